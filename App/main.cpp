@@ -1,0 +1,5 @@
+#include "Game/core/BFTLogger.h"
+int main() {
+    Bustlefield::BFTLogger::Log("Bustlefield");
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "Engine/Core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace Engine::Log {
+namespace {
+struct State {
+    std::mutex mutex;
+    std::map<int, Sink> sinks;
+    int nextId = 1;
+    bool echo = true;
+    std::ofstream file;
+};
+State& S() {
+    static State s;
+    return s;
+}
+const char* Prefix(Level level) {
+    switch (level) {
+        case Level::Warning: return "W ";
+        case Level::Error: return "E ";
+        default: return "I ";
+    }
+}
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+    auto& s = S();
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.echo) {
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        }
+        if (s.file.is_open()) {
+            s.file << Prefix(level) << text << '\n';
+            s.file.flush();
+        }
+        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    }
+    Line line{level, std::string(text)};
+    for (auto& sink : sinks) sink(line);
+}
+
+void SetFile(const std::string& path) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (!path.empty()) s.file.open(path, std::ios::app);
+}
+
+void SetEcho(bool echo) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
+
+int AddSink(Sink sink) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void RemoveSink(int id) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(id);
+}
+
+Capture::Capture() {
+    m_id = AddSink([this](const Line& line) {
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back(line);
+    });
+}
+Capture::~Capture() { RemoveSink(m_id); }
+
+std::vector<Line> Capture::Lines() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+bool Capture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool Capture::Contains(Level level, std::string_view fragment) const {
+    std::lock_guard lock(m_mutex);
+    for (auto& l : m_lines)
+        if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+size_t Capture::Count(std::string_view fragment) const {
+    std::lock_guard lock(m_mutex);
+    size_t n = 0;
+    for (auto& l : m_lines)
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+void Capture::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
+}
+
+}  // namespace Engine::Log

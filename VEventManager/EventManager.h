@@ -1,0 +1,169 @@
+#pragma once
+// The process-wide event bus. An event is delivered at once, on the raising
+// thread, to the listeners of its exact class, in registration order, working
+// on a snapshot so that listeners may raise further events (depth first).
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace VEventManager {
+
+// Base of every event class. The virtual destructor only gives events a
+// run-time class, which is what the bus dispatches on.
+class GameEvent {
+public:
+    virtual ~GameEvent() = default;
+};
+
+// Identity of a listener: its owning object and its handler.
+struct ListenerKey {
+    const void* owner = nullptr;
+    std::string handler;  // bytes of the handler pointer, or a caller-chosen tag
+    bool operator==(const ListenerKey&) const = default;
+};
+
+struct ListenerKeyHash {
+    size_t operator()(const ListenerKey& k) const {
+        return std::hash<const void*>()(k.owner) ^ (std::hash<std::string>()(k.handler) * 31u);
+    }
+};
+
+namespace detail {
+template <class P>
+std::string PointerBytes(P p) {
+    std::string bytes(sizeof(P), '\0');
+    std::memcpy(bytes.data(), &p, sizeof(P));
+    return bytes;
+}
+}  // namespace detail
+
+// A listener of events of class T: a handler bound to its owner. Two
+// delegates built from the same method of the same object are one listener.
+// An optional lifetime token makes the bus skip the call once the owner is
+// gone (a pending call of a raise whose owner was destroyed mid-raise).
+template <class T>
+class EventDelegate {
+public:
+    EventDelegate() = default;
+
+    template <class C>
+    EventDelegate(C* owner, void (C::*method)(const T&), std::weak_ptr<const void> lifetime = {})
+        : m_key{owner, detail::PointerBytes(method)},
+          m_fn(owner ? std::function<void(T&)>([owner, method](T& e) { (owner->*method)(e); }) : nullptr),
+          m_lifetime(std::move(lifetime)), m_hasLifetime(!m_lifetime.expired()) {}
+
+    template <class C>
+    EventDelegate(C* owner, void (C::*method)(T&), std::weak_ptr<const void> lifetime = {})
+        : m_key{owner, detail::PointerBytes(method)},
+          m_fn(owner ? std::function<void(T&)>([owner, method](T& e) { (owner->*method)(e); }) : nullptr),
+          m_lifetime(std::move(lifetime)), m_hasLifetime(!m_lifetime.expired()) {}
+
+    // A handler without an owner, identified by the function alone.
+    EventDelegate(void (*fn)(const T&))
+        : m_key{nullptr, detail::PointerBytes(fn)},
+          m_fn(fn ? std::function<void(T&)>([fn](T& e) { fn(e); }) : nullptr) {}
+
+    // Any callable, identified by (owner, tag): the same pair is the same listener.
+    static EventDelegate Bind(const void* owner, std::string tag, std::function<void(T&)> fn,
+                              std::weak_ptr<const void> lifetime = {}) {
+        EventDelegate d;
+        d.m_key = ListenerKey{owner, "tag:" + std::move(tag)};
+        d.m_fn = std::move(fn);
+        d.m_lifetime = std::move(lifetime);
+        d.m_hasLifetime = !d.m_lifetime.expired();
+        return d;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(m_fn); }
+    const ListenerKey& Key() const { return m_key; }
+    const std::function<void(T&)>& Function() const { return m_fn; }
+    const std::weak_ptr<const void>& Lifetime() const { return m_lifetime; }
+    bool HasLifetime() const { return m_hasLifetime; }
+
+private:
+    ListenerKey m_key;
+    std::function<void(T&)> m_fn;
+    std::weak_ptr<const void> m_lifetime;
+    bool m_hasLifetime = false;
+};
+
+class EventManager {
+public:
+    static EventManager& Instance();
+
+    template <class T>
+    void AddListener(const EventDelegate<T>& listener) {
+        static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
+        if (!listener) return;
+        if (m_delegateLookup.count(listener.Key())) return;
+        auto wrapper = std::make_shared<InternalDelegate>();
+        wrapper->type = std::type_index(typeid(T));
+        wrapper->hasLifetime = listener.HasLifetime();
+        wrapper->lifetime = listener.Lifetime();
+        auto fn = listener.Function();
+        wrapper->call = [fn](GameEvent& e) { fn(static_cast<T&>(e)); };
+        m_delegateLookup.emplace(listener.Key(), wrapper);
+        m_delegates[std::type_index(typeid(T))].push_back(std::move(wrapper));
+    }
+
+    template <class T>
+    void RemoveListener(const EventDelegate<T>& listener) {
+        if (!listener) return;
+        RemoveKey(std::type_index(typeid(T)), listener.Key());
+    }
+
+    // Calls the listeners of the event's exact run-time class.
+    void Raise(GameEvent& e);
+    template <class T, class = std::enable_if_t<std::is_base_of_v<GameEvent, std::decay_t<T>> && !std::is_lvalue_reference_v<T>>>
+    void Raise(T&& e) {
+        std::decay_t<T> local(std::move(e));
+        Raise(static_cast<GameEvent&>(local));
+    }
+
+    // Diagnostics for tests.
+    size_t ListenerCount() const { return m_delegateLookup.size(); }
+    template <class T>
+    bool HasClassEntry() const { return m_delegates.count(std::type_index(typeid(T))) > 0; }
+    template <class T>
+    size_t ListenerCountOf() const {
+        auto it = m_delegates.find(std::type_index(typeid(T)));
+        return it == m_delegates.end() ? 0 : it->second.size();
+    }
+
+private:
+    struct InternalDelegate {
+        std::type_index type = std::type_index(typeid(void));
+        std::function<void(GameEvent&)> call;
+        std::weak_ptr<const void> lifetime;
+        bool hasLifetime = false;
+    };
+    using Wrapper = std::shared_ptr<InternalDelegate>;
+
+    EventManager() = default;
+    void RemoveKey(std::type_index type, const ListenerKey& key);
+
+    std::unordered_map<std::type_index, std::vector<Wrapper>> m_delegates;
+    std::unordered_map<ListenerKey, Wrapper, ListenerKeyHash> m_delegateLookup;
+    std::vector<Wrapper> m_stack;
+};
+
+// Shorthand used across the game: EventManager::Instance().AddListener(...)
+template <class T, class C>
+void Listen(C* owner, void (C::*method)(const T&)) {
+    EventManager::Instance().AddListener(EventDelegate<T>(owner, method));
+}
+template <class T, class C>
+void Unlisten(C* owner, void (C::*method)(const T&)) {
+    EventManager::Instance().RemoveListener(EventDelegate<T>(owner, method));
+}
+template <class T>
+void RaiseEvent(T&& e) {
+    EventManager::Instance().Raise(std::forward<T>(e));
+}
+
+}  // namespace VEventManager

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "VEventManager/EventManager.h"
+
+using namespace VEventManager;
+
+namespace {
+struct Ping : GameEvent { int n = 0; explicit Ping(int n = 0) : n(n) {} };
+struct Pong : GameEvent {};
+struct DerivedPing : Ping {};
+
+std::vector<std::string> g_calls;
+
+struct Listener {
+    std::string name;
+    std::function<void()> onPing;
+    explicit Listener(std::string n) : name(std::move(n)) {}
+    void OnPing(const Ping&) { g_calls.push_back(name); if (onPing) onPing(); }
+    void OnPong(const Pong&) { g_calls.push_back(name + ":pong"); }
+    void OnBase(const GameEvent&) { g_calls.push_back(name + ":base"); }
+    EventDelegate<Ping> P() { return EventDelegate<Ping>(this, &Listener::OnPing); }
+    EventDelegate<Pong> Q() { return EventDelegate<Pong>(this, &Listener::OnPong); }
+};
+
+void FreePing(const Ping&) { g_calls.push_back("free"); }
+
+class EventBus : public ::testing::Test {
+public:
+    EventManager& bus = EventManager::Instance();
+    Listener a{"A"}, b{"B"}, c{"C"}, d{"D"};
+    void SetUp() override { g_calls.clear(); }
+    void TearDown() override {
+        for (Listener* l : {&a, &b, &c, &d}) {
+            bus.RemoveListener(l->P());
+            bus.RemoveListener(l->Q());
+        }
+        bus.RemoveListener(EventDelegate<Ping>(&FreePing));
+        EXPECT_FALSE(bus.HasClassEntry<Ping>());
+    }
+    void Register(std::initializer_list<Listener*> ls) { for (auto* l : ls) bus.AddListener(l->P()); }
+    std::vector<std::string> RaisePing() { g_calls.clear(); bus.Raise(Ping{}); return g_calls; }
+    using V = std::vector<std::string>;
+};
+}  // namespace
+
+TEST_F(EventBus, NoListenersDoesNothing) {
+    EXPECT_FALSE(bus.HasClassEntry<Ping>());
+    bus.Raise(Ping{});
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(EventBus, ExactClassOnly) {
+    bus.AddListener(EventDelegate<GameEvent>(&a, &Listener::OnBase));
+    Register({&b});
+    g_calls.clear();
+    bus.Raise(DerivedPing{});  // a derived class has listeners of its own only
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(RaisePing(), V{"B"});
+    bus.RemoveListener(EventDelegate<GameEvent>(&a, &Listener::OnBase));
+    EXPECT_FALSE(bus.HasClassEntry<GameEvent>());
+}
+
+TEST_F(EventBus, RegistrationOrderAndDuplicates) {
+    struct Case { const char* name; std::function<void(EventBus&)> act; std::vector<std::string> expected; };
+    std::vector<Case> cases = {
+        {"order", [](EventBus& t) { t.Register({&t.a, &t.b, &t.c}); }, {"A", "B", "C"}},
+        {"duplicate ignored", [](EventBus& t) { t.Register({&t.a, &t.a, &t.b}); }, {"A", "B"}},
+        {"one removal removes a duplicate", [](EventBus& t) {
+             t.Register({&t.a, &t.a}); t.bus.RemoveListener(t.a.P()); }, {}},
+        {"re-add goes last", [](EventBus& t) {
+             t.Register({&t.a, &t.b, &t.c}); t.bus.RemoveListener(t.b.P()); t.Register({&t.b}); }, {"A", "C", "B"}},
+        {"remove never added", [](EventBus& t) {
+             t.Register({&t.a}); t.bus.RemoveListener(t.c.P()); t.bus.RemoveListener(t.a.P());
+             t.bus.RemoveListener(t.a.P()); t.Register({&t.b}); }, {"B"}},
+        {"free handler", [](EventBus& t) {
+             t.bus.AddListener(EventDelegate<Ping>(&FreePing)); t.bus.AddListener(EventDelegate<Ping>(&FreePing)); }, {"free"}},
+        {"null ignored", [](EventBus& t) {
+             t.bus.AddListener(EventDelegate<Ping>()); t.bus.RemoveListener(EventDelegate<Ping>());
+             t.bus.AddListener(EventDelegate<Ping>(static_cast<Listener*>(nullptr), &Listener::OnPing)); }, {}},
+    };
+    for (auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        cs.act(*this);
+        EXPECT_EQ(RaisePing(), cs.expected);
+        TearDown();
+    }
+}
+
+TEST_F(EventBus, EmptyListDropsClassEntry) {
+    Register({&a});
+    EXPECT_TRUE(bus.HasClassEntry<Ping>());
+    bus.RemoveListener(a.P());
+    EXPECT_FALSE(bus.HasClassEntry<Ping>());
+    Register({&b});
+    EXPECT_EQ(RaisePing(), V{"B"});
+}
+
+TEST_F(EventBus, SnapshotPerRaise) {
+    // A removes B during the raise: B still runs this time, not the next.
+    a.onPing = [&] { bus.RemoveListener(b.P()); };
+    Register({&a, &b});
+    EXPECT_EQ(RaisePing(), (V{"A", "B"}));
+    a.onPing = nullptr;
+    EXPECT_EQ(RaisePing(), V{"A"});
+    // A adds D during the raise: D runs from the next raise on.
+    a.onPing = [&] { bus.AddListener(d.P()); };
+    EXPECT_EQ(RaisePing(), V{"A"});
+    a.onPing = nullptr;
+    EXPECT_EQ(RaisePing(), (V{"A", "D"}));
+}
+
+TEST_F(EventBus, NestedRaisesRunDepthFirst) {
+    bus.AddListener(c.Q());
+    bus.AddListener(d.Q());
+    a.onPing = [&] { bus.Raise(Pong{}); };
+    Register({&a, &b});
+    EXPECT_EQ(RaisePing(), (V{"A", "C:pong", "D:pong", "B"}));
+
+    // Same class nested once: inner A, B, C, then the outer continues.
+    a.onPing = nullptr;
+    Register({&c});
+    int depth = 0;
+    a.onPing = [&] { if (depth++ == 0) bus.Raise(Ping{}); };
+    EXPECT_EQ(RaisePing(), (V{"A", "A", "B", "C", "B", "C"}));
+}
+
+TEST_F(EventBus, DestroyedOwnerIsNeverCalled) {
+    auto token = std::make_shared<int>(0);
+    auto victim = std::make_unique<Listener>("V");
+    bus.AddListener(EventDelegate<Ping>(victim.get(), &Listener::OnPing, token));
+    Listener* raw = victim.get();
+    a.onPing = [&] { victim.reset(); token.reset(); };
+    bus.AddListener(a.P());
+    // a was added after victim; re-register victim behind a to destroy it first.
+    bus.RemoveListener(EventDelegate<Ping>(raw, &Listener::OnPing));
+    auto token2 = std::make_shared<int>(0);
+    bus.AddListener(EventDelegate<Ping>(raw, &Listener::OnPing, token2));
+    a.onPing = [&] { victim.reset(); token2.reset(); };
+    EXPECT_EQ(RaisePing(), V{"A"});
+    bus.RemoveListener(EventDelegate<Ping>(raw, &Listener::OnPing));
+}
+
+TEST_F(EventBus, AbandonedRaiseLeavesNoPendingCalls) {
+    a.onPing = [] { throw std::runtime_error("boom"); };
+    Register({&a, &b});
+    g_calls.clear();
+    EXPECT_THROW(bus.Raise(Ping{}), std::runtime_error);
+    EXPECT_EQ(g_calls, V{"A"});
+    // B's pending call from the failed raise must not run during another raise.
+    bus.AddListener(c.Q());
+    g_calls.clear();
+    bus.Raise(Pong{});
+    EXPECT_EQ(g_calls, V{"C:pong"});
+}
+
+TEST_F(EventBus, PayloadReachesListener) {
+    int seen = -1;
+    auto del = EventDelegate<Ping>::Bind(this, "payload", [&](Ping& p) { seen = p.n; });
+    bus.AddListener(del);
+    bus.Raise(Ping{42});
+    EXPECT_EQ(seen, 42);
+    bus.RemoveListener(del);
+}
