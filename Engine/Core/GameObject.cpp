@@ -1,0 +1,271 @@
+#include "Engine/Core/GameObject.h"
+
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+// ---- Component ------------------------------------------------------------
+Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+const std::string& Component::name() const {
+    static const std::string none;
+    return m_gameObject ? m_gameObject->name() : none;
+}
+
+// ---- Behaviour ------------------------------------------------------------
+void Behaviour::SetEnabled(bool value) {
+    if (m_enabled == value) return;
+    m_enabled = value;
+    GameObject* go = gameObject();
+    if (!go || IsDestroyed() || !go->activeInHierarchy()) return;
+    if (value) {
+        if (!m_awoken) { m_awoken = true; Awake(); }
+        if (m_enabled && !m_enabledCalled) { m_enabledCalled = true; OnEnable(); }
+    } else if (m_enabledCalled) {
+        m_enabledCalled = false;
+        OnDisable();
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return m_enabled && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return World::Instance().StartRoutine(std::move(routine), this);
+}
+void Behaviour::StopCoroutine(const RoutineHandle& handle) { handle.Stop(); }
+void Behaviour::StopAllCoroutines() { World::Instance().StopRoutinesOf(this); }
+
+// ---- Transform ------------------------------------------------------------
+namespace {
+Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
+    float r = rotDeg * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    float x = p.x * scale.x, y = p.y * scale.y;
+    return {x * c - y * s + offset.x, x * s + y * c + offset.y, p.z * scale.z + offset.z};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = Apply(local, m_localRotation, m_localScale, m_localPosition);
+    return m_parent ? m_parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    p = p - m_localPosition;
+    float r = -m_localRotation * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    return {div(q.x, m_localScale.x), div(q.y, m_localScale.y), div(q.z, m_localScale.z)};
+}
+
+Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+void Transform::SetPosition(Vector3 world) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+}
+float Transform::rotation() const { return m_localRotation + (m_parent ? m_parent->rotation() : 0.f); }
+void Transform::SetRotation(float degrees) { m_localRotation = degrees - (m_parent ? m_parent->rotation() : 0.f); }
+Vector3 Transform::lossyScale() const {
+    if (!m_parent) return m_localScale;
+    Vector3 p = m_parent->lossyScale();
+    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = gameObject()->activeInHierarchy();
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    m_parent = parent;
+    if (parent) {
+        parent->m_children.push_back(this);
+        gameObject()->m_sceneId = parent->gameObject()->m_sceneId;
+        std::vector<Transform*> stack(m_children.begin(), m_children.end());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject()->m_sceneId = gameObject()->m_sceneId;
+            stack.insert(stack.end(), t->m_children.begin(), t->m_children.end());
+        }
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    bool nowActive = gameObject()->activeInHierarchy();
+    if (!wasActive && nowActive) gameObject()->Activate();
+    if (wasActive && !nowActive) gameObject()->Deactivate();
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!m_parent) {
+        auto roots = World::Instance().RootObjects(gameObject()->sceneId());
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i] == gameObject()) return static_cast<int>(i);
+        return 0;
+    }
+    auto& sib = m_parent->m_children;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& sib = m_parent->m_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+void Transform::SetAsLastSibling() { if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size())); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (auto* c : cur->m_children)
+            if (c->gameObject()->name() == part) { next = c; break; }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == other) return true;
+    return false;
+}
+
+// ---- GameObject -----------------------------------------------------------
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return World::Instance().CreateObject(name, parent);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (auto* o : World::Instance().AllObjects())
+        if (!o->m_pendingDestroy && o->name() == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (auto* o : World::Instance().AllObjects())
+        if (!o->m_pendingDestroy && o->tag() == tag && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+void GameObject::Destroy(GameObject* obj, float delaySeconds) {
+    if (obj) World::Instance().DestroyLater(obj, delaySeconds);
+}
+void GameObject::Destroy(Component* c) {
+    if (!c) return;
+    if (dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
+    World::Instance().DestroyLater(c);
+}
+void GameObject::DestroyImmediate(GameObject* obj) {
+    if (obj) World::Instance().DestroyNow(obj);
+}
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->transform()->root();
+    World::Instance().MoveToScene(root->gameObject(), World::PersistentSceneId);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->m_transform->parent() ? g->m_transform->parent()->gameObject() : nullptr)
+        if (!g->m_activeSelf || g->m_destroyed) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active || m_destroyed) return;
+    bool was = activeInHierarchy();
+    m_activeSelf = active;
+    bool now = activeInHierarchy();
+    if (!was && now) Activate();
+    if (was && !now) Deactivate();
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->m_gameObject = this;
+    Component* raw = c.get();
+    m_components.push_back(std::move(c));
+    if (auto* t = dynamic_cast<Transform*>(raw)) {
+        if (!m_transform) m_transform = t;
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        World::Instance().RegisterBehaviour(b);
+        if (activeInHierarchy()) {
+            b->m_awoken = true;
+            b->Awake();
+            if (b->m_enabled && !b->m_enabledCalled && !b->IsDestroyed() && activeInHierarchy()) {
+                b->m_enabledCalled = true;
+                b->OnEnable();
+            }
+        }
+    }
+}
+
+void GameObject::Activate() {
+    // Copy: hooks may add components.
+    auto comps = m_components;
+    for (auto& c : comps) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->IsDestroyed()) continue;
+        if (!activeInHierarchy()) return;
+        if (!b->m_awoken) { b->m_awoken = true; b->Awake(); }
+        if (b->m_enabled && !b->m_enabledCalled && activeInHierarchy()) { b->m_enabledCalled = true; b->OnEnable(); }
+    }
+    auto children = m_transform->children();
+    for (auto* child : children)
+        if (child->gameObject()->m_activeSelf && !child->gameObject()->m_destroyed) child->gameObject()->Activate();
+}
+
+void GameObject::Deactivate() {
+    auto comps = m_components;
+    for (auto& c : comps) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->IsDestroyed()) continue;
+        World::Instance().StopRoutinesOf(b);
+        if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
+    }
+    auto children = m_transform->children();
+    for (auto* child : children)
+        if (child->gameObject()->m_activeSelf) child->gameObject()->Deactivate();
+}
+
+void GameObject::SendApplicationPause(bool paused) {
+    auto comps = m_components;
+    for (auto& c : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+void GameObject::SendApplicationFocus(bool focused) {
+    auto comps = m_components;
+    for (auto& c : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+
+}  // namespace Engine

@@ -1,0 +1,252 @@
+#pragma once
+// Scene objects: a GameObject has a name, tag, layer, an active flag, a
+// Transform in a parent/child hierarchy, and components. Behaviours receive
+// the script hooks (Awake, OnEnable, Start, Update, LateUpdate, FixedUpdate,
+// OnDisable, OnDestroy, application pause/focus/quit). Destruction is deferred
+// to the end of the frame.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+class Routine;
+struct RoutineHandle;
+
+// Physics payloads, defined by the physics area.
+class Collider2D;
+struct Collision2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+    // A token that expires when this component is destroyed (for the event bus).
+    std::weak_ptr<const void> Lifetime() const { return weak_from_this(); }
+    bool IsDestroyed() const { return m_destroyed; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_gameObject = nullptr;
+    bool m_destroyed = false;
+    bool m_pendingDestroy = false;
+};
+
+// A component with an enabled flag and the script hooks.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Frame-resumed routines owned by this behaviour; they stop when its
+    // object is deactivated or destroyed (disabling the behaviour alone does not stop them).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Physics callbacks (2D), delivered after the physics step.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Visibility callbacks of renderers on the same object.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+};
+
+// Position, rotation (degrees about z) and scale relative to the parent.
+class Transform : public Component {
+public:
+    Vector3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    float localRotation() const { return m_localRotation; }
+    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    Vector3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 s) { m_localScale = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;
+    void SetRotation(float degrees);
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const { return m_parent; }
+    // Keeps the world position when worldPositionStays (as the engine does by default).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Finds a descendant by a "a/b/c" path of names.
+    Transform* Find(const std::string& path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    Vector3 m_localPosition{};
+    float m_localRotation = 0;
+    Vector3 m_localScale{1, 1, 1};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    // Creates an object in the active scene (or under parent's scene).
+    static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+    static GameObject* Find(const std::string& name);          // active objects only
+    static GameObject* FindWithTag(const std::string& tag);
+    static void Destroy(GameObject* obj, float delaySeconds = 0);
+    static void Destroy(Component* c);
+    static void DestroyImmediate(GameObject* obj);
+    // Keeps the object (a root) across scene loads.
+    static void DontDestroyOnLoad(GameObject* obj);
+
+    ~GameObject();
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string n) { m_name = std::move(n); }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string t) { m_tag = std::move(t); }
+    bool CompareTag(const std::string& t) const { return m_tag == t; }
+    int layer() const { return m_layer; }
+    void SetLayer(int l) { m_layer = l; }
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    Transform* transform() const { return m_transform; }
+    int sceneId() const { return m_sceneId; }
+    bool IsDestroyed() const { return m_destroyed; }
+    bool IsPendingDestroy() const { return m_pendingDestroy; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : m_components)
+            if (!c->m_destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (!c->m_destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : m_transform->children())
+            if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->m_transform->parent() ? g->m_transform->parent()->gameObject() : nullptr)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+
+    // Broadcasts application notices to this object's behaviours.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    GameObject() = default;
+    void Attach(std::shared_ptr<Component> c);
+    void Activate();    // hierarchy became active
+    void Deactivate();  // hierarchy became inactive
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* child : m_transform->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_destroyed = false;
+    bool m_pendingDestroy = false;
+    int m_sceneId = 0;
+    Transform* m_transform = nullptr;
+    std::vector<std::shared_ptr<Component>> m_components;
+};
+
+template <class T> T* Component::GetComponent() const { return m_gameObject ? m_gameObject->GetComponent<T>() : nullptr; }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject ? m_gameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return m_gameObject ? m_gameObject->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// The game's window (SDL2 renderer and event pump), or in headless runs an
+// offscreen surface drawn by the same code. Other areas draw through
+// AddDrawer and hear input through AddEventListener.
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "Bustlefield";
+    int width = 720;
+    int height = 1280;
+    bool headless = false;
+};
+
+class Window {
+public:
+    // The one window of the run, or null before Open.
+    static Window* Main();
+    static Window& Open(const WindowOptions& options);
+    static void CloseMain();
+
+    ~Window();
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool headless() const { return m_headless; }
+
+    // Drawers run each frame in ascending order after the clear.
+    int AddDrawer(int order, std::function<void(SDL_Renderer*)> draw);
+    void RemoveDrawer(int id);
+    int AddEventListener(std::function<void(const SDL_Event&)> listener);
+    void RemoveEventListener(int id);
+
+    // Background colour of each frame.
+    void SetClearColor(unsigned char r, unsigned char g, unsigned char b);
+    // The next drawn frame is written to this PNG file.
+    void CaptureNextFrame(const std::string& path);
+    // Draws a frame now (the frame loop does it in its render phase).
+    void Render();
+    // Writes the last drawn frame (headless: the surface) to a PNG file.
+    bool SaveScreenshot(const std::string& path);
+    // Reads one pixel of the last drawn frame (tests).
+    bool ReadPixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char& b);
+
+private:
+    Window() = default;
+    void PumpEvents();
+    bool ReadFrame(SDL_Surface* into);
+    struct Drawer { int id; int order; std::function<void(SDL_Renderer*)> draw; };
+    struct Listener { int id; std::function<void(const SDL_Event&)> fn; };
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;     // headless target
+    SDL_Surface* m_lastFrame = nullptr;   // windowed readback
+    int m_width = 0, m_height = 0;
+    bool m_headless = false;
+    unsigned char m_clear[3] = {32, 40, 48};
+    std::string m_capturePath;
+    std::vector<Drawer> m_drawers;
+    std::vector<Listener> m_listeners;
+    int m_nextId = 1;
+    int m_pumpHook = 0, m_renderHook = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,404 @@
+#include "Engine/Core/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/MainThread.h"
+
+namespace Engine {
+
+double SystemClock::Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+World& World::Instance() {
+    static World* world = new World();  // lives for the process; Reset() empties it
+    return *world;
+}
+
+World::World() {
+    m_clock = std::make_shared<ManualClock>();
+    m_scenes.push_back({PersistentSceneId, "DontDestroyOnLoad", -1, true});
+    m_activeScene = CreateScene("Untitled", -1);
+}
+
+// ---- scenes -----------------------------------------------------------------
+int World::CreateScene(const std::string& name, int buildIndex) {
+    int id = m_nextSceneId++;
+    m_scenes.push_back({id, name, buildIndex, true});
+    return id;
+}
+
+void World::DestroyScene(int sceneId) {
+    if (sceneId == PersistentSceneId) return;
+    for (auto* root : RootObjects(sceneId)) DestroyNow(root);
+    m_scenes.erase(std::remove_if(m_scenes.begin(), m_scenes.end(), [&](const SceneInfo& s) { return s.id == sceneId; }),
+                   m_scenes.end());
+    if (m_activeScene == sceneId) {
+        m_activeScene = -1;
+        for (auto& s : m_scenes)
+            if (s.id != PersistentSceneId) { m_activeScene = s.id; break; }
+        if (m_activeScene < 0) m_activeScene = CreateScene("Untitled", -1);
+    }
+}
+
+const SceneInfo* World::Scene(int sceneId) const {
+    for (auto& s : m_scenes)
+        if (s.id == sceneId) return &s;
+    return nullptr;
+}
+
+const SceneInfo* World::SceneByName(const std::string& name) const {
+    for (auto& s : m_scenes)
+        if (s.id != PersistentSceneId && s.name == name) return &s;
+    return nullptr;
+}
+
+std::vector<SceneInfo> World::Scenes() const {
+    std::vector<SceneInfo> out;
+    for (auto& s : m_scenes)
+        if (s.id != PersistentSceneId) out.push_back(s);
+    return out;
+}
+
+void World::SetActiveScene(int sceneId) {
+    if (Scene(sceneId) && sceneId != PersistentSceneId) m_activeScene = sceneId;
+}
+
+std::vector<GameObject*> World::RootObjects(int sceneId) const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (o->m_sceneId == sceneId && !o->m_destroyed && !o->transform()->parent()) out.push_back(o.get());
+    return out;
+}
+
+void World::MoveToScene(GameObject* root, int sceneId) {
+    if (!root || root->transform()->parent()) return;
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->m_sceneId = sceneId;
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+}
+
+// ---- objects ------------------------------------------------------------------
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    auto obj = std::shared_ptr<GameObject>(new GameObject());
+    obj->m_name = name;
+    obj->m_sceneId = parent ? parent->gameObject()->sceneId() : m_activeScene;
+    GameObject* raw = obj.get();
+    m_objects.push_back(std::move(obj));
+    raw->AddComponent<Transform>();
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(m_objects.size());
+    for (auto& o : m_objects)
+        if (!o->m_destroyed) out.push_back(o.get());
+    return out;
+}
+
+void World::DestroyLater(GameObject* obj, float delaySeconds) {
+    if (!obj || obj->m_destroyed) return;
+    if (delaySeconds > 0) {
+        m_delayed.push_back({obj->weak_from_this(), Time::s_time + delaySeconds});
+        return;
+    }
+    if (obj->m_pendingDestroy) return;
+    obj->m_pendingDestroy = true;
+    m_toDestroy.push_back(obj->weak_from_this());
+}
+
+void World::DestroyLater(Component* c) {
+    if (!c || c->m_destroyed || c->m_pendingDestroy) return;
+    c->m_pendingDestroy = true;
+    m_componentsToDestroy.push_back(c->weak_from_this());
+}
+
+void World::DestroyNow(GameObject* obj) {
+    if (!obj || obj->m_destroyed) return;
+    auto keep = obj->shared_from_this();
+    if (obj->activeInHierarchy()) obj->Deactivate();
+    DestroyRecursive(obj);
+    if (Transform* p = obj->transform()->parent()) {
+        auto& sib = p->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj->transform()), sib.end());
+        obj->transform()->m_parent = nullptr;
+    }
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
+                    m_objects.end());
+}
+
+void World::DestroyRecursive(GameObject* obj) {
+    auto comps = obj->m_components;
+    for (auto& c : comps) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            StopRoutinesOf(b);
+            if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
+            if (b->m_awoken && !b->m_destroyed) {
+                b->m_destroyed = true;
+                b->OnDestroy();
+            }
+        }
+        c->m_destroyed = true;
+    }
+    obj->m_destroyed = true;
+    auto children = obj->transform()->children();
+    for (auto* child : children) DestroyRecursive(child->gameObject());
+}
+
+void World::FlushDestroyed() {
+    for (int guard = 0; guard < 16 && (!m_toDestroy.empty() || !m_componentsToDestroy.empty()); ++guard) {
+        auto comps = std::move(m_componentsToDestroy);
+        m_componentsToDestroy.clear();
+        for (auto& w : comps) {
+            auto c = w.lock();
+            if (!c || c->m_destroyed) continue;
+            GameObject* go = c->gameObject();
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                StopRoutinesOf(b);
+                if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
+                if (b->m_awoken) { b->m_destroyed = true; b->OnDestroy(); }
+            }
+            c->m_destroyed = true;
+            auto& v = go->m_components;
+            v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        }
+        auto objs = std::move(m_toDestroy);
+        m_toDestroy.clear();
+        for (auto& w : objs)
+            if (auto o = w.lock()) DestroyNow(o.get());
+    }
+}
+
+void World::Reset() {
+    auto roots = m_objects;
+    for (auto& o : roots)
+        if (!o->m_destroyed && !o->transform()->parent()) DestroyNow(o.get());
+    m_objects.clear();
+    m_behaviours.clear();
+    m_toDestroy.clear();
+    m_componentsToDestroy.clear();
+    m_delayed.clear();
+    m_routines.clear();
+    m_hooks.clear();
+    m_scenes.clear();
+    m_scenes.push_back({PersistentSceneId, "DontDestroyOnLoad", -1, true});
+    m_nextSceneId = 1;
+    m_activeScene = CreateScene("Untitled", -1);
+    m_clock = std::make_shared<ManualClock>();
+    m_manualStep = 1.0 / 60.0;
+    m_firstFrame = true;
+    Time::s_deltaTime = Time::s_unscaledDeltaTime = 0;
+    Time::s_time = Time::s_unscaledTime = Time::s_realtime = Time::s_fixedTime = 0;
+    Time::s_frameCount = 0;
+    Time::s_timeScale = 1;
+    Time::s_fixedDeltaTime = 0.02f;
+    Time::s_inFixed = false;
+}
+
+// ---- behaviours -------------------------------------------------------------
+void World::RegisterBehaviour(Behaviour* b) {
+    m_behaviours.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+}
+
+std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
+    std::vector<std::shared_ptr<Behaviour>> out;
+    out.reserve(m_behaviours.size());
+    for (auto& w : m_behaviours)
+        if (auto b = w.lock(); b && !b->m_destroyed) out.push_back(std::move(b));
+    return out;
+}
+
+void World::StartPending() {
+    for (auto& b : LiveBehaviours())
+        if (!b->m_started && b->isActiveAndEnabled()) {
+            b->m_started = true;
+            b->Start();
+        }
+}
+
+void World::BroadcastPause(bool paused) {
+    for (auto& b : LiveBehaviours())
+        if (b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+void World::BroadcastFocus(bool focused) {
+    for (auto& b : LiveBehaviours())
+        if (b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+void World::BroadcastQuit() {
+    for (auto& b : LiveBehaviours())
+        if (b->gameObject() && b->gameObject()->activeInHierarchy()) b->OnApplicationQuit();
+}
+
+// ---- hooks ------------------------------------------------------------------
+int World::AddHook(const char* phase, Hook hook) {
+    int id = m_nextHook++;
+    m_hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+void World::RemoveHook(int id) {
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [&](auto& h) { return h.id == id; }), m_hooks.end());
+}
+void World::RunHooks(const char* phase) {
+    std::vector<Hook> hooks;
+    for (auto& h : m_hooks)
+        if (h.phase == phase) hooks.push_back(h.hook);
+    for (auto& h : hooks) h();
+}
+
+// ---- routines -----------------------------------------------------------------
+RoutineHandle World::StartRoutine(Routine routine, Component* owner) {
+    auto state = std::make_shared<RoutineState>();
+    state->routine = std::move(routine);
+    if (owner) {
+        state->owner = owner->weak_from_this();
+        state->hasOwner = true;
+        if (owner->m_destroyed || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+            Log::Warning("Coroutine couldn't be started because the game object '" + owner->name() + "' is inactive!");
+            return {};
+        }
+    }
+    m_routines.push_back(state);
+    RoutineHandle handle{state};
+    if (state->routine.Advance(RoutinePhase::Frame)) state->stopped = true;
+    return handle;
+}
+
+void World::StopRoutinesOf(Component* owner) {
+    for (auto& r : m_routines) {
+        if (!r->hasOwner) continue;
+        auto o = r->owner.lock();
+        if (!o || o.get() == owner) r->stopped = true;
+    }
+}
+
+int World::RunningRoutines() const {
+    int n = 0;
+    for (auto& r : m_routines)
+        if (!r->stopped) ++n;
+    return n;
+}
+
+void World::AdvanceRoutines(RoutinePhase phase) {
+    auto snapshot = m_routines;
+    for (auto& r : snapshot) {
+        if (r->stopped) continue;
+        if (r->hasOwner) {
+            auto o = r->owner.lock();
+            if (!o || o->m_destroyed || !o->gameObject() || !o->gameObject()->activeInHierarchy()) {
+                r->stopped = true;
+                continue;
+            }
+        }
+        if (r->routine.Advance(phase)) r->stopped = true;
+    }
+    // Frames of stopped routines are destroyed here, outside any of them.
+    std::vector<std::shared_ptr<RoutineState>> keep;
+    std::vector<std::shared_ptr<RoutineState>> drop;
+    for (auto& r : m_routines) (r->stopped ? drop : keep).push_back(r);
+    m_routines = std::move(keep);
+    for (auto& r : drop) r->routine = Routine();
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state.lock();
+    return s && !s->stopped;
+}
+void RoutineHandle::Stop() const {
+    if (auto s = state.lock()) s->stopped = true;
+}
+
+namespace Routines {
+RoutineHandle Start(Routine routine) { return World::Instance().StartRoutine(std::move(routine), nullptr); }
+void Stop(const RoutineHandle& handle) { handle.Stop(); }
+int Running() { return World::Instance().RunningRoutines(); }
+}  // namespace Routines
+
+// ---- frame loop ---------------------------------------------------------------
+void World::SetClock(std::shared_ptr<IClock> clock) {
+    m_clock = clock ? std::move(clock) : std::make_shared<ManualClock>();
+    m_firstFrame = true;
+}
+
+void World::RunFrame() {
+    MainThread::BindToCurrentThread();
+    if (auto* manual = dynamic_cast<ManualClock*>(m_clock.get())) {
+        if (m_firstFrame) m_lastClock = m_startClock = manual->Now() - 0;
+        manual->Advance(m_manualStep);
+    }
+    double now = m_clock->Now();
+    if (m_firstFrame) {
+        if (!dynamic_cast<ManualClock*>(m_clock.get())) m_lastClock = m_startClock = now - m_manualStep;
+        m_firstFrame = false;
+    }
+    double dt = std::clamp(now - m_lastClock, 0.0, 1.0 / 3.0);
+    m_lastClock = now;
+
+    Time::s_unscaledDeltaTime = static_cast<float>(dt);
+    Time::s_deltaTime = static_cast<float>(dt * Time::s_timeScale);
+    Time::s_time += dt * Time::s_timeScale;
+    Time::s_unscaledTime += dt;
+    Time::s_realtime = now - m_startClock;
+    Time::s_frameCount++;
+
+    MainThread::Drain();
+    RunHooks("preUpdate");
+    StartPending();
+
+    const double fixed = Time::s_fixedDeltaTime;
+    const float frameDelta = Time::s_deltaTime;
+    while (Time::s_fixedTime + fixed <= Time::s_time + 1e-9) {
+        Time::s_fixedTime += fixed;
+        Time::s_inFixed = true;
+        Time::s_deltaTime = static_cast<float>(fixed);
+        for (auto& b : LiveBehaviours())
+            if (b->m_started && b->isActiveAndEnabled()) b->FixedUpdate();
+        RunHooks("physics");
+        AdvanceRoutines(RoutinePhase::Fixed);
+        Time::s_inFixed = false;
+        Time::s_deltaTime = frameDelta;
+    }
+
+    for (auto& b : LiveBehaviours()) {
+        if (!b->isActiveAndEnabled()) continue;
+        if (!b->m_started) { b->m_started = true; b->Start(); }
+        if (b->isActiveAndEnabled()) b->Update();
+    }
+    AdvanceRoutines(RoutinePhase::Frame);
+    for (auto& b : LiveBehaviours())
+        if (b->m_started && b->isActiveAndEnabled()) b->LateUpdate();
+    RunHooks("lateUpdate");
+    RunHooks("render");
+    AdvanceRoutines(RoutinePhase::EndOfFrame);
+    RunHooks("endOfFrame");
+
+    if (!m_delayed.empty()) {
+        auto delayed = std::move(m_delayed);
+        m_delayed.clear();
+        for (auto& d : delayed) {
+            auto o = d.obj.lock();
+            if (!o) continue;
+            if (d.at <= Time::s_time + 1e-9) DestroyLater(o.get(), 0);
+            else m_delayed.push_back(d);
+        }
+    }
+    FlushDestroyed();
+    // Forget behaviours that are gone.
+    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](auto& w) { return w.expired(); }),
+                       m_behaviours.end());
+}
+
+void World::RunSeconds(double seconds) {
+    double until = m_clock->Now() + seconds;
+    while (m_clock->Now() < until - 1e-9) RunFrame();
+}
+
+}  // namespace Engine

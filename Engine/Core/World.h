@@ -1,0 +1,119 @@
+#pragma once
+// The world: every scene object lives in one scene of it; the frame runner
+// drives the script hooks, routines and deferred destruction frame by frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+
+struct SceneInfo {
+    int id = 0;
+    std::string name;
+    int buildIndex = -1;
+    bool isLoaded = false;
+};
+
+struct RoutineState {
+    Routine routine;
+    std::weak_ptr<Component> owner;
+    bool hasOwner = false;
+    bool stopped = false;
+};
+
+class World {
+public:
+    static World& Instance();
+
+    // ---- scenes -------------------------------------------------------
+    // Scene 0 is the persistent scene ("DontDestroyOnLoad"); scene 1 is the
+    // initial, empty active scene.
+    static constexpr int PersistentSceneId = 0;
+    int CreateScene(const std::string& name, int buildIndex = -1);
+    // Destroys the scene's objects at once (OnDisable/OnDestroy run) and forgets it.
+    void DestroyScene(int sceneId);
+    const SceneInfo* Scene(int sceneId) const;
+    const SceneInfo* SceneByName(const std::string& name) const;
+    std::vector<SceneInfo> Scenes() const;  // loaded scenes, persistent one excluded
+    int activeSceneId() const { return m_activeScene; }
+    void SetActiveScene(int sceneId);
+    std::vector<GameObject*> RootObjects(int sceneId) const;
+    void MoveToScene(GameObject* root, int sceneId);
+
+    // ---- objects ------------------------------------------------------
+    GameObject* CreateObject(const std::string& name, Transform* parent);
+    std::vector<GameObject*> AllObjects() const;
+    void DestroyLater(GameObject* obj, float delaySeconds);
+    void DestroyLater(Component* c);
+    void DestroyNow(GameObject* obj);
+
+    // ---- frame loop ---------------------------------------------------
+    // Real time source; the default is a manual clock.
+    void SetClock(std::shared_ptr<IClock> clock);
+    IClock& Clock() { return *m_clock; }
+    // Frame step the manual clock advances by in RunFrame (1/60 s by default).
+    void SetManualFrameStep(double seconds) { m_manualStep = seconds; }
+    double ManualFrameStep() const { return m_manualStep; }
+    // Runs one frame: main-thread queue, Start, FixedUpdate steps, Update,
+    // routines, LateUpdate, render hooks, end-of-frame routines, destruction.
+    void RunFrame();
+    void RunFrames(int n) { for (int i = 0; i < n; ++i) RunFrame(); }
+    // Runs frames until the given seconds of real time have passed on the clock.
+    void RunSeconds(double seconds);
+
+    // Hooks of other engine areas, called each frame in registration order.
+    using Hook = std::function<void()>;
+    int AddHook(const char* phase, Hook hook);  // "preUpdate", "physics", "postFixed", "lateUpdate", "render", "endOfFrame"
+    void RemoveHook(int id);
+
+    // Application notices broadcast to every behaviour.
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    // Destroys everything and starts a fresh world (tests).
+    void Reset();
+
+    // Routines (used by Behaviour and Routines).
+    RoutineHandle StartRoutine(Routine routine, Component* owner);
+    void StopRoutinesOf(Component* owner);
+    int RunningRoutines() const;
+
+    // Internal: lifecycle of behaviours.
+    void RegisterBehaviour(Behaviour* b);
+
+private:
+    World();
+    struct HookEntry { int id; std::string phase; Hook hook; };
+    struct Delayed { std::weak_ptr<GameObject> obj; double at; };
+    void RunHooks(const char* phase);
+    void StartPending();
+    void AdvanceRoutines(RoutinePhase phase);
+    void FlushDestroyed();
+    void DestroyRecursive(GameObject* obj);
+    std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
+
+    std::vector<SceneInfo> m_scenes;
+    int m_nextSceneId = 1;
+    int m_activeScene = 1;
+    std::vector<std::shared_ptr<GameObject>> m_objects;
+    std::vector<std::weak_ptr<Behaviour>> m_behaviours;
+    std::vector<std::weak_ptr<GameObject>> m_toDestroy;
+    std::vector<std::weak_ptr<Component>> m_componentsToDestroy;
+    std::vector<Delayed> m_delayed;
+    std::vector<std::shared_ptr<RoutineState>> m_routines;
+    std::vector<HookEntry> m_hooks;
+    int m_nextHook = 1;
+    std::shared_ptr<IClock> m_clock;
+    double m_manualStep = 1.0 / 60.0;
+    double m_lastClock = 0;
+    double m_startClock = 0;
+    bool m_firstFrame = true;
+};
+
+}  // namespace Engine

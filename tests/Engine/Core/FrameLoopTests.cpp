@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/MainThread.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Task.h"
+#include "Engine/Core/World.h"
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+struct Recorder : Behaviour {
+    std::string id;
+    int updates = 0, fixedUpdates = 0, lateUpdates = 0;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start@" + std::to_string(Time::frameCount())); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy@" + std::to_string(Time::frameCount())); }
+    void OnApplicationPause(bool p) override { g_log.push_back(id + (p ? ".Pause" : ".Resume")); }
+};
+
+class FrameLoop : public ::testing::Test {
+protected:
+    void SetUp() override { World::Instance().Reset(); g_log.clear(); }
+    void TearDown() override { World::Instance().Reset(); }
+    World& world = World::Instance();
+};
+}  // namespace
+
+TEST_F(FrameLoop, HookOrderOverFrames) {
+    auto* go = GameObject::Create("thing");
+    auto* r = go->AddComponent<Recorder>("a");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    world.SetManualFrameStep(1.0 / 60.0);
+    Time::SetFixedDeltaTime(0.02f);
+    world.RunFrames(60);  // one second
+    EXPECT_EQ(g_log.at(2), "a.Start@1");
+    EXPECT_EQ(r->updates, 60);
+    EXPECT_EQ(r->lateUpdates, 60);
+    EXPECT_EQ(r->fixedUpdates, 50);  // 1 s at the 0.02 s fixed step
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
+    EXPECT_EQ(Time::frameCount(), 60);
+
+    Ref<Recorder> ref(r);
+    GameObject::Destroy(go);
+    EXPECT_TRUE(ref);  // destruction waits for the end of the frame
+    EXPECT_EQ(g_log.size(), 3u);
+    world.RunFrame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_log.at(3), "a.OnDisable");
+    EXPECT_EQ(g_log.at(4), "a.OnDestroy@61");
+}
+
+TEST_F(FrameLoop, InactiveObjectsWakeOnActivation) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child", parent->transform());
+    auto* r = child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(g_log.empty());
+    world.RunFrames(3);
+    EXPECT_EQ(r->updates, 0);
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    world.RunFrame();
+    EXPECT_EQ(r->updates, 1);
+    parent->SetActive(false);
+    EXPECT_EQ(g_log.back(), "c.OnDisable");
+    r->SetEnabled(false);
+    parent->SetActive(true);
+    EXPECT_EQ(g_log.back(), "c.OnDisable");  // disabled: no OnEnable
+    // A destroyed parent takes its children with it.
+    Ref<GameObject> childRef(child);
+    GameObject::Destroy(parent);
+    world.RunFrame();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(g_log.back(), "c.OnDestroy@5");
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(FrameLoop, PersistentObjectsSurviveSceneDestruction) {
+    int scene = world.CreateScene("Level");
+    world.SetActiveScene(scene);
+    auto* keep = GameObject::Create("Keeper");
+    GameObject::DontDestroyOnLoad(keep);
+    auto* gone = GameObject::Create("Temp");
+    Ref<GameObject> k(keep), g(gone);
+    world.DestroyScene(scene);
+    EXPECT_TRUE(k);
+    EXPECT_FALSE(g);
+    EXPECT_EQ(GameObject::Find("Keeper"), keep);
+}
+
+TEST_F(FrameLoop, ApplicationNoticesReachBehaviours) {
+    GameObject::Create("x")->AddComponent<Recorder>("p");
+    g_log.clear();
+    Application::SetPaused(true);
+    Application::SetPaused(true);  // unchanged: no second notice
+    Application::SetPaused(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p.Pause", "p.Resume"}));
+}
+
+TEST_F(FrameLoop, DelayedDestroy) {
+    Ref<GameObject> o(GameObject::Create("soon"));
+    GameObject::Destroy(o.Get(), 0.5f);
+    world.RunFrames(29);
+    EXPECT_TRUE(o);
+    world.RunFrames(2);
+    EXPECT_FALSE(o);
+}
+
+TEST_F(FrameLoop, MainThreadQueueDrainsOncePerFrame) {
+    int ran = 0;
+    MainThread::Post([&] { ++ran; MainThread::Post([&] { ran += 10; }); });
+    world.RunFrame();
+    EXPECT_EQ(ran, 1);
+    world.RunFrame();
+    EXPECT_EQ(ran, 11);
+}
+
+// ---- routines ---------------------------------------------------------------
+namespace {
+Routine WaitThenMark(float seconds, int& frame) {
+    co_await Wait::Seconds(seconds);
+    frame = Time::frameCount();
+}
+Routine Inner(std::vector<std::string>& out) {
+    out.push_back("inner-start");
+    co_await Wait::NextFrame();
+    out.push_back("inner-end@" + std::to_string(Time::frameCount()));
+}
+Routine Outer(std::vector<std::string>& out) {
+    out.push_back("outer-start");
+    co_await Inner(out);
+    out.push_back("outer-end@" + std::to_string(Time::frameCount()));
+}
+Routine Forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await Wait::NextFrame();
+    }
+}
+Routine AwaitTask(Task<int> t, int& got) {
+    got = co_await t;
+}
+Routine Realtime(int& frame) {
+    co_await Wait::SecondsRealtime(1.0f);
+    frame = Time::frameCount();
+}
+Routine Throws() {
+    co_await Wait::NextFrame();
+    throw std::runtime_error("bad");
+}
+}  // namespace
+
+TEST_F(FrameLoop, RoutineWaitsSecondsToTheRightFrame) {
+    int frame = -1;
+    Routines::Start(WaitThenMark(1.5f, frame));
+    world.RunFrames(89);
+    EXPECT_EQ(frame, -1);
+    world.RunFrame();
+    EXPECT_EQ(frame, 90);  // 90 frames of 1/60 s
+}
+
+TEST_F(FrameLoop, ScaledAndRealTime) {
+    Time::SetTimeScale(0.5f);
+    int scaled = -1, real = -1;
+    Routines::Start(WaitThenMark(1.0f, scaled));
+    Routines::Start(Realtime(real));
+    world.RunFrames(60);
+    EXPECT_EQ(real, 60);
+    EXPECT_EQ(scaled, -1);
+    world.RunFrames(60);
+    EXPECT_EQ(scaled, 120);
+}
+
+TEST_F(FrameLoop, NestedRoutinesAndStop) {
+    std::vector<std::string> out;
+    Routines::Start(Outer(out));
+    EXPECT_EQ(out, (std::vector<std::string>{"outer-start", "inner-start"}));
+    world.RunFrame();
+    EXPECT_EQ(out.at(2), "inner-end@1");
+    EXPECT_EQ(out.at(3), "outer-end@1");
+
+    int ticks = 0;
+    auto h = Routines::Start(Forever(ticks));
+    world.RunFrames(3);
+    EXPECT_EQ(ticks, 4);
+    h.Stop();
+    world.RunFrames(3);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(FrameLoop, RoutinesStopWithTheirObject) {
+    auto* go = GameObject::Create("owner");
+    auto* r = go->AddComponent<Recorder>("o");
+    int ticks = 0;
+    auto h = r->StartCoroutine(Forever(ticks));
+    world.RunFrames(2);
+    EXPECT_EQ(ticks, 3);
+    go->SetActive(false);
+    world.RunFrames(2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(FrameLoop, TaskCompletedLaterResumesRoutine) {
+    Task<int> t;
+    int got = 0;
+    Routines::Start(AwaitTask(t, got));
+    world.RunFrames(2);
+    EXPECT_EQ(got, 0);
+    int seen = 0;
+    t.Then([&](const Task<int>& done) { seen = done.Result(); });
+    std::thread([t] { t.PostComplete(7); }).join();
+    EXPECT_EQ(seen, 0);  // only on the main thread, at the next frame
+    world.RunFrame();
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(got, 7);
+}
+
+TEST_F(FrameLoop, FailingRoutineEndsAndIsLogged) {
+    Routines::Start(Throws());
+    world.RunFrames(2);
+    EXPECT_EQ(Routines::Running(), 0);
+}
