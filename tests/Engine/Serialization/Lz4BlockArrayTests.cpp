@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "Engine/Serialization/Lz4BlockArray.h"
+#include "Engine/Serialization/MessagePackReader.h"
+#include "Engine/Serialization/MessagePackWriter.h"
+
+using namespace Engine::Serialization;
+
+namespace {
+std::vector<uint8_t> SampleMessagePack(size_t strings) {
+    MessagePackWriter w;
+    w.WriteArrayHeader(static_cast<uint32_t>(strings));
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < strings; ++i) w.WriteString("building_" + std::to_string(rng() % 500));
+    return w.TakeBytes();
+}
+}  // namespace
+
+TEST(Lz4BlockArrayTest, ShortPayloadIsStoredPlain) {
+    const auto plain = SampleMessagePack(3);
+    ASSERT_LT(plain.size(), Lz4BlockArray::kMinimumCompressionLength);
+    EXPECT_EQ(Lz4BlockArray::Compress(plain), plain);
+    EXPECT_EQ(Lz4BlockArray::Decompress(plain), plain);
+}
+
+TEST(Lz4BlockArrayTest, ContainerLayoutAndRoundTripAcrossChunks) {
+    const auto plain = SampleMessagePack(20000);  // well over one 32 KiB chunk
+    const auto packed = Lz4BlockArray::Compress(plain);
+    ASSERT_TRUE(Lz4BlockArray::IsContainer(packed));
+
+    MessagePackReader r(packed);
+    const uint32_t elements = r.ReadArrayHeader();
+    const size_t chunks = (plain.size() + Lz4BlockArray::kDefaultChunkSize - 1) / Lz4BlockArray::kDefaultChunkSize;
+    EXPECT_EQ(elements, chunks + 1);
+    const auto ext = r.ReadExtHeader();
+    EXPECT_EQ(ext.type, 98);
+    MessagePackReader lengths(r.ReadRaw(ext.length));
+    size_t total = 0;
+    while (!lengths.End()) total += static_cast<size_t>(lengths.ReadInt64());
+    EXPECT_EQ(total, plain.size());
+    for (size_t i = 0; i < chunks; ++i) {
+        ASSERT_EQ(packed[r.Position()], 0xc6) << "chunk " << i << " is not bin 32";
+        r.ReadBin();
+    }
+    EXPECT_TRUE(r.End());
+
+    EXPECT_EQ(Lz4BlockArray::Decompress(packed), plain);
+}
+
+TEST(Lz4BlockArrayTest, ReaderFollowsTheDeclaredLengthsOfAnySplit) {
+    const auto plain = SampleMessagePack(2000);
+    const auto packed = Lz4BlockArray::Compress(plain, 1000);
+    EXPECT_EQ(Lz4BlockArray::Decompress(packed), plain);
+}
+
+TEST(Lz4BlockArrayTest, DamagedContainerFailsCleanly) {
+    const auto plain = SampleMessagePack(5000);
+    const auto packed = Lz4BlockArray::Compress(plain);
+
+    // Cut at every few bytes and flip bytes: an error or (for a flip inside a
+    // literal run) other bytes, never a crash.
+    for (size_t cut = 1; cut < packed.size(); cut += 97) {
+        std::vector<uint8_t> part(packed.begin(), packed.begin() + static_cast<long>(cut));
+        try {
+            Lz4BlockArray::Decompress(part);
+        } catch (const MessagePackError&) {
+        }
+    }
+    std::mt19937 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        auto bad = packed;
+        bad[rng() % bad.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        try {
+            Lz4BlockArray::Decompress(bad);
+        } catch (const MessagePackError&) {
+        }
+    }
+
+    // A declared length far beyond what the block can hold is refused.
+    MessagePackWriter lengths;
+    lengths.WriteInt(100000000);
+    MessagePackWriter forged;
+    forged.WriteArrayHeader(2);
+    forged.WriteExtHeader(98, static_cast<uint32_t>(lengths.Size()));
+    forged.WriteRaw(lengths.Bytes());
+    forged.WriteBin32(std::vector<uint8_t>(10, 0));
+    EXPECT_THROW(Lz4BlockArray::Decompress(forged.Bytes()), MessagePackError);
+
+    // Fewer blocks than lengths.
+    MessagePackWriter missing;
+    missing.WriteArrayHeader(3);
+    MessagePackWriter two;
+    two.WriteInt(10);
+    two.WriteInt(10);
+    missing.WriteExtHeader(98, static_cast<uint32_t>(two.Size()));
+    missing.WriteRaw(two.Bytes());
+    EXPECT_THROW(Lz4BlockArray::Decompress(missing.Bytes()), MessagePackError);
+}
