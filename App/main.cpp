@@ -1,5 +1,117 @@
+// The game's executable: a window by default, or headless on a manual clock.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "App/Options.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
 #include "Game/core/BFTLogger.h"
-int main() {
-    Bustlefield::BFTLogger::Log("Bustlefield");
-    return 0;
+
+namespace {
+
+// Until the start-up scenes take over the screen, the first frame shows the game's name.
+class TitleCard {
+public:
+    explicit TitleCard(Engine::Window& window) : m_window(window) {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+        const char* candidates[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+        for (const char* path : candidates)
+            if ((m_font = TTF_OpenFont(path, 64))) break;
+        if (!m_font) Engine::Log::Warning("No font found for the title");
+        m_drawer = window.AddDrawer(0, [this](SDL_Renderer* r) { Draw(r); });
+    }
+    ~TitleCard() {
+        m_window.RemoveDrawer(m_drawer);
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        if (m_font) TTF_CloseFont(m_font);
+    }
+
+private:
+    void Draw(SDL_Renderer* r) {
+        if (!m_font) return;
+        if (!m_texture) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(m_font, "Bustlefield", SDL_Color{250, 214, 90, 255});
+            if (!s) return;
+            m_texture = SDL_CreateTextureFromSurface(r, s);
+            m_w = s->w;
+            m_h = s->h;
+            SDL_FreeSurface(s);
+        }
+        SDL_Rect dst{(m_window.width() - m_w) / 2, (m_window.height() - m_h) / 2, m_w, m_h};
+        SDL_RenderCopy(r, m_texture, nullptr, &dst);
+    }
+    Engine::Window& m_window;
+    TTF_Font* m_font = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int m_w = 0, m_h = 0;
+    int m_drawer = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = Bustlefield::App::ParseOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) std::fprintf(stderr, "bustlefield: %s\n\n", error.c_str());
+        std::fputs(Bustlefield::App::Usage().c_str(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    if (!options->dataDir.empty()) Engine::Paths::SetDataDir(options->dataDir);
+    if (!options->saveDir.empty()) Engine::Paths::SetPersistentDir(options->saveDir);
+    Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
+
+    auto& world = Engine::World::Instance();
+    if (options->headless) {
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+    } else {
+        world.SetClock(std::make_shared<Engine::SystemClock>());
+    }
+    Engine::WindowOptions wo;
+    wo.headless = options->headless;
+    auto& window = Engine::Window::Open(wo);
+    Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options->headless ? " headless" : ""));
+
+    int exitCode = 0;
+    {
+        TitleCard title(window);
+        long frame = 0;
+        const double step = world.ManualFrameStep();
+        auto lastFrame = [&](long f) {
+            if (options->frames >= 0) return f + 1 >= options->frames;
+            if (options->seconds >= 0) return (f + 1) * step >= options->seconds - 1e-9;
+            return false;
+        };
+        bool bounded = options->frames >= 0 || options->seconds >= 0;
+        if (!bounded || options->frames != 0) {
+            for (;; ++frame) {
+                bool last = bounded && lastFrame(frame);
+                if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
+                world.RunFrame();
+                if (last || Engine::Application::IsQuitRequested()) break;
+                if (!options->headless) SDL_Delay(1);
+            }
+        }
+        world.BroadcastQuit();
+        if (!options->screenshot.empty() && options->frames == 0) {
+            window.Render();
+            if (!window.SaveScreenshot(options->screenshot)) exitCode = 1;
+        }
+    }
+    world.Reset();
+    Engine::Window::CloseMain();
+    Bustlefield::BFTLogger::Log("Bustlefield stops");
+    SDL_Quit();
+    return exitCode;
 }

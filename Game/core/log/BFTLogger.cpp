@@ -1,4 +1,4 @@
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 #include "Engine/Core/LocalClock.h"
 #include "Engine/Core/Log.h"

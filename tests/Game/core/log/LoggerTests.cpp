@@ -9,8 +9,8 @@
 
 #include "Engine/Core/LocalClock.h"
 #include "Engine/Core/Log.h"
-#include "Game/core/BFTLogger.h"
-#include "Game/core/DebugUtils.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/log/DebugUtils.h"
 
 using namespace Bustlefield;
 using Bustlefield::Utilities::DebugUtils;

@@ -1,0 +1,76 @@
+#include "App/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Bustlefield::App {
+
+std::string Usage() {
+    return "usage: bustlefield [options]\n"
+           "  --headless            run without a window, on a manual clock\n"
+           "  --frames N            (headless) stop after N frames\n"
+           "  --seconds S           (headless) stop after S seconds of game time\n"
+           "  --screenshot FILE.png write the last frame drawn to FILE.png\n"
+           "  --data DIR            built-in resources folder (default: the Data/ folder)\n"
+           "  --save-dir DIR        persistent folder for saves and preferences\n"
+           "  --publisher FILE      settings file of the emulated publisher platform\n"
+           "  --help                this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    error.clear();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            return std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.frames = std::strtol(v, &end, 10);
+            if (*end || o.frames < 0) { error = "--frames needs a whole number"; return std::nullopt; }
+        } else if (a == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.seconds = std::strtod(v, &end);
+            if (*end || o.seconds < 0) { error = "--seconds needs a number"; return std::nullopt; }
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--data") {
+            const char* v = value("--data");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--save-dir") {
+            const char* v = value("--save-dir");
+            if (!v) return std::nullopt;
+            o.saveDir = v;
+        } else if (a == "--publisher") {
+            const char* v = value("--publisher");
+            if (!v) return std::nullopt;
+            o.publisher = v;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if ((o.frames >= 0 || o.seconds >= 0) && !o.headless) {
+        error = "--frames and --seconds run headless; add --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace Bustlefield::App

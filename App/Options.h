@@ -1,0 +1,22 @@
+#pragma once
+// Command line of the executable.
+#include <optional>
+#include <string>
+
+namespace Bustlefield::App {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;       // headless: stop after this many frames
+    double seconds = -1;    // headless: stop after this much game time
+    std::string screenshot; // write the last frame here
+    std::string dataDir;
+    std::string saveDir;
+    std::string publisher;  // settings of the emulated publisher platform
+};
+
+// Empty result with an empty error: --help was asked. With an error: exit 2.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string Usage();
+
+}  // namespace Bustlefield::App

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "App/Options.h"
+
+using Bustlefield::App::ParseOptions;
+
+namespace {
+std::optional<Bustlefield::App::Options> Parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "bustlefield");
+    return ParseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), error);
+}
+}  // namespace
+
+TEST(AppOptions, Flags) {
+    std::string error;
+    auto o = Parse({"--headless", "--frames", "120", "--screenshot", "a.png", "--data", "D", "--save-dir", "S",
+                    "--publisher", "p.json"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->screenshot, "a.png");
+    EXPECT_EQ(o->dataDir, "D");
+    EXPECT_EQ(o->saveDir, "S");
+    EXPECT_EQ(o->publisher, "p.json");
+    o = Parse({"--headless", "--seconds", "2.5"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+}
+
+TEST(AppOptions, Errors) {
+    struct Case { std::vector<const char*> args; bool help; };
+    std::vector<Case> cases = {
+        {{"--bogus"}, false}, {{"--frames"}, false}, {{"--headless", "--frames", "x"}, false},
+        {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--help"}, true},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error));
+        EXPECT_EQ(error.empty(), c.help) << c.args[0];
+    }
+}
