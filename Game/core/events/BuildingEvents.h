@@ -1,0 +1,727 @@
+#pragma once
+// Buildings, placement, mascots, the camera, touch input and menus.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VEventManager/EventManager.h"
+#include "Game/core/events/EventTypes.h"
+
+namespace GameEvents {
+
+// ---- Buildings, upgrades, timers and evolutions ----
+
+// A build-menu button was shown and recorded as notified.
+class BuildingButtonNotified : public VEventManager::GameEvent {
+public:
+    explicit BuildingButtonNotified(Bustlefield::Menu::BuildingButton* buildingButton_)
+        : buildingButton(buildingButton_) {}
+
+    Bustlefield::Menu::BuildingButton* buildingButton = nullptr;
+};
+
+// A build-menu button shows its notification icon.
+class BuildingButtonUnlocked : public VEventManager::GameEvent {
+public:
+    BuildingButtonUnlocked(Bustlefield::Menu::BuildingButton* buildingButton_, bool isFirstFree_)
+        : buildingButton(buildingButton_), isFirstFree(isFirstFree_) {}
+
+    Bustlefield::Menu::BuildingButton* buildingButton = nullptr;
+    bool isFirstFree = false;
+};
+
+// A module upgrade was confirmed (upgrade menu, or after buying missing soft currency).
+class BuildingBeforeUpgraded : public VEventManager::GameEvent {
+public:
+    explicit BuildingBeforeUpgraded(std::string buildingId_)
+        : buildingId(std::move(buildingId_)) {}
+
+    std::string buildingId;
+};
+
+// A module upgrade was applied.
+class BuildingUpgraded : public VEventManager::GameEvent {
+public:
+    BuildingUpgraded(std::string buildingId_, const Bustlefield::Configs::Buildings* buildingConfig_, std::string moduleId_, const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo_)
+        : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), moduleId(std::move(moduleId_)), moduleInfo(moduleInfo_) {}
+
+    std::string buildingId;
+    const Bustlefield::Configs::Buildings* buildingConfig = nullptr;
+    std::string moduleId;
+    const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo = nullptr;
+};
+
+// A building timer was skipped for gems.
+class BuildingTimerSkipped : public VEventManager::GameEvent {
+public:
+    explicit BuildingTimerSkipped(std::string buildingId_)
+        : buildingId(std::move(buildingId_)) {}
+
+    std::string buildingId;
+};
+
+// A rewarded ad shortened a building timer.
+class BuildingSkipTime : public VEventManager::GameEvent {
+public:
+    explicit BuildingSkipTime(std::string buildingId_)
+        : buildingId(std::move(buildingId_)) {}
+
+    std::string buildingId;
+};
+
+// The value of one boost type of a building changed or was removed.
+class BoostsUpdatedEvent : public VEventManager::GameEvent {
+public:
+    explicit BoostsUpdatedEvent(BoostType boostType_)
+        : boostType(boostType_) {}
+
+    BoostType boostType{};
+};
+
+// A timer was skipped.
+class SkipTimerEvent : public VEventManager::GameEvent {
+public:
+    SkipTimerEvent(std::string timerType_, std::string result_, int32_t gemsSpentToSkip_, int32_t adSecondsSkipped_, int32_t timerSecondsBeforeSkipping_, std::string id_)
+        : timerType(std::move(timerType_)), result(std::move(result_)), gemsSpentToSkip(gemsSpentToSkip_), adSecondsSkipped(adSecondsSkipped_), timerSecondsBeforeSkipping(timerSecondsBeforeSkipping_), id(std::move(id_)) {}
+
+    std::string timerType;
+    std::string result;
+    int32_t gemsSpentToSkip = 0;
+    int32_t adSecondsSkipped = 0;
+    int32_t timerSecondsBeforeSkipping = 0;
+    std::string id;
+};
+
+// The skip-timer popup closed.
+class HideSkipTimerPopupEvent : public VEventManager::GameEvent {
+public:
+    explicit HideSkipTimerPopupEvent(bool purchased_)
+        : purchased(purchased_) {}
+
+    bool purchased = false;
+};
+
+// A building was placed: an attraction unlocked into a slot, a decoration placed (slot -1), or by the developers' panel.
+class BuildingPlaced : public VEventManager::GameEvent {
+public:
+    BuildingPlaced(const Bustlefield::Configs::Buildings* building_, int32_t slotIndex_, bool placedFromCheat_, IParkActionTarget* actionTarget_)
+        : building(building_), slotIndex(slotIndex_), placedFromCheat(placedFromCheat_), actionTarget(actionTarget_) {}
+
+    const Bustlefield::Configs::Buildings* building = nullptr;
+    int32_t slotIndex = 0;
+    bool placedFromCheat = false;
+    IParkActionTarget* actionTarget = nullptr;
+};
+
+// A building was removed (remove popup, conflict with a restored position, developers' panel).
+class BuildingRemoved : public VEventManager::GameEvent {
+public:
+    BuildingRemoved(const Bustlefield::Configs::Buildings* buildings_, Bustlefield::ParkBuildings::Building* building_, int32_t slotIndex_, bool onConflict_)
+        : buildings(buildings_), building(building_), slotIndex(slotIndex_), onConflict(onConflict_) {}
+
+    const Bustlefield::Configs::Buildings* buildings = nullptr;
+    Bustlefield::ParkBuildings::Building* building = nullptr;
+    int32_t slotIndex = 0;
+    bool onConflict = false;
+};
+
+// A building became available (reward, bought attraction or decoration, fireworks unlock, bought after a lack-of-currency popup).
+class BuildingUnlocked : public VEventManager::GameEvent {
+public:
+    BuildingUnlocked(const Bustlefield::Configs::Buildings* building_, std::string name_)
+        : building(building_), name(std::move(name_)) {}
+
+    const Bustlefield::Configs::Buildings* building = nullptr;
+    std::string name;
+};
+
+// A predefined scene building is listed as stashed in the park data and must be destroyed.
+class DestroyPredefinedBuildingEvent : public VEventManager::GameEvent {
+public:
+    explicit DestroyPredefinedBuildingEvent(std::string buildingName_)
+        : buildingName(std::move(buildingName_)) {}
+
+    std::string buildingName;
+};
+
+// The player opened a built attraction.
+class BuildingOpened : public VEventManager::GameEvent {
+public:
+    BuildingOpened(const Bustlefield::Configs::Buildings* building_, IParkActionTarget* actionTarget_)
+        : building(building_), actionTarget(actionTarget_) {}
+
+    const Bustlefield::Configs::Buildings* building = nullptr;
+    IParkActionTarget* actionTarget = nullptr;
+};
+
+// Construction of a building ended.
+class BuildingBuilt : public VEventManager::GameEvent {
+public:
+    BuildingBuilt(std::string buildingId_, const Bustlefield::Configs::Buildings* buildingConfig_, int32_t slotIndex_, bool skipped_)
+        : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), slotIndex(slotIndex_), skipped(skipped_) {}
+
+    std::string buildingId;
+    const Bustlefield::Configs::Buildings* buildingConfig = nullptr;
+    int32_t slotIndex = 0;
+    bool skipped = false;
+};
+
+// An attraction drag started.
+class AttractionDragStarted : public VEventManager::GameEvent {
+public:
+    explicit AttractionDragStarted(int32_t attractionId_)
+        : attractionId(attractionId_) {}
+
+    int32_t attractionId = 0;
+};
+
+// An attraction drag ended.
+class AttractionDragFinished : public VEventManager::GameEvent {
+public:
+    explicit AttractionDragFinished(int32_t attractionId_)
+        : attractionId(attractionId_) {}
+
+    int32_t attractionId = 0;
+};
+
+// A photo booth became visible or was disabled.
+class PhotoBoothStateChanged : public VEventManager::GameEvent {
+public:
+    PhotoBoothStateChanged(Bustlefield::ParkBuildings::PhotoBooth* photoBooth_, bool active_)
+        : photoBooth(photoBooth_), active(active_) {}
+
+    Bustlefield::ParkBuildings::PhotoBooth* photoBooth = nullptr;
+    bool active = false;
+};
+
+// A building's renderer became visible or invisible to the camera.
+class BuildingVisibilityChange : public VEventManager::GameEvent {
+public:
+    BuildingVisibilityChange(std::string buildingId_, bool visible_)
+        : buildingId(std::move(buildingId_)), visible(visible_) {}
+
+    std::string buildingId;
+    bool visible = false;
+};
+
+// An evolution was paid and starts.
+class EvolutionStarted : public VEventManager::GameEvent {
+public:
+    EvolutionStarted(std::string buildingId_, const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution_, IParkActionTarget* actionTarget_)
+        : buildingId(std::move(buildingId_)), evolution(evolution_), actionTarget(actionTarget_) {}
+
+    std::string buildingId;
+    const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution = nullptr;
+    IParkActionTarget* actionTarget = nullptr;
+};
+
+// An evolution finished building.
+class BuildingEvolvedEvent : public VEventManager::GameEvent {
+public:
+    explicit BuildingEvolvedEvent(std::string buildingId_)
+        : buildingId(std::move(buildingId_)) {}
+
+    std::string buildingId;
+};
+
+// The player reopened an attraction after its evolution.
+class EvolutionFinished : public VEventManager::GameEvent {
+public:
+    EvolutionFinished(std::string buildingId_, const Bustlefield::Configs::Buildings* buildingConfig_, std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions_, std::string moduleUnlockAnalyticReason_)
+        : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), evolutions(std::move(evolutions_)), moduleUnlockAnalyticReason(std::move(moduleUnlockAnalyticReason_)) {}
+
+    std::string buildingId;
+    const Bustlefield::Configs::Buildings* buildingConfig = nullptr;
+    std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions;
+    std::string moduleUnlockAnalyticReason;
+};
+
+// The evolved popup closed.
+class EvolutionPopupHidden : public VEventManager::GameEvent {
+public:
+    EvolutionPopupHidden() = default;  // the raiser fills the fields before raising
+
+    std::string buildingId;
+    int32_t newLevel = 0;
+    IParkActionTarget* actionTarget = nullptr;
+};
+
+// A premium slot's building was recorded as placed (purchase or special unlock).
+class PremiumBuildingInstalled : public VEventManager::GameEvent {
+public:
+    PremiumBuildingInstalled() = default;  // the raiser fills the fields before raising
+
+    std::string buildingId;
+};
+
+// A food stand finished its start-up restock.
+class BuildingInitialized : public VEventManager::GameEvent {
+public:
+    BuildingInitialized(Bustlefield::ParkBuildings::Building* building_, std::string buildingId_)
+        : building(building_), buildingId(std::move(buildingId_)) {}
+
+    Bustlefield::ParkBuildings::Building* building = nullptr;
+    std::string buildingId;
+};
+
+// A ride animation was switched on.
+class AttractionAnimationStart : public VEventManager::GameEvent {
+public:
+    explicit AttractionAnimationStart(std::string id_)
+        : id(std::move(id_)) {}
+
+    std::string id;
+};
+
+// A ride animation was switched off.
+class AttractionAnimationEnd : public VEventManager::GameEvent {
+public:
+    explicit AttractionAnimationEnd(std::string id_)
+        : id(std::move(id_)) {}
+
+    std::string id;
+};
+
+// The upgrade menu closed.
+class UpgradeMenuClosed : public VEventManager::GameEvent {
+public:
+    explicit UpgradeMenuClosed(std::string buildingId_)
+        : buildingId(std::move(buildingId_)) {}
+
+    std::string buildingId;
+};
+
+// A module button was pressed in the upgrade menu.
+class ModuleSelected : public VEventManager::GameEvent {
+public:
+    ModuleSelected(std::string attractionId_, std::string moduleId_, bool isLocked_)
+        : attractionId(std::move(attractionId_)), moduleId(std::move(moduleId_)), isLocked(isLocked_) {}
+
+    std::string attractionId;
+    std::string moduleId;
+    bool isLocked = false;
+};
+
+// Open the upgrade menu of a building.
+class OpenUpgradeMenu : public VEventManager::GameEvent {
+public:
+    explicit OpenUpgradeMenu(Bustlefield::ParkBuildings::Building* building_)
+        : building(building_) {}
+
+    Bustlefield::ParkBuildings::Building* building = nullptr;
+};
+
+// A visitor took food away from a food stand.
+class FoodStandGaveFoodEvent : public VEventManager::GameEvent {
+public:
+    explicit FoodStandGaveFoodEvent(std::string foodStandId_)
+        : foodStandId(std::move(foodStandId_)) {}
+
+    std::string foodStandId;
+};
+
+// Angry visitors were sent away from a ride's queue.
+class KickMadVisitorsOnQueueEvent : public VEventManager::GameEvent {
+};
+
+// Shards were spent on a ride.
+class RideShardsSpentEvent : public VEventManager::GameEvent {
+public:
+    RideShardsSpentEvent(std::string buildingId_, int32_t value_, std::string reason_)
+        : buildingId(std::move(buildingId_)), value(value_), reason(std::move(reason_)) {}
+
+    std::string buildingId;
+    int32_t value = 0;
+    std::string reason;
+};
+
+// A building reward was stashed into the player's storage.
+class BuildingRewardCompletedEvent : public VEventManager::GameEvent {
+};
+
+// The build-button notification may have changed.
+class UpdateMainMenuNotificationEvent : public VEventManager::GameEvent {
+};
+
+// A building was paid for; refresh the can-build notification.
+class UpdateCanBuildNotificationEvent : public VEventManager::GameEvent {
+};
+
+// Applied shards unlocked a building for the first time.
+class UnlockNewAttractionEvent : public VEventManager::GameEvent {
+public:
+    explicit UnlockNewAttractionEvent(std::string buildId_)
+        : buildId(std::move(buildId_)) {}
+
+    std::string buildId;
+};
+
+// The magical-girl staff started or stopped working at an attraction.
+class MagicalGirlWorkerEvent : public VEventManager::GameEvent {
+public:
+    MagicalGirlWorkerEvent(std::string buildId_, int32_t tickValue_, int32_t serverTimeValue_)
+        : buildId(std::move(buildId_)), tickValue(tickValue_), serverTimeValue(serverTimeValue_) {}
+
+    std::string buildId;
+    int32_t tickValue = 0;
+    int32_t serverTimeValue = 0;
+};
+
+// An attraction was removed or started evolving (the magical-girl staff must leave it).
+class BuildRemoveToMagicalEvent : public VEventManager::GameEvent {
+public:
+    explicit BuildRemoveToMagicalEvent(std::string buildId_)
+        : buildId(std::move(buildId_)) {}
+
+    std::string buildId;
+};
+
+// An attraction was placed or reopened (the magical-girl staff may pick it).
+class BuildPlaceToMagicalEvent : public VEventManager::GameEvent {
+};
+
+// The upgrade menu's fan-direction button was pressed.
+class FanSwitchDirectionEvent : public VEventManager::GameEvent {
+public:
+    explicit FanSwitchDirectionEvent(Bustlefield::ParkBuildings::Building* building_)
+        : building(building_) {}
+
+    Bustlefield::ParkBuildings::Building* building = nullptr;
+};
+
+// ---- Placement, draggable objects and mascots ----
+
+// Start the placement preview of a building from the build menu (neither stored nor placed).
+class PreviewBuilding : public VEventManager::GameEvent {
+public:
+    PreviewBuilding(const Bustlefield::Configs::Buildings* building_, bool previewFromCheat_)
+        : building(building_), previewFromCheat(previewFromCheat_) {}
+
+    const Bustlefield::Configs::Buildings* building = nullptr;
+    bool previewFromCheat = false;
+};
+
+// Place a stored (owned, not placed) building from the build menu.
+class PlacingStoredBuilding : public VEventManager::GameEvent {
+public:
+    explicit PlacingStoredBuilding(const Bustlefield::Configs::Buildings* building_)
+        : building(building_) {}
+
+    const Bustlefield::Configs::Buildings* building = nullptr;
+};
+
+// The placement preview of an attraction or decoration was cancelled.
+class CancelPreviewBuilding : public VEventManager::GameEvent {
+public:
+    explicit CancelPreviewBuilding(const Bustlefield::Configs::Buildings* building_)
+        : building(building_) {}
+
+    const Bustlefield::Configs::Buildings* building = nullptr;
+};
+
+// A decoration shows its confirm and cancel placement buttons.
+class ShowPlacementConfirmation : public VEventManager::GameEvent {
+public:
+    explicit ShowPlacementConfirmation(Bustlefield::ParksSystem::DecorationPlacement* placement_)
+        : placement(placement_) {}
+
+    Bustlefield::ParksSystem::DecorationPlacement* placement = nullptr;
+};
+
+// Show the placement grid while a decoration is selected.
+class ToggleGrid : public VEventManager::GameEvent {
+public:
+    explicit ToggleGrid(bool show_)
+        : show(show_) {}
+
+    bool show = false;
+};
+
+// A draggable object selected itself on a long press.
+class DraggableHold : public VEventManager::GameEvent {
+public:
+    explicit DraggableHold(Bustlefield::ParksSystem::Draggable* draggable_)
+        : draggable(draggable_) {}
+
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+};
+
+// A tappable object was tapped (not while an expansion preview is shown).
+class DraggableTapped : public VEventManager::GameEvent {
+public:
+    explicit DraggableTapped(Bustlefield::ParksSystem::Draggable* draggable_)
+        : draggable(draggable_) {}
+
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+};
+
+// A drag started.
+class DraggableDragStarted : public VEventManager::GameEvent {
+public:
+    explicit DraggableDragStarted(Bustlefield::ParksSystem::Draggable* draggable_)
+        : draggable(draggable_) {}
+
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+};
+
+// The object moved to a new snapped position during a drag.
+class DraggableDrag : public VEventManager::GameEvent {
+public:
+    DraggableDrag(Bustlefield::ParksSystem::Draggable* draggable_, Engine::Vector3 position_)
+        : draggable(draggable_), position(position_) {}
+
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+    Engine::Vector3 position;
+};
+
+// A drag ended.
+class DraggableDragFinished : public VEventManager::GameEvent {
+public:
+    DraggableDragFinished(Bustlefield::ParksSystem::Draggable* draggable_, std::string analyticsType_)
+        : draggable(draggable_), analyticsType(std::move(analyticsType_)) {}
+
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+    std::string analyticsType;
+};
+
+// A draggable object was selected or deselected.
+class DraggableSelected : public VEventManager::GameEvent {
+public:
+    DraggableSelected(Bustlefield::ParksSystem::Draggable* draggable_, bool selected_)
+        : draggable(draggable_), selected(selected_) {}
+
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+    bool selected = false;
+};
+
+// Preview placing a mascot from the collection.
+class PreviewMascot : public VEventManager::GameEvent {
+public:
+    explicit PreviewMascot(const Bustlefield::Configs::Mascots* mascot_)
+        : mascot(mascot_) {}
+
+    const Bustlefield::Configs::Mascots* mascot = nullptr;
+};
+
+// A mascot was placed in the park.
+class MascotPlaced : public VEventManager::GameEvent {
+public:
+    MascotPlaced(const Bustlefield::Configs::Mascots* mascot_, Engine::GameObject* placedObject_)
+        : mascot(mascot_), placedObject(placedObject_) {}
+
+    const Bustlefield::Configs::Mascots* mascot = nullptr;
+    Engine::GameObject* placedObject = nullptr;
+};
+
+// A placed mascot was removed (remove popup, or conflict).
+class MascotRemoved : public VEventManager::GameEvent {
+public:
+    MascotRemoved(Bustlefield::Mascot::Mascot* mascot_, bool onConflict_)
+        : mascot(mascot_), onConflict(onConflict_) {}
+
+    Bustlefield::Mascot::Mascot* mascot = nullptr;
+    bool onConflict = false;
+};
+
+// A placed mascot's boost changed with its level.
+class MascotBoostUpdated : public VEventManager::GameEvent {
+public:
+    MascotBoostUpdated(std::string boostApplierId_, float value_)
+        : boostApplierId(std::move(boostApplierId_)), value(value_) {}
+
+    std::string boostApplierId;
+    float value = 0.f;
+};
+
+// A mascot put its hat on a visitor.
+class MascotGaveHat : public VEventManager::GameEvent {
+public:
+    explicit MascotGaveHat(std::string mascotId_)
+        : mascotId(std::move(mascotId_)) {}
+
+    std::string mascotId;
+};
+
+// Applied shards brought a mascot to level 1 (first unlock).
+class UnlockNewMascotEvent : public VEventManager::GameEvent {
+public:
+    explicit UnlockNewMascotEvent(std::string mascotId_)
+        : mascotId(std::move(mascotId_)) {}
+
+    std::string mascotId;
+};
+
+// The collection item popup closed.
+class CollectionItemPopupStatusEvent : public VEventManager::GameEvent {
+public:
+    CollectionItemPopupStatusEvent(std::string mascotId_, bool placed_, std::string result_)
+        : mascotId(std::move(mascotId_)), placed(placed_), result(std::move(result_)) {}
+
+    std::string mascotId;
+    bool placed = false;
+    std::string result;
+};
+
+// ---- Camera and touch ----
+
+// Pan the park camera to a world position.
+class CameraMove : public VEventManager::GameEvent {
+public:
+    CameraMove(Engine::Vector3 pos_, bool immediately_, bool tempUnlockBounds_)
+        : pos(pos_), immediately(immediately_), tempUnlockBounds(tempUnlockBounds_) {}
+
+    Engine::Vector3 pos;
+    bool immediately = false;
+    bool tempUnlockBounds = false;
+};
+
+// Make the park camera follow a transform.
+class CameraFollow : public VEventManager::GameEvent {
+public:
+    explicit CameraFollow(Engine::Transform* transform_)
+        : transform(transform_) {}
+
+    Engine::Transform* transform = nullptr;
+};
+
+// Zoom the camera (orthographic size, tween of 0.5 s).
+class CameraZoom : public VEventManager::GameEvent {
+public:
+    explicit CameraZoom(float cameraSize_)
+        : cameraSize(cameraSize_) {}
+
+    float cameraSize = 0.f;
+};
+
+// A new staff member's unlock page closed: show the staff in the park.
+class UnlockStaffCameraMoveEvent : public VEventManager::GameEvent {
+public:
+    explicit UnlockStaffCameraMoveEvent(std::string m_staffId_)
+        : m_staffId(std::move(m_staffId_)) {}
+
+    std::string m_staffId;
+};
+
+// A touch began.
+class TouchStarted : public VEventManager::GameEvent {
+public:
+    explicit TouchStarted(Engine::Vector3 pos_)
+        : pos(pos_) {}
+
+    Engine::Vector3 pos;
+};
+
+// The tracked touch moved (each frame while held).
+class TouchMoved : public VEventManager::GameEvent {
+public:
+    explicit TouchMoved(Engine::Vector3 pos_)
+        : pos(pos_) {}
+
+    Engine::Vector3 pos;
+};
+
+// The tracked touch ended.
+class TouchEnded : public VEventManager::GameEvent {
+public:
+    explicit TouchEnded(Engine::Vector3 pos_)
+        : pos(pos_) {}
+
+    Engine::Vector3 pos;
+};
+
+// Block or unblock interface touches.
+class BlockUITouches : public VEventManager::GameEvent {
+public:
+    BlockUITouches(bool block_, bool closeUI_)
+        : block(block_), closeUI(closeUI_) {}
+
+    bool block = false;
+    bool closeUI = false;
+};
+
+// Close the open menus.
+class CloseUI : public VEventManager::GameEvent {
+};
+
+// ---- Menus and interface ----
+
+// An in-game menu opened or closed.
+class MenuStatusChanged : public VEventManager::GameEvent {
+public:
+    MenuStatusChanged(MenuElement type_, bool active_, Engine::Transform* m_rect_)
+        : type(type_), active(active_), m_rect(m_rect_) {}
+
+    MenuElement type{};
+    bool active = false;
+    Engine::Transform* m_rect = nullptr;
+};
+
+// Open an in-game menu.
+class OpenMenuRequest : public VEventManager::GameEvent {
+public:
+    OpenMenuRequest(MenuElement id_, bool switchingMenu_)
+        : id(id_), switchingMenu(switchingMenu_) {}
+
+    MenuElement id{};
+    bool switchingMenu = false;
+};
+
+// Close one in-game menu.
+class CloseMenuRequest : public VEventManager::GameEvent {
+public:
+    CloseMenuRequest(MenuElement id_, bool switchingMenu_)
+        : id(id_), switchingMenu(switchingMenu_) {}
+
+    MenuElement id{};
+    bool switchingMenu = false;
+};
+
+// Close every open menu.
+class CloseAllMenuRequest : public VEventManager::GameEvent {
+};
+
+// A popup was forced open after a gems skip.
+class PopUpForceOpen : public VEventManager::GameEvent {
+public:
+    explicit PopUpForceOpen(Popup type_)
+        : type(type_) {}
+
+    Popup type{};
+};
+
+// Show a short floating text.
+class ShowFloatingMessage : public VEventManager::GameEvent {
+public:
+    ShowFloatingMessage(std::string key_, std::string identifier_, float secondsToShow_, std::string customString_)
+        : key(std::move(key_)), identifier(std::move(identifier_)), secondsToShow(secondsToShow_), customString(std::move(customString_)) {}
+
+    std::string key;
+    std::string identifier;
+    float secondsToShow = 0.f;
+    std::string customString;
+};
+
+// Hide a floating text by id.
+class HideFloatingMessage : public VEventManager::GameEvent {
+public:
+    explicit HideFloatingMessage(std::string identifier_)
+        : identifier(std::move(identifier_)) {}
+
+    std::string identifier;
+};
+
+// A top-right HUD button was shown or hidden; lay the column out again.
+class UpdateHUDTopRightVerticalEvent : public VEventManager::GameEvent {
+};
+
+// The settings popup's community button was pressed, or the popup closed without it.
+class SettingsPopupPressedEvent : public VEventManager::GameEvent {
+public:
+    explicit SettingsPopupPressedEvent(bool discordPressed_)
+        : discordPressed(discordPressed_) {}
+
+    bool discordPressed = false;
+};
+
+}  // namespace GameEvents

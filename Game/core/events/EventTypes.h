@@ -1,0 +1,125 @@
+#pragma once
+// The types that the shared events carry. Closed sets (enumerations) are
+// included by value; everything else is a scene object, a component, a
+// configuration row or a catalogue record owned elsewhere, and an event only
+// points at it for the length of its dispatch (events are created for one
+// raise and dropped once every listener has returned). A listener that keeps
+// such an object beyond the raise holds an Engine::Ref to it, not the pointer.
+//
+// The forward declarations below name each class in the namespace of the
+// subsystem that defines it; a subsystem that defines one of them defines it
+// there.
+#include <any>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Game/buildings/BoostType.h"
+#include "Game/economy/Currency.h"
+#include "Game/economy/CurrencyReason.h"
+#include "Game/shop/Purchase.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/ui/MenuElement.h"
+#include "Game/ui/Popup.h"
+#include "Game/visitors/EmotionCriticalState.h"
+#include "Game/visitors/MoodComponent.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+class Collider2D;
+class Rigidbody2D;
+}  // namespace Engine
+
+// The object on which a park action happened (an area, an attraction, a
+// ghost or alien visitor, a popup); it shows the tokens the action won.
+class IParkActionTarget;
+
+namespace VModules::GameConfiguration::SpecialTypes {
+class Duration;
+}
+
+namespace VModules::BetterScrollRect {
+class ScrollLayoutItem;
+}
+
+namespace Bustlefield {
+class GridLayout;
+
+namespace Configs {
+class Buildings;
+class Expansions;
+class Mascots;
+}  // namespace Configs
+
+namespace ParksSystem {
+class ParkLayout;
+class ParkExpansionInfo;
+class Draggable;
+class DecorationPlacement;
+}  // namespace ParksSystem
+
+namespace ParkBuildings {
+class Building;
+class Attraction;
+class PhotoBooth;
+class BuildingModuleInfo;
+class BuildingEvolutionInfo;
+}  // namespace ParkBuildings
+
+namespace Visitors {
+class IFlowable;
+class VisitorGeneric;
+class VisitorMood;
+class HandBookVisitorInfo;
+}  // namespace Visitors
+
+namespace Menu {
+class BuildingButton;
+}
+
+namespace Mascot {
+class Mascot;
+}
+
+namespace OfflineIncome {
+class OfflineInfo;
+}
+
+namespace Rewards {
+class VisualRewardElement;
+}
+
+namespace Shops {
+class ShopItemElement;
+}
+
+namespace ParkFeatures {
+class FireworksFestivalSpinnerItem;
+}
+}  // namespace Bustlefield
+
+namespace GameEvents {
+
+// Axis-aligned box of the level: centre and half sizes.
+struct Bounds {
+    Engine::Vector3 center;
+    Engine::Vector3 extents;
+    bool operator==(const Bounds&) const = default;
+};
+
+// Extra report data of a currency change; absent when the raiser has none.
+using Metadata = std::optional<std::map<std::string, std::any>>;
+
+using Bustlefield::Currencies::Currency;
+using Bustlefield::Currencies::CurrencyReason;
+using Bustlefield::Menu::MenuElement;
+using Bustlefield::ParkBuildings::BoostType;
+using Bustlefield::Popups::Popup;
+using Bustlefield::Shops::Purchase;
+using Bustlefield::Tutorial::TutorialStep;
+using Bustlefield::Visitors::EmotionCriticalState;
+using Bustlefield::Visitors::MoodComponent;
+
+}  // namespace GameEvents

@@ -1,0 +1,390 @@
+#pragma once
+// Loading, the park lifecycle and structure, areas, the park registry and world map, music, the daily refresh and the developers' switches.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VEventManager/EventManager.h"
+#include "Game/core/events/EventTypes.h"
+
+namespace GameEvents {
+
+// ---- Loading and content retry ----
+
+// Show or hide the full-screen loading animation.
+class LoadingAnimationRequest : public VEventManager::GameEvent {
+public:
+    LoadingAnimationRequest(bool show_, std::string message_)
+        : show(show_), message(std::move(message_)) {}
+
+    bool show = false;
+    std::string message;
+};
+
+// Content preloading started or stopped.
+class AssetsPreloadEvent : public VEventManager::GameEvent {
+public:
+    explicit AssetsPreloadEvent(bool loading_)
+        : loading(loading_) {}
+
+    bool loading = false;
+};
+
+// One asset label's content finished downloading.
+class CDNLoadingTime : public VEventManager::GameEvent {
+public:
+    CDNLoadingTime(std::string group_, int32_t time_)
+        : group(std::move(group_)), time(time_) {}
+
+    std::string group;
+    int32_t time = 0;
+};
+
+// ---- Park lifecycle and park structure ----
+
+// Park set-up is about to begin (raised by the slots manager's initialise hook).
+class BeforeParkInitialised : public VEventManager::GameEvent {
+public:
+    explicit BeforeParkInitialised(int32_t parkId_)
+        : parkId(parkId_) {}
+
+    int32_t parkId = 0;
+};
+
+// The road grid has recomputed its bounds for the new park.
+class GridInitialised : public VEventManager::GameEvent {
+public:
+    explicit GridInitialised(Bustlefield::GridLayout* gridLayout_)
+        : gridLayout(gridLayout_) {}
+
+    Bustlefield::GridLayout* gridLayout = nullptr;
+};
+
+// The park level is set up: the first area is unlocked if needed and locked areas are hidden. The signal on which every per-park service starts; raised once per park load.
+class ParkInitialised : public VEventManager::GameEvent {
+public:
+    ParkInitialised(std::string parkId_, std::vector<std::string> listUnlockedExpansions_, Bustlefield::ParksSystem::ParkLayout* parkLayout_)
+        : parkId(std::move(parkId_)), listUnlockedExpansions(std::move(listUnlockedExpansions_)), parkLayout(parkLayout_) {}
+
+    std::string parkId;
+    std::vector<std::string> listUnlockedExpansions;
+    Bustlefield::ParksSystem::ParkLayout* parkLayout = nullptr;
+};
+
+// The park scene is about to go away (park switch, world map, reset).
+class ParkUninitialised : public VEventManager::GameEvent {
+public:
+    ParkUninitialised(std::string parkId_, bool goingToWorldMap_)
+        : parkId(std::move(parkId_)), goingToWorldMap(goingToWorldMap_) {}
+
+    std::string parkId;
+    bool goingToWorldMap = false;
+};
+
+// Park logic must stop (account, connection, conflict and maintenance popups, special-park results).
+class ParkStoppedEvent : public VEventManager::GameEvent {
+public:
+    ParkStoppedEvent(std::string parkId_, Popup popupToWaitClosing_, bool exitPlayerSession_)
+        : parkId(std::move(parkId_)), popupToWaitClosing(popupToWaitClosing_), exitPlayerSession(exitPlayerSession_) {}
+
+    std::string parkId;
+    Popup popupToWaitClosing{};
+    bool exitPlayerSession = false;
+};
+
+// The buildings that park expansions unlock have been set up for the new park.
+class ParkUnlockableBuildingsSetupCompleted : public VEventManager::GameEvent {
+};
+
+// All saved buildings of the park have been placed (after ParkInitialised); visitors may start to spawn.
+class AllParkBuildingsPlaced : public VEventManager::GameEvent {
+public:
+    explicit AllParkBuildingsPlaced(std::string parkId_)
+        : parkId(std::move(parkId_)) {}
+
+    std::string parkId;
+};
+
+// The initial visitors of the park have been spawned.
+class ParkPrepopulationFinishedEvent : public VEventManager::GameEvent {
+};
+
+// Refresh the park's slots (premium buildings were bought or restored outside an offer in the main park).
+class ForceUpdateSlotsEvent : public VEventManager::GameEvent {
+};
+
+// Place the pending buildings of a premium slot (its purchase completed or its special attraction unlocked).
+class PlaceBuildingsRequest : public VEventManager::GameEvent {
+};
+
+// The camera bounds of the level were computed.
+class ParkUpdatedBounds : public VEventManager::GameEvent {
+public:
+    explicit ParkUpdatedBounds(Bounds bounds_)
+        : bounds(bounds_) {}
+
+    Bounds bounds;
+};
+
+// A collider now blocks visitor paths.
+class ObstacleAdded : public VEventManager::GameEvent {
+public:
+    explicit ObstacleAdded(Engine::Collider2D* collider_)
+        : collider(collider_) {}
+
+    Engine::Collider2D* collider = nullptr;
+};
+
+// A blocking collider went away.
+class ObstacleRemoved : public VEventManager::GameEvent {
+public:
+    explicit ObstacleRemoved(Engine::Collider2D* collider_)
+        : collider(collider_) {}
+
+    Engine::Collider2D* collider = nullptr;
+};
+
+// The visitor bus arrived or finished leaving.
+class Bus : public VEventManager::GameEvent {
+public:
+    explicit Bus(bool visible_)
+        : visible(visible_) {}
+
+    bool visible = false;
+};
+
+// The visitor bus starts leaving.
+class BusLeaveEvent : public VEventManager::GameEvent {
+};
+
+// The visitor bus arrives.
+class BusArriveEvent : public VEventManager::GameEvent {
+};
+
+// ---- Areas, expansions and the park name ----
+
+// Preview of the next park area (raised by an area's expand button after opening the upgrade menu).
+class ParkPreviewExpansionEvent : public VEventManager::GameEvent {
+public:
+    ParkPreviewExpansionEvent(Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo_, Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo_, Engine::Transform* exitButton_)
+        : fromParkExpansionInfo(fromParkExpansionInfo_), toParkExpansionInfo(toParkExpansionInfo_), exitButton(exitButton_) {}
+
+    Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo = nullptr;
+    Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo = nullptr;
+    Engine::Transform* exitButton = nullptr;
+};
+
+// The area preview was cancelled.
+class ParkCancelPreviewExpansionEvent : public VEventManager::GameEvent {
+public:
+    ParkCancelPreviewExpansionEvent(Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo_, Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo_)
+        : fromParkExpansionInfo(fromParkExpansionInfo_), toParkExpansionInfo(toParkExpansionInfo_) {}
+
+    Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo = nullptr;
+    Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo = nullptr;
+};
+
+// An area expansion was confirmed and paid.
+class ParkBeforeExpanded : public VEventManager::GameEvent {
+public:
+    explicit ParkBeforeExpanded(std::string id_)
+        : id(std::move(id_)) {}
+
+    std::string id;
+};
+
+// An area was unlocked in the park data (the first area at park start, a bought expansion, or all areas by the developers' panel).
+class ParkExpanded : public VEventManager::GameEvent {
+public:
+    ParkExpanded(int32_t level_, std::string id_, bool isDefaultExpansion_, IParkActionTarget* actionTarget_)
+        : level(level_), id(std::move(id_)), isDefaultExpansion(isDefaultExpansion_), actionTarget(actionTarget_) {}
+
+    int32_t level = 0;
+    std::string id;
+    bool isDefaultExpansion = false;
+    IParkActionTarget* actionTarget = nullptr;
+};
+
+// An expansion preview started or was cancelled.
+class OnPreviewExpansion : public VEventManager::GameEvent {
+public:
+    explicit OnPreviewExpansion(std::string newChunkId_)
+        : newChunkId(std::move(newChunkId_)) {}
+
+    std::string newChunkId;
+};
+
+// A chunk's preview was hidden.
+class OnPreviewExpansionClosed : public VEventManager::GameEvent {
+};
+
+// Developers' panel: unlock every area.
+class CompleteAllExpansions : public VEventManager::GameEvent {
+public:
+    explicit CompleteAllExpansions(std::vector<const Bustlefield::Configs::Expansions*> expansions_)
+        : expansions(std::move(expansions_)) {}
+
+    std::vector<const Bustlefield::Configs::Expansions*> expansions;
+};
+
+// The expansion plate was confirmed while the tree-movement tutorial step runs.
+class CompleTreeMoveEvent : public VEventManager::GameEvent {
+};
+
+// The park name was edited, reported when the upgrade menu closes.
+class ParkNameChanged : public VEventManager::GameEvent {
+public:
+    ParkNameChanged(std::string parkName_, bool randomGeneration_)
+        : parkName(std::move(parkName_)), randomGeneration(randomGeneration_) {}
+
+    std::string parkName;
+    bool randomGeneration = false;
+};
+
+// The park name was typed or generated (already stored in the park data).
+class ParkNameEdited : public VEventManager::GameEvent {
+public:
+    explicit ParkNameEdited(std::string parkName_)
+        : parkName(std::move(parkName_)) {}
+
+    std::string parkName;
+};
+
+// ---- Park registry and world map ----
+
+// A special park became available and its countdown started.
+class ParkTriggeredEvent : public VEventManager::GameEvent {
+public:
+    explicit ParkTriggeredEvent(std::string parkId_)
+        : parkId(std::move(parkId_)) {}
+
+    std::string parkId;
+};
+
+// A special park's data and special currency were cleared.
+class ClearParkEvent : public VEventManager::GameEvent {
+public:
+    explicit ClearParkEvent(std::string parkId_)
+        : parkId(std::move(parkId_)) {}
+
+    std::string parkId;
+};
+
+// The current park changed.
+class UpdateParkEvent : public VEventManager::GameEvent {
+public:
+    explicit UpdateParkEvent(std::string parkId_)
+        : parkId(std::move(parkId_)) {}
+
+    std::string parkId;
+};
+
+// A persistent park was bought on the world map and entered.
+class NewParkBoughtEvent : public VEventManager::GameEvent {
+public:
+    explicit NewParkBoughtEvent(std::string parkId_)
+        : parkId(std::move(parkId_)) {}
+
+    std::string parkId;
+};
+
+// A world-map action.
+class WorldMapPressedEvent : public VEventManager::GameEvent {
+public:
+    WorldMapPressedEvent(std::string source_, std::string parkId_, std::string result_)
+        : source(std::move(source_)), parkId(std::move(parkId_)), result(std::move(result_)) {}
+
+    std::string source;
+    std::string parkId;
+    std::string result;
+};
+
+// The world map became available.
+class WorldMapUnlockedEvent : public VEventManager::GameEvent {
+};
+
+// The world-map popup closed: check again whether a park can be bought.
+class ParkAvailableToBeBoughtEvent : public VEventManager::GameEvent {
+};
+
+// The world-map button of the HUD was enabled.
+class WorldMapHudButtonActiveEvent : public VEventManager::GameEvent {
+};
+
+// The world-map popup was shown.
+class WorldMapPopUpEvent : public VEventManager::GameEvent {
+};
+
+// The go-to-world-map confirmation popup closed.
+class WorldMapCloseEvent : public VEventManager::GameEvent {
+};
+
+// ---- Music and sound requests (all heard by the sound player, ) ----
+
+// Music or sound settings may have changed (settings popup; after a rewarded ad that was not shown or not watched to the end).
+class MusicStateChanged : public VEventManager::GameEvent {
+};
+
+// Switch the background playlist.
+class MusicRequest : public VEventManager::GameEvent {
+public:
+    explicit MusicRequest(std::string playlist_)
+        : playlist(std::move(playlist_)) {}
+
+    std::string playlist;
+};
+
+// Fade an audio mixer bus.
+class SoundFadeRequest : public VEventManager::GameEvent {
+public:
+    SoundFadeRequest(std::string bus_, float duration_, float from_, float to_)
+        : bus(std::move(bus_)), duration(duration_), from(from_), to(to_) {}
+
+    std::string bus;
+    float duration = 0.f;
+    float from = 0.f;
+    float to = 0.f;
+};
+
+// ---- Daily refresh, game speed and developers' switches ----
+
+// The game clock entered a new calendar day.
+class OnDailyRefreshEvent : public VEventManager::GameEvent {
+};
+
+// The daily counters of the progress were reset.
+class RefreshDailyCountEvent : public VEventManager::GameEvent {
+};
+
+// The global game-speed factor changed (rocket boost on or off; developers' panel).
+class UpdateGameSpeed : public VEventManager::GameEvent {
+};
+
+// Developers' panel: show the park-full visuals.
+class DebugParkFullEvent : public VEventManager::GameEvent {
+};
+
+// Show or hide the road grid's debug view.
+class EnableGridDebugEvent : public VEventManager::GameEvent {
+public:
+    explicit EnableGridDebugEvent(bool enableGridDebug_)
+        : enableGridDebug(enableGridDebug_) {}
+
+    bool enableGridDebug = false;
+};
+
+// Developers' panel: decoration debug view.
+class EnableDecorationDebugEvent : public VEventManager::GameEvent {
+public:
+    explicit EnableDecorationDebugEvent(bool enableDecorationDebug_)
+        : enableDecorationDebug(enableDecorationDebug_) {}
+
+    bool enableDecorationDebug = false;
+};
+
+// The init processor has been initialised.
+class InitProcessorInit : public VEventManager::GameEvent {
+};
+
+}  // namespace GameEvents
