@@ -1,0 +1,207 @@
+#include "Engine/Text/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine::Text {
+
+namespace {
+
+std::mutex g_mutex;
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Engine::Log::Error(std::string("[Text] TTF_Init failed: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+struct OpenFonts {
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        // TTF may already be shut down at exit; closing then is not allowed.
+        if (!TTF_WasInit()) return;
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+};
+
+OpenFonts& Cache() {
+    static OpenFonts cache;
+    return cache;
+}
+
+TTF_Font* Open(const FontAssetPtr& asset, int pointSize) {
+    if (!asset || asset->path.empty()) return nullptr;
+    auto key = std::make_tuple(asset->path, asset->faceIndex, pointSize);
+    auto& fonts = Cache().fonts;
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(asset->path.c_str(), pointSize, asset->faceIndex);
+    if (!f) Engine::Log::Error("[Text] cannot open font " + asset->path + ": " + TTF_GetError());
+    fonts.emplace(key, f);
+    return f;
+}
+
+std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        char32_t cp;
+        size_t len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c >> 5) == 0x6) { cp = c & 0x1F; len = 2; }
+        else if ((c >> 4) == 0xE) { cp = c & 0x0F; len = 3; }
+        else if ((c >> 3) == 0x1E) { cp = c & 0x07; len = 4; }
+        else { out.push_back(0xFFFD); ++i; continue; }
+        if (i + len > s.size()) { out.push_back(0xFFFD); break; }
+        bool ok = true;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = s[i + k];
+            if ((cc >> 6) != 0x2) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(const std::u32string& s) {
+    std::string out;
+    for (char32_t cp : s) {
+        if (cp < 0x80) out.push_back(char(cp));
+        else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
+        else if (cp < 0x10000) {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::vector<FontAssetPtr> StartupFallbacks() { return std::vector<FontAssetPtr>(kFallbackFontCount, DefaultFont()); }
+
+// The chain a glyph is looked up in: the label's font, then the fallbacks.
+std::vector<TTF_Font*> Chain(const FontAssetPtr& font, int pointSize) {
+    std::vector<TTF_Font*> chain;
+    if (TTF_Font* f = Open(font ? font : DefaultFont(), pointSize)) chain.push_back(f);
+    for (const auto& fb : FallbackFonts())
+        if (TTF_Font* f = Open(fb, pointSize)) chain.push_back(f);
+    return chain;
+}
+
+TTF_Font* FontFor(const std::vector<TTF_Font*>& chain, char32_t cp) {
+    for (TTF_Font* f : chain)
+        if (cp > 0xFFFF ? TTF_GlyphIsProvided32(f, Uint32(cp)) : TTF_GlyphIsProvided(f, Uint16(cp))) return f;
+    return chain.empty() ? nullptr : chain.front();
+}
+
+}  // namespace
+
+const std::vector<std::string>& DefaultFontCandidates() {
+    static const std::vector<std::string> candidates = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    return candidates;
+}
+
+FontAssetPtr DefaultFont() {
+    static FontAssetPtr font = [] {
+        auto asset = std::make_shared<FontAsset>();
+        asset->name = "Default";
+        if (const char* env = std::getenv("BUSTLEFIELD_FONT"); env && *env) {
+            asset->path = env;
+            return FontAssetPtr(asset);
+        }
+        std::error_code ec;
+        for (const auto& c : DefaultFontCandidates())
+            if (std::filesystem::is_regular_file(c, ec)) {
+                asset->path = c;
+                break;
+            }
+        if (asset->path.empty()) Engine::Log::Error("[Text] no font found; install fonts-wqy-microhei");
+        return FontAssetPtr(asset);
+    }();
+    return font;
+}
+
+std::vector<FontAssetPtr>& FallbackFonts() {
+    static std::vector<FontAssetPtr> list = StartupFallbacks();
+    return list;
+}
+
+void ResetFallbackFonts() { FallbackFonts() = StartupFallbacks(); }
+
+bool HasGlyph(char32_t codepoint, int pointSize, FontAssetPtr font) {
+    std::lock_guard lock(g_mutex);
+    if (!EnsureTtf()) return false;
+    for (TTF_Font* f : Chain(font, pointSize))
+        if (TTF_GlyphIsProvided32(f, Uint32(codepoint))) return true;
+    return false;
+}
+
+SDL_Surface* RenderUtf8(const std::string& text, int pointSize, SDL_Color color, FontAssetPtr font) {
+    std::lock_guard lock(g_mutex);
+    if (text.empty() || !EnsureTtf()) return nullptr;
+    auto chain = Chain(font, pointSize);
+    if (chain.empty()) return nullptr;
+
+    // Split the text into runs that one font draws, then lay them side by side.
+    std::u32string cps = DecodeUtf8(text);
+    std::vector<std::pair<TTF_Font*, std::u32string>> runs;
+    for (char32_t cp : cps) {
+        if (cp == U'\n' || cp == U'\r') continue;
+        TTF_Font* f = FontFor(chain, cp);
+        if (runs.empty() || runs.back().first != f) runs.emplace_back(f, std::u32string());
+        runs.back().second.push_back(cp);
+    }
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    for (auto& [f, run] : runs) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, EncodeUtf8(run).c_str(), color);
+        if (!s) {
+            Engine::Log::Error(std::string("[Text] render failed: ") + TTF_GetError());
+            continue;
+        }
+        width += s->w;
+        height = std::max(height, s->h);
+        parts.push_back(s);
+    }
+    if (parts.empty()) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+        int x = 0;
+        for (SDL_Surface* s : parts) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, height - s->h, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &dst);
+            x += s->w;
+        }
+    }
+    for (SDL_Surface* s : parts) SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace Engine::Text
