@@ -1,0 +1,565 @@
+#include "Engine/UI/UI.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Text/Fonts.h"
+
+namespace Engine::UI {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+Vector2 g_screenOverride{0, 0};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+
+SDL_Rect ToSdl(const Rect& r) {
+    return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+}
+
+template <class I>
+std::pair<GameObject*, I*> FindHandler(GameObject* from) {
+    for (GameObject* go = from; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+        for (auto& c : go->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<I*>(c.get())) return {go, h};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// Canvas groups above an object, nearest first, up to one that ignores its parents.
+template <class F>
+void ForGroups(const GameObject* from, F f) {
+    for (const GameObject* go = from; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+        for (auto* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            if (!f(*g)) return;
+            if (g->ignoreParentGroups) return;
+        }
+    }
+}
+
+bool BlocksRaycasts(const GameObject* go) {
+    bool blocks = true;
+    ForGroups(go, [&](const CanvasGroup& g) {
+        if (!g.blocksRaycasts) blocks = false;
+        return blocks;
+    });
+    return blocks;
+}
+
+// The graphics of a canvas in draw order (parents before children).
+void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
+    if (!go->activeInHierarchy()) return;
+    if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws on its own
+    for (auto* g : go->GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
+}
+
+std::map<std::string, SDL_Texture*>& SpriteCache(SDL_Renderer* r) {
+    static std::map<SDL_Renderer*, std::map<std::string, SDL_Texture*>> caches;
+    return caches[r];
+}
+
+// The sprite's image under Data/Sprites when there is one; otherwise nothing,
+// and the caller draws the sprite procedurally from its name.
+SDL_Texture* LoadSprite(SDL_Renderer* r, const std::string& name) {
+    auto& cache = SpriteCache(r);
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    std::string path = Paths::Data("Sprites/" + name + ".png");
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        tex = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+    }
+    cache[name] = tex;
+    return tex;
+}
+
+Color NameColor(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return {0.35f + ((h >> 0) & 0xFF) / 400.f, 0.35f + ((h >> 8) & 0xFF) / 400.f, 0.35f + ((h >> 16) & 0xFF) / 400.f, 1};
+}
+}  // namespace
+
+// ---- RectTransform ---------------------------------------------------------
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Rect RectTransform::CanvasRect() const {
+    Canvas* own = GetComponent<Canvas>();
+    RectTransform* parent = parentRect();
+    if (own && (!parent || !own->transform()->parent())) {
+        Vector2 s = own->size();
+        return {0, 0, s.x, s.y};
+    }
+    Rect p;
+    if (parent) {
+        p = parent->CanvasRect();
+    } else if (Canvas* c = canvas()) {
+        Vector2 s = c->size();
+        p = {0, 0, s.x, s.y};
+    } else {
+        Vector2 s = ScreenSize();
+        p = {0, 0, s.x, s.y};
+    }
+    Vector2 amin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+    Vector2 amax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+    Vector3 scale = transform()->localScale();
+    float w = (amax.x - amin.x + sizeDelta.x);
+    float h = (amax.y - amin.y + sizeDelta.y);
+    Vector2 at{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x, amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
+    w *= scale.x;
+    h *= scale.y;
+    return {at.x - pivot.x * w, at.y - pivot.y * h, w, h};
+}
+
+Rect RectTransform::rect() const {
+    Rect r = CanvasRect();
+    return {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
+}
+
+Rect RectTransform::ScreenRect() const {
+    Canvas* c = canvas();
+    float s = c ? c->scaleFactor() : 1.f;
+    Rect r = CanvasRect();
+    float screenH = ScreenSize().y;
+    return {r.x * s, screenH - (r.y + r.height) * s, r.width * s, r.height * s};
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+Vector2 RectTransform::offsetMax() const {
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 max = offsetMax();
+    sizeDelta = {max.x - v.x, max.y - v.y};
+    anchoredPosition = {v.x + sizeDelta.x * pivot.x, v.y + sizeDelta.y * pivot.y};
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 min = offsetMin();
+    sizeDelta = {v.x - min.x, v.y - min.y};
+    anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+}
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+}
+
+// ---- Graphics ----------------------------------------------------------------
+float Graphic::EffectiveAlpha() const {
+    float a = color.a * tint.a;
+    ForGroups(gameObject(), [&](const CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
+    return a;
+}
+
+void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
+    Rect area = screen;
+    float fill = Mathf::Clamp01(fillAmount);
+    if (type == ImageType::Filled) {
+        if (fillMethod == FillMethod::Horizontal) area.width *= fill;
+        else { area.y += area.height * (1 - fill); area.height *= fill; }
+    }
+    if (area.width <= 0 || area.height <= 0) return;
+    SDL_Rect dst = ToSdl(area);
+    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, alpha};
+    if (!sprite.empty()) {
+        if (SDL_Texture* tex = LoadSprite(r, sprite)) {
+            SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+            SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+            SDL_RenderCopy(r, tex, nullptr, &dst);
+            return;
+        }
+        Color n = NameColor(sprite);
+        c = {c.r * n.r, c.g * n.g, c.b * n.b, c.a};
+    }
+    SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRect(r, &dst);
+    if (!sprite.empty()) {
+        // A darker frame tells procedural sprites apart from plain panels.
+        SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));
+        SDL_RenderDrawRect(r, &dst);
+    }
+}
+
+struct Text::Cache {
+    std::string key;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<std::pair<SDL_Texture*, SDL_Point>> lines;
+    void Clear() {
+        for (auto& [t, size] : lines) SDL_DestroyTexture(t);
+        lines.clear();
+    }
+    ~Cache() { Clear(); }
+};
+
+Text::~Text() { delete m_cache; }
+
+void Text::SetText(std::string t) { m_text = std::move(t); }
+
+std::string Text::PlainText() const {
+    if (!richText) return m_text;
+    std::string out;
+    out.reserve(m_text.size());
+    for (size_t i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] == '<') {
+            size_t close = m_text.find('>', i);
+            if (close != std::string::npos && close > i + 1) {
+                char first = m_text[i + 1];
+                if (first == '/' || std::isalpha(static_cast<unsigned char>(first))) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += m_text[i];
+    }
+    return out;
+}
+
+void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
+    std::string plain = PlainText();
+    if (plain.empty()) return;
+    Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
+    Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
+    std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
+                      std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
+    if (!m_cache) m_cache = new Cache();
+    if (m_cache->key != key || m_cache->renderer != r) {
+        m_cache->Clear();
+        m_cache->key = key;
+        m_cache->renderer = r;
+        Engine::Text::FontAssetPtr fontAsset;
+        if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
+        size_t start = 0;
+        while (start <= plain.size()) {
+            size_t nl = plain.find('\n', start);
+            std::string line = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            SDL_Surface* s = Engine::Text::RenderUtf8(line.empty() ? " " : line, px,
+                                                      SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), 255}, fontAsset);
+            if (s) {
+                m_cache->lines.push_back({SDL_CreateTextureFromSurface(r, s), SDL_Point{s->w, s->h}});
+                SDL_FreeSurface(s);
+            }
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    int total = 0;
+    for (auto& [t, size] : m_cache->lines) total += size.y;
+    int col3 = static_cast<int>(alignment) % 3, row3 = static_cast<int>(alignment) / 3;
+    float y = row3 == 0 ? screen.y : row3 == 1 ? screen.y + (screen.height - total) / 2 : screen.y + screen.height - total;
+    for (auto& [t, size] : m_cache->lines) {
+        if (!t) continue;
+        float x = col3 == 0 ? screen.x : col3 == 1 ? screen.x + (screen.width - size.x) / 2 : screen.x + screen.width - size.x;
+        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), size.x, size.y};
+        SDL_SetTextureAlphaMod(t, ToByte(alpha));
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        y += size.y;
+    }
+}
+
+// ---- events and selectables ------------------------------------------------------
+int UnityEvent::AddListener(std::function<void()> fn) {
+    int id = m_next++;
+    m_listeners.emplace_back(id, std::move(fn));
+    return id;
+}
+void UnityEvent::RemoveListener(int id) {
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [&](auto& l) { return l.first == id; }),
+                      m_listeners.end());
+}
+void UnityEvent::RemoveAllListeners() { m_listeners.clear(); }
+void UnityEvent::Invoke() const {
+    auto copy = m_listeners;
+    for (auto& [id, fn] : copy) fn();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    bool ok = true;
+    ForGroups(gameObject(), [&](const CanvasGroup& g) {
+        if (!g.interactable) ok = false;
+        return ok;
+    });
+    return ok;
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+void Button::OnPointerDown(PointerEventData&) { m_pressed = IsInteractable(); }
+void Button::OnPointerUp(PointerEventData&) { m_pressed = false; }
+void Button::LateUpdate() {
+    if (auto* g = GetComponent<Graphic>())
+        g->tint = m_pressed ? pressedColor : (IsInteractable() ? normalColor : disabledColor);
+}
+
+void Toggle::SetIsOn(bool on, bool notify) {
+    if (m_isOn == on) return;
+    if (!on && group && !group->allowSwitchOff) {
+        bool another = false;
+        for (auto* t : group->toggles())
+            if (t != this && t->isOn()) another = true;
+        if (!another) return;
+    }
+    m_isOn = on;
+    if (graphic) graphic->SetActive(on);
+    if (on && group) group->NotifyOn(this);
+    if (notify) {
+        auto handlers = onValueChanged;
+        for (auto& h : handlers) h(on);
+    }
+}
+void Toggle::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    SetIsOn(!m_isOn);
+}
+void Toggle::OnDestroy() {
+    if (group) group->Unregister(this);
+}
+
+void ToggleGroup::Register(Toggle* t) {
+    if (std::find(m_toggles.begin(), m_toggles.end(), t) == m_toggles.end()) m_toggles.push_back(t);
+    t->group = this;
+}
+void ToggleGroup::Unregister(Toggle* t) {
+    m_toggles.erase(std::remove(m_toggles.begin(), m_toggles.end(), t), m_toggles.end());
+}
+void ToggleGroup::NotifyOn(Toggle* on) {
+    for (auto* t : m_toggles)
+        if (t != on && t->isOn()) {
+            // Switch the other off even where switching off alone is not allowed.
+            bool keep = allowSwitchOff;
+            allowSwitchOff = true;
+            t->SetIsOn(false);
+            allowSwitchOff = keep;
+        }
+}
+
+// ---- canvas -------------------------------------------------------------------
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return 1.f;
+    Vector2 screen = ScreenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
+    return std::pow(2.f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+}
+
+Vector2 Canvas::size() const {
+    Vector2 screen = ScreenSize();
+    float s = scaleFactor();
+    return {screen.x / s, screen.y / s};
+}
+
+void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    auto list = Registry();
+    std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return list;
+}
+
+GameObject* CreateUIObject(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+Canvas* CreateCanvas(const std::string& name, int sortingOrder) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>()->Stretch();
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    return c;
+}
+
+Vector2 ScreenSize() {
+    if (g_screenOverride.x > 0) return g_screenOverride;
+    if (Window* w = Window::Main()) return {static_cast<float>(w->width()), static_cast<float>(w->height())};
+    return {720, 1280};
+}
+void SetScreenSize(Vector2 size) { g_screenOverride = size; }
+
+void DrawAll(SDL_Renderer* r) {
+    for (Canvas* c : Canvas::ActiveCanvases()) {
+        std::vector<Graphic*> graphics;
+        CollectGraphics(c->gameObject(), graphics, true);
+        for (Graphic* g : graphics) {
+            auto* rt = g->rectTransform();
+            if (!rt) continue;
+            float a = g->EffectiveAlpha();
+            if (a <= 0.001f) continue;
+            g->Draw(r, rt->ScreenRect(), a);
+        }
+    }
+}
+
+void Install() {
+    Window* w = Window::Main();
+    if (!w) return;
+    w->AddDrawer(1000, [](SDL_Renderer* r) { DrawAll(r); });
+    w->AddEventListener([](const SDL_Event& e) {
+        auto& es = EventSystem::Current();
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN: es.PointerDown({float(e.button.x), float(e.button.y)}); break;
+            case SDL_MOUSEBUTTONUP: es.PointerUp({float(e.button.x), float(e.button.y)}); break;
+            case SDL_MOUSEMOTION: if (e.motion.state) es.PointerMove({float(e.motion.x), float(e.motion.y)}); break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                es.Scroll({float(x), float(y)}, float(e.wheel.y));
+                break;
+            }
+            default: break;
+        }
+    });
+}
+
+// ---- event system --------------------------------------------------------------------
+EventSystem& EventSystem::Current() {
+    static EventSystem es;
+    return es;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screen) const {
+    auto canvases = Canvas::ActiveCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Graphic*> graphics;
+        CollectGraphics((*it)->gameObject(), graphics, true);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* gr = *g;
+            if (!gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
+            auto* rt = gr->rectTransform();
+            if (!rt || !rt->ScreenRect().Contains(screen)) continue;
+            if (!BlocksRaycasts(gr->gameObject())) continue;
+            return gr->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::PointerDown(Vector2 screen, int pointerId) {
+    m_data = PointerEventData{};
+    m_data.position = m_data.pressPosition = screen;
+    m_data.pointerId = pointerId;
+    GameObject* hit = Raycast(screen);
+    m_pointerOver = hit != nullptr;
+    m_data.pointerCurrentRaycast = hit;
+    m_down = true;
+    m_dragTarget = nullptr;
+    if (!hit) return;
+    auto [downObj, down] = FindHandler<IPointerDownHandler>(hit);
+    if (down) down->OnPointerDown(m_data);
+    auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
+    m_data.pointerPress = clickObj ? clickObj : downObj;
+}
+
+void EventSystem::PointerMove(Vector2 screen, int) {
+    if (!m_down) return;
+    m_data.delta = screen - m_data.position;
+    m_data.position = screen;
+    if (!m_data.dragging && (screen - m_data.pressPosition).Magnitude() >= dragThreshold) {
+        if (m_data.pointerCurrentRaycast) {
+            auto [obj, begin] = FindHandler<IBeginDragHandler>(m_data.pointerCurrentRaycast);
+            auto [dobj, drag] = FindHandler<IDragHandler>(m_data.pointerCurrentRaycast);
+            m_dragTarget = dobj ? dobj : obj;
+            m_data.dragging = m_dragTarget != nullptr;
+            if (begin) begin->OnBeginDrag(m_data);
+        }
+    }
+    if (m_data.dragging && m_dragTarget) {
+        auto [obj, drag] = FindHandler<IDragHandler>(m_dragTarget);
+        if (drag) drag->OnDrag(m_data);
+    }
+}
+
+void EventSystem::PointerUp(Vector2 screen, int) {
+    if (!m_down) return;
+    m_down = false;
+    m_data.position = screen;
+    GameObject* press = m_data.pointerPress;
+    if (press) {
+        auto [upObj, up] = FindHandler<IPointerUpHandler>(press);
+        if (up) up->OnPointerUp(m_data);
+    } else if (m_data.pointerCurrentRaycast) {
+        auto [upObj, up] = FindHandler<IPointerUpHandler>(m_data.pointerCurrentRaycast);
+        if (up) up->OnPointerUp(m_data);
+    }
+    if (m_data.dragging) {
+        if (m_dragTarget) {
+            auto [obj, end] = FindHandler<IEndDragHandler>(m_dragTarget);
+            if (end) end->OnEndDrag(m_data);
+        }
+    } else if (press) {
+        GameObject* hit = Raycast(screen);
+        auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
+        if (click && clickObj == press) click->OnPointerClick(m_data);
+    }
+    m_pointerOver = Raycast(screen) != nullptr;
+    m_data.pointerPress = nullptr;
+    m_data.dragging = false;
+    m_dragTarget = nullptr;
+}
+
+void EventSystem::Scroll(Vector2 screen, float delta) {
+    GameObject* hit = Raycast(screen);
+    if (!hit) return;
+    PointerEventData d;
+    d.position = screen;
+    d.scrollDelta = delta;
+    auto [obj, h] = FindHandler<IScrollHandler>(hit);
+    if (h) h->OnScroll(d);
+}
+
+bool EventSystem::ClickObject(GameObject* obj) {
+    if (!obj) return false;
+    auto* rt = obj->GetComponent<RectTransform>();
+    if (!rt) return false;
+    Rect r = rt->ScreenRect();
+    Click(r.center());
+    return true;
+}
+
+void EventSystem::Reset() {
+    m_data = PointerEventData{};
+    m_down = false;
+    m_pointerOver = false;
+    m_dragTarget = nullptr;
+}
+
+}  // namespace Engine::UI

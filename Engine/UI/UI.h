@@ -1,0 +1,243 @@
+#pragma once
+// The user-interface canvas: canvases with a sorting order and a
+// reference-resolution scaler, rect transforms, images, texts, buttons,
+// toggles, canvas groups, and an event system that hands pointer events to
+// the top-most hit. Canvas coordinates have their origin at the bottom left
+// and grow upwards, as the game's layouts are written.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+
+struct SDL_Renderer;
+
+namespace Engine::UI {
+
+class Canvas;
+
+// Layout of a UI object inside its parent's rectangle.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100, 100};
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    // Stretches over the whole parent.
+    void Stretch();
+    void SetSize(Vector2 size) { sizeDelta = size; }
+    // Rectangle in the parent's local space; its size after anchors.
+    Rect rect() const;
+    // Rectangle in canvas units, including the transform's local position
+    // offsets of every parent.
+    Rect CanvasRect() const;
+    // Rectangle on the screen, in pixels with y down.
+    Rect ScreenRect() const;
+    RectTransform* parentRect() const;
+    Canvas* canvas() const;
+};
+
+// Groups alpha, interactability and raycast blocking over a subtree.
+class CanvasGroup : public Behaviour {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    Color tint = Color::White();  // set by selectables (pressed / disabled), multiplied at draw
+    bool raycastTarget = true;
+    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    // Effective alpha after the canvas groups above.
+    float EffectiveAlpha() const;
+    virtual void Draw(SDL_Renderer* r, const Rect& screen, float alpha) = 0;
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // address of a sprite; empty draws the colour
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    ~Text() override;
+    const std::string& text() const { return m_text; }
+    void SetText(std::string t);
+    int fontSize = 32;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;  // "<b>", "<color=#RRGGBB>" and similar tags are removed from what is drawn
+    std::string font;      // font file path; empty uses the default font with its fallbacks
+    // The text as drawn (tags removed).
+    std::string PlainText() const;
+    void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
+
+private:
+    std::string m_text;
+    struct Cache;
+    Cache* m_cache = nullptr;
+};
+
+// Pointer event data.
+struct PointerEventData {
+    Vector2 position;       // screen pixels, y down
+    Vector2 pressPosition;
+    Vector2 delta;
+    int pointerId = 0;
+    GameObject* pointerPress = nullptr;
+    GameObject* pointerCurrentRaycast = nullptr;
+    bool dragging = false;
+    float scrollDelta = 0;
+};
+
+class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };
+class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData& e) = 0; };
+class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData& e) = 0; };
+class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
+class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
+class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
+class IScrollHandler { public: virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& e) = 0; };
+
+// A list of callbacks, like an editor-wired event.
+class UnityEvent {
+public:
+    int AddListener(std::function<void()> fn);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    void Invoke() const;
+    size_t Count() const { return m_listeners.size(); }
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_listeners;
+    int m_next = 1;
+};
+
+class Selectable : public Behaviour {
+public:
+    bool interactable = true;
+    // Interactable here and in every canvas group above.
+    bool IsInteractable() const;
+};
+
+class Button : public Selectable, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    UnityEvent onClick;
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    void OnPointerClick(PointerEventData& e) override;
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void LateUpdate() override;  // tints the target graphic
+    bool pressed() const { return m_pressed; }
+
+private:
+    bool m_pressed = false;
+};
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public IPointerClickHandler {
+public:
+    bool isOn() const { return m_isOn; }
+    void SetIsOn(bool on, bool notify = true);
+    std::vector<std::function<void(bool)>> onValueChanged;
+    ToggleGroup* group = nullptr;
+    GameObject* graphic = nullptr;  // shown while on
+    void OnPointerClick(PointerEventData& e) override;
+    void OnDestroy() override;
+
+private:
+    bool m_isOn = false;
+};
+
+class ToggleGroup : public Behaviour {
+public:
+    bool allowSwitchOff = false;
+    void Register(Toggle* t);
+    void Unregister(Toggle* t);
+    void NotifyOn(Toggle* t);
+    const std::vector<Toggle*>& toggles() const { return m_toggles; }
+
+private:
+    std::vector<Toggle*> m_toggles;
+};
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Behaviour {
+public:
+    int sortingOrder = 0;
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;
+    // Pixels per canvas unit on the current screen.
+    float scaleFactor() const;
+    // Canvas size in canvas units.
+    Vector2 size() const;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Every enabled canvas, lowest sorting order first.
+    static std::vector<Canvas*> ActiveCanvases();
+};
+
+// Creates a UI object with a rect transform under the parent.
+GameObject* CreateUIObject(const std::string& name, Transform* parent);
+// A root object with a canvas stretched over the screen.
+Canvas* CreateCanvas(const std::string& name, int sortingOrder);
+
+// Screen size the canvases scale to (the main window's, or the value set for tests).
+Vector2 ScreenSize();
+void SetScreenSize(Vector2 size);
+
+// Draws every canvas into the renderer (the window's UI drawer calls it).
+void DrawAll(SDL_Renderer* r);
+// Installs the drawer and the input listener on the main window.
+void Install();
+
+class EventSystem {
+public:
+    static EventSystem& Current();
+    // Top-most raycast target under the screen point (pixels, y down).
+    GameObject* Raycast(Vector2 screen) const;
+    bool IsPointerOverGameObject() const { return m_pointerOver; }
+    // Pointer input (from the window, or scripted by tests).
+    void PointerDown(Vector2 screen, int pointerId = 0);
+    void PointerMove(Vector2 screen, int pointerId = 0);
+    void PointerUp(Vector2 screen, int pointerId = 0);
+    void Click(Vector2 screen) { PointerDown(screen); PointerUp(screen); }
+    void Scroll(Vector2 screen, float delta);
+    // Clicks at the centre of a UI object's screen rectangle.
+    bool ClickObject(GameObject* obj);
+    void Reset();
+    float dragThreshold = 10;
+
+private:
+    PointerEventData m_data;
+    bool m_down = false;
+    bool m_pointerOver = false;
+    GameObject* m_dragTarget = nullptr;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace {
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        WindowOptions o;
+        o.headless = true;
+        o.width = 540;
+        o.height = 960;
+        Window::Open(o);
+        SetScreenSize({0, 0});
+        EventSystem::Current().Reset();
+    }
+    void TearDown() override {
+        World::Instance().Reset();
+        Window::CloseMain();
+    }
+    // A panel of the given size centred at a canvas point.
+    GameObject* Panel(Canvas* c, const char* name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
+        GameObject* go = CreateUIObject(name, parent ? parent : c->transform());
+        auto* rt = go->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        go->AddComponent<Image>();
+        return go;
+    }
+};
+
+struct Clicks : Behaviour, IPointerClickHandler {
+    int count = 0;
+    void OnPointerClick(PointerEventData&) override { ++count; }
+};
+}  // namespace
+
+TEST_F(CanvasTest, ScalerAndScreenRects) {
+    Canvas* c = CreateCanvas("UI", 0);
+    // 540x960 against 1080x1920: half size whatever the match.
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(c->size().x, 1080);
+    GameObject* p = Panel(c, "p", {100, 100}, {200, 100});
+    Rect r = p->GetComponent<RectTransform>()->ScreenRect();
+    // Canvas (0..200, 50..150) in canvas units, y up → pixels y down.
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.width, 100);
+    EXPECT_FLOAT_EQ(r.y, 960 - 75);
+    EXPECT_FLOAT_EQ(r.height, 50);
+    // Stretched child with offsets.
+    GameObject* child = CreateUIObject("c", p->transform());
+    auto* rt = child->GetComponent<RectTransform>();
+    rt->Stretch();
+    rt->SetOffsetMin({10, 10});
+    rt->SetOffsetMax({-10, -10});
+    Rect cr = rt->CanvasRect();
+    EXPECT_FLOAT_EQ(cr.x, 10);
+    EXPECT_FLOAT_EQ(cr.width, 180);
+    EXPECT_FLOAT_EQ(cr.height, 80);
+}
+
+TEST_F(CanvasTest, RaycastOrderAndBlocking) {
+    Canvas* low = CreateCanvas("Low", 0);
+    Canvas* high = CreateCanvas("High", 10);
+    GameObject* a = Panel(low, "a", {500, 500}, {400, 400});
+    GameObject* b = Panel(low, "b", {500, 500}, {200, 200});  // drawn after a: on top
+    Vector2 centre = a->GetComponent<RectTransform>()->ScreenRect().center();
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), b);
+    GameObject* blocker = Panel(high, "blocker", {500, 500}, {50, 50});
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), blocker);
+    blocker->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), b);
+    auto* group = b->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), a);
+    high->gameObject()->SetActive(false);
+    a->SetActive(false);
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), nullptr);
+}
+
+TEST_F(CanvasTest, ClicksBubbleToHandlerAndRespectInteractable) {
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* btnObj = Panel(c, "button", {300, 300}, {200, 100});
+    auto* button = btnObj->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    GameObject* label = Panel(c, "label", {0, 0}, {50, 50}, btnObj->transform());
+    label->GetComponent<RectTransform>()->anchorMin = label->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.5f};
+    EXPECT_TRUE(EventSystem::Current().ClickObject(label));  // child of the button: the button hears it
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    EventSystem::Current().ClickObject(btnObj);
+    EXPECT_EQ(clicks, 1);
+    button->interactable = true;
+    btnObj->AddComponent<CanvasGroup>()->interactable = false;
+    EventSystem::Current().ClickObject(btnObj);
+    EXPECT_EQ(clicks, 1);
+
+    // Pressing on one object and releasing on another is no click.
+    GameObject* other = Panel(c, "other", {800, 800}, {100, 100});
+    auto* counter = other->AddComponent<Clicks>();
+    auto& es = EventSystem::Current();
+    es.PointerDown(other->GetComponent<RectTransform>()->ScreenRect().center());
+    es.PointerUp({1, 1});
+    EXPECT_EQ(counter->count, 0);
+    es.ClickObject(other);
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_TRUE(es.IsPointerOverGameObject());
+}
+
+TEST_F(CanvasTest, ToggleGroupKeepsOneOn) {
+    Canvas* c = CreateCanvas("UI", 0);
+    auto* group = c->gameObject()->AddComponent<ToggleGroup>();
+    Toggle* t1 = Panel(c, "t1", {100, 100}, {50, 50})->AddComponent<Toggle>();
+    Toggle* t2 = Panel(c, "t2", {300, 100}, {50, 50})->AddComponent<Toggle>();
+    group->Register(t1);
+    group->Register(t2);
+    std::vector<bool> changes;
+    t1->onValueChanged.push_back([&](bool on) { changes.push_back(on); });
+    t1->SetIsOn(true);
+    EventSystem::Current().ClickObject(t2->gameObject());
+    EXPECT_FALSE(t1->isOn());
+    EXPECT_TRUE(t2->isOn());
+    EventSystem::Current().ClickObject(t2->gameObject());  // the last one on stays on
+    EXPECT_TRUE(t2->isOn());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CanvasTest, DrawsImagesAndChineseTextHeadless) {
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* p = Panel(c, "red", {540, 960}, {1080, 1920});
+    p->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    GameObject* label = CreateUIObject("label", p->transform());
+    auto* rt = label->GetComponent<RectTransform>();
+    rt->sizeDelta = {900, 200};
+    auto* text = label->AddComponent<Text>();
+    text->SetText("<b>当前网络异常</b>");
+    text->fontSize = 80;
+    text->color = Color(1, 1, 1, 1);
+    EXPECT_EQ(text->PlainText(), "当前网络异常");
+    Install();
+    Window::Main()->Render();
+    unsigned char r, g, b;
+    ASSERT_TRUE(Window::Main()->ReadPixel(5, 5, r, g, b));
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+    // Some pixel of the label's area is light: the glyphs were drawn.
+    Rect area = rt->ScreenRect();
+    int light = 0;
+    for (int y = int(area.y); y < int(area.yMax()); y += 2)
+        for (int x = int(area.x); x < int(area.xMax()); x += 2)
+            if (Window::Main()->ReadPixel(x, y, r, g, b) && g > 200) ++light;
+    EXPECT_GT(light, 50);
+}
