@@ -1,0 +1,82 @@
+#include "Game/core/clock/TimeProviders.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "Engine/Core/LocalClock.h"
+#include "Engine/Time/SystemTimeZoneList.h"
+#include "Game/core/BFTLogger.h"
+
+namespace Bustlefield::Clock {
+
+void VeltoTimeProviderService::FetchUTCTime() {
+    try {
+        if (!m_source) throw std::runtime_error("no server-time service");
+        m_source->GetServerTime(m_timeUTCFetched.Deferred(), nullptr);
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("[VeltoTimeProviderService] fetch failed: e.message=") + e.what(), "Connection");
+        if (m_errorFetchingUTCTime) m_errorFetchingUTCTime(0);
+    }
+}
+
+void VeltoTimeZoneProviderService::FetchTimeZone() {
+    if (m_timeZoneFetched.empty()) return;
+    m_timeZoneFetched.Invoke(Engine::DeviceTimeZone::Get());
+}
+
+namespace {
+
+struct ReferenceState {
+    TimeZonePtr cached;
+    std::function<size_t()> zoneCount;
+};
+
+ReferenceState& Ref() {
+    static ReferenceState state;
+    return state;
+}
+
+TimeZonePtr Approximated() {
+    int month = Engine::LocalClock::LocalNow().month;
+    int hours = (month >= 4 && month <= 10) ? 2 : 1;
+    return Engine::TimeZone::CreateCustom("Reference time zone", Engine::TimeSpan::FromHours(hours),
+                                          fmt::format("(UTC+0{}:00) Veltrano", hours), "Reference time zone");
+}
+
+}  // namespace
+
+TimeZonePtr TimeZoneDateReferenceProvider::GetReferenceTimeZone() {
+    auto& s = Ref();
+    if (s.cached) return s.cached;
+    TimeZonePtr zone;
+    try {
+        size_t count = s.zoneCount ? s.zoneCount() : Engine::SystemTimeZoneCount();
+        if (count > 0) {
+            zone = Engine::TimeZone::FindById(LOCAL_TIME_ZONE_ID);
+            if (!zone) throw std::runtime_error(std::string("time zone not found: ") + LOCAL_TIME_ZONE_ID);
+        } else {
+            zone = Approximated();
+        }
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("[TimeZones] Exception e=") + e.what());
+        zone = Approximated();
+    }
+    s.cached = zone;
+    BFTLogger::Log(fmt::format("[TimeZones] m_timeZoneInfo={{id: {}, utcOffset: {}, standardName: {}}}", zone->Id(),
+                               zone->BaseUtcOffset().TotalHours(), zone->StandardName()));
+    return zone;
+}
+
+void TimeZoneDateReferenceProvider::SetZoneListSourceForTests(std::function<size_t()> count) {
+    Ref().zoneCount = std::move(count);
+    Ref().cached.reset();
+}
+
+void TimeZoneDateReferenceProvider::ResetForTests() {
+    Ref().zoneCount = nullptr;
+    Ref().cached.reset();
+}
+
+}  // namespace Bustlefield::Clock

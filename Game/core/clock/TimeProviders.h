@@ -1,0 +1,88 @@
+#pragma once
+// Where the game clock gets its values: the edition's server time and the
+// device's time zone.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Engine/Time/DateTime.h"
+#include "Engine/Time/TimeZone.h"
+#include "Game/core/clock/CallbackChain.h"
+
+namespace Bustlefield::Clock {
+
+using TimeZonePtr = std::shared_ptr<const Engine::TimeZone>;
+
+class ITimeProviderService {
+public:
+    virtual ~ITimeProviderService() = default;
+    virtual CallbackChain<Engine::DateTime>& TimeUTCFetched() = 0;
+    virtual void SetTimeUTCFetched(CallbackChain<Engine::DateTime> chain) = 0;
+    virtual const std::function<void(int64_t)>& ErrorFetchingUTCTime() const = 0;
+    virtual void SetErrorFetchingUTCTime(std::function<void(int64_t)> fn) = 0;
+    virtual void FetchUTCTime() = 0;
+};
+
+class ITimeZoneProviderService {
+public:
+    virtual ~ITimeZoneProviderService() = default;
+    virtual CallbackChain<TimeZonePtr>& TimeZoneFetched() = 0;
+    virtual void SetTimeZoneFetched(CallbackChain<TimeZonePtr> chain) = 0;
+    virtual const std::function<void()>& ErrorFetchingTimeZone() const = 0;
+    virtual void SetErrorFetchingTimeZone(std::function<void()> fn) = 0;
+    virtual void FetchTimeZone() = 0;
+};
+
+// The edition's server-time fetch of the guest-login service: answers later,
+// on the main thread, with the server time as the device's local date-time;
+// a failure is logged by the fetch itself and answers nothing.
+class IServerTimeSource {
+public:
+    virtual ~IServerTimeSource() = default;
+    virtual void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void()> onFailure) = 0;
+};
+
+class VeltoTimeProviderService : public ITimeProviderService {
+public:
+    explicit VeltoTimeProviderService(std::shared_ptr<IServerTimeSource> source) : m_source(std::move(source)) {}
+
+    CallbackChain<Engine::DateTime>& TimeUTCFetched() override { return m_timeUTCFetched; }
+    void SetTimeUTCFetched(CallbackChain<Engine::DateTime> chain) override { m_timeUTCFetched = std::move(chain); }
+    const std::function<void(int64_t)>& ErrorFetchingUTCTime() const override { return m_errorFetchingUTCTime; }
+    void SetErrorFetchingUTCTime(std::function<void(int64_t)> fn) override { m_errorFetchingUTCTime = std::move(fn); }
+    void FetchUTCTime() override;
+
+private:
+    std::shared_ptr<IServerTimeSource> m_source;
+    CallbackChain<Engine::DateTime> m_timeUTCFetched;
+    std::function<void(int64_t)> m_errorFetchingUTCTime;
+};
+
+class VeltoTimeZoneProviderService : public ITimeZoneProviderService {
+public:
+    CallbackChain<TimeZonePtr>& TimeZoneFetched() override { return m_timeZoneFetched; }
+    void SetTimeZoneFetched(CallbackChain<TimeZonePtr> chain) override { m_timeZoneFetched = std::move(chain); }
+    const std::function<void()>& ErrorFetchingTimeZone() const override { return m_errorFetchingTimeZone; }
+    void SetErrorFetchingTimeZone(std::function<void()> fn) override { m_errorFetchingTimeZone = std::move(fn); }
+    // Answers at once with the device's zone.
+    void FetchTimeZone() override;
+
+private:
+    CallbackChain<TimeZonePtr> m_timeZoneFetched;
+    std::function<void()> m_errorFetchingTimeZone;
+};
+
+// The zone in which configuration dates are written.
+class TimeZoneDateReferenceProvider {
+public:
+    static constexpr const char* LOCAL_TIME_ZONE_ID = "Europe/Madrid";
+
+    static TimeZonePtr GetReferenceTimeZone();
+
+    // Replaces the count of system zones (tests of a device without a zone
+    // list); an empty function goes back to the system's list. Drops the cache.
+    static void SetZoneListSourceForTests(std::function<size_t()> count);
+    static void ResetForTests();
+};
+
+}  // namespace Bustlefield::Clock
