@@ -1,0 +1,103 @@
+#include "Engine/Serialization/Base64.h"
+
+#include <array>
+
+namespace Engine::Serialization::Base64 {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> MakeReverse() {
+    std::array<int8_t, 256> table{};
+    for (auto& v : table) v = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+    return table;
+}
+constexpr auto kReverse = MakeReverse();
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+template <class Out>
+bool DecodeInto(std::string_view text, Out& out, std::string* error) {
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (!IsSpace(c)) compact.push_back(c);
+    if (compact.size() % 4 != 0) return fail("Base64 text length is not a multiple of 4");
+    out.clear();
+    out.reserve(compact.size() / 4 * 3);
+    for (size_t i = 0; i < compact.size(); i += 4) {
+        const bool last = i + 4 == compact.size();
+        int pad = 0;
+        uint32_t group = 0;
+        for (int k = 0; k < 4; ++k) {
+            char c = compact[i + k];
+            if (c == '=') {
+                // Padding only closes the last group, and only its last one or two places.
+                if (!last || k < 2) return fail("Base64 padding in the middle of the text");
+                ++pad;
+                group <<= 6;
+                continue;
+            }
+            if (pad > 0) return fail("Base64 character after padding");
+            int8_t v = kReverse[static_cast<uint8_t>(c)];
+            if (v < 0) return fail("invalid Base64 character");
+            group = (group << 6) | static_cast<uint32_t>(v);
+        }
+        out.push_back(static_cast<typename Out::value_type>((group >> 16) & 0xFF));
+        if (pad < 2) out.push_back(static_cast<typename Out::value_type>((group >> 8) & 0xFF));
+        if (pad < 1) out.push_back(static_cast<typename Out::value_type>(group & 0xFF));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Encode(std::span<const uint8_t> bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        uint32_t g = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
+        out.push_back(kAlphabet[(g >> 18) & 63]);
+        out.push_back(kAlphabet[(g >> 12) & 63]);
+        out.push_back(kAlphabet[(g >> 6) & 63]);
+        out.push_back(kAlphabet[g & 63]);
+    }
+    const size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        uint32_t g = uint32_t(bytes[i]) << 16;
+        out.push_back(kAlphabet[(g >> 18) & 63]);
+        out.push_back(kAlphabet[(g >> 12) & 63]);
+        out += "==";
+    } else if (rest == 2) {
+        uint32_t g = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8);
+        out.push_back(kAlphabet[(g >> 18) & 63]);
+        out.push_back(kAlphabet[(g >> 12) & 63]);
+        out.push_back(kAlphabet[(g >> 6) & 63]);
+        out.push_back('=');
+    }
+    return out;
+}
+
+std::string Encode(std::string_view bytes) {
+    return Encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::optional<std::vector<uint8_t>> Decode(std::string_view text, std::string* error) {
+    std::vector<uint8_t> out;
+    if (!DecodeInto(text, out, error)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> DecodeToString(std::string_view text, std::string* error) {
+    std::string out;
+    if (!DecodeInto(text, out, error)) return std::nullopt;
+    return out;
+}
+
+}  // namespace Engine::Serialization::Base64

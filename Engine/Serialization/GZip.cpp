@@ -1,0 +1,138 @@
+#include "Engine/Serialization/GZip.h"
+
+#include <zlib.h>
+
+#include <array>
+
+namespace Engine::Serialization::GZip {
+namespace {
+
+constexpr size_t kBlock = 1024;
+constexpr int kGzipWindow = 15 + 16;  // window bits + 16: gzip header and trailer
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+bool InflateAll(std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string* error, size_t maxOutput) {
+    out.clear();
+    if (in.empty()) return Fail(error, "gzip data is empty");
+    z_stream zs{};
+    if (inflateInit2(&zs, kGzipWindow) != Z_OK) return Fail(error, "zlib could not start inflating");
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = static_cast<uInt>(in.size());
+    std::array<uint8_t, kBlock> block;
+    bool ok = true;
+    for (;;) {
+        zs.next_out = block.data();
+        zs.avail_out = static_cast<uInt>(block.size());
+        int rc = inflate(&zs, Z_NO_FLUSH);
+        size_t produced = block.size() - zs.avail_out;
+        if (out.size() + produced > maxOutput) {
+            ok = Fail(error, "gzip data inflates past the allowed size");
+            break;
+        }
+        out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(produced));
+        if (rc == Z_STREAM_END) {
+            if (zs.avail_in == 0) break;
+            // Another member follows: it must itself be gzip.
+            if (inflateReset(&zs) != Z_OK) {
+                ok = Fail(error, "zlib could not restart inflating");
+                break;
+            }
+            continue;
+        }
+        if (rc == Z_OK) continue;
+        if (rc == Z_BUF_ERROR) {
+            // No progress possible: input ended inside the stream.
+            ok = Fail(error, zs.avail_in == 0 ? "gzip data is truncated" : "gzip data is corrupt: no progress");
+            break;
+        }
+        ok = Fail(error, std::string("gzip data is corrupt: ") + (zs.msg ? zs.msg : "inflate error"));
+        break;
+    }
+    inflateEnd(&zs);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
+    z_stream zs{};
+    // Deflate into a gzip wrapper (window bits + 16), default level and memory.
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(bytes.size())) + 32);
+    zs.next_in = const_cast<Bytef*>(bytes.data());
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    int rc;
+    while ((rc = deflate(&zs, Z_FINISH)) == Z_OK) {
+        // deflateBound is an upper bound; grow only if zlib ever asks for more.
+        size_t used = out.size() - zs.avail_out;
+        out.resize(out.size() * 2);
+        zs.next_out = out.data() + used;
+        zs.avail_out = static_cast<uInt>(out.size() - used);
+    }
+    out.resize(rc == Z_STREAM_END ? out.size() - zs.avail_out : 0);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::vector<uint8_t> Compress(std::string_view bytes) {
+    return Compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> bytes, std::string* error, size_t maxOutput) {
+    std::vector<uint8_t> out;
+    if (!InflateAll(bytes, out, error, maxOutput)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> DecompressText(std::span<const uint8_t> bytes, std::string* error, size_t maxOutput) {
+    auto raw = Decompress(bytes, error, maxOutput);
+    if (!raw) return std::nullopt;
+    return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()));
+}
+
+std::string SanitizeUtf8(std::string_view s) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    const size_t n = s.size();
+    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    auto cont = [&](size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
+    while (i < n) {
+        uint8_t b = byte(i);
+        size_t len = 0;
+        if (b < 0x80) {
+            len = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (cont(i + 1)) len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (cont(i + 1) && cont(i + 2)) {
+                uint8_t b1 = byte(i + 1);
+                // No overlong forms and no UTF-16 surrogates.
+                if (!(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0)) len = 3;
+            }
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+                uint8_t b1 = byte(i + 1);
+                if (!(b == 0xF0 && b1 < 0x90) && !(b == 0xF4 && b1 >= 0x90)) len = 4;
+            }
+        }
+        if (len == 0) {
+            out += kReplacement;
+            ++i;
+        } else {
+            out.append(s.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
+}
+
+}  // namespace Engine::Serialization::GZip

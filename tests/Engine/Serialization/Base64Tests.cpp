@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Serialization/Base64.h"
+
+namespace B64 = Engine::Serialization::Base64;
+
+TEST(Base64, KnownVectorsEncodeAndDecode) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"中文，乐园", "5Lit5paH77yM5LmQ5Zut"},
+    };
+    for (const auto& [plain, encoded] : cases) {
+        SCOPED_TRACE(plain);
+        EXPECT_EQ(B64::Encode(plain), encoded);
+        auto back = B64::DecodeToString(encoded);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, plain);
+    }
+}
+
+TEST(Base64, EveryByteValueRoundTrips) {
+    std::vector<uint8_t> bytes;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<uint8_t>(b ^ (round * 37)));
+    for (size_t len : {size_t(0), size_t(1), size_t(2), size_t(255), bytes.size()}) {
+        std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(len));
+        auto back = B64::Decode(B64::Encode(part));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, part);
+    }
+}
+
+TEST(Base64, WhiteSpaceBetweenCharactersIsSkipped) {
+    auto back = B64::DecodeToString("Zm9v\r\nYmFy ");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, "foobar");
+}
+
+TEST(Base64, MalformedTextsAreRefusedWithAReason) {
+    for (const char* bad : {"Zg=", "Zm9vY", "Z===", "Zg==Zm8=", "Zm9*", "Zg=a", "===="}) {
+        SCOPED_TRACE(bad);
+        std::string error;
+        EXPECT_FALSE(B64::Decode(bad, &error).has_value());
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Serialization/GZip.h"
+
+namespace GZip = Engine::Serialization::GZip;
+
+namespace {
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+
+// "hello gzip\n" as written by another gzip writer.
+const std::vector<uint8_t> kHelloMember = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0xcb,
+                                           0x48, 0xcd, 0xc9, 0xc9, 0x57, 0x48, 0xaf, 0xca, 0x2c, 0xe0, 0x02,
+                                           0x00, 0x39, 0x7c, 0x63, 0x56, 0x0b, 0x00, 0x00, 0x00};
+}  // namespace
+
+TEST(GZip, ReadsAMemberWrittenElsewhere) {
+    auto out = GZip::Decompress(kHelloMember);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(Text(*out), "hello gzip\n");
+}
+
+TEST(GZip, WritesTheGzipHeaderAndRoundTripsBinaryAndCjk) {
+    std::vector<uint8_t> binary;
+    uint32_t x = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        x = x * 1103515245u + 12345u;
+        binary.push_back(static_cast<uint8_t>(x >> 16));
+    }
+    std::string cjk;
+    for (int i = 0; i < 500; ++i) cjk += "游乐园的游客排队乘坐过山车。";
+    for (const auto& input : {binary, Bytes(cjk), std::vector<uint8_t>{}, std::vector<uint8_t>{0}}) {
+        auto packed = GZip::Compress(input);
+        ASSERT_GE(packed.size(), 18u);
+        EXPECT_EQ(packed[0], 0x1f);
+        EXPECT_EQ(packed[1], 0x8b);
+        auto back = GZip::Decompress(packed);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, input);
+    }
+    auto text = GZip::DecompressText(GZip::Compress(cjk));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, cjk);
+}
+
+TEST(GZip, ConcatenatedMembersAreReadInOrder) {
+    auto both = kHelloMember;
+    auto second = GZip::Compress("again");
+    both.insert(both.end(), second.begin(), second.end());
+    auto out = GZip::Decompress(both);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(Text(*out), "hello gzip\nagain");
+}
+
+TEST(GZip, BrokenInputIsRefusedWithAReason) {
+    auto truncated = std::vector<uint8_t>(kHelloMember.begin(), kHelloMember.end() - 6);
+    auto corrupt = kHelloMember;
+    corrupt[12] ^= 0xFF;
+    auto badCrc = kHelloMember;
+    badCrc[kHelloMember.size() - 6] ^= 1;
+    auto trailing = kHelloMember;
+    trailing.push_back(0x00);
+    trailing.push_back(0x17);
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"empty", {}},
+        {"not gzip", Bytes("plain text, not compressed")},
+        {"truncated", truncated},
+        {"corrupt body", corrupt},
+        {"bad checksum", badCrc},
+        {"trailing bytes", trailing},
+    };
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_FALSE(GZip::Decompress(input, &error).has_value());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(GZip, OutputPastTheLimitIsRefused) {
+    auto packed = GZip::Compress(std::string(1 << 20, 'a'));
+    std::string error;
+    EXPECT_FALSE(GZip::Decompress(packed, &error, 4096).has_value());
+    EXPECT_NE(error.find("allowed size"), std::string::npos);
+    EXPECT_TRUE(GZip::Decompress(packed, nullptr, 1 << 20).has_value());
+}
+
+TEST(GZip, MalformedUtf8BecomesReplacementCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ok 中文", "ok 中文"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"\xE4\xB8", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // cut in the middle of a character
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // overlong form
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // UTF-16 surrogate
+        {"\xF0\x9F\x8E\xA2", "\xF0\x9F\x8E\xA2"},            // four-byte character kept
+    };
+    for (const auto& [in, expected] : cases) {
+        EXPECT_EQ(GZip::SanitizeUtf8(in), expected);
+        auto text = GZip::DecompressText(GZip::Compress(in));
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, expected);
+    }
+}
