@@ -179,6 +179,8 @@ void World::FlushDestroyed() {
 }
 
 void World::Reset() {
+    auto listeners = m_resetListeners;
+    for (auto& l : listeners) l();
     auto roots = m_objects;
     for (auto& o : roots)
         if (!o->m_destroyed && !o->transform()->parent()) DestroyNow(o.get());
@@ -188,7 +190,7 @@ void World::Reset() {
     m_componentsToDestroy.clear();
     m_delayed.clear();
     m_routines.clear();
-    m_hooks.clear();
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](auto& h) { return !h.persistent; }), m_hooks.end());
     m_scenes.clear();
     m_scenes.push_back({PersistentSceneId, "DontDestroyOnLoad", -1, true});
     m_nextSceneId = 1;
@@ -244,6 +246,12 @@ int World::AddHook(const char* phase, Hook hook) {
     m_hooks.push_back({id, phase, std::move(hook)});
     return id;
 }
+int World::AddPersistentHook(const char* phase, Hook hook) {
+    int id = m_nextHook++;
+    m_hooks.push_back({id, phase, std::move(hook), true});
+    return id;
+}
+void World::AddResetListener(std::function<void()> fn) { m_resetListeners.push_back(std::move(fn)); }
 void World::RemoveHook(int id) {
     m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [&](auto& h) { return h.id == id; }), m_hooks.end());
 }

@@ -68,8 +68,12 @@ public:
 
     // Hooks of other engine areas, called each frame in registration order.
     using Hook = std::function<void()>;
-    int AddHook(const char* phase, Hook hook);  // "preUpdate", "physics", "postFixed", "lateUpdate", "render", "endOfFrame"
+    int AddHook(const char* phase, Hook hook);  // "preUpdate", "physics", "lateUpdate", "render", "endOfFrame"
+    // A hook of an engine service that outlives Reset (tweens, physics world, ...).
+    int AddPersistentHook(const char* phase, Hook hook);
     void RemoveHook(int id);
+    // Called at the start of every Reset, so engine services drop their state.
+    void AddResetListener(std::function<void()> fn);
 
     // Application notices broadcast to every behaviour.
     void BroadcastPause(bool paused);
@@ -89,7 +93,8 @@ public:
 
 private:
     World();
-    struct HookEntry { int id; std::string phase; Hook hook; };
+    struct HookEntry { int id; std::string phase; Hook hook; bool persistent = false; };
+    std::vector<std::function<void()>> m_resetListeners;
     struct Delayed { std::weak_ptr<GameObject> obj; double at; };
     void RunHooks(const char* phase);
     void StartPending();
