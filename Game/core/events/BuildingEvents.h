@@ -43,11 +43,11 @@ public:
 // A module upgrade was applied.
 class BuildingUpgraded : public VEventManager::GameEvent {
 public:
-    BuildingUpgraded(std::string buildingId_, const Bustlefield::Configs::Buildings* buildingConfig_, std::string moduleId_, const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo_)
+    BuildingUpgraded(std::string buildingId_, const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig_, std::string moduleId_, const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo_)
         : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), moduleId(std::move(moduleId_)), moduleInfo(moduleInfo_) {}
 
     std::string buildingId;
-    const Bustlefield::Configs::Buildings* buildingConfig = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;
     std::string moduleId;
     const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo = nullptr;
 };
@@ -105,10 +105,10 @@ public:
 // A building was placed: an attraction unlocked into a slot, a decoration placed (slot -1), or by the developers' panel.
 class BuildingPlaced : public VEventManager::GameEvent {
 public:
-    BuildingPlaced(const Bustlefield::Configs::Buildings* building_, int32_t slotIndex_, bool placedFromCheat_, IParkActionTarget* actionTarget_)
+    BuildingPlaced(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, int32_t slotIndex_, bool placedFromCheat_, IParkActionTarget* actionTarget_)
         : building(building_), slotIndex(slotIndex_), placedFromCheat(placedFromCheat_), actionTarget(actionTarget_) {}
 
-    const Bustlefield::Configs::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
     int32_t slotIndex = 0;
     bool placedFromCheat = false;
     IParkActionTarget* actionTarget = nullptr;
@@ -117,10 +117,10 @@ public:
 // A building was removed (remove popup, conflict with a restored position, developers' panel).
 class BuildingRemoved : public VEventManager::GameEvent {
 public:
-    BuildingRemoved(const Bustlefield::Configs::Buildings* buildings_, Bustlefield::ParkBuildings::Building* building_, int32_t slotIndex_, bool onConflict_)
+    BuildingRemoved(const VModules::GameConfiguration::ConfigLoader::Buildings* buildings_, Bustlefield::ParkBuildings::Building* building_, int32_t slotIndex_, bool onConflict_)
         : buildings(buildings_), building(building_), slotIndex(slotIndex_), onConflict(onConflict_) {}
 
-    const Bustlefield::Configs::Buildings* buildings = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildings = nullptr;
     Bustlefield::ParkBuildings::Building* building = nullptr;
     int32_t slotIndex = 0;
     bool onConflict = false;
@@ -129,10 +129,10 @@ public:
 // A building became available (reward, bought attraction or decoration, fireworks unlock, bought after a lack-of-currency popup).
 class BuildingUnlocked : public VEventManager::GameEvent {
 public:
-    BuildingUnlocked(const Bustlefield::Configs::Buildings* building_, std::string name_)
+    BuildingUnlocked(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, std::string name_)
         : building(building_), name(std::move(name_)) {}
 
-    const Bustlefield::Configs::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
     std::string name;
 };
 
@@ -148,21 +148,21 @@ public:
 // The player opened a built attraction.
 class BuildingOpened : public VEventManager::GameEvent {
 public:
-    BuildingOpened(const Bustlefield::Configs::Buildings* building_, IParkActionTarget* actionTarget_)
+    BuildingOpened(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, IParkActionTarget* actionTarget_)
         : building(building_), actionTarget(actionTarget_) {}
 
-    const Bustlefield::Configs::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
     IParkActionTarget* actionTarget = nullptr;
 };
 
 // Construction of a building ended.
 class BuildingBuilt : public VEventManager::GameEvent {
 public:
-    BuildingBuilt(std::string buildingId_, const Bustlefield::Configs::Buildings* buildingConfig_, int32_t slotIndex_, bool skipped_)
+    BuildingBuilt(std::string buildingId_, const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig_, int32_t slotIndex_, bool skipped_)
         : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), slotIndex(slotIndex_), skipped(skipped_) {}
 
     std::string buildingId;
-    const Bustlefield::Configs::Buildings* buildingConfig = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;
     int32_t slotIndex = 0;
     bool skipped = false;
 };
@@ -228,11 +228,11 @@ public:
 // The player reopened an attraction after its evolution.
 class EvolutionFinished : public VEventManager::GameEvent {
 public:
-    EvolutionFinished(std::string buildingId_, const Bustlefield::Configs::Buildings* buildingConfig_, std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions_, std::string moduleUnlockAnalyticReason_)
+    EvolutionFinished(std::string buildingId_, const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig_, std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions_, std::string moduleUnlockAnalyticReason_)
         : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), evolutions(std::move(evolutions_)), moduleUnlockAnalyticReason(std::move(moduleUnlockAnalyticReason_)) {}
 
     std::string buildingId;
-    const Bustlefield::Configs::Buildings* buildingConfig = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;
     std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions;
     std::string moduleUnlockAnalyticReason;
 };
@@ -395,29 +395,29 @@ public:
 // Start the placement preview of a building from the build menu (neither stored nor placed).
 class PreviewBuilding : public VEventManager::GameEvent {
 public:
-    PreviewBuilding(const Bustlefield::Configs::Buildings* building_, bool previewFromCheat_)
+    PreviewBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, bool previewFromCheat_)
         : building(building_), previewFromCheat(previewFromCheat_) {}
 
-    const Bustlefield::Configs::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
     bool previewFromCheat = false;
 };
 
 // Place a stored (owned, not placed) building from the build menu.
 class PlacingStoredBuilding : public VEventManager::GameEvent {
 public:
-    explicit PlacingStoredBuilding(const Bustlefield::Configs::Buildings* building_)
+    explicit PlacingStoredBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings* building_)
         : building(building_) {}
 
-    const Bustlefield::Configs::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
 };
 
 // The placement preview of an attraction or decoration was cancelled.
 class CancelPreviewBuilding : public VEventManager::GameEvent {
 public:
-    explicit CancelPreviewBuilding(const Bustlefield::Configs::Buildings* building_)
+    explicit CancelPreviewBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings* building_)
         : building(building_) {}
 
-    const Bustlefield::Configs::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
 };
 
 // A decoration shows its confirm and cancel placement buttons.
@@ -498,19 +498,19 @@ public:
 // Preview placing a mascot from the collection.
 class PreviewMascot : public VEventManager::GameEvent {
 public:
-    explicit PreviewMascot(const Bustlefield::Configs::Mascots* mascot_)
+    explicit PreviewMascot(const VModules::GameConfiguration::ConfigLoader::Mascots* mascot_)
         : mascot(mascot_) {}
 
-    const Bustlefield::Configs::Mascots* mascot = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Mascots* mascot = nullptr;
 };
 
 // A mascot was placed in the park.
 class MascotPlaced : public VEventManager::GameEvent {
 public:
-    MascotPlaced(const Bustlefield::Configs::Mascots* mascot_, Engine::GameObject* placedObject_)
+    MascotPlaced(const VModules::GameConfiguration::ConfigLoader::Mascots* mascot_, Engine::GameObject* placedObject_)
         : mascot(mascot_), placedObject(placedObject_) {}
 
-    const Bustlefield::Configs::Mascots* mascot = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Mascots* mascot = nullptr;
     Engine::GameObject* placedObject = nullptr;
 };
 

@@ -40,18 +40,19 @@ namespace VModules::GameConfiguration::SpecialTypes {
 class Duration;
 }
 
+// Configuration rows, owned by the configuration document.
+namespace VModules::GameConfiguration::ConfigLoader {
+class Buildings;
+class Expansions;
+class Mascots;
+}  // namespace VModules::GameConfiguration::ConfigLoader
+
 namespace VModules::BetterScrollRect {
 class ScrollLayoutItem;
 }
 
 namespace Bustlefield {
 class GridLayout;
-
-namespace Configs {
-class Buildings;
-class Expansions;
-class Mascots;
-}  // namespace Configs
 
 namespace ParksSystem {
 class ParkLayout;

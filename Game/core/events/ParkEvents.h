@@ -222,10 +222,10 @@ class OnPreviewExpansionClosed : public VEventManager::GameEvent {
 // Developers' panel: unlock every area.
 class CompleteAllExpansions : public VEventManager::GameEvent {
 public:
-    explicit CompleteAllExpansions(std::vector<const Bustlefield::Configs::Expansions*> expansions_)
+    explicit CompleteAllExpansions(std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> expansions_)
         : expansions(std::move(expansions_)) {}
 
-    std::vector<const Bustlefield::Configs::Expansions*> expansions;
+    std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> expansions;
 };
 
 // The expansion plate was confirmed while the tree-movement tutorial step runs.

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Game/config/Buildings.h"  // the row the building events point at
 #include "Game/core/events/GameEvents.h"
 
 namespace {
@@ -284,9 +285,9 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("CompleteAllExpansions");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CompleteAllExpansions(std::vector<const Bustlefield::Configs::Expansions*>{Fake<const Bustlefield::Configs::Expansions>(0), Fake<const Bustlefield::Configs::Expansions>(1)}));
+        auto got = DeliverOnlyToOwnClass(GameEvents::CompleteAllExpansions(std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->expansions, (std::vector<const Bustlefield::Configs::Expansions*>{Fake<const Bustlefield::Configs::Expansions>(0), Fake<const Bustlefield::Configs::Expansions>(1)}));
+        EXPECT_EQ(got->expansions, (std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
     }
     {
         SCOPED_TRACE("CompleTreeMoveEvent");
@@ -444,10 +445,10 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingUpgraded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingUpgraded(std::string("v0"), Fake<const Bustlefield::Configs::Buildings>(1), std::string("v2"), Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingUpgraded(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::string("v2"), Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
-        EXPECT_EQ(got->buildingConfig, (Fake<const Bustlefield::Configs::Buildings>(1)));
+        EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
         EXPECT_EQ(got->moduleId, (std::string("v2")));
         EXPECT_EQ(got->moduleInfo, (Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
     }
@@ -488,27 +489,27 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingPlaced");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingPlaced(Fake<const Bustlefield::Configs::Buildings>(0), 101, true, Fake<IParkActionTarget>(3)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), 101, true, Fake<IParkActionTarget>(3)));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->slotIndex, (101));
         EXPECT_EQ(got->placedFromCheat, (true));
         EXPECT_EQ(got->actionTarget, (Fake<IParkActionTarget>(3)));
     }
     {
         SCOPED_TRACE("BuildingRemoved");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingRemoved(Fake<const Bustlefield::Configs::Buildings>(0), Fake<Bustlefield::ParkBuildings::Building>(1), 102, false));
+        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingRemoved(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<Bustlefield::ParkBuildings::Building>(1), 102, false));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->buildings, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->buildings, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(1)));
         EXPECT_EQ(got->slotIndex, (102));
         EXPECT_EQ(got->onConflict, (false));
     }
     {
         SCOPED_TRACE("BuildingUnlocked");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingUnlocked(Fake<const Bustlefield::Configs::Buildings>(0), std::string("v1")));
+        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingUnlocked(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), std::string("v1")));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->name, (std::string("v1")));
     }
     {
@@ -519,17 +520,17 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingOpened");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingOpened(Fake<const Bustlefield::Configs::Buildings>(0), Fake<IParkActionTarget>(1)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingOpened(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<IParkActionTarget>(1)));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->actionTarget, (Fake<IParkActionTarget>(1)));
     }
     {
         SCOPED_TRACE("BuildingBuilt");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingBuilt(std::string("v0"), Fake<const Bustlefield::Configs::Buildings>(1), 102, false));
+        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingBuilt(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), 102, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
-        EXPECT_EQ(got->buildingConfig, (Fake<const Bustlefield::Configs::Buildings>(1)));
+        EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
         EXPECT_EQ(got->slotIndex, (102));
         EXPECT_EQ(got->skipped, (false));
     }
@@ -575,10 +576,10 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("EvolutionFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::EvolutionFinished(std::string("v0"), Fake<const Bustlefield::Configs::Buildings>(1), std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)}, std::string("v3")));
+        auto got = DeliverOnlyToOwnClass(GameEvents::EvolutionFinished(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)}, std::string("v3")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
-        EXPECT_EQ(got->buildingConfig, (Fake<const Bustlefield::Configs::Buildings>(1)));
+        EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
         EXPECT_EQ(got->evolutions, (std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)}));
         EXPECT_EQ(got->moduleUnlockAnalyticReason, (std::string("v3")));
     }
@@ -708,22 +709,22 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("PreviewBuilding");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PreviewBuilding(Fake<const Bustlefield::Configs::Buildings>(0), false));
+        auto got = DeliverOnlyToOwnClass(GameEvents::PreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), false));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->previewFromCheat, (false));
     }
     {
         SCOPED_TRACE("PlacingStoredBuilding");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PlacingStoredBuilding(Fake<const Bustlefield::Configs::Buildings>(0)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::PlacingStoredBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
     }
     {
         SCOPED_TRACE("CancelPreviewBuilding");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CancelPreviewBuilding(Fake<const Bustlefield::Configs::Buildings>(0)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::CancelPreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<const Bustlefield::Configs::Buildings>(0)));
+        EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
     }
     {
         SCOPED_TRACE("ShowPlacementConfirmation");
@@ -778,15 +779,15 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("PreviewMascot");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PreviewMascot(Fake<const Bustlefield::Configs::Mascots>(0)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::PreviewMascot(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->mascot, (Fake<const Bustlefield::Configs::Mascots>(0)));
+        EXPECT_EQ(got->mascot, (Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
     }
     {
         SCOPED_TRACE("MascotPlaced");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MascotPlaced(Fake<const Bustlefield::Configs::Mascots>(0), Fake<Engine::GameObject>(1)));
+        auto got = DeliverOnlyToOwnClass(GameEvents::MascotPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0), Fake<Engine::GameObject>(1)));
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->mascot, (Fake<const Bustlefield::Configs::Mascots>(0)));
+        EXPECT_EQ(got->mascot, (Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
         EXPECT_EQ(got->placedObject, (Fake<Engine::GameObject>(1)));
     }
     {
