@@ -30,6 +30,7 @@ class Buildings {
 public:
     using Duration = SpecialTypes::Duration;
 
+
     std::string id;                                                    // 0: the key of the catalogue and the save
     std::string park;                                                  // 1
     std::string analyticsId;                                           // 2
@@ -160,11 +161,11 @@ public:
 
     // Named-value form: a JSON object of fields 1 to 51 in order, then "id"
     // last. Enumerations are written as numbers, durations as seconds.
-    void GetObjectData(nlohmann::json& info) const;
+    void GetObjectData(nlohmann::ordered_json& info) const;
     // Rebuilds a row from named values. A missing or mistyped value is logged as
     // a warning and costs only that field (its default; lists become empty).
     // The dictionary is not filled.
-    static Buildings FromNamedValues(const nlohmann::json& info);
+    static Buildings FromNamedValues(const nlohmann::ordered_json& info);
 };
 
 }  // namespace VModules::GameConfiguration::ConfigLoader

@@ -1,0 +1,91 @@
+#include "Game/config/BoosterValue.h"
+
+#include <array>
+#include <vector>
+
+#include "Engine/Time/Invariant.h"
+#include "Game/config/EnumText.h"
+#include "Game/core/log/BFTLogger.h"
+
+using Bustlefield::BFTLogger;
+using VModules::GameConfiguration::SpecialTypes::Duration;
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kBoosterTypeNames{"Unknown", "Token", "Revenue"};
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string> Split(std::string_view s, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.emplace_back(s.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+}  // namespace
+
+std::string_view BoosterValue::TypeName(BoosterType type) {
+    auto index = static_cast<size_t>(type);
+    return index < kBoosterTypeNames.size() ? kBoosterTypeNames[index] : std::string_view{};
+}
+
+std::optional<Booster> BoosterValue::Parse(std::string_view text) {
+    std::string cleaned;
+    for (char c : Trim(text))
+        if (c != '}') cleaned += c;
+    auto pieces = Split(cleaned, '{');
+    if (pieces.size() != 2) {
+        BFTLogger::LogError("[BoosterValue] Error parsing boosterValue: " + cleaned);
+        return std::nullopt;
+    }
+    auto type = Bustlefield::Configs::ParseEnumText<BoosterType>(pieces[0], kBoosterTypeNames);
+    if (!type) {
+        BFTLogger::LogError("[BoosterValue] Error parsing first part of booster value to boosterType: " + pieces[0]);
+        return std::nullopt;
+    }
+    auto parts = Split(pieces[1], ';');
+    if (parts.size() != 2) {
+        BFTLogger::LogError("[BoosterValue] Error parsing second part of booster value: " + pieces[1]);
+        return std::nullopt;
+    }
+    auto multiplier = Engine::Invariant::ParseFloat(parts[0]);
+    if (!multiplier) {
+        BFTLogger::LogError("[BoosterValue] Error parsing multiplier for booster value: " + parts[0]);
+        return std::nullopt;
+    }
+    auto duration = Duration::TryParse(parts[1]);
+    if (!duration) {
+        BFTLogger::LogError("[BoosterValue] Error parsing duration for booster value: " + parts[1]);
+        return std::nullopt;
+    }
+    return Booster(*type, *multiplier, *duration);
+}
+
+std::optional<Booster> BoosterValue::booster() const {
+    if (m_booster) return m_booster;
+    if (valueString.empty()) return std::nullopt;
+    return Parse(valueString);
+}
+
+bool BoosterValue::IsEmpty() const { return valueString.empty() || !booster(); }
+
+std::string BoosterValue::ToString() const {
+    if (!m_booster) return {};
+    return "{\"boosterType\":" + std::to_string(static_cast<int32_t>(m_booster->boosterType)) +
+           ",\"multiplier\":" + Engine::Invariant::Format(m_booster->multiplier) +
+           ",\"duration\":{\"secondsValue\":" + Engine::Invariant::Format(m_booster->duration.secondsValue) + "}}";
+}

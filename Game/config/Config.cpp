@@ -1,0 +1,121 @@
+#include "Game/config/Config.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Engine/Core/Paths.h"
+#include "Game/config/ConfigEvents.h"
+#include "Game/core/log/BFTLogger.h"
+
+using Bustlefield::BFTLogger;
+using namespace VModules::GameConfiguration::ConfigLoader;
+
+namespace {
+
+constexpr const char* kTag = "Configs";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Used while no document is held, so that a reader that comes too early sees
+// empty sheets rather than undefined memory.
+const ConfigDataNew& EmptyDocument() {
+    static const ConfigDataNew empty;
+    return empty;
+}
+
+}  // namespace
+
+void Config::SetInstance(Config* holder) { s_instance = holder; }
+
+void Config::Load() {
+    if (!s_instance) {
+        BFTLogger::LogError("Config.Load called before the project context registered the holder", kTag);
+        return;
+    }
+    s_instance->LoadConfig();
+}
+
+void Config::LoadConfig() {
+    LoadDefaultConfig();
+    ConfigLoaded = true;
+    VEventManager::EventManager::Instance().Raise(Bustlefield::Configs::ConfigLoadedEvent{});
+}
+
+void Config::LoadDefaultConfig() {
+    std::shared_ptr<const ConfigDataNew> candidate =
+        m_assetLoader ? m_assetLoader(ResourcePath) : LoadBuiltInDocument(ResourcePath);
+    UpdateConfig(std::move(candidate));
+}
+
+bool Config::UpdateConfig(std::shared_ptr<const ConfigDataNew> candidate) {
+    if (!candidate) return false;
+    try {
+        if (m_configData) {
+            if (const auto* held = FirstRow(m_configData->version)) {
+                const auto* offered = FirstRow(candidate->version);
+                if (!offered) throw ConfigReadError("the new configuration has no version row");
+                if (offered->patch <= held->patch) return false;
+            }
+        }
+        m_configData = std::move(candidate);
+        VEventManager::EventManager::Instance().Raise(Bustlefield::Configs::ConfigChangedEvent{});
+        return true;
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("Update config exception ") + e.what(), kTag);
+        return false;
+    }
+}
+
+std::shared_ptr<const ConfigDataNew> Config::LoadBuiltInDocument(const std::string& resourcePath) {
+    auto text = ReadFile(Engine::Paths::Data(resourcePath + ".json"));
+    if (!text) {
+        BFTLogger::LogError("No built-in configuration at " + resourcePath, kTag);
+        return nullptr;
+    }
+    try {
+        return ConfigDataNew::FromJson(*text);
+    } catch (const std::exception& e) {
+        BFTLogger::LogError("The built-in configuration " + resourcePath + " cannot be read: " + e.what(), kTag);
+        return nullptr;
+    }
+}
+
+const ConfigDataNew& Config::Data() const { return m_configData ? *m_configData : EmptyDocument(); }
+
+const Version* Config::Version() const { return FirstRow(Data().version); }
+
+const Settings* Config::SettingsConfig() const { return FirstRow(Data().settings); }
+
+std::shared_ptr<const ConfigData> Config::ReadConfig(std::string_view json, bool suppressExceptions) {
+    if (json.empty()) {
+        BFTLogger::LogError("Config is empty", kTag);
+        return nullptr;
+    }
+    if (!suppressExceptions) return ConfigData::FromJson(json);
+    try {
+        return ConfigData::FromJson(json);
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("Update config exception ") + e.what(), kTag);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const ConfigData> Config::ReadZipConfig(std::string_view json, bool suppressExceptions) {
+    return ReadConfig(json, suppressExceptions);
+}
+
+std::optional<std::string> Config::LoadResourceFile(const std::string& path) {
+    for (const char* extension : {"", ".json", ".txt"}) {
+        if (auto text = ReadFile(Engine::Paths::Data(path + extension))) return text;
+    }
+    return std::nullopt;
+}

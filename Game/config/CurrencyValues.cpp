@@ -1,0 +1,109 @@
+#include "Game/config/CurrencyValues.h"
+
+#include <array>
+
+#include "Engine/Time/Invariant.h"
+#include "Game/config/EnumText.h"
+#include "Game/core/log/BFTLogger.h"
+
+using Bustlefield::BFTLogger;
+using Bustlefield::Currencies::Currency;
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kCurrencyNames{"Gold",    "Gems",       "Emeralds", "Cash",
+                                                         "Special", "WinterCash", "Star"};
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(s.substr(start));
+            return pieces;
+        }
+        pieces.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+}  // namespace
+
+std::string_view CurrencyValues::CurrencyName(Currency currency) {
+    auto index = static_cast<size_t>(currency);
+    return index < kCurrencyNames.size() ? kCurrencyNames[index] : std::string_view{};
+}
+
+std::optional<Currency> CurrencyValues::ParseCurrency(std::string_view text) {
+    return Bustlefield::Configs::ParseEnumText<Currency>(text, kCurrencyNames);
+}
+
+std::optional<int64_t> CurrencyValues::Find(const CurrencyAmounts& amounts, Currency currency) {
+    for (const auto& [c, amount] : amounts)
+        if (c == currency) return amount;
+    return std::nullopt;
+}
+
+CurrencyAmounts CurrencyValues::Parse(std::string_view text) {
+    std::string cleaned;
+    for (char c : Trim(text))
+        if (c != '{' && c != '}') cleaned += c;
+    CurrencyAmounts result;
+    for (std::string_view item : Split(cleaned, ',')) {
+        auto pair = Split(item, ':');
+        if (pair.size() != 2) {
+            BFTLogger::LogError("[Currencies] Error parsing currencies: " + cleaned);
+            continue;
+        }
+        auto currency = ParseCurrency(pair[0]);
+        auto amount = Engine::Invariant::ParseInt64(pair[1]);
+        if (!currency || !amount) {
+            BFTLogger::LogError("[Currencies] Can't parse currency type: " + std::string(pair[0]) +
+                                " or currency value: " + std::string(pair[1]));
+            continue;
+        }
+        if (Find(result, *currency)) {
+            BFTLogger::LogError("[Currencies] Error parsing currencies: " + std::string(pair[0]) + " is duplicated");
+            continue;
+        }
+        result.emplace_back(*currency, *amount);
+    }
+    return result;
+}
+
+CurrencyAmounts CurrencyValues::values() const {
+    if (m_values) return *m_values;
+    if (!valueString.empty()) return Parse(valueString);
+    return {};
+}
+
+bool CurrencyValues::IsEmpty() const { return valueString.empty() || values().empty(); }
+
+std::string CurrencyValues::ToString() const {
+    CurrencyAmounts amounts = values();
+    if (amounts.empty()) return {};
+    std::string text = "{";
+    for (const auto& [currency, amount] : amounts) {
+        text += Bustlefield::Configs::EnumText(currency, kCurrencyNames);
+        text += ':';
+        text += Engine::Invariant::Format(amount);
+        text += ',';
+    }
+    text.back() = '}';
+    return text;
+}
+
+CurrencyValues& CurrencyValues::SetDynamicCurrency(Currency currency, int64_t amount) {
+    m_values = CurrencyAmounts{{currency, amount}};
+    valueString = ToString();
+    return *this;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A configured date. Designers write "dd/MM/yyyy HH:mm" wall-clock times in the
+// game's reference time zone ("Europe/Madrid"); the text constructor turns
+// that into UTC. The built-in document stores dates in the invariant general
+// form ("MM/dd/yyyy HH:mm:ss") of their UTC value, read on first use.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Time/DateTime.h"
+#include "Engine/Time/TimeZone.h"
+
+class Date {
+public:
+    std::string dateTimeString;
+
+    Date() = default;
+    // Parses "dd/MM/yyyy HH:mm" (or "dd/MM/yyyy H:mm") as a reference-zone
+    // wall-clock time and holds its UTC value; a text in neither form logs an
+    // error and holds the smallest time. The text then becomes ToString().
+    explicit Date(const std::string& text);
+    // A date whose text is the stored form, read when first converted.
+    static Date FromStored(std::string storedText);
+
+    bool HasValue() const { return !dateTimeString.empty(); }
+    // The held value in the invariant general form "MM/dd/yyyy HH:mm:ss".
+    std::string ToString() const;
+    // The held value, else the text read with the invariant general reader (no
+    // zone conversion). A text that does not read logs an error and gives the
+    // smallest time.
+    Engine::DateTime Value() const;
+    operator Engine::DateTime() const { return Value(); }
+
+    // The zone in which designers write dates. By default "Europe/Madrid" from
+    // tzdata, or, without tzdata, a fixed +1 h (November to March) or +2 h
+    // (April to October) zone chosen at the first call. The game clock may
+    // install its own provider.
+    static std::shared_ptr<const Engine::TimeZone> ReferenceTimeZone();
+    static void SetReferenceTimeZoneProvider(std::function<std::shared_ptr<const Engine::TimeZone>()> provider);
+
+private:
+    mutable Engine::DateTime m_dateTimeValue;
+    mutable bool m_valueSet = false;
+};
