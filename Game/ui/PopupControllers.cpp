@@ -1,0 +1,307 @@
+#include "Game/ui/PopupControllers.h"
+
+#include <algorithm>
+
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/parks/IParksManager.h"
+#include "Game/tutorial/GuideManager.h"
+
+namespace Bustlefield::Popups {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+// ---- factory ---------------------------------------------------------------------
+Engine::Task<BasePopup*> PopupFactory::Create(const PopupInfo& info, Engine::Transform* parent, bool activeOnCreation) {
+    Engine::Task<BasePopup*> result;
+    auto failed = [result]() mutable {
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "资源加载失败，请稍后再试！"));
+        result.Complete(nullptr);
+    };
+    if (!m_loader) {
+        failed();
+        return result;
+    }
+    Engine::Ref<Engine::Transform> parentRef(parent);
+    auto injector = m_injector;
+    m_loader(info.asset, parent).Then([result, failed, parentRef, injector, activeOnCreation](const Engine::Task<Engine::GameObject*>& t) mutable {
+        Engine::GameObject* go = t.IsSucceeded() ? t.Result() : nullptr;
+        BasePopup* popup = go ? go->GetComponent<BasePopup>() : nullptr;
+        if (!popup) {
+            if (go) Engine::GameObject::Destroy(go);
+            failed();
+            return;
+        }
+        if (injector) injector(go);
+        go->SetActive(activeOnCreation);
+        result.Complete(popup);
+    });
+    return result;
+}
+
+// ---- controller base ----------------------------------------------------------------
+void AbstractPopupController::Awake() {
+    for (auto& info : m_popupInfoSettings.popups)
+        if (!info.asset.empty()) m_popupInfoDictionary.emplace(info.popupType, info);
+    for (auto& local : m_popupInfoSettings.localPopups) {
+        if (!local.asset) continue;
+        if (!m_localpopupDictionary.emplace(local.popupType, local).second)
+            BFTLogger::LogError("[" + PopupControllerName() + "] local popup of type=" + ToString(local.popupType) +
+                                " is listed twice");
+    }
+}
+
+void AbstractPopupController::OnEnable() { AddListeners(); }
+void AbstractPopupController::OnDisable() { RemoveListeners(); }
+
+void AbstractPopupController::OnDestroy() {
+    m_destroyed = true;
+    *m_alive = false;
+    m_openedPopups.clear();
+    m_instantiatedPopups.clear();
+    m_popupDictionary.clear();
+    m_popupInfoDictionary.clear();
+    m_localpopupDictionary.clear();
+    m_listLoadingPopups.clear();
+    m_madeBy.clear();
+}
+
+void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason reason, PopupMetadataPtr metadata,
+                                        int forcedSiblingIndex, bool isSystemModal, bool localPopUp) {
+    const std::string name = PopupControllerName();
+    if (m_instantiatedPopups.count(popupType)) {
+        BFTLogger::LogWarning("[" + name + "] ShowPopup: trying to show the popup [" + ToString(popupType) + "] already instantiated");
+        return;
+    }
+    auto loading = [&] { return std::find(m_listLoadingPopups.begin(), m_listLoadingPopups.end(), popupType) != m_listLoadingPopups.end(); };
+    auto warnLoading = [&] {
+        BFTLogger::LogWarning("[" + name + "] ShowPopup: trying to show the popup [" + ToString(popupType) +
+                              "] multiple times when it was loading");
+    };
+    Engine::Transform* root = m_root ? m_root->transform() : transform();
+    if (localPopUp) {
+        auto it = m_localpopupDictionary.find(popupType);
+        if (it != m_localpopupDictionary.end()) {
+            if (loading()) {
+                warnLoading();
+                Finish(popupType, nullptr, false, true, false, false, force, reason, metadata, forcedSiblingIndex, isSystemModal);
+                return;
+            }
+            m_listLoadingPopups.push_back(popupType);
+            BasePopup* copy = it->second.asset(root);
+            if (copy) copy->gameObject()->SetActive(false);
+            Finish(popupType, copy, true, false, copy != nullptr, false, force, reason, metadata, forcedSiblingIndex, isSystemModal);
+            return;
+        }
+        auto reg = m_popupDictionary.find(popupType);
+        Finish(popupType, reg != m_popupDictionary.end() ? reg->second.Get() : nullptr, false, false, false, false, force,
+               reason, metadata, forcedSiblingIndex, isSystemModal);
+        return;
+    }
+    auto info = m_popupInfoDictionary.find(popupType);
+    if (info != m_popupInfoDictionary.end()) {
+        if (loading()) {
+            warnLoading();
+            Finish(popupType, nullptr, false, true, false, false, force, reason, metadata, forcedSiblingIndex, isSystemModal);
+            return;
+        }
+        if (!popupFactory) {
+            BFTLogger::LogError("[" + name + "] ShowPopup: no popup factory for popupType=" + ToString(popupType));
+            return;
+        }
+        m_listLoadingPopups.push_back(popupType);
+        std::weak_ptr<bool> alive = m_alive;
+        popupFactory->Create(info->second, root, false)
+            .Then([this, alive, popupType, force, reason, metadata, forcedSiblingIndex, isSystemModal](const Engine::Task<BasePopup*>& t) {
+                if (alive.expired() || !*alive.lock()) return;  // the controller was destroyed meanwhile
+                BasePopup* popup = t.IsSucceeded() ? t.Result() : nullptr;
+                Finish(popupType, popup, true, false, popup != nullptr, true, force, reason, metadata, forcedSiblingIndex, isSystemModal);
+            });
+        return;
+    }
+    auto reg = m_popupDictionary.find(popupType);
+    Finish(popupType, reg != m_popupDictionary.end() ? reg->second.Get() : nullptr, false, false, false, false, force, reason,
+           metadata, forcedSiblingIndex, isSystemModal);
+}
+
+void AbstractPopupController::Finish(Popup type, BasePopup* popup, bool putOnLoadingList, bool warned, bool made,
+                                     bool fromAddress, bool force, PopupReason reason, PopupMetadataPtr metadata,
+                                     int forcedSiblingIndex, bool isSystemModal) {
+    if (m_destroyed) return;
+    if (putOnLoadingList) m_listLoadingPopups.erase(std::remove(m_listLoadingPopups.begin(), m_listLoadingPopups.end(), type), m_listLoadingPopups.end());
+    if (popup) {
+        if (m_root) m_root->SetActive(true);
+        if (forcedSiblingIndex >= 0) popup->transform()->SetSiblingIndex(forcedSiblingIndex);
+        m_instantiatedPopups[type] = Engine::Ref<BasePopup>(popup);
+        if (made) m_madeBy[type] = fromAddress ? 2 : 1;
+        else m_madeBy.erase(type);
+        popup->ShowPopup(force, reason, std::move(metadata), isSystemModal);
+    } else if (!warned) {
+        BFTLogger::LogError("[" + PopupControllerName() + "] ShowPopup: not handled reference to popupType=" + ToString(type));
+    }
+}
+
+void AbstractPopupController::ClosePopups(std::vector<Popup>& listPopups) {
+    std::vector<BasePopup*> collected;
+    for (auto& ref : m_openedPopups) {
+        if (listPopups.empty()) break;
+        BasePopup* p = ref.Get();
+        if (!p) continue;
+        auto it = std::find(listPopups.begin(), listPopups.end(), p->Type());
+        if (it == listPopups.end()) continue;
+        collected.push_back(p);
+        listPopups.erase(it);
+    }
+    for (auto* p : collected) p->HidePopup();
+}
+
+void AbstractPopupController::CloseAllPopups(bool includeQueued) {
+    std::vector<Engine::Ref<BasePopup>> opened = m_openedPopups;
+    if (includeQueued) {
+        std::vector<BasePopup*> queued;
+        for (auto& [type, ref] : m_instantiatedPopups) {
+            BasePopup* p = ref.Get();
+            if (!p) continue;
+            bool isOpen = std::any_of(opened.begin(), opened.end(), [&](auto& o) { return o.Get() == p; });
+            if (!isOpen) queued.push_back(p);
+        }
+        for (auto* p : queued) p->DequeuePopup();
+    }
+    for (auto& ref : opened)
+        if (BasePopup* p = ref.Get()) p->HidePopup();
+}
+
+bool AbstractPopupController::IsPopupActive(Popup popup) const { return m_instantiatedPopups.count(popup) > 0; }
+bool AbstractPopupController::IsAnyPopupActive() const { return !m_instantiatedPopups.empty(); }
+bool AbstractPopupController::IsAnyPopupActiveOrLoading() const { return IsAnyPopupActive() || !m_listLoadingPopups.empty(); }
+
+bool AbstractPopupController::ContainsPopupInfo(const PopupInfo& info) const { return m_popupInfoDictionary.count(info.popupType) > 0; }
+
+void AbstractPopupController::AddPopupInfo(const PopupInfo& info) {
+    if (m_popupInfoDictionary.count(info.popupType)) {
+        BFTLogger::LogError("[" + PopupControllerName() + "] AddPopupInfo: popupInfo of type=" + ToString(info.popupType) +
+                            " already exists in dictionary");
+        return;
+    }
+    m_popupInfoDictionary.emplace(info.popupType, info);
+}
+
+void AbstractPopupController::RemovePopupInfo(const PopupInfo& info) {
+    if (!m_popupInfoDictionary.erase(info.popupType))
+        BFTLogger::LogError("[" + PopupControllerName() + "] RemovePopupInfo: popupInfo of type=" + ToString(info.popupType) +
+                            " does not exist in dictionary");
+}
+
+void AbstractPopupController::AddPopup(BasePopup* popup) {
+    if (!popup || m_popupDictionary.count(popup->Type())) return;
+    m_popupDictionary[popup->Type()] = Engine::Ref<BasePopup>(popup);
+    Engine::Transform* root = m_root ? m_root->transform() : transform();
+    popup->transform()->SetParent(root, false);
+}
+
+void AbstractPopupController::RemovePopup(BasePopup* popup, bool destroyPopup) {
+    if (!popup) return;
+    m_popupDictionary.erase(popup->Type());
+    if (destroyPopup) Engine::GameObject::Destroy(popup->gameObject());
+}
+
+void AbstractPopupController::OnPopupStatusChanged(const PopupStatusChanged& e) {
+    auto it = m_instantiatedPopups.find(e.type);
+    if (it == m_instantiatedPopups.end() || !it->second) return;
+    BasePopup* p = it->second.Get();
+    m_openedPopups.erase(std::remove_if(m_openedPopups.begin(), m_openedPopups.end(), [&](auto& r) { return r.Get() == p || !r; }),
+                         m_openedPopups.end());
+    if (e.active) m_openedPopups.emplace_back(p);
+}
+
+void AbstractPopupController::OnPopupStatusHidden(const PopupStatusHidden& e) {
+    auto it = m_instantiatedPopups.find(e.type);
+    if (it != m_instantiatedPopups.end()) {
+        BasePopup* p = it->second.Get();
+        m_instantiatedPopups.erase(it);
+        m_openedPopups.erase(std::remove_if(m_openedPopups.begin(), m_openedPopups.end(), [&](auto& r) { return r.Get() == p || !r; }),
+                             m_openedPopups.end());
+        auto made = m_madeBy.find(e.type);
+        if (made != m_madeBy.end()) {
+            // Made by this controller: destroyed (an address-loaded template's load is released with it).
+            if (p) Engine::GameObject::Destroy(p->gameObject());
+            m_madeBy.erase(made);
+        }
+    }
+    if (m_root) m_root->SetActive(!m_instantiatedPopups.empty());
+}
+
+// ---- game layer ------------------------------------------------------------------------
+void PopupController::AddListeners() {
+    if (m_listenersAdded) return;
+    m_listenersAdded = true;
+    auto& bus = EventManager::Instance();
+    auto life = Lifetime();
+    bus.AddListener(EventDelegate<OpenPopupRequest>(this, &PopupController::OnOpenPopupRequest, life));
+    bus.AddListener(EventDelegate<ClosePopupsRequest>(this, &PopupController::OnClosePopupsRequest, life));
+    bus.AddListener(EventDelegate<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest, life));
+    bus.AddListener(EventDelegate<PopupStatusChanged>(this, &PopupController::OnStatusChanged, life));
+    bus.AddListener(EventDelegate<PopupStatusHidden>(this, &PopupController::OnStatusHidden, life));
+    bus.Raise(PopupHandlerAvailable(true));
+}
+
+void PopupController::RemoveListeners() {
+    if (!m_listenersAdded) return;
+    m_listenersAdded = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<OpenPopupRequest>(this, &PopupController::OnOpenPopupRequest));
+    bus.RemoveListener(EventDelegate<ClosePopupsRequest>(this, &PopupController::OnClosePopupsRequest));
+    bus.RemoveListener(EventDelegate<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest));
+    bus.RemoveListener(EventDelegate<PopupStatusChanged>(this, &PopupController::OnStatusChanged));
+    bus.RemoveListener(EventDelegate<PopupStatusHidden>(this, &PopupController::OnStatusHidden));
+    bus.Raise(PopupHandlerAvailable(false));
+}
+
+void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
+    if (m_parksManager && m_parksManager->IsWorldMapPendingToPopUp() && e.popup != Popup::WorldMap &&
+        e.popup != Popup::GoToWorldMapConfirmationPopup)
+        return;
+    auto& guide = Tutorial::GuideManager::inst();
+    if (guide.isShowing() || guide.isTextShowing) return;
+    if (e.popup == Popup::TextTutorial) guide.isTextShowing = true;
+    ShowPopup(e.popup, e.force, e.reason, e.metadata, e.forcedSiblingIndex, false, false);
+}
+
+// The request's list is consumed, as the caller expects.
+void PopupController::OnClosePopupsRequest(ClosePopupsRequest& e) { ClosePopups(e.listPopups); }
+void PopupController::OnCloseAllPopupsRequest(const CloseAllPopupsRequest&) { CloseAllPopups(true); }
+
+// ---- system layer ------------------------------------------------------------------------
+void SystemPopupsController::AddListeners() {
+    if (m_listenersAdded) return;
+    m_listenersAdded = true;
+    auto& bus = EventManager::Instance();
+    auto life = Lifetime();
+    bus.AddListener(EventDelegate<OpenSystemPopupRequest>(this, &SystemPopupsController::OnOpenSystemPopupRequest, life));
+    bus.AddListener(EventDelegate<CloseSystemPopupRequest>(this, &SystemPopupsController::OnCloseSystemPopupRequest, life));
+    bus.AddListener(EventDelegate<CloseAllSystemPopupsRequest>(this, &SystemPopupsController::OnCloseAllSystemPopupsRequest, life));
+    bus.AddListener(EventDelegate<PopupStatusChanged>(this, &SystemPopupsController::OnStatusChanged, life));
+    bus.AddListener(EventDelegate<PopupStatusHidden>(this, &SystemPopupsController::OnStatusHidden, life));
+}
+
+void SystemPopupsController::RemoveListeners() {
+    if (!m_listenersAdded) return;
+    m_listenersAdded = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<OpenSystemPopupRequest>(this, &SystemPopupsController::OnOpenSystemPopupRequest));
+    bus.RemoveListener(EventDelegate<CloseSystemPopupRequest>(this, &SystemPopupsController::OnCloseSystemPopupRequest));
+    bus.RemoveListener(EventDelegate<CloseAllSystemPopupsRequest>(this, &SystemPopupsController::OnCloseAllSystemPopupsRequest));
+    bus.RemoveListener(EventDelegate<PopupStatusChanged>(this, &SystemPopupsController::OnStatusChanged));
+    bus.RemoveListener(EventDelegate<PopupStatusHidden>(this, &SystemPopupsController::OnStatusHidden));
+}
+
+void SystemPopupsController::OnOpenSystemPopupRequest(const OpenSystemPopupRequest& e) {
+    auto& guide = Tutorial::GuideManager::inst();
+    if (guide.isShowing() || guide.isTextShowing) return;
+    ShowPopup(e.popup, e.force, e.popupReason, e.metadata, e.forcedSiblingIndex, true, e.localpopup);
+}
+void SystemPopupsController::OnCloseSystemPopupRequest(CloseSystemPopupRequest& e) { ClosePopups(e.listPopups); }
+void SystemPopupsController::OnCloseAllSystemPopupsRequest(const CloseAllSystemPopupsRequest&) { CloseAllPopups(true); }
+
+}  // namespace Bustlefield::Popups

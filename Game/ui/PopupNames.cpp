@@ -1,0 +1,113 @@
+#include "Game/ui/PopupControllers.h"
+
+namespace Bustlefield::Popups {
+
+std::string ToString(Popup p) {
+    switch (p) {
+        case Popup::Unknown: return "Unknown";
+        case Popup::Welcome: return "Welcome";
+        case Popup::Settings: return "Settings";
+        case Popup::Tutorial: return "Tutorial";
+        case Popup::ClownOffer: return "ClownOffer";
+        case Popup::RollercoasterOffer: return "RollercoasterOffer";
+        case Popup::HelipadOffer: return "HelipadOffer";
+        case Popup::Rateme: return "Rateme";
+        case Popup::Shop: return "Shop";
+        case Popup::SkipTimer: return "SkipTimer";
+        case Popup::EndOfContent: return "EndOfContent";
+        case Popup::EmotionsTutorial: return "EmotionsTutorial";
+        case Popup::LackHardCurrency: return "LackHardCurrency";
+        case Popup::RemoveAttraction: return "RemoveAttraction";
+        case Popup::LackSoftCurrency: return "LackSoftCurrency";
+        case Popup::Evolved: return "Evolved";
+        case Popup::SoftCurrencyPackConfirmation: return "SoftCurrencyPackConfirmation";
+        case Popup::Migration2_4: return "Migration2_4";
+        case Popup::OfflineIncome: return "OfflineIncome";
+        case Popup::FireworksSpinner: return "FireworksSpinner";
+        case Popup::FireworksSpinnerResult: return "FireworksSpinnerResult";
+        case Popup::CollectionScreen: return "CollectionScreen";
+        case Popup::GachaContentInfo: return "GachaContentInfo";
+        case Popup::MascotsCollectionItem: return "MascotsCollectionItem";
+        case Popup::TowerOffer: return "TowerOffer";
+        case Popup::Cinema: return "Cinema";
+        case Popup::OfferStarterPack: return "OfferStarterPack";
+        case Popup::OfferOneTime: return "OfferOneTime";
+        case Popup::OfferTimeLimited: return "OfferTimeLimited";
+        case Popup::OfferOneTimeConfirm: return "OfferOneTimeConfirm";
+        case Popup::OfferNoAds: return "OfferNoAds";
+        case Popup::Migration2_8: return "Migration2_8";
+        case Popup::SpecialParkGoals: return "SpecialParkGoals";
+        case Popup::SpecialParkResults: return "SpecialParkResults";
+        case Popup::SpecialParkWelcome: return "SpecialParkWelcome";
+        case Popup::NavigateMainParkConfirmation: return "NavigateMainParkConfirmation";
+        case Popup::ProgressConflict: return "ProgressConflict";
+        case Popup::LoseConnection: return "LoseConnection";
+        case Popup::BuildersHutNew: return "BuildersHutNew";
+        case Popup::OfferBuildersHut: return "OfferBuildersHut";
+        case Popup::SwapAccount: return "SwapAccount";
+        case Popup::ThirdPartyAccountLinked: return "ThirdPartyAccountLinked";
+        case Popup::ThirdPartyAccountLinkError: return "ThirdPartyAccountLinkError";
+        case Popup::FriendReferralMenu: return "FriendReferralMenu";
+        case Popup::SessionNoLongerValid: return "SessionNoLongerValid";
+        case Popup::ThirdPartyUnlinkAccountConfirm: return "ThirdPartyUnlinkAccountConfirm";
+        case Popup::ThirdPartyAccountUnlinked: return "ThirdPartyAccountUnlinked";
+        case Popup::ThirdPartyAccountUnlinkError: return "ThirdPartyAccountUnlinkError";
+        case Popup::ReportAndTrophiesPopup: return "ReportAndTrophiesPopup";
+        case Popup::TrophiesCollectionItemPopup: return "TrophiesCollectionItemPopup";
+        case Popup::QuitGame: return "QuitGame";
+        case Popup::TrophiesUpdatePopup: return "TrophiesUpdatePopup";
+        case Popup::PiggyPankPopUp: return "PiggyPankPopUp";
+        case Popup::MoneyVaultNew: return "MoneyVaultNew";
+        case Popup::LackSpecialCurrency: return "LackSpecialCurrency";
+        case Popup::OfferGoldenVault: return "OfferGoldenVault";
+        case Popup::MigrationOfflineIncome: return "MigrationOfflineIncome";
+        case Popup::Maintenance: return "Maintenance";
+        case Popup::DeleteAccountLegal: return "DeleteAccountLegal";
+        case Popup::DeleteAccountConfirm: return "DeleteAccountConfirm";
+        case Popup::DeleteAccountDone: return "DeleteAccountDone";
+        case Popup::DeleteAccountFailed: return "DeleteAccountFailed";
+        case Popup::TaskBoard: return "TaskBoard";
+        case Popup::AccountMarkedForDeletion: return "AccountMarkedForDeletion";
+        case Popup::BigShowRewardsPopUp: return "BigShowRewardsPopUp";
+        case Popup::VIPPassesPopUp: return "VIPPassesPopUp";
+        case Popup::HackEventOffer: return "HackEventOffer";
+        case Popup::VolcanoOffer: return "VolcanoOffer";
+        case Popup::VIPStatusInfoPopUp: return "VIPStatusInfoPopUp";
+        case Popup::RidesBundleOffer: return "RidesBundleOffer";
+        case Popup::SendResources: return "SendResources";
+        case Popup::ManagersCollectionItem: return "ManagersCollectionItem";
+        case Popup::Leaderboard: return "Leaderboard";
+        case Popup::TournamentRewards: return "TournamentRewards";
+        case Popup::BuyPersistentParkConfirmation: return "BuyPersistentParkConfirmation";
+        case Popup::GoToPersistentParkConfirmation: return "GoToPersistentParkConfirmation";
+        case Popup::GoToWorldMapConfirmationPopup: return "GoToWorldMapConfirmationPopup";
+        case Popup::TextTutorial: return "TextTutorial";
+        case Popup::LackBuildChip: return "LackBuildChip";
+        case Popup::Ranking: return "Ranking";
+        case Popup::Investor: return "Investor";
+        case Popup::Rocket: return "Rocket";
+        case Popup::CurrencyInfo: return "CurrencyInfo";
+        case Popup::AccountAnomaly: return "AccountAnomaly";
+        case Popup::WorldMap: return "WorldMap";
+        case Popup::Pass: return "Pass";
+        case Popup::BuildCollectionItem: return "BuildCollectionItem";
+        case Popup::PassResult: return "PassResult";
+        case Popup::OfferPassDeferPack: return "OfferPassDeferPack";
+        case Popup::PassFinshiTip: return "PassFinshiTip";
+        case Popup::PandaSlideOffer: return "PandaSlideOffer";
+        case Popup::PandaCakeOffer: return "PandaCakeOffer";
+        case Popup::PandaMascotOffer: return "PandaMascotOffer";
+        case Popup::PassStart: return "PassStart";
+        case Popup::OpenGift: return "OpenGift";
+        case Popup::ExtendGift: return "ExtendGift";
+        case Popup::UnlockBuildGift: return "UnlockBuildGift";
+        case Popup::PassGift: return "PassGift";
+        case Popup::HandBook: return "HandBook";
+        case Popup::ReloadAssets: return "ReloadAssets";
+        case Popup::ResetGameTip: return "ResetGameTip";
+        case Popup::Concert: return "Concert";
+    }
+    return std::to_string(static_cast<int>(p));
+}
+
+}  // namespace Bustlefield::Popups
