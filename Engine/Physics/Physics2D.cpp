@@ -1,0 +1,816 @@
+#include "Engine/Physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+namespace {
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+float SignedArea(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vector2& u = p[i];
+        const Vector2& v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a / 2;
+}
+
+bool IsConvexCcw(const std::vector<Vector2>& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+        if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < -1e-7f) return false;
+    return true;
+}
+
+bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+// Ear clipping of a simple counter-clockwise polygon into triangles.
+std::vector<std::vector<Vector2>> Triangulate(std::vector<Vector2> p) {
+    std::vector<std::vector<Vector2>> out;
+    int guard = static_cast<int>(p.size() * p.size()) + 8;
+    while (p.size() > 3 && guard-- > 0) {
+        bool clipped = false;
+        for (size_t i = 0; i < p.size(); ++i) {
+            size_t ip = (i + p.size() - 1) % p.size(), in = (i + 1) % p.size();
+            if (Cross(p[ip], p[i], p[in]) <= 1e-9f) continue;
+            bool empty = true;
+            for (size_t j = 0; j < p.size() && empty; ++j)
+                if (j != ip && j != i && j != in && InTriangle(p[j], p[ip], p[i], p[in])) empty = false;
+            if (!empty) continue;
+            out.push_back({p[ip], p[i], p[in]});
+            p.erase(p.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // not a simple polygon: keep what was cut
+    }
+    if (p.size() == 3) out.push_back(p);
+    return out;
+}
+
+bool PointInConvex(const std::vector<Vector2>& poly, Vector2 p) {
+    for (size_t i = 0; i < poly.size(); ++i)
+        if (Cross(poly[i], poly[(i + 1) % poly.size()], p) < 0) return false;
+    return true;
+}
+
+}  // namespace
+
+namespace PhysicsDetail {
+struct TokenHolder {
+    std::weak_ptr<int> token;
+    // Hooks vanish with World::Reset; the token dies with the hook's function,
+    // which tells us to register again.
+    template <class F>
+    void Ensure(const char* phase, F fn) {
+        if (!token.expired()) return;
+        auto t = std::make_shared<int>(0);
+        token = t;
+        World::Instance().AddHook(phase, [t, fn] { fn(); });
+    }
+};
+}  // namespace PhysicsDetail
+
+// ---- the world --------------------------------------------------------------
+class PhysicsWorld2D : public b2ContactListener, public b2ContactFilter {
+public:
+    static PhysicsWorld2D& Get() {
+        // Never destroyed: components may die during static destruction.
+        static PhysicsWorld2D* world = new PhysicsWorld2D();
+        return *world;
+    }
+
+    struct Event {
+        bool begin = false;
+        bool trigger = false;
+        uint64_t idA = 0, idB = 0;
+        std::weak_ptr<Component> a, b;
+        Vector2 normal;  // from A to B
+        std::vector<Vector2> points;
+        float separation = 0;
+        Vector2 velocityA, velocityB;
+    };
+    struct Pair {
+        int count = 0;
+        bool trigger = false;
+        std::weak_ptr<Component> a, b;
+        Event info;
+        long enteredStep = -1;
+    };
+
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::unordered_map<const Collider2D*, uint64_t> ids;
+    uint64_t nextId = 1;
+    std::vector<Event> queue;
+    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
+    uint32_t ignore[32] = {};
+    bool hitTriggers = true;
+    bool startInColliders = true;
+    bool suppress = false;
+    long stepNumber = 0;
+    PhysicsDetail::TokenHolder hook;
+
+    PhysicsWorld2D() {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+    }
+
+    void EnsureHook() {
+        hook.Ensure("physics", [] { PhysicsWorld2D::Get().Step(Time::fixedDeltaTime()); });
+    }
+
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+    uint64_t IdOf(const Collider2D* c) const {
+        auto it = ids.find(c);
+        return it == ids.end() ? 0 : it->second;
+    }
+
+    // ---- registration ----
+    void AddBody(Rigidbody2D* rb) {
+        if (rb->m_body) return;
+        EnsureHook();
+        b2BodyDef def;
+        Transform* t = rb->transform();
+        Vector3 p = t->position();
+        def.position = b2Vec2(p.x, p.y);
+        def.angle = t->rotation() * Mathf::Deg2Rad;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+        rb->m_body = world.CreateBody(&def);
+        rb->m_syncedPosition = p;
+        rb->m_syncedRotation = t->rotation();
+        rb->ApplySettings();
+        bodies.push_back(rb);
+        for (auto* c : colliders) c->m_dirty = true;  // some may now belong to this body
+    }
+
+    void RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
+        if (!rb->m_body) return;
+        bool was = suppress;
+        suppress = suppress || fromDestructor;
+        for (auto* c : colliders)
+            if (c->m_bodyOwner == rb) DestroyFixtures(c);
+        world.DestroyBody(rb->m_body);
+        suppress = was;
+        rb->m_body = nullptr;
+        bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
+        for (auto* c : colliders) c->m_dirty = true;  // colliders fall back to their own bodies
+    }
+
+    void AddCollider(Collider2D* c) {
+        if (std::find(colliders.begin(), colliders.end(), c) != colliders.end()) return;
+        EnsureHook();
+        ids[c] = nextId++;
+        colliders.push_back(c);
+        c->m_dirty = true;
+    }
+
+    void RemoveCollider(Collider2D* c, bool fromDestructor) {
+        bool was = suppress;
+        suppress = suppress || fromDestructor;
+        DestroyFixtures(c);
+        suppress = was;
+        colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+        if (fromDestructor) {
+            // Nothing can be delivered about a collider that no longer exists.
+            uint64_t id = IdOf(c);
+            for (auto it = pairs.begin(); it != pairs.end();)
+                it = (it->first.first == id || it->first.second == id) ? pairs.erase(it) : std::next(it);
+            ids.erase(c);
+        }
+    }
+
+    void DestroyFixtures(Collider2D* c) {
+        if (c->m_bodyOwner && c->m_bodyOwner->m_body)
+            for (auto* f : c->m_fixtures) c->m_bodyOwner->m_body->DestroyFixture(f);
+        c->m_fixtures.clear();
+        if (c->m_ownBody) world.DestroyBody(c->m_ownBody);
+        c->m_ownBody = nullptr;
+        bool hadOwner = c->m_bodyOwner != nullptr;
+        Rigidbody2D* owner = c->m_bodyOwner;
+        c->m_bodyOwner = nullptr;
+        c->m_signature.clear();
+        if (hadOwner && owner->m_body) owner->ApplySettings();
+    }
+
+    Rigidbody2D* LiveBody(Rigidbody2D* rb) const {
+        return rb && rb->m_body && std::find(bodies.begin(), bodies.end(), rb) != bodies.end() ? rb : nullptr;
+    }
+
+    // ---- transforms in, poses out ----
+    void Sync() {
+        for (auto* rb : bodies) {
+            Transform* t = rb->transform();
+            Vector3 p = t->position();
+            float r = t->rotation();
+            if (!(p == rb->m_syncedPosition) || r != rb->m_syncedRotation) {
+                rb->m_body->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+                rb->m_body->SetAwake(true);
+                rb->m_syncedPosition = p;
+                rb->m_syncedRotation = r;
+            }
+        }
+        for (auto* c : colliders) SyncCollider(c);
+    }
+
+    void SyncCollider(Collider2D* c) {
+        Rigidbody2D* rb = LiveBody(c->attachedRigidbody());
+        Transform* t = c->transform();
+        Vector3 pos = t->position();
+        float rot = t->rotation();
+        Vector3 scale = t->lossyScale();
+        std::vector<float> sig;
+        if (rb) {
+            Transform* bt = rb->transform();
+            Vector2 rel = Rotate(Vector2(pos) - Vector2(bt->position()), -bt->rotation());
+            sig = {1, rel.x, rel.y, rot - bt->rotation(), scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
+        } else {
+            sig = {0, 0, 0, 0, scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
+        }
+        if (c->m_dirty || rb != c->m_bodyOwner || sig != c->m_signature || (!rb && !c->m_ownBody)) {
+            Build(c, rb);
+            c->m_signature = sig;
+            c->m_dirty = false;
+        } else if (c->m_ownBody) {
+            b2Vec2 bp = c->m_ownBody->GetPosition();
+            if (bp.x != pos.x || bp.y != pos.y || c->m_ownBody->GetAngle() != rot * Mathf::Deg2Rad)
+                c->m_ownBody->SetTransform(b2Vec2(pos.x, pos.y), rot * Mathf::Deg2Rad);
+        }
+        // Layer changes keep the contacts and only re-run the filter.
+        int layer = c->gameObject()->layer();
+        if (!c->m_fixtures.empty() && layer != lastLayer(c)) {
+            for (auto* f : c->m_fixtures) f->Refilter();
+            layers[c] = layer;
+        }
+    }
+
+    std::unordered_map<const Collider2D*, int> layers;
+    int lastLayer(const Collider2D* c) const {
+        auto it = layers.find(c);
+        return it == layers.end() ? -1 : it->second;
+    }
+
+    void Build(Collider2D* c, Rigidbody2D* rb) {
+        DestroyFixtures(c);
+        Transform* t = c->transform();
+        b2Body* body = nullptr;
+        Vector2 bodyPos;
+        float bodyRot = 0;
+        if (rb) {
+            body = rb->m_body;
+            bodyPos = rb->transform()->position();
+            bodyRot = rb->transform()->rotation();
+            c->m_bodyOwner = rb;
+        } else {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            bodyPos = t->position();
+            bodyRot = t->rotation();
+            def.position = ToB2(bodyPos);
+            def.angle = bodyRot * Mathf::Deg2Rad;
+            c->m_ownBody = world.CreateBody(&def);
+            body = c->m_ownBody;
+        }
+        auto toBody = [&](Vector2 local) {
+            Vector2 w = t->TransformPoint(Vector3(local + c->m_offset));
+            return Rotate(w - bodyPos, -bodyRot);
+        };
+        Vector3 s = t->lossyScale();
+        float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
+        for (const auto& part : c->Parts()) {
+            b2FixtureDef fd;
+            fd.isSensor = c->m_isTrigger;
+            fd.density = 1;
+            fd.friction = 0.4f;
+            fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+            b2CircleShape circle;
+            b2PolygonShape poly;
+            if (part.circle) {
+                circle.m_p = ToB2(toBody(part.center));
+                circle.m_radius = std::max(part.radius * radiusScale, 1e-4f);
+                fd.shape = &circle;
+            } else {
+                std::vector<Vector2> pts;
+                for (auto& p : part.points) pts.push_back(toBody(p));
+                if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+                if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices || std::fabs(SignedArea(pts)) < 1e-6f) continue;
+                std::vector<b2Vec2> bv;
+                for (auto& p : pts) bv.push_back(ToB2(p));
+                poly.Set(bv.data(), static_cast<int32>(bv.size()));
+                fd.shape = &poly;
+            }
+            c->m_fixtures.push_back(body->CreateFixture(&fd));
+        }
+        layers[c] = c->gameObject()->layer();
+        if (rb) rb->ApplySettings();
+    }
+
+    void Step(float dt) {
+        if (dt <= 0) return;
+        Sync();
+        for (auto* rb : bodies) {
+            if (!rb->m_hasMove && !rb->m_hasMoveRotation) continue;
+            rb->m_velocityBeforeMove = FromB2(rb->m_body->GetLinearVelocity());
+            rb->m_angularBeforeMove = rb->m_body->GetAngularVelocity();
+            if (rb->m_hasMove)
+                rb->m_body->SetLinearVelocity(ToB2((rb->m_moveTarget - FromB2(rb->m_body->GetPosition())) / dt));
+            if (rb->m_hasMoveRotation)
+                rb->m_body->SetAngularVelocity((rb->m_moveRotationTarget * Mathf::Deg2Rad - rb->m_body->GetAngle()) / dt);
+            rb->m_body->SetAwake(true);
+            rb->m_restoreVelocity = true;
+        }
+        world.Step(dt, 8, 3);
+        ++stepNumber;
+        for (auto* rb : bodies) {
+            if (rb->m_restoreVelocity) {
+                if (rb->m_hasMove) rb->m_body->SetLinearVelocity(ToB2(rb->m_velocityBeforeMove));
+                if (rb->m_hasMoveRotation) rb->m_body->SetAngularVelocity(rb->m_angularBeforeMove);
+                rb->m_restoreVelocity = rb->m_hasMove = rb->m_hasMoveRotation = false;
+            }
+            if (rb->m_body->GetType() == b2_staticBody) continue;
+            Transform* t = rb->transform();
+            Vector3 old = t->position();
+            b2Vec2 p = rb->m_body->GetPosition();
+            Vector3 np{p.x, p.y, old.z};
+            float nr = rb->m_body->GetAngle() * Mathf::Rad2Deg;
+            if (!(np == old)) t->SetPosition(np);
+            if (nr != t->rotation()) t->SetRotation(nr);
+            rb->m_syncedPosition = t->position();
+            rb->m_syncedRotation = t->rotation();
+        }
+        Dispatch();
+    }
+
+    // ---- contacts ----
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
+        int la = a->gameObject()->layer() & 31, lb = b->gameObject()->layer() & 31;
+        return !(ignore[la] & (1u << lb));
+    }
+
+    void Queue(b2Contact* contact, bool begin) {
+        if (suppress) return;
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        Event e;
+        e.begin = begin;
+        e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        e.idA = IdOf(a);
+        e.idB = IdOf(b);
+        e.a = a->weak_from_this();
+        e.b = b->weak_from_this();
+        if (begin && !e.trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            int n = contact->GetManifold()->pointCount;
+            e.normal = FromB2(wm.normal);
+            for (int i = 0; i < n; ++i) e.points.push_back(FromB2(wm.points[i]));
+            e.separation = n > 0 ? wm.separations[0] : 0;
+            e.velocityA = FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+            e.velocityB = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+        }
+        queue.push_back(std::move(e));
+    }
+    void BeginContact(b2Contact* contact) override { Queue(contact, true); }
+    void EndContact(b2Contact* contact) override { Queue(contact, false); }
+
+    enum class Kind { Enter, Stay, Exit };
+
+    static Collider2D* Lock(const std::weak_ptr<Component>& w, std::shared_ptr<Component>& keep) {
+        keep = w.lock();
+        if (!keep || keep->IsDestroyed() || !keep->gameObject()) return nullptr;
+        return static_cast<Collider2D*>(keep.get());
+    }
+
+    static void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
+        std::vector<GameObject*> targets{self->gameObject()};
+        if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+            targets.push_back(rb->gameObject());
+        Collision2D col;
+        if (!trigger) {
+            col.collider = other;
+            col.otherCollider = self;
+            col.rigidbody = other->attachedRigidbody();
+            col.gameObject = other->gameObject();
+            Vector2 vs = selfIsA ? info.velocityA : info.velocityB;
+            Vector2 vo = selfIsA ? info.velocityB : info.velocityA;
+            col.relativeVelocity = vo - vs;
+            Vector2 n = selfIsA ? -info.normal : info.normal;
+            for (auto& p : info.points) col.contacts.push_back({p, n, info.separation});
+        }
+        for (GameObject* go : targets) {
+            if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+            for (auto& comp : std::vector<std::shared_ptr<Component>>(go->components())) {
+                auto* b = dynamic_cast<Behaviour*>(comp.get());
+                if (!b || !b->isActiveAndEnabled()) continue;
+                if (trigger) {
+                    if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
+                    else if (kind == Kind::Stay) b->OnTriggerStay2D(other);
+                    else b->OnTriggerExit2D(other);
+                } else {
+                    if (kind == Kind::Enter) b->OnCollisionEnter2D(col);
+                    else if (kind == Kind::Stay) b->OnCollisionStay2D(col);
+                    else b->OnCollisionExit2D(col);
+                }
+            }
+        }
+    }
+
+    static void Deliver(Kind kind, const Pair& pair) {
+        std::shared_ptr<Component> ka, kb;
+        Collider2D* a = Lock(pair.a, ka);
+        Collider2D* b = Lock(pair.b, kb);
+        if (!a || !b) return;  // one side is gone: nothing meaningful to tell
+        DeliverTo(kind, pair.trigger, a, b, pair.info, true);
+        DeliverTo(kind, pair.trigger, b, a, pair.info, false);
+    }
+
+    void Dispatch() {
+        auto events = std::move(queue);
+        queue.clear();
+        for (auto& e : events) {
+            bool swapped = e.idA > e.idB;
+            auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+            if (e.begin) {
+                Pair& p = pairs[key];
+                if (p.count++ == 0) {
+                    p.trigger = e.trigger;
+                    p.a = e.a;
+                    p.b = e.b;
+                    p.info = e;
+                    p.enteredStep = stepNumber;
+                    Pair copy = p;
+                    Deliver(Kind::Enter, copy);
+                }
+            } else {
+                auto it = pairs.find(key);
+                if (it == pairs.end()) continue;
+                if (--it->second.count <= 0) {
+                    Pair copy = it->second;
+                    pairs.erase(it);
+                    Deliver(Kind::Exit, copy);
+                }
+            }
+        }
+        std::vector<Pair> staying;
+        for (auto& [key, p] : pairs)
+            if (p.count > 0 && p.enteredStep != stepNumber) staying.push_back(p);
+        for (auto& p : staying) Deliver(Kind::Stay, p);
+    }
+
+    bool Touching(const Collider2D* a, const Collider2D* b) const {
+        uint64_t x = IdOf(a), y = IdOf(b);
+        if (!x || !y) return false;
+        auto it = pairs.find(x < y ? std::make_pair(x, y) : std::make_pair(y, x));
+        return it != pairs.end() && it->second.count > 0;
+    }
+
+    // ---- queries ----
+    bool Accept(const b2Fixture* f, int mask) const {
+        Collider2D* c = ColliderOf(f);
+        if (!c || !c->isActiveAndEnabled()) return false;
+        if (f->IsSensor() && !hitTriggers) return false;
+        int layer = c->gameObject()->layer() & 31;
+        return (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
+    }
+
+    std::vector<Collider2D*> Query(const b2AABB& box, int mask, const std::function<bool(b2Fixture*)>& exact) {
+        Sync();
+        struct CB : b2QueryCallback {
+            std::vector<b2Fixture*> hits;
+            bool ReportFixture(b2Fixture* f) override { hits.push_back(f); return true; }
+        } cb;
+        world.QueryAABB(&cb, box);
+        std::vector<Collider2D*> out;
+        for (auto* f : cb.hits) {
+            if (!Accept(f, mask) || !exact(f)) continue;
+            Collider2D* c = ColliderOf(f);
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        }
+        std::sort(out.begin(), out.end(), [this](Collider2D* x, Collider2D* y) { return IdOf(x) < IdOf(y); });
+        return out;
+    }
+
+    std::vector<Collider2D*> OverlapShape(const b2Shape& shape, int mask) {
+        b2AABB box;
+        b2Transform id;
+        id.SetIdentity();
+        shape.ComputeAABB(&box, id, 0);
+        return Query(box, mask, [&](b2Fixture* f) {
+            return b2TestOverlap(&shape, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform());
+        });
+    }
+
+    std::vector<RaycastHit2D> Ray(Vector2 origin, Vector2 direction, float distance, int mask) {
+        Sync();
+        std::vector<RaycastHit2D> hits;
+        Vector2 dir = direction.Normalized();
+        if (dir.SqrMagnitude() == 0) return hits;
+        float length = distance < 0 ? 1e4f : distance;
+        if (startInColliders) {
+            b2AABB box;
+            box.lowerBound = ToB2(origin - Vector2(1e-4f, 1e-4f));
+            box.upperBound = ToB2(origin + Vector2(1e-4f, 1e-4f));
+            for (auto* c : Query(box, mask, [&](b2Fixture* f) { return f->TestPoint(ToB2(origin)); }))
+                hits.push_back({c, origin, -dir, 0, 0});
+        }
+        if (length <= 0) return hits;
+        struct CB : b2RayCastCallback {
+            std::vector<std::tuple<b2Fixture*, b2Vec2, b2Vec2, float>> hits;
+            float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+                hits.emplace_back(f, p, n, fraction);
+                return 1;  // keep going: every hit is wanted, they come in no order
+            }
+        } cb;
+        Vector2 end = origin + dir * length;
+        world.RayCast(&cb, ToB2(origin), ToB2(end));
+        for (auto& [f, p, n, fraction] : cb.hits) {
+            if (!Accept(f, mask)) continue;
+            Collider2D* c = ColliderOf(f);
+            auto it = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit2D& h) { return h.collider == c; });
+            RaycastHit2D h{c, FromB2(p), FromB2(n), fraction * length, fraction};
+            if (it == hits.end()) hits.push_back(h);
+            else if (h.distance < it->distance) *it = h;
+        }
+        std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+        return hits;
+    }
+};
+
+// ---- Rigidbody2D ----------------------------------------------------------------
+Rigidbody2D::~Rigidbody2D() {
+    if (m_body) PhysicsWorld2D::Get().RemoveBody(this, true);
+}
+
+void Rigidbody2D::OnEnable() { PhysicsWorld2D::Get().AddBody(this); }
+void Rigidbody2D::OnDisable() {
+    if (m_body) {
+        m_pendingVelocity = velocity();
+        m_pendingAngular = angularVelocity();
+    }
+    PhysicsWorld2D::Get().RemoveBody(this, false);
+}
+
+void Rigidbody2D::ApplySettings() {
+    if (!m_body) return;
+    m_body->SetType(m_type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                    : m_type == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                           : b2_staticBody);
+    m_body->SetGravityScale(m_gravityScale);
+    m_body->SetLinearDamping(m_drag);
+    m_body->SetAngularDamping(m_angularDrag);
+    m_body->SetFixedRotation(m_freezeRotation);
+    m_body->SetEnabled(m_simulated);
+    if (m_type == RigidbodyType2D::Dynamic) {
+        m_body->ResetMassData();
+        b2MassData md;
+        m_body->GetMassData(&md);
+        if (md.mass > 0 && m_mass > 0) {
+            float k = m_mass / md.mass;
+            md.mass = m_mass;
+            md.I *= k;
+            m_body->SetMassData(&md);
+        }
+    }
+    if (m_pendingVelocity.SqrMagnitude() > 0 || m_pendingAngular != 0) {
+        if (m_type != RigidbodyType2D::Static) {
+            m_body->SetLinearVelocity(ToB2(m_pendingVelocity));
+            m_body->SetAngularVelocity(m_pendingAngular * Mathf::Deg2Rad);
+        }
+        m_pendingVelocity = {};
+        m_pendingAngular = 0;
+    }
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) { m_type = type; ApplySettings(); }
+void Rigidbody2D::SetSimulated(bool s) { m_simulated = s; ApplySettings(); }
+void Rigidbody2D::SetGravityScale(float g) { m_gravityScale = g; ApplySettings(); }
+void Rigidbody2D::SetMass(float m) { m_mass = m > 0 ? m : 0.0001f; ApplySettings(); }
+void Rigidbody2D::SetDrag(float d) { m_drag = std::max(0.f, d); ApplySettings(); }
+void Rigidbody2D::SetAngularDrag(float d) { m_angularDrag = std::max(0.f, d); ApplySettings(); }
+void Rigidbody2D::SetFreezeRotation(bool f) { m_freezeRotation = f; ApplySettings(); }
+
+Vector2 Rigidbody2D::velocity() const { return m_body ? FromB2(m_body->GetLinearVelocity()) : m_pendingVelocity; }
+void Rigidbody2D::SetVelocity(Vector2 v) {
+    if (!m_body) { m_pendingVelocity = v; return; }
+    m_body->SetLinearVelocity(ToB2(v));
+    if (v.SqrMagnitude() > 0) m_body->SetAwake(true);
+}
+float Rigidbody2D::angularVelocity() const {
+    return m_body ? m_body->GetAngularVelocity() * Mathf::Rad2Deg : m_pendingAngular;
+}
+void Rigidbody2D::SetAngularVelocity(float dps) {
+    if (!m_body) { m_pendingAngular = dps; return; }
+    m_body->SetAngularVelocity(dps * Mathf::Deg2Rad);
+    m_body->SetAwake(true);
+}
+Vector2 Rigidbody2D::position() const {
+    return m_body ? FromB2(m_body->GetPosition()) : Vector2(transform()->position());
+}
+float Rigidbody2D::rotation() const { return m_body ? m_body->GetAngle() * Mathf::Rad2Deg : transform()->rotation(); }
+void Rigidbody2D::MovePosition(Vector2 p) { m_moveTarget = p; m_hasMove = true; }
+void Rigidbody2D::MoveRotation(float degrees) { m_moveRotationTarget = degrees; m_hasMoveRotation = true; }
+void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
+    if (!m_body) return;
+    if (mode == ForceMode2D::Force) m_body->ApplyForceToCenter(ToB2(f), true);
+    else m_body->ApplyLinearImpulseToCenter(ToB2(f), true);
+}
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!m_body) return;
+    if (mode == ForceMode2D::Force) m_body->ApplyTorque(torque, true);
+    else m_body->ApplyAngularImpulse(torque, true);
+}
+void Rigidbody2D::WakeUp() { if (m_body) m_body->SetAwake(true); }
+void Rigidbody2D::Sleep() { if (m_body) m_body->SetAwake(false); }
+bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }
+
+// ---- Collider2D -----------------------------------------------------------------
+Collider2D::~Collider2D() { PhysicsWorld2D::Get().RemoveCollider(this, true); }
+void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
+void Collider2D::OnDisable() { PhysicsWorld2D::Get().RemoveCollider(this, false); }
+void Collider2D::MarkDirty() { m_dirty = true; }
+void Collider2D::SetIsTrigger(bool t) { m_isTrigger = t; MarkDirty(); }
+void Collider2D::SetOffset(Vector2 o) { m_offset = o; MarkDirty(); }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        for (auto* rb : t->gameObject()->GetComponents<Rigidbody2D>())
+            if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    Transform* t = transform();
+    Vector3 s = t->lossyScale();
+    float rs = std::max(std::fabs(s.x), std::fabs(s.y));
+    for (const auto& part : Parts()) {
+        if (part.circle) {
+            Vector2 c = t->TransformPoint(Vector3(part.center + m_offset));
+            if (Vector2::Distance(c, point) <= part.radius * rs) return true;
+        } else {
+            std::vector<Vector2> pts;
+            for (auto& p : part.points) pts.push_back(t->TransformPoint(Vector3(p + m_offset)));
+            if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+            if (PointInConvex(pts, point)) return true;
+        }
+    }
+    return false;
+}
+
+Rect Collider2D::bounds() const {
+    Transform* t = transform();
+    Vector3 s = t->lossyScale();
+    float rs = std::max(std::fabs(s.x), std::fabs(s.y));
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto grow = [&](Vector2 p, float r) {
+        x0 = std::min(x0, p.x - r); y0 = std::min(y0, p.y - r);
+        x1 = std::max(x1, p.x + r); y1 = std::max(y1, p.y + r);
+    };
+    for (const auto& part : Parts()) {
+        if (part.circle) grow(t->TransformPoint(Vector3(part.center + m_offset)), part.radius * rs);
+        else
+            for (auto& p : part.points) grow(t->TransformPoint(Vector3(p + m_offset)), 0);
+    }
+    if (x0 > x1) {
+        Vector2 p = t->position();
+        return {p.x, p.y, 0, 0};
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Collider2D::IsTouching(const Collider2D* other) const { return PhysicsWorld2D::Get().Touching(this, other); }
+
+std::vector<Collider2D::Part> BoxCollider2D::Parts() const {
+    float hx = m_size.x / 2, hy = m_size.y / 2;
+    Part p;
+    p.points = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    return {p};
+}
+
+std::vector<Collider2D::Part> CircleCollider2D::Parts() const {
+    Part p;
+    p.circle = true;
+    p.radius = m_radius;
+    return {p};
+}
+
+std::vector<Collider2D::Part> PolygonCollider2D::Parts() const {
+    std::vector<Part> out;
+    if (m_points.size() < 3) return out;
+    std::vector<Vector2> pts = m_points;
+    if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    if (pts.size() <= b2_maxPolygonVertices && IsConvexCcw(pts)) {
+        Part p;
+        p.points = pts;
+        out.push_back(p);
+        return out;
+    }
+    for (auto& tri : Triangulate(pts)) {
+        Part p;
+        p.points = tri;
+        out.push_back(p);
+    }
+    return out;
+}
+
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }
+
+// ---- Physics2D --------------------------------------------------------------------
+namespace Physics2D {
+Vector2 gravity() { return FromB2(PhysicsWorld2D::Get().world.GetGravity()); }
+void SetGravity(Vector2 g) { PhysicsWorld2D::Get().world.SetGravity(ToB2(g)); }
+bool queriesHitTriggers() { return PhysicsWorld2D::Get().hitTriggers; }
+void SetQueriesHitTriggers(bool hit) { PhysicsWorld2D::Get().hitTriggers = hit; }
+bool queriesStartInColliders() { return PhysicsWorld2D::Get().startInColliders; }
+void SetQueriesStartInColliders(bool s) { PhysicsWorld2D::Get().startInColliders = s; }
+
+void IgnoreLayerCollision(int l1, int l2, bool ignore) {
+    if (l1 < 0 || l1 > 31 || l2 < 0 || l2 > 31) {
+        Log::Error("Physics2D: layer out of range in IgnoreLayerCollision");
+        return;
+    }
+    auto& w = PhysicsWorld2D::Get();
+    if (ignore) { w.ignore[l1] |= 1u << l2; w.ignore[l2] |= 1u << l1; }
+    else { w.ignore[l1] &= ~(1u << l2); w.ignore[l2] &= ~(1u << l1); }
+    for (auto* c : w.colliders)
+        for (auto* f : c->fixtures()) f->Refilter();
+}
+bool GetIgnoreLayerCollision(int l1, int l2) {
+    if (l1 < 0 || l1 > 31 || l2 < 0 || l2 > 31) return false;
+    return (PhysicsWorld2D::Get().ignore[l1] & (1u << l2)) != 0;
+}
+
+void SyncTransforms() { PhysicsWorld2D::Get().Sync(); }
+void Simulate(float step) { PhysicsWorld2D::Get().Step(step); }
+
+Collider2D* OverlapPoint(Vector2 point, int mask) {
+    auto all = OverlapPointAll(point, mask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> OverlapPointAll(Vector2 point, int mask) {
+    b2AABB box;
+    box.lowerBound = ToB2(point - Vector2(1e-4f, 1e-4f));
+    box.upperBound = ToB2(point + Vector2(1e-4f, 1e-4f));
+    return PhysicsWorld2D::Get().Query(box, mask, [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+}
+Collider2D* OverlapCircle(Vector2 center, float radius, int mask) {
+    auto all = OverlapCircleAll(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int mask) {
+    b2CircleShape c;
+    c.m_p = ToB2(center);
+    c.m_radius = std::max(radius, 1e-4f);
+    return PhysicsWorld2D::Get().OverlapShape(c, mask);
+}
+Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, int mask) {
+    auto all = OverlapBoxAll(center, size, angle, mask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, int mask) {
+    b2PolygonShape p;
+    p.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), ToB2(center), angle * Mathf::Deg2Rad);
+    return PhysicsWorld2D::Get().OverlapShape(p, mask);
+}
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int mask) {
+    auto all = PhysicsWorld2D::Get().Ray(origin, direction, distance, mask);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int mask) {
+    return PhysicsWorld2D::Get().Ray(origin, direction, distance, mask);
+}
+int BodyCount() { return PhysicsWorld2D::Get().world.GetBodyCount(); }
+}  // namespace Physics2D
+
+}  // namespace Engine

@@ -1,0 +1,241 @@
+#pragma once
+// 2D physics on Box2D: rigid bodies, box/circle/polygon colliders, trigger and
+// collision callbacks, overlap and ray queries with layer masks.
+//
+// Bodies follow their objects' transforms: a moved transform teleports its
+// body before the next step, and dynamic bodies write their simulated pose
+// back after it. The world steps in the frame loop's "physics" phase, once
+// per fixed step after FixedUpdate. Contacts are queued while Box2D steps and
+// delivered afterwards (enter, stay, exit) to the behaviours of both objects,
+// so game code may change the world freely from a callback.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace Engine {
+
+class Rigidbody2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+struct ContactPoint2D {
+    Vector2 point;
+    Vector2 normal;  // from the other collider towards this one's object, as seen by the receiver
+    float separation = 0;
+};
+
+// What a collision callback receives; "collider" is the other object's collider.
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other collider
+    Collider2D* otherCollider = nullptr;  // the receiver's own collider
+    Rigidbody2D* rigidbody = nullptr;     // the other collider's body, if any
+    GameObject* gameObject = nullptr;     // the other object
+    Vector2 relativeVelocity;
+    std::vector<ContactPoint2D> contacts;
+    int contactCount() const { return static_cast<int>(contacts.size()); }
+    Transform* transform() const { return gameObject ? gameObject->transform() : nullptr; }
+};
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point;
+    Vector2 normal;
+    float distance = 0;
+    float fraction = 0;
+    explicit operator bool() const { return collider != nullptr; }
+    Rigidbody2D* rigidbody() const;
+    Transform* transform() const;
+};
+
+class Rigidbody2D : public Behaviour {
+public:
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return m_type; }
+    void SetBodyType(RigidbodyType2D type);
+    bool isKinematic() const { return m_type == RigidbodyType2D::Kinematic; }
+    void SetIsKinematic(bool k) { SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    bool simulated() const { return m_simulated; }
+    void SetSimulated(bool s);
+
+    Vector2 velocity() const;
+    void SetVelocity(Vector2 v);
+    float angularVelocity() const;  // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
+    float gravityScale() const { return m_gravityScale; }
+    void SetGravityScale(float g);
+    float mass() const { return m_mass; }
+    void SetMass(float m);
+    float drag() const { return m_drag; }
+    void SetDrag(float d);
+    float angularDrag() const { return m_angularDrag; }
+    void SetAngularDrag(float d);
+    bool freezeRotation() const { return m_freezeRotation; }
+    void SetFreezeRotation(bool f);
+
+    Vector2 position() const;
+    float rotation() const;
+    // Moves the body to the point over the next step (contacts see the sweep).
+    void MovePosition(Vector2 p);
+    void MoveRotation(float degrees);
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+    void WakeUp();
+    void Sleep();
+    bool IsAwake() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    b2Body* body() const { return m_body; }
+
+private:
+    friend class PhysicsWorld2D;
+    void ApplySettings();
+    b2Body* m_body = nullptr;
+    RigidbodyType2D m_type = RigidbodyType2D::Dynamic;
+    bool m_simulated = true;
+    float m_gravityScale = 1;
+    float m_mass = 1;
+    float m_drag = 0;
+    float m_angularDrag = 0.05f;
+    bool m_freezeRotation = false;
+    Vector2 m_pendingVelocity;
+    float m_pendingAngular = 0;
+    bool m_hasMove = false, m_hasMoveRotation = false;
+    Vector2 m_moveTarget;
+    float m_moveRotationTarget = 0;
+    bool m_restoreVelocity = false;
+    Vector2 m_velocityBeforeMove;
+    float m_angularBeforeMove = 0;
+    Vector3 m_syncedPosition;  // transform pose last written to or read from the body
+    float m_syncedRotation = 0;
+};
+
+class Collider2D : public Behaviour {
+public:
+    ~Collider2D() override;
+
+    bool isTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool t);
+    Vector2 offset() const { return m_offset; }
+    void SetOffset(Vector2 o);
+    // The body the collider belongs to: the nearest enabled one on this object or a parent.
+    Rigidbody2D* attachedRigidbody() const;
+    // World-space bounding box of the shape.
+    Rect bounds() const;
+    bool OverlapPoint(Vector2 point) const;
+    // True while the two colliders touch (after the last step).
+    bool IsTouching(const Collider2D* other) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    const std::vector<b2Fixture*>& fixtures() const { return m_fixtures; }
+
+protected:
+    // Shape parts in the collider's local space (before offset and transform).
+    struct Part {
+        bool circle = false;
+        Vector2 center;
+        float radius = 0;
+        std::vector<Vector2> points;  // convex, counter-clockwise
+    };
+    virtual std::vector<Part> Parts() const = 0;
+    void MarkDirty();
+
+private:
+    friend class PhysicsWorld2D;
+    bool m_isTrigger = false;
+    Vector2 m_offset;
+    bool m_dirty = true;
+    std::vector<b2Fixture*> m_fixtures;
+    b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody
+    Rigidbody2D* m_bodyOwner = nullptr;  // rigidbody whose body holds the fixtures
+    std::vector<float> m_signature;    // pose and layer the fixtures were built for
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size() const { return m_size; }
+    void SetSize(Vector2 s) { m_size = s; MarkDirty(); }
+
+protected:
+    std::vector<Part> Parts() const override;
+
+private:
+    Vector2 m_size{1, 1};
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius() const { return m_radius; }
+    void SetRadius(float r) { m_radius = r; MarkDirty(); }
+
+protected:
+    std::vector<Part> Parts() const override;
+
+private:
+    float m_radius = 0.5f;
+};
+
+// A simple polygon path; concave or large polygons are split into convex parts.
+class PolygonCollider2D : public Collider2D {
+public:
+    const std::vector<Vector2>& points() const { return m_points; }
+    void SetPoints(std::vector<Vector2> points) { m_points = std::move(points); MarkDirty(); }
+
+protected:
+    std::vector<Part> Parts() const override;
+
+private:
+    std::vector<Vector2> m_points{{0, 0.5f}, {-0.5f, 0.1f}, {-0.3f, -0.5f}, {0.3f, -0.5f}, {0.5f, 0.1f}};
+};
+
+namespace Physics2D {
+constexpr int AllLayers = -1;
+constexpr int DefaultRaycastLayers = -1;
+
+Vector2 gravity();
+void SetGravity(Vector2 g);
+// Whether queries report trigger colliders (true by default).
+bool queriesHitTriggers();
+void SetQueriesHitTriggers(bool hit);
+// Whether a ray that starts inside a collider reports it at distance 0 (true by default).
+bool queriesStartInColliders();
+void SetQueriesStartInColliders(bool start);
+
+// The layer matrix: ignored pairs never touch (neither collisions nor triggers).
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+// Applies moved transforms to the bodies (queries and the step do it themselves).
+void SyncTransforms();
+// One step of the given length and the callbacks it caused (the frame loop does this).
+void Simulate(float step);
+
+Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
+std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);
+Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = AllLayers);
+std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = AllLayers);
+Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask = AllLayers);
+std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask = AllLayers);
+// Nearest hit along the ray; distance < 0 means unlimited.
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = -1, int layerMask = DefaultRaycastLayers);
+// Every hit, nearest first.
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = -1,
+                                     int layerMask = DefaultRaycastLayers);
+
+// Bodies and colliders alive (tests).
+int BodyCount();
+}  // namespace Physics2D
+
+}  // namespace Engine

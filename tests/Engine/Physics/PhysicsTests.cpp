@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Listener : Behaviour {
+    std::vector<std::string> log;
+    void OnTriggerEnter2D(Collider2D* other) override { log.push_back("enter:" + other->name()); }
+    void OnTriggerStay2D(Collider2D*) override { ++stays; }
+    void OnTriggerExit2D(Collider2D* other) override { log.push_back("exit:" + other->name()); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        log.push_back("hit:" + c.gameObject->name());
+        lastNormal = c.contacts.empty() ? Vector2{} : c.contacts[0].normal;
+    }
+    void OnCollisionExit2D(const Collision2D& c) override { log.push_back("unhit:" + c.gameObject->name()); }
+    int stays = 0;
+    Vector2 lastNormal;
+};
+
+// Changes the world from inside a callback: must be safe after the step.
+struct Destroyer : Behaviour {
+    void OnTriggerEnter2D(Collider2D* other) override {
+        other->gameObject()->SetActive(false);
+        auto* extra = GameObject::Create("spawned");
+        extra->AddComponent<BoxCollider2D>();
+    }
+};
+
+class Physics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        Physics2D::SetGravity({0, 0});
+        Time::SetFixedDeltaTime(0.02f);
+    }
+    void TearDown() override {
+        World::Instance().Reset();
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) Physics2D::IgnoreLayerCollision(a, b, false);
+        Physics2D::SetGravity({0, -9.81f});
+    }
+    GameObject* Box(const std::string& name, Vector2 at, Vector2 size, bool trigger, int layer = 0) {
+        auto* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<BoxCollider2D>();
+        c->SetSize(size);
+        c->SetIsTrigger(trigger);
+        return go;
+    }
+    GameObject* Ball(const std::string& name, Vector2 at, Vector2 velocity, float radius = 0.25f) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity(velocity);
+        go->AddComponent<CircleCollider2D>()->SetRadius(radius);
+        return go;
+    }
+};
+
+TEST_F(Physics, MovingCircleEntersAndLeavesBoxTriggerOnceEach) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    auto* listener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {-3, 0}, {4, 0});
+    auto* ballListener = ball->AddComponent<Listener>();
+
+    // 3 s at the 0.02 s fixed step: the ball crosses from x=-3 to x=9.
+    World::Instance().RunSeconds(3.0);
+
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball", "exit:ball"}));
+    EXPECT_EQ(ballListener->log, (std::vector<std::string>{"enter:zone", "exit:zone"}));
+    EXPECT_GT(listener->stays, 10);  // about 0.6 s inside
+    // The body moved its object: the transform follows the simulation.
+    EXPECT_NEAR(ball->transform()->position().x, 9.0f, 0.1f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(Physics, TransformMovesTeleportTheBodyAndTriggerAtTheNextStep) {
+    auto* zone = Box("zone", {5, 5}, {1, 1}, true);
+    auto* listener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {0, 0}, {0, 0});
+
+    World::Instance().RunFrames(3);
+    EXPECT_TRUE(listener->log.empty());
+    ball->transform()->SetPosition({5, 5});
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball"}));
+    // The zone moves away (its own static body follows its transform).
+    zone->transform()->SetPosition({-5, -5});
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball", "exit:ball"}));
+}
+
+TEST_F(Physics, CollisionCallbacksCarryTheOtherObjectAndNormal) {
+    auto* wall = Box("wall", {2, 0}, {1, 4}, false);
+    auto* wallListener = wall->AddComponent<Listener>();
+    auto* ball = Ball("ball", {0, 0}, {5, 0});
+    auto* ballListener = ball->AddComponent<Listener>();
+
+    World::Instance().RunSeconds(1.0);
+    ASSERT_FALSE(wallListener->log.empty());
+    EXPECT_EQ(wallListener->log.front(), "hit:ball");
+    EXPECT_EQ(ballListener->log.front(), "hit:wall");
+    // The ball is pushed back towards -x by the wall; it never passes through.
+    EXPECT_LT(ballListener->lastNormal.x, -0.9f);
+    EXPECT_LT(ball->transform()->position().x, 1.5f);
+}
+
+TEST_F(Physics, DisablingOrChangingTheWorldInsideCallbacksIsSafe) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    zone->AddComponent<Destroyer>();
+    auto* zoneListener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {-2, 0}, {5, 0});
+
+    World::Instance().RunSeconds(1.0);
+    EXPECT_FALSE(ball->activeSelf());
+    EXPECT_NE(GameObject::Find("spawned"), nullptr);
+    // Deactivation ended the contact: the zone hears the exit after the next step.
+    EXPECT_EQ(zoneListener->log, (std::vector<std::string>{"enter:ball", "exit:ball"}));
+}
+
+TEST_F(Physics, DestroyedObjectsLeaveNoDanglingContacts) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    auto* listener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {0, 0}, {0, 0});
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball"}));
+    int bodies = Physics2D::BodyCount();
+    GameObject::Destroy(ball);
+    World::Instance().RunFrames(5);
+    EXPECT_LT(Physics2D::BodyCount(), bodies);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), zone->GetComponent<Collider2D>());
+    // A new ball gets a fresh enter.
+    Ball("ball2", {0, 0}, {0, 0});
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(listener->log.back(), "enter:ball2");
+}
+
+TEST_F(Physics, IgnoredLayersNeverTouch) {
+    Physics2D::IgnoreLayerCollision(8, 9);
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true, 8);
+    auto* listener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {0, 0}, {0, 0});
+    ball->SetLayer(9);
+    World::Instance().RunFrames(3);
+    EXPECT_TRUE(listener->log.empty());
+    // Moving the ball to a layer that meets the zone makes them touch.
+    ball->SetLayer(0);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball"}));
+    EXPECT_TRUE(zone->GetComponent<Collider2D>()->IsTouching(ball->GetComponent<Collider2D>()));
+}
+
+TEST_F(Physics, OverlapQueriesAreExactAndFilterByLayerMask) {
+    auto* a = Box("a", {0, 0}, {1, 1}, false, 3);
+    auto* b = Box("b", {3, 0}, {1, 1}, true, 4);
+    auto* circle = GameObject::Create("c");
+    circle->transform()->SetPosition({0, 3});
+    circle->AddComponent<CircleCollider2D>()->SetRadius(1);
+
+    struct Case { Vector2 point; int mask; const char* expected; };
+    const Case cases[] = {
+        {{0, 0}, Physics2D::AllLayers, "a"},
+        {{0.55f, 0}, Physics2D::AllLayers, nullptr},  // inside the fattened box only
+        {{0, 0}, 1 << 4, nullptr},
+        {{3, 0}, 1 << 4, "b"},
+        {{0.8f, 3.8f}, Physics2D::AllLayers, nullptr},  // in the circle's box, outside the circle
+        {{0.5f, 3.5f}, Physics2D::AllLayers, "c"},
+    };
+    for (const auto& c : cases) {
+        Collider2D* hit = Physics2D::OverlapPoint(c.point, c.mask);
+        if (c.expected) {
+            ASSERT_NE(hit, nullptr) << c.point.x << "," << c.point.y;
+            EXPECT_EQ(hit->name(), c.expected);
+        } else {
+            EXPECT_EQ(hit, nullptr) << c.point.x << "," << c.point.y;
+        }
+    }
+    EXPECT_EQ(Physics2D::OverlapCircleAll({1.5f, 0}, 1.1f).size(), 2u);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({1.5f, 0}, {4, 0.2f}, 0).size(), 2u);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({1.5f, 0}, {4, 0.2f}, 90).size(), 0u);
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+    Physics2D::SetQueriesHitTriggers(true);
+    EXPECT_EQ(a->GetComponent<Collider2D>()->bounds(), (Rect{-0.5f, -0.5f, 1, 1}));
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), b->GetComponent<Collider2D>());
+}
+
+TEST_F(Physics, RaysReportNearestFirstAndStartInsideAtZero) {
+    Box("near", {2, 0}, {1, 1}, false);
+    Box("far", {5, 0}, {1, 1}, false, 2);
+    auto hit = Physics2D::Raycast({0, 0}, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->name(), "near");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+
+    auto all = Physics2D::RaycastAll({0, 0}, {1, 0});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider->name(), "far");
+    EXPECT_NEAR(all[1].distance, 4.5f, 1e-3f);
+
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.0f));  // too short
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, -1, 1 << 2).collider->name(), "far");
+    auto inside = Physics2D::Raycast({2, 0}, {1, 0});
+    EXPECT_EQ(inside.collider->name(), "near");
+    EXPECT_EQ(inside.distance, 0.0f);
+    Physics2D::SetQueriesStartInColliders(false);
+    EXPECT_EQ(Physics2D::Raycast({2, 0}, {1, 0}).collider->name(), "far");
+    Physics2D::SetQueriesStartInColliders(true);
+}
+
+TEST_F(Physics, ChildCollidersBelongToTheParentBody) {
+    auto* parent = GameObject::Create("cart");
+    auto* rb = parent->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    auto* child = GameObject::Create("bumper", parent->transform());
+    child->transform()->SetLocalPosition({1, 0});
+    child->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    auto* parentListener = parent->AddComponent<Listener>();
+    Box("zone", {4, 0}, {1, 1}, true)->AddComponent<Listener>();
+
+    rb->SetVelocity({3, 0});
+    World::Instance().RunSeconds(0.5);
+    EXPECT_EQ(child->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+    // x: 0 -> 1.5, the bumper at 2.5 reaches the zone at 3.5 .. 4.5 later.
+    EXPECT_TRUE(parentListener->log.empty());
+    World::Instance().RunSeconds(0.6);
+    EXPECT_EQ(parentListener->log, (std::vector<std::string>{"enter:zone"}));
+}
+
+TEST_F(Physics, ConcavePolygonsCollideOnlyWhereTheyHaveArea) {
+    // An L shape: the notch at the top right is empty.
+    auto* go = GameObject::Create("L");
+    go->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    EXPECT_NE(Physics2D::OverlapPoint({0.5f, 1.5f}), nullptr);
+    EXPECT_NE(Physics2D::OverlapPoint({1.5f, 0.5f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 1.5f}), nullptr);
+    EXPECT_FALSE(go->GetComponent<Collider2D>()->OverlapPoint({1.5f, 1.5f}));
+    EXPECT_TRUE(go->GetComponent<Collider2D>()->OverlapPoint({0.5f, 1.5f}));
+}
+
+TEST_F(Physics, MovePositionSweepsThroughTriggersOverOneStep) {
+    auto* zone = Box("zone", {1, 0}, {0.5f, 0.5f}, true);
+    auto* listener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {0, 0}, {0, 0}, 0.1f);
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->MovePosition({1, 0});
+    World::Instance().RunFrames(5);  // the move's step, then the step that reports the contact
+    EXPECT_NEAR(ball->transform()->position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);  // the move leaves no speed behind
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball"}));
+}
+
+}  // namespace
