@@ -77,8 +77,10 @@ private:
                 continue;
             }
             auto first = m_entries.begin();
-            if (Clock::now() < first->first) {
-                m_cv.wait_until(lock, first->first);
+            // A copy: the entry may be called off while this thread waits.
+            const Clock::time_point due = first->first;
+            if (Clock::now() < due) {
+                m_cv.wait_until(lock, due);
                 continue;
             }
             Entry e = std::move(first->second);

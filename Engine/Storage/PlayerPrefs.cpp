@@ -77,7 +77,9 @@ bool FloatFromJson(const json& j, float& out) {
 // Reads one stored entry; false when it has no known shape.
 bool EntryFromJson(const json& j, Value& out) {
     if (!j.is_object() || j.size() != 1) return false;
-    const auto& [type, v] = *j.items().begin();
+    auto only = j.begin();
+    const std::string& type = only.key();
+    const json& v = only.value();
     if (type == "string" && v.is_string()) {
         out = v.get<std::string>();
         return true;
