@@ -1,0 +1,235 @@
+// Contexts on scene objects: the project context, scene contexts built when
+// their scene starts, injection into scene objects, ticks from the frame loop
+// and disposal with the scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+
+using namespace Engine;
+using namespace Engine::DI;
+
+namespace {
+
+std::vector<std::string> g_journal;
+
+struct IClockService {
+    virtual ~IClockService() = default;
+};
+struct ClockService : IClockService, IInitializable, ITickable, ILateTickable, IDisposable {
+    using Interfaces = DI::Interfaces<IClockService>;
+    void Initialize() override { g_journal.push_back("init clock"); }
+    void Tick() override { ++ticks; }
+    void LateTick() override { ++lateTicks; }
+    void Dispose() override { g_journal.push_back("dispose clock"); }
+    int ticks = 0;
+    int lateTicks = 0;
+};
+
+struct ParkService : IInitializable, IDisposable {
+    void Construct(IClockService* clock) { this->clock = clock; }
+    void Initialize() override { g_journal.push_back("init park"); }
+    void Dispose() override { g_journal.push_back("dispose park"); }
+    IClockService* clock = nullptr;
+};
+
+struct LevelService : IInitializable, IDisposable {
+    void Construct(ParkService* park) { this->park = park; }
+    void Initialize() override { g_journal.push_back("init level"); }
+    void Dispose() override { g_journal.push_back("dispose level"); }
+    ParkService* park = nullptr;
+};
+
+// A scene component with hooks, found in the hierarchy.
+class SoundPlayer : public Behaviour, public IInitializable, public IDisposable {
+public:
+    void Initialize() override { g_journal.push_back("init sound"); }
+    void Dispose() override { g_journal.push_back("dispose sound"); }
+};
+
+// A scene component receiving services.
+class Hud : public Behaviour, public Injectable<Hud> {
+public:
+    void Construct(IClockService* clock, ParkService* park) {
+        this->clock = clock;
+        this->park = park;
+        ++calls;
+    }
+    IClockService* clock = nullptr;
+    ParkService* park = nullptr;
+    int calls = 0;
+};
+
+class LambdaInstaller : public Installer {
+public:
+    explicit LambdaInstaller(std::function<void(Container&)> f) : m_f(std::move(f)) {}
+    void InstallBindings(Container& c) override { m_f(c); }
+
+private:
+    std::function<void(Container&)> m_f;
+};
+
+class ProjectInstallerStub : public MonoInstaller {
+public:
+    void InstallBindings(Container& c) override { c.BindInterfacesTo<ClockService>().AsSingle().NonLazy(); }
+};
+
+class ParkInstaller : public MonoInstaller {
+public:
+    void InstallBindings(Container& c) override {
+        g_journal.push_back("install park");
+        c.BindInterfacesAndSelfTo<ParkService>().AsSingle().NonLazy();
+        c.BindInterfacesTo<SoundPlayer>().FromComponentInHierarchy().AsSingle();
+    }
+};
+
+class DIContext : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        g_journal.clear();
+        ProjectContext::SetBuilder([](GameObject* obj) { obj->AddComponent<ProjectInstallerStub>(); });
+    }
+    void TearDown() override {
+        World::Instance().Reset();
+        ProjectContext::SetBuilder(nullptr);
+    }
+    // A scene with a context object (made first) and the given content.
+    int MakeScene(const std::string& name, std::function<void(GameObject* contextObject)> content) {
+        int id = World::Instance().CreateScene(name);
+        World::Instance().SetActiveScene(id);
+        GameObject* ctx = GameObject::Create(name + "Context");
+        ctx->AddComponent<SceneContext>();
+        content(ctx);
+        return id;
+    }
+    Log::Capture log;
+};
+
+TEST_F(DIContext, SceneContextRunsWhenItsSceneStartsAndInjectsInactiveObjects) {
+    Hud* activeHud = nullptr;
+    Hud* hiddenHud = nullptr;
+    SoundPlayer* sound = nullptr;
+    int scene = MakeScene("BaseParks", [&](GameObject* ctx) {
+        ctx->AddComponent<ParkInstaller>();
+        GameObject* canvas = GameObject::Create("Canvas");
+        activeHud = canvas->AddComponent<Hud>();
+        GameObject* popup = GameObject::Create("Popup", canvas->transform());
+        popup->SetActive(false);
+        hiddenHud = popup->AddComponent<Hud>();
+        GameObject* audio = GameObject::Create("Audio");
+        audio->SetActive(false);
+        sound = audio->AddComponent<SoundPlayer>();
+    });
+    EXPECT_TRUE(g_journal.empty());  // nothing before the scene starts
+    World::Instance().RunFrame();
+
+    auto* context = SceneContext::ForScene(scene);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->IsRunning());
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"init clock", "install park", "init park", "init sound"}));
+    for (Hud* hud : {activeHud, hiddenHud}) {
+        EXPECT_EQ(hud->calls, 1);
+        EXPECT_EQ(hud->park, context->container()->Resolve<ParkService>());
+        EXPECT_NE(hud->clock, nullptr);  // from the project context
+    }
+    EXPECT_EQ(context->container()->Resolve<IInitializable>(), nullptr);  // hooks are not contracts
+    (void)sound;
+}
+
+TEST_F(DIContext, ProjectContextIsBuiltOncePersistsAndTicksEveryFrame) {
+    MakeScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    ProjectContext* project = ProjectContext::Existing();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->gameObject()->sceneId(), World::PersistentSceneId);
+    auto* clock = dynamic_cast<ClockService*>(project->container()->Resolve<IClockService>());
+    ASSERT_NE(clock, nullptr);
+
+    int before = clock->ticks;
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(clock->ticks - before, 3);
+    EXPECT_EQ(clock->lateTicks, clock->ticks);
+
+    // A second scene with a context reuses it.
+    int login = MakeScene("Login", [](GameObject*) {});
+    World::Instance().RunFrame();
+    EXPECT_EQ(ProjectContext::Existing(), project);
+    EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "init clock"), 1);
+    EXPECT_EQ(SceneContext::ForScene(login)->container()->parent(), project->container());
+}
+
+TEST_F(DIContext, SceneContextIsDisposedWhenItsSceneCloses) {
+    int scene = MakeScene("BaseParks", [](GameObject* ctx) {
+        ctx->AddComponent<ParkInstaller>();
+        GameObject::Create("Audio")->AddComponent<SoundPlayer>();
+    });
+    World::Instance().RunFrame();
+    g_journal.clear();
+    World::Instance().DestroyScene(scene);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"dispose sound", "dispose park"}));
+    ASSERT_NE(ProjectContext::Existing(), nullptr);  // the project context lives on
+
+    g_journal.clear();
+    ProjectContext::Existing()->OnApplicationQuit();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"dispose clock"}));
+}
+
+TEST_F(DIContext, LevelContextNestsUnderItsParentSceneAndGoesFirst) {
+    MakeScene("BaseParks", [](GameObject* ctx) { ctx->AddComponent<ParkInstaller>(); });
+    int level = MakeScene("MainParkLevel", [](GameObject* ctx) {
+        auto* c = ctx->GetComponent<SceneContext>();
+        c->SetParentScene("BaseParks");
+        c->AddInstaller(std::make_shared<LambdaInstaller>(
+            [](Container& c) { c.BindInterfacesAndSelfTo<LevelService>().AsSingle().NonLazy(); }));
+    });
+    World::Instance().RunFrame();
+    auto* levelContext = SceneContext::ForScene(level);
+    auto* levelService = levelContext->container()->Resolve<LevelService>();
+    ASSERT_NE(levelService, nullptr);
+    EXPECT_NE(levelService->park, nullptr);
+
+    // Closing the parent scene first still disposes the level before the park.
+    g_journal.clear();
+    int parks = World::Instance().SceneByName("BaseParks")->id;
+    World::Instance().DestroyScene(parks);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"dispose level", "dispose park"}));
+    EXPECT_TRUE(levelContext->IsDisposed() || levelContext->container()->IsDisposed());
+}
+
+TEST_F(DIContext, MissingParentSceneFallsBackToTheProjectWithAnError) {
+    int scene = MakeScene("WorldMap", [](GameObject* ctx) { ctx->GetComponent<SceneContext>()->SetParentScene("Nowhere"); });
+    World::Instance().RunFrame();
+    auto* c = SceneContext::ForScene(scene);
+    ASSERT_TRUE(c->IsRunning());
+    EXPECT_EQ(c->container()->parent(), ProjectContext::Existing()->container());
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "parent scene 'Nowhere'"));
+}
+
+TEST_F(DIContext, PrefabsInstantiatedThroughTheContainerAreInjected) {
+    int scene = MakeScene("BaseParks", [](GameObject* ctx) { ctx->AddComponent<ParkInstaller>(); });
+    World::Instance().RunFrame();
+    Container* c = SceneContext::ForScene(scene)->container();
+    GameObject* parent = GameObject::Create("Parent");
+    ObjectBuilder popupTemplate = [](Transform* p) {
+        GameObject* root = GameObject::Create("Popup", p);
+        root->SetActive(false);
+        GameObject::Create("Body", root->transform())->AddComponent<Hud>();
+        return root;
+    };
+    GameObject* made = c->InstantiatePrefab(popupTemplate, parent->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform()->parent(), parent->transform());
+    Hud* hud = made->GetComponentInChildren<Hud>(true);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->calls, 1);
+    EXPECT_EQ(hud->park, c->Resolve<ParkService>());
+    // A hierarchy injected again is not injected twice.
+    c->InjectGameObject(made);
+    EXPECT_EQ(hud->calls, 1);
+}
+
+}  // namespace
