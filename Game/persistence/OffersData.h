@@ -1,0 +1,30 @@
+#pragma once
+// The live-offer state of the player; every key is an offer id.
+#include <cstdint>
+#include <string>
+
+#include "Game/persistence/IData.h"
+#include "Game/persistence/SaveTypes.h"
+
+namespace Bustlefield::Progress {
+
+class OffersData : public IData {
+public:
+    Map<bool> offersParkActionUnlocked;
+    Map<int32_t> autoTriggeredOfferShown;
+    List<std::string> liveOffersActivated;
+    List<std::string> liveOffersRemovedList;
+    List<std::string> liveOffersExpired;
+    Map<Time> autoTriggeredOfferLastTimeShown;
+    Map<Time> offerRelativeTimeOut;
+    Map<int32_t> offerImpressions;
+    Map<int32_t> offerSeenInStore;
+    Map<int32_t> offersPurchased;
+    Map<int32_t> offerActivationOrder;
+
+    void OnInit(const IServerClock& timer) override;
+
+    bool operator==(const OffersData&) const = default;
+};
+
+}  // namespace Bustlefield::Progress

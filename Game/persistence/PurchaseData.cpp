@@ -1,0 +1,313 @@
+#include "Game/persistence/PurchaseData.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "Engine/Core/Log.h"
+
+namespace Bustlefield::Progress {
+
+namespace {
+
+// The names of the purchase members, by number (the save stores names).
+constexpr std::array<std::string_view, 252> kPurchaseNames = {
+        "None",
+        "ClownOffer",
+        "RollercoasterOffer",
+        "HelipadOffer",
+        "Gems1",
+        "Gems2",
+        "Gems3",
+        "Gems4",
+        "Gems5",
+        "Gems6",
+        "OfflineIncome1",
+        "OfflineIncome2",
+        "OfflineIncome3",
+        "OfflineIncome4",
+        "TowerOffer",
+        "RollercoasterOfferB",
+        "OfferStarterPack_A",
+        "OfferOneTimeScientist_A",
+        "OfferOneTimeFoodMascots_A",
+        "OfferOneTimeResources1_A",
+        "OfferOneTimeTimeLimited_A",
+        "OfferOneTimeHero_A",
+        "OfferOneTimeRoyal_A",
+        "OfferOneTimeResources2_A",
+        "OfferOneTimeGems1_A",
+        "OfferOneTimeResources3_A",
+        "OfferStarterPack_B",
+        "OfferOneTimeScientist_B",
+        "OfferOneTimeFoodMascots_B",
+        "OfferOneTimeResources1_B",
+        "OfferOneTimeTimeLimited_B",
+        "OfferOneTimeHero_B",
+        "OfferOneTimeRoyal_B",
+        "OfferOneTimeResources2_B",
+        "OfferOneTimeGems1_B",
+        "OfferOneTimeResources3_B",
+        "OfferNoAds",
+        "OfferNoAdsCheap",
+        "EmeraldPack1",
+        "EmeraldPack2",
+        "EmeraldPack3",
+        "EmeraldPack4",
+        "EmeraldPack5",
+        "EmeraldPack6",
+        "TokenBooster1",
+        "TokenBooster2",
+        "TokenBooster3",
+        "TokenBoosterOffer",
+        "OfferEpicRide1",
+        "OfferEpicRide2",
+        "OfferDeluxeChests",
+        "TokenBooster1B",
+        "TokenBooster2B",
+        "TokenBooster3B",
+        "SpookyOffer1",
+        "SpaceOffer1",
+        "OfferBuildersHut",
+        "Offer1",
+        "Offer2",
+        "Offer3",
+        "Offer5",
+        "Offer10",
+        "Offer15",
+        "Offer20",
+        "Offer30",
+        "Offer40",
+        "Offer50",
+        "Offer100",
+        "PiggyBank",
+        "OfferGoldenVault1",
+        "OfferGoldenVault2",
+        "OfferGoldenVault3",
+        "Braveman_Cheap_iOS",
+        "Braveman2_Cheap_iOS",
+        "OfferBuilders1_Cheap_iOS",
+        "DeluxeChests_Cheap_iOS",
+        "EmeraldPack1_Cheap_iOS",
+        "EmeraldPack2_Cheap_iOS",
+        "EmeraldPack3_Cheap_iOS",
+        "EmeraldPack4_Cheap_iOS",
+        "EmeraldPack5_Cheap_iOS",
+        "EmeraldPack6_Cheap_iOS",
+        "EpicRide1_Cheap_iOS",
+        "EpicRide2_Cheap_iOS",
+        "FoodaPalooza_Cheap_iOS",
+        "FoodaPalooza2_Cheap_iOS",
+        "GemPack1_Cheap_iOS",
+        "GemPack2_Cheap_iOS",
+        "GemPack3_Cheap_iOS",
+        "GemPack4_Cheap_iOS",
+        "GemPack5_Cheap_iOS",
+        "GemPack6_Cheap_iOS",
+        "GemsExtravaganza_Cheap_iOS",
+        "GemsExtravaganza2_Cheap_iOS",
+        "Helipad_Cheap_iOS",
+        "HyperPack_Cheap_iOS",
+        "HyperPack2_Cheap_iOS",
+        "MegaPack_Cheap_iOS",
+        "MegaPack2_Cheap_iOS",
+        "NoAds_CheapCheap_iOS",
+        "OfflineIncome1_Cheap_iOS",
+        "OfflineIncome2_Cheap_iOS",
+        "OfflineIncome3_Cheap_iOS",
+        "OfflineIncome4_Cheap_iOS",
+        "OfflineIncome9_Cheap_iOS",
+        "OfflineIncome38_Cheap_iOS",
+        "Rollercoaster_Cheap_iOS",
+        "RollercoasterB_Cheap_iOS",
+        "OfferRoyal_Cheap_iOS",
+        "OfferRoyal2_Cheap_iOS",
+        "ScienceMadness_Cheap_iOS",
+        "ScienceMadness2_Cheap_iOS",
+        "OfferSpace1_Cheap_iOS",
+        "Offer1_Cheap_iOS",
+        "Offer2_Cheap_iOS",
+        "Offer3_Cheap_iOS",
+        "Offer5_Cheap_iOS",
+        "Offer10_Cheap_iOS",
+        "Offer15_Cheap_iOS",
+        "Offer20_Cheap_iOS",
+        "Offer30_Cheap_iOS",
+        "Offer40_Cheap_iOS",
+        "Offer50_Cheap_iOS",
+        "Offer100_Cheap_iOS",
+        "OfferSpooky1_Cheap_iOS",
+        "StarterPack_Cheap_iOS",
+        "StarterPack2_Cheap_iOS",
+        "TokenBooster2_Cheap_iOS",
+        "TokenBooster2B_Cheap_iOS",
+        "TokenBooster3_Cheap_iOS",
+        "TokenBooster3B_Cheap_iOS",
+        "TokenBooster4_Cheap_iOS",
+        "TokenBooster4B_Cheap_iOS",
+        "TokenBoosterDiscount_Cheap_iOS",
+        "Tower_Cheap_iOS",
+        "UltraPack_Cheap_iOS",
+        "UltraPack2_Cheap_iOS",
+        "PiggyBank_Cheap_iOS",
+        "GoldenVault1_Cheap_iOS",
+        "GoldenVault2_Cheap_iOS",
+        "GoldenVault3_Cheap_iOS",
+        "Braveman_Supercheap_iOS",
+        "Braveman2_Supercheap_iOS",
+        "OfferBuilders1_Supercheap_iOS",
+        "DeluxeChests_Supercheap_iOS",
+        "EmeraldPack1_Supercheap_iOS",
+        "EmeraldPack2_Supercheap_iOS",
+        "EmeraldPack3_Supercheap_iOS",
+        "EmeraldPack4_Supercheap_iOS",
+        "EmeraldPack5_Supercheap_iOS",
+        "EmeraldPack6_Supercheap_iOS",
+        "EpicRide1_Supercheap_iOS",
+        "EpicRide2_Supercheap_iOS",
+        "FoodaPalooza_Supercheap_iOS",
+        "FoodaPalooza2_Supercheap_iOS",
+        "GemPack1_Supercheap_iOS",
+        "GemPack2_Supercheap_iOS",
+        "GemPack3_Supercheap_iOS",
+        "GemPack4_Supercheap_iOS",
+        "GemPack5_Supercheap_iOS",
+        "GemPack6_Supercheap_iOS",
+        "GemsExtravaganza_Supercheap_iOS",
+        "GemsExtravaganza2_Supercheap_iOS",
+        "Helipad_Supercheap_iOS",
+        "HyperPack_Supercheap_iOS",
+        "HyperPack2_Supercheap_iOS",
+        "MegaPack_Supercheap_iOS",
+        "MegaPack2_Supercheap_iOS",
+        "NoAds_Supercheap_iOS",
+        "NoAds_CheapSupercheap_iOS",
+        "OfflineIncome1_Supercheap_iOS",
+        "OfflineIncome2_Supercheap_iOS",
+        "OfflineIncome3_Supercheap_iOS",
+        "OfflineIncome4_Supercheap_iOS",
+        "OfflineIncome9_Supercheap_iOS",
+        "OfflineIncome38_Supercheap_iOS",
+        "Rollercoaster_Supercheap_iOS",
+        "RollercoasterB_Supercheap_iOS",
+        "OfferRoyal_Supercheap_iOS",
+        "OfferRoyal2_Supercheap_iOS",
+        "ScienceMadness_Supercheap_iOS",
+        "ScienceMadness2_Supercheap_iOS",
+        "OfferSpace1_Supercheap_iOS",
+        "Offer1_Supercheap_iOS",
+        "Offer2_Supercheap_iOS",
+        "Offer3_Supercheap_iOS",
+        "Offer5_Supercheap_iOS",
+        "Offer10_Supercheap_iOS",
+        "Offer15_Supercheap_iOS",
+        "Offer20_Supercheap_iOS",
+        "Offer30_Supercheap_iOS",
+        "Offer40_Supercheap_iOS",
+        "Offer50_Supercheap_iOS",
+        "Offer100_Supercheap_iOS",
+        "OfferSpooky1_Supercheap_iOS",
+        "StarterPack_Supercheap_iOS",
+        "StarterPack2_Supercheap_iOS",
+        "TokenBooster2_Supercheap_iOS",
+        "TokenBooster2B_Supercheap_iOS",
+        "TokenBooster3_Supercheap_iOS",
+        "TokenBooster3B_Supercheap_iOS",
+        "TokenBooster4_Supercheap_iOS",
+        "TokenBooster4B_Supercheap_iOS",
+        "TokenBoosterDiscount_Supercheap_iOS",
+        "Tower_Supercheap_iOS",
+        "UltraPack_Supercheap_iOS",
+        "UltraPack2_Supercheap_iOS",
+        "PiggyBank_Supercheap_iOS",
+        "GoldenVault1_Supercheap_iOS",
+        "GoldenVault2_Supercheap_iOS",
+        "GoldenVault3_Supercheap_iOS",
+        "VIP_Pass_1",
+        "VIP_Pass_2",
+        "VolcanoOffer",
+        "VolcanoOffer_Cheap_iOS",
+        "SilverEventBooster_Spooky",
+        "GoldenEventBooster_Spooky",
+        "SilverEventBooster_Space",
+        "GoldenEventBooster_Space",
+        "SilverEventBooster_Spooky_Cheap_iOS",
+        "GoldenEventBooster_Spooky_Cheap_iOS",
+        "SilverEventBooster_Space_Cheap_iOS",
+        "GoldenEventBooster_Space_Cheap_iOS",
+        "VIP_Pass_1_B",
+        "VIP_Pass_2_B",
+        "VIP_Pass_1_Cheap_iOS",
+        "VIP_Pass_2_Cheap_iOS",
+        "VIP_Pass_1_B_Cheap_iOS",
+        "VIP_Pass_2_B_Cheap_iOS",
+        "Rides_BundleOffer_1",
+        "Rides_BundleOffer_1_Cheap",
+        "Rides_BundleOffer_1_B",
+        "Rides_BundleOffer_1_B_Cheap",
+        "SilverEventBooster_Winter",
+        "GoldenEventBooster_Winter",
+        "SilverEventBooster_Winter_Cheap_iOS",
+        "GoldenEventBooster_Winter_Cheap_iOS",
+        "WinterWonderland_5",
+        "WinterWonderland_3_ios_cheap",
+        "Offer_Winter_1",
+        "Offer_Winter_2",
+        "Offer_Winter_3",
+        "Offer_Winter_4",
+        "Offer_Winter_5",
+        "Pass_Super_Reward",
+        "Pass_Panda_Defer",
+        "Offer_Panda_GIGI",
+        "Offer_Panda_Cake",
+        "Offer_Panda_Slide",
+        "Offer_Lack_Soft",
+        "LeopardOffer",
+        "DogOffer",
+};
+
+}  // namespace
+
+std::string PurchaseName(Shops::Purchase purchase) {
+    const auto n = static_cast<int32_t>(purchase);
+    if (n >= 0 && static_cast<size_t>(n) < kPurchaseNames.size()) return std::string(kPurchaseNames[static_cast<size_t>(n)]);
+    return std::to_string(n);
+}
+
+const std::vector<Shops::Purchase>& AllPurchases() {
+    static const std::vector<Shops::Purchase> all = [] {
+        std::vector<Shops::Purchase> v;
+        for (size_t i = 0; i < kPurchaseNames.size(); ++i) v.push_back(static_cast<Shops::Purchase>(i));
+        return v;
+    }();
+    return all;
+}
+
+void PurchaseData::OnInit(const IServerClock&) {
+    if (!purchases) purchases.emplace();
+    if (!consumablePurchases) consumablePurchases.emplace();
+    lookupTable.clear();
+    for (auto p : AllPurchases()) lookupTable.emplace(p, PurchaseName(p));
+}
+
+void PurchaseData::AddNonConsumablePurchase(Shops::Purchase purchase) {
+    const auto name = PurchaseName(purchase);
+    if (!purchases) purchases.emplace();
+    if (std::find(purchases->begin(), purchases->end(), name) != purchases->end()) return;
+    purchases->push_back(name);
+    Engine::Log::Error("放入已购买列表中");
+}
+
+void PurchaseData::AddConsumablePurchase(Shops::Purchase purchase) {
+    if (!consumablePurchases) consumablePurchases.emplace();
+    consumablePurchases->push_back(PurchaseName(purchase));
+}
+
+bool PurchaseData::IsPurchased(Shops::Purchase purchase) const {
+    // The table is filled by OnInit; before it, the member's own name answers.
+    auto it = lookupTable.find(purchase);
+    const std::string name = it != lookupTable.end() ? it->second : PurchaseName(purchase);
+    return ListContains(purchases, name);
+}
+
+}  // namespace Bustlefield::Progress

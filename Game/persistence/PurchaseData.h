@@ -1,0 +1,31 @@
+#pragma once
+// The purchases the player made, by the names of the purchase enumeration.
+#include <map>
+#include <string>
+
+#include "Game/persistence/IData.h"
+#include "Game/persistence/SaveTypes.h"
+#include "Game/shop/Purchase.h"
+
+namespace Bustlefield::Progress {
+
+// The name of a purchase member ("OfferNoAds"); the number as text for a
+// number that no member has.
+std::string PurchaseName(Shops::Purchase purchase);
+// Every member in the enumeration's order.
+const std::vector<Shops::Purchase>& AllPurchases();
+
+class PurchaseData : public IData {
+public:
+    List<std::string> purchases;            // non-consumables, each once
+    List<std::string> consumablePurchases;  // one entry per purchase
+    std::map<Shops::Purchase, std::string> lookupTable;  // not stored; rebuilt by OnInit
+
+    void OnInit(const IServerClock& timer) override;
+
+    void AddNonConsumablePurchase(Shops::Purchase purchase);
+    void AddConsumablePurchase(Shops::Purchase purchase);
+    bool IsPurchased(Shops::Purchase purchase) const;
+};
+
+}  // namespace Bustlefield::Progress

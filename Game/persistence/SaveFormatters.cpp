@@ -1,0 +1,280 @@
+#include "Game/persistence/SaveFormatters.h"
+
+#include <type_traits>
+
+#include "Engine/Serialization/Lz4BlockArray.h"
+#include "Game/persistence/SaveLayouts.h"
+
+namespace Bustlefield::Progress {
+
+namespace {
+
+using MP::MessagePackReader;
+using MP::MessagePackWriter;
+using namespace Layouts;
+
+// Writes a record as its positional array: `visit` calls the callback with
+// (key, field) in ascending key order; keys without a field are nil.
+template <class T, class VisitFn>
+void WriteRecord(MessagePackWriter& w, const T& record, uint32_t length, VisitFn visit) {
+    w.WriteArrayHeader(length);
+    uint32_t next = 0;
+    visit(record, [&](uint32_t key, const auto& field) {
+        while (next < key) {
+            w.WriteNil();
+            ++next;
+        }
+        MP::Serialize(w, field);
+        ++next;
+    });
+    while (next < length) {
+        w.WriteNil();
+        ++next;
+    }
+}
+
+// Reads the stored array into a record made by its constructor: every key the
+// array holds is read into its field, every other element (a nil slot, a key
+// beyond the layout) is skipped whole; keys a short array lacks keep their
+// constructor values.
+template <class T, class VisitFn>
+void ReadRecordInto(MessagePackReader& r, T& record, VisitFn visit) {
+    const uint32_t n = r.ReadArrayHeader();
+    uint32_t next = 0;
+    visit(record, [&](uint32_t key, auto& field) {
+        while (next < key && next < n) {
+            r.Skip();
+            ++next;
+        }
+        if (next == key && key < n) {
+            MP::DeserializeInto(r, field);
+            ++next;
+        }
+    });
+    while (next < n) {
+        r.Skip();
+        ++next;
+    }
+}
+
+template <class T, class VisitFn>
+T ReadRecord(MessagePackReader& r, VisitFn visit) {
+    T record;
+    ReadRecordInto(r, record, visit);
+    return record;
+}
+
+template <class T, class Layout>
+void WriteWith(MessagePackWriter& w, const T& value) {
+    WriteRecord(w, value, Layout::Length, Layout{});
+}
+
+template <class T, class Layout>
+T ReadWith(MessagePackReader& r) {
+    return ReadRecord<T>(r, Layout{});
+}
+
+// A row field that the row keeps as a plain value: nil reads as empty.
+template <class F>
+void ReadRowField(MessagePackReader& r, F& field) {
+    if (r.TryReadNil()) {
+        field = F{};
+        return;
+    }
+    MP::DeserializeInto(r, field);
+}
+
+}  // namespace
+
+#define BF_DEFINE_LAYOUT_FORMATTER(Type, Name, Layout)                                              \
+    void Name::Serialize(MessagePackWriter& w, const Type& value) { WriteWith<Type, Layout>(w, value); } \
+    Type Name::Deserialize(MessagePackReader& r) { return ReadWith<Type, Layout>(r); }
+
+BF_DEFINE_LAYOUT_FORMATTER(ParkFinishedData, ParkFinishedDataFormatter, ParkFinishedDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(AdsData, AdsDataFormatter, AdsDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(OffersData, OffersDataFormatter, OffersDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(BuildingsData, BuildingsDataFormatter, BuildingsDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(ModulesData, ModulesDataFormatter, ModulesDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(ObjectPosition, ObjectPositionFormatter, ObjectPositionLayout)
+BF_DEFINE_LAYOUT_FORMATTER(TournamentCompetitor, TournamentCompetitorFormatter, TournamentCompetitorLayout)
+BF_DEFINE_LAYOUT_FORMATTER(Mascot::MascotProgressionData, MascotProgressionDataFormatter, MascotProgressionDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(Mascot::TrophyProgressionData, TrophyProgressionDataFormatter, TrophyProgressionDataLayout)
+BF_DEFINE_LAYOUT_FORMATTER(ParksSystem::ParkRevenueBooster, ParkRevenueBoosterFormatter, ParkRevenueBoosterLayout)
+#undef BF_DEFINE_LAYOUT_FORMATTER
+
+void PlayerDataFormatter::Serialize(MessagePackWriter& w, const PlayerData& value) {
+    WriteWith<PlayerData, PlayerDataLayout>(w, value);
+}
+
+PlayerData PlayerDataFormatter::Deserialize(MessagePackReader& r) {
+    PlayerData player;
+    ReadRecordInto(r, player, PlayerDataLayout{});
+    return player;
+}
+
+void ProgressDataFormatter::Serialize(MessagePackWriter& w, const ProgressData& value) {
+    WriteWith<ProgressData, ProgressDataLayout>(w, value);
+}
+
+ProgressData ProgressDataFormatter::Deserialize(MessagePackReader& r) {
+    ProgressData progress;
+    ReadRecordInto(r, progress, ProgressDataLayout{});
+    return progress;
+}
+
+void ParkDataFormatter::Serialize(MessagePackWriter& w, const ParkData& value) { WriteWith<ParkData, ParkDataLayout>(w, value); }
+
+ParkData ParkDataFormatter::Deserialize(MessagePackReader& r) {
+    ParkData park;
+    ReadRecordInto(r, park, ParkDataLayout{});
+    return park;
+}
+
+void PurchaseDataFormatter::Serialize(MessagePackWriter& w, const PurchaseData& value) {
+    WriteWith<PurchaseData, PurchaseDataLayout>(w, value);
+}
+
+PurchaseData PurchaseDataFormatter::Deserialize(MessagePackReader& r) {
+    PurchaseData purchases;
+    ReadRecordInto(r, purchases, PurchaseDataLayout{});
+    return purchases;
+}
+
+// ---- Records built from their stored values ----
+
+void ParkGoalFormatter::Serialize(MessagePackWriter& w, const ParksSystem::ParkGoal& goal) {
+    w.WriteArrayHeader(2);
+    MP::Serialize(w, goal.tokens);
+    MP::Serialize(w, goal.rewards);
+}
+
+ParksSystem::ParkGoal ParkGoalFormatter::Deserialize(MessagePackReader& r) {
+    struct Locals {
+        int32_t tokens = 0;
+        List<std::string> rewards;
+    } locals;
+    ReadRecordInto(r, locals, [](auto& l, auto&& v) {
+        v(0, l.tokens);
+        v(1, l.rewards);
+    });
+    return ParksSystem::ParkGoal(locals.tokens, std::move(locals.rewards));
+}
+
+void ExpirationParkRevenueBoosterFormatter::Serialize(MessagePackWriter& w, const ParksSystem::ExpirationParkRevenueBooster& b) {
+    w.WriteArrayHeader(3);
+    MP::Serialize(w, b.id);
+    MP::Serialize(w, b.parkRevenueBooster);
+    MP::Serialize(w, b.expirationDate);
+}
+
+ParksSystem::ExpirationParkRevenueBooster ExpirationParkRevenueBoosterFormatter::Deserialize(MessagePackReader& r) {
+    struct Locals {
+        Text id;
+        std::shared_ptr<ParksSystem::ParkRevenueBooster> booster;
+        Time expiration;
+    } locals;
+    ReadRecordInto(r, locals, [](auto& l, auto&& v) {
+        v(0, l.id);
+        v(1, l.booster);
+        v(2, l.expiration);
+    });
+    return ParksSystem::ExpirationParkRevenueBooster(std::move(locals.id), std::move(locals.booster), locals.expiration);
+}
+
+void DurationFormatter::Serialize(MessagePackWriter& w, const Duration& d) {
+    w.WriteArrayHeader(1);
+    w.WriteFloat32(d.secondsValue);
+}
+
+Duration DurationFormatter::Deserialize(MessagePackReader& r) {
+    // A duration the holder keeps as a plain value reads nil as 0 seconds
+    // (optional durations see nil before this).
+    if (r.TryReadNil()) return Duration();
+    struct Locals {
+        float seconds = 0.0f;
+    } locals;
+    ReadRecordInto(r, locals, [](auto& l, auto&& v) { v(0, l.seconds); });
+    return Duration(locals.seconds);
+}
+
+void BuildingsFormatter::Serialize(MessagePackWriter& w, const BuildingsRow& row) {
+    WriteWith<BuildingsRow, BuildingsRowLayout>(w, row);
+}
+
+BuildingsRow BuildingsFormatter::Deserialize(MessagePackReader& r) {
+    BuildingsRow row;
+    const uint32_t n = r.ReadArrayHeader();
+    uint32_t next = 0;
+    BuildingsRowLayout{}(row, [&](uint32_t key, auto& field) {
+        while (next < key && next < n) {
+            r.Skip();
+            ++next;
+        }
+        if (next == key && key < n) {
+            ReadRowField(r, field);
+            ++next;
+        }
+    });
+    while (next < n) {
+        r.Skip();
+        ++next;
+    }
+    // Read from the save, the row has no field dictionary.
+    row.dict.reset();
+    return row;
+}
+
+// ---- The union of the versioned records ----
+
+void VersionedDataFormatter::Serialize(MessagePackWriter& w, const Data::VersionedData*) {
+    // The base is abstract: no value has exactly its run-time type, so every
+    // value (player or settings record) is written as nil.
+    w.WriteNil();
+}
+
+std::shared_ptr<Data::VersionedData> VersionedDataFormatter::Deserialize(MessagePackReader& r) {
+    // Followed as a loop, so nested unions cannot exhaust the stack.
+    while (true) {
+        if (r.TryReadNil()) return nullptr;
+        if (r.PeekType() != MP::MessagePackType::Array || r.ReadArrayHeader() != 2) {
+            throw MP::MessagePackError("Invalid Union data was detected. Type:global::Bustlefield.Progress.Data.VersionedData");
+        }
+        const int32_t key = r.ReadInt32();
+        if (key != 0) {
+            r.Skip();
+            return nullptr;
+        }
+    }
+}
+
+// ---- Whole save ----
+
+std::vector<uint8_t> SerializePlayerDataPlain(const std::shared_ptr<PlayerData>& player) {
+    MessagePackWriter w;
+    MP::Serialize(w, player);
+    return w.TakeBytes();
+}
+
+std::vector<uint8_t> SerializePlayerData(const std::shared_ptr<PlayerData>& player) {
+    const auto plain = SerializePlayerDataPlain(player);
+    return MP::Lz4BlockArray::Compress(plain);
+}
+
+std::shared_ptr<PlayerData> DeserializePlayerData(std::span<const uint8_t> bytes) {
+    const auto plain = MP::Lz4BlockArray::Decompress(bytes);
+    MessagePackReader r(plain);
+    return MP::Deserialize<std::shared_ptr<PlayerData>>(r);
+}
+
+std::optional<std::shared_ptr<PlayerData>> TryDeserializePlayerData(std::span<const uint8_t> bytes, std::string* error) {
+    try {
+        return DeserializePlayerData(bytes);
+    } catch (const MP::MessagePackError& e) {
+        if (error) *error = e.what();
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("MessagePack: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace Bustlefield::Progress
