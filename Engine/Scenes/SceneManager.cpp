@@ -1,0 +1,256 @@
+#include "Engine/Scenes/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
+    if (!fn) return;
+    if (m_done) {
+        fn(*this);
+        return;
+    }
+    m_completed.push_back(std::move(fn));
+}
+
+void AsyncOperation::Advance(float progress) {
+    if (!m_done) m_progress = std::clamp(progress, 0.f, 0.99f);
+}
+
+void AsyncOperation::Finish(bool succeeded) {
+    if (m_done) return;
+    m_progress = 1.f;
+    m_done = true;
+    m_succeeded = succeeded;
+    auto list = std::move(m_completed);
+    m_completed.clear();
+    for (auto& fn : list) fn(*this);
+}
+
+namespace {
+
+struct Registered {
+    SceneManager::Builder builder;
+    int buildIndex = -1;
+};
+
+struct Pending {
+    enum class Kind { Load, Unload } kind;
+    std::string name;
+    int sceneId = -1;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    AsyncOperationPtr op;
+    int framesLeft = 1;
+    int framesTotal = 1;
+};
+
+struct State {
+    std::map<std::string, Registered> scenes;
+    int nextBuildIndex = 0;
+    std::vector<Pending> pending;
+    std::vector<std::pair<int, std::function<void(const Scene&, LoadSceneMode)>>> loaded;
+    std::vector<std::pair<int, std::function<void(const Scene&)>>> unloaded;
+    int nextListener = 1;
+    int framesPerOperation = 3;
+    bool hooked = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Scene ToScene(const SceneInfo* info) {
+    if (!info) return Scene{};
+    return Scene{info->id, info->name, info->buildIndex, info->isLoaded};
+}
+
+void NotifyUnloaded(const Scene& scene) {
+    auto list = S().unloaded;
+    for (auto& [id, fn] : list) fn(scene);
+}
+
+void NotifyLoaded(const Scene& scene, LoadSceneMode mode) {
+    auto list = S().loaded;
+    for (auto& [id, fn] : list) fn(scene, mode);
+}
+
+void DestroySceneNow(int sceneId) {
+    Scene scene = ToScene(World::Instance().Scene(sceneId));
+    if (!scene.IsValid()) return;
+    World::Instance().DestroyScene(sceneId);
+    scene.isLoaded = false;
+    NotifyUnloaded(scene);
+}
+
+// Builds the scene and announces it; in single mode every other scene goes first.
+Scene BuildScene(const std::string& name, LoadSceneMode mode) {
+    auto& s = S();
+    auto it = s.scenes.find(name);
+    World& world = World::Instance();
+    int previousActive = world.activeSceneId();
+    int id = world.CreateScene(name, it->second.buildIndex);
+    world.SetActiveScene(id);
+    // The new scene is active before the others close, so closing them
+    // leaves no empty stand-in scene behind.
+    if (mode == LoadSceneMode::Single)
+        for (const auto& info : world.Scenes())
+            if (info.id != id) DestroySceneNow(info.id);
+    if (it->second.builder) {
+        try {
+            it->second.builder(ToScene(world.Scene(id)));
+        } catch (const std::exception& e) {
+            Log::Error("[Scenes] builder of \"" + name + "\" failed: " + e.what());
+        }
+    }
+    if (mode == LoadSceneMode::Additive && world.Scene(previousActive)) world.SetActiveScene(previousActive);
+    Scene scene = ToScene(world.Scene(id));
+    NotifyLoaded(scene, mode);
+    return scene;
+}
+
+void Step() {
+    auto& s = S();
+    if (s.pending.empty()) return;
+    // One operation at a time, in the order they were asked for.
+    Pending& p = s.pending.front();
+    if (--p.framesLeft > 0) {
+        p.op->Advance(float(p.framesTotal - p.framesLeft) / float(p.framesTotal) * 0.9f);
+        return;
+    }
+    Pending done = std::move(p);
+    s.pending.erase(s.pending.begin());
+    if (done.kind == Pending::Kind::Load) {
+        if (!s.scenes.count(done.name)) {
+            done.op->Finish(false);
+            return;
+        }
+        BuildScene(done.name, done.mode);
+        done.op->Finish(true);
+    } else {
+        bool present = World::Instance().Scene(done.sceneId) != nullptr;
+        if (present) DestroySceneNow(done.sceneId);
+        done.op->Finish(present);
+    }
+}
+
+void EnsureHooked() {
+    auto& s = S();
+    if (s.hooked) return;
+    s.hooked = true;
+    World::Instance().AddPersistentHook("preUpdate", [] { Step(); });
+    World::Instance().AddResetListener([] {
+        S().pending.clear();
+    });
+}
+
+}  // namespace
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder, int buildIndex) {
+    auto& s = S();
+    if (buildIndex < 0) buildIndex = s.nextBuildIndex;
+    s.nextBuildIndex = std::max(s.nextBuildIndex, buildIndex + 1);
+    s.scenes[name] = Registered{std::move(builder), buildIndex};
+}
+
+bool SceneManager::HasScene(const std::string& name) { return S().scenes.count(name) > 0; }
+
+void SceneManager::UnregisterAllScenes() {
+    S().scenes.clear();
+    S().nextBuildIndex = 0;
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        Log::Error("[Scenes] no scene named \"" + name + "\" can be loaded");
+        return nullptr;
+    }
+    EnsureHooked();
+    auto op = std::make_shared<AsyncOperation>();
+    int frames = std::max(1, S().framesPerOperation);
+    S().pending.push_back(Pending{Pending::Kind::Load, name, -1, mode, op, frames, frames});
+    return op;
+}
+
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        Log::Error("[Scenes] no scene named \"" + name + "\" can be loaded");
+        return false;
+    }
+    BuildScene(name, mode);
+    return true;
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) { return UnloadSceneAsync(GetSceneByName(name)); }
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(const Scene& scene) {
+    if (!scene.IsValid() || scene.handle == World::PersistentSceneId || !World::Instance().Scene(scene.handle))
+        return nullptr;
+    EnsureHooked();
+    auto op = std::make_shared<AsyncOperation>();
+    int frames = std::max(1, S().framesPerOperation);
+    S().pending.push_back(Pending{Pending::Kind::Unload, scene.name, scene.handle, LoadSceneMode::Additive, op, frames,
+                                  frames});
+    return op;
+}
+
+Scene SceneManager::GetActiveScene() { return ToScene(World::Instance().Scene(World::Instance().activeSceneId())); }
+
+bool SceneManager::SetActiveScene(const Scene& scene) {
+    if (!scene.IsValid() || scene.handle == World::PersistentSceneId || !World::Instance().Scene(scene.handle))
+        return false;
+    World::Instance().SetActiveScene(scene.handle);
+    return true;
+}
+
+Scene SceneManager::GetSceneByName(const std::string& name) { return ToScene(World::Instance().SceneByName(name)); }
+
+std::vector<Scene> SceneManager::LoadedScenes() {
+    std::vector<Scene> out;
+    for (const auto& info : World::Instance().Scenes()) out.push_back(ToScene(&info));
+    return out;
+}
+
+int SceneManager::sceneCount() { return int(World::Instance().Scenes().size()); }
+
+Scene SceneManager::GetSceneAt(int index) {
+    auto scenes = LoadedScenes();
+    if (index < 0 || index >= int(scenes.size())) return Scene{};
+    return scenes[size_t(index)];
+}
+
+int SceneManager::AddSceneLoadedListener(std::function<void(const Scene&, LoadSceneMode)> fn) {
+    int id = S().nextListener++;
+    S().loaded.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    std::erase_if(S().loaded, [id](const auto& e) { return e.first == id; });
+}
+
+int SceneManager::AddSceneUnloadedListener(std::function<void(const Scene&)> fn) {
+    int id = S().nextListener++;
+    S().unloaded.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void SceneManager::RemoveSceneUnloadedListener(int id) {
+    std::erase_if(S().unloaded, [id](const auto& e) { return e.first == id; });
+}
+
+void SceneManager::SetFramesPerOperation(int frames) { S().framesPerOperation = std::max(1, frames); }
+
+void SceneManager::Reset() {
+    auto& s = S();
+    s.pending.clear();
+    s.loaded.clear();
+    s.unloaded.clear();
+    s.framesPerOperation = 3;
+}
+
+}  // namespace Engine
