@@ -35,9 +35,11 @@ void UserDataStore::Load() {
     if (ok) {
         try {
             next = std::max(next, j.value("nextLoginId", next));
-            for (auto& [identity, id] : j.value("guests", ordered_json::object()).items())
-                guests[identity] = id.get<std::string>();
-            for (auto& [id, p] : j.value("players", ordered_json::object()).items()) {
+            const ordered_json guestList = j.value("guests", ordered_json::object());
+            const ordered_json playerList = j.value("players", ordered_json::object());
+            const ordered_json codeList = j.value("codeUses", ordered_json::object());
+            for (auto& [identity, id] : guestList.items()) guests[identity] = id.get<std::string>();
+            for (auto& [id, p] : playerList.items()) {
                 PlayerRecord r;
                 r.loginId = id;
                 r.openId = p.value("openId", "");
@@ -49,8 +51,8 @@ void UserDataStore::Load() {
                 r.createdMs = p.value("createdMs", int64_t{0});
                 players[id] = r;
             }
-            for (auto& [code, n] : j.value("codeUses", ordered_json::object()).items()) codes[code] = n.get<int>();
-        } catch (const std::exception& e) {
+            for (auto& [code, n] : codeList.items()) codes[code] = n.get<int>();
+        } catch (const std::exception&) {
             ok = false;
         }
     }

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Android/Answers.h"
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Publisher/Publisher.h"
+
+namespace A = Engine::Android;
+namespace P = Engine::Publisher;
+using nlohmann::json;
+
+namespace {
+
+class Publisher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("bf-publisher-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::Paths::SetPersistentDir(dir.string());
+        A::Reset();
+        A::SetDispatcher([](const A::Answer&) { return true; });
+    }
+    void TearDown() override {
+        P::EmulatedPublisher::Uninstall();
+        A::SetDispatcher({});
+        A::Reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    P::EmulatedPublisher& Install(const std::string& settingsJson = "{}") {
+        P::Settings s;
+        std::string error;
+        EXPECT_TRUE(P::Settings::FromJsonText(settingsJson, s, error)) << error;
+        return P::EmulatedPublisher::Install(s);
+    }
+    A::JavaValue Call(const std::string& method, const A::JavaArgs& args = {}) {
+        return A::CallStatic(A::FindClass(P::kBridgeClass), method, args);
+    }
+    // The text of the latest answer posted, or empty when none was.
+    std::string LastAnswer() {
+        auto posted = A::PostedAnswers();
+        return posted.empty() ? std::string() : posted.back().text;
+    }
+    std::string Login(const std::string& openId = "") {
+        const std::string e;
+        Call("gameSystemLogin", {e, e, e, int32_t(1), int32_t(1), int32_t(0), int32_t(0), e, openId, e, e});
+        return LastAnswer();
+    }
+    std::string Query(const std::string& loginId) {
+        const std::string e;
+        Call("gameSystemQuery", {loginId, e, e, e, int32_t(0), int32_t(0), int32_t(0), int32_t(0), e, e, e, e});
+        return LastAnswer();
+    }
+    std::string Report(const std::string& loginId, const std::string& itemList) {
+        const std::string e;
+        Call("gameSystemReport", {loginId, int32_t(1), int32_t(201), int32_t(0), itemList, e, e});
+        return LastAnswer();
+    }
+    static json Data(const std::string& answer) {
+        auto second = answer.find('#', answer.find('#') + 1);
+        return json::parse(answer.substr(second + 1), nullptr, false);
+    }
+    static std::string LoginIdOf(const std::string& answer) {
+        return Data(answer)["body"]["player"]["loginId"].get<std::string>();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(Publisher, DefaultPlatformAdmitsANewGuestAndKeepsItsSaveBetweenRuns) {
+    Install();
+    EXPECT_EQ(A::AsString(Call("getChannel")), "bustlefield_csj");
+    const std::string login = Login();
+    ASSERT_EQ(login.rfind("login#true#", 0), 0u) << login;
+    const std::string id = LoginIdOf(login);
+
+    const std::string query = Query(id);
+    ASSERT_EQ(query.rfind("login#true#", 0), 0u) << query;
+    EXPECT_FALSE(Data(query)["body"]["forbidden"].contains("leftTime"));
+
+    const std::string report = Report(id, R"({"jorv_version":4,"data":"","obscuredCurrencies":"x"})");
+    ASSERT_EQ(report.rfind("report#true#", 0), 0u) << report;
+    EXPECT_EQ(Data(report)["body"]["player"]["itemList"]["jorv_version"], 4);
+
+    // A new run on the same device finds the same guest and its copy of the save.
+    P::EmulatedPublisher::Uninstall();
+    Install();
+    EXPECT_EQ(LoginIdOf(Login()), id);
+    EXPECT_EQ(Data(Query(id))["body"]["player"]["itemList"]["obscuredCurrencies"], "x");
+    EXPECT_FALSE(std::filesystem::exists(dir / "publisher" / "userdata.json.temp"));
+}
+
+TEST_F(Publisher, AnswersArePostedForLaterDeliveryNotReturned) {
+    Install();
+    A::SetDispatcher({});
+    auto result = Login();
+    EXPECT_TRUE(A::IsNull(Call("gameSystemQuery", {std::string("1")})));
+    EXPECT_EQ(A::PendingAnswers(), 2u);
+    EXPECT_EQ(A::PostedAnswers()[0].objectName, "CoreManager");
+    EXPECT_EQ(A::PostedAnswers()[0].method, "ReportUserDataCallBack");
+    A::ClearPendingAnswers();
+}
+
+TEST_F(Publisher, UnknownLoginIdIsAnsweredWithNoUserData) {
+    Install();
+    const std::string answer = Query("424242");
+    EXPECT_EQ(answer.rfind("login#false#", 0), 0u);
+    EXPECT_EQ(Data(answer)["code"], 502);
+    EXPECT_EQ(Data(Report("424242", "{}"))["code"], 502);
+}
+
+TEST_F(Publisher, ScriptedRepliesAreUsedInOrderThenTheLastOneStays) {
+    Install(R"({"userData":{"query":[502, 100001, {"mode":"normal"}]}})");
+    const std::string id = LoginIdOf(Login());
+    EXPECT_EQ(Data(Query(id))["code"], 502);
+    EXPECT_EQ(Data(Query(id))["code"], 100001);
+    EXPECT_EQ(Query(id).rfind("login#true#", 0), 0u);
+    EXPECT_EQ(Query(id).rfind("login#true#", 0), 0u);
+}
+
+TEST_F(Publisher, EveryReplyRoadIsObservable) {
+    struct Case {
+        const char* settings;
+        const char* expectPrefix;
+        int code;  // -1: not a failure object
+    };
+    const Case cases[] = {
+        {R"({"userData":{"query":0}})", "login#false#", 0},
+        {R"({"userData":{"query":405}})", "login#false#", 405},
+        {R"({"userData":{"query":{"code":201,"message":"newer"}}})", "login#false#", 201},
+        {R"({"userData":{"query":"malformed"}})", "login#true#not json", -1},
+        {R"({"userData":{"query":{"mode":"raw","text":"login"}}})", "login", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Install(c.settings);
+        const std::string answer = Query(LoginIdOf(Login()));
+        EXPECT_EQ(answer.rfind(c.expectPrefix, 0), 0u) << answer;
+        if (c.code >= 0) EXPECT_EQ(Data(answer)["code"], c.code);
+        A::ClearPostedAnswers();
+    }
+}
+
+TEST_F(Publisher, SilentRequestsGetNoAnswer) {
+    Install(R"({"userData":{"login":"silent"}})");
+    Login();
+    EXPECT_TRUE(A::PostedAnswers().empty());
+}
+
+TEST_F(Publisher, BannedAccountsGetABanRecordAndReportsAreRefused) {
+    Install(R"({"userData":{"ban":{"leftTime":"3600","reason":"cheating"}}})");
+    const std::string id = LoginIdOf(Login());
+    json data = Data(Query(id));
+    EXPECT_EQ(data["body"]["forbidden"]["leftTime"], "3600");
+    EXPECT_EQ(data["body"]["forbidden"]["reason"], "cheating");
+    EXPECT_EQ(Data(Report(id, "{}"))["code"], 405);
+}
+
+TEST_F(Publisher, AnOlderSaveThanTheServersIsRefusedWith201) {
+    Install();
+    const std::string id = LoginIdOf(Login());
+    ASSERT_EQ(Report(id, R"({"jorv_version":7})").rfind("report#true#", 0), 0u);
+    const std::string stale = Report(id, R"({"jorv_version":6})");
+    EXPECT_EQ(Data(stale)["code"], 201);
+    EXPECT_EQ(Data(Query(id))["body"]["player"]["itemList"]["jorv_version"], 7);
+    EXPECT_EQ(Report(id, R"({"jorv_version":7})").rfind("report#true#", 0), 0u);
+    // An item list that is not JSON is refused and nothing stored changes.
+    EXPECT_EQ(Data(Report(id, "garbage"))["code"], 0);
+    EXPECT_EQ(Data(Query(id))["body"]["player"]["itemList"]["jorv_version"], 7);
+}
+
+TEST_F(Publisher, ACorruptStoreIsKeptAsideAndTheServerStartsEmpty) {
+    std::filesystem::create_directories(dir / "publisher");
+    std::ofstream(dir / "publisher" / "userdata.json") << "{not json";
+    Engine::Log::Capture capture;
+    Install();
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Error, "not a readable store"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "publisher" / "userdata.json.corrupt"));
+    EXPECT_EQ(Login().rfind("login#true#", 0), 0u);
+}
+
+TEST_F(Publisher, ExchangeCodesAnswerPayIdCodeAndMessage) {
+    Install(R"({"cdKey":{"codes":{"GIFT":{"payId":"301","result":1,"message":"ok#done"},
+                                  "OLD":{"result":-1,"message":"not yet"}}}})");
+    EXPECT_TRUE(A::AsBool(Call("CDKeyIsSupport")));
+    Call("useCDKey", {std::string("GIFT")});
+    EXPECT_EQ(LastAnswer(), "301#1#ok#done");
+    EXPECT_EQ(A::PostedAnswers().back().method, "CDKeyCallBack");
+    Call("useCDKey", {std::string("GIFT")});
+    EXPECT_EQ(LastAnswer().substr(0, 6), "301#2#");  // used up
+    Call("useCDKey", {std::string("OLD")});
+    EXPECT_EQ(LastAnswer(), "#-1#not yet");
+    Call("useCDKey", {std::string("NOPE")});
+    EXPECT_EQ(LastAnswer().substr(0, 3), "#0#");
+    Call("useCDKey", {std::string("")});
+    EXPECT_EQ(LastAnswer().substr(0, 3), "#3#");
+}
+
+TEST_F(Publisher, BadSettingsFileFallsBackToTheHealthyPlatform) {
+    const auto file = dir / "settings.json";
+    std::ofstream(file) << R"({"userData":{"query":{"mode":"sideways"}}})";
+    Engine::Log::Capture capture;
+    EXPECT_FALSE(P::EmulatedPublisher::InstallFromFile(file.string()));
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Error, "userData.query.mode"));
+    ASSERT_NE(P::EmulatedPublisher::Current(), nullptr);
+    EXPECT_EQ(Query(LoginIdOf(Login())).rfind("login#true#", 0), 0u);
+
+    EXPECT_FALSE(P::EmulatedPublisher::InstallFromFile((dir / "missing.json").string()));
+    EXPECT_NE(P::EmulatedPublisher::Current(), nullptr);
+}
+
+TEST_F(Publisher, DeviceFilesAndLaterSectionsComeFromSettings) {
+    auto& p = Install(R"({"device":{"channel":"vivo_store","netState":0,"configValues":{"Email":"a@b"}},
+                          "files":{"CustomConfig.xml":"<root><common>1</common></root>"},
+                          "pay":{"status":"Paysuccess"}})");
+    EXPECT_EQ(A::AsString(Call("getChannel")), "vivo_store");
+    EXPECT_EQ(A::AsInt(Call("getNetState")), 0);
+    EXPECT_EQ(A::AsString(Call("getConfigTamberlyValue", {std::string("Email")})), "a@b");
+    EXPECT_EQ(A::AsString(Call("getAssetsFileData", {std::string("CustomConfig.xml")})),
+              "<root><common>1</common></root>");
+    EXPECT_EQ(A::AsString(Call("getAssetsFileData", {std::string("Nothing.xml")})), "");
+    EXPECT_EQ(p.settings().extraSections.count("pay"), 1u);
+}
+
+TEST_F(Publisher, ExitToastsStatisticsAndNotificationsAreRecorded) {
+    auto& p = Install();
+    bool exited = false;
+    p.SetExitHandler([&] { exited = true; });
+    Call("showToast", {std::string("hello")});
+    Call("TJCustomEvent", {std::string("app_home_show")});
+    A::JavaMap info;
+    info.Put("k", "v");
+    Call("notifyNotification", {int32_t(7), std::string("come back"), int64_t(1000), int32_t(0), info});
+    Call("applicationExit");
+    EXPECT_EQ(p.Toasts(), std::vector<std::string>{"hello"});
+    ASSERT_EQ(p.EventsOf("statistics").size(), 1u);
+    EXPECT_EQ(p.EventsOf("statistics")[0].method, "TJCustomEvent");
+    ASSERT_EQ(p.Notifications().count(7), 1u);
+    EXPECT_EQ(p.Notifications().at(7).body, "come back");
+    Call("cancleNotification", {int32_t(7)});
+    EXPECT_TRUE(p.Notifications().empty());
+    EXPECT_TRUE(exited);
+    EXPECT_TRUE(p.ExitRequested());
+}
+
+}  // namespace
