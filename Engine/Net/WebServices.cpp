@@ -243,4 +243,47 @@ void LoopbackWebServices::SetClock(ClockMs clock) {
 
 int LoopbackWebServices::RequestCount(Service service) const { return m_impl->counts[static_cast<int>(service)]; }
 
+namespace {
+std::mutex g_desktopMutex;
+WebServiceAddresses g_addresses;
+std::unique_ptr<LoopbackWebServices> g_desktop;
+}  // namespace
+
+WebServiceAddresses CurrentWebServiceAddresses() {
+    std::lock_guard lock(g_desktopMutex);
+    return g_addresses;
+}
+
+void SetCurrentWebServiceAddresses(WebServiceAddresses addresses) {
+    std::lock_guard lock(g_desktopMutex);
+    g_addresses = std::move(addresses);
+}
+
+LoopbackWebServices* StartDesktopWebServices(const WebServicesSettings& settings) {
+    std::lock_guard lock(g_desktopMutex);
+    g_desktop.reset();
+    if (!settings.enabled) {
+        Log::Info("web services stand-in disabled by its settings");
+        return nullptr;
+    }
+    auto services = std::make_unique<LoopbackWebServices>(settings);
+    if (!services->Start()) {
+        Log::Error("web services stand-in could not start; web requests will fail");
+        return nullptr;
+    }
+    g_addresses = services->Addresses();
+    g_desktop = std::move(services);
+    return g_desktop.get();
+}
+
+LoopbackWebServices* DesktopWebServices() {
+    std::lock_guard lock(g_desktopMutex);
+    return g_desktop.get();
+}
+
+void StopDesktopWebServices() {
+    std::lock_guard lock(g_desktopMutex);
+    g_desktop.reset();
+}
+
 }  // namespace Engine::Net

@@ -91,4 +91,17 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// The addresses the game sends its web-service requests to. Empty until set:
+// requests to an empty address end at once in a transport error.
+WebServiceAddresses CurrentWebServiceAddresses();
+void SetCurrentWebServiceAddresses(WebServiceAddresses addresses);
+
+// The desktop build's stand-in: starts one process-wide loopback server with
+// these settings and points the current addresses at it. Nothing is started
+// when the settings disable it (the addresses stay as they are); null then,
+// or when the server cannot start (logged). Starting again replaces it.
+LoopbackWebServices* StartDesktopWebServices(const WebServicesSettings& settings);
+LoopbackWebServices* DesktopWebServices();
+void StopDesktopWebServices();
+
 }  // namespace Engine::Net

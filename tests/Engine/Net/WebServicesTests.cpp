@@ -161,4 +161,33 @@ TEST(WebServiceAddressesTest, JoinsHostsAndPaths) {
     EXPECT_EQ(WebServiceAddresses::AllAt("http://127.0.0.1:1").geolocationUrl, "http://127.0.0.1:1/feeder/geo");
 }
 
+TEST(DesktopWebServicesTest, PointsTheGameAtTheStandInUnlessDisabled) {
+    WebServiceAddresses elsewhere;
+    elsewhere.gameSystemHost = "https://game.example";
+    SetCurrentWebServiceAddresses(elsewhere);
+
+    WebServicesSettings off;
+    off.enabled = false;
+    EXPECT_EQ(StartDesktopWebServices(off), nullptr);
+    EXPECT_EQ(CurrentWebServiceAddresses().TimeUrl(), "https://game.example/getTime");
+
+    WebServicesSettings on;
+    on.fixedTimeMs = 42;
+    auto* services = StartDesktopWebServices(on);
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(DesktopWebServices(), services);
+    EXPECT_EQ(CurrentWebServiceAddresses().TimeUrl(), services->BaseUrl() + "/getTime");
+    HttpRequest rq;
+    rq.url = CurrentWebServiceAddresses().TimeUrl();
+    EXPECT_EQ(Perform(rq).body, "42");
+
+    StopDesktopWebServices();
+    EXPECT_EQ(DesktopWebServices(), nullptr);
+    SetCurrentWebServiceAddresses({});
+    rq.url = CurrentWebServiceAddresses().TimeUrl();  // "/getTime": no host
+    auto r = Perform(rq);
+    EXPECT_TRUE(r.IsTransportError());
+    EXPECT_NE(r.error.find("bad address"), std::string::npos);
+}
+
 }  // namespace
