@@ -1,51 +1,15 @@
 #include "Game/config/Date.h"
 
-#include <mutex>
-
-#include "Engine/Core/LocalClock.h"
 #include "Engine/Time/Invariant.h"
+#include "Game/core/clock/TimeProviders.h"
 #include "Game/core/log/BFTLogger.h"
 
 using Bustlefield::BFTLogger;
 using Engine::DateTime;
 using Engine::TimeZone;
 
-namespace {
-
-std::function<std::shared_ptr<const TimeZone>()>& Provider() {
-    static std::function<std::shared_ptr<const TimeZone>()> provider;
-    return provider;
-}
-
-std::shared_ptr<const TimeZone> BuildDefaultReferenceZone() {
-    auto zone = TimeZone::FindById("Europe/Madrid");
-    if (!zone) {
-        BFTLogger::LogError("[TimeZones] Exception e=the time zone Europe/Madrid is not in the zone database");
-        // Without zone rules, approximate by the device's current month.
-        int month = Engine::LocalClock::LocalNow().month;
-        int hours = (month >= 4 && month <= 10) ? 2 : 1;
-        zone = TimeZone::CreateCustom("Reference time zone", Engine::TimeSpan::FromHours(hours),
-                                      "(UTC+0" + std::to_string(hours) + ":00) Veltrano", "Reference time zone");
-    }
-    BFTLogger::Log("[TimeZones] m_timeZoneInfo={id: " + zone->Id() +
-                   ", utcOffset: " + Engine::Invariant::Format(zone->BaseUtcOffset().TotalHours()) +
-                   ", standardName: " + zone->StandardName() + "}");
-    return zone;
-}
-
-}  // namespace
-
 std::shared_ptr<const TimeZone> Date::ReferenceTimeZone() {
-    if (Provider()) {
-        if (auto zone = Provider()()) return zone;
-    }
-    static std::shared_ptr<const TimeZone> cached;
-    if (!cached) cached = BuildDefaultReferenceZone();
-    return cached;
-}
-
-void Date::SetReferenceTimeZoneProvider(std::function<std::shared_ptr<const TimeZone>()> provider) {
-    Provider() = std::move(provider);
+    return Bustlefield::Clock::TimeZoneDateReferenceProvider::GetReferenceTimeZone();
 }
 
 Date::Date(const std::string& text) {

@@ -3,7 +3,6 @@
 // game's reference time zone ("Europe/Madrid"); the text constructor turns
 // that into UTC. The built-in document stores dates in the invariant general
 // form ("MM/dd/yyyy HH:mm:ss") of their UTC value, read on first use.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,12 +30,8 @@ public:
     Engine::DateTime Value() const;
     operator Engine::DateTime() const { return Value(); }
 
-    // The zone in which designers write dates. By default "Europe/Madrid" from
-    // tzdata, or, without tzdata, a fixed +1 h (November to March) or +2 h
-    // (April to October) zone chosen at the first call. The game clock may
-    // install its own provider.
+    // The zone in which designers write dates (the game clock's reference zone).
     static std::shared_ptr<const Engine::TimeZone> ReferenceTimeZone();
-    static void SetReferenceTimeZoneProvider(std::function<std::shared_ptr<const Engine::TimeZone>()> provider);
 
 private:
     mutable Engine::DateTime m_dateTimeValue;
