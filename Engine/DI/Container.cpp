@@ -29,11 +29,11 @@ void Arguments::Append(const Arguments& other) {
     for (auto& a : other.m_items) m_items.push_back(a);
 }
 
-void* Arguments::Take(std::type_index type) {
+std::shared_ptr<void> Arguments::Take(std::type_index type) {
     for (auto& a : m_items)
         if (!a.used && a.type == type) {
             a.used = true;
-            return a.ptr;
+            return std::shared_ptr<void>(a.holder, a.ptr);
         }
     return nullptr;
 }
@@ -63,8 +63,8 @@ bool Container::HasBinding(std::type_index contract, bool includeParents) const 
     return includeParents && m_parent && m_parent->HasBinding(contract, true);
 }
 
-void* Container::ResolveRaw(std::type_index type, const std::string& typeName, bool logMissing) {
-    if (type == std::type_index(typeid(Container))) return this;
+std::shared_ptr<void> Container::ResolveShared(std::type_index type, const std::string& typeName, bool logMissing) {
+    if (type == std::type_index(typeid(Container))) return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<void*>(this));
     if (m_state == State::Disposed) {
         if (logMissing) Log::Error("DI: " + typeName + " was asked of the disposed context '" + m_name + "'");
         return nullptr;
@@ -87,10 +87,10 @@ void* Container::ResolveRaw(std::type_index type, const std::string& typeName, b
                        "'; the first declared is used");
         Ensure(*match);
         if (!match->instance) return nullptr;
-        return contract->cast(match->instance.get());
+        return std::shared_ptr<void>(match->instance, contract->cast(match->instance.get()));
     }
     if (m_parent) {
-        if (void* p = m_parent->ResolveRaw(type, typeName, false)) return p;
+        if (auto p = m_parent->ResolveShared(type, typeName, false)) return p;
     }
     if (logMissing) Log::Error("DI: nothing is bound to " + typeName + " in context '" + m_name + "' or its parents");
     return nullptr;

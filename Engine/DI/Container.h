@@ -11,9 +11,9 @@
 //
 // A class receives its dependencies through a method
 //     void Construct(IPlayerService* players, Config* config, const Settings& s);
-// whose parameters the container resolves by type (pointers may come back
-// null, with a logged error; a reference or value parameter that cannot be
-// satisfied skips the call). A class that needs them in its constructor says
+// whose parameters the container resolves by type (pointers and shared
+// pointers may come back null, with a logged error; a reference or value
+// parameter that cannot be satisfied skips the call). A class that needs them in its constructor says
 // so with `using InjectConstructor = Engine::DI::Constructor<...>;`.
 // Explicit arguments (WithArguments, Instantiate) are matched by exact type
 // before the container is asked. Contracts resolve in the context first and
@@ -92,7 +92,7 @@ public:
     void Add(A&& a);
     void Append(const Arguments& other);
     // The first unused argument of exactly this type, marked used; null when none.
-    void* Take(std::type_index type);
+    std::shared_ptr<void> Take(std::type_index type);
     void ResetUse();
     void WarnUnused(const std::string& owner) const;
     bool empty() const { return m_items.empty(); }
@@ -125,32 +125,50 @@ concept HasSettingsLoad = requires(const std::string& path) {
     { T::Load(path) } -> std::convertible_to<std::shared_ptr<T>>;
 };
 
-// What a parameter asks the container for.
+// What a parameter asks the container for: X* or std::shared_ptr<X> (may be
+// null), or X& / const X& / X (required).
 template <class P>
 struct Param {
     using Bare = std::remove_cvref_t<P>;
     static constexpr bool isPointer = std::is_pointer_v<Bare>;
-    using Target = std::remove_cv_t<std::conditional_t<isPointer, std::remove_pointer_t<Bare>, Bare>>;
-    static_assert(!IsSharedPtr<Target>::value, "inject dependencies as pointers, not shared pointers");
+    static constexpr bool isShared = IsSharedPtr<Bare>::value;
+    template <class B, bool Shared>
+    struct Element { using type = std::remove_pointer_t<B>; };
+    template <class B>
+    struct Element<B, true> { using type = typename B::element_type; };
+    using Target = std::remove_cv_t<std::conditional_t<isPointer || isShared, typename Element<Bare, isShared>::type, Bare>>;
+    static constexpr bool optional = isPointer || isShared;
 };
 
 template <class P>
-P Convert(void* p) {
+P Convert(const std::shared_ptr<void>& p) {
     using Tr = Param<P>;
     if constexpr (Tr::isPointer)
-        return static_cast<typename Tr::Bare>(p);
+        return static_cast<typename Tr::Bare>(p.get());
+    else if constexpr (Tr::isShared)
+        return std::static_pointer_cast<typename Tr::Target>(p);
     else
-        return *static_cast<typename Tr::Target*>(p);
+        return *static_cast<typename Tr::Target*>(p.get());
 }
 
 template <class C, class T>
 void* CastTo(void* p) {
     return static_cast<void*>(static_cast<C*>(static_cast<T*>(p)));
 }
-template <class T> void CallInitialize(void* p) { static_cast<IInitializable*>(static_cast<T*>(p))->Initialize(); }
-template <class T> void CallTick(void* p) { static_cast<ITickable*>(static_cast<T*>(p))->Tick(); }
-template <class T> void CallLateTick(void* p) { static_cast<ILateTickable*>(static_cast<T*>(p))->LateTick(); }
-template <class T> void CallDispose(void* p) { static_cast<IDisposable*>(static_cast<T*>(p))->Dispose(); }
+// A hook is the hook interface's method or a public method of the same name
+// without parameters (services written before they took the interfaces).
+template <class T>
+concept HasInitialize = requires(T& t) { t.Initialize(); };
+template <class T>
+concept HasTick = requires(T& t) { t.Tick(); };
+template <class T>
+concept HasLateTick = requires(T& t) { t.LateTick(); };
+template <class T>
+concept HasDispose = requires(T& t) { t.Dispose(); };
+template <class T> void CallInitialize(void* p) { static_cast<T*>(p)->Initialize(); }
+template <class T> void CallTick(void* p) { static_cast<T*>(p)->Tick(); }
+template <class T> void CallLateTick(void* p) { static_cast<T*>(p)->LateTick(); }
+template <class T> void CallDispose(void* p) { static_cast<T*>(p)->Dispose(); }
 
 template <class T>
 constexpr bool CanCreate = !std::is_abstract_v<T> && !std::is_base_of_v<Component, T> &&
@@ -298,12 +316,18 @@ public:
     // The instance bound to T here or in a parent; null and a logged error when none.
     template <class T>
     T* Resolve() {
-        return static_cast<T*>(ResolveRaw(typeid(T), TypeName<T>(), true));
+        return static_cast<T*>(ResolveShared(typeid(T), TypeName<T>(), true).get());
     }
     // The same without the error: for optional dependencies.
     template <class T>
     T* TryResolve() {
-        return static_cast<T*>(ResolveRaw(typeid(T), TypeName<T>(), false));
+        return static_cast<T*>(ResolveShared(typeid(T), TypeName<T>(), false).get());
+    }
+    // The instance as a shared pointer that keeps it alive (empty ownership for
+    // instances the context does not own).
+    template <class T>
+    std::shared_ptr<T> ResolveShared() {
+        return std::static_pointer_cast<T>(ResolveShared(typeid(T), TypeName<T>(), true));
     }
     // Every instance bound to T, this context's first (binding order), then its parents'.
     template <class T>
@@ -368,7 +392,7 @@ public:
     void InjectWith(T* object, Arguments& args);
     template <class T>
     T* FindComponentInHierarchy();
-    void* ResolveRaw(std::type_index type, const std::string& typeName, bool logMissing);
+    std::shared_ptr<void> ResolveShared(std::type_index type, const std::string& typeName, bool logMissing);
 
 private:
     enum class State { Installing, Starting, Started, Disposed };
@@ -402,33 +426,33 @@ private:
     void AddInterfaces(Binding& b) {
         if constexpr (detail::HasInterfaces<T>)
             AddInterfaceList<T>(b, static_cast<typename T::Interfaces::Tuple*>(nullptr));
-        if constexpr (std::is_base_of_v<IInitializable, T>) b.initialize = &detail::CallInitialize<T>;
-        if constexpr (std::is_base_of_v<ITickable, T>) b.tick = &detail::CallTick<T>;
-        if constexpr (std::is_base_of_v<ILateTickable, T>) b.lateTick = &detail::CallLateTick<T>;
-        if constexpr (std::is_base_of_v<IDisposable, T>) b.dispose = &detail::CallDispose<T>;
+        if constexpr (detail::HasInitialize<T>) b.initialize = &detail::CallInitialize<T>;
+        if constexpr (detail::HasTick<T>) b.tick = &detail::CallTick<T>;
+        if constexpr (detail::HasLateTick<T>) b.lateTick = &detail::CallLateTick<T>;
+        if constexpr (detail::HasDispose<T>) b.dispose = &detail::CallDispose<T>;
     }
 
     template <class P>
-    void* ResolveParam(Arguments& args, const std::string& owner, bool& ok) {
+    std::shared_ptr<void> ResolveParam(Arguments& args, const std::string& owner, bool& ok) {
         using X = typename detail::Param<P>::Target;
         if constexpr (std::is_same_v<X, Container>) {
-            return this;
+            return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<void*>(this));
         } else {
-            if (void* p = args.Take(typeid(X))) return p;
-            void* p = ResolveRaw(typeid(X), TypeName<X>(), false);
+            if (auto p = args.Take(typeid(X))) return p;
+            auto p = ResolveShared(typeid(X), TypeName<X>(), false);
             if (!p) {
                 Log::Error("DI: " + owner + " depends on " + TypeName<X>() + ", which nothing in context '" + m_name +
                            "' or its parents provides");
-                if (!detail::Param<P>::isPointer) ok = false;
+                if (!detail::Param<P>::optional) ok = false;
             }
             return p;
         }
     }
     template <class... P>
-    std::array<void*, sizeof...(P)> ResolveParams(Arguments& args, const std::string& owner, bool& ok,
-                                                 std::tuple<P...>*) {
+    std::array<std::shared_ptr<void>, sizeof...(P)> ResolveParams(Arguments& args, const std::string& owner, bool& ok,
+                                                                 std::tuple<P...>*) {
         // Braced initialisation keeps the resolution order left to right.
-        return std::array<void*, sizeof...(P)>{ResolveParam<P>(args, owner, ok)...};
+        return std::array<std::shared_ptr<void>, sizeof...(P)>{ResolveParam<P>(args, owner, ok)...};
     }
     template <class T, class... P, std::size_t... I>
     std::shared_ptr<T> ConstructNew(Arguments& args, std::tuple<P...>* params, std::index_sequence<I...>) {

@@ -2,7 +2,8 @@
 // The lifecycle hooks a bound service can implement. A class bound to its
 // interfaces joins the matching hook list of its context: initialise once when
 // the context starts and tick/late-tick every frame, in binding order;
-// dispose when the context ends, in reverse binding order.
+// dispose when the context ends, in reverse binding order. A public method
+// of the same name without parameters counts as the hook too.
 #include <tuple>
 
 namespace Engine::DI {

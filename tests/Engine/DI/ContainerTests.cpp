@@ -333,6 +333,34 @@ TEST_F(DIContainer, QueuedObjectsAreInjectedAtStart) {
     EXPECT_EQ(asset->m_level, 3);
 }
 
+// Written without the hook interfaces: public methods of the hook names count,
+// and dependencies can be held as shared pointers.
+struct LegacyClock {
+    using InjectConstructor = DI::Constructor<std::shared_ptr<IAlpha>>;
+    explicit LegacyClock(std::shared_ptr<IAlpha> alpha) : alpha(std::move(alpha)) {}
+    void Initialize() { g_journal.push_back("init legacy"); }
+    void Dispose() { g_journal.push_back("dispose legacy"); }
+    std::shared_ptr<IAlpha> alpha;
+};
+
+TEST_F(DIContainer, HookNamedMethodsAndSharedDependenciesWork) {
+    std::weak_ptr<IAlpha> watch;
+    {
+        Container c("project");
+        c.BindInterfacesTo<Service>().AsSingle();
+        c.BindInterfacesTo<LegacyClock>().AsSingle();
+        c.Bind<LegacyClock>().AsSingle();  // itself only: created on demand, no hooks
+        c.Start();
+        EXPECT_EQ(g_journal, (std::vector<std::string>{"init legacy"}));
+        auto* legacy = c.Resolve<LegacyClock>();
+        ASSERT_NE(legacy, nullptr);
+        ASSERT_EQ(legacy->alpha.get(), c.Resolve<IAlpha>());
+        watch = legacy->alpha;
+    }
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"init legacy", "dispose legacy"}));
+    EXPECT_TRUE(watch.expired());  // the holders went with the context
+}
+
 // ---- factories ------------------------------------------------------------------
 struct Item {
     using InjectConstructor = DI::Constructor<IAlpha*, const std::string&, int>;
