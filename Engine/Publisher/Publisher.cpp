@@ -99,6 +99,12 @@ bool EmulatedPublisher::InstallFromFile(const std::string& path) {
     return true;
 }
 
+EmulatedPublisher& EmulatedPublisher::InstallForRun(const std::string& settingsFile) {
+    if (settingsFile.empty()) return Install(Settings::Defaults());
+    InstallFromFile(settingsFile);
+    return *Current();
+}
+
 void EmulatedPublisher::Uninstall() {
     if (!CurrentSlot()) return;
     Android::UnregisterClass(kBridgeClass);

@@ -48,6 +48,9 @@ public:
     // Reads a settings file; a missing or unreadable file is logged and the
     // healthy default platform is installed instead. False on such a failure.
     static bool InstallFromFile(const std::string& path);
+    // The executable's start: the settings file given with --publisher, or
+    // the healthy default platform when the path is empty.
+    static EmulatedPublisher& InstallForRun(const std::string& settingsFile);
     // Takes the bridge class out of the Java layer.
     static void Uninstall();
     static EmulatedPublisher* Current();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/platform_bridge/Editions.h"
 #include "Game/platform_bridge/Records.h"
 
 namespace {
@@ -83,6 +84,17 @@ TEST(Records, OrdersAndPermissionsReadTheirLists) {
     EXPECT_EQ(perm.status, 0);
     ASSERT_TRUE(perm.list.has_value());
     EXPECT_EQ((*perm.list)[0].permission, "CAMERA");
+}
+
+TEST(Records, InterfacesWithoutAPhoneKeepThePlatformDefaults) {
+    Qn::CoreWeb web;
+    EXPECT_EQ(web.GetNetState(), -1);
+    EXPECT_TRUE(web.GetAuditSwitch());
+    EXPECT_TRUE(web.isRedeemEnable());
+    EXPECT_TRUE(web.IsExistModule("any"));
+    EXPECT_FALSE(web.CDKeyIsSupport());
+    EXPECT_EQ(web.GetChannel(), "");
+    EXPECT_EQ(web.GetItem("k", "v"), "v");
 }
 
 }  // namespace
