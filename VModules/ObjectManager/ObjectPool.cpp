@@ -1,0 +1,222 @@
+#include "VModules/ObjectManager/ObjectPool.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+
+namespace VModules::ObjectManager {
+
+namespace {
+void DestroyObjectOf(const Engine::Ref<PoolableBehaviour>& ref) {
+    if (auto* b = ref.Get())
+        if (auto* g = b->gameObject(); g && !g->IsDestroyed()) Engine::GameObject::Destroy(g);
+}
+}  // namespace
+
+Engine::Transform* ObjectPool::PoolContainer() {
+    // Made at first use and kept across scene changes; made again if a reset
+    // of the world took it away.
+    if (!m_poolObject) {
+        auto* root = Engine::GameObject::Create("ObjectPool");
+        Engine::GameObject::DontDestroyOnLoad(root);
+        m_poolObject = Engine::Ref<Engine::GameObject>(root);
+    }
+    return m_poolObject->transform();
+}
+
+int32_t ObjectPool::TemplateId(const Template& templateObject) {
+    if (!templateObject) return 0;
+    auto [it, added] = m_templateIds.try_emplace(templateObject, m_nextTemplateId);
+    if (added) ++m_nextTemplateId;
+    return it->second;
+}
+
+PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engine::Transform* parent, bool worldPositionStays,
+                                            const std::function<PoolableBehaviour*(Engine::GameObject*)>& find) {
+    if (!templateObject) {
+        Engine::Log::Error("ObjectPool: Get without a template");
+        return nullptr;
+    }
+    const int32_t key = TemplateId(templateObject);
+    m_behaviourNames.try_emplace(key, templateObject->address());
+
+    auto& collection = m_behaviourPool[key];
+    PoolableBehaviour* object = nullptr;
+    while (!collection.pool.empty() && !object) {
+        // A free object destroyed behind the pool's back (a world reset) is skipped.
+        object = collection.pool.back().Get();
+        collection.pool.pop_back();
+        if (object && object->IsDestroyed()) object = nullptr;
+    }
+    if (object) {
+        object->templateId = key;
+        object->transform()->SetParent(parent, worldPositionStays);
+    } else {
+        Engine::GameObject* copy = templateObject->Instantiate(nullptr);
+        object = copy ? find(copy) : nullptr;
+        if (!object) {
+            Engine::Log::Error("ObjectPool: the template " + templateObject->address() + " does not build the pooled component");
+            if (copy) Engine::GameObject::Destroy(copy);
+            return nullptr;
+        }
+        copy->transform()->SetParent(parent, worldPositionStays);
+        object->templateId = key;
+        object->OnCreated();
+    }
+    collection.templateId = key;
+    collection.inUse.emplace_back(object);
+    object->gameObject()->SetActive(true);
+    object->isInPool = false;
+    object->OnInstantiated();
+    return object;
+}
+
+void ObjectPool::Recycle(PoolableBehaviour* object) {
+    if (!object || object->IsDestroyed() || !object->gameObject()) return;
+    auto it = m_behaviourPool.find(object->templateId);
+    if (it == m_behaviourPool.end()) return;
+    auto& inUse = it->second.inUse;
+    auto pos = std::find_if(inUse.begin(), inUse.end(), [&](const auto& r) { return r.Get() == object; });
+    if (pos == inUse.end()) return;
+    inUse.erase(pos);
+
+    object->OnBeforeRecycle();
+    object->transform()->SetParent(PoolContainer(), false);
+    object->gameObject()->SetActive(false);
+    if (!object->isInPool) it->second.pool.emplace_back(object);
+    object->isInPool = true;
+    object->OnAfterRecycle();
+}
+
+void ObjectPool::PurgeCollection(int32_t templateId) {
+    auto it = m_behaviourPool.find(templateId);
+    if (it != m_behaviourPool.end()) {
+        for (const auto& r : it->second.inUse) DestroyObjectOf(r);
+        it->second.inUse.clear();
+        while (!it->second.pool.empty()) {
+            DestroyObjectOf(it->second.pool.back());
+            it->second.pool.pop_back();
+        }
+        m_behaviourPool.erase(it);
+    }
+    m_behaviourNames.erase(templateId);
+}
+
+void ObjectPool::PurgeBehaviours() {
+    std::vector<int32_t> keys;
+    for (const auto& [k, _] : m_behaviourPool) keys.push_back(k);
+    for (int32_t k : keys) PurgeCollection(k);
+    m_behaviourPool.clear();
+    m_behaviourNames.clear();
+}
+
+void ObjectPool::PurgeClasses() {
+    for (auto& [_, c] : m_classPool) {
+        c.inUse.clear();
+        c.pool.clear();
+    }
+    m_classPool.clear();
+}
+
+void ObjectPool::Clear() {
+    PurgeClasses();
+    PurgeBehaviours();
+}
+
+std::shared_ptr<IPoolableObject> ObjectPool::GetObject(std::type_index type,
+                                                       const std::function<std::shared_ptr<IPoolableObject>()>& make) {
+    auto& collection = m_classPool[type];
+    std::shared_ptr<IPoolableObject> object;
+    if (!collection.pool.empty()) {
+        object = std::move(collection.pool.back());
+        collection.pool.pop_back();
+    } else {
+        object = make();
+        object->OnCreated();
+    }
+    collection.inUse.push_back(object);
+    object->OnInstantiated();
+    return object;
+}
+
+void ObjectPool::Recycle(IPoolableObject* object) {
+    if (!object) return;
+    auto it = m_classPool.find(std::type_index(typeid(*object)));
+    if (it == m_classPool.end()) return;
+    auto& inUse = it->second.inUse;
+    auto pos = std::find_if(inUse.begin(), inUse.end(), [&](const auto& p) { return p.get() == object; });
+    if (pos == inUse.end()) return;
+    auto kept = std::move(*pos);
+    inUse.erase(pos);
+    kept->OnBeforeRecycle();
+    it->second.pool.push_back(kept);
+    kept->OnAfterRecycle();
+}
+
+void ObjectPool::Purge(PoolableBehaviour* object) {
+    if (!object) return;
+    auto same = [&](const Engine::Ref<PoolableBehaviour>& r) { return r.Get() == object; };
+    for (auto& [_, c] : m_behaviourPool) {
+        auto inUse = std::find_if(c.inUse.begin(), c.inUse.end(), same);
+        if (inUse != c.inUse.end()) {
+            c.inUse.erase(inUse);
+            break;
+        }
+        auto free = std::find_if(c.pool.begin(), c.pool.end(), same);
+        if (free != c.pool.end()) {
+            c.pool.erase(free);  // the other free objects keep their order
+            break;
+        }
+    }
+    if (auto* g = object->gameObject(); g && !object->IsDestroyed() && !g->IsDestroyed()) Engine::GameObject::Destroy(g);
+}
+
+void ObjectPool::RecycleCollection(int32_t templateId) {
+    auto it = m_behaviourPool.find(templateId);
+    if (it == m_behaviourPool.end()) return;
+    auto copy = it->second.inUse;
+    for (const auto& r : copy) Recycle(r.Get());
+}
+
+void ObjectPool::RecycleBehaviours() {
+    std::vector<Engine::Ref<PoolableBehaviour>> all;
+    for (const auto& [_, c] : m_behaviourPool)
+        for (auto r = c.inUse.rbegin(); r != c.inUse.rend(); ++r) all.push_back(*r);
+    for (const auto& r : all) Recycle(r.Get());
+}
+
+void ObjectPool::RecycleClasses() {
+    std::vector<std::shared_ptr<IPoolableObject>> all;
+    for (const auto& [_, c] : m_classPool)
+        for (auto p = c.inUse.rbegin(); p != c.inUse.rend(); ++p) all.push_back(*p);
+    for (const auto& p : all) Recycle(p.get());
+}
+
+void ObjectPool::RecycleAll() {
+    RecycleClasses();
+    RecycleBehaviours();
+}
+
+bool ObjectPool::HasPool(int32_t templateId) { return m_behaviourPool.count(templateId) > 0; }
+
+size_t ObjectPool::FreeCount(int32_t templateId) {
+    auto it = m_behaviourPool.find(templateId);
+    return it == m_behaviourPool.end() ? 0 : it->second.pool.size();
+}
+
+size_t ObjectPool::InUseCount(int32_t templateId) {
+    auto it = m_behaviourPool.find(templateId);
+    return it == m_behaviourPool.end() ? 0 : it->second.inUse.size();
+}
+
+size_t ObjectPool::FreeObjectCount(std::type_index type) {
+    auto it = m_classPool.find(type);
+    return it == m_classPool.end() ? 0 : it->second.pool.size();
+}
+
+const std::string* ObjectPool::TemplateName(int32_t templateId) {
+    auto it = m_behaviourNames.find(templateId);
+    return it == m_behaviourNames.end() ? nullptr : &it->second;
+}
+
+}  // namespace VModules::ObjectManager
