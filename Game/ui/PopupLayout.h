@@ -1,0 +1,27 @@
+#pragma once
+// The layout shared by the system popups made in code: a centred dialog with
+// a message and an optional button, drawn on the popup layer's canvas.
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/UI.h"
+
+namespace Bustlefield::Popups {
+
+struct DialogLayout {
+    Engine::GameObject* root = nullptr;     // the popup object (full screen)
+    Engine::UI::Image* panel = nullptr;
+    Engine::UI::Text* title = nullptr;
+    Engine::UI::Text* message = nullptr;
+    Engine::UI::Button* button = nullptr;   // its object starts active
+    Engine::UI::Text* buttonLabel = nullptr;
+};
+
+// Builds the dialog under parent; the popup component is added by the caller.
+DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& titleText,
+                         const std::string& buttonText);
+
+// A full-screen canvas with the given sorting order, for a popup layer's root.
+Engine::GameObject* BuildLayerRoot(const std::string& name, int sortingOrder);
+
+}  // namespace Bustlefield::Popups

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Core/World.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Game/online/ResetGameTipPopup.h"
+#include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/ToolManager.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/ui/PopupLayout.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::Popups;
+using Engine::GameObject;
+
+namespace {
+class ResetGameTip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        Engine::Android::Reset();
+        Engine::Publisher::EmulatedPublisher::Install();
+        Qn::AndroidBridge::Reset();
+        Qn::ToolManager::ResetSingleton();
+        auto* layer = GameObject::Create("SystemLayer");
+        queue = layer->AddComponent<SystemModalManager>();
+        queue->Initialize();
+        layer->SetActive(false);
+        controller = layer->AddComponent<SystemPopupsController>();
+        controller->m_root = BuildLayerRoot("SystemPopupsRoot", 100);
+        controller->m_popupInfoSettings.localPopups = {
+            {Popup::ResetGameTip, [](Engine::Transform* parent) -> BasePopup* { return Online::ResetGameTipPopup::Build(parent); }}};
+        layer->SetActive(true);
+    }
+    void TearDown() override {
+        queue->Dispose();
+        Engine::World::Instance().Reset();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        Qn::GlobalDate::exitPlayerSession = false;
+    }
+    Online::ResetGameTipPopup* Open(PopupMetadataPtr metadata) {
+        VEventManager::EventManager::Instance().Raise(
+            OpenSystemPopupRequest(Popup::ResetGameTip, true, PopupReason::ResetGameTip, std::move(metadata), -1, true));
+        return controller->m_root->GetComponentInChildren<Online::ResetGameTipPopup>(true);
+    }
+    SystemModalManager* queue = nullptr;
+    SystemPopupsController* controller = nullptr;
+};
+}  // namespace
+
+TEST_F(ResetGameTip, WithoutButtonStaysUntilTheAppEnds) {
+    for (auto meta : {MakeMetadata({{"TipsText", std::string("数据查询失败")}, {"ShouCloseBtn", false}}),
+                      MakeMetadata({{"TipsText", std::string("数据查询失败")}})}) {
+        auto* popup = Open(meta);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_desc->text(), "数据查询失败");
+        EXPECT_FALSE(popup->m_quitButton->gameObject()->activeSelf());
+        EXPECT_TRUE(Qn::GlobalDate::exitPlayerSession);
+        Engine::World::Instance().RunFrames(60);
+        EXPECT_TRUE(controller->IsPopupActive(Popup::ResetGameTip));
+        popup->HidePopup();
+        Engine::World::Instance().RunFrames(10);
+        EXPECT_FALSE(Qn::GlobalDate::exitPlayerSession);
+    }
+}
+
+TEST_F(ResetGameTip, ButtonExitsThenHidesThenRunsCallback) {
+    int calls = 0;
+    std::function<void()> cb = [&] { ++calls; };  // runs once the hide animation has ended
+    auto* popup = Open(MakeMetadata({{"TipsText", std::string("版本数据冲突")}, {"ShouCloseBtn", true}, {"CallBack", cb}}));
+    ASSERT_NE(popup, nullptr);
+    Engine::World::Instance().RunFrames(20);
+    ASSERT_TRUE(popup->m_quitButton->gameObject()->activeInHierarchy());
+    Engine::Android::ClearCalls();
+    popup->m_quitButton->onClick.Invoke();
+    EXPECT_EQ(Engine::Android::CallsTo("applicationExit").size(), 1u);
+    EXPECT_EQ(calls, 0);
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ResetGameTip, DirectFormRetries) {
+    auto* popup = Online::ResetGameTipPopup::Build(nullptr);
+    int retries = 0;
+    popup->SetTetx("当前网络异常", false, [&] { ++retries; });
+    EXPECT_FALSE(popup->m_quitButton->gameObject()->activeSelf());
+    popup->SetTetx("当前网络异常", true, [&] { ++retries; });
+    EXPECT_EQ(popup->m_desc->text(), "当前网络异常");
+    popup->m_quitButton->onClick.Invoke();
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    popup->m_quitButton->onClick.Invoke();  // one tap is handled once
+    EXPECT_EQ(retries, 1);
+}
