@@ -121,6 +121,8 @@ concept HasInjectConstructor = requires { typename T::InjectConstructor::Tuple; 
 template <class T>
 concept HasInterfaces = requires { typename T::Interfaces::Tuple; };
 template <class T>
+concept HasInterfacesOf = requires { typename InterfacesOf<T>::type::Tuple; };
+template <class T>
 concept HasSettingsLoad = requires(const std::string& path) {
     { T::Load(path) } -> std::convertible_to<std::shared_ptr<T>>;
 };
@@ -424,7 +426,9 @@ private:
     }
     template <class T>
     void AddInterfaces(Binding& b) {
-        if constexpr (detail::HasInterfaces<T>)
+        if constexpr (detail::HasInterfacesOf<T>)
+            AddInterfaceList<T>(b, static_cast<typename InterfacesOf<T>::type::Tuple*>(nullptr));
+        else if constexpr (detail::HasInterfaces<T>)
             AddInterfaceList<T>(b, static_cast<typename T::Interfaces::Tuple*>(nullptr));
         if constexpr (detail::HasInitialize<T>) b.initialize = &detail::CallInitialize<T>;
         if constexpr (detail::HasTick<T>) b.tick = &detail::CallTick<T>;

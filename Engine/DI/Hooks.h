@@ -39,6 +39,12 @@ struct Interfaces {
     using Tuple = std::tuple<T...>;
 };
 
+// The interfaces of a class that does not declare them itself can be named
+// beside the binding:
+//   template <> struct Engine::DI::InterfacesOf<Clock> { using type = Engine::DI::Interfaces<IClock>; };
+template <class T>
+struct InterfacesOf;
+
 // The constructor a class wants the container to call, when it is not the
 // default one:  using InjectConstructor = Engine::DI::Constructor<IFoo*, const Settings&>;
 template <class... T>

@@ -335,7 +335,8 @@ TEST_F(DIContainer, QueuedObjectsAreInjectedAtStart) {
 
 // Written without the hook interfaces: public methods of the hook names count,
 // and dependencies can be held as shared pointers.
-struct LegacyClock {
+struct LegacyClock : IBeta {
+    int Other() const override { return 3; }
     using InjectConstructor = DI::Constructor<std::shared_ptr<IAlpha>>;
     explicit LegacyClock(std::shared_ptr<IAlpha> alpha) : alpha(std::move(alpha)) {}
     void Initialize() { g_journal.push_back("init legacy"); }
@@ -343,11 +344,18 @@ struct LegacyClock {
     std::shared_ptr<IAlpha> alpha;
 };
 
+}  // namespace
+template <>
+struct Engine::DI::InterfacesOf<LegacyClock> {
+    using type = Engine::DI::Interfaces<IBeta>;
+};
+namespace {
+
 TEST_F(DIContainer, HookNamedMethodsAndSharedDependenciesWork) {
     std::weak_ptr<IAlpha> watch;
     {
         Container c("project");
-        c.BindInterfacesTo<Service>().AsSingle();
+        c.Bind<IAlpha>().To<Service>().AsSingle();
         c.BindInterfacesTo<LegacyClock>().AsSingle();
         c.Bind<LegacyClock>().AsSingle();  // itself only: created on demand, no hooks
         c.Start();
@@ -355,6 +363,9 @@ TEST_F(DIContainer, HookNamedMethodsAndSharedDependenciesWork) {
         auto* legacy = c.Resolve<LegacyClock>();
         ASSERT_NE(legacy, nullptr);
         ASSERT_EQ(legacy->alpha.get(), c.Resolve<IAlpha>());
+        // Its interfaces were named beside it.
+        ASSERT_NE(c.TryResolve<IBeta>(), nullptr);
+        EXPECT_EQ(c.TryResolve<IBeta>()->Other(), 3);
         watch = legacy->alpha;
     }
     EXPECT_EQ(g_journal, (std::vector<std::string>{"init legacy", "dispose legacy"}));
