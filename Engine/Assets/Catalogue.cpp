@@ -323,10 +323,8 @@ AsyncOperationHandle Catalogue::LoadSceneAsync(const std::string& name, LoadScen
     }
     auto op = SceneManager::LoadSceneAsync(name, mode);
     op->priority = priority;
-    std::weak_ptr<HandleState> weak = h;
-    op->OnCompleted([weak, name](AsyncOperation& o) {
-        auto st = weak.lock();
-        if (!st) return;
+    // The operation keeps the handle's state until it completes, whoever still holds the handle.
+    op->OnCompleted([st = h, name](AsyncOperation& o) {
         if (o.succeeded()) {
             auto scenes = SceneManager::LoadedScenes();
             for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
@@ -363,10 +361,7 @@ AsyncOperationHandle Catalogue::UnloadSceneAsync(const AsyncOperationHandle& sce
     if (!op)
         return AsyncOperationHandle(Schedule(h, [](const std::shared_ptr<HandleState>& st) { Complete(st, false); }));
     h->scene = target;
-    std::weak_ptr<HandleState> weak = h;
-    op->OnCompleted([weak](AsyncOperation& o) {
-        if (auto st = weak.lock()) Complete(st, o.succeeded());
-    });
+    op->OnCompleted([st = h](AsyncOperation& o) { Complete(st, o.succeeded()); });
     return AsyncOperationHandle(h);
 }
 

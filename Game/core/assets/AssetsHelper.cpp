@@ -1,0 +1,209 @@
+#include "Game/core/assets/AssetsHelper.h"
+
+#include <algorithm>
+
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/PopupEvents.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield {
+
+using Engine::Assets::AsyncOperationStatus;
+using Engine::Assets::Catalogue;
+using Engine::Assets::ResourceLocation;
+
+void AssetsHelper::UnloadAssetReference(const AssetReference& assetRef) {
+    auto it = s_assetReferenceAsyncOp.find(&assetRef);
+    if (it == s_assetReferenceAsyncOp.end()) return;
+    Catalogue::Release(it->second);
+    s_assetReferenceAsyncOp.erase(it);
+}
+
+void AssetsHelper::UnloadAllAssetReferences() {
+    for (auto& [key, handle] : s_assetReferenceAsyncOp) Catalogue::Release(handle);
+    s_assetReferenceAsyncOp.clear();
+}
+
+Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std::function<void()> loadBack,
+                                               bool unloadOther) {
+    scenceDependencies = 0;
+    allResourceCount = 0;
+    Qn::GlobalDate::downloadPercent = 1.0f;
+    auto handle = Catalogue::LoadSceneAsync(
+        SceceName, unloadOther ? Engine::LoadSceneMode::Single : Engine::LoadSceneMode::Additive, true, 100);
+    Engine::Task<void> task;
+    handle.OnCompleted([SceceName, loadBack, task](const Handle& h) mutable {
+        if (h.Status() != AsyncOperationStatus::Succeeded) {
+            Engine::Log::Error(SceceName + " 场景加载失败！：");
+            using namespace Bustlefield::Popups;
+            VEventManager::EventManager::Instance().Raise(OpenSystemPopupRequest(
+                Popup::ResetGameTip, false, PopupReason::ResetGameTip,
+                MakeMetadata({{"TipsText", std::string("网络异常，请点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}), -1,
+                true));
+            task.Complete();
+            return;
+        }
+        if (!s_sceneAsyncOp.count(SceceName)) s_sceneAsyncOp.emplace(SceceName, h);
+        if (loadBack) loadBack();
+        task.Complete();
+    });
+    return task;
+}
+
+void AssetsHelper::UnloadScene(const std::string& SceneName, std::function<void(bool)> back) {
+    auto it = s_sceneAsyncOp.find(SceneName);
+    if (it == s_sceneAsyncOp.end()) return;
+    Handle loadHandle = it->second;
+    auto unload = Catalogue::UnloadSceneAsync(loadHandle);
+    unload.OnCompleted([SceneName, loadHandle, back](const Handle& h) {
+        if (h.Status() == AsyncOperationStatus::Succeeded) {
+            auto entry = s_sceneAsyncOp.find(SceneName);
+            if (entry != s_sceneAsyncOp.end() && entry->second == loadHandle) s_sceneAsyncOp.erase(entry);
+            if (back) back(true);
+            return;
+        }
+        // Callers wait for this answer (a park switch goes on only then), so
+        // a failure is reported rather than left unanswered.
+        Engine::Log::Error(SceneName + " 场景卸载失败！");
+        if (back) back(false);
+    });
+}
+
+void AssetsHelper::RaiseReloadPopup(bool loadScene, const std::string& sceneName) {
+    using namespace Bustlefield::Popups;
+    VEventManager::EventManager::Instance().Raise(
+        OpenSystemPopupRequest(Popup::ReloadAssets, false, PopupReason::ReloadAssets,
+                               MakeMetadata({{"LoadScene", loadScene}, {"SceceName", sceneName}}), -1, true));
+}
+
+void AssetsHelper::CountDone(int& count) {
+    ++count;
+    float share = allResourceCount > 0 ? float(count) / float(allResourceCount) : 1.f;
+    Qn::GlobalDate::downloadPercent = std::max(0.1f, share);
+}
+
+Engine::Routine AssetsHelper::Preload() {
+    Engine::Log::Error("PreLoad AA label is SettingsGroup");
+    auto locations = Catalogue::LoadResourceLocationsAsync("SettingsGroup");
+    while (!locations.IsDone()) co_await Engine::Wait::NextFrame();
+    if (locations.Status() == AsyncOperationStatus::Succeeded) {
+        for (const auto& loc : Catalogue::Locations(locations)) {
+            auto& list = KeyList[loc.primaryKey];
+            for (const auto& dep : loc.dependencies)
+                if (dep.kind == ResourceLocation::Kind::Bundle && !dependenciesList.contains(dep.primaryKey))
+                    dependenciesList[dep.primaryKey] = dep;
+            if (std::find(list.begin(), list.end(), loc.primaryKey) == list.end()) list.push_back(loc.primaryKey);
+        }
+    } else {
+        Engine::Log::Error("SettingsGroup资源加载失败！：");
+        RaiseReloadPopup(false, "");
+    }
+    allResourceCount += int(dependenciesList.size() + KeyList.size());
+    Catalogue::Release(locations);
+}
+
+Engine::Routine AssetsHelper::DoAddPackages(std::function<void()> finishCall) {
+    if (KeyList.empty()) co_await Preload();
+    int downloadCount = 0;
+    for (auto& [key, location] : std::vector(dependenciesList.begin(), dependenciesList.end())) {
+        if (s_labelReferenceAsyncOp.count(key)) {
+            CountDone(downloadCount);
+            continue;
+        }
+        auto bundle = Catalogue::LoadBundleAsync(location);
+        while (!bundle.IsDone()) co_await Engine::Wait::NextFrame();
+        if (bundle.Status() != AsyncOperationStatus::Succeeded) {
+            Engine::Log::Error("依赖资源加载失败！：" + key);
+            RaiseReloadPopup(false, "");
+            co_return;
+        }
+        s_labelReferenceAsyncOp[key] = bundle;
+        CountDone(downloadCount);
+    }
+    for (auto& [key, addresses] : std::vector(KeyList.begin(), KeyList.end())) {
+        for (const auto& address : addresses) {
+            if (s_labelReferenceAsyncOp.count(address)) {
+                CountDone(downloadCount);
+                continue;
+            }
+            auto asset = Catalogue::LoadAssetAsync(address);
+            while (!asset.IsDone()) co_await Engine::Wait::NextFrame();
+            if (asset.Status() != AsyncOperationStatus::Succeeded) {
+                Engine::Log::Error("资源加载失败！：" + address);
+                RaiseReloadPopup(false, "");
+                co_return;
+            }
+            s_labelReferenceAsyncOp[address] = asset;
+            CountDone(downloadCount);
+            if (!AssetsCache::HasLive(address)) {
+                auto [object, type] = asset.RawResult();
+                auto& entry = AssetsCache::cacheEntries[address];
+                entry.address = address;
+                entry.cacheObj = object;
+                entry.type = type;
+            }
+        }
+    }
+    if (finishCall) finishCall();
+}
+
+void AssetsHelper::GetAAScenceDependenciesResource(const std::string& SceceName, std::function<void()> call) {
+    auto locations = Catalogue::LoadResourceLocationsAsync(SceceName);
+    locations.OnCompleted([SceceName, call](const Handle& h) {
+        if (h.Status() != AsyncOperationStatus::Succeeded) {
+            Engine::Log::Error(SceceName + " 资源加载失败！：");
+            RaiseReloadPopup(true, SceceName);
+            return;
+        }
+        std::vector<ResourceLocation> bundles;
+        for (const auto& loc : Catalogue::Locations(h))
+            for (const auto& dep : loc.dependencies) {
+                if (dep.kind != ResourceLocation::Kind::Bundle) continue;
+                bool seen = std::any_of(bundles.begin(), bundles.end(),
+                                        [&](const ResourceLocation& b) { return b.primaryKey == dep.primaryKey; });
+                if (!seen) bundles.push_back(dep);
+            }
+        allResourceCount = int(bundles.size());
+        LoadScenceDependciesResource(std::move(bundles), SceceName, call);
+    });
+}
+
+void AssetsHelper::LoadScenceDependciesResource(std::vector<ResourceLocation> list, const std::string& SceceName,
+                                                std::function<void()> call) {
+    if (list.empty()) {
+        if (call) call();
+        return;
+    }
+    ResourceLocation item = list.front();
+    list.erase(list.begin());
+    if (s_labelReferenceAsyncOp.count(item.primaryKey)) {
+        CountDone(scenceDependencies);
+        LoadScenceDependciesResource(std::move(list), SceceName, call);
+        return;
+    }
+    auto bundle = Catalogue::LoadBundleAsync(item);
+    bundle.OnCompleted([item, list, SceceName, call](const Handle& h) {
+        if (h.Status() != AsyncOperationStatus::Succeeded) {
+            Engine::Log::Error("依赖资源加载失败！：" + item.primaryKey);
+            RaiseReloadPopup(true, SceceName);
+            return;
+        }
+        CountDone(scenceDependencies);
+        LoadScenceDependciesResource(list, SceceName, call);
+        s_labelReferenceAsyncOp[item.primaryKey] = h;
+    });
+}
+
+void AssetsHelper::ResetForTests() {
+    s_assetReferenceAsyncOp.clear();
+    s_labelReferenceAsyncOp.clear();
+    s_sceneAsyncOp.clear();
+    scenceDependencies = 0;
+    allResourceCount = 0;
+    KeyList.clear();
+    dependenciesList.clear();
+    s_ownedReferences.clear();
+    AssetsCache::cacheEntries.clear();
+}
+
+}  // namespace Bustlefield

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Assets/Resources.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+
+using namespace Engine;
+using namespace Engine::Assets;
+
+namespace {
+struct Clip {
+    int length = 0;
+};
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        Catalogue::Reset();
+        Catalogue::Clear();
+        Catalogue::Register<Clip>("clips/a", [this] {
+            ++made;
+            return std::make_shared<Clip>(Clip{3});
+        }, {"clips"});
+        Catalogue::Register<Clip>("clips/b", [] { return std::make_shared<Clip>(Clip{5}); }, {"clips"});
+        Catalogue::RegisterPrefab("prefabs/bench", [](Transform* parent) { return GameObject::Create("Bench", parent); });
+    }
+    void TearDown() override {
+        Catalogue::Reset();
+        Catalogue::Clear();
+        World::Instance().Reset();
+    }
+    void Run(const AsyncOperationHandle& h) {
+        for (int i = 0; i < 20 && !h.IsDone(); ++i) World::Instance().RunFrame();
+    }
+    int made = 0;
+};
+}  // namespace
+
+TEST_F(CatalogueTest, HandlesShareOneObjectUntilTheLastIsReleased) {
+    auto h1 = Catalogue::LoadAssetAsync("clips/a");
+    EXPECT_TRUE(h1.IsValid());
+    EXPECT_FALSE(h1.IsDone());
+    EXPECT_EQ(h1.Result<Clip>(), nullptr);
+    Run(h1);
+    ASSERT_EQ(h1.Status(), AsyncOperationStatus::Succeeded);
+    auto h2 = Catalogue::LoadAssetAsync(AssetReference("clips/a"));
+    h2.WaitForCompletion();
+    EXPECT_EQ(h1.Result<Clip>(), h2.Result<Clip>());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(Catalogue::ReferenceCount("clips/a"), 2);
+    Catalogue::Release(h1);
+    EXPECT_FALSE(h1.IsValid());
+    Catalogue::Release(h1);  // twice is once
+    EXPECT_EQ(Catalogue::ReferenceCount("clips/a"), 1);
+    Catalogue::Release(h2);
+    EXPECT_EQ(Catalogue::ReferenceCount("clips/a"), 0);
+    auto h3 = Catalogue::LoadAssetAsync("clips/a");
+    h3.WaitForCompletion();
+    EXPECT_EQ(made, 2);  // freed with the last reference, made anew
+}
+
+TEST_F(CatalogueTest, FailuresKindsLabelsAndTemplates) {
+    auto missing = Catalogue::LoadAssetAsync("clips/none");
+    Run(missing);
+    EXPECT_EQ(missing.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(missing.Result<Clip>(), nullptr);
+
+    auto a = Catalogue::LoadAssetAsync("clips/a");
+    a.WaitForCompletion();
+    EXPECT_THROW(a.Result<int>(), InvalidKindError);
+
+    auto label = Catalogue::LoadAssetsAsync("clips");
+    Run(label);
+    EXPECT_EQ(label.RawResults().size(), 2u);
+
+    auto prefab = Catalogue::LoadAssetAsync("prefabs/bench");
+    bool awaited = false;
+    prefab.Task().Then([&](const Task<void>&) { awaited = true; });
+    Run(prefab);
+    EXPECT_TRUE(awaited);
+    auto* bench = prefab.Result<Prefab>()->Instantiate();
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->name(), "Bench");
+
+    Catalogue::SimulateFailure("clips");
+    auto failedLabel = Catalogue::LoadAssetsAsync("clips");
+    Run(failedLabel);
+    EXPECT_EQ(failedLabel.Status(), AsyncOperationStatus::Failed);
+}
+
+TEST(Resources, LoadsBuiltInTextByPathWithoutExtension) {
+    auto text = Resources::LoadText("Localization/Languages");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("zh-CN"), std::string::npos);
+    EXPECT_FALSE(Resources::LoadText("Localization/NoSuchTable").has_value());
+    EXPECT_FALSE(Resources::Exists(""));
+}
