@@ -45,15 +45,12 @@ struct LoopbackServer::Impl {
     std::mutex mutex;
     std::condition_variable released;
     bool stopping = false;
+    std::atomic<std::chrono::milliseconds> silenceLimit{std::chrono::minutes(2)};
     std::map<std::pair<std::string, std::string>, Handler> routes;
 
-    // Waits up to ms, or for ever when ms < 0; false when the server stops first.
+    // Waits up to ms; false when the server stops first.
     bool Wait(int ms) {
         std::unique_lock lock(mutex);
-        if (ms < 0) {
-            released.wait(lock, [&] { return stopping; });
-            return false;
-        }
         return !released.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
     }
 
@@ -85,9 +82,9 @@ struct LoopbackServer::Impl {
         }
 
         if (out.mode == ServerAnswer::Mode::Silent) {
-            Wait(-1);
-            res.status = 503;
-            return;
+            Wait(static_cast<int>(silenceLimit.load().count()));
+            out.mode = ServerAnswer::Mode::Fail;  // whether stopping or past the limit: no answer
+            out.delayMs = 0;
         }
         if (out.delayMs > 0 && !Wait(out.delayMs)) {
             res.status = 503;
@@ -162,6 +159,8 @@ void LoopbackServer::Stop() {
     }
     m_impl->port = 0;
 }
+
+void LoopbackServer::SetSilenceLimit(std::chrono::milliseconds limit) { m_impl->silenceLimit = limit; }
 
 bool LoopbackServer::Running() const { return m_impl->thread.joinable() && m_impl->server.is_running(); }
 int LoopbackServer::Port() const { return m_impl->port; }

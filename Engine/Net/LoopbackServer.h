@@ -2,6 +2,7 @@
 // A small HTTP server on 127.0.0.1 for the desktop build and the tests: real
 // sockets, an ephemeral port, routes that may be changed while it runs, and
 // answers that can be made to fail, stay silent or come late.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,8 @@ struct ServerAnswer {
     enum class Mode {
         Answer,  // send status and body
         Fail,    // start the answer and drop the connection: the client sees a transport error
-        Silent,  // never answer; the client runs into its time-out
+        Silent,  // no answer; the client runs into its time-out (the server
+                 // drops the connection after its silence limit)
     };
     Mode mode = Mode::Answer;
     int status = 200;
@@ -67,6 +69,10 @@ public:
     // Releases silent and delayed answers and stops listening; idempotent.
     void Stop();
     bool Running() const;
+    // How long a silent answer holds its connection before dropping it, so
+    // that a client retrying against silence cannot use up the server's
+    // threads in a long run. Two minutes unless set.
+    void SetSilenceLimit(std::chrono::milliseconds limit);
     int Port() const;
     std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
 

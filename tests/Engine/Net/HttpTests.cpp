@@ -181,6 +181,21 @@ TEST_F(HttpTest, ManySilentRequestsDoNotHoldBackOthers) {
     EXPECT_TRUE(ok.Succeeded()) << ok.error;
 }
 
+TEST_F(HttpTest, SilenceEndsAtTheServersLimitAndFreesItsThreads) {
+    // Far more silent requests than the server has threads: each is dropped
+    // at the limit, so the server keeps answering others.
+    server.SetSilenceLimit(20ms);
+    std::vector<HttpResponse> results;
+    for (int i = 0; i < 24; ++i)
+        client.Get(server.BaseUrl() + "/silent", [&](const HttpResponse& r) { results.push_back(r); }, 5000ms);
+    ASSERT_TRUE(inbox.RunUntil([&] { return results.size() == 24; }));
+    for (const auto& r : results) {
+        EXPECT_TRUE(r.IsTransportError());
+        EXPECT_FALSE(r.timedOut);  // dropped by the server, well before the client gave up
+    }
+    EXPECT_TRUE(Get("/hello?name=x", 2000ms).Succeeded());
+}
+
 TEST(HttpClientLifetime, DestroyingTheClientCutsRequestsAndDropsTheirResults) {
     LoopbackServer server;
     server.Route("GET", "/silent", [](const ServerRequest&) { return ServerAnswer::Silence(); });
