@@ -155,3 +155,34 @@ TEST_F(LocalizationFacade, FindsLanguagesByPartOfTheirName) {
     EXPECT_EQ(Localization::FindLanguageByName("ENGLISH")->id, "en");
     EXPECT_EQ(Localization::FindLanguageByName("Finnish"), nullptr);
 }
+
+#include "Engine/Core/World.h"
+#include "VModules/Localization/LocalizedText.h"
+
+TEST_F(LocalizationFacade, LocalizedLabelsFollowTheLanguageWhileEnabled) {
+    WriteStandardTables();
+    Engine::World::Instance().Reset();
+    auto* go = Engine::GameObject::Create("Label");
+    auto* child = Engine::GameObject::Create("Text", go->transform());
+    auto* label = child->AddComponent<Engine::UI::Text>();
+    auto* localized = go->AddComponent<VModules::Localization::LocalizedText>();
+    EXPECT_EQ(localized->textLabel, label);
+    localized->SetIdentifier("BUTTON_OK");
+    EXPECT_EQ(label->text(), "OK");
+    Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(label->text(), "确定");
+    localized->SetEnabled(false);
+    Localization::SetLanguage("English");
+    EXPECT_EQ(label->text(), "确定");  // not listening while disabled
+    localized->SetEnabled(true);
+    EXPECT_EQ(label->text(), "OK");
+    localized->SetIdentifier("STR_DAY");
+    Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(label->text(), "天");
+
+    VModules::Localization::LocalizationVariable name("name");
+    EXPECT_EQ(name.value(), "name");
+    name.SetValue("Lin");
+    EXPECT_EQ(Localization::GetTranslation("GREETING"), "你好 Lin");
+    Engine::World::Instance().Reset();
+}

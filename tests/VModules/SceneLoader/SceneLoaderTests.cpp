@@ -293,3 +293,35 @@ TEST(ShippedSceneSettings, ListTheGamesScenes) {
                           "GachaOpeningSequence"})
         EXPECT_NE(settings->GetSceneLoadInfo(s), nullptr) << s;
 }
+
+#include "VModules/SceneLoader/ASceneTransition.h"
+
+namespace {
+class RecordingTransition : public VModules::SceneLoader::ASceneTransition {
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void ActivateTransition() override { calls.push_back("on"); }
+    void OnTransitionProgress(float p) override { calls.push_back(std::to_string(int(std::lround(p)))); }
+    void DeactivateTransition() override { calls.push_back("off"); }
+};
+}  // namespace
+
+TEST_F(SceneLoaderTest, TransitionFollowsTheGeneralProgress) {
+    StartLoader();
+    auto* t = Engine::GameObject::Create("Transition")->AddComponent<RecordingTransition>();
+    Engine::GameObject::DontDestroyOnLoad(t->gameObject());
+    SceneLoader::LoadScene("R");
+    Settle();
+    ASSERT_GE(t->calls.size(), 3u);
+    EXPECT_EQ(t->calls.front(), "on");
+    EXPECT_EQ(std::count(t->calls.begin(), t->calls.end(), "on"), 1);
+    EXPECT_EQ(t->calls[t->calls.size() - 2], "100");
+    EXPECT_EQ(t->calls.back(), "off");
+    t->SetEnabled(false);
+    t->calls.clear();
+    SceneLoader::LoadScene("G1");
+    Settle();
+    EXPECT_TRUE(t->calls.empty());
+}
