@@ -45,6 +45,18 @@ struct ServiceBehaviour {
     int delayMs = 0;
 };
 
+// The "webServices" section, every member optional:
+//   {
+//     "enabled": true,            // start the stand-in (desktop build)
+//     "port": 0,                  // 0: any free port
+//     "time":        {"mode": "answer", "status": 200, "delayMs": 0,
+//                     "fixedMs": 1735689600000, "offsetMs": 0},
+//     "tuning":      {"record": {"RocketTime": 60}},
+//     "geolocation": {"country": "CN"}
+//   }
+// Every service also takes "body" (a text, or JSON written as its text) to
+// answer instead of its own; "mode" is "answer", "fail" (the connection drops
+// mid-answer) or "silent" (no answer at all).
 struct WebServicesSettings {
     bool enabled = true;  // the desktop build starts the stand-in unless this is false
     int port = 0;         // 0: an ephemeral port

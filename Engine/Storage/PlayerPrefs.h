@@ -7,6 +7,10 @@
 // A corrupt file is logged and kept aside as "<file>.corrupt-<n>" (never
 // deleted), and the store starts empty. Main thread use is expected; the
 // calls are nevertheless serialised so a worker can read safely.
+//
+// The file: {"format":1,"entries":{"LoginId":{"string":"123"},"n":{"int":3},
+// "v":{"float":0.5}}}; non-finite floats are written "nan", "inf", "-inf".
+// Tests point the store at a folder of their own with UseFolder().
 #include <string>
 
 namespace Engine {
