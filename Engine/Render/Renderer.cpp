@@ -1,0 +1,321 @@
+#include "Engine/Render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+namespace {
+
+std::vector<Renderer*>& Renderers() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+std::vector<std::string>& LayerNames() {
+    static std::vector<std::string> names{"Default"};
+    return names;
+}
+long g_nextSequence = 1;
+
+std::weak_ptr<int> g_hookToken;
+
+Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); }
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+bool NonEmpty(const Rect& r) { return r.width > 0 || r.height > 0; }
+bool Touches(const Rect& a, const Rect& b) {
+    return a.xMax() >= b.x && a.x <= b.xMax() && a.yMax() >= b.y && a.y <= b.yMax();
+}
+
+}  // namespace
+
+// ---- sorting layers ---------------------------------------------------------------
+namespace SortingLayer {
+void SetLayers(const std::vector<std::string>& names) {
+    auto& l = LayerNames();
+    l = names;
+    if (std::find(l.begin(), l.end(), "Default") == l.end()) l.insert(l.begin(), "Default");
+}
+const std::vector<std::string>& Layers() { return LayerNames(); }
+int GetLayerValueFromName(const std::string& name) {
+    auto& l = LayerNames();
+    auto it = std::find(l.begin(), l.end(), name);
+    if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
+    return static_cast<int>(it - l.begin());
+}
+bool Exists(const std::string& name) {
+    auto& l = LayerNames();
+    return std::find(l.begin(), l.end(), name) != l.end();
+}
+}  // namespace SortingLayer
+
+// ---- materials --------------------------------------------------------------------
+std::shared_ptr<Material> Material::Default() {
+    static auto m = std::make_shared<Material>();
+    return m;
+}
+
+// ---- renderers --------------------------------------------------------------------
+Renderer::Renderer() : m_material(Material::Default()), m_sequence(g_nextSequence++) {}
+
+Renderer::~Renderer() {
+    auto& l = Renderers();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void Renderer::SetSortingLayerName(const std::string& name) {
+    if (!SortingLayer::Exists(name))
+        Log::Warning("Renderer: unknown sorting layer '" + name + "' on '" + this->name() + "', drawn in Default");
+    m_sortingLayer = name;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    m_material = m ? std::move(m) : Material::Default();
+    m_ownMaterial = false;
+}
+
+Material* Renderer::material() {
+    if (!m_ownMaterial) {
+        auto copy = std::make_shared<Material>(*m_material);
+        copy->SetName(m_material->name() + " (Instance)");
+        m_material = std::move(copy);
+        m_ownMaterial = true;
+    }
+    return m_material.get();
+}
+
+void Renderer::SwapMaterial(std::shared_ptr<Material> m) {
+    if (!m_swapped) {
+        m_beforeSwap = m_material;
+        m_swapped = true;
+    }
+    m_material = m ? std::move(m) : Material::Default();
+    m_ownMaterial = false;
+}
+
+void Renderer::RestoreMaterial() {
+    if (!m_swapped) return;
+    m_material = m_beforeSwap;
+    m_beforeSwap.reset();
+    m_swapped = false;
+    m_ownMaterial = false;
+}
+
+void Renderer::OnEnable() {
+    auto& l = Renderers();
+    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    Render::EnsureInstalled();
+}
+
+void Renderer::OnDisable() {
+    auto& l = Renderers();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool v) {
+    if (v == m_visible) return;
+    m_visible = v;
+    GameObject* go = gameObject();
+    if (!go) return;
+    for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->IsDestroyed()) continue;
+        // An object being switched off still hears that it became invisible.
+        if (!v || b->isActiveAndEnabled()) {
+            if (v) b->OnBecameVisible();
+            else b->OnBecameInvisible();
+        }
+    }
+}
+
+Rect SpriteRenderer::bounds() const {
+    if (!m_sprite) return {};
+    Transform* t = transform();
+    Vector2 size = m_sprite->size();
+    Vector2 pv = m_sprite->pivot();
+    float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
+    Vector2 corners[4] = {{x0, y0}, {x0 + size.x, y0}, {x0, y0 + size.y}, {x0 + size.x, y0 + size.y}};
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (auto& c : corners) {
+        Vector3 w = t->TransformPoint(Vector3(c));
+        minx = std::min(minx, w.x); maxx = std::max(maxx, w.x);
+        miny = std::min(miny, w.y); maxy = std::max(maxy, w.y);
+    }
+    return {minx, miny, maxx - minx, maxy - miny};
+}
+
+void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
+    if (!m_sprite) return;
+    SDL_Texture* tex = m_sprite->TextureFor(r);
+    if (!tex) return;
+    Transform* t = transform();
+    Vector3 scale = t->lossyScale();
+    float ppu = cam.PixelsPerUnit();
+    Vector2 size = m_sprite->size();
+    float w = size.x * std::fabs(scale.x) * ppu;
+    float h = size.y * std::fabs(scale.y) * ppu;
+    if (w <= 0 || h <= 0) return;
+    Vector3 sp = cam.WorldToScreenPoint(t->position());
+    float sdlY = cam.pixelHeight() - sp.y;
+    Vector2 pv = m_sprite->pivot();
+    bool fx = m_flipX != (scale.x < 0), fy = m_flipY != (scale.y < 0);
+    // The pivot in destination pixels, measured from the top-left corner.
+    float px = (fx ? 1 - pv.x : pv.x) * w;
+    float py = (fy ? pv.y : 1 - pv.y) * h;
+    SDL_FRect dst{sp.x - px, sdlY - py, w, h};
+    SDL_FPoint center{px, py};
+    Color mc = sharedMaterial()->color();
+    Color c{m_color.r * mc.r, m_color.g * mc.g, m_color.b * mc.b, m_color.a * mc.a};
+    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+    SDL_SetTextureBlendMode(tex, ToSdl(sharedMaterial()->blendMode()));
+    int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, -t->rotation(), &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+// ---- cameras ----------------------------------------------------------------------
+Camera* Camera::main() {
+    auto cams = allCameras();
+    for (auto* c : cams)
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return cams.empty() ? nullptr : cams.front();
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (auto* c : Cameras())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    return out;
+}
+
+int Camera::pixelWidth() const { return Window::Main() ? Window::Main()->width() : m_pixelW; }
+int Camera::pixelHeight() const { return Window::Main() ? Window::Main()->height() : m_pixelH; }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 cam = transform()->position();
+    float ppu = PixelsPerUnit();
+    return {(world.x - cam.x) * ppu + pixelWidth() / 2.f, (world.y - cam.y) * ppu + pixelHeight() / 2.f, world.z - cam.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 cam = transform()->position();
+    float ppu = PixelsPerUnit();
+    return {(screen.x - pixelWidth() / 2.f) / ppu + cam.x, (screen.y - pixelHeight() / 2.f) / ppu + cam.y, screen.z + cam.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 s = WorldToScreenPoint(world);
+    return {s.x / pixelWidth(), s.y / pixelHeight(), s.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    return ScreenToWorldPoint({v.x * pixelWidth(), v.y * pixelHeight(), v.z});
+}
+
+Rect Camera::ViewRect() const {
+    Vector3 p = transform()->position();
+    float h = 2 * m_size, w = h * aspect();
+    return {p.x - w / 2, p.y - h / 2, w, h};
+}
+
+void Camera::OnEnable() {
+    auto& l = Cameras();
+    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    Render::EnsureInstalled();
+}
+void Camera::OnDisable() {
+    auto& l = Cameras();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+Camera::~Camera() {
+    auto& l = Cameras();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+// ---- the render system ------------------------------------------------------------
+namespace Render {
+
+std::vector<Renderer*> SortedRenderers() {
+    std::vector<Renderer*> out;
+    for (auto* r : Renderers())
+        if (r->isActiveAndEnabled()) out.push_back(r);
+    std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) {
+        int la = a->sortingLayerValue(), lb = b->sortingLayerValue();
+        if (la != lb) return la < lb;
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za > zb;  // farther from the camera first
+        return a->sequence() < b->sequence();
+    });
+    return out;
+}
+
+void UpdateVisibility() {
+    auto cams = Camera::allCameras();
+    auto all = Renderers();  // callbacks may enable or disable renderers
+    for (auto* r : all) {
+        if (std::find(Renderers().begin(), Renderers().end(), r) == Renderers().end()) continue;
+        bool visible = false;
+        if (r->isActiveAndEnabled()) {
+            Rect b = r->bounds();
+            if (NonEmpty(b))
+                for (auto* c : cams)
+                    if (c->Sees(r->gameObject()->layer()) && Touches(b, c->ViewRect())) { visible = true; break; }
+        }
+        r->SetVisible(visible);
+    }
+}
+
+void DrawAll(SDL_Renderer* sdl) {
+    if (!sdl) return;
+    auto sorted = SortedRenderers();
+    for (auto* cam : Camera::allCameras()) {
+        Rect view = cam->ViewRect();
+        for (auto* r : sorted) {
+            if (!cam->Sees(r->gameObject()->layer())) continue;
+            Rect b = r->bounds();
+            if (!NonEmpty(b) || !Touches(b, view)) continue;
+            r->Draw(sdl, *cam);
+        }
+    }
+}
+
+void EnsureInstalled() {
+    if (g_hookToken.expired()) {
+        auto token = std::make_shared<int>(0);
+        g_hookToken = token;
+        World::Instance().AddHook("lateUpdate", [token] {
+            EnsureInstalled();  // picks up a window opened since
+            UpdateVisibility();
+        });
+    }
+    Window* w = Window::Main();
+    if (w && RenderDetail::CurrentToken().expired()) {
+        auto token = std::make_shared<int>(0);
+        RenderDetail::CurrentToken() = token;
+        w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); });
+    }
+}
+
+}  // namespace Render
+
+}  // namespace Engine

@@ -1,0 +1,172 @@
+#pragma once
+// World renderers drawn by the orthographic cameras through the window's
+// SDL renderer (the same code draws headless frames). Renderers sort by
+// sorting layer, then order in layer, then depth (farther first), then age.
+// Each frame, after LateUpdate, a renderer seen by a camera turns visible and
+// its object's behaviours hear OnBecameVisible (OnBecameInvisible when it
+// leaves every view, is disabled or its object is deactivated).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Render/Sprite.h"
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Camera;
+
+enum class BlendMode { Alpha, Additive, Multiply };
+
+// What a renderer draws with: a tint and a blend mode.
+class Material {
+public:
+    explicit Material(std::string name = "Sprites-Default", Color color = Color::White(), BlendMode blend = BlendMode::Alpha)
+        : m_name(std::move(name)), m_color(color), m_blend(blend) {}
+    static std::shared_ptr<Material> Default();
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string n) { m_name = std::move(n); }
+    Color color() const { return m_color; }
+    void SetColor(Color c) { m_color = c; }
+    BlendMode blendMode() const { return m_blend; }
+    void SetBlendMode(BlendMode b) { m_blend = b; }
+
+private:
+    std::string m_name;
+    Color m_color;
+    BlendMode m_blend;
+};
+
+// The project's sorting layers, back to front; "Default" is always there.
+namespace SortingLayer {
+void SetLayers(const std::vector<std::string>& namesBackToFront);
+const std::vector<std::string>& Layers();
+// The drawing rank of a layer; an unknown name ranks as "Default".
+int GetLayerValueFromName(const std::string& name);
+bool Exists(const std::string& name);
+}  // namespace SortingLayer
+
+class Renderer : public Behaviour {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    const std::string& sortingLayerName() const { return m_sortingLayer; }
+    void SetSortingLayerName(const std::string& name);
+    int sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(m_sortingLayer); }
+    int sortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+
+    // Seen by a camera in the last visibility pass.
+    bool isVisible() const { return m_visible; }
+    // World-space rectangle the renderer covers; empty when it draws nothing.
+    virtual Rect bounds() const = 0;
+
+    // The material as shared with other renderers.
+    std::shared_ptr<Material> sharedMaterial() const { return m_material; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of its material, made on first use.
+    Material* material();
+    // Puts another material on for a while (a highlight); RestoreMaterial puts back
+    // the one that was on before the first swap, however many swaps came between.
+    void SwapMaterial(std::shared_ptr<Material> m);
+    void RestoreMaterial();
+    bool isMaterialSwapped() const { return m_swapped; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Draws with the camera's view (the render system calls it, back to front).
+    virtual void Draw(SDL_Renderer* r, const Camera& camera) = 0;
+
+    long sequence() const { return m_sequence; }
+    void SetVisible(bool v);  // visibility pass
+
+private:
+    std::string m_sortingLayer = "Default";
+    int m_sortingOrder = 0;
+    bool m_visible = false;
+    std::shared_ptr<Material> m_material;
+    std::shared_ptr<Material> m_beforeSwap;
+    bool m_swapped = false;
+    bool m_ownMaterial = false;
+    long m_sequence = 0;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite() const { return m_sprite; }
+    void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+    // Finds the sprite by address (always resolves: see Sprite::Load).
+    void SetSprite(const std::string& address) { m_sprite = Sprite::Load(address); }
+    Color color() const { return m_color; }
+    void SetColor(Color c) { m_color = c; }
+    bool flipX() const { return m_flipX; }
+    void SetFlipX(bool f) { m_flipX = f; }
+    bool flipY() const { return m_flipY; }
+    void SetFlipY(bool f) { m_flipY = f; }
+
+    Rect bounds() const override;
+    void Draw(SDL_Renderer* r, const Camera& camera) override;
+
+private:
+    std::shared_ptr<Sprite> m_sprite;
+    Color m_color = Color::White();
+    bool m_flipX = false, m_flipY = false;
+};
+
+class Camera : public Behaviour {
+public:
+    // The enabled camera tagged "MainCamera", else the first enabled camera.
+    static Camera* main();
+    static std::vector<Camera*> allCameras();  // enabled ones, by depth
+
+    float orthographicSize() const { return m_size; }  // half the view height in world units
+    void SetOrthographicSize(float s) { if (s > 0) m_size = s; }
+    float depth() const { return m_depth; }
+    void SetDepth(float d) { m_depth = d; }
+    int cullingMask() const { return m_cullingMask; }
+    void SetCullingMask(int mask) { m_cullingMask = mask; }
+    // Pixel size of the view: the main window's, or the one set here when there is no window.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void SetPixelSize(int w, int h) { m_pixelW = w; m_pixelH = h; }
+    float aspect() const { return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / pixelHeight() : 1.f; }
+
+    // Screen points are pixels from the bottom-left corner; z carries the distance from the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // Viewport points run from (0,0) bottom left to (1,1) top right.
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Rect ViewRect() const;  // world rectangle the camera sees
+    float PixelsPerUnit() const { return pixelHeight() / (2 * m_size); }
+    bool Sees(int layer) const { return (static_cast<unsigned>(m_cullingMask) >> (layer & 31)) & 1u; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
+
+private:
+    float m_size = 5;
+    float m_depth = 0;
+    int m_cullingMask = -1;
+    int m_pixelW = 720, m_pixelH = 1280;
+};
+
+namespace Render {
+// Runs the visibility pass now (the frame loop does it after LateUpdate).
+void UpdateVisibility();
+// Draws every camera's view on the renderer (the window's drawer does it each frame).
+void DrawAll(SDL_Renderer* r);
+// Makes sure the frame-loop hook and the window's drawer are installed.
+void EnsureInstalled();
+// Renderers alive and enabled, in drawing order.
+std::vector<Renderer*> SortedRenderers();
+}  // namespace Render
+
+}  // namespace Engine

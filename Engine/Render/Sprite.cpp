@@ -1,0 +1,197 @@
+#include "Engine/Render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+
+namespace Engine {
+
+namespace {
+
+std::unordered_map<std::string, std::weak_ptr<Sprite>>& Cache() {
+    static std::unordered_map<std::string, std::weak_ptr<Sprite>> cache;
+    return cache;
+}
+
+uint32_t Fnv1a(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    // Final mix: near-identical names must still spread over colours and shapes.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+
+Color Hsv(float h, float s, float v) {
+    float c = v * s;
+    float hp = std::fmod(h / 60.f, 6.f);
+    float x = c * (1 - std::fabs(std::fmod(hp, 2.f) - 1));
+    float r = 0, g = 0, b = 0;
+    if (hp < 1) { r = c; g = x; }
+    else if (hp < 2) { r = x; g = c; }
+    else if (hp < 3) { g = c; b = x; }
+    else if (hp < 4) { g = x; b = c; }
+    else if (hp < 5) { r = x; b = c; }
+    else { r = c; b = x; }
+    float m = v - c;
+    return {r + m, g + m, b + m, 1};
+}
+
+Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); }
+
+std::vector<std::string> Candidates(const std::string& address) {
+    std::vector<std::string> rel{address};
+    const std::string prefix = "Assets/";
+    if (address.rfind(prefix, 0) == 0) rel.push_back(address.substr(prefix.size()));
+    std::vector<std::string> out;
+    for (auto& r : rel) {
+        std::filesystem::path p(r);
+        out.push_back(Paths::Data(r));
+        if (!p.has_extension()) {
+            out.push_back(Paths::Data(r + ".png"));
+            out.push_back(Paths::Data(r + ".jpg"));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace RenderDetail {
+std::weak_ptr<int>& CurrentToken() {
+    static std::weak_ptr<int> token;
+    return token;
+}
+}  // namespace RenderDetail
+
+Sprite::~Sprite() {
+    if (m_texture && !m_textureToken.expired()) SDL_DestroyTexture(m_texture);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+Color Sprite::ColorOf(const std::string& name) {
+    uint32_t h = Fnv1a(name);
+    float hue = static_cast<float>(h % 360);
+    float sat = 0.55f + static_cast<float>((h >> 9) % 31) / 100.f;
+    float val = 0.75f + static_cast<float>((h >> 14) % 21) / 100.f;
+    return Hsv(hue, sat, val);
+}
+
+Sprite::Shape Sprite::ShapeOf(const std::string& name) {
+    return static_cast<Shape>((Fnv1a(name) >> 20) % 4);
+}
+
+std::shared_ptr<Sprite> Sprite::Procedural(const std::string& name, int pixels) {
+    pixels = std::max(4, pixels);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::Error("Sprite: cannot make a surface for '" + name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    Color fill = ColorOf(name);
+    Color edge{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, 1};
+    Shape shape = ShapeOf(name);
+    Uint32 fillPx = SDL_MapRGBA(s->format, Byte(fill.r), Byte(fill.g), Byte(fill.b), 255);
+    Uint32 edgePx = SDL_MapRGBA(s->format, Byte(edge.r), Byte(edge.g), Byte(edge.b), 255);
+    Uint32 clear = SDL_MapRGBA(s->format, 0, 0, 0, 0);
+    const float n = static_cast<float>(pixels);
+    const float border = std::max(1.f, n / 16.f);
+    // Signed distance-like inside test per shape; the rim is the outer band.
+    auto inside = [&](float x, float y, float inset) {
+        float cx = n / 2, cy = n / 2;
+        switch (shape) {
+            case Shape::Square: return x >= inset && y >= inset && x < n - inset && y < n - inset;
+            case Shape::Circle: return std::hypot(x - cx, y - cy) <= n / 2 - inset;
+            case Shape::Diamond: return std::fabs(x - cx) + std::fabs(y - cy) <= n / 2 - inset;
+            case Shape::Triangle: {
+                // Apex at the top, base at the bottom.
+                float top = inset * 2, bottom = n - inset;
+                if (y < top || y > bottom) return false;
+                float half = (y - top) / (bottom - top) * (n / 2 - inset);
+                return std::fabs(x - cx) <= half;
+            }
+        }
+        return false;
+    };
+    SDL_LockSurface(s);
+    for (int y = 0; y < pixels; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < pixels; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            row[x] = !inside(fx, fy, 0) ? clear : (inside(fx, fy, border) ? fillPx : edgePx);
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    auto sprite = FromSurface(name, s, n);
+    if (sprite) sprite->m_procedural = true;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface* surface, float ppu) {
+    if (!surface) return nullptr;
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->m_name = name;
+    sprite->m_surface = surface;
+    sprite->m_width = surface->w;
+    sprite->m_height = surface->h;
+    sprite->m_ppu = ppu > 0 ? ppu : 100;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
+    auto& cache = Cache();
+    if (auto it = cache.find(address); it != cache.end())
+        if (auto s = it->second.lock()) return s;
+    std::shared_ptr<Sprite> sprite;
+    for (const auto& path : Candidates(address)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) {
+            // A broken file must not leave a hole in the picture: draw the name instead.
+            Log::Error("Sprite: cannot read image " + path + ": " + IMG_GetError());
+            break;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!argb) break;
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+        sprite = FromSurface(address, argb, 100);
+        break;
+    }
+    if (!sprite) sprite = Procedural(address);
+    if (sprite) cache[address] = sprite;
+    return sprite;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
+    if (!renderer || !m_surface) return nullptr;
+    auto token = RenderDetail::CurrentToken().lock();
+    if (m_texture && m_textureRenderer == renderer && !m_textureToken.expired() &&
+        (!token || m_textureToken.lock() == token))
+        return m_texture;
+    if (m_texture && !m_textureToken.expired()) SDL_DestroyTexture(m_texture);
+    m_texture = SDL_CreateTextureFromSurface(renderer, m_surface);
+    if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+    m_textureRenderer = renderer;
+    m_textureToken = token;
+    return m_texture;
+}
+
+}  // namespace Engine

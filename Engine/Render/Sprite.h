@@ -1,0 +1,75 @@
+#pragma once
+// Sprites: an image with a pivot and a pixels-per-unit scale. A sprite is
+// found by address: an image file under Data/ when there is one (PNG or JPEG
+// through SDL2_image), otherwise a picture drawn from the name itself, with a
+// colour and a shape that depend only on the name, so every address resolves.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Sprite {
+public:
+    enum class Shape { Square, Circle, Diamond, Triangle };
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // The image file at the address when one exists, else the procedural picture of its name.
+    // Sprites are shared per address.
+    static std::shared_ptr<Sprite> Load(const std::string& address);
+    // The procedural picture of a name, whatever files exist.
+    static std::shared_ptr<Sprite> Procedural(const std::string& name, int pixels = 64);
+    // A sprite of an existing surface (takes ownership).
+    static std::shared_ptr<Sprite> FromSurface(const std::string& name, SDL_Surface* surface, float pixelsPerUnit = 100);
+    // Forgets cached sprites (tests, low memory).
+    static void ClearCache();
+
+    // The colour and shape the name draws with (deterministic).
+    static Color ColorOf(const std::string& name);
+    static Shape ShapeOf(const std::string& name);
+
+    const std::string& name() const { return m_name; }
+    bool procedural() const { return m_procedural; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    float pixelsPerUnit() const { return m_ppu; }
+    void SetPixelsPerUnit(float ppu) { if (ppu > 0) m_ppu = ppu; }
+    // Normalised pivot, (0,0) bottom left, (0.5,0.5) the centre.
+    Vector2 pivot() const { return m_pivot; }
+    void SetPivot(Vector2 p) { m_pivot = p; }
+    // Size in world units at scale 1.
+    Vector2 size() const { return {m_width / m_ppu, m_height / m_ppu}; }
+    SDL_Surface* surface() const { return m_surface; }
+
+    // The texture of this sprite on the renderer (created on first use).
+    SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
+
+private:
+    Sprite() = default;
+    std::string m_name;
+    bool m_procedural = false;
+    SDL_Surface* m_surface = nullptr;
+    int m_width = 0, m_height = 0;
+    float m_ppu = 100;
+    Vector2 m_pivot{0.5f, 0.5f};
+    mutable SDL_Texture* m_texture = nullptr;
+    mutable SDL_Renderer* m_textureRenderer = nullptr;
+    mutable std::weak_ptr<int> m_textureToken;
+};
+
+namespace RenderDetail {
+// Token that lives as long as the current window's drawer: textures made for
+// an earlier window are never touched again.
+std::weak_ptr<int>& CurrentToken();
+}
+
+}  // namespace Engine

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb ToRgb(Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+// A 100x100 headless frame seen by a camera of half-height 5: 10 pixels per world unit.
+class Render2D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        WindowOptions o;
+        o.headless = true;
+        o.width = 100;
+        o.height = 100;
+        Window::Open(o);
+        auto* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        Window::CloseMain();
+        World::Instance().Reset();
+        SortingLayer::SetLayers({"Default"});
+    }
+    SpriteRenderer* SpriteAt(const std::string& address, Vector2 at) {
+        auto* go = GameObject::Create(address);
+        go->transform()->SetPosition(at);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(address);
+        return sr;
+    }
+    Rgb Pixel(int x, int y) {
+        unsigned char r = 0, g = 0, b = 0;
+        EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
+        return {r, g, b};
+    }
+    static void ExpectNear(Rgb got, Rgb want, int tolerance = 2) {
+        EXPECT_NEAR(got.r, want.r, tolerance);
+        EXPECT_NEAR(got.g, want.g, tolerance);
+        EXPECT_NEAR(got.b, want.b, tolerance);
+    }
+    Camera* camera = nullptr;
+    const Rgb background{32, 40, 48};
+};
+
+TEST_F(Render2D, ProceduralSpriteIsDrawnHeadlessWithTheColourOfItsName) {
+    // "Sprites/Bench" has no image file: its picture comes from its name.
+    auto* sr = SpriteAt("Sprites/Bench", {0, 0});
+    ASSERT_TRUE(sr->sprite());
+    EXPECT_TRUE(sr->sprite()->procedural());
+    EXPECT_EQ(sr->sprite()->size(), (Vector2{1, 1}));
+    World::Instance().RunFrame();
+
+    ExpectNear(Pixel(50, 50), ToRgb(Sprite::ColorOf("Sprites/Bench")));
+    ExpectNear(Pixel(10, 10), background, 0);
+    ExpectNear(Pixel(50, 60), background, 0);  // one world unit covers 10 pixels: 45..54
+
+    // Moving the sprite (world y up, screen y down) and tinting it.
+    sr->transform()->SetPosition({2, 2});
+    sr->SetColor({1, 1, 1, 1});
+    World::Instance().RunFrame();
+    ExpectNear(Pixel(70, 30), ToRgb(Sprite::ColorOf("Sprites/Bench")));
+    ExpectNear(Pixel(50, 50), background, 0);
+}
+
+TEST_F(Render2D, NamesGiveStableDistinctPictures) {
+    EXPECT_EQ(Sprite::ColorOf("Rides/Carousel"), Sprite::ColorOf("Rides/Carousel"));
+    EXPECT_NE(Sprite::ColorOf("Rides/Carousel"), Sprite::ColorOf("Rides/Carousel2"));
+    EXPECT_EQ(Sprite::Load("Rides/Carousel"), Sprite::Load("Rides/Carousel"));  // shared per address
+    std::vector<int> shapes(4, 0);
+    for (int i = 0; i < 64; ++i) shapes[static_cast<int>(Sprite::ShapeOf("s" + std::to_string(i)))]++;
+    for (int n : shapes) EXPECT_GT(n, 0);
+}
+
+TEST_F(Render2D, SortingLayerThenOrderDecidesWhatIsOnTop) {
+    SortingLayer::SetLayers({"Background", "Default", "Buildings", "Effects"});
+    struct Case { const char* layerA; int orderA; float zA; const char* layerB; int orderB; float zB; char top; };
+    const Case cases[] = {
+        {"Default", 0, 0, "Default", 1, 0, 'B'},
+        {"Default", 5, 0, "Default", 1, 0, 'A'},
+        {"Effects", -10, 0, "Buildings", 10, 0, 'A'},
+        {"Background", 100, 0, "Default", 0, 0, 'B'},
+        {"Default", 0, 0, "Default", 0, 1, 'A'},   // same order: the nearer one (smaller z) on top
+        {"Default", 0, 1, "Default", 0, 0, 'B'},
+        {"Nowhere", 1, 0, "Default", 0, 0, 'A'},   // an unknown layer draws as Default
+    };
+    Log::Capture capture;
+    for (const auto& c : cases) {
+        auto* a = SpriteAt("A", {0, 0});
+        auto* b = SpriteAt("B", {0, 0});
+        a->SetSortingLayerName(c.layerA);
+        a->SetSortingOrder(c.orderA);
+        a->transform()->SetPosition({0, 0, c.zA});
+        b->SetSortingLayerName(c.layerB);
+        b->SetSortingOrder(c.orderB);
+        b->transform()->SetPosition({0, 0, c.zB});
+        World::Instance().RunFrame();
+        SCOPED_TRACE(std::string(c.layerA) + "/" + std::to_string(c.orderA) + " vs " + c.layerB + "/" +
+                     std::to_string(c.orderB));
+        ExpectNear(Pixel(50, 50), ToRgb(Sprite::ColorOf(c.top == 'A' ? "A" : "B")));
+        GameObject::DestroyImmediate(a->gameObject());
+        GameObject::DestroyImmediate(b->gameObject());
+    }
+    EXPECT_TRUE(capture.Contains(Log::Level::Warning, "Nowhere"));
+}
+
+TEST_F(Render2D, ImageFilesUnderDataWinAndBrokenFilesFallBack) {
+    auto dir = std::filesystem::temp_directory_path() / ("bf-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Sprites");
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(img, nullptr, SDL_MapRGBA(img->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(img, (dir / "Sprites/Flag.png").c_str()), 0);
+    SDL_FreeSurface(img);
+    std::ofstream(dir / "Sprites/Broken.png") << "not an image";
+    std::string before = Paths::DataDir();
+    Paths::SetDataDir(dir.string());
+    Sprite::ClearCache();
+
+    Log::Capture capture;
+    auto flag = Sprite::Load("Assets/Sprites/Flag");  // the catalogue's "Assets/" prefix and no extension
+    auto broken = Sprite::Load("Sprites/Broken.png");
+    Paths::SetDataDir(before);
+    std::filesystem::remove_all(dir);
+
+    ASSERT_TRUE(flag);
+    EXPECT_FALSE(flag->procedural());
+    EXPECT_EQ(flag->width(), 20);
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->procedural());
+    EXPECT_TRUE(capture.Contains(Log::Level::Error, "Broken.png"));
+
+    auto* go = GameObject::Create("flag");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(flag);  // 20 px at 100 px per unit: 0.2 units, 2 pixels on screen
+    go->transform()->SetLocalScale({5, 5, 1});
+    World::Instance().RunFrame();
+    ExpectNear(Pixel(50, 50), {10, 200, 30});
+    ExpectNear(Pixel(56, 50), background, 0);
+}
+
+TEST_F(Render2D, CameraConvertsBetweenWorldAndScreen) {
+    camera->transform()->SetPosition({10, -4, -10});
+    camera->SetOrthographicSize(2.5f);  // 20 pixels per unit on a 100-pixel frame
+    struct Case { Vector3 world; Vector3 screen; };
+    const Case cases[] = {
+        {{10, -4, 0}, {50, 50, 10}},
+        {{11, -4, 0}, {70, 50, 10}},
+        {{10, -1.5f, 0}, {50, 100, 10}},  // top edge of the view
+        {{7.5f, -6.5f, 0}, {0, 0, 10}},   // bottom-left corner
+    };
+    for (const auto& c : cases) {
+        Vector3 s = camera->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+        EXPECT_NEAR(s.z, c.screen.z, 1e-3f);
+        Vector3 back = camera->ScreenToWorldPoint(s);
+        EXPECT_NEAR(back.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-3f);
+    }
+    Vector3 v = camera->WorldToViewportPoint({11, -4, 0});
+    EXPECT_NEAR(v.x, 0.7f, 1e-4f);
+    EXPECT_NEAR(v.y, 0.5f, 1e-4f);
+    EXPECT_EQ(camera->ViewRect(), (Rect{7.5f, -6.5f, 5, 5}));
+    EXPECT_EQ(Camera::main(), camera);
+}
+
+struct VisibilityProbe : Behaviour {
+    std::vector<std::string> log;
+    void OnBecameVisible() override { log.push_back("visible"); }
+    void OnBecameInvisible() override { log.push_back("invisible"); }
+};
+
+TEST_F(Render2D, VisibilityCallbacksFollowTheCameraView) {
+    auto* sr = SpriteAt("Tree", {0, 0});
+    auto* probe = sr->gameObject()->AddComponent<VisibilityProbe>();
+    EXPECT_FALSE(sr->isVisible());
+    World::Instance().RunFrame();
+    EXPECT_TRUE(sr->isVisible());
+    sr->transform()->SetPosition({20, 0});  // the view is 10 x 10 around the origin
+    World::Instance().RunFrame();
+    sr->transform()->SetPosition({0, 0});
+    World::Instance().RunFrames(2);
+    sr->SetEnabled(false);
+    sr->SetEnabled(true);
+    World::Instance().RunFrame();
+    camera->SetCullingMask(~(1 << 5));
+    sr->gameObject()->SetLayer(5);  // a layer this camera does not draw
+    World::Instance().RunFrame();
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"visible", "invisible", "visible", "invisible", "visible",
+                                                    "invisible"}));
+}
+
+TEST_F(Render2D, SwappedMaterialsAreRestoredAndInstancesStayOwn) {
+    auto* a = SpriteAt("Kiosk", {0, 0});
+    auto* b = SpriteAt("Kiosk2", {3, 3});
+    auto original = a->sharedMaterial();
+    EXPECT_EQ(original, b->sharedMaterial());
+
+    auto dark = std::make_shared<Material>("Dim", Color{0, 0, 0, 1});
+    auto red = std::make_shared<Material>("Red", Color{1, 0, 0, 1});
+    a->SwapMaterial(dark);
+    World::Instance().RunFrame();
+    ExpectNear(Pixel(50, 50), {0, 0, 0});
+    a->SwapMaterial(red);
+    a->RestoreMaterial();
+    EXPECT_EQ(a->sharedMaterial(), original);  // back to the one before the first swap
+    EXPECT_FALSE(a->isMaterialSwapped());
+    World::Instance().RunFrame();
+    ExpectNear(Pixel(50, 50), ToRgb(Sprite::ColorOf("Kiosk")));
+
+    a->material()->SetColor({0, 0, 0, 1});
+    EXPECT_NE(a->sharedMaterial(), original);
+    EXPECT_EQ(original->color(), Color::White());  // the shared one is untouched
+    EXPECT_EQ(b->sharedMaterial(), original);
+}
+
+}  // namespace
