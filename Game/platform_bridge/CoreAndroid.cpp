@@ -412,7 +412,7 @@ void CoreAndroid::setSceneName(const std::string& name) {
     Bridge().CallFun("setSceneName", JavaArgs{name});
 }
 
-void CoreAndroid::gameSystemLogin(const std::string& openId, const std::string& wxName, const std::string& wxHead, int32_t accountType, int32_t lv, int32_t level, int32_t gold, const std::string& itemList, bool force) {
+void CoreAndroid::gameSystemLogin(const std::string& openId, const std::string& wxName, const std::string& wxHead, int32_t accountType, int32_t lv, int32_t level, int32_t gold, const std::string& itemList, bool /*force*/) {
     Bridge().CallFun("gameSystemLogin", JavaArgs{std::string(), std::string(), std::string(), int32_t(lv), int32_t(level), int32_t(gold), int32_t(accountType), itemList, openId, wxName, wxHead});
 }
 
@@ -444,11 +444,11 @@ void CoreAndroid::gameSystemBind(const std::string& loginId, const std::string& 
     Bridge().CallFun("gameSystemBind", JavaArgs{loginId, accountId, verifyCode, accountHead, accountName, int32_t(accountType)});
 }
 
-void CoreAndroid::ReportUserData(const std::string& userId, const std::string& json) {
+void CoreAndroid::ReportUserData(const std::string& /*userId*/, const std::string& json) {
     Bridge().CallFun("reportUserData", JavaArgs{json});
 }
 
-void CoreAndroid::GetReportUserData(const std::string& userId) {
+void CoreAndroid::GetReportUserData(const std::string& /*userId*/) {
     Bridge().CallFun("getReportUserData");
 }
 

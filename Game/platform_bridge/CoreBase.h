@@ -45,7 +45,7 @@ public:
     virtual std::string GetIp() { return {}; }
     virtual std::string GetHostUrl(const std::string& /*host*/, const std::string& /*pro*/) { return {}; }
     virtual std::string GetDataCdn() { return {}; }
-    virtual std::string GetItem(const std::string& key, const std::string& value) { return value; }
+    virtual std::string GetItem(const std::string& /*key*/, const std::string& value) { return value; }
     virtual bool IsExistModule(const std::string& /*moduleName*/) { return true; }
     virtual std::string GetLaunchOption() { return {}; }
     virtual std::string getUpdateInfo() { return {}; }

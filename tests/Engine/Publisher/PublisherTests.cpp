@@ -146,7 +146,9 @@ TEST_F(Publisher, EveryReplyRoadIsObservable) {
         Install(c.settings);
         const std::string answer = Query(LoginIdOf(Login()));
         EXPECT_EQ(answer.rfind(c.expectPrefix, 0), 0u) << answer;
-        if (c.code >= 0) EXPECT_EQ(Data(answer)["code"], c.code);
+        if (c.code >= 0) {
+            EXPECT_EQ(Data(answer)["code"], c.code);
+        }
         A::ClearPostedAnswers();
     }
 }

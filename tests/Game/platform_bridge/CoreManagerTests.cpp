@@ -273,8 +273,9 @@ TEST_F(CoreWithPublisher, ExchangeCodesAndSilenceThroughThePlatform) {
     Deliver();
     EXPECT_EQ(states, (std::vector<CDKeyState>{CDKeyState::Success, CDKeyState::Repeat, CDKeyState::UnExist}));
 
-    Engine::Publisher::EmulatedPublisher::Current()->settings().cdKeyReply =
-        Engine::Publisher::Reply{Engine::Publisher::Reply::Mode::Silent};
+    Engine::Publisher::Reply silent;
+    silent.mode = Engine::Publisher::Reply::Mode::Silent;
+    Engine::Publisher::EmulatedPublisher::Current()->settings().cdKeyReply = silent;
     core->UseCDKey("PARK2024", keep);
     Deliver();
     EXPECT_EQ(states.size(), 3u);
