@@ -47,6 +47,8 @@ struct StatusLog {
 struct FakeParks : Bustlefield::ParksSystem::IParksManager {
     bool pending = false;
     bool IsWorldMapPendingToPopUp() const override { return pending; }
+    bool InWorldMap() const override { return false; }
+    std::optional<std::string> CurrentParkId() const override { return std::nullopt; }
 };
 
 class PopupLayer : public ::testing::Test {
