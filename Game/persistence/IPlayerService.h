@@ -25,7 +25,7 @@ public:
     virtual Data::SettingsData& Settings() = 0;
     // The record getters need a loaded record (after PlayerDataLoaded).
     virtual ProgressData& Progress() = 0;
-    virtual AnalyticsUserData& AnalyticsUserData() = 0;
+    virtual Progress::AnalyticsUserData& AnalyticsUserData() = 0;
     virtual AdsData& Ads() = 0;
     virtual PurchaseData& Purchases() = 0;
     virtual OffersData& Offers() = 0;
