@@ -76,6 +76,21 @@ TEST_F(JavaLayer, DeviceFieldsAndActivityAreReadFromTheirClasses) {
     EXPECT_EQ(A::GetStaticObjectField(A::kPlayerClass, A::kActivityField), nullptr);
 }
 
+TEST_F(JavaLayer, NewObjectsComeFromTheClassConstructor) {
+    auto tools = std::make_shared<A::JavaMethodTable>("com.example.Tools");
+    tools->Define("<init>", [](const A::JavaArgs&) -> A::JavaValue {
+        auto object = std::make_shared<A::JavaMethodTable>("com.example.Tools");
+        object->Define("copy", [](const A::JavaArgs& a) -> A::JavaValue { return A::AsString(A::ArgAt(a, 1)); });
+        return A::JavaObject(object);
+    });
+    A::RegisterClass("com.example.Tools", tools);
+    A::JavaObject object = A::NewObject("com.example.Tools");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(A::AsString(A::CallMethod(object, "copy", {A::CurrentActivity(), std::string("id")})), "id");
+    EXPECT_EQ(A::NewObject("com.example.Missing"), nullptr);
+    EXPECT_EQ(A::Calls().back().kind, A::JavaCall::Kind::NewObject);
+}
+
 TEST_F(JavaLayer, AnswersArriveBetweenFramesNeverInsideTheCall) {
     auto* go = Engine::GameObject::Create("Receiver");
     auto* receiver = go->AddComponent<Receiver>();
