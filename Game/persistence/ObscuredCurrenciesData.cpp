@@ -32,14 +32,18 @@ nlohmann::ordered_json ObscuredCurrenciesData::ToJson() const {
 }
 
 ObscuredCurrenciesData ObscuredCurrenciesData::FromJson(const nlohmann::json& json) {
+    return FromJson(nlohmann::ordered_json::parse(json.dump()));
+}
+
+ObscuredCurrenciesData ObscuredCurrenciesData::FromJson(const nlohmann::ordered_json& json) {
     ObscuredCurrenciesData data;
     data.obscuredCurrencies.emplace();
     if (!json.is_object()) {
         ReadWarning("obscuredCurrencyKeys", "the currency block is not an object");
         return data;
     }
-    const nlohmann::json* keys = nullptr;
-    const nlohmann::json* values = nullptr;
+    const nlohmann::ordered_json* keys = nullptr;
+    const nlohmann::ordered_json* values = nullptr;
     if (auto it = json.find("obscuredCurrencyKeys"); it != json.end() && it->is_array()) keys = &*it;
     else ReadWarning("obscuredCurrencyKeys", it == json.end() ? "missing" : "not an array");
     if (auto it = json.find("obscuredCurrenciesValues"); it != json.end() && it->is_array()) values = &*it;

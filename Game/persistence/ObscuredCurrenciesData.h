@@ -22,6 +22,7 @@ public:
     // {"currencies": null, "obscuredCurrencyKeys": [...], "obscuredCurrenciesValues": ["..."]}
     nlohmann::ordered_json ToJson() const;
     // A missing or mistyped member is logged and leaves the balances empty.
+    static ObscuredCurrenciesData FromJson(const nlohmann::ordered_json& json);
     static ObscuredCurrenciesData FromJson(const nlohmann::json& json);
 };
 

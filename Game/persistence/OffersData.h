@@ -1,6 +1,8 @@
 #pragma once
 // The live-offer state of the player; every key is an offer id.
 #include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "Game/persistence/IData.h"
@@ -23,6 +25,12 @@ public:
     Map<int32_t> offerActivationOrder;
 
     void OnInit(const IServerClock& timer) override;
+
+    // The named-value form (the JSON writer and reader use it): every named
+    // value in its order; reading takes the names in any order, and a missing
+    // or mistyped value is a logged warning and an empty field.
+    void GetObjectData(nlohmann::ordered_json& info) const;
+    static OffersData FromNamedValues(const nlohmann::ordered_json& info);
 
     bool operator==(const OffersData&) const = default;
 };

@@ -6,6 +6,8 @@
 // counters. Setup brings the park's building records and row copies up to
 // date with the configuration each time the park becomes current.
 #include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
 #include <functional>
 #include <memory>
 #include <set>
@@ -167,6 +169,12 @@ public:
     void UnlockArea(const std::string& areaId);
     void ClaimCinemaReward(const std::string& id, int32_t rewardIndex);
     bool IsCinemaRewardClaimed(const std::string& id, int32_t rewardIndex) const;
+
+    // The named-value form (the JSON writer and reader use it): every named
+    // value in its order; reading takes the names in any order, and a missing
+    // or mistyped value is a logged warning and an empty field.
+    void GetObjectData(nlohmann::ordered_json& info) const;
+    static ParkData FromNamedValues(const nlohmann::ordered_json& info);
 
     // Stars per placed or stashed copy of a decoration, in table order.
     const OrderedMap<std::string, int32_t>& BuildsStar() const { return m_buildsStar; }

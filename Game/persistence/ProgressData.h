@@ -6,6 +6,8 @@
 // the login id; at run time also the currency balances (which travel beside
 // the progress bytes, not inside them).
 #include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 
@@ -175,6 +177,12 @@ public:
     int32_t GetTotalMascotShards(const std::string& mascotId) const;
     int64_t GetTrophyProgressionValue(const std::string& trophyId) const;
     int32_t GetAllStar() const;
+
+    // The named-value form (the JSON writer and reader use it): every named
+    // value in its order; reading takes the names in any order, and a missing
+    // or mistyped value is a logged warning and an empty field.
+    void GetObjectData(nlohmann::ordered_json& info) const;
+    static ProgressData FromNamedValues(const nlohmann::ordered_json& info);
 
     const IProgressConfig* Config() const { return m_config; }
     const IParkBuildingsCatalogue* BuildingsManager() const { return m_buildingsManager; }

@@ -1,6 +1,8 @@
 #pragma once
 // The purchases the player made, by the names of the purchase enumeration.
 #include <map>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "Game/persistence/IData.h"
@@ -22,6 +24,12 @@ public:
     std::map<Shops::Purchase, std::string> lookupTable;  // not stored; rebuilt by OnInit
 
     void OnInit(const IServerClock& timer) override;
+
+    // The named-value form (the JSON writer and reader use it): every named
+    // value in its order; reading takes the names in any order, and a missing
+    // or mistyped value is a logged warning and an empty field.
+    void GetObjectData(nlohmann::ordered_json& info) const;
+    static PurchaseData FromNamedValues(const nlohmann::ordered_json& info);
 
     void AddNonConsumablePurchase(Shops::Purchase purchase);
     void AddConsumablePurchase(Shops::Purchase purchase);

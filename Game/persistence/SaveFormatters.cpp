@@ -14,12 +14,12 @@ using MP::MessagePackWriter;
 using namespace Layouts;
 
 // Writes a record as its positional array: `visit` calls the callback with
-// (key, field) in ascending key order; keys without a field are nil.
+// (key, name, field) in ascending key order; keys without a field are nil.
 template <class T, class VisitFn>
 void WriteRecord(MessagePackWriter& w, const T& record, uint32_t length, VisitFn visit) {
     w.WriteArrayHeader(length);
     uint32_t next = 0;
-    visit(record, [&](uint32_t key, const auto& field) {
+    visit(record, [&](uint32_t key, const char*, const auto& field) {
         while (next < key) {
             w.WriteNil();
             ++next;
@@ -41,7 +41,7 @@ template <class T, class VisitFn>
 void ReadRecordInto(MessagePackReader& r, T& record, VisitFn visit) {
     const uint32_t n = r.ReadArrayHeader();
     uint32_t next = 0;
-    visit(record, [&](uint32_t key, auto& field) {
+    visit(record, [&](uint32_t key, const char*, auto& field) {
         while (next < key && next < n) {
             r.Skip();
             ++next;
@@ -154,8 +154,8 @@ ParksSystem::ParkGoal ParkGoalFormatter::Deserialize(MessagePackReader& r) {
         List<std::string> rewards;
     } locals;
     ReadRecordInto(r, locals, [](auto& l, auto&& v) {
-        v(0, l.tokens);
-        v(1, l.rewards);
+        v(0, "tokens", l.tokens);
+        v(1, "rewards", l.rewards);
     });
     return ParksSystem::ParkGoal(locals.tokens, std::move(locals.rewards));
 }
@@ -174,9 +174,9 @@ ParksSystem::ExpirationParkRevenueBooster ExpirationParkRevenueBoosterFormatter:
         Time expiration;
     } locals;
     ReadRecordInto(r, locals, [](auto& l, auto&& v) {
-        v(0, l.id);
-        v(1, l.booster);
-        v(2, l.expiration);
+        v(0, "id", l.id);
+        v(1, "booster", l.booster);
+        v(2, "expiration", l.expiration);
     });
     return ParksSystem::ExpirationParkRevenueBooster(std::move(locals.id), std::move(locals.booster), locals.expiration);
 }
@@ -193,7 +193,7 @@ Duration DurationFormatter::Deserialize(MessagePackReader& r) {
     struct Locals {
         float seconds = 0.0f;
     } locals;
-    ReadRecordInto(r, locals, [](auto& l, auto&& v) { v(0, l.seconds); });
+    ReadRecordInto(r, locals, [](auto& l, auto&& v) { v(0, "secondsValue", l.seconds); });
     return Duration(locals.seconds);
 }
 
@@ -205,7 +205,7 @@ BuildingsRow BuildingsFormatter::Deserialize(MessagePackReader& r) {
     BuildingsRow row;
     const uint32_t n = r.ReadArrayHeader();
     uint32_t next = 0;
-    BuildingsRowLayout{}(row, [&](uint32_t key, auto& field) {
+    BuildingsRowLayout{}(row, [&](uint32_t key, const char*, auto& field) {
         while (next < key && next < n) {
             r.Skip();
             ++next;

@@ -1,5 +1,5 @@
 #pragma once
-// The key layouts of the stored records: each calls visit(key, field) for
+// The key layouts of the stored records: each calls visit(key, name, field) for
 // its keyed fields in ascending key order. A key that no field holds is a nil
 // slot; Length is the array length (highest key plus one). The formatters
 // write and read through these; a tool or test can walk them the same way.
@@ -14,15 +14,15 @@ struct PlayerDataLayout {
     static constexpr uint32_t Length = 9;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
-        v(0, p.versionCode);
-        v(1, p.secondLoginTime);
-        v(2, p.progress);
-        v(3, p.ads);
-        v(4, p.purchases);
-        v(5, p.offers);
+        v(0, "versionCode", p.versionCode);
+        v(1, "secondLoginTime", p.secondLoginTime);
+        v(2, "progress", p.progress);
+        v(3, "ads", p.ads);
+        v(4, "purchases", p.purchases);
+        v(5, "offers", p.offers);
         // 6: the analytics record's slot, always nil
-        v(7, p.jorv_version);
-        v(8, p.firestLoginTime);
+        v(7, "jorv_version", p.jorv_version);
+        v(8, "firestLoginTime", p.firestLoginTime);
     }
 };
 
@@ -30,121 +30,121 @@ struct ProgressDataLayout {
     static constexpr uint32_t Length = 116;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
-        v(1, p.likesForcedToShow);
-        v(2, p.tosAccepted);
-        v(3, p.canShowDragTutorial);
-        v(4, p.dragTutorialShown);
-        v(5, p.offlineCollectCounter);
-        v(6, p.completedTutorials);
-        v(7, p.lastBuildingUnlocked);
-        v(8, p.upgradeMenuCloseCounter);
-        v(9, p.laterRateMeCounter);
-        v(10, p.rateMeDisabled);
-        v(11, p.notifications);
-        v(12, p.gachaMandatoryPulls);
-        v(13, p.gachaNextFreeDate);
-        v(14, p.gachaFreeThroughAds);
-        v(15, p.openedGachaBoxes);
-        v(16, p.unlockedEmotions);
-        v(17, p.currentParkId);
-        v(18, p.parksData);
-        v(19, p.parksFinished);
-        v(20, p.buildingShards);
-        v(21, p.collectedBuildingBoxes);
-        v(22, p.totalFriendsReferred);
-        v(23, p.totalRewardsClaimed);
-        v(24, p.sendResourcesReceivedIds);
-        v(25, p.notifiedBuildingsButtons);
-        v(26, p.firstFreeBuildings);
-        v(27, p.parkAvailableToBuySignShowed);
-        v(28, p.parkFirstFull);
-        v(29, p.rewardedBuildings);
-        v(30, p.unlockedBuildings);
-        v(31, p.buildersBuildingsBought);
-        v(32, p.notifiedMascots);
-        v(33, p.mascotProgression);
-        v(34, p.notifiedTrophies);
-        v(35, p.trophiesProgressionValue);
-        v(36, p.trophiesProgression);
-        v(37, p.reportTutorialArrowsCompleted);
-        v(38, p.taskBoardRewardRoadPoints);
-        v(39, p.currentTaskBoardRoadRewardsClaimed);
-        v(40, p.currentTaskBoardRewardRoadId);
-        v(41, p.nonLoopRoadsAlreadySelected);
-        v(42, p.currentTasksInSlots);
-        v(43, p.currentTasksProgress);
-        v(44, p.currentTasksClaimed);
-        v(45, p.journeyTasksAlreadyCompleted);
-        v(46, p.currentTasksFinishDate);
-        v(47, p.vipStartingDate);
-        v(48, p.vipEndingDate);
-        v(49, p.vipDailyGemsCollectDate);
-        v(50, p.dailyGemsValue);
-        v(51, p.buildingSpeed);
-        v(52, p.parkGateId);
-        v(53, p.vipPassPurchasedId);
-        v(54, p.purchaseOfferId);
-        v(55, p.currentTournamentId);
-        v(56, p.isTournamentStarted);
-        v(57, p.tournamentCompetitors);
-        v(58, p.tournamentRewardsToCollect);
-        v(59, p.tournamentTrophyToCollect);
-        v(60, p.tournamentStartingDate);
-        v(61, p.timesUpdated);
-        v(62, p.tokensGained);
-        v(63, p.tournamentRevenue);
-        v(64, p.evolvedShareCount);
-        v(65, p.evolvedShareDateTime);
-        v(66, p.gachaShareCount);
-        v(67, p.gachaShareDateTime);
-        v(68, p.offlineShareCount);
-        v(69, p.offlineShareDateTime);
-        v(70, p.investorCount);
-        v(71, p.investorDateTime);
-        v(72, p.rocketCount);
-        v(73, p.rocketDateTime);
-        v(74, p.rocketStopTime);
-        v(75, p.passToken);
-        v(76, p.passLevel);
-        v(77, p.passNormalRewardLevel);
-        v(78, p.passSuperRewardLevel);
-        v(79, p.passStartTime);
-        v(80, p.passFinishTime);
-        v(81, p.setupPass);
-        v(82, p.passTimeDuration);
-        v(83, p.currentPassNormalRewardsClaimed);
-        v(84, p.pass_super_purchased);
-        v(85, p.currentPassSuperRewardsClaimed);
-        v(86, p.passFinish);
-        v(87, p.firstEnterWorld);
-        v(88, p.firstEnterPass);
-        v(89, p.firstBuyPassDefer);
-        v(90, p.currentMacotsAchievementRoadRewardsClaimed);
-        v(91, p.currentBuildingsAchievementRoadRewardsClaimed);
-        v(92, p.currentTrophiesAchievementRoadRewardsClaimed);
-        v(93, p.watchAdOpenGachaCount);
-        v(94, p.watchAdOpenGachaDateTime);
-        v(95, p.watchAdShootFireworksCount);
-        v(96, p.watchAdShootFireworksDateTime);
-        v(97, p.watchAdBigShowCount);
-        v(98, p.watchAdBigShowDateTime);
-        v(99, p.openGiftFinishTime);
-        v(100, p.openGiftClaimFree);
-        v(101, p.openGiftClaimAD);
-        v(102, p.extendGiftFinishTime);
-        v(103, p.extendGiftClaim);
-        v(104, p.unlockBuildGiftFinishTime);
-        v(105, p.unlockBuildGiftClaim);
-        v(106, p.useNewPassReward);
-        v(107, p.passGiftPopTime);
-        v(108, p.passGiftPopTimeFormPass);
-        v(109, p.watchAdOpenWinterGachaCount);
-        v(110, p.watchAdOpenWinterGachaDateTime);
-        v(111, p.unlockVisitor);
-        v(112, p.unlockStaff);
-        v(113, p.starConcertFinishTime);
-        v(114, p.starConcertStarName);
-        v(115, p.loginId);
+        v(1, "likesForcedToShow", p.likesForcedToShow);
+        v(2, "tosAccepted", p.tosAccepted);
+        v(3, "canShowDragTutorial", p.canShowDragTutorial);
+        v(4, "dragTutorialShown", p.dragTutorialShown);
+        v(5, "offlineCollectCounter", p.offlineCollectCounter);
+        v(6, "completedTutorials", p.completedTutorials);
+        v(7, "lastBuildingUnlocked", p.lastBuildingUnlocked);
+        v(8, "upgradeMenuCloseCounter", p.upgradeMenuCloseCounter);
+        v(9, "laterRateMeCounter", p.laterRateMeCounter);
+        v(10, "rateMeDisabled", p.rateMeDisabled);
+        v(11, "notifications", p.notifications);
+        v(12, "gachaMandatoryPulls", p.gachaMandatoryPulls);
+        v(13, "gachaNextFreeDate", p.gachaNextFreeDate);
+        v(14, "gachaFreeThroughAds", p.gachaFreeThroughAds);
+        v(15, "openedGachaBoxes", p.openedGachaBoxes);
+        v(16, "unlockedEmotions", p.unlockedEmotions);
+        v(17, "currentParkId", p.currentParkId);
+        v(18, "parksData", p.parksData);
+        v(19, "parksFinished", p.parksFinished);
+        v(20, "buildingShards", p.buildingShards);
+        v(21, "collectedBuildingBoxes", p.collectedBuildingBoxes);
+        v(22, "totalFriendsReferred", p.totalFriendsReferred);
+        v(23, "totalRewardsClaimed", p.totalRewardsClaimed);
+        v(24, "sendResourcesReceivedIds", p.sendResourcesReceivedIds);
+        v(25, "notifiedBuildingsButtons", p.notifiedBuildingsButtons);
+        v(26, "firstFreeBuildings", p.firstFreeBuildings);
+        v(27, "parkAvailableToBuySignShowed", p.parkAvailableToBuySignShowed);
+        v(28, "parkFirstFull", p.parkFirstFull);
+        v(29, "rewardedBuildings", p.rewardedBuildings);
+        v(30, "unlockedBuildings", p.unlockedBuildings);
+        v(31, "buildersBuildingsBought", p.buildersBuildingsBought);
+        v(32, "notifiedMascots", p.notifiedMascots);
+        v(33, "mascotProgression", p.mascotProgression);
+        v(34, "notifiedTrophies", p.notifiedTrophies);
+        v(35, "trophiesProgressionValue", p.trophiesProgressionValue);
+        v(36, "trophiesProgression", p.trophiesProgression);
+        v(37, "reportTutorialArrowsCompleted", p.reportTutorialArrowsCompleted);
+        v(38, "taskBoardRewardRoadPoints", p.taskBoardRewardRoadPoints);
+        v(39, "currentTaskBoardRoadRewardsClaimed", p.currentTaskBoardRoadRewardsClaimed);
+        v(40, "currentTaskBoardRewardRoadId", p.currentTaskBoardRewardRoadId);
+        v(41, "nonLoopRoadsAlreadySelected", p.nonLoopRoadsAlreadySelected);
+        v(42, "currentTasksInSlots", p.currentTasksInSlots);
+        v(43, "currentTasksProgress", p.currentTasksProgress);
+        v(44, "currentTasksClaimed", p.currentTasksClaimed);
+        v(45, "journeyTasksAlreadyCompleted", p.journeyTasksAlreadyCompleted);
+        v(46, "currentTasksFinishDate", p.currentTasksFinishDate);
+        v(47, "vipStartingDate", p.vipStartingDate);
+        v(48, "vipEndingDate", p.vipEndingDate);
+        v(49, "vipDailyGemsCollectDate", p.vipDailyGemsCollectDate);
+        v(50, "dailyGemsValue", p.dailyGemsValue);
+        v(51, "buildingSpeed", p.buildingSpeed);
+        v(52, "parkGateId", p.parkGateId);
+        v(53, "vipPassPurchasedId", p.vipPassPurchasedId);
+        v(54, "purchaseOfferId", p.purchaseOfferId);
+        v(55, "currentTournamentId", p.currentTournamentId);
+        v(56, "isTournamentStarted", p.isTournamentStarted);
+        v(57, "tournamentCompetitors", p.tournamentCompetitors);
+        v(58, "tournamentRewardsToCollect", p.tournamentRewardsToCollect);
+        v(59, "tournamentTrophyToCollect", p.tournamentTrophyToCollect);
+        v(60, "tournamentStartingDate", p.tournamentStartingDate);
+        v(61, "timesUpdated", p.timesUpdated);
+        v(62, "tokensGained", p.tokensGained);
+        v(63, "tournamentRevenue", p.tournamentRevenue);
+        v(64, "evolvedShareCount", p.evolvedShareCount);
+        v(65, "evolvedShareDateTime", p.evolvedShareDateTime);
+        v(66, "gachaShareCount", p.gachaShareCount);
+        v(67, "gachaShareDateTime", p.gachaShareDateTime);
+        v(68, "offlineShareCount", p.offlineShareCount);
+        v(69, "offlineShareDateTime", p.offlineShareDateTime);
+        v(70, "investorCount", p.investorCount);
+        v(71, "investorDateTime", p.investorDateTime);
+        v(72, "rocketCount", p.rocketCount);
+        v(73, "rocketDateTime", p.rocketDateTime);
+        v(74, "rocketStopTime", p.rocketStopTime);
+        v(75, "passToken", p.passToken);
+        v(76, "passLevel", p.passLevel);
+        v(77, "passNormalRewardLevel", p.passNormalRewardLevel);
+        v(78, "passSuperRewardLevel", p.passSuperRewardLevel);
+        v(79, "passStartTime", p.passStartTime);
+        v(80, "passFinishTime", p.passFinishTime);
+        v(81, "setupPass", p.setupPass);
+        v(82, "passTimeDuration", p.passTimeDuration);
+        v(83, "currentPassNormalRewardsClaimed", p.currentPassNormalRewardsClaimed);
+        v(84, "pass_super_purchased", p.pass_super_purchased);
+        v(85, "currentPassSuperRewardsClaimed", p.currentPassSuperRewardsClaimed);
+        v(86, "passFinish", p.passFinish);
+        v(87, "firstEnterWorld", p.firstEnterWorld);
+        v(88, "firstEnterPass", p.firstEnterPass);
+        v(89, "firstBuyPassDefer", p.firstBuyPassDefer);
+        v(90, "currentMacotsAchievementRoadRewardsClaimed", p.currentMacotsAchievementRoadRewardsClaimed);
+        v(91, "currentBuildingsAchievementRoadRewardsClaimed", p.currentBuildingsAchievementRoadRewardsClaimed);
+        v(92, "currentTrophiesAchievementRoadRewardsClaimed", p.currentTrophiesAchievementRoadRewardsClaimed);
+        v(93, "watchAdOpenGachaCount", p.watchAdOpenGachaCount);
+        v(94, "watchAdOpenGachaDateTime", p.watchAdOpenGachaDateTime);
+        v(95, "watchAdShootFireworksCount", p.watchAdShootFireworksCount);
+        v(96, "watchAdShootFireworksDateTime", p.watchAdShootFireworksDateTime);
+        v(97, "watchAdBigShowCount", p.watchAdBigShowCount);
+        v(98, "watchAdBigShowDateTime", p.watchAdBigShowDateTime);
+        v(99, "openGiftFinishTime", p.openGiftFinishTime);
+        v(100, "openGiftClaimFree", p.openGiftClaimFree);
+        v(101, "openGiftClaimAD", p.openGiftClaimAD);
+        v(102, "extendGiftFinishTime", p.extendGiftFinishTime);
+        v(103, "extendGiftClaim", p.extendGiftClaim);
+        v(104, "unlockBuildGiftFinishTime", p.unlockBuildGiftFinishTime);
+        v(105, "unlockBuildGiftClaim", p.unlockBuildGiftClaim);
+        v(106, "useNewPassReward", p.useNewPassReward);
+        v(107, "passGiftPopTime", p.passGiftPopTime);
+        v(108, "passGiftPopTimeFormPass", p.passGiftPopTimeFormPass);
+        v(109, "watchAdOpenWinterGachaCount", p.watchAdOpenWinterGachaCount);
+        v(110, "watchAdOpenWinterGachaDateTime", p.watchAdOpenWinterGachaDateTime);
+        v(111, "unlockVisitor", p.unlockVisitor);
+        v(112, "unlockStaff", p.unlockStaff);
+        v(113, "starConcertFinishTime", p.starConcertFinishTime);
+        v(114, "starConcertStarName", p.starConcertStarName);
+        v(115, "loginId", p.loginId);
     }
 };
 
@@ -152,83 +152,83 @@ struct ParkDataLayout {
     static constexpr uint32_t Length = 78;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
-        v(1, p.buildingsData);
-        v(2, p.placedBuildings);
-        v(3, p.storedBuildings);
-        v(4, p.objectPositions);
-        v(5, p.decorations);
-        v(6, p.stashedDecorations);
-        v(7, p.predefinedStashedBuildings);
-        v(8, p.decorationBuildings);
-        v(9, p.attractionBuildings);
-        v(10, p.parkName);
-        v(11, p.cinemaCycle);
-        v(12, p.gainedCinemaRewards);
-        v(13, p.unlockedAreas);
-        v(14, p.fansRotations);
-        v(15, p.shouldCameraNotFollowVisitors);
-        v(16, p.parkStartDate);
-        v(17, p.parkFinishDate);
-        v(18, p.parkVisited);
-        v(19, p.welcomePopupShown);
-        v(20, p.ghostsVanished);
-        v(21, p.aliensDuplicated);
-        v(22, p.totalBuilderHuts);
-        v(23, p.parkLastSession);
-        v(24, p.tokens);
-        v(25, p.tokensBoosterMultiplier);
-        v(26, p.tokenBoostersBought);
-        v(27, p.tokensWonByParkAction);
-        v(28, p.listGoalsToClaim);
-        v(29, p.daysOpened);
-        v(30, p.totalVisitorsThroughEntrance);
-        v(31, p.parkRevenueBoosters);
-        v(32, p.piggyAcumulatedGems);
-        v(33, p.piggyOpenedTimes);
-        v(34, p.piggyShown);
-        v(35, p.piggyLastEmotionTime);
-        v(36, p.piggyLastEmotion);
-        v(37, p.parkIncomePerMinute);
-        v(38, p.goldenVaultsPurchasesIdsAlreadyBought);
-        v(39, p.moneyVaultsBuildingBought);
-        v(40, p.goldenVaultsBuildingBought);
-        v(41, p.bigShowProgress);
-        v(42, p.enabledShow);
-        v(43, p.bigShowDate);
-        v(44, p.bigShowMultiplier);
-        v(45, p.bigShowsStarted);
-        v(46, p.bigShowTotalCurrency);
-        v(47, p.bigShowTotalCombos);
-        v(48, p.firstBigShowRenovated);
-        v(49, p.bigShowLaunched);
-        v(50, p.isFirstShow);
-        v(51, p.launchFireworks);
-        v(52, p.launchBigShows);
-        v(53, p.openChest);
-        v(54, p.openSmallChest);
-        v(55, p.openMediumChest);
-        v(56, p.openBigChest);
-        v(57, p.watchCinemaMovie);
-        v(58, p.upgradeBusCapacity);
-        v(59, p.upgradeEntranceTicket);
-        v(60, p.collectLike);
-        v(61, p.collectLikeCute);
-        v(62, p.collectLikeFunny);
-        v(63, p.collectLikeThrill);
-        v(64, p.giveHat);
-        v(65, p.giveFood);
-        v(66, p.giveFoodData);
-        v(67, p.giveHatData);
-        v(68, p.addStarBuilds);
-        v(69, p.islandState);
-        v(70, p.buildingIDCounter);
-        v(71, p.investorCount);
-        v(72, p.investorDateTime);
-        v(73, p.rocketCount);
-        v(74, p.rocketDateTime);
-        v(75, p.rocketStopTime);
-        v(76, p.watchAdOpenGachaCount);
-        v(77, p.watchAdOpenGachaDateTime);
+        v(1, "buildingsData", p.buildingsData);
+        v(2, "placedBuildings", p.placedBuildings);
+        v(3, "storedBuildings", p.storedBuildings);
+        v(4, "objectPositions", p.objectPositions);
+        v(5, "decorations", p.decorations);
+        v(6, "stashedDecorations", p.stashedDecorations);
+        v(7, "predefinedStashedBuildings", p.predefinedStashedBuildings);
+        v(8, "decorationBuildings", p.decorationBuildings);
+        v(9, "attractionBuildings", p.attractionBuildings);
+        v(10, "parkName", p.parkName);
+        v(11, "cinemaCycle", p.cinemaCycle);
+        v(12, "gainedCinemaRewards", p.gainedCinemaRewards);
+        v(13, "unlockedAreas", p.unlockedAreas);
+        v(14, "fansRotations", p.fansRotations);
+        v(15, "shouldCameraNotFollowVisitors", p.shouldCameraNotFollowVisitors);
+        v(16, "parkStartDate", p.parkStartDate);
+        v(17, "parkFinishDate", p.parkFinishDate);
+        v(18, "parkVisited", p.parkVisited);
+        v(19, "welcomePopupShown", p.welcomePopupShown);
+        v(20, "ghostsVanished", p.ghostsVanished);
+        v(21, "aliensDuplicated", p.aliensDuplicated);
+        v(22, "totalBuilderHuts", p.totalBuilderHuts);
+        v(23, "parkLastSession", p.parkLastSession);
+        v(24, "tokens", p.tokens);
+        v(25, "tokensBoosterMultiplier", p.tokensBoosterMultiplier);
+        v(26, "tokenBoostersBought", p.tokenBoostersBought);
+        v(27, "tokensWonByParkAction", p.tokensWonByParkAction);
+        v(28, "listGoalsToClaim", p.listGoalsToClaim);
+        v(29, "daysOpened", p.daysOpened);
+        v(30, "totalVisitorsThroughEntrance", p.totalVisitorsThroughEntrance);
+        v(31, "parkRevenueBoosters", p.parkRevenueBoosters);
+        v(32, "piggyAcumulatedGems", p.piggyAcumulatedGems);
+        v(33, "piggyOpenedTimes", p.piggyOpenedTimes);
+        v(34, "piggyShown", p.piggyShown);
+        v(35, "piggyLastEmotionTime", p.piggyLastEmotionTime);
+        v(36, "piggyLastEmotion", p.piggyLastEmotion);
+        v(37, "parkIncomePerMinute", p.parkIncomePerMinute);
+        v(38, "goldenVaultsPurchasesIdsAlreadyBought", p.goldenVaultsPurchasesIdsAlreadyBought);
+        v(39, "moneyVaultsBuildingBought", p.moneyVaultsBuildingBought);
+        v(40, "goldenVaultsBuildingBought", p.goldenVaultsBuildingBought);
+        v(41, "bigShowProgress", p.bigShowProgress);
+        v(42, "enabledShow", p.enabledShow);
+        v(43, "bigShowDate", p.bigShowDate);
+        v(44, "bigShowMultiplier", p.bigShowMultiplier);
+        v(45, "bigShowsStarted", p.bigShowsStarted);
+        v(46, "bigShowTotalCurrency", p.bigShowTotalCurrency);
+        v(47, "bigShowTotalCombos", p.bigShowTotalCombos);
+        v(48, "firstBigShowRenovated", p.firstBigShowRenovated);
+        v(49, "bigShowLaunched", p.bigShowLaunched);
+        v(50, "isFirstShow", p.isFirstShow);
+        v(51, "launchFireworks", p.launchFireworks);
+        v(52, "launchBigShows", p.launchBigShows);
+        v(53, "openChest", p.openChest);
+        v(54, "openSmallChest", p.openSmallChest);
+        v(55, "openMediumChest", p.openMediumChest);
+        v(56, "openBigChest", p.openBigChest);
+        v(57, "watchCinemaMovie", p.watchCinemaMovie);
+        v(58, "upgradeBusCapacity", p.upgradeBusCapacity);
+        v(59, "upgradeEntranceTicket", p.upgradeEntranceTicket);
+        v(60, "collectLike", p.collectLike);
+        v(61, "collectLikeCute", p.collectLikeCute);
+        v(62, "collectLikeFunny", p.collectLikeFunny);
+        v(63, "collectLikeThrill", p.collectLikeThrill);
+        v(64, "giveHat", p.giveHat);
+        v(65, "giveFood", p.giveFood);
+        v(66, "giveFoodData", p.giveFoodData);
+        v(67, "giveHatData", p.giveHatData);
+        v(68, "addStarBuilds", p.addStarBuilds);
+        v(69, "islandState", p.islandState);
+        v(70, "buildingIDCounter", p.buildingIDCounter);
+        v(71, "investorCount", p.investorCount);
+        v(72, "investorDateTime", p.investorDateTime);
+        v(73, "rocketCount", p.rocketCount);
+        v(74, "rocketDateTime", p.rocketDateTime);
+        v(75, "rocketStopTime", p.rocketStopTime);
+        v(76, "watchAdOpenGachaCount", p.watchAdOpenGachaCount);
+        v(77, "watchAdOpenGachaDateTime", p.watchAdOpenGachaDateTime);
     }
 };
 
@@ -236,10 +236,10 @@ struct ParkFinishedDataLayout {
     static constexpr uint32_t Length = 5;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
-        v(1, p.parkId);
-        v(2, p.parkStartDate);
-        v(3, p.parkFinishDate);
-        v(4, p.triggeredByProgression);
+        v(1, "parkId", p.parkId);
+        v(2, "parkStartDate", p.parkStartDate);
+        v(3, "parkFinishDate", p.parkFinishDate);
+        v(4, "triggeredByProgression", p.triggeredByProgression);
     }
 };
 
@@ -247,12 +247,12 @@ struct AdsDataLayout {
     static constexpr uint32_t Length = 6;
     template <class S, class V>
     void operator()(S& a, V&& v) const {
-        v(0, a.ads_rewarded);
-        v(1, a.ads_forced);
-        v(2, a.remove_ads_purchased);
-        v(3, a.ads_seen_to_show_ads_popup);
-        v(4, a.total_ads_seen_to_show_ads_popup);
-        v(5, a.remove_ads_offer_active);
+        v(0, "ads_rewarded", a.ads_rewarded);
+        v(1, "ads_forced", a.ads_forced);
+        v(2, "remove_ads_purchased", a.remove_ads_purchased);
+        v(3, "ads_seen_to_show_ads_popup", a.ads_seen_to_show_ads_popup);
+        v(4, "total_ads_seen_to_show_ads_popup", a.total_ads_seen_to_show_ads_popup);
+        v(5, "remove_ads_offer_active", a.remove_ads_offer_active);
     }
 };
 
@@ -260,8 +260,8 @@ struct PurchaseDataLayout {
     static constexpr uint32_t Length = 2;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
-        v(0, p.purchases);
-        v(1, p.consumablePurchases);
+        v(0, "purchases", p.purchases);
+        v(1, "consumablePurchases", p.consumablePurchases);
     }
 };
 
@@ -269,17 +269,17 @@ struct OffersDataLayout {
     static constexpr uint32_t Length = 11;
     template <class S, class V>
     void operator()(S& o, V&& v) const {
-        v(0, o.offersParkActionUnlocked);
-        v(1, o.autoTriggeredOfferShown);
-        v(2, o.liveOffersActivated);
-        v(3, o.liveOffersRemovedList);
-        v(4, o.liveOffersExpired);
-        v(5, o.autoTriggeredOfferLastTimeShown);
-        v(6, o.offerRelativeTimeOut);
-        v(7, o.offerImpressions);
-        v(8, o.offerSeenInStore);
-        v(9, o.offersPurchased);
-        v(10, o.offerActivationOrder);
+        v(0, "offersParkActionUnlocked", o.offersParkActionUnlocked);
+        v(1, "autoTriggeredOfferShown", o.autoTriggeredOfferShown);
+        v(2, "liveOffersActivated", o.liveOffersActivated);
+        v(3, "liveOffersRemovedList", o.liveOffersRemovedList);
+        v(4, "liveOffersExpired", o.liveOffersExpired);
+        v(5, "autoTriggeredOfferLastTimeShown", o.autoTriggeredOfferLastTimeShown);
+        v(6, "offerRelativeTimeOut", o.offerRelativeTimeOut);
+        v(7, "offerImpressions", o.offerImpressions);
+        v(8, "offerSeenInStore", o.offerSeenInStore);
+        v(9, "offersPurchased", o.offersPurchased);
+        v(10, "offerActivationOrder", o.offerActivationOrder);
     }
 };
 
@@ -287,27 +287,27 @@ struct BuildingsDataLayout {
     static constexpr uint32_t Length = 22;
     template <class S, class V>
     void operator()(S& b, V&& v) const {
-        v(1, b.id);
-        v(2, b.slotIndex);
-        v(3, b.x);
-        v(4, b.y);
-        v(5, b.buildDate);
-        v(6, b.building);
-        v(7, b.evolveDate);
-        v(8, b.evolving);
-        v(9, b.shouldEvolve);
-        v(10, b.reopened);
-        v(11, b.opened);
-        v(12, b.locked);
-        v(13, b.stored);
-        v(14, b.storedAmount);
-        v(15, b.modules);
-        v(16, b.evolutionLevel);
-        v(17, b.skipped_by_ads);
-        v(18, b.category);
-        v(19, b.type);
-        v(20, b.constructionStartedDate);
-        v(21, b.rarity);
+        v(1, "id", b.id);
+        v(2, "slotIndex", b.slotIndex);
+        v(3, "x", b.x);
+        v(4, "y", b.y);
+        v(5, "buildDate", b.buildDate);
+        v(6, "building", b.building);
+        v(7, "evolveDate", b.evolveDate);
+        v(8, "evolving", b.evolving);
+        v(9, "shouldEvolve", b.shouldEvolve);
+        v(10, "reopened", b.reopened);
+        v(11, "opened", b.opened);
+        v(12, "locked", b.locked);
+        v(13, "stored", b.stored);
+        v(14, "storedAmount", b.storedAmount);
+        v(15, "modules", b.modules);
+        v(16, "evolutionLevel", b.evolutionLevel);
+        v(17, "skipped_by_ads", b.skipped_by_ads);
+        v(18, "category", b.category);
+        v(19, "type", b.type);
+        v(20, "constructionStartedDate", b.constructionStartedDate);
+        v(21, "rarity", b.rarity);
     }
 };
 
@@ -315,11 +315,11 @@ struct ModulesDataLayout {
     static constexpr uint32_t Length = 6;
     template <class S, class V>
     void operator()(S& m, V&& v) const {
-        v(1, m.id);
-        v(2, m.level);
-        v(3, m.levelLimit);
-        v(4, m.previousLimit);
-        v(5, m.maxLevelByStats);
+        v(1, "id", m.id);
+        v(2, "level", m.level);
+        v(3, "levelLimit", m.levelLimit);
+        v(4, "previousLimit", m.previousLimit);
+        v(5, "maxLevelByStats", m.maxLevelByStats);
     }
 };
 
@@ -327,9 +327,9 @@ struct ObjectPositionLayout {
     static constexpr uint32_t Length = 4;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
-        v(1, p.x);
-        v(2, p.y);
-        v(3, p.z);
+        v(1, "x", p.x);
+        v(2, "y", p.y);
+        v(3, "z", p.z);
     }
 };
 
@@ -337,11 +337,11 @@ struct TournamentCompetitorLayout {
     static constexpr uint32_t Length = 6;
     template <class S, class V>
     void operator()(S& c, V&& v) const {
-        v(1, c.competitorId);
-        v(2, c.isLocalPlayer);
-        v(3, c.competitorName);
-        v(4, c.competitorExperience);
-        v(5, c.competitorRank);
+        v(1, "competitorId", c.competitorId);
+        v(2, "isLocalPlayer", c.isLocalPlayer);
+        v(3, "competitorName", c.competitorName);
+        v(4, "competitorExperience", c.competitorExperience);
+        v(5, "competitorRank", c.competitorRank);
     }
 };
 
@@ -349,9 +349,9 @@ struct MascotProgressionDataLayout {
     static constexpr uint32_t Length = 4;
     template <class S, class V>
     void operator()(S& m, V&& v) const {
-        v(1, m.level);
-        v(2, m.totalShards);
-        v(3, m.rarity);
+        v(1, "level", m.level);
+        v(2, "totalShards", m.totalShards);
+        v(3, "rarity", m.rarity);
     }
 };
 
@@ -359,8 +359,8 @@ struct TrophyProgressionDataLayout {
     static constexpr uint32_t Length = 3;
     template <class S, class V>
     void operator()(S& t, V&& v) const {
-        v(1, t.tier);
-        v(2, t.progressionValue);
+        v(1, "tier", t.tier);
+        v(2, "progressionValue", t.progressionValue);
     }
 };
 
@@ -368,10 +368,10 @@ struct ParkRevenueBoosterLayout {
     static constexpr uint32_t Length = 4;
     template <class S, class V>
     void operator()(S& b, V&& v) const {
-        v(0, b.id);
-        v(1, b.duration);
-        v(2, b.revenueMultiplier);
-        v(3, b.fireworks);
+        v(0, "id", b.id);
+        v(1, "duration", b.duration);
+        v(2, "revenueMultiplier", b.revenueMultiplier);
+        v(3, "fireworks", b.fireworks);
     }
 };
 
@@ -381,8 +381,8 @@ struct BuildingsRowLayout {
     template <class S, class V>
     void operator()(S& row, V&& v) const {
         uint32_t key = 1;
-        BuildingsRow::VisitFields(row, [&](const char*, auto& field) { v(key++, field); });
-        v(52, row.id);
+        BuildingsRow::VisitFields(row, [&](const char* name, auto& field) { v(key++, name, field); });
+        v(52, "id", row.id);
     }
 };
 

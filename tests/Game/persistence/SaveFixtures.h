@@ -129,7 +129,7 @@ template <class R, class Layout>
 std::shared_ptr<R> FillWith(const Filler& filler) {
     auto r = std::make_shared<R>();
     Filler inner{filler.depth + 1};
-    Layout{}(*r, inner);
+    Layout{}(*r, [&](uint32_t key, const char*, auto& field) { inner(key, field); });
     return r;
 }
 
@@ -165,7 +165,7 @@ std::shared_ptr<R> Filler::MakeRecord(uint32_t key) const {
 inline std::shared_ptr<PlayerData> FullPlayer() {
     Filler filler;
     auto player = std::make_shared<PlayerData>();
-    Bustlefield::Progress::Layouts::PlayerDataLayout{}(*player, filler);
+    Bustlefield::Progress::Layouts::PlayerDataLayout{}(*player, [&](uint32_t key, const char*, auto& field) { filler(key, field); });
     return player;
 }
 
