@@ -40,7 +40,8 @@ std::string Date::ToString() const { return Engine::Invariant::Format(m_dateTime
 
 DateTime Date::Value() const {
     if (m_valueSet) return m_dateTimeValue;
-    auto parsed = Engine::Invariant::ParseDateTime(dateTimeString);
+    // No text means no date: the smallest time, nothing to report.
+    auto parsed = dateTimeString.empty() ? std::optional<DateTime>(DateTime()) : Engine::Invariant::ParseDateTime(dateTimeString);
     if (!parsed) {
         BFTLogger::LogError("[Date] Can't read the date value [" + dateTimeString + "]");
     }

@@ -25,8 +25,8 @@ public:
     // The held value in the invariant general form "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
     // The held value, else the text read with the invariant general reader (no
-    // zone conversion). A text that does not read logs an error and gives the
-    // smallest time.
+    // zone conversion). No text gives the smallest time; a text that does not
+    // read logs an error and gives the smallest time.
     Engine::DateTime Value() const;
     operator Engine::DateTime() const { return Value(); }
 
