@@ -11,7 +11,7 @@
 // there.
 #include <any>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "Engine/Core/Math.h"
@@ -110,8 +110,9 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
-// Extra report data of a currency change; absent when the raiser has none.
-using Metadata = std::optional<std::map<std::string, std::any>>;
+// Extra report data of a currency change; null when the raiser has none.
+// The same shape as the metadata of popup requests, so that it passes along.
+using Metadata = std::shared_ptr<std::map<std::string, std::any>>;
 
 using Bustlefield::Currencies::Currency;
 using Bustlefield::Currencies::CurrencyReason;

@@ -14,6 +14,7 @@
 
 #include "Game/config/Buildings.h"  // the row the building events point at
 #include "Game/core/events/GameEvents.h"
+#include "Game/ui/PopupEvents.h"
 
 namespace {
 
@@ -944,13 +945,13 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
 TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnClassWithTheirFields) {
     {
         SCOPED_TRACE("CurrencyChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CurrencyChanged(std::string("v0"), static_cast<GameEvents::Currency>(2), INT64_C(5000000002), static_cast<GameEvents::CurrencyReason>(1), GameEvents::Metadata(std::map<std::string, std::any>{{"reward_id", std::any(std::string("r1"))}})));
+        auto got = DeliverOnlyToOwnClass(GameEvents::CurrencyChanged(std::string("v0"), static_cast<GameEvents::Currency>(2), INT64_C(5000000002), static_cast<GameEvents::CurrencyReason>(1), std::make_shared<std::map<std::string, std::any>>(std::map<std::string, std::any>{{"reward_id", std::any(std::string("r1"))}})));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->currency, (static_cast<GameEvents::Currency>(2)));
         EXPECT_EQ(got->delta, (INT64_C(5000000002)));
         EXPECT_EQ(got->reason, (static_cast<GameEvents::CurrencyReason>(1)));
-        ASSERT_TRUE(got->metadata.has_value());
+        ASSERT_NE(got->metadata, nullptr);
         EXPECT_EQ(std::any_cast<std::string>(got->metadata->at("reward_id")), "r1");
     }
     {
@@ -1536,6 +1537,9 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         EXPECT_EQ(got->taskId, (std::string("v0")));
     }
 }
+// Report data passes from a popup request to a currency change unchanged.
+static_assert(std::is_same_v<GameEvents::Metadata, Bustlefield::Popups::PopupMetadataPtr>);
+
 // The lifecycle base exists only to group its four events; it is never raised.
 static_assert(std::is_abstract_v<ApplicationEvents::ApplicationEvent>);
 static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::StartAppLoadingTime>);
