@@ -94,8 +94,16 @@ struct MessagePackFormatter<std::shared_ptr<T>> {
         MessagePackFormatter<std::remove_const_t<T>>::Serialize(w, *v);
     }
     static std::shared_ptr<T> Deserialize(MessagePackReader& r) {
+        using U = std::remove_const_t<T>;
         if (r.TryReadNil()) return nullptr;
-        return std::make_shared<std::remove_const_t<T>>(MessagePackFormatter<std::remove_const_t<T>>::Deserialize(r));
+        // A formatter that can fill a record in place saves a copy of it.
+        if constexpr (requires(U& u) { MessagePackFormatter<U>::DeserializeInto(r, u); }) {
+            auto value = std::make_shared<U>();
+            MessagePackFormatter<U>::DeserializeInto(r, *value);
+            return value;
+        } else {
+            return std::make_shared<U>(MessagePackFormatter<U>::Deserialize(r));
+        }
     }
 };
 

@@ -92,8 +92,6 @@ void ReadRowField(MessagePackReader& r, F& field) {
 
 BF_DEFINE_LAYOUT_FORMATTER(ParkFinishedData, ParkFinishedDataFormatter, ParkFinishedDataLayout)
 BF_DEFINE_LAYOUT_FORMATTER(AdsData, AdsDataFormatter, AdsDataLayout)
-BF_DEFINE_LAYOUT_FORMATTER(OffersData, OffersDataFormatter, OffersDataLayout)
-BF_DEFINE_LAYOUT_FORMATTER(BuildingsData, BuildingsDataFormatter, BuildingsDataLayout)
 BF_DEFINE_LAYOUT_FORMATTER(ModulesData, ModulesDataFormatter, ModulesDataLayout)
 BF_DEFINE_LAYOUT_FORMATTER(ObjectPosition, ObjectPositionFormatter, ObjectPositionLayout)
 BF_DEFINE_LAYOUT_FORMATTER(TournamentCompetitor, TournamentCompetitorFormatter, TournamentCompetitorLayout)
@@ -102,43 +100,22 @@ BF_DEFINE_LAYOUT_FORMATTER(Mascot::TrophyProgressionData, TrophyProgressionDataF
 BF_DEFINE_LAYOUT_FORMATTER(ParksSystem::ParkRevenueBooster, ParkRevenueBoosterFormatter, ParkRevenueBoosterLayout)
 #undef BF_DEFINE_LAYOUT_FORMATTER
 
-void PlayerDataFormatter::Serialize(MessagePackWriter& w, const PlayerData& value) {
-    WriteWith<PlayerData, PlayerDataLayout>(w, value);
-}
+#define BF_DEFINE_RECORD_FORMATTER(Type, Name, Layout)                                            \
+    void Name::Serialize(MessagePackWriter& w, const Type& value) { WriteWith<Type, Layout>(w, value); } \
+    void Name::DeserializeInto(MessagePackReader& r, Type& value) { ReadRecordInto(r, value, Layout{}); } \
+    Type Name::Deserialize(MessagePackReader& r) {                                                  \
+        Type value;                                                                                 \
+        DeserializeInto(r, value);                                                                  \
+        return value;                                                                               \
+    }
 
-PlayerData PlayerDataFormatter::Deserialize(MessagePackReader& r) {
-    PlayerData player;
-    ReadRecordInto(r, player, PlayerDataLayout{});
-    return player;
-}
-
-void ProgressDataFormatter::Serialize(MessagePackWriter& w, const ProgressData& value) {
-    WriteWith<ProgressData, ProgressDataLayout>(w, value);
-}
-
-ProgressData ProgressDataFormatter::Deserialize(MessagePackReader& r) {
-    ProgressData progress;
-    ReadRecordInto(r, progress, ProgressDataLayout{});
-    return progress;
-}
-
-void ParkDataFormatter::Serialize(MessagePackWriter& w, const ParkData& value) { WriteWith<ParkData, ParkDataLayout>(w, value); }
-
-ParkData ParkDataFormatter::Deserialize(MessagePackReader& r) {
-    ParkData park;
-    ReadRecordInto(r, park, ParkDataLayout{});
-    return park;
-}
-
-void PurchaseDataFormatter::Serialize(MessagePackWriter& w, const PurchaseData& value) {
-    WriteWith<PurchaseData, PurchaseDataLayout>(w, value);
-}
-
-PurchaseData PurchaseDataFormatter::Deserialize(MessagePackReader& r) {
-    PurchaseData purchases;
-    ReadRecordInto(r, purchases, PurchaseDataLayout{});
-    return purchases;
-}
+BF_DEFINE_RECORD_FORMATTER(PlayerData, PlayerDataFormatter, PlayerDataLayout)
+BF_DEFINE_RECORD_FORMATTER(ProgressData, ProgressDataFormatter, ProgressDataLayout)
+BF_DEFINE_RECORD_FORMATTER(ParkData, ParkDataFormatter, ParkDataLayout)
+BF_DEFINE_RECORD_FORMATTER(BuildingsData, BuildingsDataFormatter, BuildingsDataLayout)
+BF_DEFINE_RECORD_FORMATTER(OffersData, OffersDataFormatter, OffersDataLayout)
+BF_DEFINE_RECORD_FORMATTER(PurchaseData, PurchaseDataFormatter, PurchaseDataLayout)
+#undef BF_DEFINE_RECORD_FORMATTER
 
 // ---- Records built from their stored values ----
 

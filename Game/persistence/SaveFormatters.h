@@ -36,14 +36,23 @@ using VModules::GameConfiguration::SpecialTypes::Duration;
         static Type Deserialize(MP::MessagePackReader& reader);             \
     };
 
-BF_DECLARE_SAVE_FORMATTER(PlayerData, PlayerDataFormatter)
-BF_DECLARE_SAVE_FORMATTER(ProgressData, ProgressDataFormatter)
-BF_DECLARE_SAVE_FORMATTER(ParkData, ParkDataFormatter)
+// Record formatters that can also fill a record made by its constructor
+// (the caller's storage), which saves copying large records.
+#define BF_DECLARE_SAVE_RECORD_FORMATTER(Type, Name)                          \
+    struct Name {                                                            \
+        static void Serialize(MP::MessagePackWriter& writer, const Type& value); \
+        static Type Deserialize(MP::MessagePackReader& reader);             \
+        static void DeserializeInto(MP::MessagePackReader& reader, Type& value); \
+    };
+
+BF_DECLARE_SAVE_RECORD_FORMATTER(PlayerData, PlayerDataFormatter)
+BF_DECLARE_SAVE_RECORD_FORMATTER(ProgressData, ProgressDataFormatter)
+BF_DECLARE_SAVE_RECORD_FORMATTER(ParkData, ParkDataFormatter)
 BF_DECLARE_SAVE_FORMATTER(ParkFinishedData, ParkFinishedDataFormatter)
 BF_DECLARE_SAVE_FORMATTER(AdsData, AdsDataFormatter)
-BF_DECLARE_SAVE_FORMATTER(PurchaseData, PurchaseDataFormatter)
-BF_DECLARE_SAVE_FORMATTER(OffersData, OffersDataFormatter)
-BF_DECLARE_SAVE_FORMATTER(BuildingsData, BuildingsDataFormatter)
+BF_DECLARE_SAVE_RECORD_FORMATTER(PurchaseData, PurchaseDataFormatter)
+BF_DECLARE_SAVE_RECORD_FORMATTER(OffersData, OffersDataFormatter)
+BF_DECLARE_SAVE_RECORD_FORMATTER(BuildingsData, BuildingsDataFormatter)
 BF_DECLARE_SAVE_FORMATTER(ModulesData, ModulesDataFormatter)
 BF_DECLARE_SAVE_FORMATTER(ObjectPosition, ObjectPositionFormatter)
 BF_DECLARE_SAVE_FORMATTER(TournamentCompetitor, TournamentCompetitorFormatter)
@@ -55,6 +64,7 @@ BF_DECLARE_SAVE_FORMATTER(ParksSystem::ExpirationParkRevenueBooster, ExpirationP
 BF_DECLARE_SAVE_FORMATTER(Duration, DurationFormatter)
 BF_DECLARE_SAVE_FORMATTER(BuildingsRow, BuildingsFormatter)
 #undef BF_DECLARE_SAVE_FORMATTER
+#undef BF_DECLARE_SAVE_RECORD_FORMATTER
 
 // The time extension from the date-time's raw ticks (no zone conversion).
 struct DateTimeFormatter {
