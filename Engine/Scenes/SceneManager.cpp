@@ -57,6 +57,8 @@ struct State {
     int nextListener = 1;
     int framesPerOperation = 3;
     bool hooked = false;
+    std::vector<std::function<void()>> startupHooks;
+    bool startupDone = false;
 };
 
 State& S() {
@@ -100,6 +102,12 @@ Scene BuildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single)
         for (const auto& info : world.Scenes())
             if (info.id != id) DestroySceneNow(info.id);
+    if (!s.startupDone) {
+        s.startupDone = true;
+        auto hooks = std::move(s.startupHooks);
+        s.startupHooks.clear();
+        for (auto& h : hooks) h();
+    }
     if (it->second.builder) {
         try {
             it->second.builder(ToScene(world.Scene(id)));
@@ -243,6 +251,15 @@ void SceneManager::RemoveSceneUnloadedListener(int id) {
     std::erase_if(S().unloaded, [id](const auto& e) { return e.first == id; });
 }
 
+void SceneManager::AddStartupHook(std::function<void()> hook) {
+    if (!hook) return;
+    if (S().startupDone) {
+        Log::Warning("[Scenes] a start-up hook was added after the first scene had loaded; it does not run");
+        return;
+    }
+    S().startupHooks.push_back(std::move(hook));
+}
+
 void SceneManager::SetFramesPerOperation(int frames) { S().framesPerOperation = std::max(1, frames); }
 
 void SceneManager::Reset() {
@@ -251,6 +268,8 @@ void SceneManager::Reset() {
     s.loaded.clear();
     s.unloaded.clear();
     s.framesPerOperation = 3;
+    s.startupHooks.clear();
+    s.startupDone = false;
 }
 
 }  // namespace Engine

@@ -78,6 +78,10 @@ public:
     static int AddSceneUnloadedListener(std::function<void(const Scene&)> fn);
     static void RemoveSceneUnloadedListener(int id);
 
+    // Runs once, when the first scene is loaded: the scene exists and none of
+    // its objects has been built (so none is awake yet).
+    static void AddStartupHook(std::function<void()> hook);
+
     // How many frames an asynchronous load or unload takes (at least 1).
     static void SetFramesPerOperation(int frames);
 

@@ -223,9 +223,7 @@ void Localization::ClearCacheFolder() {
     S().fileController->ClearCacheFolder();
 }
 
-void Localization::UpdateTranslations(std::function<void()> done) {
-    if (done) done();
-}
+Engine::Task<void> Localization::UpdateTranslations() { return Engine::Task<void>::FromResult(); }
 
 void Localization::SetSystemLanguageProvider(std::function<std::string()> provider) {
     S().systemLanguage = std::move(provider);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Task.h"
 #include "VModules/Localization/FileController.h"
 #include "VModules/Localization/Language.h"
 #include "VModules/Localization/LocalizationSettings.h"
@@ -40,7 +41,7 @@ public:
     static void StopDebugMode();
     static void ClearCacheFolder();
     // Downloading tables is not part of the game: completes at once.
-    static void UpdateTranslations(std::function<void()> done = {});
+    static Engine::Task<void> UpdateTranslations();
 
     // First language whose name contains the text (ordinal, any case), also
     // with the blanks of the name removed.

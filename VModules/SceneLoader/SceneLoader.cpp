@@ -80,6 +80,10 @@ SceneLoader* SceneLoader::CreateInstance() {
     return s_instance;
 }
 
+void SceneLoader::InstallStartupHook() {
+    SceneManager::AddStartupHook([] { CreateInstance(); });
+}
+
 void SceneLoader::DestroyInstanceForTests() {
     if (s_instance) {
         auto* go = s_instance->gameObject();

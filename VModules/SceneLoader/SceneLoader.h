@@ -79,6 +79,9 @@ public:
     // Creates the persistent "SceneLoader" object once; the start-up hook
     // calls it before the first scene's objects wake.
     static SceneLoader* CreateInstance();
+    // Has the engine create the loader once the first scene exists, before
+    // any of its objects is built.
+    static void InstallStartupHook();
     static State GetSceneState(const std::string& scene);
     static State GetSceneState(const Engine::Scene& scene) { return GetSceneState(scene.name); }
     static bool isBusy() { return s_isBusy; }

@@ -325,3 +325,17 @@ TEST_F(SceneLoaderTest, TransitionFollowsTheGeneralProgress) {
     Settle();
     EXPECT_TRUE(t->calls.empty());
 }
+
+TEST_F(SceneLoaderTest, CreatedAtStartUpItRegistersTheFirstScene) {
+    SceneLoader::InstallStartupHook();
+    bool loaderSawNoObjects = false;
+    SceneManager::RegisterScene("First", [&](const Engine::Scene&) {
+        loaderSawNoObjects = Engine::GameObject::Find("SceneLoader") != nullptr && Engine::GameObject::Find("FirstRoot") == nullptr;
+        Engine::GameObject::Create("FirstRoot");
+    });
+    SceneManager::LoadScene("First", Engine::LoadSceneMode::Single);
+    EXPECT_TRUE(loaderSawNoObjects);
+    Settle();
+    EXPECT_TRUE(SceneLoader::Instance()->IsRegistered("First"));
+    ASSERT_NE(Engine::GameObject::Find("SceneLoader"), nullptr);
+}
