@@ -64,7 +64,7 @@ bool Container::HasBinding(std::type_index contract, bool includeParents) const 
 }
 
 std::shared_ptr<void> Container::ResolveShared(std::type_index type, const std::string& typeName, bool logMissing) {
-    if (type == std::type_index(typeid(Container))) return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<void*>(this));
+    if (type == Key<Container>()) return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<void*>(this));
     if (m_state == State::Disposed) {
         if (logMissing) Log::Error("DI: " + typeName + " was asked of the disposed context '" + m_name + "'");
         return nullptr;
@@ -193,7 +193,7 @@ void Container::Start() {
     // Bindings may be added while creating (rare); walk by index.
     for (size_t i = 0; i < m_bindings.size(); ++i) {
         auto b = m_bindings[i];
-        if (b->nonLazy || b->HasHooks()) Ensure(*b);
+        if (b->nonLazy || b->HasHooks() || b->fromHierarchy) Ensure(*b);
     }
     FlushInjectQueue();
     m_state = State::Started;

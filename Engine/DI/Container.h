@@ -42,9 +42,17 @@ namespace Engine::DI {
 class Container;
 
 std::string Demangle(const char* mangled);
+// Types are keyed through their pointer type, so that a dependency whose
+// class is only declared (not defined) where it is injected still resolves.
+template <class T>
+std::type_index Key() {
+    return typeid(T*);
+}
 template <class T>
 std::string TypeName() {
-    return Demangle(typeid(T).name());
+    std::string name = Demangle(typeid(T*).name());
+    if (!name.empty() && name.back() == '*') name.pop_back();
+    return name;
 }
 
 // A scene object component that wants its Construct method called when its
@@ -73,7 +81,7 @@ using ObjectBuilder = std::function<GameObject*(Transform* parent)>;
 
 // ---- explicit arguments ------------------------------------------------------
 struct Argument {
-    std::type_index type = typeid(void);
+    std::type_index type = typeid(void*);
     std::string typeName;
     std::shared_ptr<void> holder;  // keeps a value (or a shared instance) alive
     void* ptr = nullptr;
@@ -192,6 +200,9 @@ struct Binding {
     Source source;
     Arguments arguments;
     bool nonLazy = false;
+    // A component of the hierarchy is looked up (and injected) when the context
+    // starts: it exists anyway, and its Construct should not wait for a lookup.
+    bool fromHierarchy = false;
     // Hooks are joined only when the class is bound to its interfaces.
     void (*initialize)(void*) = nullptr;
     void (*tick)(void*) = nullptr;
@@ -318,30 +329,30 @@ public:
     // The instance bound to T here or in a parent; null and a logged error when none.
     template <class T>
     T* Resolve() {
-        return static_cast<T*>(ResolveShared(typeid(T), TypeName<T>(), true).get());
+        return static_cast<T*>(ResolveShared(Key<T>(), TypeName<T>(), true).get());
     }
     // The same without the error: for optional dependencies.
     template <class T>
     T* TryResolve() {
-        return static_cast<T*>(ResolveShared(typeid(T), TypeName<T>(), false).get());
+        return static_cast<T*>(ResolveShared(Key<T>(), TypeName<T>(), false).get());
     }
     // The instance as a shared pointer that keeps it alive (empty ownership for
     // instances the context does not own).
     template <class T>
     std::shared_ptr<T> ResolveShared() {
-        return std::static_pointer_cast<T>(ResolveShared(typeid(T), TypeName<T>(), true));
+        return std::static_pointer_cast<T>(ResolveShared(Key<T>(), TypeName<T>(), true));
     }
     // Every instance bound to T, this context's first (binding order), then its parents'.
     template <class T>
     std::vector<T*> ResolveAll() {
         std::vector<T*> out;
-        for (void* p : ResolveAllRaw(typeid(T))) out.push_back(static_cast<T*>(p));
+        for (void* p : ResolveAllRaw(Key<T>())) out.push_back(static_cast<T*>(p));
         return out;
     }
     bool HasBinding(std::type_index contract, bool includeParents = true) const;
     template <class T>
     bool HasBinding(bool includeParents = true) const {
-        return HasBinding(typeid(T), includeParents);
+        return HasBinding(Key<T>(), includeParents);
     }
 
     // ---- creating and injecting ----
@@ -417,8 +428,8 @@ private:
     void AddContract(Binding& b) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the class does not implement the contract");
         for (auto& existing : b.contracts)
-            if (existing.type == std::type_index(typeid(C))) return;
-        b.contracts.push_back({typeid(C), TypeName<C>(), &detail::CastTo<C, T>});
+            if (existing.type == Key<C>()) return;
+        b.contracts.push_back({Key<C>(), TypeName<C>(), &detail::CastTo<C, T>});
     }
     template <class T, class... I>
     void AddInterfaceList(Binding& b, std::tuple<I...>*) {
@@ -442,8 +453,8 @@ private:
         if constexpr (std::is_same_v<X, Container>) {
             return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<void*>(this));
         } else {
-            if (auto p = args.Take(typeid(X))) return p;
-            auto p = ResolveShared(typeid(X), TypeName<X>(), false);
+            if (auto p = args.Take(Key<X>())) return p;
+            auto p = ResolveShared(Key<X>(), TypeName<X>(), false);
             if (!p) {
                 Log::Error("DI: " + owner + " depends on " + TypeName<X>() + ", which nothing in context '" + m_name +
                            "' or its parents provides");
@@ -502,24 +513,24 @@ void Arguments::Add(A&& a) {
     Argument arg;
     if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
         auto s = std::make_shared<std::string>(a ? a : "");
-        arg.type = typeid(std::string);
+        arg.type = Key<std::string>();
         arg.typeName = "std::string";
         arg.ptr = s.get();
         arg.holder = s;
     } else if constexpr (std::is_pointer_v<D>) {
         using X = std::remove_cv_t<std::remove_pointer_t<D>>;
-        arg.type = typeid(X);
+        arg.type = Key<X>();
         arg.typeName = TypeName<X>();
         arg.ptr = const_cast<X*>(a);
     } else if constexpr (detail::IsSharedPtr<D>::value) {
         using X = std::remove_cv_t<typename D::element_type>;
-        arg.type = typeid(X);
+        arg.type = Key<X>();
         arg.typeName = TypeName<X>();
         arg.ptr = const_cast<X*>(a.get());
         arg.holder = std::const_pointer_cast<X>(a);
     } else {
         auto v = std::make_shared<D>(std::forward<A>(a));
-        arg.type = typeid(D);
+        arg.type = Key<D>();
         arg.typeName = TypeName<D>();
         arg.ptr = v.get();
         arg.holder = v;
@@ -599,6 +610,7 @@ void Container::QueueForInject(std::shared_ptr<T> object) {
 template <class T>
 BindingBuilder<T>& BindingBuilder<T>::FromNew() {
     m_binding->sourceName = "new";
+    m_binding->fromHierarchy = false;
     if constexpr (detail::CanCreate<T>)
         m_binding->source = [](Container& c, Binding& self) { return std::static_pointer_cast<void>(c.Create<T>(self.arguments)); };
     else
@@ -609,6 +621,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromNew() {
 template <class T>
 BindingBuilder<T>& BindingBuilder<T>::FromInstance(T* instance) {
     m_binding->sourceName = "instance";
+    m_binding->fromHierarchy = false;
     // Not owned: an empty owner with the pointer aliased.
     std::shared_ptr<void> alias(std::shared_ptr<void>{}, static_cast<void*>(instance));
     m_binding->source = [alias](Container&, Binding&) { return alias; };
@@ -622,6 +635,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromInstance(T* instance) {
 template <class T>
 BindingBuilder<T>& BindingBuilder<T>::FromInstance(std::shared_ptr<T> instance) {
     m_binding->sourceName = "instance";
+    m_binding->fromHierarchy = false;
     m_binding->source = [instance](Container&, Binding&) { return std::static_pointer_cast<void>(instance); };
     if (!instance)
         Log::Error("DI: " + TypeName<T>() + " is bound to a missing instance in context '" + m_container->name() + "'");
@@ -633,6 +647,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromInstance(std::shared_ptr<T> instance) 
 template <class T>
 BindingBuilder<T>& BindingBuilder<T>::FromMethod(std::function<std::shared_ptr<T>(Container&)> method) {
     m_binding->sourceName = "method";
+    m_binding->fromHierarchy = false;
     m_binding->source = [method = std::move(method)](Container& c, Binding&) -> std::shared_ptr<void> {
         if (!method) return nullptr;
         return std::static_pointer_cast<void>(method(c));
@@ -644,6 +659,7 @@ template <class T>
 BindingBuilder<T>& BindingBuilder<T>::FromComponentInHierarchy() {
     static_assert(std::is_base_of_v<Component, T>, "only components are found in a hierarchy");
     m_binding->sourceName = "hierarchy";
+    m_binding->fromHierarchy = true;
     m_binding->source = [](Container& c, Binding&) -> std::shared_ptr<void> {
         T* found = c.FindComponentInHierarchy<T>();
         if (!found) return nullptr;
@@ -664,6 +680,7 @@ template <class T>
 BindingBuilder<T>& BindingBuilder<T>::FromSettingsAsset(std::string path) {
     static_assert(detail::HasSettingsLoad<T>, "a settings asset class has a static Load(path) returning std::shared_ptr<T>");
     m_binding->sourceName = "settings asset \"" + path + "\"";
+    m_binding->fromHierarchy = false;
     m_binding->source = [path](Container& c, Binding&) -> std::shared_ptr<void> {
         std::shared_ptr<T> asset = T::Load(path);
         if (!asset) return nullptr;
@@ -680,7 +697,7 @@ BindingBuilder<TConcrete> ContractBuilder<TContract>::To() {
     auto& b = *this->m_binding;
     b.concreteName = TypeName<TConcrete>();
     b.contracts.clear();
-    b.contracts.push_back({typeid(TContract), TypeName<TContract>(), &detail::CastTo<TContract, TConcrete>});
+    b.contracts.push_back({Key<TContract>(), TypeName<TContract>(), &detail::CastTo<TContract, TConcrete>});
     BindingBuilder<TConcrete> next(this->m_container, this->m_binding);
     if constexpr (detail::CanCreate<TConcrete>)
         next.FromNew();

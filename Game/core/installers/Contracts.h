@@ -1,0 +1,24 @@
+#pragma once
+// The service interfaces of classes that do not list their own, for binding
+// them "to their interfaces".
+#include "Engine/DI/Hooks.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/clock/TimeProviders.h"
+#include "Game/core/localization/LocalizationManager.h"
+
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeZoneProviderService> {
+    using type = Engine::DI::Interfaces<Bustlefield::Clock::ITimeZoneProviderService>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeProviderService> {
+    using type = Engine::DI::Interfaces<Bustlefield::Clock::ITimeProviderService>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Clock::ServerTimerManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::Clock::IServerTimerManager>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::LocalizationMgr::LocalizationManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::LocalizationMgr::ILocalizationManager>;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The park level context's installer (the current park's level scene; parent:
+// the base-parks context). Lives until the park is switched or the world map opens.
+//
+// Binding order (every binding single; ParkLevelManager is last so that its
+// initialise hook announces the level after the level's other services):
+//   1 GridLayout (itself, hierarchy)  2 ParkLayout (+ itself, hierarchy)  3 Entrance (itself, hierarchy)
+//   4 ParkBounds (itself, hierarchy)  5 ObstaclesManager (itself, hierarchy)  6 BuildersHutService (new)
+//   7 ParkExpansionUnlockableHandler (hierarchy)  8 SlotsManager (+ itself, hierarchy)
+//   9 PiggyBank (itself, hierarchy)  10 FireworksFestival (itself, hierarchy)
+//  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)
+//  13 CountVisitors (+ itself, hierarchy)  14 FireworksFestivalZone (itself, new, at start)
+//  15 ParkLevelManager (+ itself, new)
+// None of these is in the game yet: the level context holds no binding today,
+// and its parent scene is set by the installer so lookups reach the base parks.
+#include "Engine/DI/Context.h"
+
+namespace Bustlefield::Installers {
+
+class ParkLevelInstaller : public Engine::DI::MonoInstaller {
+public:
+    static constexpr const char* ParentScene = "BaseParks";
+    // The level's context nests under the base-parks context.
+    void Awake() override {
+        if (auto* context = GetComponent<Engine::DI::SceneContext>()) context->SetParentScene(ParentScene);
+    }
+    void InstallBindings(Engine::DI::Container&) override {}
+};
+
+// The world map's installer: no bindings (parent: the base-parks context).
+class WorldMapInstaller : public Engine::DI::MonoInstaller {
+public:
+    void Awake() override {
+        if (auto* context = GetComponent<Engine::DI::SceneContext>()) context->SetParentScene(ParkLevelInstaller::ParentScene);
+    }
+    void InstallBindings(Engine::DI::Container&) override {}
+};
+
+}  // namespace Bustlefield::Installers

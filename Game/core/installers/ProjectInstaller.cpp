@@ -1,0 +1,78 @@
+#include "Game/core/installers/ProjectInstaller.h"
+
+#include "Game/core/installers/Contracts.h"
+#include "Game/ui/Modal.h"
+
+namespace Bustlefield::Installers {
+
+using Engine::DI::Container;
+
+namespace {
+// The language cycle of the settings sheet, read when the player cycles.
+std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
+    Config* holder = config ? config.get() : Config::Instance();
+    const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
+    return settings ? settings->languageOrder : std::vector<std::string>{};
+}
+}  // namespace
+
+Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& container, const Popups::PopupInfo& popupInfo,
+                                                                      Engine::Transform* parent, bool activeOnCreation) {
+    return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+void ProjectInstaller::InstallBindings(Container& c) {
+    // 4, 5, 6: the game clock and where it gets its values.
+    c.BindInterfacesTo<Clock::VeltoTimeZoneProviderService>().AsSingle().NonLazy();
+    c.BindInterfacesTo<Clock::VeltoTimeProviderService>()
+        .FromMethod([source = m_serverTimeSource](Container&) {
+            return std::make_shared<Clock::VeltoTimeProviderService>(source);
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Clock::ServerTimerManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Clock::ServerTimerManager>(self.ResolveShared<Clock::ITimeProviderService>(),
+                                                               self.ResolveShared<Clock::ITimeZoneProviderService>(),
+                                                               self.ResolveShared<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    if (!m_serverTimeSource)
+        Engine::Log::Error("ProjectInstaller: no server-time service is set; the game clock cannot be fetched");
+
+    // 7: the configuration holder's static entry.
+    if (m_config)
+        Config::SetInstance(m_config.get());
+    else
+        Engine::Log::Error("ProjectInstaller: no configuration holder is set on the project context");
+
+    // 9, 10, 11: the system popup layer.
+    c.Bind<Popups::PopupFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreateSystemPopup); })
+        .AsSingle();
+    c.BindInterfacesTo<Popups::SystemModalManager>().FromComponentInHierarchy().AsSingle();
+    c.Bind<Popups::SystemPopupsController>().FromComponentInHierarchy().AsSingle();
+
+    // 15, 16: instances set on the project context.
+    if (m_config) c.Bind<Config>().FromInstance(m_config);
+    if (m_asyncProcessor)
+        c.Bind<IAsyncProcessor>().FromInstance(m_asyncProcessor);
+    else
+        Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
+
+    // 44: localization.
+    c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
+        .FromMethod([config = m_config](Container&) {
+            LocalizationMgr::LocalizationManagerServices services;
+            services.languageOrder = [config] { return LanguageOrder(config); };
+            return std::make_shared<LocalizationMgr::LocalizationManager>(std::move(services));
+        })
+        .AsSingle()
+        .NonLazy();
+
+    for (auto& queue : m_settingsAssetsToInject) queue(c);
+}
+
+}  // namespace Bustlefield::Installers

@@ -1,0 +1,237 @@
+// The game's contexts built from their installers: the project context with
+// the clock, configuration, localization and system popup layer; the base
+// parks with the game popup layer; the level nested under the base parks; the
+// login scene's statistics event.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/installers/BaseParksInstaller.h"
+#include "Game/core/installers/InitInstaller.h"
+#include "Game/core/installers/LoginInstaller.h"
+#include "Game/core/installers/ParkLevelInstaller.h"
+#include "Game/core/installers/ProjectInstaller.h"
+#include "Game/core/localization/LocalizationInitialized.h"
+#include "Game/core/localization/LocalizationManager.h"
+#include "Game/ui/Modal.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Engine;
+using namespace Bustlefield;
+using namespace Bustlefield::Installers;
+using Engine::DI::ProjectContext;
+using Engine::DI::SceneContext;
+
+namespace {
+
+class RoutineRunner : public IAsyncProcessor {
+public:
+    std::optional<RoutineHandle> StartRoutine(Routine routine) override { return Routines::Start(std::move(routine)); }
+    void StopRoutine(const std::optional<RoutineHandle>& handle) override {
+        if (handle) Routines::Stop(*handle);
+    }
+};
+
+class NoServerTime : public Clock::IServerTimeSource {
+public:
+    void GetServerTime(std::function<void(DateTime)>, std::function<void()> onFailure) override {
+        if (onFailure) onFailure();
+    }
+};
+
+// A part of a popup that asks for the game clock and, in the base parks, for the game modal queue.
+class PopupPart : public Behaviour, public Engine::DI::Injectable<PopupPart> {
+public:
+    void Construct(Clock::IServerTimerManager* clock, Popups::ModalManager* modals) {
+        this->clock = clock;
+        this->modals = modals;
+    }
+    Clock::IServerTimerManager* clock = nullptr;
+    Popups::ModalManager* modals = nullptr;
+};
+
+std::vector<std::string> g_floating;
+void OnFloating(const GameEvents::ShowFloatingMessage& e) { g_floating.push_back(e.customString); }
+size_t g_logLinesAtLocalization = 0;
+Log::Capture* g_log = nullptr;
+void OnLocalization(const GameEvents::LocalizationInitialized&) { g_logLinesAtLocalization = g_log->Lines().size(); }
+
+class GameContexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        Assets::Catalogue::Reset();
+        AssetsHelper::ResetForTests();
+        g_floating.clear();
+        g_log = &log;
+        config = std::make_shared<Config>();
+        ProjectContext::SetBuilder([this](GameObject* obj) {
+            auto* installer = obj->AddComponent<ProjectInstaller>();
+            installer->m_config = config;
+            installer->m_asyncProcessor = std::make_shared<RoutineRunner>();
+            installer->m_serverTimeSource = std::make_shared<NoServerTime>();
+            GameObject* modal = GameObject::Create("SystemModalManager", obj->transform());
+            modal->AddComponent<Popups::SystemModalManager>();
+            GameObject* popups = GameObject::Create("SystemPopups", obj->transform());
+            popups->SetActive(false);  // found even while inactive
+            systemPopups = popups->AddComponent<Popups::SystemPopupsController>();
+        });
+        Assets::Catalogue::RegisterPrefab("Popups/Test", [](Transform* parent) {
+            GameObject* root = GameObject::Create("TestPopup", parent);
+            root->AddComponent<Popups::BasePopup>();
+            GameObject::Create("Body", root->transform())->AddComponent<PopupPart>();
+            return root;
+        });
+        VEventManager::EventManager::Instance().AddListener(
+            VEventManager::EventDelegate<GameEvents::ShowFloatingMessage>(&OnFloating));
+    }
+    void TearDown() override {
+        VEventManager::EventManager::Instance().RemoveListener(
+            VEventManager::EventDelegate<GameEvents::ShowFloatingMessage>(&OnFloating));
+        World::Instance().Reset();
+        ProjectContext::SetBuilder(nullptr);
+        Config::SetInstance(nullptr);
+        Assets::Catalogue::Reset();
+        AssetsHelper::ResetForTests();
+    }
+    int OpenScene(const std::string& name, std::function<void(GameObject*)> content) {
+        int id = World::Instance().CreateScene(name);
+        World::Instance().SetActiveScene(id);
+        GameObject* ctx = GameObject::Create("SceneContext");
+        ctx->AddComponent<SceneContext>();
+        content(ctx);
+        return id;
+    }
+    template <class T>
+    static T Await(Task<T> task) {
+        for (int i = 0; i < 30 && !task.IsDone(); ++i) World::Instance().RunFrame();
+        EXPECT_TRUE(task.IsDone());
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+
+    Log::Capture log;
+    std::shared_ptr<Config> config;
+    Popups::SystemPopupsController* systemPopups = nullptr;
+};
+
+TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
+    VEventManager::EventManager::Instance().AddListener(
+        VEventManager::EventDelegate<GameEvents::LocalizationInitialized>(&OnLocalization));
+    OpenScene("Init", [](GameObject* ctx) { ctx->AddComponent<InitInstaller>(); });
+    World::Instance().RunFrame();
+    VEventManager::EventManager::Instance().RemoveListener(
+        VEventManager::EventDelegate<GameEvents::LocalizationInitialized>(&OnLocalization));
+
+    ProjectContext* project = ProjectContext::Existing();
+    ASSERT_NE(project, nullptr);
+    auto* c = project->container();
+    EXPECT_NE(c->Resolve<Clock::ITimeZoneProviderService>(), nullptr);
+    EXPECT_NE(c->Resolve<Clock::ITimeProviderService>(), nullptr);
+    EXPECT_NE(c->Resolve<Clock::IServerTimerManager>(), nullptr);
+    EXPECT_NE(c->Resolve<LocalizationMgr::ILocalizationManager>(), nullptr);
+    EXPECT_EQ(c->Resolve<Config>(), config.get());
+    EXPECT_EQ(Config::Instance(), config.get());
+    EXPECT_NE(c->Resolve<IAsyncProcessor>(), nullptr);
+
+    // The clock initialises before localization, as bound.
+    auto lines = log.Lines();
+    size_t clockLine = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].text.find("ServerTimeManager Initialize") != std::string::npos) clockLine = std::min(clockLine, i);
+    ASSERT_LT(clockLine, lines.size());
+    EXPECT_LT(clockLine, g_logLinesAtLocalization);
+
+    // The system popup layer got its factory at start, though nothing asked for it.
+    ASSERT_NE(systemPopups->popupFactory, nullptr);
+    EXPECT_EQ(systemPopups->popupFactory.get(), c->Resolve<Popups::PopupFactory>());
+}
+
+TEST_F(GameContexts, SystemPopupsAreMadeFromTemplatesAndInjected) {
+    OpenScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    auto* factory = ProjectContext::Existing()->container()->Resolve<Popups::PopupFactory>();
+    ASSERT_NE(factory, nullptr);
+    GameObject* layer = GameObject::Create("SystemLayer");
+
+    Popups::BasePopup* popup = Await(factory->Create({Popups::Popup::Unknown, "Popups/Test"}, layer->transform(), false));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->transform()->parent(), layer->transform());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    auto* part = popup->GetComponentInChildren<PopupPart>(true);
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part->clock, nullptr);
+    EXPECT_EQ(part->modals, nullptr);  // the game layer's queue is not the project's
+
+    // A template that does not load tells the player and gives nothing.
+    Popups::BasePopup* missing = Await(factory->Create({Popups::Popup::Unknown, "Popups/Nowhere"}, layer->transform(), true));
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(g_floating, (std::vector<std::string>{"资源加载失败，请稍后再试！"}));
+}
+
+TEST_F(GameContexts, PopupWhoseParentDiesWhileLoadingFailsInsteadOfAttaching) {
+    OpenScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    auto* factory = ProjectContext::Existing()->container()->Resolve<Popups::PopupFactory>();
+    GameObject* layer = GameObject::Create("SystemLayer");
+    auto task = factory->Create({Popups::Popup::Unknown, "Popups/Test"}, layer->transform(), true);
+    GameObject::DestroyImmediate(layer);
+    for (int i = 0; i < 30 && !task.IsDone(); ++i) World::Instance().RunFrame();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_TRUE(g_floating.empty());
+}
+
+TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
+    Popups::PopupController* gamePopups = nullptr;
+    Popups::ModalManager* modals = nullptr;
+    int parks = OpenScene("BaseParks", [&](GameObject* ctx) {
+        ctx->AddComponent<BaseParksInstaller>();
+        GameObject* ui = GameObject::Create("UI");
+        gamePopups = ui->AddComponent<Popups::PopupController>();
+        modals = GameObject::Create("Modals", ui->transform())->AddComponent<Popups::ModalManager>();
+    });
+    int level = OpenScene("MainParkLevel", [](GameObject* ctx) { ctx->AddComponent<ParkLevelInstaller>(); });
+    World::Instance().RunFrame();
+
+    auto* parksContainer = SceneContext::ForScene(parks)->container();
+    auto* projectContainer = ProjectContext::Existing()->container();
+    EXPECT_EQ(parksContainer->parent(), projectContainer);
+    EXPECT_EQ(SceneContext::ForScene(level)->container()->parent(), parksContainer);
+
+    EXPECT_EQ(parksContainer->Resolve<Popups::ModalManager>(), modals);
+    EXPECT_EQ(parksContainer->Resolve<Popups::PopupController>(), gamePopups);
+    ASSERT_NE(gamePopups->popupFactory, nullptr);
+    EXPECT_NE(gamePopups->popupFactory.get(), projectContainer->Resolve<Popups::PopupFactory>());
+
+    // A game popup is injected from the base parks, reaching the project too.
+    Popups::BasePopup* popup = Await(gamePopups->popupFactory->Create({Popups::Popup::Unknown, "Popups/Test"}, nullptr, true));
+    ASSERT_NE(popup, nullptr);
+    auto* part = popup->GetComponentInChildren<PopupPart>(true);
+    EXPECT_EQ(part->modals, modals);
+    EXPECT_NE(part->clock, nullptr);
+
+    // Closing the base parks ends the popup factory's context: nothing more is made.
+    auto factory = gamePopups->popupFactory;
+    World::Instance().DestroyScene(parks);
+    auto late = factory->Create({Popups::Popup::Unknown, "Popups/Test"}, nullptr, true);
+    EXPECT_TRUE(late.IsFaulted());
+}
+
+TEST_F(GameContexts, LoginSceneReportsTheLoadingScreen) {
+    Android::ClearCalls();
+    OpenScene("Login", [](GameObject* ctx) { ctx->AddComponent<LoginInstaller>(); });
+    World::Instance().RunFrame();
+    auto calls = Android::CallsTo("TJCustomEvent");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Android::AsString(calls[0].args[0]), "app_loading_show");
+}
+
+}  // namespace
