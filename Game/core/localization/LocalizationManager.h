@@ -28,11 +28,29 @@ struct LocalizationManagerServices {
     std::function<void(const std::string&)> setCurrentLanguageId;
 };
 
+// The accessors over the player service (`Settings().currentLanguageId`) and
+// the configuration holder (`SettingsConfig()->languageOrder`); a template, so
+// that the core library needs neither.
+template <class PlayerServiceT, class ConfigT>
+LocalizationManagerServices MakeLocalizationServices(PlayerServiceT& playerService, ConfigT& config) {
+    LocalizationManagerServices s;
+    s.languageOrder = [&config] {
+        const auto* settings = config.SettingsConfig();
+        return settings ? std::vector<std::string>(settings->languageOrder) : std::vector<std::string>{};
+    };
+    s.setCurrentLanguageId = [&playerService](const std::string& id) { playerService.Settings().currentLanguageId = id; };
+    return s;
+}
+
 class LocalizationManager : public ILocalizationManager {
 public:
     static const std::set<std::string> asianLanguages;
 
     explicit LocalizationManager(LocalizationManagerServices services);
+    // As the project context builds it: the player service, then the configuration holder.
+    template <class PlayerServiceT, class ConfigT>
+    LocalizationManager(PlayerServiceT& playerService, ConfigT& config)
+        : LocalizationManager(MakeLocalizationServices(playerService, config)) {}
 
     void Initialize();
     void Dispose() {}

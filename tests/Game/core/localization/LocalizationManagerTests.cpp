@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Fonts.h"
 #include "Game/core/localization/Localization.h"
@@ -139,4 +141,36 @@ TEST(ShippedFontSettings, GiveSixFontsThatFitTheFallbackList) {
     EXPECT_EQ(fonts.size(), Engine::Text::kFallbackFontCount);
     EXPECT_EQ(fonts.front()->name, "Chinese Static");
     for (auto& f : fonts) EXPECT_FALSE(f->path.empty());
+}
+
+namespace {
+struct FakeSettingsRow {
+    std::vector<std::string> languageOrder;
+};
+struct FakeConfig {
+    FakeSettingsRow row;
+    bool loaded = true;
+    const FakeSettingsRow* SettingsConfig() const { return loaded ? &row : nullptr; }
+};
+struct FakeSettingsData {
+    std::optional<std::string> currentLanguageId;
+};
+struct FakePlayerService {
+    FakeSettingsData settings;
+    FakeSettingsData& Settings() { return settings; }
+};
+}  // namespace
+
+TEST_F(LocalizationManagerTest, BuiltFromThePlayerServiceAndTheConfiguration) {
+    FakePlayerService player;
+    FakeConfig config;
+    config.row.languageOrder = {"en", "zh-CN"};
+    LocalizationManager manager(player, config);
+    manager.Initialize();
+    manager.CycleLanguage();
+    EXPECT_EQ(player.settings.currentLanguageId, std::optional<std::string>("zh-CN"));
+    config.loaded = false;  // no settings row: nothing to cycle through
+    Engine::Log::Capture log;
+    manager.CycleLanguage();
+    EXPECT_TRUE(log.Contains("can't find language zh-CN in the language cycle"));
 }
