@@ -290,6 +290,10 @@ int Kill(const std::string& id, bool complete) {
     return n;
 }
 
+void SetCapacity(int tweens, int sequences) {
+    Running().reserve(static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences)));
+}
+
 int ActiveCount() { return static_cast<int>(Running().size()); }
 
 }  // namespace Engine::Tweening

@@ -164,6 +164,9 @@ SequencePtr NewSequence();
 // A tween doing nothing for a time, for delayed calls.
 TweenPtr DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false);
 
+// Room for this many running tweens and sequences without growing.
+void SetCapacity(int tweens, int sequences);
+
 // The running tweens.
 void Update(float dt, float unscaledDt);
 int KillAll(bool complete = false);

@@ -1,0 +1,19 @@
+#include "Game/analytics/ReportedTJManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Game/platform_bridge/TjManager.h"
+
+namespace Bustlefield::Analytics {
+
+void ReportedTJManager::TJ_Stay_Time(const Attributes& attributes) {
+    auto* tj = Qn::TjManager::Instance();
+    if (!tj) return;
+    tj->TJCustomEvent("self_stay_time", attributes);
+    // One member per line, in the report's order.
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+    for (auto& [k, v] : attributes) obj[k] = v;
+    tj->SetTjActivityProgress(obj.dump(2));
+}
+
+}  // namespace Bustlefield::Analytics

@@ -1,0 +1,17 @@
+#pragma once
+// The publisher's custom statistics reports of the game ("self_"-prefixed events).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Bustlefield::Analytics {
+
+class ReportedTJManager {
+public:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;  // in report order
+    // "self_stay_time" with the attributes, which also go as indented JSON as
+    // the publisher's activity progress.
+    static void TJ_Stay_Time(const Attributes& attributes);
+};
+
+}  // namespace Bustlefield::Analytics

@@ -1,0 +1,7 @@
+#pragma once
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Lifecycle {
+// The game restarts from the login scene; services drop their state on it.
+class RetryConnectionEvent : public VEventManager::GameEvent {};
+}  // namespace Bustlefield::Lifecycle
