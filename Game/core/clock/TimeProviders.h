@@ -42,6 +42,16 @@ public:
     virtual void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void()> onFailure) = 0;
 };
 
+// The source over a static fetch `Login::GetServerTime(onSuccess, onFailure)`
+// (the guest-login service), so that the core library needs no link to it.
+template <class Login>
+class StaticServerTimeSource : public IServerTimeSource {
+public:
+    void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void()> onFailure) override {
+        Login::GetServerTime(std::move(onSuccess), std::move(onFailure));
+    }
+};
+
 class VeltoTimeProviderService : public ITimeProviderService {
 public:
     explicit VeltoTimeProviderService(std::shared_ptr<IServerTimeSource> source) : m_source(std::move(source)) {}

@@ -186,3 +186,26 @@ TEST(VeltoTimeProvider, AFetchThatCannotStartIsLoggedAndReported) {
     EXPECT_TRUE(log.Contains("[Connection]"));
     EXPECT_EQ(reported, 0);
 }
+
+namespace {
+struct FakeLogin {
+    static inline std::function<void(DateTime)> pending;
+    static void GetServerTime(std::function<void(DateTime)> ok, std::function<void()>) { pending = std::move(ok); }
+};
+}  // namespace
+
+TEST(VeltoTimeProvider, FetchesThroughTheGuestLoginServiceAndAnswersTheCurrentChain) {
+    auto source = std::make_shared<StaticServerTimeSource<FakeLogin>>();
+    VeltoTimeProviderService provider(source);
+    std::vector<DateTime> got;
+    int owner = 0;
+    provider.TimeUTCFetched().Add(&owner, [&](DateTime t) { got.push_back(t); });
+    provider.FetchUTCTime();
+    ASSERT_TRUE(FakeLogin::pending);
+    FakeLogin::pending(At(2026, 1, 2, 3, 4, 5));
+    EXPECT_EQ(got, (std::vector<DateTime>{At(2026, 1, 2, 3, 4, 5)}));
+    provider.FetchUTCTime();
+    provider.TimeUTCFetched().Remove(&owner);  // gone before the answer: nothing is called
+    FakeLogin::pending(At(2026, 1, 2, 3, 4, 6));
+    EXPECT_EQ(got.size(), 1u);
+}
