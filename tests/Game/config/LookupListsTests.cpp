@@ -118,3 +118,20 @@ TEST(ApplicationSettings, IsADevelopmentBuild) {
     EXPECT_NE(ApplicationSettings::privacyPolicyURL.find("/privacy"), std::string::npos);
     EXPECT_NE(ApplicationSettings::termsOfServiceURL.find("/terms"), std::string::npos);
 }
+
+#include "Game/config/lookups/AssetLists.h"
+
+TEST(UpdatableAssetReference, FindsByExactIdAndReportsEmptyElements) {
+    TemplateList_AssetReference list;
+    list.name = "Templates";
+    list.elements.push_back({Engine::Assets::AssetReference("Prefabs/A"), "a"});
+    list.elements.push_back({Engine::Assets::AssetReference("Prefabs/A2"), "a"});
+    ASSERT_NE(list.GetElement("a"), nullptr);
+    EXPECT_EQ(list.GetElement("a")->address(), "Prefabs/A");
+    EXPECT_EQ(list.GetElement("A"), nullptr);
+    Engine::Log::Capture log;
+    EXPECT_FALSE(list.Check());
+    list.elements.push_back({Engine::Assets::AssetReference(), "empty"});
+    EXPECT_TRUE(list.Check());
+    EXPECT_TRUE(log.Contains(Level::Error, "[Templates]"));
+}
