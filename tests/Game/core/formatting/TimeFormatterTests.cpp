@@ -4,6 +4,7 @@
 
 #include "Game/core/formatting/TimeFormatter.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/Preferences.h"
 
 using Bustlefield::TimeFormatter;
 
@@ -12,13 +13,22 @@ namespace {
 class TimeFormatterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A store of our own, so that the module's start writes nothing to the device's preferences.
+        VModules::Localization::Preferences::Backend b;
+        b.get = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+        b.set = [](const std::string&, const std::string&) {};
+        b.remove = [](const std::string&) {};
+        VModules::Localization::Preferences::SetBackend(b);
         auto* t = VModules::Localization::Localization::translator();
         t->Learn("STR_DAY", "D");
         t->Learn("STR_HOUR", "H");
         t->Learn("STR_MINUTE", "M");
         t->Learn("STR_SECOND", "S");
     }
-    void TearDown() override { VModules::Localization::Localization::Reset(); }
+    void TearDown() override {
+        VModules::Localization::Localization::Reset();
+        VModules::Localization::Preferences::ResetBackend();
+    }
 };
 }  // namespace
 
