@@ -30,6 +30,8 @@ template <class T, class V>
 class SceneSingleton : public Engine::Behaviour, public Engine::Android::AnswerReceiver {
 public:
     static T* Instance() {
+        WatchWorldReset();
+        s_worldResetting = false;  // a reset has finished once anyone asks again
         if (applicationIsQuitting) return nullptr;
         if (T* live = mInstance.Get()) return live;
 
@@ -71,7 +73,8 @@ public:
 
     void OnDestroy() override {
         Extend::Log::Debug(std::string(T::kClassName) + " OnDestroy");
-        applicationIsQuitting = true;
+        // A fresh world (tests, a new run in the same process) is no application end.
+        if (!s_worldResetting) applicationIsQuitting = true;
         mInstance.Reset();
     }
 
@@ -94,7 +97,18 @@ private:
         return name;
     }
 
+    static void WatchWorldReset() {
+        if (s_watching) return;
+        s_watching = true;
+        Engine::World::Instance().AddResetListener([] {
+            s_worldResetting = true;
+            applicationIsQuitting = false;
+        });
+    }
+
     static inline Engine::Ref<T> mInstance;
+    static inline bool s_watching = false;
+    static inline bool s_worldResetting = false;
 };
 
 template <class T, class V>

@@ -166,3 +166,19 @@ TEST_F(Managers, DicToMapGivesAHashMapInOrderOrANullArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ManagersAcrossWorlds, AFreshWorldGetsAFreshManager) {
+    Engine::World::Instance().Reset();
+    Qn::TjManager::ResetSingleton();
+    auto* first = Qn::TjManager::Instance();
+    ASSERT_NE(first, nullptr);
+    Engine::World::Instance().Reset();
+    auto* second = Qn::TjManager::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->gameObject()->name(), "TjManager");
+    Engine::World::Instance().Reset();
+}
+
+}  // namespace
