@@ -18,10 +18,13 @@ std::string NumbersFormatter::FormatNumber(int64_t num, bool bold) {
         shown = digits;
     } else {
         // First three digits, truncated, never rounded.
-        shown = digits.substr(0, 3);
         int r = length % 3;
-        if (r != 0) {
-            shown.insert(size_t(r), ".");
+        if (r == 0) {
+            shown = digits.substr(0, 3);
+        } else {
+            shown = digits.substr(0, size_t(r));
+            shown += '.';
+            shown.append(digits, size_t(r), size_t(3 - r));
             while (shown.back() == '0') shown.pop_back();
             if (shown.back() == '.') shown.pop_back();
         }
