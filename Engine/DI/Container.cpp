@@ -219,6 +219,21 @@ void Container::LateTick() {
     }
 }
 
+void Container::TickTree() {
+    Tick();
+    auto children = m_children;
+    for (Container* child : children)
+        // A tick may have closed a scene: only children still attached run.
+        if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) child->TickTree();
+}
+
+void Container::LateTickTree() {
+    LateTick();
+    auto children = m_children;
+    for (Container* child : children)
+        if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) child->LateTickTree();
+}
+
 void Container::Dispose() {
     if (m_state == State::Disposed) return;
     bool started = m_state != State::Installing;

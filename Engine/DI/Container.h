@@ -394,6 +394,10 @@ public:
     void Start();
     void Tick();
     void LateTick();
+    // This context's hooks, then its children's (in the order they were made),
+    // so that a parent's services have moved on before its children's run.
+    void TickTree();
+    void LateTickTree();
     // Disposes child contexts, then dispose hooks in reverse binding order,
     // then releases the instances. Once.
     void Dispose();

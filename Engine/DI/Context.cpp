@@ -1,6 +1,7 @@
 #include "Engine/DI/Context.h"
 
 #include "Engine/Core/World.h"
+#include "Engine/Scenes/SceneManager.h"
 
 namespace Engine::DI {
 
@@ -45,12 +46,15 @@ void Context::Shutdown() {
     if (m_container) m_container->Dispose();
 }
 
+// The root context drives the whole tree once per frame: project services
+// tick before scene services, parents before children. A context without a
+// parent (a lone root) ticks itself the same way.
 void Context::Update() {
-    if (IsRunning()) m_container->Tick();
+    if (IsRunning() && !m_container->parent()) m_container->TickTree();
 }
 
 void Context::LateUpdate() {
-    if (IsRunning()) m_container->LateTick();
+    if (IsRunning() && !m_container->parent()) m_container->LateTickTree();
 }
 
 void Context::OnDestroy() {
@@ -105,6 +109,26 @@ SceneContext* SceneContext::ForScene(int sceneId) {
     for (GameObject* root : World::Instance().RootObjects(sceneId))
         if (auto* c = root->GetComponentInChildren<SceneContext>(true); c && !c->IsDestroyed()) return c;
     return nullptr;
+}
+
+void SceneContext::Awake() {
+    Ref<SceneContext> self(this);
+    m_loadedListener = SceneManager::AddSceneLoadedListener([self](const Scene& scene, LoadSceneMode) {
+        SceneContext* context = self.Get();
+        if (!context || !context->gameObject() || scene.handle != context->gameObject()->sceneId()) return;
+        context->StopListening();
+        context->Run();
+    });
+}
+
+void SceneContext::StopListening() {
+    if (m_loadedListener) SceneManager::RemoveSceneLoadedListener(m_loadedListener);
+    m_loadedListener = 0;
+}
+
+void SceneContext::OnDestroy() {
+    StopListening();
+    Context::OnDestroy();
 }
 
 Container* SceneContext::ParentContainer() {

@@ -7,13 +7,17 @@
 // bindings find in its hierarchy). It is disposed at application quit or when
 // its object is destroyed.
 //
-// SceneContext: a component on a scene object. It runs when its object starts
-// (or earlier, when the scene's builder calls Run() after creating the scene):
+// SceneContext: a component on a scene object. It runs as soon as its scene
+// has loaded through the scene manager (the builder has made every object, and
+// none has started yet), or else when its own object starts, or when Run() is
+// called:
 // the installers on its object (and those added with AddInstaller) declare
 // the bindings, then the container injects the scene's objects, inactive ones
-// included, creates what is created at start and initialises. It ticks from
-// its Update and late-ticks from its LateUpdate, and is disposed when its
-// object is destroyed, which is when its scene closes. Its parent is the
+// included, creates what is created at start and initialises. Every frame the
+// project context ticks (in Update) and late-ticks (in LateUpdate) its own
+// services and then those of the scene contexts below it, parents first. A
+// scene context is disposed when its object is destroyed, which is when its
+// scene closes. Its parent is the
 // project context, or the context of the scene named with SetParentScene.
 #include <functional>
 #include <memory>
@@ -97,7 +101,9 @@ public:
     // The scene context of a loaded scene, or null.
     static SceneContext* ForScene(int sceneId);
 
+    void Awake() override;
     void Start() override { Run(); }
+    void OnDestroy() override;
 
 protected:
     Container* ParentContainer() override;
@@ -105,7 +111,9 @@ protected:
     std::string ContextName() const override;
 
 private:
+    void StopListening();
     std::string m_parentScene;
+    int m_loadedListener = 0;
 };
 
 }  // namespace Engine::DI

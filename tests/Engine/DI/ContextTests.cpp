@@ -8,6 +8,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
+#include "Engine/Scenes/SceneManager.h"
 
 using namespace Engine;
 using namespace Engine::DI;
@@ -15,6 +16,12 @@ using namespace Engine::DI;
 namespace {
 
 std::vector<std::string> g_journal;
+std::vector<std::string> g_ticks;
+
+struct SceneTicker : ITickable, ILateTickable {
+    void Tick() override { g_ticks.push_back("scene"); }
+    void LateTick() override { g_ticks.push_back("late scene"); }
+};
 
 struct IClockService {
     virtual ~IClockService() = default;
@@ -22,8 +29,14 @@ struct IClockService {
 struct ClockService : IClockService, IInitializable, ITickable, ILateTickable, IDisposable {
     using Interfaces = DI::Interfaces<IClockService>;
     void Initialize() override { g_journal.push_back("init clock"); }
-    void Tick() override { ++ticks; }
-    void LateTick() override { ++lateTicks; }
+    void Tick() override {
+        ++ticks;
+        g_ticks.push_back("clock");
+    }
+    void LateTick() override {
+        ++lateTicks;
+        g_ticks.push_back("late clock");
+    }
     void Dispose() override { g_journal.push_back("dispose clock"); }
     int ticks = 0;
     int lateTicks = 0;
@@ -63,6 +76,15 @@ public:
     int calls = 0;
 };
 
+// Reads in Start what injection gave it.
+class StartReader : public Behaviour, public Injectable<StartReader> {
+public:
+    void Construct(ParkService* park) { this->park = park; }
+    void Start() override { parkAtStart = park; }
+    ParkService* park = nullptr;
+    ParkService* parkAtStart = nullptr;
+};
+
 class LambdaInstaller : public Installer {
 public:
     explicit LambdaInstaller(std::function<void(Container&)> f) : m_f(std::move(f)) {}
@@ -91,6 +113,7 @@ protected:
     void SetUp() override {
         World::Instance().Reset();
         g_journal.clear();
+        g_ticks.clear();
         ProjectContext::SetBuilder([](GameObject* obj) { obj->AddComponent<ProjectInstallerStub>(); });
     }
     void TearDown() override {
@@ -162,6 +185,24 @@ TEST_F(DIContext, ProjectContextIsBuiltOncePersistsAndTicksEveryFrame) {
     EXPECT_EQ(SceneContext::ForScene(login)->container()->parent(), project->container());
 }
 
+TEST_F(DIContext, ProjectServicesTickBeforeSceneServicesEveryFrame) {
+    // The scene's context object exists before the project's: order must not follow creation.
+    int scene = MakeScene("BaseParks", [](GameObject* ctx) {
+        ctx->GetComponent<SceneContext>()->AddInstaller(
+            std::make_shared<LambdaInstaller>([](Container& c) { c.BindInterfacesTo<SceneTicker>().AsSingle(); }));
+    });
+    World::Instance().RunFrame();
+    g_ticks.clear();
+    World::Instance().RunFrames(2);
+    EXPECT_EQ(g_ticks, (std::vector<std::string>{"clock", "scene", "late clock", "late scene", "clock", "scene",
+                                                 "late clock", "late scene"}));
+    // Once the scene closes only the project ticks.
+    World::Instance().DestroyScene(scene);
+    g_ticks.clear();
+    World::Instance().RunFrame();
+    EXPECT_EQ(g_ticks, (std::vector<std::string>{"clock", "late clock"}));
+}
+
 TEST_F(DIContext, SceneContextIsDisposedWhenItsSceneCloses) {
     int scene = MakeScene("BaseParks", [](GameObject* ctx) {
         ctx->AddComponent<ParkInstaller>();
@@ -230,6 +271,24 @@ TEST_F(DIContext, PrefabsInstantiatedThroughTheContainerAreInjected) {
     // A hierarchy injected again is not injected twice.
     c->InjectGameObject(made);
     EXPECT_EQ(hud->calls, 1);
+}
+
+TEST_F(DIContext, SceneLoadedThroughTheSceneManagerIsInjectedBeforeAnythingStarts) {
+    StartReader* reader = nullptr;
+    SceneManager::RegisterScene("BaseParks", [&](const Scene&) {
+        // The reader comes first, so it would start first.
+        reader = GameObject::Create("Reader")->AddComponent<StartReader>();
+        GameObject* ctx = GameObject::Create("SceneContext");
+        ctx->AddComponent<SceneContext>();
+        ctx->AddComponent<ParkInstaller>();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("BaseParks", LoadSceneMode::Additive));
+    int scene = World::Instance().SceneByName("BaseParks")->id;
+    ASSERT_TRUE(SceneContext::ForScene(scene)->IsRunning());  // no frame has run yet
+    ASSERT_NE(reader->park, nullptr);
+    World::Instance().RunFrame();
+    EXPECT_EQ(reader->parkAtStart, reader->park);
+    SceneManager::UnregisterAllScenes();
 }
 
 }  // namespace
