@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Game/config/FeatureRows.h"
+#include "Game/config/ProgressionRows.h"
 
 namespace Bustlefield::Progress {
 
@@ -299,6 +301,14 @@ void ParkData::DecreaseDecorationStored(const std::string& buildingId) {
 
 bool ParkData::IsDecorationObjectPlaced(const std::string& decorationObjectName) const {
     return decorations && decorations->contains(decorationObjectName);
+}
+
+bool ParkData::IsMascotPlaced(const VModules::GameConfiguration::ConfigLoader::Mascots& mascot) const {
+    return IsDecorationObjectPlaced(mascot.decoration);
+}
+
+bool ParkData::IsTrophyPlaced(const VModules::GameConfiguration::ConfigLoader::Trophies& trophy) const {
+    return IsDecorationObjectPlaced(trophy.decorationTemplate);
 }
 
 int32_t ParkData::GetDecorationStar(const std::string& key) const {

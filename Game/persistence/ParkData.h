@@ -23,6 +23,11 @@
 #include "Game/persistence/SaveTypes.h"
 #include "Game/visitors/EmotionCriticalState.h"
 
+namespace VModules::GameConfiguration::ConfigLoader {
+class Mascots;
+class Trophies;
+}  // namespace VModules::GameConfiguration::ConfigLoader
+
 namespace Bustlefield::Progress {
 
 class ParkData {
@@ -150,17 +155,12 @@ public:
     void SetDecorationStored(const std::string& buildingId, const std::string& buildingName, bool predefined);
     void RemoveBuilding(const std::string& buildingName);
     void DecreaseDecorationStored(const std::string& buildingId);
-    // Whether a mascot's or trophy's placed object (its row's decoration
-    // object name) stands in the park.
+    // Whether a placed object of that name stands in the park.
     bool IsDecorationObjectPlaced(const std::string& decorationObjectName) const;
-    template <class MascotRow>
-    bool IsMascotPlaced(const MascotRow& mascot) const {
-        return IsDecorationObjectPlaced(mascot.decoration);
-    }
-    template <class TrophyRow>
-    bool IsTrophyPlaced(const TrophyRow& trophy) const {
-        return IsDecorationObjectPlaced(trophy.decoration);
-    }
+    // Whether the mascot's or trophy's placed object (the row's decoration
+    // object name) stands in the park.
+    bool IsMascotPlaced(const VModules::GameConfiguration::ConfigLoader::Mascots& mascot) const;
+    bool IsTrophyPlaced(const VModules::GameConfiguration::ConfigLoader::Trophies& trophy) const;
     int32_t GetDecorationStar(const std::string& key) const;
     int32_t GetAllDecorationStar() const;
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
+#include "Game/config/FeatureRows.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/persistence/ConfigProgressSource.h"
 #include "SaveFixtures.h"
 
 using namespace SaveTest;
@@ -149,11 +152,6 @@ TEST(ParkDataTest, StashingDecorations) {
     EXPECT_EQ(park.GetDecorationStoredAmount("bench"), 0);
 }
 
-namespace {
-struct MascotRow {
-    std::string decoration;
-};
-}  // namespace
 
 TEST(ParkDataTest, DecorationStarsAndPlacedCounts) {
     FakeCatalogue catalogue;
@@ -175,8 +173,14 @@ TEST(ParkDataTest, DecorationStarsAndPlacedCounts) {
     EXPECT_EQ(park.GetBuildingsCount("wheel"), 1);
     ASSERT_NE(park.GetPlacedDecorationIDs(), nullptr);
     EXPECT_EQ(*park.GetPlacedDecorationIDs(), (std::set<std::string>{"bush", "mascot_x"}));
-    EXPECT_TRUE(park.IsMascotPlaced(MascotRow{"Mascot"}));
-    EXPECT_FALSE(park.IsMascotPlaced(MascotRow{"Other"}));
+    VModules::GameConfiguration::ConfigLoader::Mascots mascot;
+    mascot.decoration = "Mascot";
+    EXPECT_TRUE(park.IsMascotPlaced(mascot));
+    mascot.decoration = "Other";
+    EXPECT_FALSE(park.IsMascotPlaced(mascot));
+    VModules::GameConfiguration::ConfigLoader::Trophies trophy;
+    trophy.decorationTemplate = "bush 2";
+    EXPECT_TRUE(park.IsTrophyPlaced(trophy));
 
     Engine::Log::Capture log;
     EXPECT_EQ(park.GetDecorationStar("pizza"), 1000);
