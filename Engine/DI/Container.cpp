@@ -24,6 +24,29 @@ std::string Demangle(const char* mangled) {
     return name;
 }
 
+// ---- injectable component classes -------------------------------------------------
+namespace {
+std::vector<std::pair<std::type_index, ComponentInjector>>& InjectableTypes() {
+    static std::vector<std::pair<std::type_index, ComponentInjector>> types;
+    return types;
+}
+}  // namespace
+
+void RegisterInjectableType(std::type_index type, ComponentInjector injector) {
+    for (auto& entry : InjectableTypes())
+        if (entry.first == type) {
+            entry.second = injector;
+            return;
+        }
+    InjectableTypes().emplace_back(type, injector);
+}
+
+ComponentInjector FindInjectableType(std::type_index type) {
+    for (auto& entry : InjectableTypes())
+        if (entry.first == type) return entry.second;
+    return nullptr;
+}
+
 // ---- arguments ---------------------------------------------------------------
 void Arguments::Append(const Arguments& other) {
     for (auto& a : other.m_items) m_items.push_back(a);
@@ -151,12 +174,24 @@ void Container::InjectGameObject(GameObject* root) {
     if (!root) return;
     for (Component* c : root->GetComponentsInChildren<Component>(true)) {
         if (c->IsDestroyed()) continue;
-        auto* injectable = dynamic_cast<IInjectable*>(c);
-        if (injectable && !injectable->m_injected) {
-            injectable->InjectFrom(*this);
-            injectable->m_injected = true;
+        if (auto* injectable = dynamic_cast<IInjectable*>(c)) {
+            if (!injectable->m_injected) {
+                injectable->InjectFrom(*this);
+                injectable->m_injected = true;
+            }
+            continue;
         }
+        if (ComponentInjector injector = FindInjectableType(typeid(*c)))
+            if (MarkInjected(c)) injector(*this, c);
     }
+}
+
+bool Container::MarkInjected(Component* component) {
+    std::erase_if(m_injectedComponents, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+    for (auto& w : m_injectedComponents)
+        if (w.lock().get() == component) return false;
+    m_injectedComponents.push_back(component->weak_from_this());
+    return true;
 }
 
 GameObject* Container::InstantiatePrefab(const ObjectBuilder& builder, Transform* parent) {

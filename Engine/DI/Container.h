@@ -75,6 +75,15 @@ public:
     void InjectFrom(Container& container) override;
 };
 
+// A component class with a Construct method that does not derive Injectable
+// can be named once instead, so that the scene walk injects it too (matched
+// by the component's exact class):  Engine::DI::RegisterInjectable<PopupController>();
+using ComponentInjector = void (*)(Container&, Component*);
+void RegisterInjectableType(std::type_index type, ComponentInjector injector);
+ComponentInjector FindInjectableType(std::type_index type);
+template <class T>
+void RegisterInjectable();
+
 // Builds an object (a template, a prefab) under a parent; the container then
 // injects its hierarchy.
 using ObjectBuilder = std::function<GameObject*(Transform* parent)>;
@@ -410,6 +419,8 @@ public:
     template <class T>
     T* FindComponentInHierarchy();
     std::shared_ptr<void> ResolveShared(std::type_index type, const std::string& typeName, bool logMissing);
+    // Records that this container injects the component; false when it already has.
+    bool MarkInjected(Component* component);
 
 private:
     enum class State { Installing, Starting, Started, Disposed };
@@ -507,6 +518,8 @@ private:
     std::vector<std::shared_ptr<Binding>> m_bindings;
     std::vector<std::function<void()>> m_injectQueue;
     std::function<std::vector<GameObject*>()> m_roots;
+    // Registered component classes already injected by this container.
+    std::vector<std::weak_ptr<Component>> m_injectedComponents;
     State m_state = State::Installing;
 };
 
@@ -545,6 +558,14 @@ void Arguments::Add(A&& a) {
 template <class Self>
 void Injectable<Self>::InjectFrom(Container& container) {
     container.Inject(static_cast<Self*>(this));
+}
+
+template <class T>
+void RegisterInjectable() {
+    static_assert(std::is_base_of_v<Component, T>, "only components are found by the scene walk");
+    RegisterInjectableType(typeid(T), [](Container& c, Component* component) {
+        if (auto* t = dynamic_cast<T*>(component)) c.Inject(t);
+    });
 }
 
 template <class T>
@@ -673,7 +694,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromComponentInHierarchy() {
         if constexpr (std::is_base_of_v<IInjectable, T>) {
             if (!found->WasInjected()) c.Inject(found);
         } else {
-            c.Inject(found);
+            if (c.MarkInjected(found)) c.Inject(found);
         }
         return alias;
     };

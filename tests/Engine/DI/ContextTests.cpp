@@ -85,6 +85,17 @@ public:
     ParkService* parkAtStart = nullptr;
 };
 
+// Takes services through Construct without deriving Injectable: named once instead.
+class Gauge : public Behaviour {
+public:
+    void Construct(ParkService* park) {
+        this->park = park;
+        ++calls;
+    }
+    ParkService* park = nullptr;
+    int calls = 0;
+};
+
 class LambdaInstaller : public Installer {
 public:
     explicit LambdaInstaller(std::function<void(Container&)> f) : m_f(std::move(f)) {}
@@ -183,6 +194,30 @@ TEST_F(DIContext, ProjectContextIsBuiltOncePersistsAndTicksEveryFrame) {
     EXPECT_EQ(ProjectContext::Existing(), project);
     EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "init clock"), 1);
     EXPECT_EQ(SceneContext::ForScene(login)->container()->parent(), project->container());
+}
+
+TEST_F(DIContext, RegisteredComponentClassesAreInjectedOnce) {
+    RegisterInjectable<Gauge>();
+    Gauge* loose = nullptr;
+    Gauge* bound = nullptr;
+    int scene = MakeScene("BaseParks", [&](GameObject* ctx) {
+        ctx->AddComponent<ParkInstaller>();
+        ctx->GetComponent<SceneContext>()->AddInstaller(std::make_shared<LambdaInstaller>(
+            [](Container& c) { c.Bind<Gauge>().FromComponentInHierarchy().AsSingle(); }));
+        bound = GameObject::Create("Bound")->AddComponent<Gauge>();
+        GameObject* hidden = GameObject::Create("Hidden");
+        hidden->SetActive(false);
+        loose = hidden->AddComponent<Gauge>();
+    });
+    World::Instance().RunFrame();
+    Container* c = SceneContext::ForScene(scene)->container();
+    EXPECT_EQ(c->Resolve<Gauge>(), bound);
+    for (Gauge* g : {bound, loose}) {
+        EXPECT_EQ(g->calls, 1);
+        EXPECT_EQ(g->park, c->Resolve<ParkService>());
+    }
+    c->InjectGameObject(loose->gameObject());
+    EXPECT_EQ(loose->calls, 1);
 }
 
 TEST_F(DIContext, ProjectServicesTickBeforeSceneServicesEveryFrame) {
