@@ -103,6 +103,18 @@ private:
         Engine::Log::Error("aa资源加载失败：" + referenceText);
     }
     static void RaiseReloadPopup(bool loadScene, const std::string& sceneName);
+    // The stored handle of a reference. An entry left by a reference that
+    // went away without releasing it can sit under a reused address; it names
+    // another asset, so it is released and dropped instead of answered.
+    static std::map<const AssetReference*, Handle>::iterator FindStored(const AssetReference& assetRef) {
+        auto it = s_assetReferenceAsyncOp.find(&assetRef);
+        if (it == s_assetReferenceAsyncOp.end() || it->second.DebugName() == assetRef.address()) return it;
+        Engine::Log::Error("[AssetsHelper] stale handle of " + it->second.DebugName() + " dropped for " +
+                           assetRef.ToString());
+        Engine::Assets::Catalogue::Release(it->second);
+        s_assetReferenceAsyncOp.erase(it);
+        return s_assetReferenceAsyncOp.end();
+    }
     static void CountDone(int& count);
     static inline std::vector<std::unique_ptr<AssetReference>> s_ownedReferences;
 };
@@ -167,7 +179,7 @@ Engine::Task<std::shared_ptr<T>> AssetsHelper::LoadAssetReferenceTask(const Asse
     using namespace Engine::Assets;
     const AssetReference* key = &assetRef;
     Handle handle;
-    auto found = s_assetReferenceAsyncOp.find(key);
+    auto found = FindStored(assetRef);
     handle = found != s_assetReferenceAsyncOp.end() ? found->second : Catalogue::LoadAssetAsync(assetRef);
 
     Engine::Task<std::shared_ptr<T>> task;
@@ -202,7 +214,7 @@ std::shared_ptr<T> AssetsHelper::LoadAssetReferenceTaskSync(const AssetReference
     using namespace Engine::Assets;
     const AssetReference* key = &assetRef;
     Handle handle;
-    auto found = s_assetReferenceAsyncOp.find(key);
+    auto found = FindStored(assetRef);
     if (found != s_assetReferenceAsyncOp.end()) {
         handle = found->second;
     } else {
@@ -228,7 +240,7 @@ template <class T>
 Engine::Routine AssetsHelper::LoadAssetReferenceSync(const AssetReference& assetRef, std::function<void(Handle)> onHandle) {
     const AssetReference* key = &assetRef;
     Handle handle;
-    auto found = s_assetReferenceAsyncOp.find(key);
+    auto found = FindStored(assetRef);
     if (found != s_assetReferenceAsyncOp.end()) {
         handle = found->second;
     } else {

@@ -314,3 +314,18 @@ TEST_F(AssetsHelperTest, AssetsManagerLoadsThroughTheCache) {
     Frames(1);
     EXPECT_EQ(AssetsManager::_instance, manager);
 }
+
+TEST_F(AssetsHelperTest, AnEntryLeftByAVanishedReferenceIsNotAnsweredForAnother) {
+    auto* ref = new AssetReference("sprites/bus");
+    Drain(AssetsHelper::LoadAssetReferenceTask<Sprite>(*ref));
+    ref->~AssetReference();                       // gone without releasing its entry...
+    new (ref) AssetReference("settings/visuals");  // ...and another reference at the same address
+    Engine::Log::Capture log;
+    auto settings = AssetsHelper::LoadAssetReferenceTaskSync<SettingsAsset>(*ref);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->value, 7);
+    EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 0);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "stale handle"));
+    AssetsHelper::UnloadAssetReference(*ref);
+    delete ref;
+}
