@@ -180,6 +180,22 @@ float Graphic::EffectiveAlpha() const {
     return a;
 }
 
+Image::~Image() {
+    if (m_pictureTexture) SDL_DestroyTexture(m_pictureTexture);
+    if (m_picture) SDL_FreeSurface(m_picture);
+}
+
+bool Image::SetImageBytes(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) return false;
+    if (m_pictureTexture) SDL_DestroyTexture(m_pictureTexture);
+    if (m_picture) SDL_FreeSurface(m_picture);
+    m_picture = s;
+    m_pictureTexture = nullptr;
+    return true;
+}
+
 void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     Rect area = screen;
     float fill = Mathf::Clamp01(fillAmount);
@@ -190,6 +206,19 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     if (area.width <= 0 || area.height <= 0) return;
     SDL_Rect dst = ToSdl(area);
     Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, alpha};
+    if (m_picture) {
+        if (!m_pictureTexture || m_pictureRenderer != r) {
+            if (m_pictureTexture) SDL_DestroyTexture(m_pictureTexture);
+            m_pictureTexture = SDL_CreateTextureFromSurface(r, m_picture);
+            m_pictureRenderer = r;
+        }
+        if (m_pictureTexture) {
+            SDL_SetTextureColorMod(m_pictureTexture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+            SDL_SetTextureAlphaMod(m_pictureTexture, ToByte(c.a));
+            SDL_RenderCopy(r, m_pictureTexture, nullptr, &dst);
+            return;
+        }
+    }
     if (!sprite.empty()) {
         if (SDL_Texture* tex = LoadSprite(r, sprite)) {
             SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));

@@ -12,6 +12,8 @@
 #include "Engine/Core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace Engine::UI {
 
@@ -74,7 +76,17 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // A picture given as encoded image bytes (PNG, JPEG, ...), e.g. downloaded;
+    // it replaces the sprite. Bytes that do not decode leave the image as it was.
+    bool SetImageBytes(const std::string& bytes);
+    bool HasImageBytes() const { return m_picture != nullptr; }
+    ~Image() override;
     void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
+
+private:
+    SDL_Surface* m_picture = nullptr;
+    SDL_Texture* m_pictureTexture = nullptr;
+    SDL_Renderer* m_pictureRenderer = nullptr;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
