@@ -273,6 +273,7 @@ void Container::Dispose() {
     if (m_state == State::Disposed) return;
     bool started = m_state != State::Installing;
     m_state = State::Disposed;
+    m_lifetime.reset();
     // Children depend on this context's services: they go first, newest first.
     while (!m_children.empty()) {
         Container* child = m_children.back();

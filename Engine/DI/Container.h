@@ -301,6 +301,9 @@ public:
     Container* parent() const { return m_parent; }
     bool IsStarted() const { return m_state != State::Installing; }
     bool IsDisposed() const { return m_state == State::Disposed; }
+    // Expires when the context is disposed or destroyed: what keeps a pointer
+    // to the container beyond a frame (a factory, a pending load) checks it.
+    std::weak_ptr<const void> Lifetime() const { return m_lifetime; }
 
     // Roots of the hierarchy that component lookups search and that Start injects.
     void SetHierarchy(std::function<std::vector<GameObject*>()> roots) { m_roots = std::move(roots); }
@@ -520,6 +523,7 @@ private:
     std::function<std::vector<GameObject*>()> m_roots;
     // Registered component classes already injected by this container.
     std::vector<std::weak_ptr<Component>> m_injectedComponents;
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     State m_state = State::Installing;
 };
 

@@ -39,6 +39,7 @@ public:
     // method or the method fails; the failure is logged.
     TValue Create(TParams... params) {
         if (!m_method || !m_container) return Nothing("has no creation method");
+        if (m_lifetime.expired()) return Nothing("outlived the context that made it");
         try {
             return m_method(*m_container, std::forward<TParams>(params)...);
         } catch (const std::exception& e) {
@@ -49,6 +50,7 @@ public:
     // Set by the container when it creates the factory.
     void SetCreationMethod(Container* container, Method method) {
         m_container = container;
+        m_lifetime = container ? container->Lifetime() : std::weak_ptr<const void>{};
         m_method = std::move(method);
     }
 
@@ -76,6 +78,7 @@ private:
     }
 
     Container* m_container = nullptr;
+    std::weak_ptr<const void> m_lifetime;
     Method m_method;
 };
 

@@ -28,8 +28,9 @@ Engine::Task<Popups::BasePopup*> CreatePopupFromTemplate(Engine::DI::Container& 
     Engine::Ref<Engine::Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
     Engine::DI::Container* c = &container;
+    std::weak_ptr<const void> lifetime = container.Lifetime();
     AssetsHelper::LoadAssetReferenceTask<Engine::Assets::Prefab>(ReferenceFor(info.asset))
-        .Then([result, parentRef, hadParent, c, activeOnCreation, address = info.asset](
+        .Then([result, parentRef, hadParent, c, lifetime, activeOnCreation, address = info.asset](
                   const Engine::Task<std::shared_ptr<Engine::Assets::Prefab>>& loaded) mutable {
             auto fail = [&result](const std::string& why) {
                 Engine::Log::Error("Popup creation failed: " + why);
@@ -52,7 +53,7 @@ Engine::Task<Popups::BasePopup*> CreatePopupFromTemplate(Engine::DI::Container& 
                 fail("the parent of popup " + address + " was destroyed while it loaded");
                 return;
             }
-            if (c->IsDisposed()) {
+            if (lifetime.expired()) {
                 fail("the context of popup " + address + " ended while it loaded");
                 return;
             }
@@ -76,7 +77,7 @@ Engine::Task<Popups::BasePopup*> CreatePopupFromTemplate(Engine::DI::Container& 
 
 Engine::Task<Popups::BasePopup*> ContextPopupFactory::Create(const Popups::PopupInfo& info, Engine::Transform* parent,
                                                              bool activeOnCreation) {
-    if (!m_container || !m_method || m_container->IsDisposed())
+    if (!m_container || !m_method || m_lifetime.expired())
         return Engine::Task<Popups::BasePopup*>::FromError("the popup factory's context has ended");
     return m_method(*m_container, info, parent, activeOnCreation);
 }

@@ -25,12 +25,14 @@ public:
     using Method = std::function<Engine::Task<Popups::BasePopup*>(Engine::DI::Container&, const Popups::PopupInfo&,
                                                                   Engine::Transform*, bool)>;
     ContextPopupFactory(Engine::DI::Container* container, Method method)
-        : m_container(container), m_method(std::move(method)) {}
+        : m_container(container), m_lifetime(container ? container->Lifetime() : std::weak_ptr<const void>{}),
+          m_method(std::move(method)) {}
     Engine::Task<Popups::BasePopup*> Create(const Popups::PopupInfo& info, Engine::Transform* parent,
                                             bool activeOnCreation) override;
 
 private:
     Engine::DI::Container* m_container;
+    std::weak_ptr<const void> m_lifetime;  // the container may end before the factory's holders
     Method m_method;
 };
 

@@ -411,6 +411,19 @@ TEST_F(DIContainer, FactoriesCreateWithRuntimeArgumentsThroughTheirContext) {
     EXPECT_EQ(seen, &scene);
 }
 
+TEST_F(DIContainer, FactoryOutlivingItsContextGivesNothing) {
+    std::shared_ptr<NamedFactory> kept;
+    {
+        Container c("scene");
+        c.BindFactory<NamedFactory>().FromMethod([](Container&, int n) { return std::to_string(n); });
+        c.Start();
+        kept = c.ResolveShared<NamedFactory>();
+        EXPECT_EQ(kept->Create(1), "1");
+    }
+    EXPECT_EQ(kept->Create(2), "");
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "outlived the context"));
+}
+
 TEST_F(DIContainer, FactoryWithoutMethodGivesNothingOrAFailedTask) {
     Container c("project");
     c.BindFactory<NamedFactory>();
