@@ -23,23 +23,23 @@ enum class VisitorUnlockType : int32_t { None = 0, Curreny = 1, Pay = 2 };
 // One upgradable module of a building.
 class Modules : public ConfigRow<Modules> {
 public:
-    std::string analyticsReason;
-    int32_t unlockEvolution = 0;
-    bool shouldReset = false;
-    bool evoCheck = false;
-    std::vector<int32_t> levelupCost;
-    Bustlefield::Currencies::CurrencyType currencyType{};
-    Bustlefield::ParkBuildings::ModuleStat statModified{};
-    std::vector<int32_t> statValues;
-    int32_t initialLevel = 0;
-    bool isFloat = false;
-    std::string statPostfix;
-    Bustlefield::ParkBuildings::ModuleStat statModified2{};
-    std::vector<int32_t> statValues2;
-    std::string statPostfix2;
-    bool showInSummary = false;
-    std::string title;
-    std::string description;
+    std::string analyticsReason;  // Reason reported with an upgrade of the module
+    int32_t unlockEvolution = 0;  // Evolution step that unlocks the module
+    bool shouldReset = false;  // When the building evolves, the module's earlier level limit is dropped (its levels start again),...
+    bool evoCheck = false;  // For an attraction only modules with this flag count when checking whether the building is ready...
+    std::vector<int32_t> levelupCost;  // Price of each level-up; the catalogue multiplies each by the park's multiplier, truncates, and...
+    Bustlefield::Currencies::CurrencyType currencyType{};  // Soft, Hard or Special currency of the level-up price
+    Bustlefield::ParkBuildings::ModuleStat statModified{};  // Stat the module changes; it also decides which park action an upgrade counts as
+    std::vector<int32_t> statValues;  // The stat's value at each level
+    int32_t initialLevel = 0;  // Level of a new module record
+    bool isFloat = false;  // No reader
+    std::string statPostfix;  // Suffix shown after the stat value
+    Bustlefield::ParkBuildings::ModuleStat statModified2{};  // Second stat the module changes
+    std::vector<int32_t> statValues2;  // The second stat's value at each level
+    std::string statPostfix2;  // Suffix of the second stat
+    bool showInSummary = false;  // The module is listed in the building's summary
+    std::string title;  // Localization key of the module's name
+    std::string description;  // Localization key of the module's description
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -67,20 +67,20 @@ public:
 // One evolution step of a building.
 class Evolutions : public ConfigRow<Evolutions> {
 public:
-    std::string analyticsReason;
-    int32_t evolutionStep = 0;
-    int32_t evolutionCost = 0;
-    Bustlefield::Currencies::CurrencyType currencyType{};
-    SpecialTypes::Duration evolutionTime;
-    SpecialTypes::Duration videoDurationDecrease;
-    int32_t videoMaxAmount = 0;
-    Bustlefield::ParkBuildings::ModuleStat moduleModified{};
-    int32_t maxLevel = 0;
-    std::string moduleUnlock;
-    int64_t rewardCurrencyAmount = 0;
-    Bustlefield::Currencies::CurrencyType rewardCurrencyType{};
-    float costCoef = 0.0f;
-    std::string description;
+    std::string analyticsReason;  // No reader
+    int32_t evolutionStep = 0;  // Number of the evolution step (also the level of the park action for an attraction evolution)
+    int32_t evolutionCost = 0;  // Price; the catalogue multiplies it by the park's multiplier and truncates
+    Bustlefield::Currencies::CurrencyType currencyType{};  // Currency of the price
+    SpecialTypes::Duration evolutionTime;  // Time the evolution takes
+    SpecialTypes::Duration videoDurationDecrease;  // Time removed by one rewarded advertisement
+    int32_t videoMaxAmount = 0;  // Most advertisement skips of the evolution
+    Bustlefield::ParkBuildings::ModuleStat moduleModified{};  // Stat of the module whose level limit the evolution raises
+    int32_t maxLevel = 0;  // New level limit of that module
+    std::string moduleUnlock;  // Module id unlocked by the evolution
+    int64_t rewardCurrencyAmount = 0;  // Currency granted when the evolution completes
+    Bustlefield::Currencies::CurrencyType rewardCurrencyType{};  // Currency of that grant
+    float costCoef = 0.0f;  // After this evolution, factor of the level-up prices of the building's soft-currency modules that...
+    std::string description;  // Localization key of the description, shown with the evolution's rewards
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -105,10 +105,10 @@ public:
 // One wish of a photo booth.
 class PhotoFrame : public ConfigRow<PhotoFrame> {
 public:
-    Bustlefield::Visitors::EmotionCriticalState emotionCriticalState{};
-    Bustlefield::Visitors::HatType hat{};
-    Bustlefield::Visitors::HandObjectType item{};
-    int32_t moodLevel = 0;
+    Bustlefield::Visitors::EmotionCriticalState emotionCriticalState{};  // Wished critical emotion; None = 0: no wish
+    Bustlefield::Visitors::HatType hat{};  // Wished hat; None = 0: no wish
+    Bustlefield::Visitors::HandObjectType item{};  // Wished hand item; None = 0: no wish
+    int32_t moodLevel = 0;  // Wished mood range; below 1: no wish
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -123,14 +123,14 @@ public:
 // One handbook entry (visitor kind or staff member). Its field dictionary also answers "id".
 class VisitorInfo : public ConfigRow<VisitorInfo> {
 public:
-    std::string name;
-    std::string skillName;
-    std::string about;
-    std::string unlockBuilds;
-    int64_t unlockCost = 0;
-    Bustlefield::Currencies::CurrencyType currencyType{};
-    VisitorUnlockType unlockType{};
-    Bustlefield::Shops::Purchase priceIngame{};
+    std::string name;  // Localization key of the name
+    std::string skillName;  // Localization key of the skill's name
+    std::string about;  // Localization key of the description
+    std::string unlockBuilds;  // Id of the building or mascot whose shards unlock the entry; empty: unlocked from the start
+    int64_t unlockCost = 0;  // Price of unlocking the entry
+    Bustlefield::Currencies::CurrencyType currencyType{};  // Currency of that price
+    VisitorUnlockType unlockType{};  // None = 0: always in use (its id is added to the save's list of unlocked visitors); Curreny = 1:...
+    Bustlefield::Shops::Purchase priceIngame{};  // Product of a paid unlock (the entry "VipVisitor" is also in use once its product has been bought)
 
     // "id" first, then the eight fields.
     void OnAfterDeserialize() override {
@@ -157,17 +157,17 @@ public:
 // One mood component; the id is the component's name.
 class Emotions : public ConfigRow<Emotions> {
 public:
-    int32_t priority = 0;
-    int32_t displayOrder = 0;
-    bool isPositive = false;
-    std::string visualName;
-    Bustlefield::Visitors::EmotionCriticalState criticalState{};
-    bool showInVisitor = false;
-    bool startsUnlocked = false;
-    std::string onPositiveValue;
-    std::string whilePositiveValue;
-    std::string onCriticalValue;
-    std::string whileCriticalValue;
+    int32_t priority = 0;  // Priority of the emotion, which the emotion manager answers for a mood component or a critical state
+    int32_t displayOrder = 0;  // Order in which emotions are listed
+    bool isPositive = false;  // The emotion is a positive one
+    std::string visualName;  // Localization key of the emotion's name
+    Bustlefield::Visitors::EmotionCriticalState criticalState{};  // Critical state the emotion reaches
+    bool showInVisitor = false;  // The emotion is displayed over visitors
+    bool startsUnlocked = false;  // The emotion is unlocked from the start
+    std::string onPositiveValue;  // Mood effect when the emotion increases (mood-affector text)
+    std::string whilePositiveValue;  // Mood effect while the emotion is present
+    std::string onCriticalValue;  // Mood effect when the emotion becomes critical
+    std::string whileCriticalValue;  // Mood effect while it is critical
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {

@@ -20,22 +20,22 @@ namespace VModules::GameConfiguration::ConfigLoader {
 // One reward that a feature grants by id.
 class Rewards : public ConfigRow<Rewards> {
 public:
-    Bustlefield::Rewards::RewardType rewardType{};
-    std::string template_;
-    std::string buildingId;
-    std::string gachaId;
-    Bustlefield::Shops::Purchase purchase{};
-    ::CurrencyValues currencyValue;
-    Bustlefield::Gacha::Rarity rarity{};
-    std::string mascotId;
-    std::vector<int32_t> shardMinMax;
-    ::BoosterValue boosterValue;
-    float showMultiplierApplied = 0.0f;
-    ::CurrencyValues currencyConversion;
-    std::string multiplierId;
-    int32_t amount = 0;
-    std::vector<std::string> parksIds;
-    std::string crowdinId;
+    Bustlefield::Rewards::RewardType rewardType{};  // Kind of reward: Currency, MascotShards, BuildingShards, Building, Gacha, TokenBooster, Builders,...
+    std::string template_;  // Key of the reward's visual
+    std::string buildingId;  // Building given, or whose shards are given
+    std::string gachaId;  // Gacha box given
+    Bustlefield::Shops::Purchase purchase{};  // Product given
+    ::CurrencyValues currencyValue;  // Currency amounts given; the first currency listed is the reward's main currency
+    Bustlefield::Gacha::Rarity rarity{};  // Rarity from which random shards are drawn
+    std::string mascotId;  // Mascot whose shards are given; empty: none
+    std::vector<int32_t> shardMinMax;  // Least and most shards given
+    ::BoosterValue boosterValue;  // Booster given
+    float showMultiplierApplied = 0.0f;  // Multiplier shown with the reward
+    ::CurrencyValues currencyConversion;  // Rate at which surplus shards turn into currency
+    std::string multiplierId;  // Id of a multipliers row whose current multiplier scales the reward
+    int32_t amount = 0;  // Count given (boosters, builders and the like)
+    std::vector<std::string> parksIds;  // Parks from whose content random shards are drawn
+    std::string crowdinId;  // Localization key of the reward's text
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -62,13 +62,13 @@ public:
 // One shop item.
 class Shop : public ConfigRow<Shop> {
 public:
-    Bustlefield::Shops::ShopCategory category{};
-    std::string template_;
-    Bustlefield::Tutorial::TutorialStep tutorialUnlock{};
-    std::string offerId;
-    std::string reward;
-    std::string priceReward;
-    Bustlefield::Shops::Purchase priceIngame{};
+    Bustlefield::Shops::ShopCategory category{};  // Shop category of the item
+    std::string template_;  // Key of the item's object template in the shop
+    Bustlefield::Tutorial::TutorialStep tutorialUnlock{};  // Tutorial step after which the item is offered; None = 0: always
+    std::string offerId;  // Id of the live offer the item shows
+    std::string reward;  // Id of the reward the item gives
+    std::string priceReward;  // Id of a reward that stands for the item's price
+    Bustlefield::Shops::Purchase priceIngame{};  // Product sold by the item
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -86,8 +86,8 @@ public:
 // A ladder of multipliers driven by how often a park action happened.
 class Multipliers : public ConfigRow<Multipliers> {
 public:
-    std::string parkActionId;
-    std::vector<float> multipliers;
+    std::string parkActionId;  // Id of the parkActions row whose count selects the multiplier
+    std::vector<float> multipliers;  // The ladder of multipliers, by how often that park action happened
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -100,9 +100,9 @@ public:
 // One stage of the friend-referral programme.
 class FriendReferral : public ConfigRow<FriendReferral> {
 public:
-    std::string stageRewards;
-    bool isReferralShards = false;
-    bool loopStage = false;
+    std::string stageRewards;  // Rewards of the stage, in the text form parsed by friend referral
+    bool isReferralShards = false;  // The stage's rewards are referral shards
+    bool loopStage = false;  // The stage repeats once reached
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {

@@ -24,20 +24,20 @@ namespace VModules::GameConfiguration::ConfigLoader {
 // One gacha box.
 class GachaBoxes : public ConfigRow<GachaBoxes> {
 public:
-    std::string name;
-    Bustlefield::Gacha::GachaVisualType template_{};
-    Bustlefield::Shops::ShopCategory shopCategory{};
-    bool canBeGivenForFree = false;
-    bool canBeGivenForFreeThroughAds = false;
-    SpecialTypes::Duration freeTimer;
-    std::vector<std::string> lockedByOtherBoxes;
-    bool visibleInShop = false;
-    int32_t cost = 0;
-    Bustlefield::Currencies::CurrencyType currencyType{};
-    int32_t gachaPulls = 0;
-    std::vector<std::string> gachaPools;
-    std::vector<std::string> firstPullSequence;
-    std::vector<std::string> rewardsHighlighted;
+    std::string name;  // Localization key of the box's name
+    Bustlefield::Gacha::GachaVisualType template_{};  // Visual kind of the box: None = 0, GachaMascotSmall = 1, GachaMascotMedium = 2, GachaMascotBig =...
+    Bustlefield::Shops::ShopCategory shopCategory{};  // Shop category of the box (building boxes BuildingGacha = 9, mascot boxes MascotGacha = 10)
+    bool canBeGivenForFree = false;  // The box can become free
+    bool canBeGivenForFreeThroughAds = false;  // The box can be opened free after a rewarded advertisement
+    SpecialTypes::Duration freeTimer;  // Time after which the box is free again; above 0: the box has a free timer
+    std::vector<std::string> lockedByOtherBoxes;  // Ids of boxes that must have been opened before this box is available
+    bool visibleInShop = false;  // The box is offered in the shop
+    int32_t cost = 0;  // Price of opening the box; a box with a free timer or a price of 0 gets free-opening bookkeeping
+    Bustlefield::Currencies::CurrencyType currencyType{};  // Currency of that price
+    int32_t gachaPulls = 0;  // Rewards drawn per opening
+    std::vector<std::string> gachaPools;  // Ids of the gachaPools rows drawn from
+    std::vector<std::string> firstPullSequence;  // No reader
+    std::vector<std::string> rewardsHighlighted;  // Reward ids highlighted in the box's content view
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -62,8 +62,8 @@ public:
 // A weighted pool of rewards.
 class GachaPools : public ConfigRow<GachaPools> {
 public:
-    std::vector<std::string> rewards;
-    std::vector<int32_t> weight;
+    std::vector<std::string> rewards;  // Reward ids of the pool
+    std::vector<int32_t> weight;  // Weight of each reward, in the same order
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -76,29 +76,29 @@ public:
 // One mascot with its per-level values.
 class Mascots : public ConfigRow<Mascots> {
 public:
-    std::string name;
-    std::string description;
-    Bustlefield::Gacha::MascotUpgradeParam descriptionParam{};
-    std::string previewIcon;
-    std::string template_;
-    std::string decoration;
-    std::string keyart;
-    Bustlefield::Gacha::Rarity rarity{};
-    std::vector<int32_t> shardsLevelUp;
-    SpecialTypes::Duration visitorsWait;
-    Bustlefield::Gacha::InfluenceType influenceType{};
-    std::vector<int32_t> itemsServedPerTurn;
-    std::vector<Bustlefield::Visitors::EmotionCriticalState> criticalEmotionsFilter;
-    std::vector<int32_t> influenceArea;
-    std::vector<SpecialTypes::Duration> influenceRate;
-    std::vector<int32_t> influenceEfficiency;
-    std::vector<int32_t> income;
-    Bustlefield::Visitors::HatType hat{};
-    Bustlefield::Visitors::HandObjectType hand{};
-    Bustlefield::Gacha::MascotEffect effect{};
-    std::string emotionEffect;
-    std::vector<std::string> displayEmotions;
-    std::vector<std::string> blockEmotion;
+    std::string name;  // Localization key of the name
+    std::string description;  // Localization key of the description, formatted with the value that descriptionParam names
+    Bustlefield::Gacha::MascotUpgradeParam descriptionParam{};  // Which value fills the description: None = 0, InfluenceArea = 1, InfluenceRate = 2,...
+    std::string previewIcon;  // Key of the preview icon
+    std::string template_;  // Key of the mascot's item in the collection screen
+    std::string decoration;  // Key of the mascot's decoration placed in the park
+    std::string keyart;  // Key of the mascot's picture
+    Bustlefield::Gacha::Rarity rarity{};  // Rarity (the catalogue keeps lists of mascots by rarity)
+    std::vector<int32_t> shardsLevelUp;  // Shards needed for each level
+    SpecialTypes::Duration visitorsWait;  // Time visitors spend with the mascot; above 0 gives the mascot a visitor-attraction aura,...
+    Bustlefield::Gacha::InfluenceType influenceType{};  // What the mascot influences: Unknown = 0, Visitor = 1, FoodStand = 2, Attraction = 3, Park = 4
+    std::vector<int32_t> itemsServedPerTurn;  // Items served per turn, by level
+    std::vector<Bustlefield::Visitors::EmotionCriticalState> criticalEmotionsFilter;  // Critical emotions of the mascot's mood filter
+    std::vector<int32_t> influenceArea;  // Area of influence by level
+    std::vector<SpecialTypes::Duration> influenceRate;  // Interval of influence by level
+    std::vector<int32_t> influenceEfficiency;  // Strength of influence by level
+    std::vector<int32_t> income;  // Income by level
+    Bustlefield::Visitors::HatType hat{};  // Hat shown with the mascot on its collection card
+    Bustlefield::Visitors::HandObjectType hand{};  // Hand item shown with the mascot on its collection card
+    Bustlefield::Gacha::MascotEffect effect{};  // Effect on visitors (None = 0, BoostService, BoostTicket, Clone, ... ColdResistance = 14)
+    std::string emotionEffect;  // Mood effect on visitors, in the mood-affector text form of the visitors; empty: none
+    std::vector<std::string> displayEmotions;  // Emotions displayed for the mascot
+    std::vector<std::string> blockEmotion;  // Emotions the mascot blocks
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -132,8 +132,8 @@ public:
 // A milestone road of the big shows.
 class BigShowsRoad : public ConfigRow<BigShowsRoad> {
 public:
-    std::string roadId;
-    std::string milestones;
+    std::string roadId;  // Road the row describes
+    std::string milestones;  // Milestones of the road, in the text form parsed by the park features
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -146,8 +146,8 @@ public:
 // A cinema reward set.
 class CinemaRewards : public ConfigRow<CinemaRewards> {
 public:
-    std::vector<std::string> rewards;
-    std::vector<int32_t> freeRewardsIndex;
+    std::vector<std::string> rewards;  // Reward ids of the set
+    std::vector<int32_t> freeRewardsIndex;  // Positions in rewards of the rewards given free
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -160,9 +160,9 @@ public:
 // One value of the fireworks spinner.
 class FireworksBoosts : public ConfigRow<FireworksBoosts> {
 public:
-    int32_t multiplier = 0;
-    int32_t weight = 0;
-    int32_t color = 0;
+    int32_t multiplier = 0;  // Boost value; the spinner's values (the settings, fireworksBoostIncomeSpinnerList) are matched...
+    int32_t weight = 0;  // Weight of that value on the spinner
+    int32_t color = 0;  // Colour tier shown for that value
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -176,7 +176,7 @@ public:
 // An analytics event sent only from some countries; the id is the event name.
 class AnalyticsFilter : public ConfigRow<AnalyticsFilter> {
 public:
-    std::vector<std::string> exceptCountries;
+    std::vector<std::string> exceptCountries;  // Country codes from which the event is still sent
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -188,8 +188,8 @@ public:
 // The document's version: the holder keeps a document unless a newer one has a higher patch.
 class Version : public ConfigRow<Version> {
 public:
-    int32_t patch = 0;
-    std::string name;
+    int32_t patch = 0;  // Patch number; the holder keeps its current document when a newly loaded one does not have a...
+    std::string name;  // Version name, shown by the developer menu and reported with analytics
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {

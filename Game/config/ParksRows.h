@@ -19,32 +19,32 @@ namespace VModules::GameConfiguration::ConfigLoader {
 // One park: kind, currencies, prices, special-park timing, scene and visuals; id "main" is the main park.
 class Parks : public ConfigRow<Parks> {
 public:
-    Bustlefield::ParksSystem::ParkType parkType{};
-    std::string parkContent;
-    Bustlefield::Currencies::Currency softCurrency{};
-    Bustlefield::Currencies::Currency hardCurrency{};
-    Bustlefield::Currencies::Currency specialCurrency{};
-    ::CurrencyValues initialCurrencies;
-    std::string initialBuildingShards;
-    int64_t unlockCost = 0;
-    Bustlefield::Currencies::Currency unlockCurrency{};
-    ::Date initialAnnouncementDate;
-    SpecialTypes::Duration triggeringFrequence;
-    SpecialTypes::Duration parkAnnouncementDuration;
-    SpecialTypes::Duration parkDuration;
-    float parkMultiplier = 0.0f;
-    std::string parkName;
-    std::string goalRewards;
-    std::string tokens;
-    std::string hudButtonTemplate;
-    std::string levelScene;
-    std::string parkPortalTemplate;
-    std::string goalDescription;
-    std::string tokensDescription;
-    std::string emotionVisualSettings;
-    std::string visitorStartEmotions;
-    std::string loadingSceneTemplate;
-    std::string tournamentId;
+    Bustlefield::ParksSystem::ParkType parkType{};  // Main, Special or Persistent (Unknown = 0)
+    std::string parkContent;  // Id of the parksContent row of this park; the parks manager pairs them (the first content row...
+    Bustlefield::Currencies::Currency softCurrency{};  // The park's soft currency
+    Bustlefield::Currencies::Currency hardCurrency{};  // The park's hard currency
+    Bustlefield::Currencies::Currency specialCurrency{};  // The park's special currency
+    ::CurrencyValues initialCurrencies;  // Balances given when the park's progress is first set up
+    std::string initialBuildingShards;  // Building shards given when the park starts, in the text form read by...
+    int64_t unlockCost = 0;  // Price of unlocking the park on the world map
+    Bustlefield::Currencies::Currency unlockCurrency{};  // Currency of that price
+    ::Date initialAnnouncementDate;  // First announcement of a recurring park; absent for parks that do not recur
+    SpecialTypes::Duration triggeringFrequence;  // Interval between two runs of a recurring park
+    SpecialTypes::Duration parkAnnouncementDuration;  // How long a park is announced before it opens
+    SpecialTypes::Duration parkDuration;  // How long a special park runs (also the length of its tournament)
+    float parkMultiplier = 0.0f;  // The park's price multiplier: the buildings catalogue multiplies module level-up and evolution...
+    std::string parkName;  // Localization key of the park's name
+    std::string goalRewards;  // The park's goals with their rewards, parsed by the parks
+    std::string tokens;  // The park's tokens, parsed by the parks
+    std::string hudButtonTemplate;  // Key of the park's HUD button visual
+    std::string levelScene;  // Name of the park's level scene (for example "MainParkLevel")
+    std::string parkPortalTemplate;  // Key of the park portal's visual
+    std::string goalDescription;  // No reader
+    std::string tokensDescription;  // No reader
+    std::string emotionVisualSettings;  // Id of the park's emotion visual settings
+    std::string visitorStartEmotions;  // Mood effect given to arriving visitors, in the mood-affector text form of the visitors
+    std::string loadingSceneTemplate;  // Key of the park's loading-screen visual
+    std::string tournamentId;  // Id of the tournament that runs with this park
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -81,28 +81,28 @@ public:
 // What belongs to a park: its buildings, mascots, boxes, shop items, offers, emotions and trophies.
 class ParksContent : public ConfigRow<ParksContent> {
 public:
-    std::vector<std::string> buildingIds;
-    std::vector<std::string> mascotIds;
-    std::vector<std::string> managersIds;
-    std::vector<std::string> gachaIds;
-    std::vector<std::string> shopItemIds;
-    std::vector<std::string> cinemaSetIds;
-    std::vector<std::string> emotionIds;
-    std::vector<std::string> offerIds;
-    std::vector<std::string> trophiesIds;
-    std::string unlockableBuildingIds;
-    std::string buildingReusingTemplates;
-    std::vector<std::string> unlockableMascotIds;
-    std::string mascotsReusingTemplates;
-    std::vector<std::string> unlockableManagersIds;
-    std::string friendReferralUnlockAreaId;
-    std::string vipUnlockAreaId;
-    std::string managersUnlockAreaId;
-    std::string worldMapUnlockAreaId;
-    std::string likeRewardId;
-    std::vector<std::string> visitorNames;
-    std::vector<std::string> visitorSurnames;
-    std::vector<std::string> doubleOfferIds;
+    std::vector<std::string> buildingIds;  // Buildings of the park
+    std::vector<std::string> mascotIds;  // Mascots of the park
+    std::vector<std::string> managersIds;  // No reader
+    std::vector<std::string> gachaIds;  // Gacha boxes of the park
+    std::vector<std::string> shopItemIds;  // Shop items of the park
+    std::vector<std::string> cinemaSetIds;  // Cinema reward sets of the park
+    std::vector<std::string> emotionIds;  // Emotions used in the park (the park report uses those of "main")
+    std::vector<std::string> offerIds;  // Live offers of the park
+    std::vector<std::string> trophiesIds;  // Trophies of the park
+    std::string unlockableBuildingIds;  // Buildings that can be unlocked in the park, parsed by the parks parser
+    std::string buildingReusingTemplates;  // Buildings that reuse another building's visual, parsed by the same parser
+    std::vector<std::string> unlockableMascotIds;  // Mascots that can be unlocked in the park
+    std::string mascotsReusingTemplates;  // Mascots that reuse another mascot's visual, parsed by the same parser
+    std::vector<std::string> unlockableManagersIds;  // No reader
+    std::string friendReferralUnlockAreaId;  // Area after whose unlocking friend referral is offered
+    std::string vipUnlockAreaId;  // Area after whose unlocking the VIP club is offered
+    std::string managersUnlockAreaId;  // No reader
+    std::string worldMapUnlockAreaId;  // Area after whose unlocking the world-map button is shown
+    std::string likeRewardId;  // Reward id granted for a collected visitor like
+    std::vector<std::string> visitorNames;  // First names given to visitors
+    std::vector<std::string> visitorSurnames;  // Surnames given to visitors
+    std::vector<std::string> doubleOfferIds;  // Double offers of the park
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
@@ -135,14 +135,14 @@ public:
 // One purchasable area of a park; the id is the area id of the layout and the save.
 class Expansions : public ConfigRow<Expansions> {
 public:
-    std::string parkId;
-    int32_t level = 0;
-    int64_t unlockCost = 0;
-    Bustlefield::Currencies::CurrencyType currencyType{};
-    std::string multiplierId;
-    std::vector<std::string> templatesUnlockFeature;
-    std::string buttonImage;
-    std::vector<std::string> templatesUnlockPreview;
+    std::string parkId;  // Park the area belongs to ("main" for the main park)
+    int32_t level = 0;  // The area's level within its park
+    int64_t unlockCost = 0;  // Price of the area, before multipliers
+    Bustlefield::Currencies::CurrencyType currencyType{};  // Soft, Hard or Special: which of the park's three currencies pays
+    std::string multiplierId;  // Id of a multipliers row whose park-action multiplier applies to the price
+    std::vector<std::string> templatesUnlockFeature;  // No reader
+    std::string buttonImage;  // No reader
+    std::vector<std::string> templatesUnlockPreview;  // No reader
 
     template <class Self, class Visitor>
     static void VisitFields(Self& r, Visitor&& visit) {
