@@ -17,19 +17,20 @@ namespace Engine {
 
 namespace {
 
+// Never destroyed: sources living in the world may die during static destruction.
 std::unique_ptr<IAudioBackend>& Current() {
-    static std::unique_ptr<IAudioBackend> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<IAudioBackend>();
+    return *backend;
 }
 
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& ClipCache() {
-    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
+    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<AudioClip>>();
+    return *cache;
 }
 
 std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    static auto* sources = new std::vector<AudioSource*>();
+    return *sources;
 }
 
 bool g_listenerPaused = false;

@@ -13,13 +13,14 @@ namespace Engine {
 
 namespace {
 
+// Never destroyed: renderers and cameras may die during static destruction.
 std::vector<Renderer*>& Renderers() {
-    static std::vector<Renderer*> list;
-    return list;
+    static auto* list = new std::vector<Renderer*>();
+    return *list;
 }
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> list;
-    return list;
+    static auto* list = new std::vector<Camera*>();
+    return *list;
 }
 std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names{"Default"};

@@ -1,5 +1,6 @@
 #include "Game/core/sound/SoundManager.h"
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
@@ -107,10 +108,35 @@ Engine::Ref<SoundManager>& InstanceRef() {
 
 }  // namespace
 
-SoundManager::SoundManager() : m_loader([](const std::string& address) { return Engine::AudioClip::LoadAsync(address); }) {
+// Every play is one load by address through the catalogue, which keeps the clip loaded.
+static Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadFromCatalogue(const std::string& address) {
+    Engine::Task<std::shared_ptr<Engine::AudioClip>> task;
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+    handle.OnCompleted([task](const Engine::Assets::AsyncOperationHandle& h) mutable {
+        std::shared_ptr<Engine::AudioClip> clip;
+        if (h.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
+            try {
+                clip = h.Result<Engine::AudioClip>();
+            } catch (const Engine::Assets::InvalidKindError& e) {
+                Engine::Log::Error(std::string("SoundManager: ") + e.what());
+            }
+        }
+        if (clip) task.Complete(clip);
+        else task.Fail("no clip at " + h.DebugName());
+    });
+    return task;
+}
+
+SoundManager::SoundManager() : m_loader(&LoadFromCatalogue) {
     for (const auto& row : Table()) {
         std::vector<std::string> paths;
         for (const char* f : row.files) paths.push_back(std::string(AudioFolder) + row.folder + f);
+        // The game's sound files are catalogue content: the address names the clip, Data/ holds its file.
+        for (const auto& p : paths) {
+            std::string address = std::string(AssetsRoot) + p;
+            if (!Engine::Assets::Catalogue::Contains(address))
+                Engine::Assets::Catalogue::Register<Engine::AudioClip>(address, [address] { return Engine::AudioClip::Load(address); });
+        }
         m_audioPath.emplace_back(row.id, std::move(paths));
     }
 }

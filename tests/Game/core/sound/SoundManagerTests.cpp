@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -281,12 +282,20 @@ TEST(SoundFiles, EveryAddressOfTheTableHasAFile) {
         }
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << (missing.empty() ? "" : missing.front());
 
-    // The real road: initialise plays the welcome sound once its load has come in.
+    // The real road, through the asset catalogue: initialise plays the welcome
+    // sound once its load has come in, a few frames later.
     sm->Initialize();
     EXPECT_EQ(sm->sound(), nullptr);
-    World::Instance().RunFrame();
+    World::Instance().RunFrames(3);
     ASSERT_NE(sm->sound(), nullptr);
     EXPECT_TRUE(sm->sound()->isPlaying());
+    EXPECT_TRUE(Assets::Catalogue::Contains(sm->GetAudioPath("CastleNote")));
+
+    Log::Capture capture;
+    sm->PlaySound("Kazoo");
+    World::Instance().RunFrames(3);
+    EXPECT_TRUE(capture.Contains(Log::Level::Error, "\"Assets/\""));
+    EXPECT_EQ(sm->sound()->voiceCount(), 1);  // still only the welcome sound
     sm->Dispose();
     World::Instance().Reset();
     Audio::Shutdown();
