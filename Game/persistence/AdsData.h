@@ -16,7 +16,7 @@ public:
     int32_t total_ads_seen_to_show_ads_popup = 0;
     bool remove_ads_offer_active = false;
 
-    void OnInit(const IServerClock&) override {}
+    void OnInit(const Clock::IServerTimerManager&) override {}
 
     int32_t GetAdsSeenToShowPopup() const { return ads_seen_to_show_ads_popup; }
     int32_t GetTotalAdsSeenToShowPopup() const { return total_ads_seen_to_show_ads_popup; }

@@ -53,7 +53,7 @@ Engine::DateTime AnalyticsUserData::Now() const {
     return m_serverTimerManager->GetCurrentDateTimeUtc();
 }
 
-void AnalyticsUserData::OnInit(const Bustlefield::Progress::IServerClock& timer) {
+void AnalyticsUserData::OnInit(const Bustlefield::Clock::IServerTimerManager& timer) {
     m_serverTimerManager = &timer;
     firstTime = first_session_time == 0;
     if (first_session_time == 0) first_session_time = GetCurrentUnixTimeSeconds();

@@ -125,7 +125,7 @@ public:
     // Where OnInit reads the device facts; tests replace it.
     static void SetDeviceFactsSource(AnalyticsDeviceFacts (*source)());
 
-    void OnInit(const Bustlefield::Progress::IServerClock& timer) override;
+    void OnInit(const Bustlefield::Clock::IServerTimerManager& timer) override;
 
     // Whole seconds from 1970-01-01 00:00:00 to the clock's time.
     int64_t GetCurrentUnixTimeSeconds() const;
@@ -141,5 +141,5 @@ public:
 
 private:
     Time Now() const;
-    const Bustlefield::Progress::IServerClock* m_serverTimerManager = nullptr;
+    const Bustlefield::Clock::IServerTimerManager* m_serverTimerManager = nullptr;
 };

@@ -2,7 +2,7 @@
 
 namespace Bustlefield::Progress {
 
-void OffersData::OnInit(const IServerClock&) {
+void OffersData::OnInit(const Clock::IServerTimerManager&) {
     if (!offersParkActionUnlocked) offersParkActionUnlocked.emplace();
     if (!autoTriggeredOfferShown) autoTriggeredOfferShown.emplace();
     if (!autoTriggeredOfferLastTimeShown) autoTriggeredOfferLastTimeShown.emplace();

@@ -24,7 +24,7 @@ public:
     Map<int32_t> offersPurchased;
     Map<int32_t> offerActivationOrder;
 
-    void OnInit(const IServerClock& timer) override;
+    void OnInit(const Clock::IServerTimerManager& timer) override;
 
     // The named-value form (the JSON writer and reader use it): every named
     // value in its order; reading takes the names in any order, and a missing

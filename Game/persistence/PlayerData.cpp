@@ -11,7 +11,7 @@ void PlayerData::FillMissingRecords() {
     SetContainers({progress, analyticsUserData, ads, purchases, offers});
 }
 
-void PlayerData::OnInit(const IServerClock& timer) {
+void PlayerData::OnInit(const Clock::IServerTimerManager& timer) {
     for (const auto& container : m_containers)
         if (container) container->OnInit(timer);
 }

@@ -37,7 +37,7 @@ public:
 
     // Prepares every container in order; a failure in one ends the pass and
     // reaches the caller.
-    void OnInit(const IServerClock& timer) override;
+    void OnInit(const Clock::IServerTimerManager& timer) override;
 
 private:
     std::vector<std::shared_ptr<IData>> m_containers;

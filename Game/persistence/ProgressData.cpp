@@ -27,7 +27,7 @@ void EnsureMap(std::optional<OrderedMap<K, V>>& map) {
 
 // The daily rule of one counter: back to 0 once a whole day lies between its
 // date and now (a date in the future keeps it).
-void ResetWhenADayPassed(const IServerClock& timer, int32_t& counter, const Time& date) {
+void ResetWhenADayPassed(const Clock::IServerTimerManager& timer, int32_t& counter, const Time& date) {
     const auto elapsed = timer.GetCurrentDateTime() - date;
     if (elapsed.Days() >= 1) counter = 0;
 }
@@ -61,7 +61,7 @@ void ProgressData::Unsubscribe() {
     m_subscription.active = false;
 }
 
-void ProgressData::OnInit(const IServerClock& timer) {
+void ProgressData::OnInit(const Clock::IServerTimerManager& timer) {
     EnsureMap(parksData);
     EnsureMap(currencies);
     EnsureMap(obscuredCurrencies);
@@ -106,7 +106,7 @@ void ProgressData::OnInit(const IServerClock& timer) {
     EnsureList(unlockStaff);
 }
 
-void ProgressData::UpdateDailyData(const IServerClock& timer) {
+void ProgressData::UpdateDailyData(const Clock::IServerTimerManager& timer) {
     ResetWhenADayPassed(timer, evolvedShareCount, evolvedShareDateTime);
     ResetWhenADayPassed(timer, offlineShareCount, offlineShareDateTime);
     ResetWhenADayPassed(timer, gachaShareCount, gachaShareDateTime);

@@ -159,7 +159,7 @@ public:
     // Detaches this record's handler from the current park record.
     ~ProgressData() override;
 
-    void OnInit(const IServerClock& timer) override;
+    void OnInit(const Clock::IServerTimerManager& timer) override;
     void SetupConfig(const IProgressConfig* config) { m_config = config; }
     void SetupBuildings(const IParkBuildingsCatalogue* buildingsManager) { m_buildingsManager = buildingsManager; }
     // Makes the park record of the id current; the record must exist
@@ -169,7 +169,7 @@ public:
     void OnBuildingUnlocked(const std::string& buildingId) { lastBuildingUnlocked = buildingId; }
     // The load-time daily rule: a counter whose date lies one or more whole
     // days before now goes back to 0.
-    void UpdateDailyData(const IServerClock& timer);
+    void UpdateDailyData(const Clock::IServerTimerManager& timer);
     // The reset at the clock's change of day.
     void RefreshDailyCount();
 

@@ -283,7 +283,7 @@ const std::vector<Shops::Purchase>& AllPurchases() {
     return all;
 }
 
-void PurchaseData::OnInit(const IServerClock&) {
+void PurchaseData::OnInit(const Clock::IServerTimerManager&) {
     if (!purchases) purchases.emplace();
     if (!consumablePurchases) consumablePurchases.emplace();
     lookupTable.clear();

@@ -23,7 +23,7 @@ public:
     List<std::string> consumablePurchases;  // one entry per purchase
     std::map<Shops::Purchase, std::string> lookupTable;  // not stored; rebuilt by OnInit
 
-    void OnInit(const IServerClock& timer) override;
+    void OnInit(const Clock::IServerTimerManager& timer) override;
 
     // The named-value form (the JSON writer and reader use it): every named
     // value in its order; reading takes the names in any order, and a missing

@@ -35,7 +35,7 @@ void ReadBool(const nlohmann::json& json, const char* name, bool& field) {
 void SettingsData::SetApplicationVersion(std::string version) { Version() = std::move(version); }
 const std::string& SettingsData::ApplicationVersion() { return Version(); }
 
-void SettingsData::OnInit(const IServerClock& timer) {
+void SettingsData::OnInit(const Clock::IServerTimerManager& timer) {
     if (!deviceInstallDate || deviceInstallDate->empty()) {
         const auto now = timer.GetCurrentDateTime();
         deviceInstallDate = fmt::format("{:04}-{:02}-{:02}", now.Year(), now.Month(), now.Day());

@@ -21,7 +21,7 @@ public:
     static void SetApplicationVersion(std::string version);
     static const std::string& ApplicationVersion();
 
-    void OnInit(const IServerClock& timer) override;
+    void OnInit(const Clock::IServerTimerManager& timer) override;
 
     // One JSON object of the six fields by name; a missing member keeps the
     // constructor's value.

@@ -13,7 +13,7 @@ public:
 
     int32_t versionCode = 0;
 
-    virtual void OnInit(const IServerClock& timer) = 0;
+    virtual void OnInit(const Clock::IServerTimerManager& timer) = 0;
     virtual void OnDataLoaded(int32_t version) { versionCode = version; }
 };
 

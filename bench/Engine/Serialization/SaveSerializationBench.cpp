@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Engine/Serialization/Lz4BlockArray.h"
+#include "Game/persistence/FixedServerClock.h"
 #include "Game/persistence/SaveFormatters.h"
 
 using namespace Bustlefield::Progress;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/persistence/FixedServerClock.h"
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/persistence/PlayerData.h"
 #include "Game/persistence/SaveLayouts.h"
