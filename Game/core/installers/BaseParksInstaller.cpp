@@ -16,6 +16,12 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
 
+    // 30: the attraction templates.
+    if (m_buildingsList)
+        c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
+    else
+        Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()
         .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })

@@ -18,7 +18,9 @@
 //  22 ModalManager                       itself          hierarchy               bound
 //  23 TutorialController (+ itself, hierarchy)  24 FreeGachaUpdater  25 CinemaManager
 //  26 SubscriptionManager  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
-//  29 TournamentsManager  30 BuildingsList (itself, instance)  31 BuildingIconsFactory (itself)
+//  29 TournamentsManager
+//  30 BuildingsList                      itself          instance, at start      bound
+//  31 BuildingIconsFactory (itself)
 //  32 ShopOffersManager (itself)  33 MenuController (IMenuController, hierarchy)
 //  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager  36 AchievementBoardManager  37 BigShowsManager
 //  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
@@ -28,13 +30,19 @@
 //  51 ParksViewFactory (four visual settings as args)  52 ParkUIManager  53 SendResourcesManager
 //  54 WorldMapIslandsManager  55 ParksLoader
 // Services from "new" bound to interfaces are created at start.
+#include <memory>
+
 #include "Engine/DI/Context.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/installers/PopupFactoryMethod.h"
 
 namespace Bustlefield::Installers {
 
 class BaseParksInstaller : public Engine::DI::MonoInstaller {
 public:
+    // Set on the "BaseParks" scene: the attraction templates by building id and side.
+    std::shared_ptr<BuildingsList> m_buildingsList;
+
     void InstallBindings(Engine::DI::Container& container) override;
 
     // The game popup layer's creation method (the same steps as the system layer's).

@@ -1,6 +1,7 @@
 #include "Game/core/installers/ProjectInstaller.h"
 
 #include "Game/core/installers/Contracts.h"
+#include "Game/core/sound/SoundManager.h"
 #include "Game/ui/Modal.h"
 
 namespace Bustlefield::Installers {
@@ -62,6 +63,13 @@ void ProjectInstaller::InstallBindings(Container& c) {
     else
         Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
 
+    // 24, 25: the loading screen.
+    if (m_tipsGetter)
+        c.Bind<Loading::TipsGetter>().FromInstance(m_tipsGetter);
+    else
+        Engine::Log::Error("ProjectInstaller: no loading tips are set on the project context");
+    c.BindInterfacesTo<Loading::SplashScreenController>().FromComponentInHierarchy().AsSingle();
+
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
         .FromMethod([config = m_config](Container&) {
@@ -71,6 +79,16 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 45, 46: the session and the game's lifecycle.
+    if (m_sessionManager)
+        c.Bind<Lifecycle::SessionManager>().FromInstance(m_sessionManager);
+    else
+        Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
+    c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
+
+    // 49: sound, on the project context's object.
+    c.BindInterfacesTo<Sound::SoundManager>().FromComponentInHierarchy().AsSingle();
 
     for (auto& queue : m_settingsAssetsToInject) queue(c);
 }

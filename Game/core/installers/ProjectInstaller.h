@@ -24,16 +24,20 @@
 //  17 PingService                        itself, arg ping host URL   new
 //  18 VeltoConfigLoader                  IServerConfigLoader         new
 //  19 ParkActionsService  20 ParksManager  21 PassManager  22 VisitorAndStaffManager
-//  23 PlayerCurrencyManager (IPlayerCurrencyManager)  24 TipsGetter (itself, settings asset)
-//  25 SplashScreenController (interfaces, hierarchy)  26 RewardsManager  27 PurchaseHandler (+ itself)
+//  23 PlayerCurrencyManager (IPlayerCurrencyManager)
+//  24 TipsGetter                         itself                      settings     bound
+//  25 SplashScreenController             interfaces                  hierarchy    bound
+//  26 RewardsManager  27 PurchaseHandler (+ itself)
 //  28 PurchaseManager (+ itself)  29 RewardsViewFactory (IRewardsViewFactory)  30 RewardOpenSequenceController
 //  31 ShopService  32 CurrencyViewFactory (ICurrencyViewFactory)  33 GachaViewFactory (IGachaViewFactory)
 //  34 GachaClientService  35 GachaManager  36 OffersViewFactory (IOffersViewFactory)  37 OffersService
 //  38 VIPClubManager  39 OffersManager  40 DoubleOfferManager  41 MascotsManager  42 BuildingsManager
 //  43 FriendReferralManager
 //  44 LocalizationManager                ILocalizationManager        new          bound
-//  45 SessionManager (itself, instance)  46 GameManager (+ itself)  47 AnalyticsEventFilter (+ itself)
-//  48 AnalyticsManager (IFireworksTimeProvider)  49 SoundManager (interfaces, hierarchy)
+//  45 SessionManager                     itself                      instance     bound
+//  46 GameManager                        interfaces + itself         new          bound
+//  47 AnalyticsEventFilter (+ itself)  48 AnalyticsManager (IFireworksTimeProvider)
+//  49 SoundManager                       interfaces                  hierarchy    bound
 //  50 AdsManager (interfaces, hierarchy)  51 GeolocationHelper (interfaces, new, not at start)
 // Every row is single; rows 19-48 bound to interfaces are created at start.
 #include <functional>
@@ -45,6 +49,8 @@
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/TimeProviders.h"
 #include "Game/core/installers/PopupFactoryMethod.h"
+#include "Game/core/lifecycle/GameLifecycle.h"
+#include "Game/core/loading/SplashScreen.h"
 
 namespace Bustlefield::Installers {
 
@@ -55,6 +61,10 @@ public:
     std::shared_ptr<IAsyncProcessor> m_asyncProcessor;
     // The edition's server-time fetch behind the time provider.
     std::shared_ptr<Clock::IServerTimeSource> m_serverTimeSource;
+    // The session component of the project context's object.
+    Lifecycle::SessionManager* m_sessionManager = nullptr;
+    // The loading screen's tips (a settings asset).
+    std::shared_ptr<Loading::TipsGetter> m_tipsGetter;
 
     // Settings assets whose injected members the container fills once the
     // context has resolved its bindings.

@@ -19,6 +19,7 @@
 #include "Game/core/installers/LoginInstaller.h"
 #include "Game/core/installers/ParkLevelInstaller.h"
 #include "Game/core/installers/ProjectInstaller.h"
+#include "Game/core/sound/SoundManager.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/localization/LocalizationManager.h"
 #include "Game/ui/Modal.h"
@@ -78,6 +79,10 @@ protected:
             installer->m_config = config;
             installer->m_asyncProcessor = std::make_shared<RoutineRunner>();
             installer->m_serverTimeSource = std::make_shared<NoServerTime>();
+            installer->m_sessionManager = obj->AddComponent<Lifecycle::SessionManager>();
+            installer->m_tipsGetter = std::make_shared<Loading::TipsGetter>();
+            sound = obj->AddComponent<Sound::SoundManager>();
+            splash = GameObject::Create("Splash", obj->transform())->AddComponent<Loading::SplashScreenController>();
             GameObject* modal = GameObject::Create("SystemModalManager", obj->transform());
             modal->AddComponent<Popups::SystemModalManager>();
             GameObject* popups = GameObject::Create("SystemPopups", obj->transform());
@@ -120,6 +125,8 @@ protected:
     Log::Capture log;
     std::shared_ptr<Config> config;
     Popups::SystemPopupsController* systemPopups = nullptr;
+    Sound::SoundManager* sound = nullptr;
+    Loading::SplashScreenController* splash = nullptr;
 };
 
 TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
@@ -140,6 +147,11 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_EQ(c->Resolve<Config>(), config.get());
     EXPECT_EQ(Config::Instance(), config.get());
     EXPECT_NE(c->Resolve<IAsyncProcessor>(), nullptr);
+    EXPECT_NE(c->Resolve<Loading::TipsGetter>(), nullptr);
+    EXPECT_NE(c->Resolve<Lifecycle::GameManager>(), nullptr);
+    EXPECT_NE(c->Resolve<Lifecycle::SessionManager>(), nullptr);
+    // Components of the project object with hooks were initialised though nothing asked for them.
+    EXPECT_EQ(Sound::SoundManager::Instance(), sound);
 
     // The clock initialises before localization, as bound.
     auto lines = log.Lines();
@@ -192,8 +204,9 @@ TEST_F(GameContexts, PopupWhoseParentDiesWhileLoadingFailsInsteadOfAttaching) {
 TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
     Popups::PopupController* gamePopups = nullptr;
     Popups::ModalManager* modals = nullptr;
+    auto buildings = std::make_shared<BuildingsList>();
     int parks = OpenScene("BaseParks", [&](GameObject* ctx) {
-        ctx->AddComponent<BaseParksInstaller>();
+        ctx->AddComponent<BaseParksInstaller>()->m_buildingsList = buildings;
         GameObject* ui = GameObject::Create("UI");
         gamePopups = ui->AddComponent<Popups::PopupController>();
         modals = GameObject::Create("Modals", ui->transform())->AddComponent<Popups::ModalManager>();
@@ -207,6 +220,7 @@ TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
     EXPECT_EQ(SceneContext::ForScene(level)->container()->parent(), parksContainer);
 
     EXPECT_EQ(parksContainer->Resolve<Popups::ModalManager>(), modals);
+    EXPECT_EQ(parksContainer->Resolve<BuildingsList>(), buildings.get());
     EXPECT_EQ(parksContainer->Resolve<Popups::PopupController>(), gamePopups);
     ASSERT_NE(gamePopups->popupFactory, nullptr);
     EXPECT_NE(gamePopups->popupFactory.get(), projectContainer->Resolve<Popups::PopupFactory>());
