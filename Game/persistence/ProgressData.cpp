@@ -145,14 +145,19 @@ void ProgressData::RefreshDailyCount() {
 void ProgressData::SetCurrentPark(const std::string& parkId) {
     Unsubscribe();
     if (!parksData) throw std::out_of_range("The given key '" + parkId + "' was not present in the map");
-    auto park = parksData->at(parkId);
-    currentParkData = park;
-    if (park) park->Setup(m_config, m_buildingsManager, parkId);
-    currentParkId = parkId;
-    if (park) {
-        park->BuildingUnlocked = [this](const std::string& id) { OnBuildingUnlocked(id); };
-        m_subscription.active = true;
+    auto& entry = parksData->at(parkId);
+    if (!entry) {
+        // A park record stored as nil holds nothing to keep: the park starts
+        // from a new record instead of failing the switch.
+        Engine::Log::Error(fmt::format("[ProgressData] SetCurrentPark: the record of park {} was empty; a new one is used", parkId));
+        entry = std::make_shared<ParkData>();
     }
+    auto park = entry;
+    currentParkData = park;
+    park->Setup(m_config, m_buildingsManager, parkId);
+    currentParkId = parkId;
+    park->BuildingUnlocked = [this](const std::string& id) { OnBuildingUnlocked(id); };
+    m_subscription.active = true;
 }
 
 int32_t ProgressData::GetMascotLevel(const std::string& mascotId) const {

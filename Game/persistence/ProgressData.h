@@ -155,7 +155,9 @@ public:
 
     ProgressData() = default;
     ProgressData(const ProgressData&) = default;
-    ProgressData& operator=(const ProgressData&) = default;
+    // Assigning over a record would leave its handler on the park it
+    // followed; records are replaced as a whole (by pointer) instead.
+    ProgressData& operator=(const ProgressData&) = delete;
     // Detaches this record's handler from the current park record.
     ~ProgressData() override;
 

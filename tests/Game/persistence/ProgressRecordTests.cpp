@@ -162,6 +162,14 @@ TEST(ProgressDataTest, SetCurrentParkSetsUpTheParkAndFollowsItsUnlocks) {
 
     EXPECT_THROW(p.SetCurrentPark("nowhere"), std::out_of_range);
     EXPECT_EQ(p.currentParkId, "winter");
+
+    // A park stored as nil becomes a new record rather than a crash.
+    p.parksData->insert_or_assign("winter", nullptr);
+    Engine::Log::Capture log;
+    p.SetCurrentPark("winter");
+    ASSERT_NE(p.currentParkData, nullptr);
+    EXPECT_EQ(p.parksData->at("winter"), p.currentParkData);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "park winter was empty"));
 }
 
 TEST(ProgressDataTest, StarTotalAddsAreasBuildingsMascotsTrophiesAndDecorations) {
