@@ -277,7 +277,9 @@ void Container::Dispose() {
     // Children depend on this context's services: they go first, newest first.
     while (!m_children.empty()) {
         Container* child = m_children.back();
-        child->Dispose();  // removes itself from m_children
+        m_children.pop_back();
+        child->Dispose();
+        child->m_parent = nullptr;
     }
     if (started)
         for (size_t i = m_bindings.size(); i-- > 0;) {
