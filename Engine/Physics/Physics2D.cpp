@@ -197,6 +197,7 @@ public:
         DestroyFixtures(c);
         suppress = was;
         colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+        layers.erase(c);
         if (fromDestructor) {
             // Nothing can be delivered about a collider that no longer exists.
             uint64_t id = IdOf(c);
