@@ -1,6 +1,10 @@
 #pragma once
 // Why a balance changed; passed with every change and reported by name.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace Bustlefield::Currencies {
 
@@ -71,5 +75,87 @@ enum class CurrencyReason : int32_t {
     OpenGift = 63,
     UnlockVisitor = 64,
 };
+
+// Names of the values in value order: how the game reports and stores them.
+inline constexpr std::string_view kCurrencyReasonNames[] = {
+    "EntranceIncome",
+    "AttractionIncome",
+    "AttractionUnlock",
+    "AttractionUpgrade",
+    "Cheat",
+    "Purchase",
+    "Mission",
+    "AreaExpansion",
+    "ExitShop",
+    "SkipTimer",
+    "DecorationPlaced",
+    "FoodStandIncome",
+    "FoodPlaced",
+    "Evolution",
+    "EvolutionReward",
+    "PhotoBooth",
+    "EvolutionSkipTimer",
+    "SoftPurchase",
+    "Migration",
+    "WishingWell",
+    "OfflineIncome",
+    "OfflineIncomeGemsMultiplied",
+    "FireworksSpinnerDoubleBoost",
+    "SoftConvertion",
+    "FireworksFestival",
+    "Gacha",
+    "Cinema",
+    "Offer",
+    "AdsOfflineTime",
+    "Like",
+    "ParkGoals",
+    "AttractionShardAction",
+    "RoadGachaBox",
+    "FriendReferral",
+    "PiggyBank",
+    "GoldenVault",
+    "MoneyVault",
+    "Builders",
+    "EventIncomeBooster",
+    "EntranceUpgrade",
+    "ShopUpgrade",
+    "ServiceUpgrade",
+    "ServicePlaced",
+    "TaskCompletedReward",
+    "TaskRoadReward",
+    "TaskRefresh",
+    "BigShowNotes",
+    "BigShowSequence",
+    "BigShowImprove",
+    "BigShowRenovate",
+    "VIP",
+    "HackEvent",
+    "VIPDaily",
+    "Share",
+    "Investor",
+    "SendResources",
+    "Tournament",
+    "PersistentParkBought",
+    "CDK",
+    "CreatShortcut",
+    "PassRewardNormal",
+    "PassRewardSuper",
+    "PassLevelUnlock",
+    "OpenGift",
+    "UnlockVisitor",
+};
+
+// The value's name; empty for a value outside the list.
+constexpr std::string_view ToString(CurrencyReason value) {
+    auto i = static_cast<size_t>(static_cast<int32_t>(value));
+    return i < std::size(kCurrencyReasonNames) ? kCurrencyReasonNames[i] : std::string_view();
+}
+
+// The value of a name (exact spelling), or nothing.
+constexpr std::optional<CurrencyReason> ParseCurrencyReason(std::string_view text) {
+    for (size_t i = 0; i < std::size(kCurrencyReasonNames); ++i)
+        if (kCurrencyReasonNames[i] == text) return static_cast<CurrencyReason>(i);
+    return std::nullopt;
+}
 
 }  // namespace Bustlefield::Currencies

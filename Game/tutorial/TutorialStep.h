@@ -1,6 +1,10 @@
 #pragma once
 // The tutorial steps; the progress record keeps the completed ones as integers.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace Bustlefield::Tutorial {
 
@@ -47,5 +51,63 @@ enum class TutorialStep : int32_t {
     WinterParkColdEmotion = 39,
     TutorialsCount = 40,
 };
+
+// Names of the values in value order: how the game reports and stores them.
+inline constexpr std::string_view kTutorialStepNames[] = {
+    "None",
+    "Upgrade",
+    "Decorations",
+    "HappyVisitors",
+    "AngryVisitors",
+    "BuildAttraction",
+    "Tooltip",
+    "TreeMovement",
+    "SickEmotion",
+    "Task",
+    "FoodStand",
+    "BuildFoodStand",
+    "MadEmotion",
+    "SuperExcitedEmotion",
+    "Placeholder",
+    "NoFood",
+    "BuildPicnicTable",
+    "WishingWell",
+    "Fireworks",
+    "LaunchFireworks",
+    "UpgradeAttraction",
+    "UpgradeModule",
+    "OpenAttraction",
+    "MascotBox",
+    "CollectionScreen",
+    "MascotPlacement",
+    "PhotoBooth",
+    "ThrillEmotion",
+    "StarvingEmotion",
+    "Ghost",
+    "SpookedEmotion",
+    "Graveyard",
+    "AttractionChest",
+    "SpaceVisitorEnter",
+    "SpaceEntranceUpgrades",
+    "SpaceDecorations",
+    "PiggyBank",
+    "BigShow",
+    "Tournament",
+    "WinterParkColdEmotion",
+    "TutorialsCount",
+};
+
+// The value's name; empty for a value outside the list.
+constexpr std::string_view ToString(TutorialStep value) {
+    auto i = static_cast<size_t>(static_cast<int32_t>(value));
+    return i < std::size(kTutorialStepNames) ? kTutorialStepNames[i] : std::string_view();
+}
+
+// The value of a name (exact spelling), or nothing.
+constexpr std::optional<TutorialStep> ParseTutorialStep(std::string_view text) {
+    for (size_t i = 0; i < std::size(kTutorialStepNames); ++i)
+        if (kTutorialStepNames[i] == text) return static_cast<TutorialStep>(i);
+    return std::nullopt;
+}
 
 }  // namespace Bustlefield::Tutorial

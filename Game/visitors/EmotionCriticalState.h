@@ -1,6 +1,10 @@
 #pragma once
 // A visitor's critical emotional state (its mood reached exactly 100).
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace Bustlefield::Visitors {
 
@@ -18,5 +22,34 @@ enum class EmotionCriticalState : int32_t {
     Full = 10,
     Frozen = 11,
 };
+
+// Names of the values in value order: how the game reports and stores them.
+inline constexpr std::string_view kEmotionCriticalStateNames[] = {
+    "None",
+    "Laughing",
+    "Sick",
+    "Thrilled",
+    "Starving",
+    "Angry",
+    "Sobbing",
+    "Charmed",
+    "HeatShock",
+    "Spooked",
+    "Full",
+    "Frozen",
+};
+
+// The value's name; empty for a value outside the list.
+constexpr std::string_view ToString(EmotionCriticalState value) {
+    auto i = static_cast<size_t>(static_cast<int32_t>(value));
+    return i < std::size(kEmotionCriticalStateNames) ? kEmotionCriticalStateNames[i] : std::string_view();
+}
+
+// The value of a name (exact spelling), or nothing.
+constexpr std::optional<EmotionCriticalState> ParseEmotionCriticalState(std::string_view text) {
+    for (size_t i = 0; i < std::size(kEmotionCriticalStateNames); ++i)
+        if (kEmotionCriticalStateNames[i] == text) return static_cast<EmotionCriticalState>(i);
+    return std::nullopt;
+}
 
 }  // namespace Bustlefield::Visitors

@@ -1,6 +1,10 @@
 #pragma once
 // The components of a visitor's mood; their names are the ids of the emotion rows.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace Bustlefield::Visitors {
 
@@ -19,5 +23,35 @@ enum class MoodComponent : int32_t {
     Fullness = 11,
     Cold = 12,
 };
+
+// Names of the values in value order: how the game reports and stores them.
+inline constexpr std::string_view kMoodComponentNames[] = {
+    "None",
+    "Fun",
+    "Nausea",
+    "Anger",
+    "Hunger",
+    "Cute",
+    "Thrill",
+    "Sadness",
+    "Heat",
+    "Random",
+    "Fear",
+    "Fullness",
+    "Cold",
+};
+
+// The value's name; empty for a value outside the list.
+constexpr std::string_view ToString(MoodComponent value) {
+    auto i = static_cast<size_t>(static_cast<int32_t>(value));
+    return i < std::size(kMoodComponentNames) ? kMoodComponentNames[i] : std::string_view();
+}
+
+// The value of a name (exact spelling), or nothing.
+constexpr std::optional<MoodComponent> ParseMoodComponent(std::string_view text) {
+    for (size_t i = 0; i < std::size(kMoodComponentNames); ++i)
+        if (kMoodComponentNames[i] == text) return static_cast<MoodComponent>(i);
+    return std::nullopt;
+}
 
 }  // namespace Bustlefield::Visitors
