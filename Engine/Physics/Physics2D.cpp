@@ -131,6 +131,8 @@ public:
     bool hitTriggers = true;
     bool startInColliders = true;
     bool suppress = false;
+    int busy = 0;  // inside one of our loops: game callbacks must wait
+    std::vector<Pair> deferredExits;
     long stepNumber = 0;
     PhysicsDetail::TokenHolder hook;
 
@@ -174,6 +176,7 @@ public:
         if (!rb->m_body) return;
         bool was = suppress;
         suppress = suppress || fromDestructor;
+        ++busy;
         for (auto* c : colliders)
             if (c->m_bodyOwner == rb) DestroyFixtures(c);
         world.DestroyBody(rb->m_body);
@@ -181,6 +184,8 @@ public:
         rb->m_body = nullptr;
         bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
         for (auto* c : colliders) c->m_dirty = true;  // colliders fall back to their own bodies
+        --busy;
+        FlushExits();
     }
 
     void AddCollider(Collider2D* c) {
@@ -194,10 +199,13 @@ public:
     void RemoveCollider(Collider2D* c, bool fromDestructor) {
         bool was = suppress;
         suppress = suppress || fromDestructor;
+        ++busy;
         DestroyFixtures(c);
         suppress = was;
         colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
         layers.erase(c);
+        --busy;
+        FlushExits();
         if (fromDestructor) {
             // Nothing can be delivered about a collider that no longer exists.
             uint64_t id = IdOf(c);
@@ -208,6 +216,7 @@ public:
     }
 
     void DestroyFixtures(Collider2D* c) {
+        if (!suppress) EndPairsOf(c);
         if (c->m_bodyOwner && c->m_bodyOwner->m_body)
             for (auto* f : c->m_fixtures) c->m_bodyOwner->m_body->DestroyFixture(f);
         c->m_fixtures.clear();
@@ -226,6 +235,7 @@ public:
 
     // ---- transforms in, poses out ----
     void Sync() {
+        ++busy;  // exits caused by rebuilt shapes wait for the dispatch after the step
         for (auto* rb : bodies) {
             Transform* t = rb->transform();
             Vector3 p = t->position();
@@ -238,6 +248,7 @@ public:
             }
         }
         for (auto* c : colliders) SyncCollider(c);
+        --busy;
     }
 
     void SyncCollider(Collider2D* c) {
@@ -455,7 +466,35 @@ public:
         DeliverTo(kind, pair.trigger, b, a, pair.info, false);
     }
 
+    // A collider leaving the world (disabled, deactivated, destroyed, rebuilt) ends its
+    // contacts now, while both objects still exist; the exits are delivered at once
+    // when no loop of ours is running, else as soon as it ends.
+    void EndPairsOf(const Collider2D* c) {
+        uint64_t id = IdOf(c);
+        if (!id) return;
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->first.first == id || it->first.second == id) {
+                deferredExits.push_back(it->second);
+                it = pairs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void FlushExits() {
+        if (busy > 0) return;
+        ++busy;
+        while (!deferredExits.empty()) {
+            auto exits = std::move(deferredExits);
+            deferredExits.clear();
+            for (auto& p : exits) Deliver(Kind::Exit, p);
+        }
+        --busy;
+    }
+
     void Dispatch() {
+        ++busy;
         auto events = std::move(queue);
         queue.clear();
         for (auto& e : events) {
@@ -486,6 +525,8 @@ public:
         for (auto& [key, p] : pairs)
             if (p.count > 0 && p.enteredStep != stepNumber) staying.push_back(p);
         for (auto& p : staying) Deliver(Kind::Stay, p);
+        --busy;
+        FlushExits();
     }
 
     bool Touching(const Collider2D* a, const Collider2D* b) const {

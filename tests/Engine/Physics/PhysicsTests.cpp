@@ -128,15 +128,27 @@ TEST_F(Physics, DisablingOrChangingTheWorldInsideCallbacksIsSafe) {
     EXPECT_EQ(zoneListener->log, (std::vector<std::string>{"enter:ball", "exit:ball"}));
 }
 
-TEST_F(Physics, DestroyedObjectsLeaveNoDanglingContacts) {
+TEST_F(Physics, LeavingTheWorldEndsContactsWhileBothObjectsExist) {
     auto* zone = Box("zone", {0, 0}, {2, 2}, true);
     auto* listener = zone->AddComponent<Listener>();
     auto* ball = Ball("ball", {0, 0}, {0, 0});
+    auto* ballListener = ball->AddComponent<Listener>();
     World::Instance().RunFrames(3);
     EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball"}));
+
+    // A disabled collider ends its contacts at once; enabled again, it touches again.
+    zone->GetComponent<Collider2D>()->SetEnabled(false);
+    EXPECT_EQ(ballListener->log, (std::vector<std::string>{"enter:zone", "exit:zone"}));
+    zone->GetComponent<Collider2D>()->SetEnabled(true);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(ballListener->log.back(), "enter:zone");
+
+    // A destroyed object is heard leaving before it is gone.
     int bodies = Physics2D::BodyCount();
     GameObject::Destroy(ball);
-    World::Instance().RunFrames(5);
+    World::Instance().RunFrame();
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball", "exit:ball", "enter:ball", "exit:ball"}));
+    World::Instance().RunFrames(3);
     EXPECT_LT(Physics2D::BodyCount(), bodies);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), zone->GetComponent<Collider2D>());
     // A new ball gets a fresh enter.
