@@ -30,7 +30,7 @@ public:
     explicit StageAppLoadingTime(std::string stageId_)
         : stageId(std::move(stageId_)) {}
 
-    std::string stageId;
+    std::string stageId;  // stage id: "LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene", "ParkLevelScene" in that order
 };
 
 // Application loading has finished (raised right after stage "ParkLevelScene").
@@ -43,8 +43,8 @@ public:
     SessionStateChanged(bool paused_, bool shouldIgnore_)
         : paused(paused_), shouldIgnore(shouldIgnore_) {}
 
-    bool paused = false;
-    bool shouldIgnore = false;
+    bool paused = false;  // true when the application lost focus or quits
+    bool shouldIgnore = false;  // true while a real-money purchase is in progress
 };
 
 // The application was paused or resumed.
@@ -53,7 +53,7 @@ public:
     explicit ApplicationPaused(bool paused_)
         : paused(paused_) {}
 
-    bool paused = false;
+    bool paused = false;  // new pause state
 };
 
 // The application gained or lost focus.
@@ -62,7 +62,7 @@ public:
     explicit ApplicationFocusChanged(bool focusActive_)
         : focusActive(focusActive_) {}
 
-    bool focusActive = false;
+    bool focusActive = false;  // new focus state
 };
 
 // The attribution service reported a deferred deep link.
@@ -71,7 +71,7 @@ public:
     explicit DeeplinkReceivedEvent(std::string deeplinkUrl_)
         : deeplinkUrl(std::move(deeplinkUrl_)) {}
 
-    std::string deeplinkUrl;
+    std::string deeplinkUrl;  // the link
 };
 
 }  // namespace ApplicationEvents

@@ -22,7 +22,7 @@ public:
     explicit RestarLoadAssetsSceneEvents(std::string parkId_)
         : parkId(std::move(parkId_)) {}
 
-    std::string parkId;
+    std::string parkId;  // the scene or park to load again, from the popup's metadata
 };
 
 }  // namespace Bustlefield::AssetsEvents

@@ -18,7 +18,7 @@ public:
     explicit BuildingButtonNotified(Bustlefield::Menu::BuildingButton* buildingButton_)
         : buildingButton(buildingButton_) {}
 
-    Bustlefield::Menu::BuildingButton* buildingButton = nullptr;
+    Bustlefield::Menu::BuildingButton* buildingButton = nullptr;  // the button
 };
 
 // A build-menu button shows its notification icon.
@@ -27,8 +27,8 @@ public:
     BuildingButtonUnlocked(Bustlefield::Menu::BuildingButton* buildingButton_, bool isFirstFree_)
         : buildingButton(buildingButton_), isFirstFree(isFirstFree_) {}
 
-    Bustlefield::Menu::BuildingButton* buildingButton = nullptr;
-    bool isFirstFree = false;
+    Bustlefield::Menu::BuildingButton* buildingButton = nullptr;  // the button
+    bool isFirstFree = false;  // true when the building is the first free one
 };
 
 // A module upgrade was confirmed (upgrade menu, or after buying missing soft currency).
@@ -37,7 +37,7 @@ public:
     explicit BuildingBeforeUpgraded(std::string buildingId_)
         : buildingId(std::move(buildingId_)) {}
 
-    std::string buildingId;
+    std::string buildingId;  // the building
 };
 
 // A module upgrade was applied.
@@ -46,10 +46,10 @@ public:
     BuildingUpgraded(std::string buildingId_, const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig_, std::string moduleId_, const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo_)
         : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), moduleId(std::move(moduleId_)), moduleInfo(moduleInfo_) {}
 
-    std::string buildingId;
-    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;
-    std::string moduleId;
-    const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo = nullptr;
+    std::string buildingId;  // the building
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;  // its configuration row
+    std::string moduleId;  // the upgraded module
+    const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo = nullptr;  // the module's new state
 };
 
 // A building timer was skipped for gems.
@@ -58,7 +58,7 @@ public:
     explicit BuildingTimerSkipped(std::string buildingId_)
         : buildingId(std::move(buildingId_)) {}
 
-    std::string buildingId;
+    std::string buildingId;  // the building
 };
 
 // A rewarded ad shortened a building timer.
@@ -67,7 +67,7 @@ public:
     explicit BuildingSkipTime(std::string buildingId_)
         : buildingId(std::move(buildingId_)) {}
 
-    std::string buildingId;
+    std::string buildingId;  // the building
 };
 
 // The value of one boost type of a building changed or was removed.
@@ -76,7 +76,7 @@ public:
     explicit BoostsUpdatedEvent(BoostType boostType_)
         : boostType(boostType_) {}
 
-    BoostType boostType{};
+    BoostType boostType{};  // the boost (None, TicketPrice, ServiceTime, BoostBusVisitors)
 };
 
 // A timer was skipped.
@@ -85,12 +85,12 @@ public:
     SkipTimerEvent(std::string timerType_, std::string result_, int32_t gemsSpentToSkip_, int32_t adSecondsSkipped_, int32_t timerSecondsBeforeSkipping_, std::string id_)
         : timerType(std::move(timerType_)), result(std::move(result_)), gemsSpentToSkip(gemsSpentToSkip_), adSecondsSkipped(adSecondsSkipped_), timerSecondsBeforeSkipping(timerSecondsBeforeSkipping_), id(std::move(id_)) {}
 
-    std::string timerType;
-    std::string result;
-    int32_t gemsSpentToSkip = 0;
-    int32_t adSecondsSkipped = 0;
-    int32_t timerSecondsBeforeSkipping = 0;
-    std::string id;
+    std::string timerType;  // kind of timer
+    std::string result;  // "ads" or "gems"
+    int32_t gemsSpentToSkip = 0;  // gems paid (0 for ads)
+    int32_t adSecondsSkipped = 0;  // seconds removed by the ad (0 for gems)
+    int32_t timerSecondsBeforeSkipping = 0;  // seconds left before the skip
+    std::string id;  // the building or timer id (empty from the popup)
 };
 
 // The skip-timer popup closed.
@@ -99,7 +99,7 @@ public:
     explicit HideSkipTimerPopupEvent(bool purchased_)
         : purchased(purchased_) {}
 
-    bool purchased = false;
+    bool purchased = false;  // true when the timer was skipped
 };
 
 // A building was placed: an attraction unlocked into a slot, a decoration placed (slot -1), or by the developers' panel.
@@ -108,10 +108,10 @@ public:
     BuildingPlaced(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, int32_t slotIndex_, bool placedFromCheat_, IParkActionTarget* actionTarget_)
         : building(building_), slotIndex(slotIndex_), placedFromCheat(placedFromCheat_), actionTarget(actionTarget_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
-    int32_t slotIndex = 0;
-    bool placedFromCheat = false;
-    IParkActionTarget* actionTarget = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
+    int32_t slotIndex = 0;  // 0-based slot, -1 for decorations
+    bool placedFromCheat = false;  // true from the developers' panel
+    IParkActionTarget* actionTarget = nullptr;  // the park-action target (the attraction), or none
 };
 
 // A building was removed (remove popup, conflict with a restored position, developers' panel).
@@ -120,10 +120,10 @@ public:
     BuildingRemoved(const VModules::GameConfiguration::ConfigLoader::Buildings* buildings_, Bustlefield::ParkBuildings::Building* building_, int32_t slotIndex_, bool onConflict_)
         : buildings(buildings_), building(building_), slotIndex(slotIndex_), onConflict(onConflict_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* buildings = nullptr;
-    Bustlefield::ParkBuildings::Building* building = nullptr;
-    int32_t slotIndex = 0;
-    bool onConflict = false;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildings = nullptr;  // its configuration row
+    Bustlefield::ParkBuildings::Building* building = nullptr;  // the placed building
+    int32_t slotIndex = 0;  // 0-based slot, -1 when there is no slot
+    bool onConflict = false;  // true when removed because of a conflict
 };
 
 // A building became available (reward, bought attraction or decoration, fireworks unlock, bought after a lack-of-currency popup).
@@ -132,8 +132,8 @@ public:
     BuildingUnlocked(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, std::string name_)
         : building(building_), name(std::move(name_)) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
-    std::string name;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
+    std::string name;  // placed object name, often empty
 };
 
 // A predefined scene building is listed as stashed in the park data and must be destroyed.
@@ -142,7 +142,7 @@ public:
     explicit DestroyPredefinedBuildingEvent(std::string buildingName_)
         : buildingName(std::move(buildingName_)) {}
 
-    std::string buildingName;
+    std::string buildingName;  // the scene object's name
 };
 
 // The player opened a built attraction.
@@ -151,8 +151,8 @@ public:
     BuildingOpened(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, IParkActionTarget* actionTarget_)
         : building(building_), actionTarget(actionTarget_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
-    IParkActionTarget* actionTarget = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
+    IParkActionTarget* actionTarget = nullptr;  // the attraction
 };
 
 // Construction of a building ended.
@@ -161,10 +161,10 @@ public:
     BuildingBuilt(std::string buildingId_, const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig_, int32_t slotIndex_, bool skipped_)
         : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), slotIndex(slotIndex_), skipped(skipped_) {}
 
-    std::string buildingId;
-    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;
-    int32_t slotIndex = 0;
-    bool skipped = false;
+    std::string buildingId;  // the building
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;  // its configuration row
+    int32_t slotIndex = 0;  // its slot
+    bool skipped = false;  // true when the timer was skipped
 };
 
 // An attraction drag started.
@@ -173,7 +173,7 @@ public:
     explicit AttractionDragStarted(int32_t attractionId_)
         : attractionId(attractionId_) {}
 
-    int32_t attractionId = 0;
+    int32_t attractionId = 0;  // the attraction
 };
 
 // An attraction drag ended.
@@ -182,7 +182,7 @@ public:
     explicit AttractionDragFinished(int32_t attractionId_)
         : attractionId(attractionId_) {}
 
-    int32_t attractionId = 0;
+    int32_t attractionId = 0;  // the attraction
 };
 
 // A photo booth became visible or was disabled.
@@ -191,8 +191,8 @@ public:
     PhotoBoothStateChanged(Bustlefield::ParkBuildings::PhotoBooth* photoBooth_, bool active_)
         : photoBooth(photoBooth_), active(active_) {}
 
-    Bustlefield::ParkBuildings::PhotoBooth* photoBooth = nullptr;
-    bool active = false;
+    Bustlefield::ParkBuildings::PhotoBooth* photoBooth = nullptr;  // the booth
+    bool active = false;  // true when visible
 };
 
 // A building's renderer became visible or invisible to the camera.
@@ -201,8 +201,8 @@ public:
     BuildingVisibilityChange(std::string buildingId_, bool visible_)
         : buildingId(std::move(buildingId_)), visible(visible_) {}
 
-    std::string buildingId;
-    bool visible = false;
+    std::string buildingId;  // the building
+    bool visible = false;  // new visibility
 };
 
 // An evolution was paid and starts.
@@ -211,9 +211,9 @@ public:
     EvolutionStarted(std::string buildingId_, const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution_, IParkActionTarget* actionTarget_)
         : buildingId(std::move(buildingId_)), evolution(evolution_), actionTarget(actionTarget_) {}
 
-    std::string buildingId;
-    const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution = nullptr;
-    IParkActionTarget* actionTarget = nullptr;
+    std::string buildingId;  // the building
+    const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution = nullptr;  // the evolution started
+    IParkActionTarget* actionTarget = nullptr;  // the park-action target
 };
 
 // An evolution finished building.
@@ -222,7 +222,7 @@ public:
     explicit BuildingEvolvedEvent(std::string buildingId_)
         : buildingId(std::move(buildingId_)) {}
 
-    std::string buildingId;
+    std::string buildingId;  // the building
 };
 
 // The player reopened an attraction after its evolution.
@@ -231,10 +231,10 @@ public:
     EvolutionFinished(std::string buildingId_, const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig_, std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions_, std::string moduleUnlockAnalyticReason_)
         : buildingId(std::move(buildingId_)), buildingConfig(buildingConfig_), evolutions(std::move(evolutions_)), moduleUnlockAnalyticReason(std::move(moduleUnlockAnalyticReason_)) {}
 
-    std::string buildingId;
-    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;
-    std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions;
-    std::string moduleUnlockAnalyticReason;
+    std::string buildingId;  // the building
+    const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;  // its configuration row
+    std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*> evolutions;  // the evolutions applied
+    std::string moduleUnlockAnalyticReason;  // reason reported for modules unlocked by it
 };
 
 // The evolved popup closed.
@@ -242,9 +242,9 @@ class EvolutionPopupHidden : public VEventManager::GameEvent {
 public:
     EvolutionPopupHidden() = default;  // the raiser fills the fields before raising
 
-    std::string buildingId;
-    int32_t newLevel = 0;
-    IParkActionTarget* actionTarget = nullptr;
+    std::string buildingId;  // the building
+    int32_t newLevel = 0;  // its new top level
+    IParkActionTarget* actionTarget = nullptr;  // the popup
 };
 
 // A premium slot's building was recorded as placed (purchase or special unlock).
@@ -252,7 +252,7 @@ class PremiumBuildingInstalled : public VEventManager::GameEvent {
 public:
     PremiumBuildingInstalled() = default;  // the raiser fills the fields before raising
 
-    std::string buildingId;
+    std::string buildingId;  // the building
 };
 
 // A food stand finished its start-up restock.
@@ -261,8 +261,8 @@ public:
     BuildingInitialized(Bustlefield::ParkBuildings::Building* building_, std::string buildingId_)
         : building(building_), buildingId(std::move(buildingId_)) {}
 
-    Bustlefield::ParkBuildings::Building* building = nullptr;
-    std::string buildingId;
+    Bustlefield::ParkBuildings::Building* building = nullptr;  // the stand
+    std::string buildingId;  // its id
 };
 
 // A ride animation was switched on.
@@ -271,7 +271,7 @@ public:
     explicit AttractionAnimationStart(std::string id_)
         : id(std::move(id_)) {}
 
-    std::string id;
+    std::string id;  // the building id
 };
 
 // A ride animation was switched off.
@@ -280,7 +280,7 @@ public:
     explicit AttractionAnimationEnd(std::string id_)
         : id(std::move(id_)) {}
 
-    std::string id;
+    std::string id;  // the building id
 };
 
 // The upgrade menu closed.
@@ -289,7 +289,7 @@ public:
     explicit UpgradeMenuClosed(std::string buildingId_)
         : buildingId(std::move(buildingId_)) {}
 
-    std::string buildingId;
+    std::string buildingId;  // the selected building, or none
 };
 
 // A module button was pressed in the upgrade menu.
@@ -298,9 +298,9 @@ public:
     ModuleSelected(std::string attractionId_, std::string moduleId_, bool isLocked_)
         : attractionId(std::move(attractionId_)), moduleId(std::move(moduleId_)), isLocked(isLocked_) {}
 
-    std::string attractionId;
-    std::string moduleId;
-    bool isLocked = false;
+    std::string attractionId;  // the building
+    std::string moduleId;  // the module
+    bool isLocked = false;  // true when the module is still locked
 };
 
 // Open the upgrade menu of a building.
@@ -309,7 +309,7 @@ public:
     explicit OpenUpgradeMenu(Bustlefield::ParkBuildings::Building* building_)
         : building(building_) {}
 
-    Bustlefield::ParkBuildings::Building* building = nullptr;
+    Bustlefield::ParkBuildings::Building* building = nullptr;  // the building
 };
 
 // A visitor took food away from a food stand.
@@ -318,7 +318,7 @@ public:
     explicit FoodStandGaveFoodEvent(std::string foodStandId_)
         : foodStandId(std::move(foodStandId_)) {}
 
-    std::string foodStandId;
+    std::string foodStandId;  // the stand
 };
 
 // Angry visitors were sent away from a ride's queue.
@@ -331,9 +331,9 @@ public:
     RideShardsSpentEvent(std::string buildingId_, int32_t value_, std::string reason_)
         : buildingId(std::move(buildingId_)), value(value_), reason(std::move(reason_)) {}
 
-    std::string buildingId;
-    int32_t value = 0;
-    std::string reason;
+    std::string buildingId;  // the ride
+    int32_t value = 0;  // shards spent
+    std::string reason;  // "unlock_ride" or "evolution"
 };
 
 // A building reward was stashed into the player's storage.
@@ -354,7 +354,7 @@ public:
     explicit UnlockNewAttractionEvent(std::string buildId_)
         : buildId(std::move(buildId_)) {}
 
-    std::string buildId;
+    std::string buildId;  // the building
 };
 
 // The magical-girl staff started or stopped working at an attraction.
@@ -363,9 +363,9 @@ public:
     MagicalGirlWorkerEvent(std::string buildId_, int32_t tickValue_, int32_t serverTimeValue_)
         : buildId(std::move(buildId_)), tickValue(tickValue_), serverTimeValue(serverTimeValue_) {}
 
-    std::string buildId;
-    int32_t tickValue = 0;
-    int32_t serverTimeValue = 0;
+    std::string buildId;  // the attraction
+    int32_t tickValue = 0;  // ticket-price multiplier (2 working, 1 stopped)
+    int32_t serverTimeValue = 0;  // service-time factor (2 working, 1 stopped)
 };
 
 // An attraction was removed or started evolving (the magical-girl staff must leave it).
@@ -374,7 +374,7 @@ public:
     explicit BuildRemoveToMagicalEvent(std::string buildId_)
         : buildId(std::move(buildId_)) {}
 
-    std::string buildId;
+    std::string buildId;  // the attraction
 };
 
 // An attraction was placed or reopened (the magical-girl staff may pick it).
@@ -387,7 +387,7 @@ public:
     explicit FanSwitchDirectionEvent(Bustlefield::ParkBuildings::Building* building_)
         : building(building_) {}
 
-    Bustlefield::ParkBuildings::Building* building = nullptr;
+    Bustlefield::ParkBuildings::Building* building = nullptr;  // the selected fan
 };
 
 // ---- Placement, draggable objects and mascots ----
@@ -398,8 +398,8 @@ public:
     PreviewBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, bool previewFromCheat_)
         : building(building_), previewFromCheat(previewFromCheat_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
-    bool previewFromCheat = false;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
+    bool previewFromCheat = false;  // true from the developers' panel
 };
 
 // Place a stored (owned, not placed) building from the build menu.
@@ -408,7 +408,7 @@ public:
     explicit PlacingStoredBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings* building_)
         : building(building_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
 };
 
 // The placement preview of an attraction or decoration was cancelled.
@@ -417,7 +417,7 @@ public:
     explicit CancelPreviewBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings* building_)
         : building(building_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
 };
 
 // A decoration shows its confirm and cancel placement buttons.
@@ -426,7 +426,7 @@ public:
     explicit ShowPlacementConfirmation(Bustlefield::ParksSystem::DecorationPlacement* placement_)
         : placement(placement_) {}
 
-    Bustlefield::ParksSystem::DecorationPlacement* placement = nullptr;
+    Bustlefield::ParksSystem::DecorationPlacement* placement = nullptr;  // the decoration's placement component
 };
 
 // Show the placement grid while a decoration is selected.
@@ -435,7 +435,7 @@ public:
     explicit ToggleGrid(bool show_)
         : show(show_) {}
 
-    bool show = false;
+    bool show = false;  // on or off
 };
 
 // A draggable object selected itself on a long press.
@@ -444,7 +444,7 @@ public:
     explicit DraggableHold(Bustlefield::ParksSystem::Draggable* draggable_)
         : draggable(draggable_) {}
 
-    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
 };
 
 // A tappable object was tapped (not while an expansion preview is shown).
@@ -453,7 +453,7 @@ public:
     explicit DraggableTapped(Bustlefield::ParksSystem::Draggable* draggable_)
         : draggable(draggable_) {}
 
-    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
 };
 
 // A drag started.
@@ -462,7 +462,7 @@ public:
     explicit DraggableDragStarted(Bustlefield::ParksSystem::Draggable* draggable_)
         : draggable(draggable_) {}
 
-    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
 };
 
 // The object moved to a new snapped position during a drag.
@@ -471,8 +471,8 @@ public:
     DraggableDrag(Bustlefield::ParksSystem::Draggable* draggable_, Engine::Vector3 position_)
         : draggable(draggable_), position(position_) {}
 
-    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
-    Engine::Vector3 position;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
+    Engine::Vector3 position;  // new world position
 };
 
 // A drag ended.
@@ -481,8 +481,8 @@ public:
     DraggableDragFinished(Bustlefield::ParksSystem::Draggable* draggable_, std::string analyticsType_)
         : draggable(draggable_), analyticsType(std::move(analyticsType_)) {}
 
-    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
-    std::string analyticsType;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
+    std::string analyticsType;  // kind reported to analytics
 };
 
 // A draggable object was selected or deselected.
@@ -491,8 +491,8 @@ public:
     DraggableSelected(Bustlefield::ParksSystem::Draggable* draggable_, bool selected_)
         : draggable(draggable_), selected(selected_) {}
 
-    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
-    bool selected = false;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
+    bool selected = false;  // new state
 };
 
 // Preview placing a mascot from the collection.
@@ -501,7 +501,7 @@ public:
     explicit PreviewMascot(const VModules::GameConfiguration::ConfigLoader::Mascots* mascot_)
         : mascot(mascot_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Mascots* mascot = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Mascots* mascot = nullptr;  // its configuration row
 };
 
 // A mascot was placed in the park.
@@ -510,8 +510,8 @@ public:
     MascotPlaced(const VModules::GameConfiguration::ConfigLoader::Mascots* mascot_, Engine::GameObject* placedObject_)
         : mascot(mascot_), placedObject(placedObject_) {}
 
-    const VModules::GameConfiguration::ConfigLoader::Mascots* mascot = nullptr;
-    Engine::GameObject* placedObject = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Mascots* mascot = nullptr;  // its configuration row
+    Engine::GameObject* placedObject = nullptr;  // the placed mascot in the scene
 };
 
 // A placed mascot was removed (remove popup, or conflict).
@@ -520,8 +520,8 @@ public:
     MascotRemoved(Bustlefield::Mascot::Mascot* mascot_, bool onConflict_)
         : mascot(mascot_), onConflict(onConflict_) {}
 
-    Bustlefield::Mascot::Mascot* mascot = nullptr;
-    bool onConflict = false;
+    Bustlefield::Mascot::Mascot* mascot = nullptr;  // the mascot
+    bool onConflict = false;  // true when removed because of a conflict
 };
 
 // A placed mascot's boost changed with its level.
@@ -530,8 +530,8 @@ public:
     MascotBoostUpdated(std::string boostApplierId_, float value_)
         : boostApplierId(std::move(boostApplierId_)), value(value_) {}
 
-    std::string boostApplierId;
-    float value = 0.f;
+    std::string boostApplierId;  // the mascot id
+    float value = 0.f;  // new boost value
 };
 
 // A mascot put its hat on a visitor.
@@ -540,7 +540,7 @@ public:
     explicit MascotGaveHat(std::string mascotId_)
         : mascotId(std::move(mascotId_)) {}
 
-    std::string mascotId;
+    std::string mascotId;  // the mascot
 };
 
 // Applied shards brought a mascot to level 1 (first unlock).
@@ -549,7 +549,7 @@ public:
     explicit UnlockNewMascotEvent(std::string mascotId_)
         : mascotId(std::move(mascotId_)) {}
 
-    std::string mascotId;
+    std::string mascotId;  // the mascot
 };
 
 // The collection item popup closed.
@@ -558,9 +558,9 @@ public:
     CollectionItemPopupStatusEvent(std::string mascotId_, bool placed_, std::string result_)
         : mascotId(std::move(mascotId_)), placed(placed_), result(std::move(result_)) {}
 
-    std::string mascotId;
-    bool placed = false;
-    std::string result;
+    std::string mascotId;  // the mascot
+    bool placed = false;  // true when it was placed
+    std::string result;  // the closing action
 };
 
 // ---- Camera and touch ----
@@ -571,9 +571,9 @@ public:
     CameraMove(Engine::Vector3 pos_, bool immediately_, bool tempUnlockBounds_)
         : pos(pos_), immediately(immediately_), tempUnlockBounds(tempUnlockBounds_) {}
 
-    Engine::Vector3 pos;
-    bool immediately = false;
-    bool tempUnlockBounds = false;
+    Engine::Vector3 pos;  // target position
+    bool immediately = false;  // true jumps, false glides
+    bool tempUnlockBounds = false;  // true lets the glide leave the camera bounds
 };
 
 // Make the park camera follow a transform.
@@ -582,7 +582,7 @@ public:
     explicit CameraFollow(Engine::Transform* transform_)
         : transform(transform_) {}
 
-    Engine::Transform* transform = nullptr;
+    Engine::Transform* transform = nullptr;  // the target, none stops following
 };
 
 // Zoom the camera (orthographic size, tween of 0.5 s).
@@ -591,7 +591,7 @@ public:
     explicit CameraZoom(float cameraSize_)
         : cameraSize(cameraSize_) {}
 
-    float cameraSize = 0.f;
+    float cameraSize = 0.f;  // new size, 0 returns to the size remembered at the last non-zero zoom
 };
 
 // A new staff member's unlock page closed: show the staff in the park.
@@ -600,7 +600,7 @@ public:
     explicit UnlockStaffCameraMoveEvent(std::string m_staffId_)
         : m_staffId(std::move(m_staffId_)) {}
 
-    std::string m_staffId;
+    std::string m_staffId;  // the staff id
 };
 
 // A touch began.
@@ -609,7 +609,7 @@ public:
     explicit TouchStarted(Engine::Vector3 pos_)
         : pos(pos_) {}
 
-    Engine::Vector3 pos;
+    Engine::Vector3 pos;  // screen position (z 0)
 };
 
 // The tracked touch moved (each frame while held).
@@ -618,7 +618,7 @@ public:
     explicit TouchMoved(Engine::Vector3 pos_)
         : pos(pos_) {}
 
-    Engine::Vector3 pos;
+    Engine::Vector3 pos;  // screen position (z 0)
 };
 
 // The tracked touch ended.
@@ -627,7 +627,7 @@ public:
     explicit TouchEnded(Engine::Vector3 pos_)
         : pos(pos_) {}
 
-    Engine::Vector3 pos;
+    Engine::Vector3 pos;  // screen position (z 0)
 };
 
 // Block or unblock interface touches.
@@ -636,8 +636,8 @@ public:
     BlockUITouches(bool block_, bool closeUI_)
         : block(block_), closeUI(closeUI_) {}
 
-    bool block = false;
-    bool closeUI = false;
+    bool block = false;  // on or off
+    bool closeUI = false;  // true makes a touch on the blocker close the open menus
 };
 
 // Close the open menus.
@@ -652,9 +652,9 @@ public:
     MenuStatusChanged(MenuElement type_, bool active_, Engine::Transform* m_rect_)
         : type(type_), active(active_), m_rect(m_rect_) {}
 
-    MenuElement type{};
-    bool active = false;
-    Engine::Transform* m_rect = nullptr;
+    MenuElement type{};  // the menu
+    bool active = false;  // true when open
+    Engine::Transform* m_rect = nullptr;  // the item layout of the buildings menu, else none
 };
 
 // Open an in-game menu.
@@ -663,8 +663,8 @@ public:
     OpenMenuRequest(MenuElement id_, bool switchingMenu_)
         : id(id_), switchingMenu(switchingMenu_) {}
 
-    MenuElement id{};
-    bool switchingMenu = false;
+    MenuElement id{};  // the menu
+    bool switchingMenu = false;  // true when switching tabs
 };
 
 // Close one in-game menu.
@@ -673,8 +673,8 @@ public:
     CloseMenuRequest(MenuElement id_, bool switchingMenu_)
         : id(id_), switchingMenu(switchingMenu_) {}
 
-    MenuElement id{};
-    bool switchingMenu = false;
+    MenuElement id{};  // the menu
+    bool switchingMenu = false;  // true when switching tabs
 };
 
 // Close every open menu.
@@ -687,7 +687,7 @@ public:
     explicit PopUpForceOpen(Popup type_)
         : type(type_) {}
 
-    Popup type{};
+    Popup type{};  // the popup
 };
 
 // Show a short floating text.
@@ -696,10 +696,10 @@ public:
     ShowFloatingMessage(std::string key_, std::string identifier_, float secondsToShow_, std::string customString_)
         : key(std::move(key_)), identifier(std::move(identifier_)), secondsToShow(secondsToShow_), customString(std::move(customString_)) {}
 
-    std::string key;
-    std::string identifier;
-    float secondsToShow = 0.f;
-    std::string customString;
+    std::string key;  // localization key (empty when customString is used)
+    std::string identifier;  // message id
+    float secondsToShow = 0.f;  // display time in seconds (every raiser passes 0)
+    std::string customString;  // literal text shown instead of the key (for example "资源加载失败，请稍后再试！")
 };
 
 // Hide a floating text by id.
@@ -708,7 +708,7 @@ public:
     explicit HideFloatingMessage(std::string identifier_)
         : identifier(std::move(identifier_)) {}
 
-    std::string identifier;
+    std::string identifier;  // message id
 };
 
 // A top-right HUD button was shown or hidden; lay the column out again.
@@ -721,7 +721,7 @@ public:
     explicit SettingsPopupPressedEvent(bool discordPressed_)
         : discordPressed(discordPressed_) {}
 
-    bool discordPressed = false;
+    bool discordPressed = false;  // true when the button was pressed
 };
 
 }  // namespace GameEvents

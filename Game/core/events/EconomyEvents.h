@@ -18,11 +18,11 @@ public:
     CurrencyChanged(std::string parkId_, Currency currency_, int64_t delta_, CurrencyReason reason_, Metadata metadata_)
         : parkId(std::move(parkId_)), currency(currency_), delta(delta_), reason(reason_), metadata(std::move(metadata_)) {}
 
-    std::string parkId;
-    Currency currency{};
-    int64_t delta = 0;
-    CurrencyReason reason{};
-    Metadata metadata;
+    std::string parkId;  // current park
+    Currency currency{};  // the currency
+    int64_t delta = 0;  // signed change
+    CurrencyReason reason{};  // reason of the change
+    Metadata metadata;  // extra report data, or none
 };
 
 // Play the token-gain feedback animation.
@@ -30,9 +30,9 @@ class ShowTokenFeedback : public VEventManager::GameEvent {
 public:
     ShowTokenFeedback() = default;  // the raiser fills the fields before raising
 
-    bool expansion = false;
-    std::string attractionId;
-    int32_t value = 0;
+    bool expansion = false;  // true for expansion tokens
+    std::string attractionId;  // the attraction
+    int32_t value = 0;  // tokens shown
 };
 
 // The lack-of-gems popup showed its gem offers or closed.
@@ -41,9 +41,9 @@ public:
     ShowLackGemsPopupEvent(bool show_, std::string reason_, std::vector<Bustlefield::Shops::ShopItemElement*> listGemOptionsShown_)
         : show(show_), reason(std::move(reason_)), listGemOptionsShown(std::move(listGemOptionsShown_)) {}
 
-    bool show = false;
-    std::string reason;
-    std::vector<Bustlefield::Shops::ShopItemElement*> listGemOptionsShown;
+    bool show = false;  // true when shown
+    std::string reason;  // the popup metadata entry "name" (what the gems were missing for)
+    std::vector<Bustlefield::Shops::ShopItemElement*> listGemOptionsShown;  // the offers shown, or none
 };
 
 // A gacha box was opened from its content popup: close the lack-of-building-shards popup too.
@@ -64,7 +64,7 @@ public:
     explicit OfflineIncomeShown(const Bustlefield::OfflineIncome::OfflineInfo* offlineInfo_)
         : offlineInfo(offlineInfo_) {}
 
-    const Bustlefield::OfflineIncome::OfflineInfo* offlineInfo = nullptr;
+    const Bustlefield::OfflineIncome::OfflineInfo* offlineInfo = nullptr;  // the computed offline income
 };
 
 // The offline-income popup's close button became active.
@@ -77,11 +77,11 @@ public:
     OfflineIncomeCollected(bool validPark_, std::string result_, int64_t totalGoldCollected_, int32_t secondsPassed_, int64_t totalIncome_)
         : validPark(validPark_), result(std::move(result_)), totalGoldCollected(totalGoldCollected_), secondsPassed(secondsPassed_), totalIncome(totalIncome_) {}
 
-    bool validPark = false;
-    std::string result;
-    int64_t totalGoldCollected = 0;
-    int32_t secondsPassed = 0;
-    int64_t totalIncome = 0;
+    bool validPark = false;  // true on collect
+    std::string result;  // the collect option
+    int64_t totalGoldCollected = 0;  // soft currency collected
+    int32_t secondsPassed = 0;  // offline seconds counted
+    int64_t totalIncome = 0;  // total offline income
 };
 
 // The store set-up ended.
@@ -90,7 +90,7 @@ public:
     explicit PurchaseManagerInitialized(bool success_)
         : success(success_) {}
 
-    bool success = false;
+    bool success = false;  // true when initialised
 };
 
 // A purchasable building offer became visible in the park.
@@ -99,7 +99,7 @@ public:
     explicit PurchaseFeatureAppeared(Purchase purchase_)
         : purchase(purchase_) {}
 
-    Purchase purchase{};
+    Purchase purchase{};  // the store item
 };
 
 // A feature became available.
@@ -108,7 +108,7 @@ public:
     explicit FeatureAppeared(std::string name_)
         : name(std::move(name_)) {}
 
-    std::string name;
+    std::string name;  // feature name ("fireworks")
 };
 
 // A payment started.
@@ -117,8 +117,8 @@ public:
     ItemPurchaseStarted(Purchase purchaseId_, bool isOffer_)
         : purchaseId(purchaseId_), isOffer(isOffer_) {}
 
-    Purchase purchaseId{};
-    bool isOffer = false;
+    Purchase purchaseId{};  // the store item
+    bool isOffer = false;  // true for an offer
 };
 
 // A paid item was recorded (then saved with reason "购买完成"); listeners deliver their own contents.
@@ -127,11 +127,11 @@ public:
     ItemPurchased(Purchase purchaseId_, std::string orderId_, bool isLostOrder_, bool restoredPurchase_, bool isFinish_)
         : purchaseId(purchaseId_), orderId(std::move(orderId_)), isLostOrder(isLostOrder_), restoredPurchase(restoredPurchase_), isFinish(isFinish_) {}
 
-    Purchase purchaseId{};
-    std::string orderId;
-    bool isLostOrder = false;
-    bool restoredPurchase = false;
-    bool isFinish = false;
+    Purchase purchaseId{};  // the store item
+    std::string orderId;  // the publisher's order id
+    bool isLostOrder = false;  // true for an order paid earlier and delivered after start-up
+    bool restoredPurchase = false;  // true for a restored purchase
+    bool isFinish = false;  // true when the order is complete
 };
 
 // An order paid earlier and delivered after start-up (or an exchange-code grant) whose item has no direct reward or is already owned.
@@ -140,10 +140,10 @@ public:
     LostTradeItemPurchaser(Purchase purchaseId_, bool restoredPurchase_, bool isFinish_, std::string tradeId_)
         : purchaseId(purchaseId_), restoredPurchase(restoredPurchase_), isFinish(isFinish_), tradeId(std::move(tradeId_)) {}
 
-    Purchase purchaseId{};
-    bool restoredPurchase = false;
-    bool isFinish = false;
-    std::string tradeId;
+    Purchase purchaseId{};  // the store item
+    bool restoredPurchase = false;  // false
+    bool isFinish = false;  // true
+    std::string tradeId;  // the order id (empty for an exchange-code grant)
 };
 
 // A premium slot is enabled with its store item.
@@ -152,7 +152,7 @@ public:
     explicit PremiumRideAvailableEvent(Purchase purchase_)
         : purchase(purchase_) {}
 
-    Purchase purchase{};
+    Purchase purchase{};  // the store item
 };
 
 // The remove-ads purchase was recorded.
@@ -161,8 +161,8 @@ public:
     NoAdsPurchasedEvent(bool noAdsPurchased_, bool restored_)
         : noAdsPurchased(noAdsPurchased_), restored(restored_) {}
 
-    bool noAdsPurchased = false;
-    bool restored = false;
+    bool noAdsPurchased = false;  // new remove-ads state
+    bool restored = false;  // true for a restored purchase
 };
 
 // An automatically triggered offer popup was shown.
@@ -175,7 +175,7 @@ public:
     explicit OfferPopupShownEvent(std::string pack_)
         : pack(std::move(pack_)) {}
 
-    std::string pack;
+    std::string pack;  // the store item id
 };
 
 // A live offer's buy button in the shop was pressed.
@@ -184,10 +184,10 @@ public:
     OfferPlatePressedEvent(std::string offerId_, Purchase purchase_, double durationInMinutes_, std::string result_)
         : offerId(std::move(offerId_)), purchase(purchase_), durationInMinutes(durationInMinutes_), result(std::move(result_)) {}
 
-    std::string offerId;
-    Purchase purchase{};
-    double durationInMinutes = 0.0;
-    std::string result;
+    std::string offerId;  // the offer
+    Purchase purchase{};  // its store item
+    double durationInMinutes = 0.0;  // the offer's starter cooldown in seconds
+    std::string result;  // "purchase"
 };
 
 // A fixed offer was set up or its purchase started.
@@ -196,7 +196,7 @@ public:
     explicit HardcodedOfferPressed(std::string id_)
         : id(std::move(id_)) {}
 
-    std::string id;
+    std::string id;  // the offer id
 };
 
 // One of the double offer's buy buttons was pressed.
@@ -205,7 +205,7 @@ public:
     explicit DoubleOfferPurchaseButtonPressedEvent(std::string offerId_)
         : offerId(std::move(offerId_)) {}
 
-    std::string offerId;
+    std::string offerId;  // the offer
 };
 
 // A shop entry must leave the shop list.
@@ -214,7 +214,7 @@ public:
     explicit ShopItemNeedsRemoval(VModules::BetterScrollRect::ScrollLayoutItem* item_)
         : item(item_) {}
 
-    VModules::BetterScrollRect::ScrollLayoutItem* item = nullptr;
+    VModules::BetterScrollRect::ScrollLayoutItem* item = nullptr;  // the entry's layout item
 };
 
 // A rewarded ad was watched and counted.
@@ -223,7 +223,7 @@ public:
     explicit AdSeenEvent(int32_t level_)
         : level(level_) {}
 
-    int32_t level = 0;
+    int32_t level = 0;  // ads watched towards the ads popup
 };
 
 // An ad reward was granted without an ad (ads removed or item free).
@@ -238,7 +238,7 @@ public:
     explicit PrepareTutorialPopup(TutorialStep step_)
         : step(step_) {}
 
-    TutorialStep step{};
+    TutorialStep step{};  // the step
 };
 
 // A tutorial step became active.
@@ -247,7 +247,7 @@ public:
     explicit TutorialStarted(TutorialStep step_)
         : step(step_) {}
 
-    TutorialStep step{};
+    TutorialStep step{};  // the step
 };
 
 // A tutorial step was completed (also for each step completed by the developers' panel).
@@ -256,7 +256,7 @@ public:
     explicit TutorialFinished(TutorialStep step_)
         : step(step_) {}
 
-    TutorialStep step{};
+    TutorialStep step{};  // the step
 };
 
 // Show the tutorial popup of a step.
@@ -265,8 +265,8 @@ public:
     RequestTutorialPopup(TutorialStep step_, bool emotionsTutorial_)
         : step(step_), emotionsTutorial(emotionsTutorial_) {}
 
-    TutorialStep step{};
-    bool emotionsTutorial = false;
+    TutorialStep step{};  // the step
+    bool emotionsTutorial = false;  // true for the paged emotions tutorial
 };
 
 // A tutorial panel was set up and shown.
@@ -275,8 +275,8 @@ public:
     OnTutorialShown(TutorialStep step_, std::string analyticsId_)
         : step(step_), analyticsId(std::move(analyticsId_)) {}
 
-    TutorialStep step{};
-    std::string analyticsId;
+    TutorialStep step{};  // the step
+    std::string analyticsId;  // id reported to analytics
 };
 
 // A tutorial panel was hidden.
@@ -285,7 +285,7 @@ public:
     explicit OnTutorialHidden(TutorialStep step_)
         : step(step_) {}
 
-    TutorialStep step{};
+    TutorialStep step{};  // the step
 };
 
 // A page of the emotions tutorial was shown.
@@ -294,8 +294,8 @@ public:
     OnEmotionTutorialIndex(TutorialStep step_, int32_t index_)
         : step(step_), index(index_) {}
 
-    TutorialStep step{};
-    int32_t index = 0;
+    TutorialStep step{};  // the step
+    int32_t index = 0;  // page index
 };
 
 // Developers' panel: complete every tutorial step.
@@ -334,7 +334,7 @@ public:
     explicit FlowableInstantiated(Bustlefield::Visitors::IFlowable* flowable_)
         : flowable(flowable_) {}
 
-    Bustlefield::Visitors::IFlowable* flowable = nullptr;
+    Bustlefield::Visitors::IFlowable* flowable = nullptr;  // the visitor
 };
 
 // A visitor is about to be recycled.
@@ -343,7 +343,7 @@ public:
     explicit FlowableDeleted(Bustlefield::Visitors::IFlowable* flowable_)
         : flowable(flowable_) {}
 
-    Bustlefield::Visitors::IFlowable* flowable = nullptr;
+    Bustlefield::Visitors::IFlowable* flowable = nullptr;  // the visitor
 };
 
 // A pooled physics body is about to return to its pool.
@@ -352,7 +352,7 @@ public:
     explicit BeforeBodyRecycle(Engine::Rigidbody2D* body_)
         : body(body_) {}
 
-    Engine::Rigidbody2D* body = nullptr;
+    Engine::Rigidbody2D* body = nullptr;  // the body
 };
 
 // The selected visitor's mood sprite changed.
@@ -360,7 +360,7 @@ class MoodChanged : public VEventManager::GameEvent {
 public:
     MoodChanged() = default;  // the raiser fills the fields before raising
 
-    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
 };
 
 // A visitor boarded a ride.
@@ -368,8 +368,8 @@ class VisitorEnteredAttraction : public VEventManager::GameEvent {
 public:
     VisitorEnteredAttraction() = default;  // the raiser fills the fields before raising
 
-    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;
-    Bustlefield::ParkBuildings::Attraction* attraction = nullptr;
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
+    Bustlefield::ParkBuildings::Attraction* attraction = nullptr;  // the ride
 };
 
 // A visitor left a ride through its exit zone.
@@ -377,7 +377,7 @@ class VisitorExitedAttraction : public VEventManager::GameEvent {
 public:
     VisitorExitedAttraction() = default;  // the raiser fills the fields before raising
 
-    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
 };
 
 // A visitor left the park.
@@ -385,7 +385,7 @@ class VisitorExitedPark : public VEventManager::GameEvent {
 public:
     VisitorExitedPark() = default;  // the raiser fills the fields before raising
 
-    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
 };
 
 // A visitor's entered-park timer ran out.
@@ -394,7 +394,7 @@ public:
     explicit VisitorEnteredPark(Bustlefield::Visitors::VisitorGeneric* visitor_)
         : visitor(visitor_) {}
 
-    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
 };
 
 // Spawn a copy of a visitor (mascot clone effect, alien split).
@@ -403,10 +403,10 @@ public:
     CloneVisitor(Bustlefield::Visitors::VisitorGeneric* visitor_, Engine::Vector3 position_, bool playVFX_, float originalMoveDelay_)
         : visitor(visitor_), position(position_), originalMoveDelay(originalMoveDelay_), playVFX(playVFX_) {}
 
-    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;
-    Engine::Vector3 position;
-    float originalMoveDelay = 0.f;
-    bool playVFX = false;
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor copied
+    Engine::Vector3 position;  // spawn position
+    float originalMoveDelay = 0.f;  // move delay given to the copy (0.5)
+    bool playVFX = false;  // true plays the split effect
 };
 
 // A visitor's mood became critical.
@@ -415,8 +415,8 @@ public:
     CriticalEmotionTriggeredEvent(Bustlefield::Visitors::VisitorMood* visitorMood_, EmotionCriticalState emotionCriticalState_)
         : visitorMood(visitorMood_), emotionCriticalState(emotionCriticalState_) {}
 
-    Bustlefield::Visitors::VisitorMood* visitorMood = nullptr;
-    EmotionCriticalState emotionCriticalState{};
+    Bustlefield::Visitors::VisitorMood* visitorMood = nullptr;  // the visitor's mood
+    EmotionCriticalState emotionCriticalState{};  // the critical state
 };
 
 // A visitor left the park; its mood values are reported.
@@ -425,8 +425,8 @@ public:
     VisitorLeavesSaveMoodLevelEvent(std::vector<MoodComponent> emotionsList_, std::vector<float> moodComponents_)
         : moodComponents(std::move(moodComponents_)), emotionsList(std::move(emotionsList_)) {}
 
-    std::vector<float> moodComponents;
-    std::vector<MoodComponent> emotionsList;
+    std::vector<float> moodComponents;  // mood values by component
+    std::vector<MoodComponent> emotionsList;  // the emotions shown
 };
 
 // A visitor showed a like icon.
@@ -438,7 +438,7 @@ class GhostVanished : public VEventManager::GameEvent {
 public:
     GhostVanished() = default;  // the raiser fills the fields before raising
 
-    IParkActionTarget* target = nullptr;
+    IParkActionTarget* target = nullptr;  // the ghost
 };
 
 // An alien visitor split in two.
@@ -446,7 +446,7 @@ class AliensDuplicated : public VEventManager::GameEvent {
 public:
     AliensDuplicated() = default;  // the raiser fills the fields before raising
 
-    IParkActionTarget* target = nullptr;
+    IParkActionTarget* target = nullptr;  // the alien
 };
 
 // A handbook entry was bought with currency.
@@ -455,8 +455,8 @@ public:
     PriceBuyhandbookEvent(std::string m_id_, bool m_isStaff_)
         : m_id(std::move(m_id_)), m_isStaff(m_isStaff_) {}
 
-    std::string m_id;
-    bool m_isStaff = false;
+    std::string m_id;  // visitor or staff id
+    bool m_isStaff = false;  // true for staff
 };
 
 // A handbook entry was unlocked: refresh the handbook page.
@@ -469,7 +469,7 @@ public:
     explicit UnlockNewHandBookEvent(const Bustlefield::Visitors::HandBookVisitorInfo* info_)
         : info(info_) {}
 
-    const Bustlefield::Visitors::HandBookVisitorInfo* info = nullptr;
+    const Bustlefield::Visitors::HandBookVisitorInfo* info = nullptr;  // the entry
 };
 
 // A staff member was unlocked in the handbook for the first time.
@@ -478,7 +478,7 @@ public:
     explicit RecruitmentNewStaffEvent(std::string staffId_)
         : staffId(std::move(staffId_)) {}
 
-    std::string staffId;
+    std::string staffId;  // the staff id
 };
 
 // A visitor kind was unlocked in the handbook for the first time.
@@ -487,7 +487,7 @@ public:
     explicit RecruitmentNewVisitorEvent(std::string visitorId_)
         : visitorId(std::move(visitorId_)) {}
 
-    std::string visitorId;
+    std::string visitorId;  // the visitor kind
 };
 
 // ---- Park features ----
@@ -502,7 +502,7 @@ public:
     explicit CinemaRewardClaimed(std::string rewardId_)
         : rewardId(std::move(rewardId_)) {}
 
-    std::string rewardId;
+    std::string rewardId;  // the reward
 };
 
 // The last cinema reward of the cycle was claimed.
@@ -519,7 +519,7 @@ public:
     explicit CinemaRewardsShown(std::vector<Bustlefield::Rewards::VisualRewardElement*> listVisualRewardElements_)
         : listVisualRewardElements(std::move(listVisualRewardElements_)) {}
 
-    std::vector<Bustlefield::Rewards::VisualRewardElement*> listVisualRewardElements;
+    std::vector<Bustlefield::Rewards::VisualRewardElement*> listVisualRewardElements;  // the plates' rewards
 };
 
 // A cinema reward plate was claimed.
@@ -528,10 +528,10 @@ public:
     CinemaRewardPressed(bool isFree_, int32_t index_, Bustlefield::Rewards::VisualRewardElement* visualRewardElement_, int64_t softCoinsFromAd_)
         : isFree(isFree_), index(index_), visualRewardElement(visualRewardElement_), softCoinsFromAd(softCoinsFromAd_) {}
 
-    bool isFree = false;
-    int32_t index = 0;
-    Bustlefield::Rewards::VisualRewardElement* visualRewardElement = nullptr;
-    int64_t softCoinsFromAd = 0;
+    bool isFree = false;  // true for the free plate
+    int32_t index = 0;  // plate index
+    Bustlefield::Rewards::VisualRewardElement* visualRewardElement = nullptr;  // its reward
+    int64_t softCoinsFromAd = 0;  // soft currency granted by the ad plate
 };
 
 // The fireworks became ready to launch.
@@ -544,7 +544,7 @@ public:
     explicit FireworksOpenSpinner(std::string reason_)
         : reason(std::move(reason_)) {}
 
-    std::string reason;
+    std::string reason;  // "ads" or "free"
 };
 
 // The fireworks spinner chose its boost.
@@ -553,7 +553,7 @@ public:
     explicit FireworksSpinner(Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem* spinnerItem_)
         : spinnerItem(spinnerItem_) {}
 
-    Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem* spinnerItem = nullptr;
+    Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem* spinnerItem = nullptr;  // the chosen item
 };
 
 // The fireworks were launched.
@@ -562,10 +562,10 @@ public:
     FireworksLaunch(int32_t booster_, const VModules::GameConfiguration::SpecialTypes::Duration* cooldown_, float serviceTime_, bool multiplied_)
         : booster(booster_), cooldown(cooldown_), serviceTime(serviceTime_), multiplied(multiplied_) {}
 
-    int32_t booster = 0;
-    const VModules::GameConfiguration::SpecialTypes::Duration* cooldown = nullptr;
-    float serviceTime = 0.f;
-    bool multiplied = false;
+    int32_t booster = 0;  // income boost (halved when it had been multiplied)
+    const VModules::GameConfiguration::SpecialTypes::Duration* cooldown = nullptr;  // cooldown until the next launch
+    float serviceTime = 0.f;  // service time
+    bool multiplied = false;  // true when the boost was multiplied
 };
 
 // The fireworks show stopped and its cooldown began.
@@ -578,8 +578,8 @@ public:
     SpecialParkTokenGainedEvent(int32_t value_, std::string action_)
         : value(value_), action(std::move(action_)) {}
 
-    int32_t value = 0;
-    std::string action;
+    int32_t value = 0;  // tokens added
+    std::string action;  // the park action id
 };
 
 // The results of a finished special park were shown.
@@ -588,9 +588,9 @@ public:
     SpecialParkFinished(int32_t numberRewardsGained_, int32_t numberBoostersActivated_, std::string parkId_)
         : numberRewardsGained(numberRewardsGained_), numberBoostersActivated(numberBoostersActivated_), parkId(std::move(parkId_)) {}
 
-    int32_t numberRewardsGained = 0;
-    int32_t numberBoostersActivated = 0;
-    std::string parkId;
+    int32_t numberRewardsGained = 0;  // rewards gained
+    int32_t numberBoostersActivated = 0;  // boosters activated
+    std::string parkId;  // the park
 };
 
 // Start a star concert with a chosen star (from the concert popup's OK).
@@ -599,8 +599,8 @@ public:
     ChooseStarConcertEvents(std::string m_star_, bool m_addTime_)
         : m_star(std::move(m_star_)), m_addTime(m_addTime_) {}
 
-    std::string m_star;
-    bool m_addTime = false;
+    std::string m_star;  // the star
+    bool m_addTime = false;  // true starts a new concert time
 };
 
 // A gacha-chest task became available.
@@ -609,8 +609,8 @@ public:
     GachaChestTaskAvailableEvent(std::string taskId_, std::string chestType_)
         : taskId(std::move(taskId_)), chestType(std::move(chestType_)) {}
 
-    std::string taskId;
-    std::string chestType;
+    std::string taskId;  // the task
+    std::string chestType;  // the chest kind
 };
 
 // A gacha-chest task finished.
@@ -619,8 +619,8 @@ public:
     GachaChestTaskFinishedEvent(std::string taskId_, std::string chestType_)
         : taskId(std::move(taskId_)), chestType(std::move(chestType_)) {}
 
-    std::string taskId;
-    std::string chestType;
+    std::string taskId;  // the task
+    std::string chestType;  // the chest kind
 };
 
 // The opening gift is offered.
@@ -663,7 +663,7 @@ public:
     explicit CollectionScreenClosed(bool mascot_)
         : mascot(mascot_) {}
 
-    bool mascot = false;
+    bool mascot = false;  // true when the mascot page was shown
 };
 
 // The collection screen switched pages.
@@ -672,7 +672,7 @@ public:
     explicit CollectionScreenChanged(bool collectionMascot_)
         : collectionMascot(collectionMascot_) {}
 
-    bool collectionMascot = false;
+    bool collectionMascot = false;  // true for the mascot page
 };
 
 // The report screen switched between park report and trophies.
@@ -681,7 +681,7 @@ public:
     explicit ProgressScreenChanged(bool progressReport_)
         : progressReport(progressReport_) {}
 
-    bool progressReport = false;
+    bool progressReport = false;  // true for the park report
 };
 
 // An element of the report and trophies screens was pressed.
@@ -690,8 +690,8 @@ public:
     ProgressScreenPressed(bool progressReport_, std::string result_)
         : progressReport(progressReport_), result(std::move(result_)) {}
 
-    bool progressReport = false;
-    std::string result;
+    bool progressReport = false;  // true on the report side
+    std::string result;  // what was pressed ("report_tab_trophy", "close", a tab or element name)
 };
 
 // The collection's get-more-mascots button was pressed.
@@ -708,7 +708,7 @@ public:
     explicit RateMeActionEvent(std::string action_)
         : action(std::move(action_)) {}
 
-    std::string action;
+    std::string action;  // the action
 };
 
 // A screen of the account-deletion flow was pressed.
@@ -717,8 +717,8 @@ public:
     AccountDeletionScreenPressedEvent(std::string screenId_, bool closed_)
         : screenId(std::move(screenId_)), closed(closed_) {}
 
-    std::string screenId;
-    bool closed = false;
+    std::string screenId;  // "settings", "legal_info", "warning", "confirmation" or "popup_failed"
+    bool closed = false;  // true when it was closed
 };
 
 // A mission report.
@@ -727,12 +727,12 @@ public:
     MissionEvent(std::string eventName_, std::string type_, std::string id_, std::string rewardCurrencyType_, int64_t rewardCurrencyValue_, int32_t parkId_)
         : eventName(std::move(eventName_)), type(std::move(type_)), id(std::move(id_)), rewardCurrencyType(std::move(rewardCurrencyType_)), rewardCurrencyValue(rewardCurrencyValue_), parkId(parkId_) {}
 
-    std::string eventName;
-    std::string type;
-    std::string id;
-    std::string rewardCurrencyType;
-    int64_t rewardCurrencyValue = 0;
-    int32_t parkId = 0;
+    std::string eventName;  // event name
+    std::string type;  // mission type
+    std::string id;  // mission id
+    std::string rewardCurrencyType;  // reward currency
+    int64_t rewardCurrencyValue = 0;  // reward amount
+    int32_t parkId = 0;  // park number
 };
 
 // A task was completed at once.
@@ -741,7 +741,7 @@ public:
     explicit FastCompletTaskEvent(std::string taskId_)
         : taskId(std::move(taskId_)) {}
 
-    std::string taskId;
+    std::string taskId;  // the task
 };
 
 }  // namespace GameEvents

@@ -18,8 +18,8 @@ public:
     LoadingAnimationRequest(bool show_, std::string message_)
         : show(show_), message(std::move(message_)) {}
 
-    bool show = false;
-    std::string message;
+    bool show = false;  // true shows, false hides
+    std::string message;  // text under the animation (for example "奖励正在下发中......" while a purchase is delivered, empty for none)
 };
 
 // Content preloading started or stopped.
@@ -28,7 +28,7 @@ public:
     explicit AssetsPreloadEvent(bool loading_)
         : loading(loading_) {}
 
-    bool loading = false;
+    bool loading = false;  // true while preloading
 };
 
 // One asset label's content finished downloading.
@@ -37,8 +37,8 @@ public:
     CDNLoadingTime(std::string group_, int32_t time_)
         : group(std::move(group_)), time(time_) {}
 
-    std::string group;
-    int32_t time = 0;
+    std::string group;  // the label
+    int32_t time = 0;  // download time in whole seconds
 };
 
 // ---- Park lifecycle and park structure ----
@@ -49,7 +49,7 @@ public:
     explicit BeforeParkInitialised(int32_t parkId_)
         : parkId(parkId_) {}
 
-    int32_t parkId = 0;
+    int32_t parkId = 0;  // always 1
 };
 
 // The road grid has recomputed its bounds for the new park.
@@ -58,7 +58,7 @@ public:
     explicit GridInitialised(Bustlefield::GridLayout* gridLayout_)
         : gridLayout(gridLayout_) {}
 
-    Bustlefield::GridLayout* gridLayout = nullptr;
+    Bustlefield::GridLayout* gridLayout = nullptr;  // the grid
 };
 
 // The park level is set up: the first area is unlocked if needed and locked areas are hidden. The signal on which every per-park service starts; raised once per park load.
@@ -67,9 +67,9 @@ public:
     ParkInitialised(std::string parkId_, std::vector<std::string> listUnlockedExpansions_, Bustlefield::ParksSystem::ParkLayout* parkLayout_)
         : parkId(std::move(parkId_)), listUnlockedExpansions(std::move(listUnlockedExpansions_)), parkLayout(parkLayout_) {}
 
-    std::string parkId;
-    std::vector<std::string> listUnlockedExpansions;
-    Bustlefield::ParksSystem::ParkLayout* parkLayout = nullptr;
+    std::string parkId;  // current park id
+    std::vector<std::string> listUnlockedExpansions;  // ids of the unlocked areas
+    Bustlefield::ParksSystem::ParkLayout* parkLayout = nullptr;  // the park's layout
 };
 
 // The park scene is about to go away (park switch, world map, reset).
@@ -78,8 +78,8 @@ public:
     ParkUninitialised(std::string parkId_, bool goingToWorldMap_)
         : parkId(std::move(parkId_)), goingToWorldMap(goingToWorldMap_) {}
 
-    std::string parkId;
-    bool goingToWorldMap = false;
+    std::string parkId;  // the park being left
+    bool goingToWorldMap = false;  // true when the world map is loaded next
 };
 
 // Park logic must stop (account, connection, conflict and maintenance popups, special-park results).
@@ -88,9 +88,9 @@ public:
     ParkStoppedEvent(std::string parkId_, Popup popupToWaitClosing_, bool exitPlayerSession_)
         : parkId(std::move(parkId_)), popupToWaitClosing(popupToWaitClosing_), exitPlayerSession(exitPlayerSession_) {}
 
-    std::string parkId;
-    Popup popupToWaitClosing{};
-    bool exitPlayerSession = false;
+    std::string parkId;  // current park
+    Popup popupToWaitClosing{};  // popup whose closing the listeners wait for
+    bool exitPlayerSession = false;  // true when the raiser has also stopped scheduled saving and paused the session
 };
 
 // The buildings that park expansions unlock have been set up for the new park.
@@ -103,7 +103,7 @@ public:
     explicit AllParkBuildingsPlaced(std::string parkId_)
         : parkId(std::move(parkId_)) {}
 
-    std::string parkId;
+    std::string parkId;  // current park
 };
 
 // The initial visitors of the park have been spawned.
@@ -124,7 +124,7 @@ public:
     explicit ParkUpdatedBounds(Bounds bounds_)
         : bounds(bounds_) {}
 
-    Bounds bounds;
+    Bounds bounds;  // level bounds (centre and extents, shrunk by the camera settings' offset)
 };
 
 // A collider now blocks visitor paths.
@@ -133,7 +133,7 @@ public:
     explicit ObstacleAdded(Engine::Collider2D* collider_)
         : collider(collider_) {}
 
-    Engine::Collider2D* collider = nullptr;
+    Engine::Collider2D* collider = nullptr;  // the blocking collider
 };
 
 // A blocking collider went away.
@@ -142,7 +142,7 @@ public:
     explicit ObstacleRemoved(Engine::Collider2D* collider_)
         : collider(collider_) {}
 
-    Engine::Collider2D* collider = nullptr;
+    Engine::Collider2D* collider = nullptr;  // the collider
 };
 
 // The visitor bus arrived or finished leaving.
@@ -151,7 +151,7 @@ public:
     explicit Bus(bool visible_)
         : visible(visible_) {}
 
-    bool visible = false;
+    bool visible = false;  // true when it arrives
 };
 
 // The visitor bus starts leaving.
@@ -170,9 +170,9 @@ public:
     ParkPreviewExpansionEvent(Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo_, Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo_, Engine::Transform* exitButton_)
         : fromParkExpansionInfo(fromParkExpansionInfo_), toParkExpansionInfo(toParkExpansionInfo_), exitButton(exitButton_) {}
 
-    Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo = nullptr;
-    Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo = nullptr;
-    Engine::Transform* exitButton = nullptr;
+    Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo = nullptr;  // the current area
+    Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo = nullptr;  // the area previewed
+    Engine::Transform* exitButton = nullptr;  // the exit button of the preview
 };
 
 // The area preview was cancelled.
@@ -181,8 +181,8 @@ public:
     ParkCancelPreviewExpansionEvent(Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo_, Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo_)
         : fromParkExpansionInfo(fromParkExpansionInfo_), toParkExpansionInfo(toParkExpansionInfo_) {}
 
-    Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo = nullptr;
-    Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo = nullptr;
+    Bustlefield::ParksSystem::ParkExpansionInfo* fromParkExpansionInfo = nullptr;  // the current area
+    Bustlefield::ParksSystem::ParkExpansionInfo* toParkExpansionInfo = nullptr;  // the area that was previewed
 };
 
 // An area expansion was confirmed and paid.
@@ -191,7 +191,7 @@ public:
     explicit ParkBeforeExpanded(std::string id_)
         : id(std::move(id_)) {}
 
-    std::string id;
+    std::string id;  // expansion id
 };
 
 // An area was unlocked in the park data (the first area at park start, a bought expansion, or all areas by the developers' panel).
@@ -200,10 +200,10 @@ public:
     ParkExpanded(int32_t level_, std::string id_, bool isDefaultExpansion_, IParkActionTarget* actionTarget_)
         : level(level_), id(std::move(id_)), isDefaultExpansion(isDefaultExpansion_), actionTarget(actionTarget_) {}
 
-    int32_t level = 0;
-    std::string id;
-    bool isDefaultExpansion = false;
-    IParkActionTarget* actionTarget = nullptr;
+    int32_t level = 0;  // number of unlocked areas
+    std::string id;  // area id
+    bool isDefaultExpansion = false;  // true for the first area at park start
+    IParkActionTarget* actionTarget = nullptr;  // the unlocked area's chunk as park-action target, or none (first area at park start)
 };
 
 // An expansion preview started or was cancelled.
@@ -212,7 +212,7 @@ public:
     explicit OnPreviewExpansion(std::string newChunkId_)
         : newChunkId(std::move(newChunkId_)) {}
 
-    std::string newChunkId;
+    std::string newChunkId;  // id of the previewed chunk, empty when cancelled
 };
 
 // A chunk's preview was hidden.
@@ -225,7 +225,7 @@ public:
     explicit CompleteAllExpansions(std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> expansions_)
         : expansions(std::move(expansions_)) {}
 
-    std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> expansions;
+    std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> expansions;  // the Expansions configuration rows to unlock
 };
 
 // The expansion plate was confirmed while the tree-movement tutorial step runs.
@@ -238,8 +238,8 @@ public:
     ParkNameChanged(std::string parkName_, bool randomGeneration_)
         : parkName(std::move(parkName_)), randomGeneration(randomGeneration_) {}
 
-    std::string parkName;
-    bool randomGeneration = false;
+    std::string parkName;  // new name
+    bool randomGeneration = false;  // true when the name was generated
 };
 
 // The park name was typed or generated (already stored in the park data).
@@ -248,7 +248,7 @@ public:
     explicit ParkNameEdited(std::string parkName_)
         : parkName(std::move(parkName_)) {}
 
-    std::string parkName;
+    std::string parkName;  // new name
 };
 
 // ---- Park registry and world map ----
@@ -259,7 +259,7 @@ public:
     explicit ParkTriggeredEvent(std::string parkId_)
         : parkId(std::move(parkId_)) {}
 
-    std::string parkId;
+    std::string parkId;  // the park
 };
 
 // A special park's data and special currency were cleared.
@@ -268,7 +268,7 @@ public:
     explicit ClearParkEvent(std::string parkId_)
         : parkId(std::move(parkId_)) {}
 
-    std::string parkId;
+    std::string parkId;  // the park
 };
 
 // The current park changed.
@@ -277,7 +277,7 @@ public:
     explicit UpdateParkEvent(std::string parkId_)
         : parkId(std::move(parkId_)) {}
 
-    std::string parkId;
+    std::string parkId;  // new current park
 };
 
 // A persistent park was bought on the world map and entered.
@@ -286,7 +286,7 @@ public:
     explicit NewParkBoughtEvent(std::string parkId_)
         : parkId(std::move(parkId_)) {}
 
-    std::string parkId;
+    std::string parkId;  // the bought park
 };
 
 // A world-map action.
@@ -295,9 +295,9 @@ public:
     WorldMapPressedEvent(std::string source_, std::string parkId_, std::string result_)
         : source(std::move(source_)), parkId(std::move(parkId_)), result(std::move(result_)) {}
 
-    std::string source;
-    std::string parkId;
-    std::string result;
+    std::string source;  // opener of the go-to-world-map popup (empty on the other raises)
+    std::string parkId;  // "worldMap" on the raises from the world map itself (empty from the popup)
+    std::string result;  // "open", "purchase", "return", "park_change" or "not_enough_soft"
 };
 
 // The world map became available.
@@ -332,7 +332,7 @@ public:
     explicit MusicRequest(std::string playlist_)
         : playlist(std::move(playlist_)) {}
 
-    std::string playlist;
+    std::string playlist;  // playlist name (park playlist at park start and after a big show, show playlist during a show)
 };
 
 // Fade an audio mixer bus.
@@ -341,10 +341,10 @@ public:
     SoundFadeRequest(std::string bus_, float duration_, float from_, float to_)
         : bus(std::move(bus_)), duration(duration_), from(from_), to(to_) {}
 
-    std::string bus;
-    float duration = 0.f;
-    float from = 0.f;
-    float to = 0.f;
+    std::string bus;  // bus name (the box-opening sequence uses "Ambience")
+    float duration = 0.f;  // seconds (0.5 there)
+    float from = 0.f;  // start volume factor
+    float to = 0.f;  // end volume factor
 };
 
 // ---- Daily refresh, game speed and developers' switches ----
@@ -371,7 +371,7 @@ public:
     explicit EnableGridDebugEvent(bool enableGridDebug_)
         : enableGridDebug(enableGridDebug_) {}
 
-    bool enableGridDebug = false;
+    bool enableGridDebug = false;  // on or off
 };
 
 // Developers' panel: decoration debug view.
@@ -380,7 +380,7 @@ public:
     explicit EnableDecorationDebugEvent(bool enableDecorationDebug_)
         : enableDecorationDebug(enableDecorationDebug_) {}
 
-    bool enableDecorationDebug = false;
+    bool enableDecorationDebug = false;  // on or off
 };
 
 // The init processor has been initialised.
