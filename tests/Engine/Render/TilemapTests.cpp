@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Tilemap.h"
+
+using namespace Engine;
+
+namespace {
+
+class Tilemaps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        auto* gridObject = GameObject::Create("Grid");
+        grid = gridObject->AddComponent<Grid>();
+        grid->SetCellSize({0.5f, 0.5f, 0});
+        auto* mapObject = GameObject::Create("Roads", gridObject->transform());
+        mapObject->transform()->SetLocalPosition({1, 0, 0});
+        map = mapObject->AddComponent<Tilemap>();
+    }
+    void TearDown() override {
+        Window::CloseMain();
+        World::Instance().Reset();
+    }
+    Grid* grid = nullptr;
+    Tilemap* map = nullptr;
+};
+
+TEST_F(Tilemaps, CellsAndWorldPositionsConvertBothWays) {
+    struct Case { Vector3 world; Vector3Int cell; };
+    const Case cases[] = {
+        {{1.0f, 0.0f}, {0, 0}},
+        {{1.49f, 0.49f}, {0, 0}},
+        {{1.5f, 0.5f}, {1, 1}},
+        {{0.9f, -0.1f}, {-1, -1}},  // left of and below the tilemap's origin
+        {{-1.0f, 2.2f}, {-4, 4}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(map->WorldToCell(c.world), c.cell) << c.world.x << "," << c.world.y;
+        Vector3 corner = map->CellToWorld(c.cell);
+        EXPECT_EQ(map->WorldToCell(corner), c.cell);
+    }
+    EXPECT_EQ(map->GetCellCenterWorld({2, -1}), (Vector3{2.25f, -0.25f, 0}));
+    EXPECT_EQ(grid->WorldToCell({1.0f, 0.0f}), (Vector3Int{2, 0}));  // the grid itself sits at the origin
+    EXPECT_EQ(map->cellSize(), (Vector3{0.5f, 0.5f, 0}));
+}
+
+TEST_F(Tilemaps, BoundsGrowWithPaintAndShrinkOnlyWhenCompressed) {
+    EXPECT_EQ(map->cellBounds(), (BoundsInt{{0, 0, 0}, {0, 0, 0}}));
+    auto road = Tile::Named("RoadTileset_2");
+    auto grass = Tile::Named("Grass");
+    EXPECT_EQ(Tile::Named("RoadTileset_2"), road);
+    EXPECT_EQ(road->sprite()->name(), "RoadTileset_2");  // the tile's picture is found by its name
+
+    map->SetTile({2, 3}, road);
+    EXPECT_EQ(map->cellBounds(), (BoundsInt{{2, 3, 0}, {1, 1, 1}}));
+    map->SetTile({-1, 5}, grass);
+    map->SetTile({4, 4}, road);
+    EXPECT_EQ(map->cellBounds(), (BoundsInt{{-1, 3, 0}, {6, 3, 1}}));
+    EXPECT_EQ(map->GetUsedTilesCount(), 2);
+    EXPECT_EQ(map->GetSprite({-1, 5})->name(), "Grass");
+    EXPECT_EQ(map->GetTile({0, 0}), nullptr);
+
+    map->SetTile({-1, 5}, nullptr);
+    EXPECT_EQ(map->cellBounds(), (BoundsInt{{-1, 3, 0}, {6, 3, 1}}));  // unchanged until compressed
+    map->CompressBounds();
+    EXPECT_EQ(map->cellBounds(), (BoundsInt{{2, 3, 0}, {3, 2, 1}}));
+    Bounds local = map->localBounds();
+    EXPECT_EQ(local.center, (Vector3{1.75f, 2.0f, 0}));
+    EXPECT_EQ(local.extents, (Vector3{0.75f, 0.5f, 0}));
+    EXPECT_EQ(map->PaintedCells(), (std::vector<Vector3Int>{{2, 3}, {4, 4}}));
+    map->ClearAllTiles();
+    EXPECT_EQ(map->cellBounds().size, (Vector3Int{0, 0, 0}));
+}
+
+TEST_F(Tilemaps, TheRendererDrawsEachTileInItsCell) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    GameObject::Create("cam")->AddComponent<Camera>();  // 10 pixels per unit, origin at the centre
+    auto* renderer = map->gameObject()->AddComponent<TilemapRenderer>();
+    map->SetTile({0, 0}, Tile::Named("Sand"));   // world 1.0..1.5 x 0.0..0.5
+    map->SetTile({-6, -4}, Tile::Named("Water"));  // world -2.0..-1.5 x -2.0..-1.5
+    World::Instance().RunFrame();
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(renderer->bounds(), (Rect{-2.0f, -2.0f, 3.5f, 2.5f}));
+
+    auto pixel = [](int x, int y) {
+        unsigned char r, g, b;
+        EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
+        return std::array<int, 3>{r, g, b};
+    };
+    auto colour = [](const std::string& name) {
+        Color c = Sprite::ColorOf(name);
+        return std::array<int, 3>{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                                  static_cast<int>(std::lround(c.b * 255))};
+    };
+    EXPECT_EQ(pixel(62, 48), colour("Sand"));    // world (1.25, 0.25)
+    EXPECT_EQ(pixel(32, 68), colour("Water"));   // world (-1.75, -1.75)
+    EXPECT_EQ(pixel(50, 50), (std::array<int, 3>{32, 40, 48}));  // nothing painted at the origin
+    renderer->SetEnabled(false);
+    World::Instance().RunFrame();
+    EXPECT_EQ(pixel(62, 48), (std::array<int, 3>{32, 40, 48}));
+}
+
+}  // namespace
