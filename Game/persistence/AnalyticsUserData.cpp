@@ -10,6 +10,8 @@
 #include "Engine/Core/Log.h"
 #include "Game/persistence/ProgressData.h"
 
+namespace Bustlefield::Progress {
+
 namespace {
 
 AnalyticsDeviceFacts (*g_deviceFactsSource)() = &AnalyticsDeviceFacts::FromSystem;
@@ -145,3 +147,5 @@ int32_t AnalyticsUserData::GetTotalTimeSpendInSpecialParkBeingInIt() {
     dateTimeEventParkLastConection = now;
     return time_spent_event_park;
 }
+
+}  // namespace Bustlefield::Progress

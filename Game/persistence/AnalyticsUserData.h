@@ -12,8 +12,8 @@
 #include "Game/persistence/SaveTypes.h"
 
 namespace Bustlefield::Progress {
+
 class ProgressData;
-}
 
 // Device facts as the platform reports them.
 struct AnalyticsDeviceFacts {
@@ -28,7 +28,7 @@ struct AnalyticsDeviceFacts {
     static AnalyticsDeviceFacts FromSystem();
 };
 
-class AnalyticsUserData : public Bustlefield::Progress::IData {
+class AnalyticsUserData : public IData {
 public:
     using Time = Bustlefield::Progress::Time;
     using Text = Bustlefield::Progress::Text;
@@ -143,3 +143,8 @@ private:
     Time Now() const;
     const Bustlefield::Clock::IServerTimerManager* m_serverTimerManager = nullptr;
 };
+
+}  // namespace Bustlefield::Progress
+
+// The record is known by its plain name across the game.
+using AnalyticsUserData = Bustlefield::Progress::AnalyticsUserData;

@@ -4,7 +4,7 @@ namespace Bustlefield::Progress::Data {
 
 void PlayerData::FillMissingRecords() {
     if (!progress) progress = std::make_shared<ProgressData>();
-    if (!analyticsUserData) analyticsUserData = std::make_shared<::AnalyticsUserData>();
+    if (!analyticsUserData) analyticsUserData = std::make_shared<AnalyticsUserData>();
     if (!ads) ads = std::make_shared<AdsData>();
     if (!purchases) purchases = std::make_shared<PurchaseData>();
     if (!offers) offers = std::make_shared<OffersData>();

@@ -22,7 +22,7 @@ public:
     Time secondLoginTime;  // first load on the calendar day after that
     std::shared_ptr<ProgressData> progress;
     // Not stored: every load starts with a new, empty record.
-    std::shared_ptr<::AnalyticsUserData> analyticsUserData;
+    std::shared_ptr<AnalyticsUserData> analyticsUserData;
     std::shared_ptr<AdsData> ads;
     std::shared_ptr<PurchaseData> purchases;
     std::shared_ptr<OffersData> offers;

@@ -1,0 +1,135 @@
+#include "Game/persistence/service/SaveEnvelope.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Serialization/Base64.h"
+#include "Engine/Serialization/Json.h"
+#include "Game/core/utilities/ZipHelper.h"
+#include "Game/persistence/ObscuredCurrenciesData.h"
+#include "Game/persistence/SaveFormatters.h"
+
+namespace Bustlefield::Progress {
+
+using nlohmann::ordered_json;
+using Utilities::ZipHelper;
+
+std::string SaveEnvelope::ToJsonText() const {
+    ordered_json j;
+    j["jorv_version"] = jorv_version;
+    j["data"] = data;
+    j["data2"] = data2;
+    j["obscuredCurrencies"] = obscuredCurrencies;
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+std::optional<RemoteItemList> SaveEnvelope::Parse(const std::string& text, std::string* error, bool* isNull) {
+    if (isNull) *isNull = false;
+    std::string why;
+    auto json = Engine::Serialization::Json::Parse(text, &why);
+    if (!json) {
+        if (error) *error = "the envelope is not JSON: " + why;
+        return std::nullopt;
+    }
+    if (json->is_null()) {
+        if (isNull) *isNull = true;
+        if (error) *error = "the envelope is null";
+        return std::nullopt;
+    }
+    if (!json->is_object()) {
+        if (error) *error = "the envelope is not a JSON object";
+        return std::nullopt;
+    }
+    RemoteItemList items;
+    auto text_of = [&](const char* name, std::optional<std::string>& out) -> bool {
+        auto it = json->find(name);
+        if (it == json->end() || it->is_null()) return true;
+        if (!it->is_string()) {
+            if (error) *error = std::string("envelope member ") + name + " is not a text";
+            return false;
+        }
+        out = it->get<std::string>();
+        return true;
+    };
+    if (auto it = json->find("jorv_version"); it != json->end() && !it->is_null()) {
+        if (!it->is_number_integer()) {
+            if (error) *error = "envelope member jorv_version is not an integer";
+            return std::nullopt;
+        }
+        items.jorv_version = it->get<int64_t>();
+    }
+    if (!text_of("data", items.data) || !text_of("data2", items.data2) ||
+        !text_of("obscuredCurrencies", items.obscuredCurrencies))
+        return std::nullopt;
+    return items;
+}
+
+std::string PackCurrencies(const Data::PlayerData& record) {
+    ObscuredCurrenciesData block;
+    block.obscuredCurrencies.emplace();
+    if (record.progress && record.progress->obscuredCurrencies) block.obscuredCurrencies = record.progress->obscuredCurrencies;
+    return ZipHelper::GetStringByDataset(block.ToJson().dump(2));
+}
+
+std::optional<OrderedMap<Currencies::Currency, int64_t>> UnpackCurrencies(const std::string& text, std::string* error) {
+    std::string why;
+    auto plain = ZipHelper::Decompress(text, &why);
+    if (!plain) {
+        if (error) *error = "the currency block does not unpack: " + why;
+        return std::nullopt;
+    }
+    auto json = Engine::Serialization::Json::Parse(*plain, &why);
+    if (!json || !json->is_object()) {
+        if (error) *error = "the currency block is not a JSON object" + (why.empty() ? std::string() : ": " + why);
+        return std::nullopt;
+    }
+    // Without both arrays the block would read as "no balances", which would
+    // zero every balance: that is a broken block, not an empty one.
+    auto keys = json->find("obscuredCurrencyKeys");
+    auto values = json->find("obscuredCurrenciesValues");
+    if (keys == json->end() || !keys->is_array() || values == json->end() || !values->is_array()) {
+        if (error) *error = "the currency block lacks its balance arrays";
+        return std::nullopt;
+    }
+    if (keys->size() != values->size()) {
+        if (error) *error = "the currency block's keys and balances differ in number";
+        return std::nullopt;
+    }
+    auto block = ObscuredCurrenciesData::FromJson(*json);
+    if (!block.obscuredCurrencies || block.obscuredCurrencies->size() != keys->size()) {
+        if (error) *error = "the currency block holds balances that cannot be read";
+        return std::nullopt;
+    }
+    return block.obscuredCurrencies;
+}
+
+SaveEnvelope MakeEnvelope(const Data::PlayerData& record) {
+    SaveEnvelope envelope;
+    envelope.jorv_version = record.jorv_version;
+    // The record is written as it is; its shared records are not copied.
+    auto shared = std::shared_ptr<Data::PlayerData>(std::shared_ptr<Data::PlayerData>{},
+                                                    const_cast<Data::PlayerData*>(&record));
+    envelope.data2 = Engine::Serialization::Base64::Encode(SerializePlayerData(shared));
+    envelope.obscuredCurrencies = PackCurrencies(record);
+    return envelope;
+}
+
+std::shared_ptr<Data::PlayerData> DecodePlayerData(const std::string& data2, std::string* error) {
+    std::string why;
+    auto bytes = Engine::Serialization::Base64::Decode(data2, &why);
+    if (!bytes) {
+        if (error) *error = "data2 is not Base64: " + why;
+        return nullptr;
+    }
+    auto record = TryDeserializePlayerData(*bytes, &why);
+    if (!record) {
+        if (error) *error = "data2 is not a player record: " + why;
+        return nullptr;
+    }
+    if (!*record) {
+        if (error) *error = "data2 holds no player record";
+        return nullptr;
+    }
+    return *record;
+}
+
+}  // namespace Bustlefield::Progress

@@ -1,0 +1,44 @@
+#pragma once
+// The progress envelope: one JSON object around the save counter, the player
+// record's MessagePack bytes (Base64) and the packed currency block. The local
+// file "progress.dat" and the user-data report carry the same shape.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Game/persistence/PlayerData.h"
+#include "Game/persistence/service/IUserDataBridge.h"
+
+namespace Bustlefield::Progress {
+
+struct SaveEnvelope {
+    int64_t jorv_version = 0;
+    std::string data;
+    std::string data2;
+    std::string obscuredCurrencies;
+
+    // {"jorv_version":N,"data":"...","data2":"...","obscuredCurrencies":"..."}
+    // without white space, members in this order.
+    std::string ToJsonText() const;
+    // Nothing for a text that is not a JSON object (the reason in `error`;
+    // `isNull` is set for an empty text or the literal null).
+    static std::optional<RemoteItemList> Parse(const std::string& text, std::string* error, bool* isNull = nullptr);
+};
+
+// The currency text of a record: the packed, indented JSON of the currency
+// block built from the progress balances.
+std::string PackCurrencies(const Data::PlayerData& record);
+
+// Unpacks a currency text into balances. Nothing (with the reason) when the
+// text is not packed JSON of a currency block with both balance arrays.
+std::optional<OrderedMap<Currencies::Currency, int64_t>> UnpackCurrencies(const std::string& text, std::string* error);
+
+// The envelope of a record as it is now (data left empty).
+SaveEnvelope MakeEnvelope(const Data::PlayerData& record);
+
+// Decodes the Base64 MessagePack bytes of a record. Nothing, with the reason,
+// when the text, the container or the MessagePack is damaged or holds nil.
+std::shared_ptr<Data::PlayerData> DecodePlayerData(const std::string& data2, std::string* error);
+
+}  // namespace Bustlefield::Progress

@@ -1,0 +1,88 @@
+#pragma once
+// The save files and the remote copy: the local envelope in "progress.dat",
+// the packed JSON settings files, the choice between the local copy and the
+// copy of the login reply at load, and the upload of every save to the
+// user-data server with its answer codes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Game/persistence/LocalSaveEvents.h"
+#include "Game/persistence/PlayerData.h"
+#include "Game/persistence/service/IUserDataBridge.h"
+
+namespace Bustlefield::Progress {
+
+using PersistenceCallback = std::function<void(const PersistenceError& error, const std::string& path)>;
+
+class ILocalPersistencyUtil {
+public:
+    virtual ~ILocalPersistencyUtil() = default;
+    virtual PersistenceCallback& SaveException() = 0;
+    virtual PersistenceCallback& LoadException() = 0;
+    // Settings-type files: the packed text of the record's indented JSON.
+    virtual void SaveData(const nlohmann::ordered_json& record, const std::string& path) = 0;
+    virtual std::optional<nlohmann::json> LoadData(const std::string& path) = 0;
+    virtual void SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path, bool force,
+                              bool deleteUser) = 0;
+    virtual std::shared_ptr<Data::PlayerData> LoadUserData(const std::string& path) = 0;
+};
+
+class TextLocalPersistencyUtil : public ILocalPersistencyUtil {
+public:
+    explicit TextLocalPersistencyUtil(std::shared_ptr<IUserDataBridge> bridge);
+
+    PersistenceCallback& SaveException() override { return m_saveException; }
+    PersistenceCallback& LoadException() override { return m_loadException; }
+    void SaveData(const nlohmann::ordered_json& record, const std::string& path) override;
+    std::optional<nlohmann::json> LoadData(const std::string& path) override;
+    void SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path, bool force,
+                      bool deleteUser) override;
+    std::shared_ptr<Data::PlayerData> LoadUserData(const std::string& path) override;
+
+    // The local half of the load: the record of "progress.dat", or nothing
+    // (missing, unreadable, foreign login). An unreadable file is moved aside.
+    std::shared_ptr<Data::PlayerData> LoadLocalUserData(const std::string& path);
+    // The remote half: the record of the login reply, or nothing.
+    std::shared_ptr<Data::PlayerData> LoadRemoteUserData();
+    // The local write of the envelope; false when the previous file was kept.
+    bool WriteProgress(const Data::PlayerData& record, const std::string& path);
+
+    // ---- Upload state ------------------------------------------------------
+    // The largest counter the server confirmed during this run.
+    int64_t forceSaveVersion = 0;
+    // The record that waits for the uploads in flight (the live record, so it
+    // is sent as it is when it finally goes).
+    std::shared_ptr<Data::PlayerData> savedate;
+    bool PendingDelete() const { return m_pendingDelete; }
+    int UploadsInFlight() const { return m_inFlight; }
+    // An answer ended the session (201 with newer data, 405, 100001): no
+    // upload goes out until the game restarts.
+    bool UploadsBlocked() const { return m_blocked; }
+
+    // Sends the record as the item list of a user-data report.
+    void SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser);
+
+private:
+    struct SentUpload {
+        int64_t sentCounter = 0;
+        bool deleteUser = false;
+    };
+    void OnReportAnswer(const SentUpload& upload, bool success, const std::string& answer);
+    void ReleaseGate();
+    void FailRead(const std::string& path, const std::string& type, const std::string& message,
+                  const std::string& stack, bool keepAside);
+
+    std::shared_ptr<IUserDataBridge> m_bridge;
+    PersistenceCallback m_saveException;
+    PersistenceCallback m_loadException;
+    bool m_pendingDelete = false;
+    int m_inFlight = 0;
+    bool m_blocked = false;
+};
+
+}  // namespace Bustlefield::Progress
