@@ -2,22 +2,22 @@
 
 namespace Bustlefield::Utilities {
 
-AsyncProcessor* AsyncProcessor::CreatePersistent() {
+std::shared_ptr<AsyncProcessor> AsyncProcessor::CreatePersistent() {
     auto* object = Engine::GameObject::Create("AsyncProcessor");
     Engine::GameObject::DontDestroyOnLoad(object);
-    return object->AddComponent<AsyncProcessor>();
+    auto* runner = object->AddComponent<AsyncProcessor>();
+    return std::static_pointer_cast<AsyncProcessor>(runner->shared_from_this());
 }
 
-Engine::RoutineHandle AsyncProcessor::StartRoutine(Engine::Routine routine) {
-    if (!m_isActive || IsDestroyed()) return {};
+std::optional<Engine::RoutineHandle> AsyncProcessor::StartRoutine(Engine::Routine routine) {
+    if (!m_isActive || IsDestroyed()) return std::nullopt;
     return StartCoroutine(std::move(routine));
 }
 
-void AsyncProcessor::StopRoutine(const Engine::RoutineHandle& handle) {
-    if (!m_isActive || IsDestroyed()) return;
+void AsyncProcessor::StopRoutine(const std::optional<Engine::RoutineHandle>& handle) {
+    if (!m_isActive || IsDestroyed() || !handle) return;
     if (!gameObject() || !gameObject()->activeInHierarchy()) return;
-    if (handle.state.expired()) return;
-    StopCoroutine(handle);
+    StopCoroutine(*handle);
 }
 
 }  // namespace Bustlefield::Utilities

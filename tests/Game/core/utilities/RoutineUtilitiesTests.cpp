@@ -44,10 +44,11 @@ TEST_F(RoutineUtilities, CachedWaitsAreSharedPerDurationAndStartAfreshOnEachAwai
 
     // The same cached object is awaited again and again: each pass waits its
     // full half second from when it is awaited.
-    auto* runner = AsyncProcessor::CreatePersistent();
+    auto runner = AsyncProcessor::CreatePersistent();
     int ticks = 0;
     auto handle = runner->StartRoutine(TickEvery(0.5f, &ticks));
-    EXPECT_TRUE(handle.IsRunning());
+    ASSERT_TRUE(handle.has_value());
+    EXPECT_TRUE(handle->IsRunning());
     Engine::World::Instance().RunSeconds(2.05);
     EXPECT_EQ(ticks, 4);
     EXPECT_EQ(FrameYieldProvider::WaitForSeconds(0.5f), half);
@@ -58,30 +59,28 @@ TEST_F(RoutineUtilities, CachedWaitsAreSharedPerDurationAndStartAfreshOnEachAwai
 }
 
 TEST_F(RoutineUtilities, TheRunnerStopsRoutinesAndStartsNothingOnceDestroyed) {
-    auto* runner = AsyncProcessor::CreatePersistent();
+    std::shared_ptr<Bustlefield::IAsyncProcessor> service = AsyncProcessor::CreatePersistent();
+    auto* runner = dynamic_cast<AsyncProcessor*>(service.get());
     int ticks = 0;
-    auto handle = runner->StartRoutine(TickEvery(0.1f, &ticks));
+    auto handle = service->StartRoutine(TickEvery(0.1f, &ticks));
+    ASSERT_TRUE(handle.has_value());
     Engine::World::Instance().RunFrames(3);
     int seen = ticks;
     EXPECT_GT(seen, 0);
-    runner->StopRoutine(Engine::RoutineHandle{});  // no handle: nothing
-    EXPECT_TRUE(handle.IsRunning());
-    runner->StopRoutine(handle);
-    EXPECT_FALSE(handle.IsRunning());
+    service->StopRoutine(std::nullopt);  // no handle: nothing
+    EXPECT_TRUE(handle->IsRunning());
+    service->StopRoutine(handle);
+    EXPECT_FALSE(handle->IsRunning());
     Engine::World::Instance().RunFrames(5);
     EXPECT_EQ(ticks, seen);
 
-    auto kept = runner->StartRoutine(TickEvery(0.1f, &ticks));
-    runner->gameObject()->SetActive(false);
-    runner->StopRoutine(kept);  // an inactive runner does nothing
-
-    runner->gameObject()->SetActive(true);
-
-    // Once its destruction hook has run (a service asking from its own
-    // destruction hook), nothing starts any more.
-    runner->OnDestroy();
+    // The service keeps its runner past the object's destruction: it then
+    // starts nothing and stops nothing, safely.
+    Engine::GameObject::Destroy(runner->gameObject());
+    Engine::World::Instance().RunFrame();
     EXPECT_FALSE(runner->IsActive());
-    EXPECT_FALSE(runner->StartRoutine(TickEvery(0.1f, &ticks)).IsRunning());
+    EXPECT_FALSE(service->StartRoutine(TickEvery(0.1f, &ticks)).has_value());
+    service->StopRoutine(handle);
 }
 
 TEST(MeasureTimeUtil, MeasuresInTicksFromTheFirstStart) {
