@@ -203,22 +203,7 @@ void Animation::SetEventHandler(const std::string& fn, std::function<void(const 
     else m_handlers.erase(fn);
 }
 
-float Animation::Wrapped(const AnimationState& s) {
-    float len = s.length();
-    if (len <= 0) return 0;
-    switch (s.m_wrap) {
-        case WrapMode::Loop: {
-            float t = std::fmod(s.m_time, len);
-            return t < 0 ? t + len : t;
-        }
-        case WrapMode::PingPong: {
-            float t = std::fmod(s.m_time, 2 * len);
-            if (t < 0) t += 2 * len;
-            return t > len ? 2 * len - t : t;
-        }
-        default: return std::clamp(s.m_time, 0.f, len);
-    }
-}
+float Animation::Wrapped(const AnimationState& s) { return AnimationDetail::WrappedTime(s.m_time, s.length(), s.m_wrap); }
 
 void Animation::Sample() {
     for (auto& s : m_states)
@@ -247,17 +232,16 @@ void Animation::Fire(const AnimationEvent& e) {
         auto handler = it->second;
         handler(e);
     }
-    for (auto& c : std::vector<std::shared_ptr<Component>>(gameObject()->components())) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (!b || !b->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<IAnimationEventReceiver*>(b)) r->OnAnimationEvent(e);
-    }
+    AnimationDetail::Deliver(gameObject(), e);
 }
 
-void Animation::FireBetween(const AnimationState& s, float from, float to, bool includeFrom) {
-    const auto& events = s.m_clip->events();
-    if (events.empty() || (from == to && !includeFrom)) return;
-    float len = s.length();
+namespace AnimationDetail {
+std::vector<const AnimationEvent*> EventsBetween(const AnimationClip& clip, WrapMode wrap, float from, float to,
+                                                 bool includeFrom) {
+    std::vector<const AnimationEvent*> result;
+    const auto& events = clip.events();
+    if (events.empty() || (from == to && !includeFrom)) return result;
+    float len = clip.length();
     float lo = std::min(from, to), hi = std::max(from, to);
     bool forward = to >= from;
     std::vector<std::pair<float, const AnimationEvent*>> due;
@@ -266,21 +250,52 @@ void Animation::FireBetween(const AnimationState& s, float from, float to, bool 
                           : (t >= lo && (t < hi || (includeFrom && t <= hi)));
         if (in) due.emplace_back(t, e);
     };
-    bool periodic = (s.m_wrap == WrapMode::Loop || s.m_wrap == WrapMode::PingPong) && len > 0;
+    bool periodic = (wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && len > 0;
     if (!periodic) {
         for (auto& e : events) consider(e.time, &e);
     } else {
-        float period = s.m_wrap == WrapMode::Loop ? len : 2 * len;
+        float period = wrap == WrapMode::Loop ? len : 2 * len;
         long k0 = static_cast<long>(std::floor(lo / period)), k1 = static_cast<long>(std::floor(hi / period));
         for (long k = k0; k <= k1; ++k)
             for (auto& e : events) {
                 float base = k * period;
                 consider(base + std::min(e.time, len), &e);
-                if (s.m_wrap == WrapMode::PingPong && e.time < len && e.time > 0) consider(base + 2 * len - e.time, &e);
+                if (wrap == WrapMode::PingPong && e.time < len && e.time > 0) consider(base + 2 * len - e.time, &e);
             }
     }
     std::stable_sort(due.begin(), due.end(), [forward](auto& a, auto& b) { return forward ? a.first < b.first : a.first > b.first; });
-    for (auto& [t, e] : due) {
+    for (auto& [t, e] : due) result.push_back(e);
+    return result;
+}
+
+void Deliver(GameObject* go, const AnimationEvent& e) {
+    if (!go) return;
+    for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<IAnimationEventReceiver*>(b)) r->OnAnimationEvent(e);
+    }
+}
+
+float WrappedTime(float time, float len, WrapMode wrap) {
+    if (len <= 0) return 0;
+    switch (wrap) {
+        case WrapMode::Loop: {
+            float t = std::fmod(time, len);
+            return t < 0 ? t + len : t;
+        }
+        case WrapMode::PingPong: {
+            float t = std::fmod(time, 2 * len);
+            if (t < 0) t += 2 * len;
+            return t > len ? 2 * len - t : t;
+        }
+        default: return std::clamp(time, 0.f, len);
+    }
+}
+}  // namespace AnimationDetail
+
+void Animation::FireBetween(const AnimationState& s, float from, float to, bool includeFrom) {
+    for (const AnimationEvent* e : AnimationDetail::EventsBetween(*s.m_clip, s.m_wrap, from, to, includeFrom)) {
         if (!s.m_enabled) break;  // a handler stopped the clip
         Fire(*e);
     }

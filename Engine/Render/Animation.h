@@ -79,6 +79,17 @@ private:
 
 class Animation;
 
+namespace AnimationDetail {
+// The events of a clip passed when its time moves from one point to another
+// (in playing order; periodic clips count every cycle crossed).
+std::vector<const AnimationEvent*> EventsBetween(const AnimationClip& clip, WrapMode wrap, float from, float to,
+                                                 bool includeFrom);
+// Hands an event to the object's IAnimationEventReceiver behaviours.
+void Deliver(GameObject* go, const AnimationEvent& e);
+// A clip time brought into [0, length] by the wrap mode.
+float WrappedTime(float time, float length, WrapMode wrap);
+}  // namespace AnimationDetail
+
 class AnimationState {
 public:
     const std::string& name() const { return m_name; }
