@@ -1,5 +1,9 @@
 #include "Game/core/installers/BaseParksInstaller.h"
 
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/installers/Contracts.h"
+#include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/ui/Modal.h"
 
 namespace Bustlefield::Installers {
@@ -12,9 +16,33 @@ Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& cont
 }
 
 void BaseParksInstaller::InstallBindings(Container& c) {
+    // 1: performance stages while a park runs.
+    // Without settings the service runs on empty ones rather than reading a missing object.
+    auto settings = m_performanceSettings;
+    if (!settings) {
+        Engine::Log::Error("BaseParksInstaller: no performance settings are set on the BaseParks scene; none are used");
+        settings = std::make_shared<Performance::PerformanceSettings>();
+    }
+    c.BindInterfacesTo<Performance::PerformanceStageService>()
+        .FromMethod([settings](Container& self) {
+            return std::make_shared<Performance::PerformanceStageService>(self.ResolveShared<Progress::IPlayerService>(),
+                                                                          settings);
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 20, 22: the game popup layer of the scene.
     c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
+
+    // 26: named expiry timers.
+    c.BindInterfacesTo<Subscriptions::SubscriptionManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Subscriptions::SubscriptionManager>(self.ResolveShared<IAsyncProcessor>(),
+                                                                        self.ResolveShared<Clock::IServerTimerManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 30: the attraction templates.
     if (m_buildingsList)

@@ -6,7 +6,8 @@
 // the parks loader is last so that it loads the level after every other
 // service has initialised. The game's full order; rows marked "bound" are the
 // services the game has today, and a new service goes in at its number:
-//   1 PerformanceStageService (arg performance settings)  2 ParkExpansionsManager  3 ParkTokensService
+//   1 PerformanceStageService            IPerformanceStageService, arg settings   bound
+//   2 ParkExpansionsManager  3 ParkTokensService
 //   4 ParkGoalsService  5 ParkRevenueBoosterService  6 ParkRevenueBoosterTimer (hierarchy)
 //   7 StageRewardsService  8 BigShowRewardsService  9 ParkReportManager
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
@@ -17,7 +18,8 @@
 //  21 QuitGameController (hierarchy)
 //  22 ModalManager                       itself          hierarchy               bound
 //  23 TutorialController (+ itself, hierarchy)  24 FreeGachaUpdater  25 CinemaManager
-//  26 SubscriptionManager  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
+//  26 SubscriptionManager                interfaces      new                     bound
+//  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
 //  29 TournamentsManager
 //  30 BuildingsList                      itself          instance, at start      bound
 //  31 BuildingIconsFactory (itself)
@@ -35,6 +37,7 @@
 #include "Engine/DI/Context.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/installers/PopupFactoryMethod.h"
+#include "Game/core/performance/PerformanceSettings.h"
 
 namespace Bustlefield::Installers {
 
@@ -42,6 +45,8 @@ class BaseParksInstaller : public Engine::DI::MonoInstaller {
 public:
     // Set on the "BaseParks" scene: the attraction templates by building id and side.
     std::shared_ptr<BuildingsList> m_buildingsList;
+    // The frame-rate stages the performance service classifies by.
+    std::shared_ptr<Performance::PerformanceSettings> m_performanceSettings;
 
     void InstallBindings(Engine::DI::Container& container) override;
 

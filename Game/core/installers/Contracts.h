@@ -5,6 +5,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/clock/TimeProviders.h"
 #include "Game/core/localization/LocalizationManager.h"
+#include "Game/core/performance/PerformanceStageService.h"
 
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeZoneProviderService> {
@@ -21,4 +22,8 @@ struct Engine::DI::InterfacesOf<Bustlefield::Clock::ServerTimerManager> {
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::LocalizationMgr::LocalizationManager> {
     using type = Engine::DI::Interfaces<Bustlefield::LocalizationMgr::ILocalizationManager>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Performance::PerformanceStageService> {
+    using type = Engine::DI::Interfaces<Bustlefield::Performance::IPerformanceStageService>;
 };

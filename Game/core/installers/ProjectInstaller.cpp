@@ -1,6 +1,7 @@
 #include "Game/core/installers/ProjectInstaller.h"
 
 #include "Game/core/installers/Contracts.h"
+#include "Game/core/performance/AndroidPerformanceManager.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/ui/Modal.h"
 
@@ -23,6 +24,9 @@ Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& 
 }
 
 void ProjectInstaller::InstallBindings(Container& c) {
+    // 1: the loading-stage annotations of the device.
+    c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();
+
     // 4, 5, 6: the game clock and where it gets its values.
     c.BindInterfacesTo<Clock::VeltoTimeZoneProviderService>().AsSingle().NonLazy();
     c.BindInterfacesTo<Clock::VeltoTimeProviderService>()

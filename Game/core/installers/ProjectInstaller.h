@@ -5,7 +5,7 @@
 // Binding order is behaviour (initialise follows it, dispose reverses it).
 // The game's full order is below; the rows marked "bound" are the services
 // the game has today, and a new service goes in at its number:
-//   1 AndroidPerformanceManager          interfaces                  new
+//   1 AndroidPerformanceManager          interfaces                  new          bound
 //   2 BackButtonController               interfaces                  new
 //   3 PatchesService                     IPatchesService             new
 //   4 VeltoTimeZoneProviderService       ITimeZoneProviderService    new          bound

@@ -19,6 +19,7 @@
 #include "Game/core/installers/LoginInstaller.h"
 #include "Game/core/installers/ParkLevelInstaller.h"
 #include "Game/core/installers/ProjectInstaller.h"
+#include "Game/core/performance/PerformanceStageService.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/localization/LocalizationManager.h"
@@ -221,6 +222,7 @@ TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
 
     EXPECT_EQ(parksContainer->Resolve<Popups::ModalManager>(), modals);
     EXPECT_EQ(parksContainer->Resolve<BuildingsList>(), buildings.get());
+    EXPECT_NE(parksContainer->Resolve<Performance::IPerformanceStageService>(), nullptr);
     EXPECT_EQ(parksContainer->Resolve<Popups::PopupController>(), gamePopups);
     ASSERT_NE(gamePopups->popupFactory, nullptr);
     EXPECT_NE(gamePopups->popupFactory.get(), projectContainer->Resolve<Popups::PopupFactory>());
