@@ -285,3 +285,23 @@ TEST_F(ObjectPoolTest, InstanceLocatorMakesOneInstancePerType) {
     EXPECT_EQ(Registry::destroyed, 1);
     InstanceLocator::Clear();
 }
+
+TEST_F(ObjectPoolTest, WorldPositionStaysDecidesWhereTheCopyLands) {
+    auto fx = MakeTemplate("Fx/Placed");  // builds its object at (1, 2)
+    auto* parent = GameObject::Create("Moved")->transform();
+    parent->SetLocalPosition({10, 0, 0});
+
+    Effect* local = ObjectPool::Get<Effect>(fx, parent, false);
+    EXPECT_EQ(local->transform()->localPosition(), (Engine::Vector3{1, 2, 0}));
+    Effect* world = ObjectPool::Get<Effect>(fx, parent, true);
+    EXPECT_EQ(world->transform()->position(), (Engine::Vector3{1, 2, 0}));
+
+    // Reused: back under a parent, keeping the world position it had in the pool.
+    ObjectPool::Recycle(world);
+    auto* other = GameObject::Create("Other")->transform();
+    other->SetLocalPosition({0, 5, 0});
+    Engine::Vector3 inPool = world->transform()->position();
+    Effect* again = ObjectPool::Get<Effect>(fx, other, true);
+    ASSERT_EQ(again, world);
+    EXPECT_EQ(again->transform()->position(), inPool);
+}
