@@ -296,6 +296,23 @@ TEST_F(DIContainer, HooksRunInBindingOrderAndDisposeInReverse) {
               (std::vector<std::string>{"dispose S4", "dispose S3", "dispose NeedsThree", "dispose S1"}));
 }
 
+struct Faulty : IInitializable, IDisposable {
+    void Initialize() override { throw std::runtime_error("no network"); }
+    void Dispose() override { throw std::runtime_error("still no network"); }
+};
+
+TEST_F(DIContainer, AFailingHookIsLoggedAndTheOthersStillRun) {
+    Container c("project");
+    c.BindInterfacesTo<Hooked<1>>().AsSingle();
+    c.BindInterfacesTo<Faulty>().AsSingle();
+    c.BindInterfacesTo<Hooked<2>>().AsSingle();
+    c.Start();
+    c.Dispose();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"new S1", "new S2", "init S1", "init S2", "dispose S2", "dispose S1"}));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Initialize of Faulty failed: no network"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Dispose of Faulty failed: still no network"));
+}
+
 TEST_F(DIContainer, DisposingAParentDisposesItsChildrenFirst) {
     auto project = std::make_unique<Container>("project");
     project->BindInterfacesTo<Hooked<1>>().AsSingle();
