@@ -290,6 +290,11 @@ void DrawAll(SDL_Renderer* sdl) {
     if (!sdl) return;
     auto sorted = SortedRenderers();
     for (auto* cam : Camera::allCameras()) {
+        if (cam->clearFlags() == CameraClearFlags::SolidColor) {
+            Color bg = cam->backgroundColor();
+            SDL_SetRenderDrawColor(sdl, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderFillRect(sdl, nullptr);
+        }
         Rect view = cam->ViewRect();
         for (auto* r : sorted) {
             if (!cam->Sees(r->gameObject()->layer())) continue;

@@ -119,6 +119,8 @@ private:
     bool m_flipX = false, m_flipY = false;
 };
 
+enum class CameraClearFlags { Nothing, SolidColor };
+
 class Camera : public Behaviour {
 public:
     // The enabled camera tagged "MainCamera", else the first enabled camera.
@@ -131,6 +133,12 @@ public:
     void SetDepth(float d) { m_depth = d; }
     int cullingMask() const { return m_cullingMask; }
     void SetCullingMask(int mask) { m_cullingMask = mask; }
+    // A camera that clears fills its view with its background colour before drawing;
+    // one that does not leaves what is below (the window's clear colour, earlier cameras).
+    CameraClearFlags clearFlags() const { return m_clearFlags; }
+    void SetClearFlags(CameraClearFlags f) { m_clearFlags = f; }
+    Color backgroundColor() const { return m_background; }
+    void SetBackgroundColor(Color c) { m_background = c; }
     // Pixel size of the view: the main window's, or the one set here when there is no window.
     int pixelWidth() const;
     int pixelHeight() const;
@@ -155,6 +163,8 @@ private:
     float m_size = 5;
     float m_depth = 0;
     int m_cullingMask = -1;
+    CameraClearFlags m_clearFlags = CameraClearFlags::Nothing;
+    Color m_background{0.19f, 0.3f, 0.47f, 1};
     int m_pixelW = 720, m_pixelH = 1280;
 };
 

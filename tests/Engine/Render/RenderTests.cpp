@@ -188,6 +188,14 @@ TEST_F(Render2D, CameraConvertsBetweenWorldAndScreen) {
     EXPECT_NEAR(v.y, 0.5f, 1e-4f);
     EXPECT_EQ(camera->ViewRect(), (Rect{7.5f, -6.5f, 5, 5}));
     EXPECT_EQ(Camera::main(), camera);
+
+    // A camera that clears paints its background over the window's colour.
+    World::Instance().RunFrame();
+    ExpectNear(Pixel(5, 5), background, 0);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.4f, 0.8f, 0.2f, 1});
+    World::Instance().RunFrame();
+    ExpectNear(Pixel(5, 5), {102, 204, 51}, 1);
 }
 
 struct VisibilityProbe : Behaviour {
