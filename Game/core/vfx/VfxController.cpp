@@ -1,0 +1,91 @@
+#include "Game/core/vfx/VfxController.h"
+
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/BFTLogger.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/ICurrencyViewFactory.h"
+#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/Modal.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/ObjectManager/ObjectPool.h"
+
+namespace Bustlefield::VFX {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+using VModules::ObjectManager::ObjectPool;
+using VModules::ObjectManager::PoolableBehaviour;
+
+void VfxController::Construct(Popups::ModalManager* modalManager,
+                              std::shared_ptr<Currencies::ICurrencyViewFactory> currencyViewFactory,
+                              std::shared_ptr<Currencies::IPlayerCurrencyManager> playerCurrencyManager) {
+    m_modalManager = modalManager;
+    m_currencyViewFactory = std::move(currencyViewFactory);
+    m_playerCurrencyManager = std::move(playerCurrencyManager);
+}
+
+void VfxController::OnEnable() {
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &VfxController::OnCurrencyChanged, Lifetime()));
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowTokenFeedback>(this, &VfxController::OnShowTokenFeedback, Lifetime()));
+}
+
+void VfxController::OnDisable() {
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &VfxController::OnCurrencyChanged));
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowTokenFeedback>(this, &VfxController::OnShowTokenFeedback));
+}
+
+void VfxController::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
+    if (e.reason != Currencies::CurrencyReason::OfflineIncome) return;
+    if (auto* modal = m_modalManager.Get()) modal->SetPlayLongHideAnimation(true);
+    if (!m_playerCurrencyManager || !m_currencyViewFactory || !m_playerCurrencyManager->IsCurrentParkAvailable()) {
+        BFTLogger::LogWarning("Offline income collected with no current park currencies to show", "VFX");
+        return;
+    }
+    const auto soft = m_playerCurrencyManager->CurrentPark().SoftCurrency();
+    if (const auto* item = m_currencyViewFactory->GetCurrencyItem(soft))
+        CollectVFX(*item);
+    else
+        BFTLogger::LogWarning("No visual item for the park's soft currency", "VFX");
+}
+
+void VfxController::OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e) {
+    if (!e.expansion) return;
+    auto templates = m_templatesSource ? m_templatesSource() : Qn::GlobalDate::GameTemplates();
+    if (!templates) {
+        BFTLogger::LogWarning("The shared effect templates are not loaded; no token particles", "VFX");
+        return;
+    }
+    Throw(LoadTemplate(templates->tokensCollectParticlesUI));
+}
+
+void VfxController::CollectVFX(const Currencies::CurrencyVisualItem& currencyVisualItem) {
+    Throw(currencyVisualItem.collectCurrencyUI);
+}
+
+void VfxController::Throw(const Template& particles) {
+    if (!particles) return;
+    ObjectPool::Get<PoolableBehaviour>(particles, transform(), false);
+}
+
+VfxController::Template VfxController::LoadTemplate(const Engine::Assets::AssetReference& reference) {
+    if (!reference.RuntimeKeyIsValid()) return nullptr;
+    if (auto it = m_loadedTemplates.find(reference.address()); it != m_loadedTemplates.end()) return it->second;
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(reference);
+    handle.WaitForCompletion();
+    Template prefab;
+    try {
+        prefab = handle.Result<Engine::Assets::Prefab>();
+    } catch (const Engine::Assets::InvalidKindError&) {
+        prefab = nullptr;
+    }
+    if (!prefab) {
+        Engine::Assets::Catalogue::Release(handle);
+        BFTLogger::LogError("No particle template at " + reference.ToString(), "VFX");
+        return nullptr;
+    }
+    m_loadedTemplates.emplace(reference.address(), prefab);
+    return prefab;
+}
+
+}  // namespace Bustlefield::VFX

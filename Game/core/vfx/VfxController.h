@@ -1,0 +1,62 @@
+#pragma once
+// Throws collect particles on the interface when offline income is collected
+// and when an expansion wins tokens.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+
+class GameTemplates;
+
+namespace GameEvents {
+class CurrencyChanged;
+class ShowTokenFeedback;
+}  // namespace GameEvents
+
+namespace Bustlefield::Popups {
+class ModalManager;
+}
+namespace Bustlefield::Currencies {
+class ICurrencyViewFactory;
+class IPlayerCurrencyManager;
+class CurrencyVisualItem;
+}  // namespace Bustlefield::Currencies
+
+namespace Bustlefield::VFX {
+
+class VfxController : public Engine::Behaviour {
+public:
+    using Template = std::shared_ptr<const Engine::Assets::Prefab>;
+    using TemplatesSource = std::function<std::shared_ptr<const ::GameTemplates>()>;
+
+    void Construct(Popups::ModalManager* modalManager, std::shared_ptr<Currencies::ICurrencyViewFactory> currencyViewFactory,
+                   std::shared_ptr<Currencies::IPlayerCurrencyManager> playerCurrencyManager);
+    // Where the shared effect templates come from (the edition globals by default).
+    void SetTemplatesSource(TemplatesSource source) { m_templatesSource = std::move(source); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Throws the collect particles of one currency.
+    void CollectVFX(const Currencies::CurrencyVisualItem& currencyVisualItem);
+
+private:
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e);
+    // Takes a pooled particle animation of the template under this object; it plays and returns itself.
+    void Throw(const Template& particles);
+    Template LoadTemplate(const Engine::Assets::AssetReference& reference);
+
+    Engine::Ref<Popups::ModalManager> m_modalManager;
+    std::shared_ptr<Currencies::ICurrencyViewFactory> m_currencyViewFactory;
+    std::shared_ptr<Currencies::IPlayerCurrencyManager> m_playerCurrencyManager;
+    TemplatesSource m_templatesSource;
+    // A template loaded by address is kept, so the object pool sees one template and one pool.
+    std::map<std::string, Template> m_loadedTemplates;
+};
+
+}  // namespace Bustlefield::VFX
