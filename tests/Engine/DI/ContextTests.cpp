@@ -123,6 +123,8 @@ class DIContext : public ::testing::Test {
 protected:
     void SetUp() override {
         World::Instance().Reset();
+        SceneManager::Reset();
+        SceneManager::UnregisterAllScenes();
         g_journal.clear();
         g_ticks.clear();
         ProjectContext::SetBuilder([](GameObject* obj) { obj->AddComponent<ProjectInstallerStub>(); });
@@ -323,6 +325,34 @@ TEST_F(DIContext, SceneLoadedThroughTheSceneManagerIsInjectedBeforeAnythingStart
     ASSERT_NE(reader->park, nullptr);
     World::Instance().RunFrame();
     EXPECT_EQ(reader->parkAtStart, reader->park);
+    SceneManager::UnregisterAllScenes();
+}
+
+TEST_F(DIContext, SingleSceneLoadsReplaceSceneContextsAndKeepTheProject) {
+    auto sceneWith = [](const char* tag) {
+        return [tag](const Scene&) {
+            GameObject* ctx = GameObject::Create("SceneContext");
+            ctx->AddComponent<SceneContext>()->AddInstaller(std::make_shared<LambdaInstaller>([tag](Container& c) {
+                struct Marker : IInitializable, IDisposable {
+                    std::string tag;
+                    void Initialize() override { g_journal.push_back("init " + tag); }
+                    void Dispose() override { g_journal.push_back("dispose " + tag); }
+                };
+                c.BindInterfacesTo<Marker>().FromMethod([tag](Container&) {
+                    auto m = std::make_shared<Marker>();
+                    m->tag = tag;
+                    return m;
+                });
+            }));
+        };
+    };
+    SceneManager::RegisterScene("Init", sceneWith("init"));
+    SceneManager::RegisterScene("Login", sceneWith("login"));
+    ASSERT_TRUE(SceneManager::LoadScene("Init"));
+    ASSERT_TRUE(SceneManager::LoadScene("Login"));
+    World::Instance().RunFrames(2);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"init clock", "init init", "dispose init", "init login"}));
+    ASSERT_NE(ProjectContext::Existing(), nullptr);
     SceneManager::UnregisterAllScenes();
 }
 
