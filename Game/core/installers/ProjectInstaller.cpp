@@ -23,6 +23,10 @@ Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& 
     return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
 }
 
+void ProjectInstaller::OnDestroy() {
+    if (m_config && Config::Instance() == m_config.get()) Config::SetInstance(nullptr);
+}
+
 void ProjectInstaller::InstallBindings(Container& c) {
     // 1: the loading-stage annotations of the device.
     c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();

@@ -74,6 +74,8 @@ public:
     }
 
     void InstallBindings(Engine::DI::Container& container) override;
+    // The holder's static entry must not outlive the holder.
+    void OnDestroy() override;
 
     // The system popup layer's creation method.
     static Engine::Task<Popups::BasePopup*> CreateSystemPopup(Engine::DI::Container& container,

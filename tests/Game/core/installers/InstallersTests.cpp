@@ -165,6 +165,10 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     // The system popup layer got its factory at start, though nothing asked for it.
     ASSERT_NE(systemPopups->popupFactory, nullptr);
     EXPECT_EQ(systemPopups->popupFactory.get(), c->Resolve<Popups::PopupFactory>());
+
+    // The holder's static entry goes with the project context.
+    GameObject::DestroyImmediate(project->gameObject());
+    EXPECT_EQ(Config::Instance(), nullptr);
 }
 
 TEST_F(GameContexts, SystemPopupsAreMadeFromTemplatesAndInjected) {
