@@ -1,0 +1,43 @@
+#include "Game/screens/ReLoadAssetsPopup.h"
+
+#include "Game/core/events/AssetsEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/ui/PopupLayout.h"
+
+namespace Bustlefield::Screens {
+
+ReLoadAssetsPopup* ReLoadAssetsPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("ReLoadAssetsPopup", parent, "提示", "重试");
+    layout.message->SetText("资源加载失败，请点击重试");
+    auto* popup = layout.root->AddComponent<ReLoadAssetsPopup>();
+    popup->btnRelation = layout.button;
+    return popup;
+}
+
+void ReLoadAssetsPopup::OnShow() {
+    if (const auto* cb = MetadataValue<std::function<void()>>("CallBack")) call = *cb;
+    if (btnRelation) m_listener = btnRelation->onClick.AddListener([this] { OnRetryButtonClicked(); });
+}
+
+void ReLoadAssetsPopup::OnHide() {
+    if (btnRelation && m_listener) btnRelation->onClick.RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void ReLoadAssetsPopup::OnHidden() {
+    if (call) call();
+    const bool* loadScene = MetadataValue<bool>("LoadScene");
+    if (!loadScene) {
+        // Every opener sets it; without it there is nothing sensible to retry but the content.
+        BFTLogger::LogError("ReLoadAssetsPopup: request without \"LoadScene\"", "UI");
+    }
+    auto& bus = VEventManager::EventManager::Instance();
+    if (loadScene && *loadScene) {
+        const std::string* scene = MetadataValue<std::string>("SceceName");
+        bus.Raise(AssetsEvents::RestarLoadAssetsSceneEvents(scene ? *scene : std::string()));
+    } else {
+        bus.Raise(AssetsEvents::RestarLoadAssetsEvents{});
+    }
+}
+
+}  // namespace Bustlefield::Screens

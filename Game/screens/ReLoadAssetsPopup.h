@@ -1,0 +1,28 @@
+#pragma once
+// The asset-reload prompt: shown when a scene load or a content download
+// failed; once hidden it asks the loaders to try again.
+#include <functional>
+
+#include "Game/ui/BasePopup.h"
+
+namespace Bustlefield::Screens {
+
+class ReLoadAssetsPopup : public Popups::BasePopup {
+public:
+    ReLoadAssetsPopup() { type = Popups::Popup::ReloadAssets; }
+    Engine::UI::Button* btnRelation = nullptr;
+    std::function<void()> call;
+
+    void OnRetryButtonClicked() { HidePopup(); }
+    static ReLoadAssetsPopup* Build(Engine::Transform* parent);
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnHidden() override;
+
+private:
+    int m_listener = 0;
+};
+
+}  // namespace Bustlefield::Screens
