@@ -17,7 +17,17 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Math.h"
+
 namespace VModules::GameConfiguration::ConfigLoader {
+
+// A 4-component float vector (the engine has 2 and 3 components only).
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    constexpr bool operator==(const Vector4&) const = default;
+};
 
 // A failed read of a field: absent name asked as a value type, a value of
 // another type, or a row without a dictionary.
@@ -28,9 +38,15 @@ public:
 
 // Value types must be present and of exactly the asked type; every other type
 // (texts, lists, parsed values) reads as empty when the name is absent.
-// Vector types of the engine specialise this to true.
+// The float vectors count as value types too.
 template <class T>
 struct IsConfigValueType : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T>> {};
+template <>
+struct IsConfigValueType<Engine::Vector2> : std::true_type {};
+template <>
+struct IsConfigValueType<Engine::Vector3> : std::true_type {};
+template <>
+struct IsConfigValueType<Vector4> : std::true_type {};
 
 // One stored value. Copies share the stored object, so a row copied with its
 // dictionary stays cheap and never points into another row.
