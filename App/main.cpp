@@ -15,7 +15,11 @@
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -83,6 +87,17 @@ int main(int argc, char** argv) {
     auto& window = Engine::Window::Open(wo);
     Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options->headless ? " headless" : ""));
 
+    // The emulated publisher platform and the edition's web services, both from the --publisher settings.
+    auto& publisher = Engine::Publisher::EmulatedPublisher::InstallForRun(options->publisher);
+    {
+        nlohmann::json webServices;
+        const auto& sections = publisher.settings().extraSections;
+        if (auto it = sections.find("webServices"); it != sections.end())
+            webServices = nlohmann::json::parse(it->second, nullptr, false);
+        if (webServices.is_discarded()) webServices = nullptr;
+        Engine::Net::StartDesktopWebServices(Engine::Net::WebServicesSettings::FromJson(webServices));
+    }
+
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -110,6 +125,8 @@ int main(int argc, char** argv) {
         }
     }
     world.Reset();
+    Engine::Net::StopDesktopWebServices();
+    Engine::Publisher::EmulatedPublisher::Uninstall();
     Engine::Window::CloseMain();
     Bustlefield::BFTLogger::Log("Bustlefield stops");
     SDL_Quit();

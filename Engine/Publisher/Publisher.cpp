@@ -121,6 +121,10 @@ EmulatedPublisher::EmulatedPublisher(Settings settings)
       m_class(std::make_shared<Android::JavaMethodTable>(kBridgeClass)),
       m_activity(std::make_shared<Android::JavaMethodTable>(kActivityClass)) {
     m_store.Load();
+    std::vector<std::string> problems;
+    m_commerce = CommerceSettings::FromSections(m_settings.extraSections, &problems);
+    for (auto& p : problems) Log::Warning("Publisher settings: " + p);
+    m_undelivered = m_commerce.pay.lostOrders;
     DefineMethods();
 }
 
@@ -149,6 +153,9 @@ void EmulatedPublisher::DefineMethods() {
     DefineUserData();
     DefineCdKeys();
     DefineRecorded();
+    DefinePayments();
+    DefineAds();
+    DefineSocial();
 }
 
 void EmulatedPublisher::DefineGetters() {

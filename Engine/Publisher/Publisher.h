@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Android/JavaTypes.h"
+#include "Engine/Publisher/Commerce.h"
 #include "Engine/Publisher/Settings.h"
 #include "Engine/Publisher/UserDataStore.h"
 
@@ -23,6 +24,12 @@ inline constexpr const char* kActivityClass = "com.sorvant.game.MainActivity";
 inline constexpr const char* kCoreObject = "CoreManager";
 inline constexpr const char* kUserDataAnswer = "ReportUserDataCallBack";
 inline constexpr const char* kCdKeyAnswer = "CDKeyCallBack";
+// The payment, advertisement and social bridges' objects and answer methods.
+inline constexpr const char* kPayObject = "PayManager";
+inline constexpr const char* kPayAnswer = "PayCheckCallBack";
+inline constexpr const char* kOrderAnswer = "OrderCheckCallBack";
+inline constexpr const char* kAdObject = "ADManager";
+inline constexpr const char* kSocialObject = "SocialManager";
 
 // One thing the platform was asked to do that has no answer of its own
 // (a page opened, a statistics event, a toast, ...), in call order.
@@ -77,6 +84,13 @@ public:
     const std::string& GameSystemVersion() const { return m_gameSystemVersion; }
     const std::string& AccountId() const { return m_accountId; }
 
+    // Payments: orders paid but not yet reported delivered, oldest first.
+    CommerceSettings& commerce() { return m_commerce; }
+    const std::vector<UndeliveredOrder>& UndeliveredOrders() const { return m_undelivered; }
+    void AddUndeliveredOrder(UndeliveredOrder order) { m_undelivered.push_back(std::move(order)); }
+    // Every order the game sent (pay id, user data), oldest first.
+    const std::vector<UndeliveredOrder>& Orders() const { return m_orders; }
+
     // Milliseconds since 1970 for new records; replaceable for tests.
     void SetNowMs(std::function<int64_t()> now) { m_now = std::move(now); }
 
@@ -87,6 +101,11 @@ private:
     void DefineUserData();
     void DefineCdKeys();
     void DefineRecorded();
+    void DefinePayments();
+    void DefineAds();
+    void DefineSocial();
+    void Order(const Android::JavaArgs& args);
+    void AnswerPay(const std::string& text);
 
     void Record(const std::string& category, const std::string& method, const Android::JavaArgs& args);
     // Sends key#flag#data through the user-data answer, as the reply says.
@@ -111,6 +130,10 @@ private:
     std::string m_gameSystemVersion;
     std::string m_accountId;
     std::function<int64_t()> m_now;
+    CommerceSettings m_commerce;
+    std::vector<UndeliveredOrder> m_undelivered;
+    std::vector<UndeliveredOrder> m_orders;
+    int64_t m_tradeCounter = 0;
 };
 
 }  // namespace Engine::Publisher

@@ -1,6 +1,20 @@
 #pragma once
-// The edition's process-wide switches shared by unrelated features.
+// The edition's process-wide switches shared by unrelated features: the
+// publisher channel, the custom configuration file, the remote tuning record
+// and a few flags. Every member is static and lives for the whole process.
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Routine.h"
+#include "Engine/Time/DateTime.h"
+#include "Game/platform_bridge/CheckNetData.h"
+#include "Game/platform_bridge/EditionConstants.h"
+#include "Game/platform_bridge/RankRecords.h"
+
+class GameTemplates;
 
 namespace Qn {
 
@@ -10,6 +24,13 @@ public:
                                    Ad4399 = 7, CSJ = 8, XINGTU = 9 };
 
     static inline bool debug_localTime = false;
+    // Address of the tuning record; empty means the tuning host currently
+    // configured for the web services (see TuningUrl).
+    static inline std::string wx_CheckNet_URL;
+    static inline std::string versions = "V 0.1.4";
+    // The live tuning record; replaced whole by CheckNet.
+    static inline CheckNetData checkNetData;
+    static inline std::optional<RankConfigInfo> rankConfigInfo;
     static inline float gameSpeed = 1.0f;
     // True while a blocking system popup ends the player session; no local save then.
     static inline bool exitPlayerSession = false;
@@ -20,10 +41,35 @@ public:
     // Fraction of the content download shown by the loading bar.
     static inline float downloadPercent = 1.0f;
     static inline Channel gameChannel = Channel::CSJ;
+    // How long the edition's web requests (tuning record, server time) may take.
+    static inline std::chrono::milliseconds webRequestTimeout{10000};
 
     // An interface panel or popup is on screen; park taps are ignored meanwhile.
     static bool uiPopActive() { return uiActive; }
     static void SetUiPopActive(bool active) { uiActive = active; }
+
+    // Sets gameChannel from the channel text the core bridge reports.
+    static void SetGameChannel(const std::string& channel);
+    static Channel ChannelFromText(const std::string& channel);
+
+    // One value of the packaged "CustomConfig.xml" (read and parsed on every
+    // call): the inner text of root's first child element named `key`, or
+    // empty when there is no file, no such element or the file is not XML.
+    static std::string getCustomConfigXmlByKey(const std::string& key);
+    static bool isCom();
+    // True when real-money purchase offers are shown.
+    static bool IosPurchaseState() { return !isCom(); }
+
+    // The routine that fetches the tuning record once.
+    static Engine::Routine CheckNet();
+    static std::string TuningUrl();
+
+    // Milliseconds (or seconds) since 1970-01-01 00:00 UTC as the device's
+    // local date-time.
+    static Engine::DateTime ConvertLongToDateTime(int64_t timeStamp, bool isSeconds);
+
+    // The shared effect-templates list, loaded on first use.
+    static std::shared_ptr<const ::GameTemplates> GameTemplates();
 
 private:
     static inline bool uiActive = false;

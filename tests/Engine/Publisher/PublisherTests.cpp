@@ -256,3 +256,77 @@ TEST_F(Publisher, ExitToastsStatisticsAndNotificationsAreRecorded) {
 }
 
 }  // namespace
+
+TEST_F(Publisher, PaymentOrdersEndAsTheSettingsSayAndPaidOrdersStayListedUntilCleared) {
+    auto& p = Install(R"({"pay": {"results": ["Paysuccess", "lost", "silent"], "byPayId": {"7": "PayNetError"},
+                                  "result": "Paycancel"}})");
+    auto order = [&](int32_t payId, const std::string& userData) {
+        json j = {{"id", payId}, {"price", 600}, {"userdata", userData}};
+        const size_t before = A::PostedAnswers().size();
+        Call("orderPay", {j.dump()});
+        return A::PostedAnswers().size() > before ? LastAnswer() : std::string("(none)");
+    };
+    const std::string paid = order(101, "abc");
+    ASSERT_EQ(paid.rfind("101#Paysuccess#abc#", 0), 0u) << paid;
+    const std::string tradeId = paid.substr(std::string("101#Paysuccess#abc#").size());
+    EXPECT_GT(tradeId.size(), 10u);  // long enough to be taken for a platform trade id
+    EXPECT_EQ(order(102, "lost one"), "(none)");
+    EXPECT_EQ(order(103, "x"), "(none)");
+    EXPECT_EQ(order(7, "x"), "7#PayNetError#x");
+    EXPECT_EQ(order(8, ""), "8#Paycancel#");
+    // The other order forms carry the pay id first and the user data last.
+    Call("orderPay", {int32_t(9), int32_t(100), std::string("ud")});
+    EXPECT_EQ(LastAnswer(), "9#Paycancel#ud");
+    EXPECT_EQ(p.Orders().size(), 6u);
+
+    auto list = A::AsStringList(A::CallMethod(A::CurrentActivity(), "GetLostTradeInfoList"));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], tradeId + "#101#abc");
+    EXPECT_NE(list[1].find("#102#lost one"), std::string::npos);
+
+    A::ClearPostedAnswers();
+    Call("replenishmentPayOrder");
+    ASSERT_EQ(A::PostedAnswers().size(), 2u);
+    EXPECT_EQ(A::PostedAnswers()[0].objectName, "PayManager");
+    EXPECT_EQ(A::PostedAnswers()[0].text, "101#Paysuccess#abc#" + tradeId);
+
+    A::CallMethod(A::CurrentActivity(), "ClearTradeInfoList", {tradeId});
+    EXPECT_EQ(p.UndeliveredOrders().size(), 1u);
+    EXPECT_EQ(p.UndeliveredOrders()[0].payId, 102);
+}
+
+TEST_F(Publisher, AdvertisementAndSocialAnswers) {
+    Install(R"({"ads": {"placements": {"box_mfzs": {"ready": false}, "fast_mfzs": {"result": 1, "ecpm": 7}}},
+                "social": {"login": false}})");
+    EXPECT_FALSE(A::AsBool(Call("isAdReady", {std::string("box_mfzs")})));
+    EXPECT_TRUE(A::AsBool(Call("isAdReady", {std::string("item_mfzs")})));
+    A::ClearPostedAnswers();
+    Call("openAd", {std::string("fast_mfzs")});
+    auto posted = A::PostedAnswers();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].method, "AdStart");
+    EXPECT_EQ(posted[0].text, "true#fast_mfzs");
+    json result = json::parse(posted[1].text);
+    EXPECT_EQ(posted[1].objectName, "ADManager");
+    EXPECT_EQ(result["adName"], "fast_mfzs");
+    EXPECT_EQ(result["adResult"], 1);
+    EXPECT_EQ(result["ecpm"], 7);
+    Call("login", {int32_t(1)});
+    EXPECT_EQ(LastAnswer(), "false");
+}
+
+TEST_F(Publisher, CommerceSettingsOfTheWrongTypeAreReportedAndKeepTheirDefaults) {
+    std::vector<std::string> problems;
+    auto s = P::CommerceSettings::FromSections(
+        {{"pay", R"({"ready": "yes", "result": "paid", "results": ["Payfail"], "byPayId": {"x": "Payfail"}})"},
+         {"ads", R"({"result": 2, "placements": {"P": {"mode": "loud"}}})"},
+         {"social", "[]"}},
+        &problems);
+    EXPECT_TRUE(s.pay.ready);
+    EXPECT_EQ(s.pay.outcome, P::PayOutcome::Success);
+    EXPECT_EQ(s.pay.script, (std::deque<P::PayOutcome>{P::PayOutcome::Fail}));
+    EXPECT_EQ(s.ads.For("P").result, 2);  // placements start from the section's values
+    EXPECT_FALSE(s.ads.For("P").silent);
+    EXPECT_TRUE(s.social.login);
+    EXPECT_EQ(problems.size(), 5u);
+}

@@ -3,7 +3,10 @@
 // managers that are created anew by each test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <string>
 #include <unistd.h>
 
@@ -11,9 +14,14 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
+#include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/PayManager.h"
 #include "Game/platform_bridge/Extend/TimerTask.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/platform_bridge/ToolManager.h"
@@ -27,11 +35,13 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
         Fresh();
     }
     void TearDown() override {
         Engine::Publisher::EmulatedPublisher::Uninstall();
         Fresh();
+        Engine::PlayerPrefs::UseFolder("");
         std::filesystem::remove_all(m_dir);
     }
 
@@ -51,6 +61,20 @@ protected:
             Engine::World::Instance().RunFrame();
     }
 
+    // Runs frames until `done` holds: web requests finish on worker threads,
+    // so this waits a little real time between frames. False after the limit.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Engine::World::Instance().RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    const std::filesystem::path& Dir() const { return m_dir; }
+
     static Engine::Android::JavaCall OnlyCall(const std::string& method) {
         auto calls = Engine::Android::CallsTo(method);
         EXPECT_EQ(calls.size(), 1u) << method;
@@ -66,7 +90,15 @@ private:
         Qn::CoreManager::ResetSingleton();
         Qn::TjManager::ResetSingleton();
         Qn::ToolManager::ResetSingleton();
+        Qn::PayManager::ResetSingleton();
+        Qn::ADManager::ResetSingleton();
+        Qn::SocialManager::ResetSingleton();
         Qn::Extend::TimerTask::Clear();
+        Qn::GlobalDate::checkNetData = Qn::CheckNetData{};
+        Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::CSJ;
+        Qn::GlobalDate::rankConfigInfo.reset();
+        Qn::GlobalDate::wx_CheckNet_URL.clear();
+        Engine::Net::SetCurrentWebServiceAddresses({});
     }
     std::filesystem::path m_dir;
 };

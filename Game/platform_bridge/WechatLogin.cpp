@@ -1,0 +1,269 @@
+#include "Game/platform_bridge/WechatLogin.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/LocalClock.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Net/Http.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Time/Invariant.h"
+#include "Engine/Time/TimeZone.h"
+#include "Game/core/BFTLogger.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/JsonMembers.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/ui/PopupEvents.h"
+
+namespace Qn {
+
+using Bustlefield::BFTLogger;
+using Engine::PlayerPrefs;
+namespace Popups = Bustlefield::Popups;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+void RaiseResetTip(const std::string& tip) {
+    VEventManager::EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
+        Popups::Popup::ResetGameTip, true, Popups::PopupReason::ResetGameTip,
+        Popups::MakeMetadata({{"TipsText", tip}, {"ShouCloseBtn", true}}), -1, true));
+}
+
+}  // namespace
+
+WechatLogin* WechatLogin::Instance() {
+    if (WechatLogin* live = s_instance.Get(); live && !live->IsDestroyed()) return live;
+    Engine::GameObject* go = Engine::GameObject::Create(kObjectName);
+    WechatLogin* login = go->AddComponent<WechatLogin>();
+    s_instance = login;
+    Engine::GameObject::DontDestroyOnLoad(go);
+    return login;
+}
+
+void WechatLogin::Awake() { version = Engine::Application::version(); }
+
+std::string WechatLogin::LoginId() const {
+    if (!loginId.empty()) return loginId;
+    return PlayerPrefs::GetString(kLoginIdKey, "");
+}
+
+void WechatLogin::SetLoginId(const std::string& value) {
+    if (loginId.empty())
+        if (CoreManager* core = CoreManager::Instance()) core->SetLoginId(value);
+    loginId = value;
+    PlayerPrefs::SetString(kLoginIdKey, value);
+    PlayerPrefs::Save();
+}
+
+std::string WechatLogin::OpenId() { return PlayerPrefs::GetString(kOpenIdKey, ""); }
+
+void WechatLogin::SetOpenId(const std::string& value) {
+    PlayerPrefs::SetString(kOpenIdKey, value);
+    PlayerPrefs::Save();
+}
+
+void WechatLogin::Login(AfterLogin afterLogin) {
+    // A login asked for by the game replaces an automatic retry still waiting,
+    // so that only one login is ever outstanding.
+    if (RetryPending()) StopCoroutine(*m_retry);
+    m_retry.reset();
+    SendLogin(std::move(afterLogin));
+}
+
+void WechatLogin::SendLogin(AfterLogin afterLogin) {
+    BFTLogger::LogError("WxLogin....: " + OpenId());
+    BFTLogger::LogError(PlayerPrefs::GetString(kPlatformOpenIdKey, ""));
+    BFTLogger::LogError(PlayerPrefs::GetString(kOpenIdKey, ""));
+    CoreManager* core = CoreManager::Instance();
+    if (!core) {
+        BFTLogger::LogError("WxLogin: the core bridge is gone; no login sent");
+        return;
+    }
+    Engine::Ref<WechatLogin> self(this);
+    core->gameSystemLogin(OpenId(), "", "", AccountType::Travel, 1, 1, 0, std::string(), false,
+                          [self, afterLogin](bool ok, const std::string& reply) {
+                              if (WechatLogin* login = self.Get()) login->OnLoginAnswer(ok, reply, afterLogin);
+                          });
+}
+
+std::string WechatLogin::GetLoginId(const std::string& reply) {
+    nlohmann::json j = nlohmann::json::parse(reply, nullptr, false);
+    if (j.is_discarded()) return {};
+    const nlohmann::json* body = Json::Member(j, "body");
+    const nlohmann::json* player = body ? Json::Member(*body, "player") : nullptr;
+    if (!player) return {};
+    std::string id;
+    Json::Reader(*player, "LoginReturnData_Body_Player").Read("loginId", id);
+    return id;
+}
+
+void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLogin& afterLogin) {
+    BFTLogger::Log("GameParam OnClickSystemLogin info = " + reply);
+    std::string id = ok ? GetLoginId(reply) : std::string();
+    if (ok && id.empty()) {
+        // A success without an id cannot admit anyone; storing it would erase the known id.
+        BFTLogger::LogError("登录成功但没有登录ID，按网络错误处理：" + reply);
+        ok = false;
+    }
+    if (ok) {
+        wxLoginFailCount = 0;
+        SetLoginId(id);
+        BFTLogger::Log("登陆成功：");
+        ReportLaunch(id);
+        if (afterLogin) afterLogin();
+        return;
+    }
+
+    BFTLogger::LogError("登陆失败！" + reply);
+    ++wxLoginFailCount;
+    LoginReturnData data;
+    if (auto parsed = LoginReturnData::FromJson(reply)) {
+        data = *parsed;
+    } else {
+        BFTLogger::LogError("登录失败信息解析错误：" + reply);
+    }
+    BFTLogger::Log("code:" + std::to_string(data.code));
+
+    std::string tip;
+    switch (data.code) {
+        case 0:
+            BFTLogger::LogError("网络错误！");
+            if (wxLoginFailCount < 2) return ScheduleRetry(afterLogin);
+            tip = "网络错误，请检查网络后,重新进入游戏";
+            break;
+        case 100001:
+            BFTLogger::LogError("客户端版本过低");
+            tip = "版本数据冲突，版本过低，请点确认,重新进入游戏";
+            break;
+        case 405:
+            BFTLogger::LogError("封");
+            VEventManager::EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
+                Popups::Popup::AccountAnomaly, true, Popups::PopupReason::AccountAnomaly, nullptr, -1, true));
+            return;
+        default:
+            return ScheduleRetry(afterLogin);
+    }
+    RaiseResetTip(tip);
+}
+
+void WechatLogin::ReportLaunch(const std::string& id) {
+    const Engine::DateTime serverTime = Bustlefield::Clock::ServerTimerManager::PublishedDateTime();
+    const std::string firstKey = kFirstLaunchKey + id;
+    const std::string nextKey = kNextDayKey + id;
+    TjManager* tj = TjManager::Instance();
+    if (!PlayerPrefs::HasKey(firstKey)) {
+        if (tj) {
+            tj->TjSendTrackingEvent("active", "");
+            tj->TjSendTrackingEvent("active_register", "");
+        }
+        PlayerPrefs::SetString(firstKey, Engine::Invariant::Format(serverTime));
+        PlayerPrefs::Save();
+        BFTLogger::Log("第一次进入游戏");
+        return;
+    }
+    if (PlayerPrefs::HasKey(nextKey)) return;
+    auto first = Engine::Invariant::ParseDateTime(PlayerPrefs::GetString(firstKey, ""));
+    if (!first) {
+        BFTLogger::LogError("第一次进入游戏的时间无法读取：" + PlayerPrefs::GetString(firstKey, ""));
+        return;
+    }
+    if ((serverTime - first->Date()).Days() == 1) {
+        if (tj) tj->TjSendTrackingEvent("next_day_open", "");
+        PlayerPrefs::SetString(nextKey, Engine::Invariant::Format(serverTime));
+        PlayerPrefs::Save();
+        BFTLogger::Log("第二天进入游戏");
+    }
+}
+
+void WechatLogin::ScheduleRetry(AfterLogin afterLogin) {
+    if (RetryPending()) StopCoroutine(*m_retry);
+    m_retry = StartCoroutine(RetryAfterPause(std::move(afterLogin)));
+}
+
+Engine::Routine WechatLogin::RetryAfterPause(AfterLogin afterLogin) {
+    co_await Engine::Wait::SecondsRealtime(kRetryPauseSeconds);
+    SendLogin(std::move(afterLogin));
+}
+
+void WechatLogin::GetServerTime(TimeSuccess onSuccess, TimeFailure onFailure) {
+    Instance()->StartCoroutine(GetServerTimeRoutine(std::move(onSuccess), std::move(onFailure)));
+}
+
+Engine::Routine WechatLogin::GetServerTimeRoutine(TimeSuccess onSuccess, TimeFailure onFailure) {
+    if (GlobalDate::getCustomConfigXmlByKey("common") == "1") {
+        const auto now = Engine::DateTime::FromSystemTime(Engine::LocalClock::Now());
+        if (onSuccess) onSuccess(Engine::DeviceTimeZone::Get()->ConvertFromUtc(now));
+        co_return;
+    }
+    const std::string url = Engine::Net::CurrentWebServiceAddresses().TimeUrl();
+    Engine::Net::HttpResponse response =
+        co_await Engine::Net::HttpClient::Shared().GetAsync(url, GlobalDate::webRequestTimeout);
+    if (!response.Succeeded()) {
+        BFTLogger::LogError("Internet is not Available");
+        if (onFailure) onFailure();
+        co_return;
+    }
+    auto ms = Engine::Invariant::ParseInt64(Trim(response.body));
+    if (!ms) {
+        // A body that is no time would leave the caller waiting for ever.
+        BFTLogger::LogError("服务器时间无法读取: " + response.body);
+        if (onFailure) onFailure();
+        co_return;
+    }
+    const Engine::DateTime time = GlobalDate::ConvertLongToDateTime(*ms, false);
+    if (onSuccess) onSuccess(time);
+    BFTLogger::Log("获取当前服务器时间:" + Engine::Invariant::Format(time));
+}
+
+void WechatLogin::GameSystemGetRankConfig() {
+    CoreManager* core = CoreManager::Instance();
+    if (!core) return;
+    core->gameSystemGetRankConfig(LoginId(), [](bool ok, const std::string& reply) {
+        if (!ok) {
+            BFTLogger::LogError("GameSystemGetRankConfig error:" + reply);
+            return;
+        }
+        BFTLogger::Log("GameSystemGetRankConfig=========================");
+        BFTLogger::Log(reply);
+        auto config = RankConfig::FromJson(reply);
+        if (config && !config->data.rankConfigInfo.empty()) GlobalDate::rankConfigInfo = config->data.rankConfigInfo.front();
+    });
+}
+
+void WechatLogin::ClearAllCashData(bool keepProgressFiles) {
+    const bool hadOpenId = PlayerPrefs::HasKey(kPlatformOpenIdKey);
+    const std::string platformOpenId = PlayerPrefs::GetString(kPlatformOpenIdKey, "");
+    PlayerPrefs::DeleteAll();
+    if (hadOpenId) PlayerPrefs::SetString(kPlatformOpenIdKey, platformOpenId);
+    PlayerPrefs::Save();
+    if (keepProgressFiles) {
+        BFTLogger::Log("ClearAllCashData: the local progress files are kept");
+        return;
+    }
+    ClearLocalProgressFiles();
+}
+
+void WechatLogin::ClearLocalProgressFiles() {
+    for (const char* name : kProgressFiles) Engine::Storage::RemoveFile(Engine::Paths::Persistent(name));
+}
+
+Engine::RoutineHandle WechatLogin::StartRoutine(Engine::Routine routine) { return StartCoroutine(std::move(routine)); }
+
+void WechatLogin::StopRoutine(const std::optional<Engine::RoutineHandle>& handle) {
+    if (handle && gameObject() && gameObject()->activeInHierarchy()) StopCoroutine(*handle);
+}
+
+}  // namespace Qn
