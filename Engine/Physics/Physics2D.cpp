@@ -169,7 +169,9 @@ public:
         rb->m_syncedRotation = t->rotation();
         rb->ApplySettings();
         bodies.push_back(rb);
-        for (auto* c : colliders) c->m_dirty = true;  // some may now belong to this body
+        // Only colliders at or below the new body may now belong to it.
+        for (auto* c : colliders)
+            if (c->transform()->IsChildOf(rb->transform())) c->m_bodyKnown = false;
     }
 
     void RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
@@ -183,7 +185,9 @@ public:
         suppress = was;
         rb->m_body = nullptr;
         bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
-        for (auto* c : colliders) c->m_dirty = true;  // colliders fall back to their own bodies
+        // Its colliders fall back to a body further up, or to their own.
+        for (auto* c : colliders)
+            if (c->m_cachedBody == rb || c->m_bodyOwner == rb) c->m_bodyKnown = false, c->m_cachedBody = nullptr;
         --busy;
         FlushExits();
     }
@@ -194,6 +198,7 @@ public:
         ids[c] = nextId++;
         colliders.push_back(c);
         c->m_dirty = true;
+        c->m_bodyKnown = false;
     }
 
     void RemoveCollider(Collider2D* c, bool fromDestructor) {
@@ -225,13 +230,12 @@ public:
         bool hadOwner = c->m_bodyOwner != nullptr;
         Rigidbody2D* owner = c->m_bodyOwner;
         c->m_bodyOwner = nullptr;
-        c->m_signature.clear();
+        c->m_signature = {};
         if (hadOwner && owner->m_body) owner->ApplySettings();
     }
 
-    Rigidbody2D* LiveBody(Rigidbody2D* rb) const {
-        return rb && rb->m_body && std::find(bodies.begin(), bodies.end(), rb) != bodies.end() ? rb : nullptr;
-    }
+    // A rigidbody has a body exactly while it is registered.
+    static Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->m_body ? rb : nullptr; }
 
     // ---- transforms in, poses out ----
     void Sync() {
@@ -251,13 +255,24 @@ public:
         --busy;
     }
 
+    // The body a collider belongs to, found again only when bodies come or go or its parent changes.
+    Rigidbody2D* BodyOf(Collider2D* c) const {
+        Transform* parent = c->transform()->parent();
+        if (!c->m_bodyKnown || c->m_cachedParent != parent) {
+            c->m_cachedBody = bodies.empty() ? nullptr : c->attachedRigidbody();
+            c->m_cachedParent = parent;
+            c->m_bodyKnown = true;
+        }
+        return LiveBody(c->m_cachedBody);
+    }
+
     void SyncCollider(Collider2D* c) {
-        Rigidbody2D* rb = LiveBody(c->attachedRigidbody());
+        Rigidbody2D* rb = BodyOf(c);
         Transform* t = c->transform();
         Vector3 pos = t->position();
         float rot = t->rotation();
         Vector3 scale = t->lossyScale();
-        std::vector<float> sig;
+        Collider2D::Signature sig{};
         if (rb) {
             Transform* bt = rb->transform();
             Vector2 rel = Rotate(Vector2(pos) - Vector2(bt->position()), -bt->rotation());
@@ -705,8 +720,7 @@ void Collider2D::SetOffset(Vector2 o) { m_offset = o; MarkDirty(); }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent())
-        for (auto* rb : t->gameObject()->GetComponents<Rigidbody2D>())
-            if (rb->isActiveAndEnabled()) return rb;
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 // per fixed step after FixedUpdate. Contacts are queued while Box2D steps and
 // delivered afterwards (enter, stay, exit) to the behaviours of both objects,
 // so game code may change the world freely from a callback.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -160,7 +161,11 @@ private:
     std::vector<b2Fixture*> m_fixtures;
     b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody
     Rigidbody2D* m_bodyOwner = nullptr;  // rigidbody whose body holds the fixtures
-    std::vector<float> m_signature;    // pose and layer the fixtures were built for
+    Rigidbody2D* m_cachedBody = nullptr;  // attachedRigidbody as last found, while the parent stays
+    Transform* m_cachedParent = nullptr;
+    bool m_bodyKnown = false;
+    using Signature = std::array<float, 7>;
+    Signature m_signature{};           // pose relative to the body, scale and trigger the fixtures were built for
 };
 
 class BoxCollider2D : public Collider2D {

@@ -174,7 +174,9 @@ void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
         Color tc = tile->color();
         SDL_SetTextureColorMod(tex, Byte(tc.r * mapColor.r * mc.r), Byte(tc.g * mapColor.g * mc.g), Byte(tc.b * mapColor.b * mc.b));
         SDL_SetTextureAlphaMod(tex, Byte(tc.a * mapColor.a * mc.a));
-        SDL_RenderCopyExF(r, tex, nullptr, &dst, -transform()->rotation(), nullptr, SDL_FLIP_NONE);
+        float angle = -transform()->rotation();
+        if (angle == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
+        else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
 }
 

@@ -157,6 +157,22 @@ TEST_F(Physics, LeavingTheWorldEndsContactsWhileBothObjectsExist) {
     EXPECT_EQ(listener->log.back(), "enter:ball2");
 }
 
+TEST_F(Physics, BodiesComingAndGoingElsewhereLeaveContactsAlone) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    auto* listener = zone->AddComponent<Listener>();
+    Ball("resting", {0, 0}, {0, 0});
+    World::Instance().RunFrames(3);
+    ASSERT_EQ(listener->log, (std::vector<std::string>{"enter:resting"}));
+    // Walkers spawned and recycled far away, as a busy park does all the time.
+    for (int i = 0; i < 5; ++i) {
+        auto* walker = Ball("walker", {20.f + i, 20}, {0, 1});
+        World::Instance().RunFrames(2);
+        walker->SetActive(false);
+        World::Instance().RunFrames(2);
+    }
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:resting"}));
+}
+
 TEST_F(Physics, IgnoredLayersNeverTouch) {
     Physics2D::IgnoreLayerCollision(8, 9);
     auto* zone = Box("zone", {0, 0}, {2, 2}, true, 8);

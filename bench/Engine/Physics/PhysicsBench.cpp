@@ -1,0 +1,65 @@
+// One physics step of a busy park: walkers (dynamic circles) crossing the
+// trigger zones of buildings, with their enter/stay/exit callbacks.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Counter : Behaviour {
+    int events = 0;
+    void OnTriggerEnter2D(Collider2D*) override { ++events; }
+    void OnTriggerStay2D(Collider2D*) override { ++events; }
+    void OnTriggerExit2D(Collider2D*) override { ++events; }
+};
+
+void BM_StepWalkersThroughZones(benchmark::State& state) {
+    World::Instance().Reset();
+    Physics2D::SetGravity({0, 0});
+    const int walkers = static_cast<int>(state.range(0));
+    for (int z = 0; z < 40; ++z) {
+        auto* zone = GameObject::Create("zone");
+        zone->transform()->SetPosition({static_cast<float>(z % 8) * 5, static_cast<float>(z / 8) * 5});
+        auto* box = zone->AddComponent<BoxCollider2D>();
+        box->SetSize({3, 3});
+        box->SetIsTrigger(true);
+        zone->AddComponent<Counter>();
+    }
+    std::srand(7);
+    for (int i = 0; i < walkers; ++i) {
+        auto* w = GameObject::Create("walker");
+        w->transform()->SetPosition({static_cast<float>(std::rand() % 40), static_cast<float>(std::rand() % 25)});
+        auto* rb = w->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity({static_cast<float>(std::rand() % 5) - 2.f, static_cast<float>(std::rand() % 5) - 2.f});
+        w->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    }
+    for (auto _ : state) Physics2D::Simulate(0.02f);
+    state.SetItemsProcessed(state.iterations() * walkers);
+    World::Instance().Reset();
+}
+BENCHMARK(BM_StepWalkersThroughZones)->Arg(100)->Arg(500)->Arg(2000);
+
+void BM_OverlapPointAmongZones(benchmark::State& state) {
+    World::Instance().Reset();
+    for (int z = 0; z < 400; ++z) {
+        auto* zone = GameObject::Create("zone");
+        zone->transform()->SetPosition({static_cast<float>(z % 20) * 2, static_cast<float>(z / 20) * 2});
+        zone->AddComponent<BoxCollider2D>();
+    }
+    float x = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Physics2D::OverlapPoint({x, 10.5f}));
+        x = x > 39 ? 0 : x + 0.37f;
+    }
+    World::Instance().Reset();
+}
+BENCHMARK(BM_OverlapPointAmongZones);
+
+}  // namespace
