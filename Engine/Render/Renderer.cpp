@@ -259,17 +259,26 @@ Camera::~Camera() {
 namespace Render {
 
 std::vector<Renderer*> SortedRenderers() {
-    std::vector<Renderer*> out;
+    struct Key {
+        int layer, order;
+        float z;
+        long seq;
+        Renderer* r;
+    };
+    std::vector<Key> keys;
+    keys.reserve(Renderers().size());
     for (auto* r : Renderers())
-        if (r->isActiveAndEnabled()) out.push_back(r);
-    std::stable_sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) {
-        int la = a->sortingLayerValue(), lb = b->sortingLayerValue();
-        if (la != lb) return la < lb;
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        float za = a->transform()->position().z, zb = b->transform()->position().z;
-        if (za != zb) return za > zb;  // farther from the camera first
-        return a->sequence() < b->sequence();
+        if (r->isActiveAndEnabled())
+            keys.push_back({r->sortingLayerValue(), r->sortingOrder(), r->transform()->position().z, r->sequence(), r});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+        return a.seq < b.seq;
     });
+    std::vector<Renderer*> out;
+    out.reserve(keys.size());
+    for (auto& k : keys) out.push_back(k.r);
     return out;
 }
 
