@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Engine/Core/Time.h"
-#include "Game/core/performance/AnalyticsRecord.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
 
 namespace Bustlefield::Performance {
 
@@ -15,7 +15,9 @@ void FPSManager::AddFrame(float unscaledDeltaTime) {
     if (!(unscaledDeltaTime > 0)) return;
     m_fps = 1.f / unscaledDeltaTime;
     m_avgFps = m_avgFps + (m_fps - m_avgFps) * SmoothingFactor;
-    if (auto* record = FindAnalyticsRecord(m_playerService.get())) record->fps = static_cast<int32_t>(std::lround(m_avgFps));
+    // The record exists only once the save is loaded.
+    if (m_playerService && m_playerService->IsPlayerDataLoaded())
+        m_playerService->AnalyticsUserData().fps = static_cast<int32_t>(std::lround(m_avgFps));
 }
 
 }  // namespace Bustlefield::Performance

@@ -5,8 +5,8 @@
 #include "Engine/Core/Time.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/performance/AnalyticsRecord.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Performance {
@@ -63,7 +63,7 @@ void PerformanceStageService::Tick() {
 
 void PerformanceStageService::CheckPerformanceStage() {
     // The record exists only once the save is loaded; before that the value stays.
-    if (auto* record = FindAnalyticsRecord(m_playerService.get())) m_currentFps = record->fps;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_currentFps = m_playerService->AnalyticsUserData().fps;
 
     const PerformanceStageId before = m_currentStageId;
     for (const auto& stage : m_listPerformanceStages) {

@@ -16,7 +16,6 @@
 #include "Game/core/performance/PerformanceStageService.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
-#include "Game/persistence/PlayerData.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield::Performance;
@@ -25,15 +24,11 @@ using VEventManager::EventManager;
 
 namespace {
 
-// Only the analytics record of the player data is read here.
-class FakePlayers : public P::IPlayerService, public P::IPlayerDataProvider {
+// Only the analytics record is read here.
+class FakePlayers : public P::IPlayerService {
 public:
-    FakePlayers() {
-        player.analyticsUserData = std::make_shared<::AnalyticsUserData>();
-        analytics = player.analyticsUserData.get();
-    }
-    P::Data::PlayerData player;
-    ::AnalyticsUserData* analytics = nullptr;
+    P::AnalyticsUserData record;
+    P::AnalyticsUserData* analytics = &record;
     bool loaded = true;
     std::function<void()> dataLoaded, settingsLoaded;
     std::function<void(const std::string&)> parkLoaded;
@@ -44,7 +39,10 @@ public:
     bool IsFirstSession() const override { return false; }
     P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
     P::ProgressData& Progress() override { throw std::logic_error("not in these tests"); }
-    P::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("not in these tests"); }
+    P::AnalyticsUserData& AnalyticsUserData() override {
+        if (!loaded) throw std::logic_error("record read before the save was loaded");
+        return record;
+    }
     P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
     P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
     P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
@@ -52,8 +50,6 @@ public:
     void StopScheduledSave() override {}
     void Save(const std::string&, bool) override {}
     void SetCurrentPark(const std::string&) override {}
-    bool IsLocalPlayerDataEmpty() const override { return false; }
-    P::Data::PlayerData* PlayerData() override { return &player; }
 };
 
 std::shared_ptr<PerformanceSettings> Settings(std::vector<PerformanceStage> stages, float interval = 2) {
