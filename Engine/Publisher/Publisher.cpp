@@ -153,6 +153,7 @@ void EmulatedPublisher::DefineMethods() {
     DefineUserData();
     DefineCdKeys();
     DefineRecorded();
+    DefineRankings();
     DefinePayments();
     DefineAds();
     DefineSocial();

@@ -101,6 +101,7 @@ private:
     void DefineUserData();
     void DefineCdKeys();
     void DefineRecorded();
+    void DefineRankings();  // Rankings.cpp
     void DefinePayments();
     void DefineAds();
     void DefineSocial();

@@ -255,7 +255,8 @@ struct Reader {
 
     bool UserData(const json& j, Settings& s) {
         if (!j.is_object()) return Fail("userData", "expected an object");
-        static const std::set<std::string> replyKeys = {"login", "query", "report", "bind", "update", "getinfo"};
+        static const std::set<std::string> replyKeys = {"login",  "query",      "report",   "bind",       "update",
+                                                     "getinfo", "rankConfig", "rankList", "rankUpScore"};
         static const std::set<std::string> configKeys = {"mail", "black", "loginNotice", "gameNotice"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();

@@ -1,0 +1,78 @@
+#pragma once
+// The ranking popup: a world page and a friend page that differ by their
+// title, the player's own row, and one row per listed player, added one per
+// fixed step. The list comes from the user-data server through the core
+// bridge, for the ranking id of the configuration received at login.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Routine.h"
+#include "Engine/UI/UI.h"
+#include "Game/platform_bridge/RankRecords.h"
+#include "Game/platform_bridge/ranking/WorldRankItem.h"
+#include "Game/ui/BasePopup.h"
+
+namespace Bustlefield::Progress {
+class IPlayerService;
+}
+
+namespace Qn {
+
+class RankPopUp : public Bustlefield::Popups::BasePopup {
+public:
+    static constexpr const char* kWorldTitle = "世界排行";
+    static constexpr const char* kFriendTitle = "好友排行";
+    static constexpr const char* kShareEvent = "help_share";
+
+    RankPopUp() { type = Bustlefield::Popups::Popup::Ranking; }
+
+    std::shared_ptr<Bustlefield::Progress::IPlayerService> m_playerService;
+    Engine::UI::Toggle* toggle_world = nullptr;
+    Engine::UI::Toggle* toggle_friend = nullptr;
+    Engine::UI::Text* text_rank_title = nullptr;
+    Engine::UI::Button* btnClose = nullptr;
+    Engine::UI::Button* btnShare = nullptr;
+    Engine::UI::Image* RankBody = nullptr;
+    WorldRankItem* selfRankInfo = nullptr;
+    WorldRankItem* otherRankInfo = nullptr;  // the row template; stays hidden
+    Engine::Transform* otherRankParent = nullptr;
+    bool openFriendRank = false;
+    bool clickShare = false;
+
+    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService) {
+        m_playerService = std::move(playerService);
+    }
+
+    void OnToggleWorld(bool isOn);
+    void OnToggleFriend(bool isOn);
+    void OnSelectWorldPage();
+    void OnSelectFriendPage();
+    void OnClickClose();
+    void OnClickShare();
+
+    // Asks for page 1 of the configured ranking (nothing without a configuration).
+    void GameSystemGetRankList();
+    void ShowWorldRank(const RankList& list);
+    void HideWorldRank() {}
+
+    // The rows copied under otherRankParent so far, in list order.
+    int CopiedRows() const;
+
+    // Builds the popup's object under parent, its toggles bound.
+    static RankPopUp* Build(Engine::Transform* parent);
+
+    // The player's login id; by default the stored "LoginId" preference.
+    static void SetLoginIdSource(std::function<std::string()> source) { s_loginId = std::move(source); }
+    static std::string LoginId();
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    Engine::Routine AddRows(std::vector<RankListInfo> entries);
+    static inline std::function<std::string()> s_loginId;
+};
+
+}  // namespace Qn
