@@ -83,6 +83,7 @@ private:
     bool m_pendingDelete = false;
     int m_inFlight = 0;
     bool m_blocked = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace Bustlefield::Progress

@@ -1,0 +1,118 @@
+#include "Game/persistence/service/Player.h"
+
+#include <fmt/format.h>
+
+#include "Engine/Core/LocalClock.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/SaveReason.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Progress {
+
+namespace {
+std::string LocalStamp() {
+    const auto t = Engine::LocalClock::LocalNow();
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+}  // namespace
+
+Player::~Player() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void Player::Save(const std::string& reason, bool saveRemotely) { SaveImmediately(reason, saveRemotely); }
+
+void Player::SaveImmediately(const std::string& reason, bool) {
+    if (SaveAvoided()) return;
+    std::lock_guard lock(syncRoot);
+    try {
+        LocalSave(reason);
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(fmt::format("Save \"{}\" failed: {}", reason, e.what()), "GameSave");
+    }
+}
+
+void Player::LocalSave(const std::string& reason) {
+    if (SaveAvoided() || Qn::GlobalDate::exitPlayerSession) return;
+    if (m_playerData) {
+        if (reason == SaveReason::COMPLETE_A_PURCHASE) {
+            m_playerData->jorv_version += 1000;
+            BFTLogger::Log("购买完成 保存数据:" + LocalStamp());
+        } else {
+            m_playerData->jorv_version += 1;
+        }
+    }
+    const bool force = reason == SaveReason::COMPLETE_A_PURCHASE;
+    const bool deleteUser = reason == SaveReason::DELETE_USER;
+    LocalSaveHelper::SavePlayerData(m_playerData, force, deleteUser);
+    if (m_settingsData) LocalSaveHelper::SaveSettingsData(*m_settingsData);
+    m_secondsFromLastLocalSave = 0.0f;
+}
+
+void Player::StartScheduledSave() {
+    if (m_scheduledSaveStarted) return;
+    BFTLogger::Log("Save: StartScheduledSave", "GameSave");
+    m_scheduledSaveStarted = true;
+    if (!ScheduledRoutineRunning()) StartRoutine();
+}
+
+void Player::StopScheduledSave() {
+    if (!m_scheduledSaveStarted) return;
+    BFTLogger::Log("Save: StopScheduledSave", "GameSave");
+    m_scheduledSaveStarted = false;
+    StopRoutine();
+}
+
+void Player::StartRoutine() { m_scheduledSaveRoutine = StartCoroutine(ScheduledSaveRoutine()); }
+
+void Player::StopRoutine() {
+    if (m_scheduledSaveRoutine) StopCoroutine(*m_scheduledSaveRoutine);
+    m_scheduledSaveRoutine.reset();
+}
+
+Engine::Routine Player::ScheduledSaveRoutine() {
+    if (SaveAvoided()) co_return;
+    while (m_scheduledSaveStarted) {
+        if (m_secondsFromLastLocalSave >= m_persistencySettings.maxSecondsBetweenLocalSaves) {
+            try {
+                LocalSave(SaveReason::SCHEDULED);
+            } catch (const std::exception& e) {
+                BFTLogger::LogError(fmt::format("Scheduled save failed: {}", e.what()), "GameSave");
+            }
+        }
+        co_await Engine::Wait::SecondsRealtime(1.0f);
+        m_secondsFromLastLocalSave += 1.0f;
+    }
+}
+
+void Player::GoToBackground() {
+    if (!m_scheduledSaveStarted) return;
+    SaveImmediately(SaveReason::SEND_APP_TO_BACKGROUND);
+    StopRoutine();
+}
+
+void Player::ReturnFromBackground() {
+    if (m_scheduledSaveStarted && !ScheduledRoutineRunning()) StartRoutine();
+}
+
+void Player::OnApplicationPause(bool paused) {
+    if (paused) GoToBackground();
+    else ReturnFromBackground();
+    VEventManager::EventManager::Instance().Raise(ApplicationEvents::ApplicationPaused(paused));
+}
+
+void Player::OnApplicationFocus(bool focused) {
+    if (!focused) GoToBackground();
+    else ReturnFromBackground();
+    VEventManager::EventManager::Instance().Raise(ApplicationEvents::ApplicationFocusChanged(focused));
+}
+
+void Player::OnApplicationQuit() {
+    if (m_scheduledSaveStarted) SaveImmediately(SaveReason::CLOSE_APP);
+    StopScheduledSave();
+}
+
+}  // namespace Bustlefield::Progress

@@ -1,0 +1,71 @@
+#pragma once
+// The save object: the lock around every requested save, the save counter,
+// scheduled saving once per real-time second while a park runs, and the
+// saves on going to the background and on quitting. Lives on a persistent
+// scene object for the whole run; the player service makes it the instance.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Routine.h"
+#include "Game/persistence/PlayerData.h"
+#include "Game/persistence/SettingsData.h"
+#include "Game/persistence/service/PersistencySettings.h"
+
+namespace Bustlefield::Progress {
+
+class Player : public Engine::Behaviour {
+public:
+    static Player* Instance() { return s_instance; }
+    static void SetInstance(Player* player) { s_instance = player; }
+    // True when no settings record could be read at start.
+    static inline bool IsFirstSession = false;
+    // Set by the local-data deletion and the developer reset: no save runs
+    // in any build while it is set.
+    static inline bool AvoidSaving = false;
+    static bool SaveAvoided() { return AvoidSaving; }
+
+    ~Player() override;
+
+    void SetPersistencySettings(PersistencySettings settings) { m_persistencySettings = settings; }
+    const PersistencySettings& Settings() const { return m_persistencySettings; }
+    void SetPlayerData(std::shared_ptr<Data::PlayerData> data) { m_playerData = std::move(data); }
+    void SetSettingsData(std::shared_ptr<Data::SettingsData> data) { m_settingsData = std::move(data); }
+    const std::shared_ptr<Data::PlayerData>& PlayerData() const { return m_playerData; }
+
+    // `saveRemotely` has no effect: every save uploads when it may.
+    void Save(const std::string& reason, bool saveRemotely = false);
+    void SaveImmediately(const std::string& reason, bool saveRemotely = false);
+    void StartScheduledSave();
+    void StopScheduledSave();
+
+    bool ScheduledSaveStarted() const { return m_scheduledSaveStarted; }
+    bool ScheduledRoutineRunning() const { return m_scheduledSaveRoutine && m_scheduledSaveRoutine->IsRunning(); }
+    float SecondsFromLastLocalSave() const { return m_secondsFromLastLocalSave; }
+
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void LocalSave(const std::string& reason);
+    Engine::Routine ScheduledSaveRoutine();
+    void StartRoutine();
+    void StopRoutine();
+    void GoToBackground();
+    void ReturnFromBackground();
+
+    static inline Player* s_instance = nullptr;
+
+    PersistencySettings m_persistencySettings;
+    std::recursive_mutex syncRoot;
+    std::shared_ptr<Data::PlayerData> m_playerData;
+    std::shared_ptr<Data::SettingsData> m_settingsData;
+    bool m_scheduledSaveStarted = false;
+    float m_secondsFromLastLocalSave = 0.0f;
+    std::optional<Engine::RoutineHandle> m_scheduledSaveRoutine;
+};
+
+}  // namespace Bustlefield::Progress

@@ -1,0 +1,431 @@
+#include "Game/persistence/service/TextLocalPersistencyUtil.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/LocalClock.h"
+#include "Engine/Serialization/Json.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/utilities/ZipHelper.h"
+#include "Game/persistence/SaveFormatters.h"
+#include "Game/persistence/service/SaveEnvelope.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/PopupEvents.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Progress {
+
+namespace {
+
+using nlohmann::ordered_json;
+using Utilities::ZipHelper;
+namespace Storage = Engine::Storage;
+
+constexpr const char* kTag = "LocalSave";
+constexpr int32_t kReportLv = 1;
+constexpr int32_t kReportLevel = 201;
+constexpr int32_t kReportGold = 0;
+
+constexpr int kCodeNetwork = 0;
+constexpr int kCodeNewerOnServer = 201;
+constexpr int kCodeBanned = 405;
+constexpr int kCodeClientTooOld = 100001;
+
+std::string LocalStamp() {
+    const auto t = Engine::LocalClock::LocalNow();
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+PersistenceError WriteError(const Storage::WriteResult& r) {
+    PersistenceError e;
+    e.type = "IOException";
+    e.message = r.error;
+    e.stack = std::string("  at TextLocalPersistencyUtil (") + Storage::ToString(r.failedStep) + ")";
+    e.diskFull = r.diskFull;
+    return e;
+}
+
+// The JSON copy of the whole record for the report's `data` member.
+ordered_json RecordJson(const Data::PlayerData& record) {
+    ordered_json j;
+    j["versionCode"] = record.versionCode;
+    j["firestLoginTime"] = record.firestLoginTime.Ticks();
+    j["secondLoginTime"] = record.secondLoginTime.Ticks();
+    if (record.progress) {
+        ordered_json p;
+        record.progress->GetObjectData(p);
+        j["progress"] = std::move(p);
+    } else {
+        j["progress"] = nullptr;
+    }
+    if (record.ads) {
+        const auto& a = *record.ads;
+        j["ads"] = {{"ads_rewarded", a.ads_rewarded},
+                    {"ads_forced", a.ads_forced},
+                    {"remove_ads_purchased", a.remove_ads_purchased},
+                    {"ads_seen_to_show_ads_popup", a.ads_seen_to_show_ads_popup},
+                    {"total_ads_seen_to_show_ads_popup", a.total_ads_seen_to_show_ads_popup},
+                    {"remove_ads_offer_active", a.remove_ads_offer_active}};
+    } else {
+        j["ads"] = nullptr;
+    }
+    if (record.purchases) {
+        ordered_json p;
+        record.purchases->GetObjectData(p);
+        j["purchases"] = std::move(p);
+    } else {
+        j["purchases"] = nullptr;
+    }
+    if (record.offers) {
+        ordered_json o;
+        record.offers->GetObjectData(o);
+        j["offers"] = std::move(o);
+    } else {
+        j["offers"] = nullptr;
+    }
+    j["jorv_version"] = record.jorv_version;
+    return j;
+}
+
+// The first "<path>.corrupt-<n>" that does not exist yet.
+std::string AsidePath(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string candidate = fmt::format("{}.corrupt-{}", path, n);
+        if (!Storage::FileExists(candidate)) return candidate;
+    }
+}
+
+int AnswerCode(const std::string& answer, int64_t* serverCounter) {
+    *serverCounter = 0;
+    if (answer.empty()) {
+        BFTLogger::Log("解析信息为Null");
+        return kCodeNetwork;
+    }
+    auto json = Engine::Serialization::Json::Parse(answer);
+    if (!json || !json->is_object()) {
+        BFTLogger::Log("数据上报失败 解析信息错误");
+        BFTLogger::Log("解析信息为Null");
+        return kCodeNetwork;
+    }
+    int code = kCodeNetwork;
+    if (auto it = json->find("code"); it != json->end() && it->is_number_integer()) code = it->get<int>();
+    const auto body = json->find("body");
+    if (body != json->end() && body->is_object()) {
+        const auto player = body->find("player");
+        if (player != body->end() && player->is_object()) {
+            const auto items = player->find("itemList");
+            if (items != player->end() && items->is_object()) {
+                const auto counter = items->find("jorv_version");
+                if (counter != items->end() && counter->is_number_integer()) *serverCounter = counter->get<int64_t>();
+            }
+        }
+    }
+    return code;
+}
+
+void RequestSystemPopup(Popups::Popup popup, Popups::PopupReason reason, Popups::PopupMetadataPtr metadata) {
+    VEventManager::EventManager::Instance().Raise(
+        Popups::OpenSystemPopupRequest(popup, true, reason, std::move(metadata), -1, true));
+}
+
+}  // namespace
+
+TextLocalPersistencyUtil::TextLocalPersistencyUtil(std::shared_ptr<IUserDataBridge> bridge) : m_bridge(std::move(bridge)) {}
+
+// ---- Settings-type files ------------------------------------------------------
+
+void TextLocalPersistencyUtil::SaveData(const ordered_json& record, const std::string& path) {
+    if (record.is_null()) return;
+    const std::string text = ZipHelper::GetStringByDataset(record.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    auto result = Storage::WriteFileAtomic(path, text);
+    if (result) return;
+    const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
+    BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
+                                    result.error),
+                        kTag);
+    if (m_saveException) m_saveException(WriteError(result), path);
+}
+
+std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::string& path) {
+    auto read = Storage::ReadFile(path);
+    if (read.Missing()) return std::nullopt;
+    if (!read.Ok()) {
+        BFTLogger::LogError("Load data exception: " + read.error + "\n  at TextLocalPersistencyUtil.LoadData", kTag);
+        if (m_loadException) m_loadException(PersistenceError{"IOException", read.error, "  at TextLocalPersistencyUtil.LoadData"}, path);
+        return std::nullopt;
+    }
+    // ZipHelper logs its own failures; an unreadable settings file is a
+    // first session.
+    return ZipHelper::GetDatasetByString<nlohmann::json>(read.contents);
+}
+
+// ---- The progress envelope ----------------------------------------------------
+
+bool TextLocalPersistencyUtil::WriteProgress(const Data::PlayerData& record, const std::string& path) {
+    std::string text;
+    try {
+        text = MakeEnvelope(record).ToJsonText();
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(fmt::format("Save file exception\nException:\n{}", e.what()), kTag);
+        if (m_saveException) m_saveException(PersistenceError{"SerializationException", e.what(), "  at TextLocalPersistencyUtil.WriteProgress"}, path);
+        return false;
+    }
+    // Written whole to ".temp", synced, renamed over the file and the folder
+    // synced: a crash at any moment leaves the old save or the new one.
+    auto result = Storage::WriteFileAtomic(path, text);
+    if (!result) {
+        const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
+        BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
+                                        result.error),
+                            kTag);
+        if (m_saveException) m_saveException(WriteError(result), path);
+        return false;
+    }
+    BFTLogger::Log(fmt::format("{}本地数据同步成功：", record.jorv_version) + LocalStamp());
+    return true;
+}
+
+void TextLocalPersistencyUtil::FailRead(const std::string& path, const std::string& type, const std::string& message,
+                                        const std::string& stack, bool keepAside) {
+    BFTLogger::LogError("Local Load data exception: " + message + "\n" + stack, kTag);
+    if (keepAside) {
+        // The broken file is kept for inspection and so that no later save
+        // writes over what could not be read.
+        const std::string aside = AsidePath(path);
+        std::string why;
+        if (Storage::MoveFile(path, aside, &why))
+            BFTLogger::LogError("the unreadable save was kept aside as " + aside, kTag);
+        else
+            BFTLogger::LogError("the unreadable save could not be kept aside: " + why, kTag);
+    }
+    if (m_loadException) m_loadException(PersistenceError{type, message, stack}, path);
+}
+
+std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadLocalUserData(const std::string& path) {
+    auto read = Storage::ReadFile(path);
+    if (read.Missing()) return nullptr;
+    if (!read.Ok()) {
+        FailRead(path, "IOException", read.error, "  at TextLocalPersistencyUtil.LoadLocalUserData (reading)", false);
+        return nullptr;
+    }
+    std::string error;
+    bool isNull = false;
+    auto items = SaveEnvelope::Parse(read.contents, &error, &isNull);
+    if (isNull) {
+        BFTLogger::Log("Editor Local LoadUseDate itemList is null ----------------");
+        return nullptr;
+    }
+    if (!items) {
+        FailRead(path, "JsonReaderException", error, "  at TextLocalPersistencyUtil.LoadLocalUserData (envelope)", true);
+        return nullptr;
+    }
+    if (!items->data2) {
+        FailRead(path, "ArgumentNullException", "the envelope has no data2",
+                 "  at TextLocalPersistencyUtil.LoadLocalUserData (data2)", true);
+        return nullptr;
+    }
+    auto record = DecodePlayerData(*items->data2, &error);
+    if (!record) {
+        FailRead(path, "MessagePackSerializationException", error,
+                 "  at TextLocalPersistencyUtil.LoadLocalUserData (data2)", true);
+        return nullptr;
+    }
+    const std::string deviceLogin = m_bridge ? m_bridge->LoginId() : std::string();
+    const std::string recordLogin = record->progress && record->progress->loginId ? *record->progress->loginId : std::string();
+    if (!deviceLogin.empty() && deviceLogin != recordLogin) {
+        BFTLogger::Log("LoginID 不一致 不使用本地数据");
+        return nullptr;
+    }
+    if (items->obscuredCurrencies && !items->obscuredCurrencies->empty()) {
+        auto balances = UnpackCurrencies(*items->obscuredCurrencies, &error);
+        if (!balances) {
+            // Reading on without the balances would zero every one of them.
+            FailRead(path, "InvalidDataException", error,
+                     "  at TextLocalPersistencyUtil.LoadLocalUserData (obscuredCurrencies)", true);
+            return nullptr;
+        }
+        // A record without progress keeps no balances (its block is empty).
+        if (record->progress) record->progress->obscuredCurrencies = std::move(*balances);
+    }
+    if (record->jorv_version < items->jorv_version) {
+        record->jorv_version = items->jorv_version;
+        BFTLogger::Log(fmt::format("Editor 同步版本号：{}", record->jorv_version));
+    }
+    BFTLogger::Log(fmt::format("Editor 本地版本号：{}", record->jorv_version));
+    return record;
+}
+
+std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadRemoteUserData() {
+    BFTLogger::Log("WEBGL 解析远程数据1");
+    std::optional<RemoteItemList> items = m_bridge ? m_bridge->LoginReplyItemList() : std::nullopt;
+    if (!items || !items->data2 || items->data2->empty()) {
+        BFTLogger::Log("WEBGL Remote LoadUseDate remote_itemList is null ----------------");
+        return nullptr;
+    }
+    std::string error;
+    auto record = DecodePlayerData(*items->data2, &error);
+    if (!record) {
+        BFTLogger::LogError("the remote copy cannot be read and is not used: " + error, kTag);
+        return nullptr;
+    }
+    // The remote copy is held to the same login as the local one.
+    const std::string deviceLogin = m_bridge->LoginId();
+    const std::string recordLogin = record->progress && record->progress->loginId ? *record->progress->loginId : std::string();
+    if (!recordLogin.empty() && !deviceLogin.empty() && recordLogin != deviceLogin) {
+        BFTLogger::LogError("LoginID 不一致 不使用远程数据", kTag);
+        return nullptr;
+    }
+    if (items->obscuredCurrencies && !items->obscuredCurrencies->empty()) {
+        auto balances = UnpackCurrencies(*items->obscuredCurrencies, &error);
+        if (!balances) {
+            BFTLogger::LogError("the remote copy's balances cannot be read; the copy is not used: " + error, kTag);
+            return nullptr;
+        }
+        // A record without progress keeps no balances (its block is empty).
+        if (record->progress) record->progress->obscuredCurrencies = std::move(*balances);
+    }
+    if (record->jorv_version < items->jorv_version) {
+        record->jorv_version = items->jorv_version;
+        BFTLogger::Log(fmt::format("WEBGL 同步版本号：{}", record->jorv_version));
+    } else {
+        BFTLogger::Log(fmt::format("WEBGL 解析远程数据成功：{}", record->jorv_version));
+    }
+    return record;
+}
+
+std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const std::string& path) {
+    auto local = LoadLocalUserData(path);
+    auto remote = LoadRemoteUserData();
+    if (local && remote) {
+        if (remote->jorv_version > local->jorv_version) {
+            BFTLogger::Log(" 远程数据为最新 使用远程数据");
+            return remote;
+        }
+        BFTLogger::Log(" 本地数据为最新 使用本地数据");
+        return local;
+    }
+    if (remote) {
+        BFTLogger::Log(" 本地数据为空 使用远程数据");
+        return remote;
+    }
+    BFTLogger::Log(" 远程数据为空 使用本地数据");
+    return local;
+}
+
+// ---- Saving and the upload ----------------------------------------------------
+
+void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path,
+                                            bool force, bool deleteUser) {
+    if (Qn::GlobalDate::deletlUserData && !deleteUser) {
+        BFTLogger::Log("删除数据中......");
+        return;
+    }
+    if (!record) return;
+    if (!deleteUser) WriteProgress(*record, path);
+    if (m_blocked) return;
+    if (force || (Qn::GlobalDate::canReportPlayDate && m_inFlight == 0)) {
+        Qn::GlobalDate::canReportPlayDate = false;
+        SendRequetPlayData(record, deleteUser);
+        return;
+    }
+    // The newest record waits for the uploads in flight; a deletion that
+    // waits stays a deletion whatever is saved after it.
+    savedate = record;
+    m_pendingDelete = m_pendingDelete || deleteUser;
+}
+
+void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser) {
+    SaveEnvelope items;
+    std::string data;
+    if (!(m_bridge && m_bridge->AbandonJsonStorage()))
+        data = ZipHelper::GetStringByDataset(RecordJson(*record).dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    if (deleteUser) {
+        // The server keeps only the first-login time and the counter.
+        Data::PlayerData stub;
+        stub.firestLoginTime = record->firestLoginTime;
+        stub.jorv_version = record->jorv_version;
+        items = MakeEnvelope(stub);
+        items.obscuredCurrencies.clear();
+    } else {
+        items = MakeEnvelope(*record);
+    }
+    items.data = data;
+    const SentUpload upload{items.jorv_version, deleteUser};
+    BFTLogger::Log(fmt::format("{}数据开始上报========到用户系统：", upload.sentCounter) + LocalStamp());
+    ++m_inFlight;
+    if (!m_bridge) {
+        OnReportAnswer(upload, false, std::string());
+        return;
+    }
+    // Each answer is credited to the upload that carries its counter.
+    m_bridge->Report(m_bridge->LoginId(), kReportLv, kReportLevel, kReportGold, items.ToJsonText(),
+                     [this, alive = std::weak_ptr<int>(m_alive), upload](bool success, const std::string& answer) {
+                         // A persistence object replaced meanwhile hears nothing.
+                         if (alive.expired()) return;
+                         OnReportAnswer(upload, success, answer);
+                     });
+}
+
+void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool success, const std::string& answer) {
+    if (m_inFlight > 0) --m_inFlight;
+    int64_t serverCounter = 0;
+    const int code = AnswerCode(answer, &serverCounter);
+    BFTLogger::Log(fmt::format("send_jorv_version:{}", upload.sentCounter));
+    if (success) {
+        forceSaveVersion = std::max({forceSaveVersion, upload.sentCounter, serverCounter});
+        BFTLogger::Log(fmt::format("{} 上报：", forceSaveVersion) + LocalStamp());
+        if (upload.deleteUser && m_bridge) m_bridge->ApplicationExit();
+        ReleaseGate();
+        return;
+    }
+    BFTLogger::Log(fmt::format("数据上报 到用户系统 失败：{}", code));
+    switch (code) {
+        case kCodeNetwork:
+            BFTLogger::Log("网络异常，数据上传失败！");
+            break;
+        case kCodeNewerOnServer:
+            if (forceSaveVersion < upload.sentCounter) {
+                m_blocked = true;
+                RequestSystemPopup(Popups::Popup::SessionNoLongerValid, Popups::PopupReason::AccountAnomaly,
+                                   Popups::MakeMetadata({{"TipsText", std::string("检测到有数据更新，请点击确认重新进入游戏")}}));
+                BFTLogger::Log(fmt::format("本地数据版本号:{} 小于或者等于 服务器端版本号：{}", upload.sentCounter, serverCounter));
+            }
+            break;
+        case kCodeBanned:
+            m_blocked = true;
+            BFTLogger::Log("该玩家被封号");
+            RequestSystemPopup(Popups::Popup::AccountAnomaly, Popups::PopupReason::AccountAnomaly, nullptr);
+            break;
+        case kCodeClientTooOld:
+            m_blocked = true;
+            BFTLogger::Log("客户端版本过低");
+            RequestSystemPopup(Popups::Popup::ResetGameTip, Popups::PopupReason::ResetGameTip,
+                               Popups::MakeMetadata({{"TipsText", std::string("版本数据冲突，版本过低，请重新进入游戏")},
+                                                     {"ShouCloseBtn", true}}));
+            break;
+        default:
+            break;
+    }
+    ReleaseGate();
+}
+
+void TextLocalPersistencyUtil::ReleaseGate() {
+    if (m_blocked) {
+        Qn::GlobalDate::canReportPlayDate = false;
+        return;
+    }
+    // The gate opens only once every upload in flight has answered.
+    if (m_inFlight > 0) return;
+    Qn::GlobalDate::canReportPlayDate = true;
+    if (!savedate) return;
+    auto next = std::move(savedate);
+    savedate.reset();
+    const bool deleteUser = m_pendingDelete;
+    m_pendingDelete = false;
+    Qn::GlobalDate::canReportPlayDate = false;
+    SendRequetPlayData(next, deleteUser);
+}
+
+}  // namespace Bustlefield::Progress
