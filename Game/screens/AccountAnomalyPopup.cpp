@@ -1,0 +1,62 @@
+#include "Game/screens/AccountAnomalyPopup.h"
+
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/lifecycle/GameLifecycle.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/ui/PopupLayout.h"
+
+namespace Bustlefield::Screens {
+
+namespace {
+void Floating(const std::string& text) {
+    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text));
+}
+}  // namespace
+
+AccountAnomalyPopup* AccountAnomalyPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("AccountAnomalyPopup", parent, "账号异常", "联系客服");
+    layout.message->SetText("您的账号存在异常，暂时无法进入游戏");
+    auto* popup = layout.root->AddComponent<AccountAnomalyPopup>();
+    popup->btnRelation = layout.button;
+    return popup;
+}
+
+void AccountAnomalyPopup::OnShow() {
+    if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountAnomaly, true);
+    if (btnRelation) m_listener = btnRelation->onClick.AddListener([this] { OnRetryButtonClicked(); });
+    Qn::GlobalDate::exitPlayerSession = true;
+}
+
+void AccountAnomalyPopup::OnHide() {
+    if (btnRelation && m_listener) btnRelation->onClick.RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void AccountAnomalyPopup::OnHidden() { Qn::GlobalDate::exitPlayerSession = false; }
+
+void AccountAnomalyPopup::OnRetryButtonClicked() {
+    if (Qn::GlobalDate::gameChannel == Qn::GlobalDate::Channel::CSJ) {
+        auto* social = Qn::SocialManager::Instance();
+        if (!social) return;
+        social->Login(Qn::LoginType::TYPE_WX, [](bool ok) {
+            if (!ok) {
+                Floating("微信登录失败!");
+                return;
+            }
+            if (auto* s = Qn::SocialManager::Instance())
+                s->OpenWxCustomer(customerServiceId, customerServiceUrl, [](int32_t code, const std::string&) {
+                    if (code == static_cast<int32_t>(Qn::WxCustomerStatus::WxOk)) return;
+                    Floating(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall) ? "未安装微信，无法打开!"
+                                                                                               : "微信版本过低，不支持微信客服!");
+                });
+        });
+        return;
+    }
+    auto* login = Qn::WechatLogin::Instance();
+    if (auto* core = Qn::CoreManager::Instance()) core->OpenClientCenter("", login ? login->LoginId() : std::string());
+}
+
+}  // namespace Bustlefield::Screens

@@ -1,0 +1,35 @@
+#pragma once
+// The account-anomaly screen shown to a banned account: it ends the park's
+// session while open and offers a way to contact the publisher's support.
+#include <string>
+
+#include "Game/ui/BasePopup.h"
+
+namespace Bustlefield::Lifecycle { class GameManager; }
+
+namespace Bustlefield::Screens {
+
+class AccountAnomalyPopup : public Popups::BasePopup {
+public:
+    AccountAnomalyPopup() { type = Popups::Popup::AccountAnomaly; }
+    Engine::UI::Button* btnRelation = nullptr;
+
+    // The edition's customer-service conversation on the CSJ channel.
+    static inline std::string customerServiceId = "bustlefield_support";
+    static inline std::string customerServiceUrl = "https://support.bustlefield.example/wx";
+
+    void Construct(Lifecycle::GameManager* gameManager) { m_gameManager = gameManager; }
+    void OnRetryButtonClicked();
+    static AccountAnomalyPopup* Build(Engine::Transform* parent);
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnHidden() override;
+
+private:
+    Lifecycle::GameManager* m_gameManager = nullptr;
+    int m_listener = 0;
+};
+
+}  // namespace Bustlefield::Screens
