@@ -24,9 +24,8 @@ void PatchesService::ApplyPatches() {
     first->PatchCompleted() = [this, weak] {
         auto patch = weak.lock();
         if (!patch || m_patchesList.empty() || m_patchesList.front() != patch) return;
-        // Detached before the next patch runs: a late second report of the
-        // same patch changes nothing.
-        patch->PatchCompleted() = nullptr;
+        // Once it left the front, a late second report of the same patch
+        // changes nothing. (The handler is not cleared here: it is running.)
         m_patchesList.pop_front();
         ApplyPatches();
     };
