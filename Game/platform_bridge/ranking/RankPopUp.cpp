@@ -2,10 +2,10 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
 
 namespace Qn {
 
@@ -108,7 +108,8 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
 
 std::string RankPopUp::LoginId() {
     if (s_loginId) return s_loginId();
-    return Engine::PlayerPrefs::GetString("LoginId");
+    WechatLogin* login = WechatLogin::Instance();
+    return login ? login->LoginId() : std::string();
 }
 
 void RankPopUp::OnShow() {

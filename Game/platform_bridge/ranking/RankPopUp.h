@@ -62,7 +62,7 @@ public:
     // Builds the popup's object under parent, its toggles bound.
     static RankPopUp* Build(Engine::Transform* parent);
 
-    // The player's login id; by default the stored "LoginId" preference.
+    // The player's login id: the guest login's unless replaced.
     static void SetLoginIdSource(std::function<std::string()> source) { s_loginId = std::move(source); }
     static std::string LoginId();
 
