@@ -156,9 +156,23 @@ std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::stri
         if (m_loadException) m_loadException(PersistenceError{"IOException", read.error, "  at TextLocalPersistencyUtil.LoadData"}, path);
         return std::nullopt;
     }
-    // ZipHelper logs its own failures; an unreadable settings file is a
-    // first session.
-    return ZipHelper::GetDatasetByString<nlohmann::json>(read.contents);
+    if (read.contents.empty()) return std::nullopt;
+    std::string why;
+    auto plain = ZipHelper::Decompress(read.contents, &why);
+    std::optional<nlohmann::json> json;
+    if (plain) {
+        json = Engine::Serialization::Json::Parse(*plain, &why);
+        if (json && json->is_null()) return std::nullopt;
+    }
+    if (!json) {
+        // An unreadable settings file counts as a first session; the file is
+        // kept aside so that the next save does not write over it.
+        BFTLogger::LogError("ZipHelper Load data exception: " + why + "\n  at ZipHelper.GetDatasetByString", kTag);
+        const std::string aside = AsidePath(path);
+        if (Storage::MoveFile(path, aside)) BFTLogger::LogError("the unreadable file was kept aside as " + aside, kTag);
+        return std::nullopt;
+    }
+    return json;
 }
 
 // ---- The progress envelope ----------------------------------------------------

@@ -94,6 +94,23 @@ TEST_F(LoadTest, DamagedLocalFileLoadsTheRemoteCopyOrANewGame) {
     EXPECT_EQ(loadFailures, 1);
 }
 
+TEST_F(LoadTest, DamagedFilesWithoutRemoteCopyStartANewGameAndKeepTheOldFiles) {
+    WriteText(ProgressPath(), "{\"jorv_version\":50,");
+    WriteText(SettingsPath(), "H4sI-broken");
+    Engine::Log::Capture log;
+    auto& s = StartService();
+    EXPECT_TRUE(s.IsLocalPlayerDataEmpty());
+    EXPECT_TRUE(s.IsFirstSession());
+    EXPECT_EQ(s.PlayerData()->jorv_version, 1);
+    EXPECT_EQ(Balance(*s.PlayerData(), Currency::Gold), 1500);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Local Load data exception: "));
+    EXPECT_EQ(ReadText(ProgressPath() + ".corrupt-1"), "{\"jorv_version\":50,");
+    EXPECT_EQ(ReadText(SettingsPath() + ".corrupt-1"), "H4sI-broken");
+    // The new game's save went to fresh files beside them.
+    EXPECT_TRUE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
+    EXPECT_TRUE(LocalSaveHelper::LoadSettingsData());
+}
+
 TEST_F(LoadTest, NewPlayerGetsInitialValuesAndAFirstSaveThatTheNextStartAccepts) {
     Engine::Log::Capture log;
     auto& s = StartService();
