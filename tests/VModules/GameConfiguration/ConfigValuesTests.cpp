@@ -155,3 +155,27 @@ TEST_F(ConfigValues, FileSettingsChecksListEveryProblemInOrder) {
     EXPECT_FALSE(loader.IsValid(errors));
     EXPECT_EQ(errors, std::vector<std::string>{"Invalid File settings"});
 }
+
+namespace {
+template <class... Values>
+void ExpectDefaultsWithoutADocument() {
+    auto check = [](auto value) {
+        value.m_tab = "Settings";
+        value.m_id = "main";
+        value.m_field = "anything";
+        value.m_isDynamicValid = true;
+        EXPECT_TRUE(value.value() == value.m_defaultValue) << typeid(value).name();
+        EXPECT_FALSE(value.m_hasValue);
+    };
+    (check(Values{}), ...);
+}
+}  // namespace
+
+TEST_F(ConfigValues, EveryValueKindFallsBackToItsDefaultWithoutADocument) {
+    ExpectDefaultsWithoutADocument<GameConfigString, GameConfigInt, GameConfigLong, GameConfigFloat, GameConfigDouble,
+                                   GameConfigBool, GameConfigDuration, GameConfigVector2, GameConfigVector3,
+                                   GameConfigVector4, GameConfigStringList, GameConfigIntList, GameConfigLongList,
+                                   GameConfigFloatList, GameConfigDoubleList, GameConfigBoolList,
+                                   GameConfigDurationList, GameConfigVector2List, GameConfigVector3List,
+                                   GameConfigVector4List>();
+}
