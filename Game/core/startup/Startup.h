@@ -1,0 +1,114 @@
+#pragma once
+// The first scenes of the game: the first scene fetches the server time and
+// opens "Init"; the init step logs the guest in and asks the user-data server
+// to admit the player; the login step loads the configuration and the save
+// and hands over to "BaseParks".
+#include <memory>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Time/DateTime.h"
+
+namespace Bustlefield::Online { class ResetGameTipPopup; }
+namespace Bustlefield::Progress {
+class IPlayerService;
+class IPlayerDataProvider;
+class IPlayerProgressConflictResolver;
+}  // namespace Bustlefield::Progress
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Lifecycle {
+class GameManager;
+class RetryConnectionEvent;
+}  // namespace Bustlefield::Lifecycle
+namespace Bustlefield::AssetsEvents {
+class RestarLoadAssetsEvents;
+class RestarLoadAssetsSceneEvents;
+}  // namespace Bustlefield::AssetsEvents
+
+namespace Bustlefield::Startup {
+
+struct CrashReportHandlerConstants {
+    static constexpr const char* USER_ID = "user_id";
+    static constexpr const char* DEVICE_ID = "device_id";
+};
+
+// The user-data server's base addresses by channel (settings of the edition).
+struct UserDataServers {
+    static inline std::string csj = "http://userdata.bustlefield.example/";
+    static inline std::string others = "http://userdata2.bustlefield.example/";
+};
+
+// The first scene's component.
+class Splash : public Engine::Behaviour {
+public:
+    Engine::GameObject* version = nullptr;
+    Online::ResetGameTipPopup* resetGameTipPopup = nullptr;
+    std::string versionText = "0.2.0.3";
+
+    void Awake() override;
+    void GetTime2(const std::string& openId);
+
+    // Builds the first scene's objects under the scene (its reset popup included).
+    static Splash* Build();
+
+private:
+    void OnTime(const std::string& openId, Engine::DateTime t);
+    void OnTimeFailed(const std::string& openId);
+};
+
+// Sends "active"/"active_register" on the first launch and "next_day_open"
+// on the calendar day after it, at most once.
+void SendFirstLaunchEvents(const std::string& openId, Engine::DateTime now);
+
+// The init step of the "Init" scene.
+class InitProcessor {
+public:
+    void Initialize();
+    void LoadLoginScene();
+    static std::string GetItemList(const std::string& json);
+
+private:
+    void OnQueryAnswer(bool ok, const std::string& reply);
+};
+
+// The login step of the "Login" scene.
+struct LoginSettings {
+    int versionCheckerRetries = 2;
+    int chilliConnectLoginRetries = 2;
+    int loadServerConfigRetries = 2;
+};
+
+class LoginProcessor {
+public:
+    LoginProcessor(Progress::IPlayerService* playerService, Progress::IPlayerDataProvider* playerDataProvider,
+                   Progress::IPlayerProgressConflictResolver* conflictResolver, Clock::IServerTimerManager* serverTimerManager,
+                   Lifecycle::GameManager* gameManager, LoginSettings loginSettings = {});
+    void Initialize();
+    void Dispose();
+    void LoginAsync();
+    bool assetsInitialized() const { return m_assetsInitialized; }
+
+private:
+    void PreLoad();
+    void NoCheckVersion();
+    void ServerConfigLoaded();
+    void LoadBaseParks();
+    void OnRetryConnectionEvent(const Lifecycle::RetryConnectionEvent& e);
+    void OnRestarLoadAssets(const AssetsEvents::RestarLoadAssetsEvents& e);
+    void OnRestarLoadSceneAssets(const AssetsEvents::RestarLoadAssetsSceneEvents& e);
+
+    Progress::IPlayerService* m_playerService;
+    Progress::IPlayerDataProvider* m_playerDataProvider;
+    Progress::IPlayerProgressConflictResolver* m_playerProgressConflictResolver;
+    Clock::IServerTimerManager* m_serverTimerManager;
+    Lifecycle::GameManager* m_gameManager;
+    LoginSettings m_loginSettings;
+    bool m_isFirstSession = true;
+    bool m_localProgressSelected = false;
+    bool m_assetsInitialized = false;
+    bool m_listening = false;
+    Engine::DateTime startLoginATime;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Bustlefield::Startup
