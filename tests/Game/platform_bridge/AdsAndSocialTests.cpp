@@ -10,8 +10,16 @@ using Qn::ADResult;
 
 namespace {
 
+// The audio pause the bridge mutes around an advertisement, unpaused at each test's start.
+bool g_audioPaused = false;
+
 class AdsTest : public BridgeTest {
 protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        g_audioPaused = false;
+        Qn::Extend::Sound::SetPauseAccess({[] { return g_audioPaused; }, [](bool p) { g_audioPaused = p; }});
+    }
     ADManager& Ads() { return *ADManager::Instance(); }
     ADManager::ADCallback Record(const std::string& who) {
         return [this, who](ADResult r, const ADParam& p) { results.push_back({who, r, p.adName}); };
