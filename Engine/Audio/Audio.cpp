@@ -44,12 +44,12 @@ public:
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) return false;
         length = 0;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
-            int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-            if (frame > 0 && spec.freq > 0) length = static_cast<float>(bytes / frame) / spec.freq;
+        if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) {
+            int frame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+            if (frame > 0 && wav.freq > 0) length = static_cast<float>(bytes / frame) / wav.freq;
             SDL_FreeWAV(buffer);
         }
         data.reset();
