@@ -1,6 +1,8 @@
 #include "Game/core/installers/ProjectInstaller.h"
 
+#include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/installers/Contracts.h"
+#include "Game/platform_bridge/WechatLogin.h"
 #include "Game/core/performance/AndroidPerformanceManager.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/ui/Modal.h"
@@ -32,6 +34,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
     c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();
 
     // 4, 5, 6: the game clock and where it gets its values.
+    if (!m_serverTimeSource) m_serverTimeSource = std::make_shared<Clock::StaticServerTimeSource<Qn::WechatLogin>>();
     c.BindInterfacesTo<Clock::VeltoTimeZoneProviderService>().AsSingle().NonLazy();
     c.BindInterfacesTo<Clock::VeltoTimeProviderService>()
         .FromMethod([source = m_serverTimeSource](Container&) {
@@ -47,9 +50,6 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
-
-    if (!m_serverTimeSource)
-        Engine::Log::Error("ProjectInstaller: no server-time service is set; the game clock cannot be fetched");
 
     // 7: the configuration holder's static entry.
     if (m_config)
@@ -70,6 +70,22 @@ void ProjectInstaller::InstallBindings(Container& c) {
         c.Bind<IAsyncProcessor>().FromInstance(m_asyncProcessor);
     else
         Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
+
+    // 18: the remote configuration loader. It reads the player's online
+    // profile on every request, so without the profile service it is not made
+    // at all (a logged error and nothing bound) rather than made to fail later.
+    c.Bind<Configs::IServerConfigLoader>()
+        .FromMethod([](Container& self) -> std::shared_ptr<Configs::IServerConfigLoader> {
+            auto profiles = self.ResolveShared<Online::IOnlineProfileService>();
+            if (!profiles) {
+                Engine::Log::Error("ProjectInstaller: the configuration loader needs the online profile service");
+                return nullptr;
+            }
+            return std::make_shared<Configs::Server::VeltoConfigLoader>(profiles, self.ResolveShared<Online::PingService>(),
+                                                                        self.ResolveShared<Clock::IServerTimerManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 24, 25: the loading screen.
     if (m_tipsGetter)

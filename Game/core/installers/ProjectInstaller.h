@@ -22,7 +22,7 @@
 //  15 Config                             itself                      instance     bound
 //  16 IAsyncProcessor                    that interface              instance     bound
 //  17 PingService                        itself, arg ping host URL   new
-//  18 VeltoConfigLoader                  IServerConfigLoader         new
+//  18 VeltoConfigLoader                  IServerConfigLoader         new          bound
 //  19 ParkActionsService  20 ParksManager  21 PassManager  22 VisitorAndStaffManager
 //  23 PlayerCurrencyManager (IPlayerCurrencyManager)
 //  24 TipsGetter                         itself                      settings     bound
@@ -59,7 +59,8 @@ public:
     // Set on the project context's object.
     std::shared_ptr<Config> m_config;
     std::shared_ptr<IAsyncProcessor> m_asyncProcessor;
-    // The edition's server-time fetch behind the time provider.
+    // The edition's server-time fetch behind the time provider (by default
+    // the guest-login service's).
     std::shared_ptr<Clock::IServerTimeSource> m_serverTimeSource;
     // The session component of the project context's object.
     Lifecycle::SessionManager* m_sessionManager = nullptr;

@@ -4,11 +4,16 @@
 // login scene's statistics event.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Net/WebServices.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Game/core/assets/AssetsHelper.h"
@@ -23,6 +28,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/localization/LocalizationManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 
@@ -98,6 +104,11 @@ protected:
         });
         VEventManager::EventManager::Instance().AddListener(
             VEventManager::EventDelegate<GameEvents::ShowFloatingMessage>(&OnFloating));
+        // The edition's web services on the loopback, so the init scene's tuning fetch stays local.
+        services = std::make_unique<Net::LoopbackWebServices>(Net::WebServicesSettings::FromJson(
+            nlohmann::json::parse(R"({"tuning": {"record": {"RocketTime": 90}}})")));
+        ASSERT_TRUE(services->Start());
+        Net::SetCurrentWebServiceAddresses(services->Addresses());
     }
     void TearDown() override {
         VEventManager::EventManager::Instance().RemoveListener(
@@ -107,6 +118,9 @@ protected:
         Config::SetInstance(nullptr);
         Assets::Catalogue::Reset();
         AssetsHelper::ResetForTests();
+        Net::SetCurrentWebServiceAddresses({});
+        services.reset();
+        Qn::GlobalDate::checkNetData = {};
     }
     int OpenScene(const std::string& name, std::function<void(GameObject*)> content) {
         int id = World::Instance().CreateScene(name);
@@ -124,6 +138,7 @@ protected:
     }
 
     Log::Capture log;
+    std::unique_ptr<Net::LoopbackWebServices> services;
     std::shared_ptr<Config> config;
     Popups::SystemPopupsController* systemPopups = nullptr;
     Sound::SoundManager* sound = nullptr;
@@ -169,6 +184,18 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     // The holder's static entry goes with the project context.
     GameObject::DestroyImmediate(project->gameObject());
     EXPECT_EQ(Config::Instance(), nullptr);
+}
+
+TEST_F(GameContexts, InitSceneFetchesTheTuningRecord) {
+    ASSERT_NE(Qn::GlobalDate::checkNetData.RocketTime, 90);
+    OpenScene("Init", [](GameObject* ctx) { ctx->AddComponent<InitInstaller>(); });
+    // A real loopback answer: frames run until it has arrived (bounded).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Qn::GlobalDate::checkNetData.RocketTime != 90 && std::chrono::steady_clock::now() < end) {
+        World::Instance().RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Qn::GlobalDate::checkNetData.RocketTime, 90);
 }
 
 TEST_F(GameContexts, SystemPopupsAreMadeFromTemplatesAndInjected) {
