@@ -2,11 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "Engine/Android/Answers.h"
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Storage/AtomicFile.h"
+
+#include <filesystem>
 
 namespace Engine::Publisher {
 
@@ -109,6 +115,7 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
         r.Bool(*pay, "supportExit", "pay", s.pay.supportExit);
         r.Int(*pay, "defaultPayType", "pay", s.pay.defaultPayType);
         r.Text(*pay, "tradeIdPrefix", "pay", s.pay.tradeIdPrefix);
+        r.Text(*pay, "ordersFile", "pay", s.pay.ordersFile);
         if (auto it = pay->find("result"); it != pay->end()) r.Outcome(*it, "pay.result", s.pay.outcome);
         if (auto it = pay->find("results"); it != pay->end()) {
             if (!it->is_array()) r.Problem("pay.results", "expected a list");
@@ -179,6 +186,39 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
 
 // ---- The platform's payment, advertisement and social methods -------------------
 
+void EmulatedPublisher::LoadUndelivered() {
+    m_undelivered = m_commerce.pay.lostOrders;
+    const std::string& file = m_commerce.pay.ordersFile;
+    if (!m_settings.persistStore || file.empty()) return;
+    auto read = Storage::ReadPersistentFile(file);
+    // The settings' orders seed the first run; later runs continue from what was kept.
+    if (read.Missing()) return;
+    json j = read.Ok() ? json::parse(read.contents, nullptr, false) : json();
+    if (!j.is_array()) {
+        const std::string path = Paths::Persistent(file);
+        Log::Error("Publisher: the undelivered orders cannot be read; kept as " + path + ".corrupt");
+        Storage::MoveFile(path, path + ".corrupt");
+        return;
+    }
+    m_undelivered.clear();
+    for (auto& e : j)
+        if (e.is_object() && e.value("tradeId", json()).is_string() && e.value("payId", json()).is_number_integer())
+            m_undelivered.push_back(
+                {e["tradeId"].get<std::string>(), e["payId"].get<int32_t>(), e.value("userData", std::string())});
+}
+
+void EmulatedPublisher::SaveUndelivered() {
+    const std::string& file = m_commerce.pay.ordersFile;
+    if (!m_settings.persistStore || file.empty()) return;
+    json list = json::array();
+    for (const auto& o : m_undelivered) list.push_back({{"tradeId", o.tradeId}, {"payId", o.payId}, {"userData", o.userData}});
+    const std::string path = Paths::Persistent(file);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!Storage::WriteFileAtomic(path, list.dump()))
+        Log::Error("Publisher: the undelivered orders could not be written; they stay in memory");
+}
+
 void EmulatedPublisher::AnswerPay(const std::string& text) { Android::SendMessage(kPayObject, kPayAnswer, text); }
 
 void EmulatedPublisher::Order(const JavaArgs& a) {
@@ -220,6 +260,7 @@ void EmulatedPublisher::Order(const JavaArgs& a) {
             UndeliveredOrder paid{pay.tradeIdPrefix + std::to_string(NowMs()) + std::to_string(++m_tradeCounter), payId,
                                   userData};
             m_undelivered.push_back(paid);
+            SaveUndelivered();
             if (outcome == PayOutcome::Lost) {
                 Log::Info("Publisher: order " + paid.tradeId + " is paid but its answer is lost");
                 return;
@@ -312,6 +353,7 @@ void EmulatedPublisher::DefinePayments() {
         Record("pay", "ClearTradeInfoList", a);
         const std::string id = AsString(ArgAt(a, 0));
         std::erase_if(m_undelivered, [&](const UndeliveredOrder& o) { return o.tradeId == id; });
+        SaveUndelivered();
         return JavaNull{};
     };
     m_activity->Define("ClearTradeInfoList", clearTrade);
@@ -320,6 +362,7 @@ void EmulatedPublisher::DefinePayments() {
         Record("pay", "ClearPayList", a);
         const int32_t payId = AsInt(ArgAt(a, 0));
         std::erase_if(m_undelivered, [&](const UndeliveredOrder& o) { return o.payId == payId; });
+        SaveUndelivered();
         return JavaNull{};
     });
     for (const char* name : {"showPayFailDialog", "setPayWxFirst", "setPayZfbFirst"}) {

@@ -39,6 +39,9 @@ struct PaySettings {
     std::map<int32_t, std::string> feeItems;    // pay id -> FeeItem JSON text
     int32_t defaultPayType = 0;
     std::string tradeIdPrefix = "BF";
+    // Where the undelivered orders are kept between runs (relative to the
+    // persistent folder), when the user-data store persists.
+    std::string ordersFile = "publisher/orders.json";
 };
 
 struct AdPlacement {

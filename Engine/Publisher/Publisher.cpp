@@ -124,7 +124,7 @@ EmulatedPublisher::EmulatedPublisher(Settings settings)
     std::vector<std::string> problems;
     m_commerce = CommerceSettings::FromSections(m_settings.extraSections, &problems);
     for (auto& p : problems) Log::Warning("Publisher settings: " + p);
-    m_undelivered = m_commerce.pay.lostOrders;
+    LoadUndelivered();
     DefineMethods();
 }
 

@@ -87,7 +87,10 @@ public:
     // Payments: orders paid but not yet reported delivered, oldest first.
     CommerceSettings& commerce() { return m_commerce; }
     const std::vector<UndeliveredOrder>& UndeliveredOrders() const { return m_undelivered; }
-    void AddUndeliveredOrder(UndeliveredOrder order) { m_undelivered.push_back(std::move(order)); }
+    void AddUndeliveredOrder(UndeliveredOrder order) {
+        m_undelivered.push_back(std::move(order));
+        SaveUndelivered();
+    }
     // Every order the game sent (pay id, user data), oldest first.
     const std::vector<UndeliveredOrder>& Orders() const { return m_orders; }
 
@@ -107,6 +110,9 @@ private:
     void DefineSocial();
     void Order(const Android::JavaArgs& args);
     void AnswerPay(const std::string& text);
+    // The undelivered orders outlive the run beside the user-data store.
+    void LoadUndelivered();
+    void SaveUndelivered();
 
     void Record(const std::string& category, const std::string& method, const Android::JavaArgs& args);
     // Sends key#flag#data through the user-data answer, as the reply says.

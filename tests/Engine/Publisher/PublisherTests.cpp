@@ -330,3 +330,22 @@ TEST_F(Publisher, CommerceSettingsOfTheWrongTypeAreReportedAndKeepTheirDefaults)
     EXPECT_TRUE(s.social.login);
     EXPECT_EQ(problems.size(), 5u);
 }
+
+TEST_F(Publisher, UndeliveredOrdersOutliveTheRun) {
+    Install(R"({"pay": {"results": ["lost"], "lostOrders": [{"tradeId": "T20260101000009", "payId": 9, "userData": "nine"}]}})");
+    Call("orderPay", {json({{"id", 102}, {"userdata", "two"}}).dump()});
+    A::CallMethod(A::CurrentActivity(), "ClearTradeInfoList", {std::string("T20260101000009")});
+
+    // The next run keeps the paid order and does not bring the cleared seed back.
+    auto& next = Install(R"({"pay": {"lostOrders": [{"tradeId": "T20260101000009", "payId": 9, "userData": "nine"}]}})");
+    ASSERT_EQ(next.UndeliveredOrders().size(), 1u);
+    EXPECT_EQ(next.UndeliveredOrders()[0].payId, 102);
+    EXPECT_EQ(next.UndeliveredOrders()[0].userData, "two");
+
+    // A broken file is kept aside and the run starts from the settings.
+    std::ofstream(dir / "publisher" / "orders.json") << "{broken";
+    auto& third = Install(R"({"pay": {"lostOrders": [{"tradeId": "T20260101000009", "payId": 9}]}})");
+    EXPECT_EQ(third.UndeliveredOrders().size(), 1u);
+    EXPECT_EQ(third.UndeliveredOrders()[0].payId, 9);
+    EXPECT_TRUE(std::filesystem::exists(dir / "publisher" / "orders.json.corrupt"));
+}
