@@ -1,0 +1,23 @@
+#pragma once
+// Notices of the parks registry and the level scenes.
+#include <string>
+
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParksSystem {
+
+// The current park changed.
+class CurrentParkUpdated : public VEventManager::GameEvent {
+public:
+    explicit CurrentParkUpdated(std::string parkId_) : parkId(std::move(parkId_)) {}
+    std::string parkId;
+};
+
+// A park level scene has started.
+class SetupLevelParkEvent : public VEventManager::GameEvent {
+public:
+    explicit SetupLevelParkEvent(std::string parkId_) : parkId(std::move(parkId_)) {}
+    std::string parkId;
+};
+
+}  // namespace Bustlefield::ParksSystem
