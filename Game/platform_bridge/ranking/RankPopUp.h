@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/Routine.h"
+#include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/platform_bridge/RankRecords.h"
 #include "Game/platform_bridge/ranking/WorldRankItem.h"
@@ -19,7 +20,7 @@ class IPlayerService;
 
 namespace Qn {
 
-class RankPopUp : public Bustlefield::Popups::BasePopup {
+class RankPopUp : public Bustlefield::Popups::BasePopup, public Engine::DI::Injectable<RankPopUp> {
 public:
     static constexpr const char* kWorldTitle = "世界排行";
     static constexpr const char* kFriendTitle = "好友排行";
