@@ -6,6 +6,8 @@
 #include "Game/core/clock/TimeProviders.h"
 #include "Game/core/localization/LocalizationManager.h"
 #include "Game/core/performance/PerformanceStageService.h"
+#include "Game/persistence/service/Migrations.h"
+#include "Game/persistence/service/PlayerService.h"
 
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeZoneProviderService> {
@@ -26,4 +28,13 @@ struct Engine::DI::InterfacesOf<Bustlefield::LocalizationMgr::LocalizationManage
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Performance::PerformanceStageService> {
     using type = Engine::DI::Interfaces<Bustlefield::Performance::IPerformanceStageService>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Progress::PatchesService> {
+    using type = Engine::DI::Interfaces<Bustlefield::Progress::IPatchesService>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Progress::PlayerService> {
+    using type = Engine::DI::Interfaces<Bustlefield::Progress::IPlayerService, Bustlefield::Progress::IPlayerDataProvider,
+                                        Bustlefield::Progress::IPlayerProgressConflictResolver>;
 };

@@ -5,14 +5,18 @@
 // In order: the statistics event "app_loading_show" is sent; then
 // MigrationManager and LoginProcessor (with the login settings as its
 // explicit argument) are bound to their interfaces, single, created at start.
-// The two services are not in the game yet; they go in after the event.
 #include "Engine/DI/Context.h"
+#include "Game/core/startup/Startup.h"
 
 namespace Bustlefield::Installers {
 
 class LoginInstaller : public Engine::DI::MonoInstaller {
 public:
     static constexpr const char* LoadingShowEvent = "app_loading_show";
+
+    // Set on the "Login" scene.
+    Startup::LoginSettings m_loginSettings;
+
     void InstallBindings(Engine::DI::Container& container) override;
 };
 

@@ -33,6 +33,9 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // 1: the loading-stage annotations of the device.
     c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();
 
+    // 3: save patches.
+    c.BindInterfacesTo<Progress::PatchesService>().AsSingle().NonLazy();
+
     // 4, 5, 6: the game clock and where it gets its values.
     if (!m_serverTimeSource) m_serverTimeSource = std::make_shared<Clock::StaticServerTimeSource<Qn::WechatLogin>>();
     c.BindInterfacesTo<Clock::VeltoTimeZoneProviderService>().AsSingle().NonLazy();
@@ -56,6 +59,15 @@ void ProjectInstaller::InstallBindings(Container& c) {
         Config::SetInstance(m_config.get());
     else
         Engine::Log::Error("ProjectInstaller: no configuration holder is set on the project context");
+
+    // 8: the save, with the player object and the configuration holder as its arguments.
+    if (!m_player) Engine::Log::Error("ProjectInstaller: no player object is set on the project context");
+    c.BindInterfacesTo<Progress::PlayerService>()
+        .FromMethod([player = m_player, config = m_config](Container& self) {
+            return std::make_shared<Progress::PlayerService>(self.ResolveShared<Clock::IServerTimerManager>(), player, config);
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 9, 10, 11: the system popup layer.
     c.Bind<Popups::PopupFactory>()

@@ -7,12 +7,12 @@
 // the game has today, and a new service goes in at its number:
 //   1 AndroidPerformanceManager          interfaces                  new          bound
 //   2 BackButtonController               interfaces                  new
-//   3 PatchesService                     IPatchesService             new
+//   3 PatchesService                     IPatchesService             new          bound
 //   4 VeltoTimeZoneProviderService       ITimeZoneProviderService    new          bound
 //   5 VeltoTimeProviderService           ITimeProviderService        new          bound
 //   6 ServerTimerManager                 IServerTimerManager         new          bound
 //   7 (Config's instance is registered, no binding)                               bound
-//   8 PlayerService                      interfaces, args player + config
+//   8 PlayerService                      interfaces, args player + config         bound
 //   9 PopupFactory                       factory (CreateSystemPopup)              bound
 //  10 SystemModalManager                 interfaces                  hierarchy    bound
 //  11 SystemPopupsController             itself                      hierarchy    bound
@@ -51,12 +51,14 @@
 #include "Game/core/installers/PopupFactoryMethod.h"
 #include "Game/core/lifecycle/GameLifecycle.h"
 #include "Game/core/loading/SplashScreen.h"
+#include "Game/persistence/service/Player.h"
 
 namespace Bustlefield::Installers {
 
 class ProjectInstaller : public Engine::DI::MonoInstaller {
 public:
     // Set on the project context's object.
+    Progress::Player* m_player = nullptr;
     std::shared_ptr<Config> m_config;
     std::shared_ptr<IAsyncProcessor> m_asyncProcessor;
     // The edition's server-time fetch behind the time provider (by default

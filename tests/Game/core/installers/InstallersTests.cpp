@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Net/WebServices.h"
+#include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Game/core/assets/AssetsHelper.h"
@@ -26,6 +29,9 @@
 #include "Game/core/installers/ProjectInstaller.h"
 #include "Game/core/performance/PerformanceStageService.h"
 #include "Game/core/sound/SoundManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/service/Migrations.h"
+#include "Game/persistence/service/Player.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/localization/LocalizationManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -75,6 +81,13 @@ void OnLocalization(const GameEvents::LocalizationInitialized&) { g_logLinesAtLo
 class GameContexts : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The player service reads and writes the device settings: keep them in a folder of this run.
+        m_dir = std::filesystem::temp_directory_path() /
+                ("bf-installers-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        Paths::SetPersistentDir(m_dir.string());
         World::Instance().Reset();
         Assets::Catalogue::Reset();
         AssetsHelper::ResetForTests();
@@ -86,6 +99,7 @@ protected:
             installer->m_config = config;
             installer->m_asyncProcessor = std::make_shared<RoutineRunner>();
             installer->m_serverTimeSource = std::make_shared<NoServerTime>();
+            installer->m_player = obj->AddComponent<Progress::Player>();
             installer->m_sessionManager = obj->AddComponent<Lifecycle::SessionManager>();
             installer->m_tipsGetter = std::make_shared<Loading::TipsGetter>();
             sound = obj->AddComponent<Sound::SoundManager>();
@@ -121,6 +135,7 @@ protected:
         Net::SetCurrentWebServiceAddresses({});
         services.reset();
         Qn::GlobalDate::checkNetData = {};
+        std::filesystem::remove_all(m_dir);
     }
     int OpenScene(const std::string& name, std::function<void(GameObject*)> content) {
         int id = World::Instance().CreateScene(name);
@@ -138,6 +153,7 @@ protected:
     }
 
     Log::Capture log;
+    std::filesystem::path m_dir;
     std::unique_ptr<Net::LoopbackWebServices> services;
     std::shared_ptr<Config> config;
     Popups::SystemPopupsController* systemPopups = nullptr;
@@ -163,6 +179,11 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_EQ(c->Resolve<Config>(), config.get());
     EXPECT_EQ(Config::Instance(), config.get());
     EXPECT_NE(c->Resolve<IAsyncProcessor>(), nullptr);
+    EXPECT_NE(c->Resolve<Progress::IPatchesService>(), nullptr);
+    auto* players = c->Resolve<Progress::IPlayerService>();
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(static_cast<void*>(c->Resolve<Progress::IPlayerDataProvider>()),
+              static_cast<void*>(dynamic_cast<Progress::IPlayerDataProvider*>(players)));
     EXPECT_NE(c->Resolve<Loading::TipsGetter>(), nullptr);
     EXPECT_NE(c->Resolve<Lifecycle::GameManager>(), nullptr);
     EXPECT_NE(c->Resolve<Lifecycle::SessionManager>(), nullptr);
