@@ -161,6 +161,31 @@ void ADManager::AdStart(const std::string& text) {
     callback(playEnable, adName);
 }
 
+void ADManager::OpenYsAdWhenReady(const std::string& adName, float x, float y, float width, float height) {
+    CancelYsAd(adName);
+    ysEnumDics[adName] = StartCoroutine(OpenWhenReady(adName, x, y, width, height));
+    // A placement that was ready at once has already been opened and forgotten.
+    if (auto it = ysEnumDics.find(adName); it != ysEnumDics.end() && !it->second.IsRunning()) ysEnumDics.erase(it);
+}
+
+void ADManager::CancelYsAd(const std::string& adName) {
+    auto it = ysEnumDics.find(adName);
+    if (it == ysEnumDics.end()) return;
+    StopCoroutine(it->second);
+    ysEnumDics.erase(it);
+}
+
+bool ADManager::YsAdPending(const std::string& adName) const {
+    auto it = ysEnumDics.find(adName);
+    return it != ysEnumDics.end() && it->second.IsRunning();
+}
+
+Engine::Routine ADManager::OpenWhenReady(std::string adName, float x, float y, float width, float height) {
+    while (!IsAdReady(adName)) co_await Engine::Wait::SecondsRealtime(0.5f);
+    ysEnumDics.erase(adName);
+    mInterface->OpenYsAd(adName, x, y, width, height);
+}
+
 void ADManager::ShowMsgAD(const std::string& adName, const std::string& rect, ADCallback callBackFun) {
     if (callBackFun) msgCallFunDt[adName] = Chain(std::move(msgCallFunDt[adName]), std::move(callBackFun));
     mInterface->ShowMsgAD(adName, rect);

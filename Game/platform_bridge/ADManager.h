@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "Engine/Core/Routine.h"
 #include "Game/platform_bridge/Records.h"
 #include "Game/platform_bridge/SceneSingleton.h"
 
@@ -88,6 +89,11 @@ public:
     void OpenYsAd(const std::string& adName, float x, float y, float width, float height) {
         mInterface->OpenYsAd(adName, x, y, width, height);
     }
+    // Opens a placement as soon as the platform has it ready (checked twice a
+    // second); a newer request for the same placement replaces the older.
+    void OpenYsAdWhenReady(const std::string& adName, float x, float y, float width, float height);
+    void CancelYsAd(const std::string& adName);
+    bool YsAdPending(const std::string& adName) const;
     std::string GetNativeData(const std::string& adName) { return mInterface->GetNativeData(adName); }
     void ShowMsgAD(const std::string& adName, const std::string& rect, ADCallback callBackFun);
     void CloseMSGAD(const std::string& adName) { mInterface->CloseMSGAD(adName); }
@@ -110,6 +116,10 @@ public:
     std::map<std::string, AdStartCallback> callOnShowFunDt;
     std::map<std::string, ADCallback> msgCallFunDt;
     CoolSplashDelegate coolSplashCallBack;
+    std::map<std::string, Engine::RoutineHandle> ysEnumDics;
+
+private:
+    Engine::Routine OpenWhenReady(std::string adName, float x, float y, float width, float height);
 };
 
 // ---- Social account ---------------------------------------------------------

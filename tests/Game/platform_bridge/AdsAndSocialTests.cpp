@@ -112,6 +112,30 @@ TEST_F(AdsTest, AdStartNeedsAPlacementName) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AdsTest, APlacementAskedForEarlyOpensOnceItIsReady) {
+    auto& p = Publisher(R"({"ads": {"placements": {"ys_native": {"ready": false}}}})");
+    Ads().OpenYsAdWhenReady("ys_native", 1, 2, 300, 200);
+    Engine::World::Instance().RunSeconds(1);
+    EXPECT_TRUE(Ads().YsAdPending("ys_native"));
+    EXPECT_TRUE(Engine::Android::CallsTo("openYsAd").empty());
+    p.commerce().ads.placements["ys_native"].ready = true;
+    Engine::World::Instance().RunSeconds(0.6);
+    EXPECT_FALSE(Ads().YsAdPending("ys_native"));
+    auto call = OnlyCall("openYsAd");
+    EXPECT_EQ(call.args.size(), 5u);
+    EXPECT_EQ(Engine::Android::AsDouble(call.args.at(3)), 300.0);
+
+    // Ready at once: opened at once; cancelled: never opened.
+    Ads().OpenYsAdWhenReady("ys_native", 0, 0, 1, 1);
+    EXPECT_EQ(Engine::Android::CallsTo("openYsAd").size(), 2u);
+    p.commerce().ads.placements["ys_native"].ready = false;
+    Ads().OpenYsAdWhenReady("ys_native", 0, 0, 1, 1);
+    Ads().CancelYsAd("ys_native");
+    p.commerce().ads.placements["ys_native"].ready = true;
+    Engine::World::Instance().RunSeconds(1);
+    EXPECT_EQ(Engine::Android::CallsTo("openYsAd").size(), 2u);
+}
+
 // ---- Social ------------------------------------------------------------------
 
 TEST_F(AdsTest, SocialAnswersReachTheirCallbacks) {
