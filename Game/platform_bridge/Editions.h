@@ -4,6 +4,7 @@
 // behaviour and nothing creates or reads them.
 #include <string>
 
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreBase.h"
 #include "Game/platform_bridge/TjManager.h"
 
@@ -35,6 +36,9 @@ class AssemblyCreate {};
 // The web edition's core and statistics interfaces keep every default.
 class CoreWeb : public CoreBase {};
 class TjWeb : public TjBase {};
+// The desktop social and web advertisement interfaces keep every default too.
+class SocialPc : public SocialBase {};
+class ADWeb : public ADBase {};
 
 namespace MiniDY {
 // Switches of the publisher's mini-game edition.
