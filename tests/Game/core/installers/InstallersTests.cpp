@@ -23,6 +23,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/installers/BaseParksInstaller.h"
+#include "Game/core/installers/GameProjectContext.h"
 #include "Game/core/installers/InitInstaller.h"
 #include "Game/core/installers/LoginInstaller.h"
 #include "Game/core/installers/ParkLevelInstaller.h"
@@ -205,6 +206,38 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     // The holder's static entry goes with the project context.
     GameObject::DestroyImmediate(project->gameObject());
     EXPECT_EQ(Config::Instance(), nullptr);
+}
+
+TEST_F(GameContexts, TheGamesProjectContextRunsRoutinesOfItsServices) {
+    bool partsAdded = false;
+    UseGameProjectContext([&](ProjectInstaller& installer, GameObject* obj) {
+        partsAdded = true;
+        installer.m_serverTimeSource = std::make_shared<NoServerTime>();
+        GameObject::Create("SystemPopups", obj->transform())->AddComponent<Popups::SystemPopupsController>();
+    });
+    OpenScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    ASSERT_TRUE(partsAdded);
+    auto* c = ProjectContext::Existing()->container();
+    ASSERT_NE(Config::Instance(), nullptr);
+    EXPECT_EQ(c->Resolve<Config>(), Config::Instance());
+    EXPECT_NE(c->Resolve<Progress::IPlayerService>(), nullptr);
+    auto* runner = c->Resolve<IAsyncProcessor>();
+    ASSERT_NE(runner, nullptr);
+    int steps = 0;
+    auto count = [&]() -> Routine {
+        for (;;) {
+            ++steps;
+            co_await Wait::NextFrame();
+        }
+    };
+    runner->StartRoutine(count());
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(steps, 4);
+    // The runner goes with the project object.
+    GameObject::DestroyImmediate(ProjectContext::Existing()->gameObject());
+    World::Instance().RunFrames(2);
+    EXPECT_EQ(steps, 4);
 }
 
 TEST_F(GameContexts, InitSceneFetchesTheTuningRecord) {
