@@ -187,6 +187,16 @@ TEST_F(GameConfigLoader, FirstRunStoresAProfileWithADrawnIdThenLoads) {
     EXPECT_EQ(clientId, "9007199254740993");
 }
 
+TEST_F(GameConfigLoader, AnUnreachableGeolocationStoresTheProfileWithoutACountry) {
+    server.Route("GET", "/feeder/geo", [](const ServerRequest&) { return ServerAnswer::Failing(); });
+    Engine::Log::Capture log;
+    loader->Load();
+    profiles->AnswerFetch(std::nullopt);
+    ASSERT_TRUE(RunUntil([this] { return profiles->stored.has_value(); }));
+    EXPECT_EQ(profiles->stored->configInstallCountry, "");
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Couldn't reach " + server.BaseUrl() + "/feeder/geo"));
+}
+
 TEST_F(GameConfigLoader, AnEmptyClientIdStoresNoProfile) {
     loader->SetIdDraw([] { return int64_t(0); });
     loader->Load();

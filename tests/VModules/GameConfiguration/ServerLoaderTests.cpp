@@ -160,3 +160,21 @@ TEST_F(ServerLoader, SettingsChecks) {
     EXPECT_TRUE((ConfigServerData{"a", "1", EServerType::PRODUCTION}.Equals({"b", "1", EServerType::PRODUCTION})));
     EXPECT_FALSE((ConfigServerData{"a", "1", EServerType::PRODUCTION}.Equals({"a", "1", EServerType::DEVELOPMENT})));
 }
+
+TEST_F(ServerLoader, CacheAndBuiltInLoadsWithoutTheService) {
+    loader.LoadDefaultDataAsync<ConfigData>([this](std::shared_ptr<ConfigData> d) { delivered = d; });
+    EXPECT_EQ(delivered, nullptr);
+    EXPECT_EQ(loadErrors, 1) << "no built-in document";
+
+    WriteData("Configs/GameConfig.json", Document("builtin"));
+    loader.LoadCachedDataAsync<ConfigData>([this](std::shared_ptr<ConfigData> d) { delivered = d; });
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->variant, "builtin") << "without a cache the built-in document is used";
+
+    PlayerPrefs::SetString(VeltoConfigServerDataLoader::CACHED_GAME_CONFIG_KEY, Document("cached"));
+    loader.LoadCachedDataAsync<ConfigData>([this](std::shared_ptr<ConfigData> d) { delivered = d; });
+    EXPECT_EQ(delivered->variant, "cached");
+    loader.LoadDefaultDataAsync<ConfigData>([this](std::shared_ptr<ConfigData> d) { delivered = d; });
+    EXPECT_EQ(delivered->variant, "builtin");
+    EXPECT_EQ(idRequests + versionRequests + documentRequests, 0);
+}
