@@ -6,6 +6,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/ranking/RankListView.h"
 
 namespace Qn {
 
@@ -90,6 +91,9 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
     auto* list = CreateUIObject("List", body->transform());
     RectOf(list)->Stretch();
     popup->otherRankParent = list->transform();
+    auto* view = body->AddComponent<RankListView>();
+    view->content = RectOf(list);
+    view->viewportHeight = bodyRect->sizeDelta.y;
     popup->otherRankInfo = WorldRankItem::Build("RankItem", body->transform());
     popup->otherRankInfo->gameObject()->SetActive(false);
 

@@ -19,6 +19,7 @@
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/ranking/RankListView.h"
 #include "Game/platform_bridge/ranking/RankPopUp.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
@@ -221,6 +222,36 @@ TEST_F(Rankings, TwentyEntriesMakeTwentyRowsOnePerFixedStepInOrder) {
     popup->ShowWorldRank(ListOf(0));
     Engine::World::Instance().RunFrames(5);
     EXPECT_EQ(popup->CopiedRows(), 20) << "an empty list adds nothing and removes nothing";
+}
+
+TEST_F(Rankings, RowsStackDownwardsAndScrollWithinTheBody) {
+    RankPopUp* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowWorldRank(ListOf(20));
+    ASSERT_TRUE(RunUntil([&] { return popup->CopiedRows() == 20; }));
+    Engine::World::Instance().RunFrame();
+    auto* view = popup->RankBody->gameObject()->GetComponent<Qn::RankListView>();
+    ASSERT_NE(view, nullptr);
+    auto row = [&](int i) { return popup->otherRankParent->GetChild(i)->gameObject(); };
+    auto y = [&](int i) { return row(i)->GetComponent<Engine::UI::RectTransform>()->anchoredPosition.y; };
+    auto shown = [&](int i) { return row(i)->GetComponent<Engine::UI::CanvasGroup>()->alpha == 1.0f; };
+    EXPECT_EQ(y(0), 0);
+    EXPECT_EQ(y(1), -view->rowStep);
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(12)) << "below the body";
+
+    Engine::UI::PointerEventData wheel;
+    wheel.scrollDelta = -5;
+    view->OnScroll(wheel);
+    EXPECT_EQ(view->scroll(), 5 * view->rowStep);
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(11));
+
+    view->ScrollTo(1e6f);
+    EXPECT_EQ(view->scroll(), 20 * view->rowStep - view->viewportHeight) << "the last row ends at the bottom";
+    EXPECT_TRUE(shown(19));
+    view->ScrollTo(-50);
+    EXPECT_EQ(view->scroll(), 0);
 }
 
 TEST_F(Rankings, TheListComesFromThePublisherWithAvatars) {
