@@ -18,6 +18,9 @@
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
+#include "Game/core/startup/scenes/GameScenes.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,9 +101,13 @@ int main(int argc, char** argv) {
         Engine::Net::StartDesktopWebServices(Engine::Net::WebServicesSettings::FromJson(webServices));
     }
 
+    Engine::UI::Install();
+    Bustlefield::Startup::InstallGameScenes();
+
     int exitCode = 0;
     {
         TitleCard title(window);
+        Bustlefield::Startup::StartGame();
         long frame = 0;
         const double step = world.ManualFrameStep();
         auto lastFrame = [&](long f) {
@@ -119,6 +126,7 @@ int main(int argc, char** argv) {
             }
         }
         world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
         if (!options->screenshot.empty() && options->frames == 0) {
             window.Render();
             if (!window.SaveScreenshot(options->screenshot)) exitCode = 1;

@@ -54,6 +54,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.Bind<Popups::PopupFactory>()
         .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })
         .AsSingle();
+
+    // 55, last: the parks loader opens the saved park's level once every other service is up.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksLoader>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParksLoader>(self.Resolve<ParksSystem::ParksManager>(),
+                                                              self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace Bustlefield::Installers

@@ -8,6 +8,9 @@
 #include "Game/core/performance/PerformanceStageService.h"
 #include "Game/persistence/service/Migrations.h"
 #include "Game/persistence/service/PlayerService.h"
+#include "Game/parks/ParkCurrencies.h"
+#include "Game/shop/PurchaseManager.h"
+#include "Game/parks/ParksServices.h"
 
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeZoneProviderService> {
@@ -37,4 +40,24 @@ template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Progress::PlayerService> {
     using type = Engine::DI::Interfaces<Bustlefield::Progress::IPlayerService, Bustlefield::Progress::IPlayerDataProvider,
                                         Bustlefield::Progress::IPlayerProgressConflictResolver>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IParksManager, Bustlefield::ParksSystem::ICurrentParkProvider>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::CurrentParkCurrencies> {
+    using type = Engine::DI::Interfaces<Bustlefield::Currencies::IPlayerCurrencyManager>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksLoader> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkLevelManager> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManager> {
+    using type = Engine::DI::Interfaces<>;
 };

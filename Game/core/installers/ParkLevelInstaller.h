@@ -24,7 +24,8 @@ public:
     void Awake() override {
         if (auto* context = GetComponent<Engine::DI::SceneContext>()) context->SetParentScene(ParentScene);
     }
-    void InstallBindings(Engine::DI::Container&) override {}
+    // The level manager is last: it announces the level after the level's other services.
+    void InstallBindings(Engine::DI::Container& c) override;
 };
 
 // The world map's installer: no bindings (parent: the base-parks context).

@@ -2,6 +2,7 @@
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/installers/Contracts.h"
+#include "Game/shop/PurchaseManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/core/performance/AndroidPerformanceManager.h"
 #include "Game/core/sound/SoundManager.h"
@@ -99,12 +100,30 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 20, 23: the parks registry and the current park's balances.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<ParksSystem::CurrentParkCurrencies>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<ParksSystem::CurrentParkCurrencies>(self.Resolve<Progress::IPlayerService>(), config.get(),
+                                                                        self.Resolve<ParksSystem::ParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 24, 25: the loading screen.
     if (m_tipsGetter)
         c.Bind<Loading::TipsGetter>().FromInstance(m_tipsGetter);
     else
         Engine::Log::Error("ProjectInstaller: no loading tips are set on the project context");
     c.BindInterfacesTo<Loading::SplashScreenController>().FromComponentInHierarchy().AsSingle();
+
+    // 28: real-money purchases.
+    c.BindInterfacesAndSelfTo<Shop::PurchaseManager>().AsSingle().NonLazy();
 
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()

@@ -1,0 +1,13 @@
+#pragma once
+// What each scene of the game is made of (there is no editor: scenes are
+// built in code), and the project context's object.
+namespace Bustlefield::Startup {
+
+// Registers the game's scenes with the scene manager and the project
+// context's builder; call once before the first scene loads.
+void InstallGameScenes();
+
+// Loads the first scene; the chain goes on by itself from there.
+void StartGame();
+
+}  // namespace Bustlefield::Startup
