@@ -28,6 +28,7 @@ Toggle* AddPageToggle(const std::string& name, Engine::Transform* parent, Engine
     auto* on = CreateUIObject("Checkmark", go->transform());
     RectOf(on)->Stretch();
     on->AddComponent<Image>()->color = Engine::Color(0.95f, 0.6f, 0.2f, 1);
+    on->SetActive(false);  // shown while the toggle is on
     toggle->graphic = on;
     auto* text = CreateUIObject("Label", go->transform());
     RectOf(text)->Stretch();
@@ -83,8 +84,8 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
 
     auto* body = CreateUIObject("RankBody", panel->transform());
     auto* bodyRect = RectOf(body);
-    bodyRect->anchoredPosition = {0, -60};
-    bodyRect->sizeDelta = {940, 1000};
+    bodyRect->anchoredPosition = {0, 0};
+    bodyRect->sizeDelta = {940, 860};
     popup->RankBody = body->AddComponent<Image>();
     popup->RankBody->color = Engine::Color(0.9f, 0.85f, 0.72f, 1);
 

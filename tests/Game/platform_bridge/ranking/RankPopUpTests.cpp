@@ -244,8 +244,8 @@ TEST_F(Rankings, RowsStackDownwardsAndScrollWithinTheBody) {
     wheel.scrollDelta = -5;
     view->OnScroll(wheel);
     EXPECT_EQ(view->scroll(), 5 * view->rowStep);
-    EXPECT_FALSE(shown(0));
-    EXPECT_TRUE(shown(11));
+    EXPECT_FALSE(shown(4)) << "scrolled above the body";
+    EXPECT_TRUE(shown(5));
 
     view->ScrollTo(1e6f);
     EXPECT_EQ(view->scroll(), 20 * view->rowStep - view->viewportHeight) << "the last row ends at the bottom";
