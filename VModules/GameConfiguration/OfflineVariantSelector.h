@@ -16,6 +16,14 @@ struct BaseVariant {
     float weight = 0;
 };
 
+// A base for variant lists of other shapes; the module's own reader is BaseVariantData.
+class AVariantsData {
+public:
+    std::vector<BaseVariant> Variants;
+    virtual ~AVariantsData() = 0;
+};
+inline AVariantsData::~AVariantsData() = default;
+
 // The variants file: {"Variants": [{"variant": "A", "weight": 1}, ...]}.
 struct BaseVariantData {
     std::vector<BaseVariant> Variants;
