@@ -8,6 +8,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkEventsExtra.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VModules/SceneLoader/SceneLoader.h"
@@ -52,7 +53,16 @@ std::string ParksManager::LevelSceneOf(const std::string& parkId) const {
 void ParksManager::SetCurrentPark(const std::string& parkId) {
     m_currentPark = parkId;
     m_inWorldMap = false;
-    if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->SetCurrentPark(parkId);
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        // A park played for the first time gets its progress record here.
+        auto& progress = m_playerService->Progress();
+        if (!progress.parksData) progress.parksData.emplace();
+        if (progress.parksData->find(parkId) == progress.parksData->end()) {
+            BFTLogger::Log("[ParksManager] first visit of park " + parkId + ": a new park record");
+            (*progress.parksData)[parkId] = std::make_shared<Progress::ParkData>();
+        }
+        m_playerService->SetCurrentPark(parkId);
+    }
     EventManager::Instance().Raise(CurrentParkUpdated(parkId));
 }
 
