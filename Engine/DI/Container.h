@@ -170,6 +170,10 @@ P Convert(const std::shared_ptr<void>& p) {
         return *static_cast<typename Tr::Target*>(p.get());
 }
 
+inline std::string TextOf(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+
 template <class C, class T>
 void* CastTo(void* p) {
     return static_cast<void*>(static_cast<C*>(static_cast<T*>(p)));
@@ -533,7 +537,7 @@ void Arguments::Add(A&& a) {
     using D = std::decay_t<A>;
     Argument arg;
     if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
-        auto s = std::make_shared<std::string>(a ? a : "");
+        auto s = std::make_shared<std::string>(detail::TextOf(a));
         arg.type = Key<std::string>();
         arg.typeName = "std::string";
         arg.ptr = s.get();
