@@ -4,8 +4,8 @@
 // ProjectContext: one persistent object ("ProjectContext", kept across scene
 // loads) built the first time a scene context runs, from the builder the game
 // registers (it adds the project installer and the components the project
-// bindings find in its hierarchy). It is disposed at application quit or when
-// its object is destroyed.
+// bindings find in its hierarchy). It is disposed when its object is
+// destroyed, after every behaviour has heard the application's quit.
 //
 // SceneContext: a component on a scene object. It runs as soon as its scene
 // has loaded through the scene manager (the builder has made every object, and
@@ -83,7 +83,8 @@ public:
     // The project context if it has been built and not destroyed.
     static ProjectContext* Existing();
 
-    void OnApplicationQuit() override { Shutdown(); }
+    // At quit every behaviour first hears the notice (the save on quit needs
+    // the services); the context is disposed when its object is destroyed.
 
 protected:
     Container* ParentContainer() override { return nullptr; }

@@ -251,8 +251,12 @@ TEST_F(DIContext, SceneContextIsDisposedWhenItsSceneCloses) {
     EXPECT_EQ(g_journal, (std::vector<std::string>{"dispose sound", "dispose park"}));
     ASSERT_NE(ProjectContext::Existing(), nullptr);  // the project context lives on
 
+    // The quit notice alone keeps the services (the save on quit still needs
+    // them); the project context goes with its object at the end of the run.
     g_journal.clear();
     ProjectContext::Existing()->OnApplicationQuit();
+    EXPECT_TRUE(g_journal.empty());
+    GameObject::DestroyImmediate(ProjectContext::Existing()->gameObject());
     EXPECT_EQ(g_journal, (std::vector<std::string>{"dispose clock"}));
 }
 
