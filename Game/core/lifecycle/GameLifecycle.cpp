@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "Engine/Core/Application.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Time/Invariant.h"
+#include "Game/config/Config.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/persistence/service/Player.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -60,6 +65,27 @@ void GameManager::ResetGame(bool retryConnection) {
     auto& bus = EventManager::Instance();
     if (park) bus.Raise(GameEvents::ParkUninitialised(*park, false));
     if (retryConnection) bus.Raise(RetryConnectionEvent{});
+}
+
+void GameManager::DeleteLocalData(bool avoidSaving) {
+    Progress::Player::AvoidSaving = avoidSaving;
+    Progress::LocalSaveHelper::ClearProgressData();
+    Progress::LocalSaveHelper::ClearConfigData();
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::Save();
+    Config* config = Config::Instance();
+    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+    Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTime() : Engine::DateTime::FromSystemTime(std::chrono::system_clock::now());
+    Engine::DateTime due;
+    if (settings && settings->accountDeletedNotificatonTime.secondsValue > 0) {
+        float seconds = settings->accountDeletedNotificatonTime.secondsValue;
+        BFTLogger::Log("[Account Deletion] Notification duration in seconds: " + std::to_string(static_cast<int64_t>(seconds)));
+        due = Engine::DateTime(now.Ticks() + static_cast<int64_t>(seconds) * Engine::TimeSpan::TicksPerSecond);
+    } else {
+        BFTLogger::Log("[Account Deletion] Notification duration : 48h, if you see this means that config could not be loaded so we hardcode the time");
+        due = Engine::DateTime(now.Ticks() + 48 * Engine::TimeSpan::TicksPerHour);
+    }
+    BFTLogger::Log("[Account Deletion] Notification will show on: " + Engine::Invariant::Format(due));
 }
 
 void GameManager::DeleteUserAccount() { EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(true, "")); }

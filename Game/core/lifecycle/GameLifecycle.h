@@ -38,6 +38,9 @@ public:
     void StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlayerSession);
     void ResetGame(bool retryConnection);
     void DeleteUserAccount();
+    // Deletes the local save files, the local configuration and every
+    // preference; with avoidSaving no save is written afterwards.
+    void DeleteLocalData(bool avoidSaving);
 
 private:
     void OnDailyRefresh(const GameEvents::OnDailyRefreshEvent& e);

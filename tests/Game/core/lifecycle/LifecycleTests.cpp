@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Android/JavaLayer.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/persistence/service/Player.h"
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -196,4 +206,25 @@ TEST_F(Lifecycle, ResetAndStopFollowTheCurrentPark) {
 TEST_F(Lifecycle, DailyRefreshSavesLocally) {
     EventManager::Instance().Raise(GameEvents::OnDailyRefreshEvent{});
     EXPECT_EQ(player.saves, std::vector<std::string>{"每日次数刷新"});
+}
+
+TEST_F(Lifecycle, DeleteLocalDataRemovesSavesAndPreferences) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("bf-delete-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Engine::Paths::SetPersistentDir(dir.string());
+    Progress::LocalSaveHelper::Reset();
+    Engine::PlayerPrefs::UseFolder(dir.string());
+    for (const char* f : {"progress.dat", "settings.dat", "config.dat"}) std::ofstream(dir / f) << "x";
+    Engine::PlayerPrefs::SetString("LoginId", "42");
+    Engine::Log::Capture cap;
+    game.DeleteLocalData(true);
+    for (const char* f : {"progress.dat", "settings.dat", "config.dat"}) EXPECT_FALSE(fs::exists(dir / f)) << f;
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("LoginId"));
+    EXPECT_TRUE(Progress::Player::AvoidSaving);
+    EXPECT_TRUE(cap.Contains("[Account Deletion] Notification duration : 48h"));
+    EXPECT_TRUE(cap.Contains("[Account Deletion] Notification will show on: "));
+    Progress::Player::AvoidSaving = false;
+    Engine::PlayerPrefs::ResetForTests();
+    fs::remove_all(dir);
 }
