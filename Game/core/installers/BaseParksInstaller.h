@@ -30,7 +30,8 @@
 //        UnderConstruction, BuildingsButton, TaskSlot
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory (four visual settings as args)  52 ParkUIManager  53 SendResourcesManager
-//  54 WorldMapIslandsManager  55 ParksLoader
+//  54 WorldMapIslandsManager
+//  55 ParksLoader                        interfaces (+ itself here)  new, at start   bound
 // Services from "new" bound to interfaces are created at start.
 #include <memory>
 

@@ -10,9 +10,9 @@
 //   9 PiggyBank (itself, hierarchy)  10 FireworksFestival (itself, hierarchy)
 //  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)
 //  13 CountVisitors (+ itself, hierarchy)  14 FireworksFestivalZone (itself, new, at start)
-//  15 ParkLevelManager (+ itself, new)
-// None of these is in the game yet: the level context holds no binding today,
-// and its parent scene is set by the installer so lookups reach the base parks.
+//  15 ParkLevelManager (+ itself, new)                                         bound
+// Rows 1-14 are not in the game yet; the installer sets the context's parent
+// scene so that lookups reach the base parks.
 #include "Engine/DI/Context.h"
 
 namespace Bustlefield::Installers {

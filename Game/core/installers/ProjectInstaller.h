@@ -23,12 +23,15 @@
 //  16 IAsyncProcessor                    that interface              instance     bound
 //  17 PingService                        itself, arg ping host URL   new
 //  18 VeltoConfigLoader                  IServerConfigLoader         new          bound
-//  19 ParkActionsService  20 ParksManager  21 PassManager  22 VisitorAndStaffManager
-//  23 PlayerCurrencyManager (IPlayerCurrencyManager)
+//  19 ParkActionsService
+//  20 ParksManager                       interfaces (+ itself here)  new          bound
+//  21 PassManager  22 VisitorAndStaffManager
+//  23 PlayerCurrencyManager              IPlayerCurrencyManager      new          bound (the park balances)
 //  24 TipsGetter                         itself                      settings     bound
 //  25 SplashScreenController             interfaces                  hierarchy    bound
 //  26 RewardsManager  27 PurchaseHandler (+ itself)
-//  28 PurchaseManager (+ itself)  29 RewardsViewFactory (IRewardsViewFactory)  30 RewardOpenSequenceController
+//  28 PurchaseManager                    interfaces + itself         new          bound
+//  29 RewardsViewFactory (IRewardsViewFactory)  30 RewardOpenSequenceController
 //  31 ShopService  32 CurrencyViewFactory (ICurrencyViewFactory)  33 GachaViewFactory (IGachaViewFactory)
 //  34 GachaClientService  35 GachaManager  36 OffersViewFactory (IOffersViewFactory)  37 OffersService
 //  38 VIPClubManager  39 OffersManager  40 DoubleOfferManager  41 MascotsManager  42 BuildingsManager
