@@ -22,9 +22,9 @@ Placeholder FindPlaceholder(const std::string& format) {
     if (close == std::string::npos) return p;
     p.begin = open;
     p.end = close + 1;
-    std::string spec = format.substr(open + 2, close - open - 2);
-    if (!spec.empty() && spec[0] == ':')
-        for (char c : spec.substr(1))
+    std::string fieldFormat = format.substr(open + 2, close - open - 2);
+    if (!fieldFormat.empty() && fieldFormat[0] == ':')
+        for (char c : fieldFormat.substr(1))
             if (c == '0') ++p.zeros;
     return p;
 }
