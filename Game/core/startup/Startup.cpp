@@ -135,15 +135,26 @@ void InitProcessor::Initialize() {
     auto& bus = EventManager::Instance();
     bus.Raise(Loading::ShowSplashScreenEvent(true, "", true));
     bus.Raise(ApplicationEvents::StartAppLoadingTime{});
-    if (auto* login = Qn::WechatLogin::Instance()) login->Login([this] { LoadLoginScene(); });
+    if (auto* login = Qn::WechatLogin::Instance()) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
+}
+
+std::function<void()> InitProcessor::Guarded(std::function<void(InitProcessor*)> fn) {
+    std::weak_ptr<bool> alive = m_alive;
+    return [this, alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (a && *a) fn(this);
+    };
 }
 
 void InitProcessor::LoadLoginScene() {
     auto* login = Qn::WechatLogin::Instance();
     auto* core = Qn::CoreManager::Instance();
     if (!login || !core) return;
-    core->gameSystemQuery(login->LoginId(), Qn::AccountType::Travel, "",
-                          [this](bool ok, const std::string& reply) { OnQueryAnswer(ok, reply); });
+    std::weak_ptr<bool> alive = m_alive;
+    core->gameSystemQuery(login->LoginId(), Qn::AccountType::Travel, "", [this, alive](bool ok, const std::string& reply) {
+        auto a = alive.lock();
+        if (a && *a) OnQueryAnswer(ok, reply);
+    });
 }
 
 void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
@@ -171,7 +182,7 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
             break;
         case 502:
             Qn::WechatLogin::ClearAllCashData();
-            if (login) login->Login([this] { LoadLoginScene(); });
+            if (login) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
             break;
         case 405:
             EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::AccountAnomaly, true, PopupReason::AccountAnomaly, nullptr, -1, true));

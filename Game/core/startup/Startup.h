@@ -3,6 +3,7 @@
 // opens "Init"; the init step logs the guest in and asks the user-data server
 // to admit the player; the login step loads the configuration and the save
 // and hands over to "BaseParks".
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,11 +65,16 @@ void SendFirstLaunchEvents(const std::string& openId, Engine::DateTime now);
 class InitProcessor {
 public:
     void Initialize();
+    // The scene has closed: answers that arrive later find nobody.
+    void Dispose() { *m_alive = false; }
     void LoadLoginScene();
     static std::string GetItemList(const std::string& json);
 
 private:
     void OnQueryAnswer(bool ok, const std::string& reply);
+    // Runs fn on this processor only while it is alive.
+    std::function<void()> Guarded(std::function<void(InitProcessor*)> fn);
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The login step of the "Login" scene.
