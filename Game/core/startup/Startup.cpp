@@ -275,13 +275,20 @@ void LoginProcessor::PreLoad() {
 }
 
 void LoginProcessor::NoCheckVersion() {
-    m_isFirstSession = false;
-    auto& bus = EventManager::Instance();
-    bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
-    bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets));
-    auto* login = Qn::WechatLogin::Instance();
-    Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, login ? login->LoginId() : std::string());
-    ServerConfigLoaded();
+    // A failure here used to end the run with only a log line, leaving the
+    // player on the loading screen: the reset tip tells them what to do.
+    try {
+        m_isFirstSession = false;
+        auto& bus = EventManager::Instance();
+        bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
+        bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets));
+        auto* login = Qn::WechatLogin::Instance();
+        Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, login ? login->LoginId() : std::string());
+        ServerConfigLoaded();
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("Login run failed: ") + e.what());
+        ResetTip(PopupReason::ResetGameTip, "网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏");
+    }
 }
 
 void LoginProcessor::ServerConfigLoaded() {
