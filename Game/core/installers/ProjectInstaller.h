@@ -53,6 +53,7 @@
 #include "Game/core/clock/TimeProviders.h"
 #include "Game/core/installers/PopupFactoryMethod.h"
 #include "Game/core/lifecycle/GameLifecycle.h"
+#include "Game/core/lifecycle/HelpshiftSettings.h"
 #include "Game/core/loading/SplashScreen.h"
 #include "Game/persistence/service/Player.h"
 
@@ -71,6 +72,8 @@ public:
     Lifecycle::SessionManager* m_sessionManager = nullptr;
     // The loading screen's tips (a settings asset).
     std::shared_ptr<Loading::TipsGetter> m_tipsGetter;
+    // Held but read by nothing; its credentials stay empty.
+    Lifecycle::HelpshiftSettings m_helpshiftSettings;
 
     // Settings assets whose injected members the container fills once the
     // context has resolved its bindings.
