@@ -1,5 +1,6 @@
 #include "Game/core/startup/scenes/GameScenes.h"
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
@@ -33,6 +34,8 @@ using namespace Engine::UI;
 GameObject* BuildLayerRootUnder(Engine::Transform* parent);
 
 namespace {
+
+constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
 
 // A dimming overlay behind the popups of a layer.
 CanvasGroup* BuildOverlay(Engine::Transform* layerRoot) {
@@ -74,6 +77,10 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
         {Popups::Popup::AccountAnomaly, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::AccountAnomalyPopup::Build(p); }},
         {Popups::Popup::ReloadAssets, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::ReLoadAssetsPopup::Build(p); }},
     };
+    // A banned record asks for the account-anomaly popup from the asset
+    // catalogue rather than the built-in templates; without an entry there the
+    // player would wait on the loading screen with nothing said.
+    popups->m_popupInfoSettings.popups = {{Popups::Popup::AccountAnomaly, kAccountAnomalyAsset}};
     system->SetActive(true);
 
     auto* splash = Loading::SplashScreenController::Build(context->transform());
@@ -141,6 +148,9 @@ void BuildParkLevel(const char* name) {
 
 void InstallGameScenes() {
     VModules::SceneLoader::SceneLoader::InstallStartupHook();
+    Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
+        return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
+    });
     Installers::UseGameProjectContext(&AddProjectInterface);
     Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
