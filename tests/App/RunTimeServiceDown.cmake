@@ -1,0 +1,26 @@
+# Runs the game headless with the time service failing: it must still exit 0
+# and write the screenshot of the first scene's network tip.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}/save")
+execute_process(COMMAND "${EXE}" --headless --seconds 5 --screenshot "${OUT}/tip.png" --save-dir "${OUT}/save"
+                        --publisher "${PUBLISHER}"
+                RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "bustlefield exited with ${rc}")
+endif()
+if(NOT EXISTS "${OUT}/tip.png")
+  message(FATAL_ERROR "no screenshot written")
+endif()
+file(READ "${OUT}/tip.png" head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "screenshot is not a PNG: ${head}")
+endif()
+file(READ "${OUT}/save/bustlefield.log" log)
+string(FIND "${log}" "Internet is not Available" failed)
+if(failed EQUAL -1)
+  message(FATAL_ERROR "the time fetch did not fail as the publisher settings ask")
+endif()
+string(FIND "${log}" "ParksLoader" reachedPark)
+if(NOT reachedPark EQUAL -1)
+  message(FATAL_ERROR "start-up went on without the server time")
+endif()
