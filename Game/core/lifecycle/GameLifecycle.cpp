@@ -117,7 +117,8 @@ void SessionManager::SetSessionState(bool paused) {
 void SessionManager::SendStayTime() {
     const auto& park = m_playerCurrencyManager->CurrentPark();
     int64_t nowMs = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc().ToUnixMilliseconds() : 0;
-    int64_t ms = nowMs - lastSessionState.ToUnixMilliseconds();
+    // Before the first resume there is no stay to measure (it would count from year 1).
+    int64_t ms = lastSessionState.Ticks() == 0 ? 0 : std::max<int64_t>(0, nowMs - lastSessionState.ToUnixMilliseconds());
     int64_t extension = 0, buildings = 0;
     float income = 0;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {

@@ -154,6 +154,13 @@ protected:
 }  // namespace
 
 TEST_F(Lifecycle, SessionReportsEveryPauseAndAnnouncesOnlyFlips) {
+    // A pause before any resume has no stay to report.
+    session->SetSessionState(true);
+    ASSERT_EQ(StayReports(), 1u);
+    auto first = std::get<Engine::Android::JavaMap>(Engine::Android::CallsTo("TJCustomEvent").back().args.at(1));
+    EXPECT_EQ(*first.Get("time"), "0");
+    Engine::Android::ClearCalls();
+
     session->OnApplicationFocus(true);
     EXPECT_EQ(events.seen, std::vector<std::string>{"session:running"});
     EXPECT_EQ(StayReports(), 0u);
