@@ -17,7 +17,6 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     auto* panelObj = CreateUIObject("Panel", d.root->transform());
     Rect(panelObj)->sizeDelta = {860, 620};
     d.panel = panelObj->AddComponent<Image>();
-    d.panel->sprite = "ui_popup_panel";
     d.panel->color = Engine::Color(0.97f, 0.93f, 0.82f, 1);
 
     auto* titleObj = CreateUIObject("Title", panelObj->transform());

@@ -24,6 +24,7 @@
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupSounds.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -147,6 +148,10 @@ void BuildParkLevel(const char* name) {
 }  // namespace
 
 void InstallGameScenes() {
+    // Popups and menus play their interface sounds through the game's sound player.
+    Popups::SetPopupSoundPlayer([](const std::string& soundId) {
+        if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(soundId);
+    });
     VModules::SceneLoader::SceneLoader::InstallStartupHook();
     Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
         return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
