@@ -196,8 +196,19 @@ void EmulatedPublisher::LoadUndelivered() {
     json j = read.Ok() ? json::parse(read.contents, nullptr, false) : json();
     if (!j.is_array()) {
         const std::string path = Paths::Persistent(file);
-        Log::Error("Publisher: the undelivered orders cannot be read; kept as " + path + ".corrupt");
-        Storage::MoveFile(path, path + ".corrupt");
+        if (!read.Ok()) {
+            // The file could not be read at all: leave it where it is for the next run.
+            Log::Error("Publisher: the undelivered orders could not be read from " + path + "; the settings' orders are used");
+            return;
+        }
+        // Never over an earlier kept copy.
+        std::string aside = path + ".corrupt";
+        for (int n = 1; std::filesystem::exists(aside); ++n) aside = path + ".corrupt-" + std::to_string(n);
+        std::string error;
+        if (Storage::MoveFile(path, aside, &error))
+            Log::Error("Publisher: the undelivered orders are unreadable; kept as " + aside);
+        else
+            Log::Error("Publisher: the undelivered orders are unreadable and could not be kept aside: " + error);
         return;
     }
     m_undelivered.clear();
