@@ -208,39 +208,30 @@ void SceneLoader::Serve(RequestLoadScene& r) {
         }
         return;
     }
+    RunActions(r.scene, r.loadingCallback, OnLoadingComplete, &SceneLoader::BuildLoadList);
+}
+
+// Expands one scene's request into its ordered actions and carries them out;
+// when the last has ended the request completes and the next one is served.
+void SceneLoader::RunActions(const std::string& scene, Callback callback, Notification<const std::string&>& completed,
+                             void (SceneLoader::*buildList)(const std::string&, std::vector<std::string>&)) {
     s_isBusy = true;
-    std::string scene = r.scene;
-    Callback loading = r.loadingCallback;
-    m_handleComplete = [this, scene, loading] {
+    m_handleComplete = [this, scene, callback, &completed] {
         s_isBusy = false;
-        OnLoadingComplete.Invoke(scene);
-        if (loading) loading();
+        completed.Invoke(scene);
+        if (callback) callback();
         PerformNextRequest();
     };
     m_needToHandle.clear();
     std::vector<std::string> path;
-    BuildLoadList(scene, path);
+    (this->*buildList)(scene, path);
     OptimizeHandles();
     m_generalNeedToHandleCount = int(m_needToHandle.size());
     HandleNext();
 }
 
 void SceneLoader::Serve(RequestUnloadScene& r) {
-    s_isBusy = true;
-    std::string scene = r.scene;
-    Callback unloading = r.unloadingCallback;
-    m_handleComplete = [this, scene, unloading] {
-        s_isBusy = false;
-        OnUnloadingComplete.Invoke(scene);
-        if (unloading) unloading();
-        PerformNextRequest();
-    };
-    m_needToHandle.clear();
-    std::vector<std::string> path;
-    BuildUnloadList(scene, path);
-    OptimizeHandles();
-    m_generalNeedToHandleCount = int(m_needToHandle.size());
-    HandleNext();
+    RunActions(r.scene, r.unloadingCallback, OnUnloadingComplete, &SceneLoader::BuildUnloadList);
 }
 
 void SceneLoader::Serve(RequestUnloadGroup& r) {

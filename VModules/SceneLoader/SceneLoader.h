@@ -105,6 +105,8 @@ private:
     void Serve(RequestUnloadGroup& r);
     void Serve(RequestUnloadAll& r);
 
+    void RunActions(const std::string& scene, Callback callback, Notification<const std::string&>& completed,
+                    void (SceneLoader::*buildList)(const std::string&, std::vector<std::string>&));
     void BuildLoadList(const std::string& scene, std::vector<std::string>& path);
     void BuildUnloadList(const std::string& scene, std::vector<std::string>& path);
     void OptimizeHandles();
