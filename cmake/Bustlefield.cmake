@@ -44,7 +44,6 @@ function(bf_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-  target_compile_definitions(${name} PUBLIC BUSTLEFIELD_DATA_DIR="${CMAKE_SOURCE_DIR}/Data")
 endfunction()
 
 # bf_test(NAME SOURCES ... LIBS ...)
