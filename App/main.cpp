@@ -18,7 +18,7 @@
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
-#include "Game/core/startup/scenes/GameScenes.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
 

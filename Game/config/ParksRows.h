@@ -10,7 +10,7 @@
 #include "Game/config/Date.h"
 #include "Game/economy/Currency.h"
 #include "Game/economy/CurrencyType.h"
-#include "Game/parks/ParkType.h"
+#include "Game/core/types/ParkType.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

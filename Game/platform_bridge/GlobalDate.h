@@ -44,10 +44,6 @@ public:
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 
-    // An interface panel or popup is on screen; park taps are ignored meanwhile.
-    static bool uiPopActive() { return uiActive; }
-    static void SetUiPopActive(bool active) { uiActive = active; }
-
     // Sets gameChannel from the channel text the core bridge reports.
     static void SetGameChannel(const std::string& channel);
     static Channel ChannelFromText(const std::string& channel);
@@ -70,9 +66,6 @@ public:
 
     // The shared effect-templates list, loaded on first use.
     static std::shared_ptr<const ::GameTemplates> GameTemplates();
-
-private:
-    static inline bool uiActive = false;
 };
 
 }  // namespace Qn

@@ -19,7 +19,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/JsonMembers.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Qn {
 

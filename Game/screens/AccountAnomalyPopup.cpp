@@ -1,7 +1,7 @@
 #include "Game/screens/AccountAnomalyPopup.h"
 
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/lifecycle/GameLifecycle.h"
+#include "Game/core/IParkLogicControl.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"

@@ -5,7 +5,7 @@
 
 #include "Game/ui/BasePopup.h"
 
-namespace Bustlefield::Lifecycle { class GameManager; }
+namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 
 namespace Bustlefield::Screens {
 
@@ -18,7 +18,7 @@ public:
     static inline std::string customerServiceId = "bustlefield_support";
     static inline std::string customerServiceUrl = "https://support.bustlefield.example/wx";
 
-    void Construct(Lifecycle::GameManager* gameManager) { m_gameManager = gameManager; }
+    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);
 
@@ -28,7 +28,7 @@ protected:
     void OnHidden() override;
 
 private:
-    Lifecycle::GameManager* m_gameManager = nullptr;
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
     int m_listener = 0;
 };
 

@@ -20,8 +20,8 @@
 #include "Game/economy/CurrencyReason.h"
 #include "Game/shop/Purchase.h"
 #include "Game/tutorial/TutorialStep.h"
-#include "Game/ui/MenuElement.h"
-#include "Game/ui/Popup.h"
+#include "Game/core/types/MenuElement.h"
+#include "Game/core/types/Popup.h"
 #include "Game/visitors/EmotionCriticalState.h"
 #include "Game/visitors/MoodComponent.h"
 

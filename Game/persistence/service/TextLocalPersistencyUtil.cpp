@@ -12,7 +12,7 @@
 #include "Game/persistence/SaveFormatters.h"
 #include "Game/persistence/service/SaveEnvelope.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {

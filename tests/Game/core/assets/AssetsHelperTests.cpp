@@ -9,7 +9,7 @@
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/assets/AssetsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

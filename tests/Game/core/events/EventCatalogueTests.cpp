@@ -14,7 +14,7 @@
 
 #include "Game/config/Buildings.h"  // the row the building events point at
 #include "Game/core/events/GameEvents.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace {
 
