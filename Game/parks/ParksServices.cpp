@@ -10,7 +10,6 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::ParksSystem {
@@ -73,7 +72,7 @@ void ParksLoader::Initialize() {
         EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
     }
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     std::string park = kMainParkId;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& saved = m_playerService->Progress().currentParkId;

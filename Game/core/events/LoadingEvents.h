@@ -15,4 +15,17 @@ public:
     bool initialLogo;
 };
 
+// The share of the content download done (0.1 to 1); 1 when no download runs.
+// The loading bar never runs ahead of it.
+class DownloadProgressChanged : public VEventManager::GameEvent {
+public:
+    explicit DownloadProgressChanged(float percent_) : percent(percent_) {}
+    float percent;
+};
+
+// Raises the download share on the game's bus.
+inline void ReportDownloadProgress(float percent) {
+    VEventManager::EventManager::Instance().Raise(DownloadProgressChanged(percent));
+}
+
 }  // namespace Bustlefield::Loading

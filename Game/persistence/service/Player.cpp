@@ -7,7 +7,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/SaveReason.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
-#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/SessionState.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {
@@ -36,7 +36,7 @@ void Player::SaveImmediately(const std::string& reason, bool) {
 }
 
 void Player::LocalSave(const std::string& reason) {
-    if (SaveAvoided() || Qn::GlobalDate::exitPlayerSession) return;
+    if (SaveAvoided() || SessionState::exitPlayerSession) return;
     if (m_playerData) {
         if (reason == SaveReason::COMPLETE_A_PURCHASE) {
             m_playerData->jorv_version += 1000;

@@ -11,7 +11,7 @@
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/SaveFormatters.h"
 #include "Game/persistence/service/SaveEnvelope.h"
-#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
@@ -332,15 +332,15 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const s
 
 void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path,
                                             bool force, bool deleteUser) {
-    if (Qn::GlobalDate::deletlUserData && !deleteUser) {
+    if (SessionState::deletlUserData && !deleteUser) {
         BFTLogger::Log("删除数据中......");
         return;
     }
     if (!record) return;
     if (!deleteUser) WriteProgress(*record, path);
     if (m_blocked) return;
-    if (force || (Qn::GlobalDate::canReportPlayDate && m_inFlight == 0)) {
-        Qn::GlobalDate::canReportPlayDate = false;
+    if (force || (SessionState::canReportPlayDate && m_inFlight == 0)) {
+        SessionState::canReportPlayDate = false;
         SendRequetPlayData(record, deleteUser);
         return;
     }
@@ -427,18 +427,18 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
 
 void TextLocalPersistencyUtil::ReleaseGate() {
     if (m_blocked) {
-        Qn::GlobalDate::canReportPlayDate = false;
+        SessionState::canReportPlayDate = false;
         return;
     }
     // The gate opens only once every upload in flight has answered.
     if (m_inFlight > 0) return;
-    Qn::GlobalDate::canReportPlayDate = true;
+    SessionState::canReportPlayDate = true;
     if (!savedate) return;
     auto next = std::move(savedate);
     savedate.reset();
     const bool deleteUser = m_pendingDelete;
     m_pendingDelete = false;
-    Qn::GlobalDate::canReportPlayDate = false;
+    SessionState::canReportPlayDate = false;
     SendRequetPlayData(next, deleteUser);
 }
 

@@ -13,7 +13,6 @@
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/utilities/Extensions.h"
 #include "Game/parks/IParksManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/core/events/PopupEvents.h"
 
@@ -130,7 +129,10 @@ void SplashScreenController::Initialize() {
     bus.AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &SplashScreenController::OnPopupStatusChanged, life));
     bus.AddListener(EventDelegate<GameEvents::LocalizationInitialized>(this, &SplashScreenController::OnLocalizationInitialized, life));
     bus.AddListener(EventDelegate<GameEvents::AssetsPreloadEvent>(this, &SplashScreenController::OnAssetsPreload, life));
+    bus.AddListener(EventDelegate<DownloadProgressChanged>(this, &SplashScreenController::OnDownloadProgress, life));
 }
+
+void SplashScreenController::OnDownloadProgress(const DownloadProgressChanged& e) { m_downloadPercent = e.percent; }
 
 void SplashScreenController::Dispose() {
     m_initialSplashStagesProcessed.clear();
@@ -248,7 +250,7 @@ void SplashScreenController::Tick() {
     const auto& stage = *m_currentSplashStage;
     if (stage.avarageSeconds > 0) m_currentSplashStageProgress += Engine::Time::deltaTime() / stage.avarageSeconds;
     else m_currentSplashStageProgress = 1;
-    m_currentSplashStageProgress = std::min({m_currentSplashStageProgress, Qn::GlobalDate::downloadPercent, 1.f});
+    m_currentSplashStageProgress = std::min({m_currentSplashStageProgress, m_downloadPercent, 1.f});
     float end = (*m_currentSplashStagesProcessed)[stage.appLoadingStage];
     SetProgress(m_progressPreviousStage + m_currentSplashStageProgress * (end - m_progressPreviousStage));
 }

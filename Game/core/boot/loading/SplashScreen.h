@@ -127,6 +127,7 @@ private:
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     void OnLocalizationInitialized(const GameEvents::LocalizationInitialized& e);
     void OnAssetsPreload(const GameEvents::AssetsPreloadEvent& e);
+    void OnDownloadProgress(const DownloadProgressChanged& e);
     void ShowInitial();
     void ShowPark(const std::string& parkId);
     void SetupStages(SplashStageSettings* settings, std::map<std::string, float>* table);
@@ -145,6 +146,7 @@ private:
     std::optional<SplashStage> m_currentSplashStage;
     SplashStageSettings* m_currentSplashStageSettings = nullptr;
     float m_currentSplashStageProgress = 0.1f;
+    float m_downloadPercent = 1.f;  // the last download share reported
     float m_progressPreviousStage = 0.1f;
     bool m_pauseCurrentProgress = false;
     bool m_showingProgressConflict = false;

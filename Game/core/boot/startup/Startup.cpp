@@ -222,7 +222,7 @@ LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress
 }
 
 void LoginProcessor::Initialize() {
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoginScene"));
     if (!m_listening) {
         m_listening = true;
@@ -270,7 +270,7 @@ void LoginProcessor::LoginAsync() {
 }
 
 void LoginProcessor::PreLoad() {
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     NoCheckVersion();
 }
 
@@ -293,7 +293,7 @@ void LoginProcessor::NoCheckVersion() {
 
 void LoginProcessor::ServerConfigLoaded() {
     Config::Load();
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoadGameConfig"));
     m_localProgressSelected = false;
     if (m_playerProgressConflictResolver) m_playerProgressConflictResolver->SetConflictResolved();
