@@ -11,7 +11,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/SessionState.h"
-#include "Game/platform_bridge/CheckNetData.h"
+#include "Game/config/server/CheckNetData.h"
 #include "Game/platform_bridge/EditionConstants.h"
 #include "Game/platform_bridge/RankRecords.h"
 
@@ -27,8 +27,8 @@ public:
     // Address of the tuning record; empty means the tuning host currently
     // configured for the web services (see TuningUrl).
     static inline std::string wx_CheckNet_URL;
-    // The live tuning record; replaced whole by CheckNet.
-    static inline CheckNetData checkNetData;
+    // The live tuning record (kept beside the configuration); CheckNet replaces it whole.
+    static inline CheckNetData& checkNetData = liveTuning;
     static inline std::optional<RankConfigInfo> rankConfigInfo;
     // The session flags, kept by the session state.
     static inline bool& exitPlayerSession = Bustlefield::SessionState::exitPlayerSession;

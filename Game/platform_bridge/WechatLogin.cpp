@@ -17,7 +17,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/JsonMembers.h"
+#include "Game/core/utilities/JsonMembers.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/core/events/PopupEvents.h"
 

@@ -1,8 +1,8 @@
-#include "Game/platform_bridge/CheckNetData.h"
+#include "Game/config/server/CheckNetData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Game/platform_bridge/JsonMembers.h"
+#include "Game/core/utilities/JsonMembers.h"
 
 namespace Qn {
 

@@ -45,4 +45,8 @@ struct CheckNetData {
     static std::optional<CheckNetData> FromJson(const std::string& text);
 };
 
+// The live tuning record, beside the configuration it tunes; the tuning
+// fetch replaces it whole.
+inline CheckNetData liveTuning;
+
 }  // namespace Qn
