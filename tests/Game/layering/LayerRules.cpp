@@ -131,4 +131,68 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
     return report;
 }
 
+namespace {
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::filesystem::path> SourceFiles(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Game")) {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".hpp")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const Library* LibraryOf(const std::vector<Library>& libraries, const std::string& path) {
+    const Library* best = nullptr;
+    for (const auto& lib : libraries)
+        if (path.rfind(lib.folder, 0) == 0 && (!best || lib.folder.size() > best->folder.size())) best = &lib;
+    return best;
+}
+}  // namespace
+
+std::vector<Library> ReadLibraries(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    std::vector<Library> libraries;
+    static const std::regex declaration(R"(bf_(?:folder|interface)_library\(\s*(\w+)([^)]*)\))");
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Game")) {
+        if (!entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt") continue;
+        const std::string text = ReadAll(entry.path());
+        std::smatch m;
+        if (!std::regex_search(text, m, declaration)) continue;
+        Library lib{fs::relative(entry.path().parent_path(), root).generic_string() + "/", m[1], {}};
+        std::istringstream words(m[2].str());
+        for (std::string w; words >> w;)
+            if (w != "PUBLIC_LIBS" && w != "PRIVATE_LIBS" && w != "LIBS") lib.links.push_back(w);
+        libraries.push_back(std::move(lib));
+    }
+    std::sort(libraries.begin(), libraries.end(), [](const Library& a, const Library& b) { return a.folder < b.folder; });
+    return libraries;
+}
+
+std::vector<std::string> UndeclaredLibraries(const std::vector<Library>& libraries, const std::filesystem::path& root) {
+    std::vector<std::string> out;
+    static const std::regex include(R"(^\s*#\s*include\s*"(Game/[^"]+)\")");
+    for (const auto& file : SourceFiles(root)) {
+        const std::string rel = std::filesystem::relative(file, root).generic_string();
+        const Library* from = LibraryOf(libraries, rel);
+        std::ifstream in(file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const Library* to = LibraryOf(libraries, m[1]);
+            if (!to || to == from) continue;
+            if (from && std::find(from->links.begin(), from->links.end(), to->name) != from->links.end()) continue;
+            out.push_back(rel + ":" + std::to_string(number) + ": " + (from ? from->name : std::string("no library")) +
+                          " includes " + m[1].str() + " of " + to->name + " without naming it");
+        }
+    }
+    return out;
+}
+
 }  // namespace Bustlefield::Layering

@@ -48,4 +48,17 @@ struct Report {
 // Checks every .h/.cpp below root/Game.
 Report Check(const Rules& rules, const std::filesystem::path& root);
 
+// The libraries of Game/: each folder with a CMakeLists.txt that declares a
+// bf_folder_library or bf_interface_library, and the libraries it names.
+struct Library {
+    std::string folder;  // "Game/ui/"
+    std::string name;
+    std::vector<std::string> links;
+};
+std::vector<Library> ReadLibraries(const std::filesystem::path& root);
+
+// "file:line: ..." for every include of another Game library's file whose
+// library the including file's library does not name.
+std::vector<std::string> UndeclaredLibraries(const std::vector<Library>& libraries, const std::filesystem::path& root);
+
 }  // namespace Bustlefield::Layering

@@ -111,3 +111,30 @@ TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     for (const auto& e : report.stalePending) stale.push_back(e.from + " -> " + e.to);
     EXPECT_TRUE(stale.empty()) << "no longer occur; drop from Game/README.md:\n" << Joined(stale);
 }
+
+TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {
+    Write("Game/core/CMakeLists.txt", "bf_folder_library(GameCore PUBLIC_LIBS EngineCore)\n");
+    Write("Game/ui/CMakeLists.txt", "bf_folder_library(GameUI\n  PUBLIC_LIBS GameCore PRIVATE_LIBS fmt::fmt)\n");
+    Write("Game/shop/CMakeLists.txt", "bf_interface_library(GameShop)\n");
+    Write("Game/core/Log.h", "#pragma once\n");
+    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/shop/Purchase.h\"\n#include \"Game/ui/Popup.h\"\n");
+    Write("Game/shop/Purchase.h", "#include \"Game/core/Log.h\"\n");
+    const auto libraries = ReadLibraries(root);
+    ASSERT_EQ(libraries.size(), 3u);
+    EXPECT_EQ(libraries[2].links, (std::vector<std::string>{"GameCore", "fmt::fmt"}));
+    EXPECT_EQ(UndeclaredLibraries(libraries, root), (std::vector<std::string>{
+        "Game/shop/Purchase.h:1: GameShop includes Game/core/Log.h of GameCore without naming it",
+        "Game/ui/Popup.cpp:2: GameUI includes Game/shop/Purchase.h of GameShop without naming it",
+    }));
+}
+
+// Every Game library names the Game libraries its files include, so a new
+// include of another folder needs its library named in CMake too.
+TEST(GameLayers, EveryLibraryNamesTheLibrariesItIncludes) {
+    const fs::path root = BUSTLEFIELD_SOURCE_DIR;
+    auto undeclared = UndeclaredLibraries(ReadLibraries(root), root);
+    // The parks registry's face is read by the popup controllers; linking the
+    // parks library from the popup layer would close a link cycle.
+    std::erase_if(undeclared, [](const std::string& v) { return v.rfind("Game/ui/PopupControllers.cpp:", 0) == 0; });
+    EXPECT_TRUE(undeclared.empty()) << Joined(undeclared);
+}
