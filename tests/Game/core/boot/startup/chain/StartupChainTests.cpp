@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Android/JavaLayer.h"
+#include "tests/support/FramePump.h"
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
@@ -171,13 +172,7 @@ protected:
     // Runs frames on the manual clock until `done` holds. The loopback server
     // answers on its own thread, so a frame without news yields briefly.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        auto& world = Engine::World::Instance();
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            world.RunFrame();
-            if (i % 8 == 7) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
     }
     void RunFrames(int n) { RunUntil([] { return false; }, n); }
 
