@@ -18,7 +18,6 @@ using Engine::Strings::Trim;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "Game/config/BoosterValue.h"
 
-#include <array>
 #include <vector>
 
 #include "Engine/Core/Strings.h"
@@ -15,17 +14,12 @@ namespace {
 
 using Engine::Strings::Trim;
 
-constexpr std::array<std::string_view, 3> kBoosterTypeNames{"Unknown", "Token", "Revenue"};
-
-
-
+constexpr std::string_view kBoosterTypeNames[] = {"Unknown", "Token", "Revenue"};
+static_assert(Bustlefield::EnumNamesCover(kBoosterTypeNames, BoosterType::Revenue), "one name per BoosterType value");
 
 }  // namespace
 
-std::string_view BoosterValue::TypeName(BoosterType type) {
-    auto index = static_cast<size_t>(type);
-    return index < kBoosterTypeNames.size() ? kBoosterTypeNames[index] : std::string_view{};
-}
+std::string_view BoosterValue::TypeName(BoosterType type) { return Bustlefield::EnumName(type, kBoosterTypeNames); }
 
 std::optional<Booster> BoosterValue::Parse(std::string_view text) {
     std::string cleaned;

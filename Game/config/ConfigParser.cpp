@@ -11,9 +11,6 @@ namespace {
 using Engine::Strings::Trim;
 using Engine::Strings::Split;
 
-
-
-
 std::string WithoutChars(std::string_view s, std::string_view drop) {
     std::string out;
     for (char c : s)

@@ -1,7 +1,5 @@
 #include "Game/config/CurrencyValues.h"
 
-#include <array>
-
 #include "Engine/Core/Strings.h"
 #include "Engine/Time/Invariant.h"
 #include "Game/config/EnumText.h"
@@ -15,18 +13,11 @@ namespace {
 using Engine::Strings::Trim;
 using Engine::Strings::Split;
 
-constexpr std::array<std::string_view, 7> kCurrencyNames{"Gold",    "Gems",       "Emeralds", "Cash",
-                                                         "Special", "WinterCash", "Star"};
-
-
-
+using Bustlefield::Currencies::kCurrencyNames;
 
 }  // namespace
 
-std::string_view CurrencyValues::CurrencyName(Currency currency) {
-    auto index = static_cast<size_t>(currency);
-    return index < kCurrencyNames.size() ? kCurrencyNames[index] : std::string_view{};
-}
+std::string_view CurrencyValues::CurrencyName(Currency currency) { return Bustlefield::EnumName(currency, kCurrencyNames); }
 
 std::optional<Currency> CurrencyValues::ParseCurrency(std::string_view text) {
     return Bustlefield::Configs::ParseEnumText<Currency>(text, kCurrencyNames);

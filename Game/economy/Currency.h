@@ -1,10 +1,10 @@
 #pragma once
 // The seven currencies; the key of the balance map (stored by value).
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Currencies {
 
@@ -28,18 +28,16 @@ inline constexpr std::string_view kCurrencyNames[] = {
     "WinterCash",
     "Star",
 };
+static_assert(EnumNamesCover(kCurrencyNames, Currency::Star), "one name per Currency value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(Currency value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kCurrencyNames) ? kCurrencyNames[i] : std::string_view();
+    return EnumName(value, kCurrencyNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<Currency> ParseCurrency(std::string_view text) {
-    for (size_t i = 0; i < std::size(kCurrencyNames); ++i)
-        if (kCurrencyNames[i] == text) return static_cast<Currency>(i);
-    return std::nullopt;
+    return EnumFromName<Currency>(text, kCurrencyNames);
 }
 
 }  // namespace Bustlefield::Currencies

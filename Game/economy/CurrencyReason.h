@@ -1,10 +1,10 @@
 #pragma once
 // Why a balance changed; passed with every change and reported by name.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Currencies {
 
@@ -144,18 +144,16 @@ inline constexpr std::string_view kCurrencyReasonNames[] = {
     "OpenGift",
     "UnlockVisitor",
 };
+static_assert(EnumNamesCover(kCurrencyReasonNames, CurrencyReason::UnlockVisitor), "one name per CurrencyReason value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(CurrencyReason value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kCurrencyReasonNames) ? kCurrencyReasonNames[i] : std::string_view();
+    return EnumName(value, kCurrencyReasonNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<CurrencyReason> ParseCurrencyReason(std::string_view text) {
-    for (size_t i = 0; i < std::size(kCurrencyReasonNames); ++i)
-        if (kCurrencyReasonNames[i] == text) return static_cast<CurrencyReason>(i);
-    return std::nullopt;
+    return EnumFromName<CurrencyReason>(text, kCurrencyReasonNames);
 }
 
 }  // namespace Bustlefield::Currencies

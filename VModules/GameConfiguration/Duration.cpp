@@ -24,8 +24,6 @@ constexpr std::array<UnitWords, 5> kUnits{{
     {Duration::Interval::WEEK, {"w", "week", "weeks", "", ""}},
 }};
 
-
-
 std::string FormatCount(float count) { return Engine::Invariant::Format(count); }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // The ids of the side-menu pages.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Menu {
 
@@ -28,18 +28,16 @@ inline constexpr std::string_view kMenuElementNames[] = {
     "Shops",
     "Main",
 };
+static_assert(EnumNamesCover(kMenuElementNames, MenuElement::Main), "one name per MenuElement value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(MenuElement value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kMenuElementNames) ? kMenuElementNames[i] : std::string_view();
+    return EnumName(value, kMenuElementNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<MenuElement> ParseMenuElement(std::string_view text) {
-    for (size_t i = 0; i < std::size(kMenuElementNames); ++i)
-        if (kMenuElementNames[i] == text) return static_cast<MenuElement>(i);
-    return std::nullopt;
+    return EnumFromName<MenuElement>(text, kMenuElementNames);
 }
 
 }  // namespace Bustlefield::Menu

@@ -180,6 +180,7 @@ std::vector<std::string> UndeclaredLibraries(const std::vector<Library>& librari
     for (const auto& file : SourceFiles(root)) {
         const std::string rel = std::filesystem::relative(file, root).generic_string();
         const Library* from = LibraryOf(libraries, rel);
+        if (!from) continue;  // headers of no library yet (a folder still without CMakeLists.txt)
         std::ifstream in(file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
@@ -187,8 +188,8 @@ std::vector<std::string> UndeclaredLibraries(const std::vector<Library>& librari
             if (!std::regex_search(line, m, include)) continue;
             const Library* to = LibraryOf(libraries, m[1]);
             if (!to || to == from) continue;
-            if (from && std::find(from->links.begin(), from->links.end(), to->name) != from->links.end()) continue;
-            out.push_back(rel + ":" + std::to_string(number) + ": " + (from ? from->name : std::string("no library")) +
+            if (std::find(from->links.begin(), from->links.end(), to->name) != from->links.end()) continue;
+            out.push_back(rel + ":" + std::to_string(number) + ": " + from->name +
                           " includes " + m[1].str() + " of " + to->name + " without naming it");
         }
     }
