@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "Engine/Core/Utf8.h"
+
 namespace Engine::Serialization::GZip {
 namespace {
 
@@ -97,42 +99,6 @@ std::optional<std::string> DecompressText(std::span<const uint8_t> bytes, std::s
     return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()));
 }
 
-std::string SanitizeUtf8(std::string_view s) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    const size_t n = s.size();
-    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    auto cont = [&](size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
-    while (i < n) {
-        uint8_t b = byte(i);
-        size_t len = 0;
-        if (b < 0x80) {
-            len = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            if (cont(i + 1)) len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            if (cont(i + 1) && cont(i + 2)) {
-                uint8_t b1 = byte(i + 1);
-                // No overlong forms and no UTF-16 surrogates.
-                if (!(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0)) len = 3;
-            }
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            if (cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-                uint8_t b1 = byte(i + 1);
-                if (!(b == 0xF0 && b1 < 0x90) && !(b == 0xF4 && b1 >= 0x90)) len = 4;
-            }
-        }
-        if (len == 0) {
-            out += kReplacement;
-            ++i;
-        } else {
-            out.append(s.substr(i, len));
-            i += len;
-        }
-    }
-    return out;
-}
+std::string SanitizeUtf8(std::string_view s) { return Engine::Utf8::Sanitize(s); }
 
 }  // namespace Engine::Serialization::GZip
