@@ -1,6 +1,5 @@
 // The game's executable: a window by default, or headless on a manual clock.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/Fonts.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -30,25 +30,19 @@ namespace {
 class TitleCard {
 public:
     explicit TitleCard(Engine::Window& window) : m_window(window) {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-        const char* candidates[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-        for (const char* path : candidates)
-            if ((m_font = TTF_OpenFont(path, 64))) break;
-        if (!m_font) Engine::Log::Warning("No font found for the title");
+        if (Engine::Text::DefaultFont()->path.empty()) Engine::Log::Warning("No font found for the title");
         m_drawer = window.AddDrawer(0, [this](SDL_Renderer* r) { Draw(r); });
     }
     ~TitleCard() {
         m_window.RemoveDrawer(m_drawer);
         if (m_texture) SDL_DestroyTexture(m_texture);
-        if (m_font) TTF_CloseFont(m_font);
     }
 
 private:
     void Draw(SDL_Renderer* r) {
-        if (!m_font) return;
         if (!m_texture) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(m_font, "Bustlefield", SDL_Color{250, 214, 90, 255});
+            // Drawn by the game's text renderer, with its fonts and fallbacks.
+            SDL_Surface* s = Engine::Text::RenderUtf8("Bustlefield", 64, SDL_Color{250, 214, 90, 255});
             if (!s) return;
             m_texture = SDL_CreateTextureFromSurface(r, s);
             m_w = s->w;
@@ -59,7 +53,6 @@ private:
         SDL_RenderCopy(r, m_texture, nullptr, &dst);
     }
     Engine::Window& m_window;
-    TTF_Font* m_font = nullptr;
     SDL_Texture* m_texture = nullptr;
     int m_w = 0, m_h = 0;
     int m_drawer = 0;
