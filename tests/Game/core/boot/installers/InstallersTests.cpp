@@ -208,6 +208,35 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_EQ(Config::Instance(), nullptr);
 }
 
+TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrder) {
+    std::vector<std::string> hooks;
+    DI::Container::SetHookObserver([&](const std::string& context, const std::string& type, const char* hook) {
+        hooks.push_back(context + " " + hook + " " + type);
+    });
+    OpenScene("Init", [](GameObject* ctx) { ctx->AddComponent<InitInstaller>(); });
+    World::Instance().RunFrame();
+    ProjectContext* project = ProjectContext::Existing();
+    ASSERT_NE(project, nullptr);
+    GameObject::DestroyImmediate(project->gameObject());
+    DI::Container::SetHookObserver(nullptr);
+
+    // The project's services start in binding order, the init scene's after
+    // them; disposal runs the scene first, then the project in reverse.
+    const std::vector<std::string> services = {
+        "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Clock::ServerTimerManager",
+        "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
+        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
+        "Bustlefield::LocalizationMgr::LocalizationManager",   "Bustlefield::Lifecycle::GameManager",
+        "Bustlefield::Sound::SoundManager",
+    };
+    std::vector<std::string> expected;
+    for (const auto& type : services) expected.push_back("project Initialize " + type);
+    expected.push_back("scene Init Initialize Bustlefield::Startup::InitProcessor");
+    expected.push_back("scene Init Dispose Bustlefield::Startup::InitProcessor");
+    for (auto it = services.rbegin(); it != services.rend(); ++it) expected.push_back("project Dispose " + *it);
+    EXPECT_EQ(hooks, expected);
+}
+
 TEST_F(GameContexts, TheGamesProjectContextRunsRoutinesOfItsServices) {
     bool partsAdded = false;
     UseGameProjectContext([&](ProjectInstaller& installer, GameObject* obj) {
