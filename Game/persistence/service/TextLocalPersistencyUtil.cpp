@@ -252,16 +252,11 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadLocalUserData(co
         BFTLogger::Log("LoginID 不一致 不使用本地数据");
         return nullptr;
     }
-    if (items->obscuredCurrencies && !items->obscuredCurrencies->empty()) {
-        auto balances = UnpackCurrencies(*items->obscuredCurrencies, &error);
-        if (!balances) {
-            // Reading on without the balances would zero every one of them.
-            FailRead(path, "InvalidDataException", error,
-                     "  at TextLocalPersistencyUtil.LoadLocalUserData (obscuredCurrencies)", true);
-            return nullptr;
-        }
-        // A record without progress keeps no balances (its block is empty).
-        if (record->progress) record->progress->obscuredCurrencies = std::move(*balances);
+    if (!ApplyCurrencyBlock(items->obscuredCurrencies, *record, &error)) {
+        // Reading on without the balances would zero every one of them.
+        FailRead(path, "InvalidDataException", error,
+                 "  at TextLocalPersistencyUtil.LoadLocalUserData (obscuredCurrencies)", true);
+        return nullptr;
     }
     if (record->jorv_version < items->jorv_version) {
         record->jorv_version = items->jorv_version;
@@ -291,14 +286,9 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadRemoteUserData()
         BFTLogger::LogError("LoginID 不一致 不使用远程数据", kTag);
         return nullptr;
     }
-    if (items->obscuredCurrencies && !items->obscuredCurrencies->empty()) {
-        auto balances = UnpackCurrencies(*items->obscuredCurrencies, &error);
-        if (!balances) {
-            BFTLogger::LogError("the remote copy's balances cannot be read; the copy is not used: " + error, kTag);
-            return nullptr;
-        }
-        // A record without progress keeps no balances (its block is empty).
-        if (record->progress) record->progress->obscuredCurrencies = std::move(*balances);
+    if (!ApplyCurrencyBlock(items->obscuredCurrencies, *record, &error)) {
+        BFTLogger::LogError("the remote copy's balances cannot be read; the copy is not used: " + error, kTag);
+        return nullptr;
     }
     if (record->jorv_version < items->jorv_version) {
         record->jorv_version = items->jorv_version;

@@ -134,6 +134,8 @@ TEST_F(SaveFilesTest, DamagedProgressFileIsReportedAndKeptAside) {
     auto good = MakeEnvelope(*MakeRecord(7, "10000001", {{Currency::Gold, 5}}));
     auto brokenCurrencies = good;
     brokenCurrencies.obscuredCurrencies = "bm90IGd6aXA=";  // Base64, not GZip
+    auto emptyCurrencies = good;  // a record with progress is always written with a block
+    emptyCurrencies.obscuredCurrencies = "";
     auto brokenData2 = good;
     brokenData2.data2 = good.data2.substr(0, good.data2.size() / 2);
     const std::string full = good.ToJsonText();
@@ -147,6 +149,7 @@ TEST_F(SaveFilesTest, DamagedProgressFileIsReportedAndKeptAside) {
         {"no data2", R"({"jorv_version":7,"data":""})"},
         {"broken data2", brokenData2.ToJsonText()},
         {"broken currency block", brokenCurrencies.ToJsonText()},
+        {"empty currency block", emptyCurrencies.ToJsonText()},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // answer codes, the account deletion, and the scheduled, background and quit
 // saves.
 #include <any>
+#include <limits>
 
 #include "ServiceFixture.h"
 
@@ -42,6 +43,19 @@ TEST_F(SavingTest, OrdinarySavesAddOneAndPurchasesAThousandUploadingAtOnce) {
     ASSERT_EQ(bridge->uploads.size(), 2u);  // forced beside the one in flight
     EXPECT_EQ(SentCounter(bridge->uploads[1].itemList), 1012);
     EXPECT_EQ(OnDisk(), 1012);
+}
+
+TEST_F(SavingTest, ForgedCounterNearTheLargestValueSaturates) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Case { int64_t start; const char* reason; int64_t expected; };
+    for (const Case& c : {Case{kMax - 1, "扩大公园", kMax}, Case{kMax, "扩大公园", kMax},
+                          Case{kMax - 999, "购买完成", kMax}, Case{kMax - 1000, "购买完成", kMax}}) {
+        SCOPED_TRACE(c.start);
+        record->jorv_version = c.start;
+        player->Save(c.reason);
+        EXPECT_EQ(record->jorv_version, c.expected);
+        EXPECT_EQ(OnDisk(), c.expected);
+    }
 }
 
 TEST_F(SavingTest, SavesDuringAnUploadLeadToExactlyOneFurtherUploadOfTheLiveRecord) {
