@@ -207,6 +207,16 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string KeepAside(const std::string& path, std::string* error) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string aside = fmt::format("{}.corrupt-{}", path, n);
+        if (FileExists(aside)) continue;
+        return MoveFile(path, aside, error) ? aside : std::string();
+    }
+    if (error) *error = "no free name to keep " + path + " aside";
+    return {};
+}
+
 void SetWriteFaultHook(WriteFaultHook hook, int errorCode) {
     std::lock_guard lock(g_hookMutex);
     g_hook = std::move(hook);

@@ -89,14 +89,6 @@ ordered_json RecordJson(const Data::PlayerData& record) {
     return j;
 }
 
-// The first "<path>.corrupt-<n>" that does not exist yet.
-std::string AsidePath(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string candidate = fmt::format("{}.corrupt-{}", path, n);
-        if (!Storage::FileExists(candidate)) return candidate;
-    }
-}
-
 int AnswerCode(const std::string& answer, int64_t* serverCounter) {
     *serverCounter = 0;
     if (answer.empty()) {
@@ -168,8 +160,8 @@ std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::stri
         // An unreadable settings file counts as a first session; the file is
         // kept aside so that the next save does not write over it.
         BFTLogger::LogError("ZipHelper Load data exception: " + why + "\n  at ZipHelper.GetDatasetByString", kTag);
-        const std::string aside = AsidePath(path);
-        if (Storage::MoveFile(path, aside)) BFTLogger::LogError("the unreadable file was kept aside as " + aside, kTag);
+        const std::string aside = Storage::KeepAside(path);
+        if (!aside.empty()) BFTLogger::LogError("the unreadable file was kept aside as " + aside, kTag);
         return std::nullopt;
     }
     return json;
@@ -207,9 +199,9 @@ void TextLocalPersistencyUtil::FailRead(const std::string& path, const std::stri
     if (keepAside) {
         // The broken file is kept for inspection and so that no later save
         // writes over what could not be read.
-        const std::string aside = AsidePath(path);
         std::string why;
-        if (Storage::MoveFile(path, aside, &why))
+        const std::string aside = Storage::KeepAside(path, &why);
+        if (!aside.empty())
             BFTLogger::LogError("the unreadable save was kept aside as " + aside, kTag);
         else
             BFTLogger::LogError("the unreadable save could not be kept aside: " + why, kTag);
