@@ -127,9 +127,13 @@ void ProjectInstaller::InstallBindings(Container& c) {
 
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
-        .FromMethod([config = m_config](Container&) {
+        .FromMethod([config = m_config](Container& self) {
             LocalizationMgr::LocalizationManagerServices services;
             services.languageOrder = [config] { return LanguageOrder(config); };
+            // The language chosen in the cycle is kept in the device settings record.
+            services.setCurrentLanguageId = [player = self.ResolveShared<Progress::IPlayerService>()](const std::string& id) {
+                if (player) player->Settings().currentLanguageId = id;
+            };
             return std::make_shared<LocalizationMgr::LocalizationManager>(std::move(services));
         })
         .AsSingle()

@@ -1,5 +1,7 @@
 #include "Game/core/startup/scenes/GameScenes.h"
 
+#include "Game/core/lifecycle/GameLifecycle.h"
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -174,6 +176,7 @@ void InstallGameScenes() {
 }
 
 void StartGame() {
+    Lifecycle::ApplicationManager::OnApplicationLoaded();
     BFTLogger::Log("Loading the first scene");
     Engine::SceneManager::LoadScene(k::Scenes::SPLASH, Engine::LoadSceneMode::Single);
 }

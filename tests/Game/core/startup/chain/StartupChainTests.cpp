@@ -3,6 +3,9 @@
 // and the loopback web services, over a persistent folder of the test's own.
 #include <gtest/gtest.h>
 
+#include "Engine/Tween/Tween.h"
+#include "Game/core/localization/LocalizationManager.h"
+
 #include <algorithm>
 #include <any>
 #include <chrono>
@@ -263,6 +266,15 @@ TEST_F(StartupChain, HealthyRunReachesTheParkLevelThroughTheStagesInOrder) {
     bool loggedLevel = false;
     for (auto& line : log.Lines()) loggedLevel |= line.text.find("[ParksLoader] loading MainParkLevel") != std::string::npos;
     EXPECT_TRUE(loggedLevel);
+
+    // The application's start hook ran, and the language cycle keeps its choice in the settings record.
+    EXPECT_GE(Engine::Tweening::Capacity(), 400 + 125);
+    auto* localization = Engine::DI::ProjectContext::Existing()->container()->Resolve<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    const auto before = players->Settings().currentLanguageId;
+    localization->CycleLanguage();
+    ASSERT_TRUE(players->Settings().currentLanguageId.has_value());
+    EXPECT_NE(players->Settings().currentLanguageId, before);
 }
 
 TEST_F(StartupChain, AdmissionRefusalsShowTheirSystemPopup) {
