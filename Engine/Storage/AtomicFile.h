@@ -60,6 +60,8 @@ bool FileExists(const std::string& path);
 // such name no earlier copy holds, so nothing kept before is written over.
 // The new path, or empty (and the reason in *error) when the move failed.
 std::string KeepAside(const std::string& path, std::string* error = nullptr);
+// The same under "<path>.<kind>-<n>", for a file kept for another reason.
+std::string KeepAsideAs(const std::string& path, const std::string& kind, std::string* error = nullptr);
 
 // Test hook: called before each step of every write; returning true makes
 // that step fail as if the system had refused it (with `errorCode`, EIO by

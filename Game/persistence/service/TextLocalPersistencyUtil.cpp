@@ -7,6 +7,7 @@
 #include "Engine/Core/LocalClock.h"
 #include "Engine/Serialization/Json.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/SaveFormatters.h"
@@ -242,6 +243,12 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadLocalUserData(co
     const std::string recordLogin = record->progress && record->progress->loginId ? *record->progress->loginId : std::string();
     if (!deviceLogin.empty() && deviceLogin != recordLogin) {
         BFTLogger::Log("LoginID 不一致 不使用本地数据");
+        // Another account's progress: the new player's first save would write
+        // over it, so it is kept aside under a name of its own first.
+        std::string why;
+        const std::string aside = Storage::KeepAsideAs(path, "otherlogin", &why);
+        if (!aside.empty()) BFTLogger::LogWarning("the save of login id " + recordLogin + " was kept aside as " + aside, kTag);
+        else BFTLogger::LogError("the save of login id " + recordLogin + " could not be kept aside: " + why, kTag);
         return nullptr;
     }
     if (!ApplyCurrencyBlock(items->obscuredCurrencies, *record, &error)) {
@@ -314,6 +321,16 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const s
 
 void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path,
                                             bool force, bool deleteUser) {
+    if (m_unconfirmedDeletion && !deleteUser) {
+        // The account is being deleted: nothing else is saved, and a deletion
+        // that failed goes out again once nothing is in flight.
+        BFTLogger::Log("删除数据中......");
+        if (m_inFlight == 0 && !m_blocked) {
+            BFTLogger::Log("重新上报删除账号数据");
+            SendRequetPlayData(m_unconfirmedDeletion, true);
+        }
+        return;
+    }
     if (Qn::GlobalDate::deletlUserData && !deleteUser) {
         BFTLogger::Log("删除数据中......");
         return;
@@ -348,6 +365,7 @@ void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::Pl
         items = MakeEnvelope(*record);
     }
     items.data = data;
+    if (deleteUser) m_unconfirmedDeletion = record;
     const SentUpload upload{items.jorv_version, deleteUser};
     BFTLogger::Log(fmt::format("{}数据开始上报========到用户系统：", upload.sentCounter) + LocalStamp());
     ++m_inFlight;
@@ -372,11 +390,19 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
     if (success) {
         forceSaveVersion = std::max({forceSaveVersion, upload.sentCounter, serverCounter});
         BFTLogger::Log(fmt::format("{} 上报：", forceSaveVersion) + LocalStamp());
-        if (upload.deleteUser && m_bridge) m_bridge->ApplicationExit();
+        if (upload.deleteUser) {
+            m_unconfirmedDeletion.reset();
+            if (m_bridge) m_bridge->ApplicationExit();
+        }
         ReleaseGate();
         return;
     }
     BFTLogger::Log(fmt::format("数据上报 到用户系统 失败：{}", code));
+    if (upload.deleteUser) {
+        BFTLogger::LogError("账号删除上报失败，稍后重试", kTag);
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::ShowFloatingMessage("STR_ACCOUNT_DELETION_FAILED", "", 0.0f, ""));
+    }
     switch (code) {
         case kCodeNetwork:
             BFTLogger::Log("网络异常，数据上传失败！");

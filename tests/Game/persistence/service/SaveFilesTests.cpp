@@ -64,12 +64,23 @@ TEST_F(SaveFilesTest, LocalReadChecksLoginCounterAndBalances) {
     EXPECT_EQ(Balance(*loaded, Currency::Gold), 77);
     EXPECT_TRUE(log.Contains("Editor 同步版本号：9"));
 
-    // Another login on the device ignores the file; no login id uses it.
+    // No login id uses the file.
+    const std::string onDisk = ReadText(ProgressPath());
+    bridge->loginId.clear();
+    EXPECT_TRUE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
+
+    // Another login on the device ignores the file and keeps it aside, so the
+    // new player's first save cannot write over the other account's progress.
     bridge->loginId = "20000002";
     EXPECT_FALSE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
     EXPECT_TRUE(log.Contains("LoginID 不一致 不使用本地数据"));
-    bridge->loginId.clear();
-    EXPECT_TRUE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
+    EXPECT_FALSE(std::filesystem::exists(ProgressPath()));
+    EXPECT_EQ(ReadText(ProgressPath() + ".otherlogin-1"), onDisk);
+    MakePlayer();
+    player->SetPlayerData(MakeRecord(1, "20000002"));
+    player->Save("Debug");
+    EXPECT_TRUE(std::filesystem::exists(ProgressPath()));
+    EXPECT_EQ(ReadText(ProgressPath() + ".otherlogin-1"), onDisk);
     EXPECT_EQ(loadFailures, 0);
 }
 

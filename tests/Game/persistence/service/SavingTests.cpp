@@ -183,6 +183,35 @@ TEST_F(SavingTest, DeletionWaitingBehindAnUploadStaysADeletion) {
     EXPECT_EQ(bridge->exits, 1);  // the app closes after the deletion
 }
 
+TEST_F(SavingTest, AFailedDeletionIsToldAndSentAgainUntilConfirmed) {
+    std::vector<std::string> messages;
+    VEventManager::EventDelegate<GameEvents::ShowFloatingMessage> listener = VEventManager::EventDelegate<
+        GameEvents::ShowFloatingMessage>::Bind(this, "messages", [&](GameEvents::ShowFloatingMessage& e) {
+        messages.push_back(e.key);
+    });
+    VEventManager::EventManager::Instance().AddListener(listener);
+    Qn::GlobalDate::deletlUserData = true;
+    player->Save("删除账户");
+    ASSERT_EQ(bridge->uploads.size(), 1u);
+    bridge->Fail(0, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"STR_ACCOUNT_DELETION_FAILED"});
+    EXPECT_TRUE(Util().DeletionUnconfirmed());
+
+    // The next save (refused as every save is during a deletion) sends the deletion again.
+    player->Save("摆放装饰");
+    ASSERT_EQ(bridge->uploads.size(), 2u);
+    auto items = SaveEnvelope::Parse(bridge->uploads[1].itemList, nullptr);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->obscuredCurrencies.value_or("x"), "");
+    player->Save("摆放装饰");  // one at a time
+    EXPECT_EQ(bridge->uploads.size(), 2u);
+    EXPECT_EQ(bridge->exits, 0);
+    bridge->Succeed(1, record->jorv_version);
+    EXPECT_EQ(bridge->exits, 1);
+    EXPECT_FALSE(Util().DeletionUnconfirmed());
+    VEventManager::EventManager::Instance().RemoveListener(listener);
+}
+
 TEST_F(SavingTest, NothingIsWrittenWhileSavingIsAvoidedOrTheSessionEnds) {
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
