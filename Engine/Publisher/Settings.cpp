@@ -1,5 +1,7 @@
 #include "Engine/Publisher/Settings.h"
 
+#include "Engine/Core/Application.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -46,7 +48,7 @@ Settings Settings::Defaults() {
         {"androidId", "emulated-android-id"},
         {"appKey", "emulated-app-key"},
         {"packageName", "com.sorvant.game"},
-        {"versionName", "0.2.0.3"},
+        {"versionName", Application::version()},
         {"buyChannel", ""},
         {"buyUserId", ""},
         {"openGLVersion", "OpenGL ES 3.2"},

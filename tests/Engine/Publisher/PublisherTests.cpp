@@ -255,6 +255,8 @@ TEST_F(Publisher, DeviceFilesAndLaterSectionsComeFromSettings) {
               "<root><common>1</common></root>");
     EXPECT_EQ(A::AsString(Call("getAssetsFileData", {std::string("Nothing.xml")})), "");
     EXPECT_EQ(p.settings().extraSections.count("pay"), 1u);
+    // Unless set, the platform names the application's own version.
+    EXPECT_EQ(A::AsString(Call("getVerName")), Engine::Application::version());
 }
 
 TEST_F(Publisher, ExitToastsStatisticsAndNotificationsAreRecorded) {
