@@ -138,7 +138,7 @@ protected:
     FakeClock clock;
     FakePlayer player;
     // The session reads the balances through the ledger, whose park is always there here.
-    FakeParks ledgerPark{std::string("main")};
+    FakeParks ledgerPark = [] { FakeParks p; p.park = "main"; return p; }();
     Currencies::PlayerCurrencyManager currencies{&player, &ledgerPark, nullptr};
     Shop::PurchaseManager purchases;
     SessionManager* session = nullptr;
