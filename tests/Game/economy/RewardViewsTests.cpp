@@ -13,6 +13,7 @@
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
+#include "Game/persistence/ParkData.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"
 
@@ -233,6 +234,43 @@ TEST(BigShowRewardElement, CoinsInShortFormCombosAsACount) {
     element->m_rewardType = RewardType::Unknown;
     element->ShowVisuals(4);
     EXPECT_EQ(element->m_valueText->text(), "x4");
+    Engine::World::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace Bustlefield::EconomyTests
+
+namespace Bustlefield::EconomyTests {
+namespace {
+
+// Opens the set-up step to the test.
+struct OpenBigShowPopup : Rewards::BigShowRewardsPopUp {
+    using BigShowRewardsPopUp::OnSetup;
+};
+
+TEST(BigShowRewardsPopUp, ShowsTheTotalsAndResetsThem) {
+    Engine::World::Instance().Reset();
+    FakePlayer player;
+    player.progress.currentParkData = std::make_shared<Progress::ParkData>();
+    player.progress.currentParkData->bigShowTotalCurrency = 42000;
+    player.progress.currentParkData->bigShowTotalCombos = 6;
+    auto* go = Engine::UI::CreateUIObject("Popup", nullptr);
+    auto* popup = go->AddComponent<OpenBigShowPopup>();
+    popup->Construct(&player);
+    for (auto type : {Rewards::RewardType::Currency, Rewards::RewardType::Unknown}) {
+        auto* line = Engine::UI::CreateUIObject("Line", go->transform());
+        auto* element = line->AddComponent<Rewards::BigShowRewardElement>();
+        element->m_valueText = line->AddComponent<Engine::UI::Text>();
+        element->m_rewardType = type;
+        popup->rewardElements.push_back(element);
+    }
+    popup->Metadata = std::make_shared<Popups::PopupMetadata>();
+    (*popup->Metadata)[Rewards::BigShowRewardsPopUp::REWARDS] = Rewards::BigShowRewards{42000, 7};
+    popup->OnSetup();
+    EXPECT_EQ(popup->rewardElements[0]->m_valueText->text(), "42K");
+    EXPECT_EQ(popup->rewardElements[1]->m_valueText->text(), "x7");
+    EXPECT_EQ(player.progress.currentParkData->bigShowTotalCurrency, 0);
+    EXPECT_EQ(player.progress.currentParkData->bigShowTotalCombos, 0);
     Engine::World::Instance().Reset();
 }
 
