@@ -2,6 +2,8 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
+#include "Engine/SceneKinds/EngineKinds.h"
+#include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/installers/BaseParksInstaller.h"
@@ -145,9 +147,17 @@ void BuildParkLevel(const char* name) {
     text->fontSize = 72;
 }
 
+// The game's components that scene files name (Data/Scenes).
+void RegisterSceneKinds() {
+    Engine::SceneKinds::RegisterEngineKinds();
+    Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
+    Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
+}
+
 }  // namespace
 
 void InstallGameScenes() {
+    RegisterSceneKinds();
     // Popups and menus play their interface sounds through the game's sound player.
     Popups::SetPopupSoundPlayer([](const std::string& soundId) {
         if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(soundId);
@@ -161,7 +171,9 @@ void InstallGameScenes() {
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
-    for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL}) {
+    // The main park's level is data: Data/Scenes/MainParkLevel.json.
+    Engine::SceneManager::RegisterScene(k::Scenes::MAIN_PARK_LEVEL, nullptr);
+    for (const char* level : {k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL}) {
         Engine::SceneManager::RegisterScene(level, [level](const Engine::Scene&) {
             GameObject* ctx = GameObject::Create("SceneContext");
             ctx->SetActive(false);
