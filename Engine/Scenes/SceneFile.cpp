@@ -387,7 +387,9 @@ public:
                 Error(file, path, kind.name + "." + key, "no such field");
                 continue;
             }
-            written[static_cast<size_t>(f - kind.fields.data())] = true;
+            // A value that cannot be taken leaves the field at its default;
+            // a reference holds its default until the tree exists.
+            const size_t index = static_cast<size_t>(f - kind.fields.data());
             if (f->type == FieldType::Reference || f->type == FieldType::ReferenceList) {
                 bool ok = f->type == FieldType::Reference ? (value.is_string() || value.is_null()) : value.is_array();
                 if (ok && f->type == FieldType::ReferenceList)
@@ -406,6 +408,7 @@ public:
                 Error(file, path, kind.name + "." + key, why);
                 continue;
             }
+            written[index] = true;
             Set(c, kind, *f, *converted, file, path);
         }
         if (!applyDefaults) return;
