@@ -27,7 +27,7 @@ std::shared_ptr<T> FromCatalogue(const std::string& address, const char* what) {
     }
     // The component keeps the object; the catalogue's count is only for loads in flight.
     Assets::Catalogue::Release(handle);
-    if (!out) throw FieldError(std::string("the asset at \"") + address + "\" is not " + what);
+    if (!out) throw FieldError(std::string("the asset at \"") + address + "\" is not an " + what);
     return out;
 }
 
@@ -138,11 +138,11 @@ void RegisterRenderKinds() {
     ComponentKinds::Register<Animation>("Animation")
         .TextList("clips",
                   [](Animation& a, const std::vector<std::string>& addresses) {
-                      for (const auto& address : addresses) a.AddClip(FromCatalogue<AnimationClip>(address, "an animation clip"));
+                      for (const auto& address : addresses) a.AddClip(FromCatalogue<AnimationClip>(address, "animation clip"));
                   })
         .Asset("clip", "",
                [](Animation& a, const std::string& address) {
-                   if (!address.empty()) a.SetClip(FromCatalogue<AnimationClip>(address, "an animation clip"));
+                   if (!address.empty()) a.SetClip(FromCatalogue<AnimationClip>(address, "animation clip"));
                })
         .Bool("playAutomatically", true, [](Animation& a, bool p) { a.playAutomatically = p; });
 
@@ -150,7 +150,7 @@ void RegisterRenderKinds() {
         .Asset("controller", "",
                [](Animator& a, const std::string& address) {
                    if (!address.empty())
-                       a.SetController(FromCatalogue<AnimatorController>(address, "an animator controller"));
+                       a.SetController(FromCatalogue<AnimatorController>(address, "animator controller"));
                })
         .Float("speed", 1, [](Animator& a, float s) { a.SetSpeed(s); });
 }
