@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Physics/Physics2D.h"
@@ -295,4 +298,28 @@ TEST_F(EngineKinds, ClipsAndControllersComeFromTheCatalogue) {
     EXPECT_EQ(animator->runtimeAnimatorController()->name(), "Door");
     EXPECT_FLOAT_EQ(animator->speed(), 2);
     EXPECT_EQ(Assets::Catalogue::ReferenceCount("Clips/Wave"), 0);
+}
+
+TEST_F(EngineKinds, TheExampleOfTheFormatsReadmeLoadsCleanly) {
+    // The README beside the scene files shows one small example: it must stay true.
+    std::ifstream in(Paths::Data("Scenes/README.md"));
+    ASSERT_TRUE(in) << Paths::Data("Scenes/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    auto start = readme.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    auto end = readme.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    Log::Capture log;
+    auto report = Build(readme.substr(start, end - start));
+    EXPECT_EQ(report.errors, 0);
+    EXPECT_FALSE(log.Contains(Log::Level::Error, "[SceneFiles]"));
+    ASSERT_EQ(report.roots.size(), 2u);
+    auto* slot = report.roots[1]->transform()->Find("Slot 1");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->gameObject()->layer(), 9);
+    EXPECT_EQ(slot->gameObject()->GetComponent<SpriteRenderer>()->color(), Color(1, 208 / 255.f, 0, 1));
+    EXPECT_EQ(report.roots[1]->transform()->Find("Road")->gameObject()->GetComponent<Tilemap>()->PaintedCells().size(), 9u);
 }
