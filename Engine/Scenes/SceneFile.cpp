@@ -106,7 +106,7 @@ bool ReadColor(const json& v, Color& out) {
     return true;
 }
 
-// The first path segment that does not resolve, or the object.
+// The object at a path; ambiguous when some segment names several siblings.
 struct Resolved {
     GameObject* object = nullptr;
     bool ambiguous = false;
@@ -559,7 +559,7 @@ public:
             explicit Deeper(int& depth) : d(depth) { ++d; }
             ~Deeper() { --d; }
         } deeper(m_depth);
-        if (node.contains("template")) return BuildInstance(node, parent, scope, parentPath, path, isRoot, activeOut);
+        if (node.contains("template")) return BuildInstance(node, parent, scope, path, isRoot, activeOut);
         if (node.contains("overrides")) Error(scope.file, path, "overrides", "only a template instance has overrides");
 
         GameObject* go = GameObject::Create(name, parent);
@@ -592,8 +592,8 @@ public:
 
     // A template instance: the template's root with the instance's values,
     // overrides, components and children on top.
-    GameObject* BuildInstance(const json& node, Transform* parent, const Scope& outer, const std::string& parentPath,
-                              const std::string& path, bool isRoot, bool* activeOut) {
+    GameObject* BuildInstance(const json& node, Transform* parent, const Scope& outer, const std::string& path,
+                              bool isRoot, bool* activeOut) {
         const json& addressValue = node["template"];
         if (!addressValue.is_string()) {
             Error(outer.file, path, "template", "expected a template address, got " + Quote(addressValue));
@@ -634,12 +634,7 @@ public:
         if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*it, inner, outer, path);
         if (auto it = node.find("components"); it != node.end()) AddComponents(*go, *it, outer, path);
         BuildChildren(*go, node, outer, path);
-        (void)parentPath;
-        if (isRoot) {
-            if (activeOut) *activeOut = active;
-        } else {
-            go->SetActive(active);
-        }
+        Finish(*go, isRoot, active, activeOut);
         return go;
     }
 
