@@ -179,6 +179,7 @@ struct PendingReference {
 class Reader {
 public:
     int errors = 0;
+    int objects = 0;
 
     void Error(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
         ++errors;
@@ -563,6 +564,7 @@ public:
         if (node.contains("overrides")) Error(scope.file, path, "overrides", "only a template instance has overrides");
 
         GameObject* go = GameObject::Create(name, parent);
+        ++objects;
         if (isRoot) go->SetActive(false);
         bool active = true;
         ApplyObjectValues(*go, node, scope, path, active);
@@ -850,6 +852,7 @@ BuildReport BuildScene(const Document& document) {
     for (size_t i = 0; i < report.roots.size(); ++i)
         if (active[i] && !report.roots[i]->IsDestroyed()) report.roots[i]->SetActive(true);
     report.errors = reader.errors;
+    report.objects = reader.objects;
     return report;
 }
 

@@ -80,6 +80,7 @@ DocumentPtr ParseDocument(std::string_view text, DocumentKind kind, const std::s
 
 struct BuildReport {
     std::vector<GameObject*> roots;
+    int objects = 0;  // every object built, template contents included
     int errors = 0;
 };
 

@@ -134,6 +134,9 @@ bool BuildScene(const std::string& name, LoadSceneMode mode) {
         if (report.errors > 0)
             Log::Warning("[Scenes] \"" + name + "\" loaded from " + document->file() + " with " +
                          std::to_string(report.errors) + " error(s)");
+        else
+            Log::Info("[Scenes] \"" + name + "\" loaded from " + document->file() + ": " +
+                      std::to_string(report.objects) + " objects");
     } else if (it->second.builder) {
         try {
             it->second.builder(ToScene(world.Scene(id)));
