@@ -16,8 +16,8 @@
 
 #include "Engine/Core/Math.h"
 #include "Game/buildings/BoostType.h"
-#include "Game/economy/Currency.h"
-#include "Game/economy/CurrencyReason.h"
+#include "Game/core/types/Currency.h"
+#include "Game/core/types/CurrencyReason.h"
 #include "Game/shop/Purchase.h"
 #include "Game/tutorial/TutorialStep.h"
 #include "Game/core/types/MenuElement.h"

@@ -6,7 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/parks/IParksManager.h"
 #include "Game/ui/PopupControllers.h"
 

@@ -48,8 +48,8 @@ void ExpectTableSpellsEveryEnumerator(const char* header, const char* enumName, 
 
 TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
     using namespace Bustlefield;
-    ExpectTableSpellsEveryEnumerator<Currencies::Currency>("Game/economy/Currency.h", "Currency", Currencies::kCurrencyNames);
-    ExpectTableSpellsEveryEnumerator<Currencies::CurrencyReason>("Game/economy/CurrencyReason.h", "CurrencyReason",
+    ExpectTableSpellsEveryEnumerator<Currencies::Currency>("Game/core/types/Currency.h", "Currency", Currencies::kCurrencyNames);
+    ExpectTableSpellsEveryEnumerator<Currencies::CurrencyReason>("Game/core/types/CurrencyReason.h", "CurrencyReason",
                                                                  Currencies::kCurrencyReasonNames);
     ExpectTableSpellsEveryEnumerator<Menu::MenuElement>("Game/core/types/MenuElement.h", "MenuElement", Menu::kMenuElementNames);
     ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/buildings/BoostType.h", "BoostType",

@@ -226,6 +226,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Clock::ServerTimerManager",
         "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
         "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
+        "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Rewards::RewardOpenSequenceController",
         "Bustlefield::LocalizationMgr::LocalizationManager",   "Bustlefield::Lifecycle::GameManager",
         "Bustlefield::Sound::SoundManager",
     };
