@@ -67,7 +67,7 @@ std::string ForEachBraceItem(std::string_view text, const char* syntaxError, Eac
         if (item.empty()) continue;
         auto parts = Split(item, ':');
         if (parts.size() != 2) return syntaxError;
-        std::string reason = each(RemoveChars(Trim(parts[0]), "\r\n{"), RemoveChars(parts[1], "}"));
+        std::string reason = each(Trim(RemoveChars(parts[0], "\r\n{")), RemoveChars(parts[1], "}"));
         if (!reason.empty()) return reason;
     }
     return {};
