@@ -294,6 +294,18 @@ std::string ParksManager::GetFirstSpecialParkExpansion() const {
     return settings ? settings->firstSpecialParkExpansionId : std::string();
 }
 
+bool ParksManager::FirstPassExpansionReached() const {
+    auto* progress = ProgressRecord();
+    auto* main = progress && progress->parksData ? progress->parksData->TryGet(kMainParkId) : nullptr;
+    const std::string expansion = GetFirstPassExpansion();
+    return main && *main && !expansion.empty() && Progress::ListContains((*main)->unlockedAreas, expansion);
+}
+
+std::string ParksManager::GetFirstPassExpansion() const {
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return settings ? settings->firstPassExpansionId : std::string();
+}
+
 std::string ParksManager::GetFirstSpecialParkId() const {
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     return settings ? settings->firstSpecialParkId : std::string();

@@ -14,6 +14,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/parks/IParksManager.h"
+#include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 
 class Config;
@@ -30,7 +31,7 @@ namespace GameEvents { class ParkExpanded; class OnPreviewExpansion; }
 
 namespace Bustlefield::ParksSystem {
 
-inline constexpr const char* kMainParkId = "main";
+inline constexpr const char* kMainParkId = ParkConstants::MAIN_PARK_ID;
 inline constexpr const char* kSpecialParksLogTag = "SpecialParks";
 
 class ParksManager : public IParksManager {
@@ -74,6 +75,10 @@ public:
     std::string GetParkByTournamentId(const std::string& tournamentId) const override;
     void AddNewPersistentPark(const std::string& parkId) override;
     bool IsWorldMapPendingToPopUp() const override;
+
+    // The same test and getter for the season pass's area.
+    bool FirstPassExpansionReached() const;
+    std::string GetFirstPassExpansion() const;
 
     // ---- for the parks loader ----
     bool HasPark(const std::string& parkId) const;

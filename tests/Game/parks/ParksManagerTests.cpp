@@ -439,3 +439,41 @@ TEST_F(Parks, AResetDropsTheRegistryAndTheNextSessionRebuildsIt) {
     EXPECT_EQ(manager->SpecialParkAvailable(), "spooky");
     EXPECT_TRUE(manager->CountdownRunning());
 }
+
+TEST_F(Parks, ADatedParkWaitsForTheFirstSpecialParkAndSkipsAWindowThatClosedMeanwhile) {
+    clock.now = *DateTime::FromCalendar(2026, 1, 20, 12, 0, 0);
+    Start();
+    const DateTime jan15 = *DateTime::FromCalendar(2026, 1, 15);
+    const DateTime jan22 = *DateTime::FromCalendar(2026, 1, 22);
+    ASSERT_TRUE(manager->NextParkOpeningRequestByDate());
+    EXPECT_EQ(manager->NextParkOpeningRequestByDate()->NextOpeningAnnouncementDate(), jan15);
+    Advance(kDay);
+    EXPECT_EQ(manager->SpecialParkAvailable(), "");  // the first special park was never finished
+
+    Engine::Log::Capture log;
+    clock.now = *DateTime::FromCalendar(2026, 1, 23, 0, 0, 1);  // the 15 January window has closed
+    Run(2.5);
+    bool skipped = false;
+    for (auto& l : log.Lines())
+        skipped |= l.text.find("Remove park as candidate to trigger by date: parkId=fair, closeDateAchieved=True") != std::string::npos;
+    EXPECT_TRUE(skipped);
+    ASSERT_EQ(manager->PendingParks().size(), 1u);
+    EXPECT_EQ(manager->PendingParks().front().NextOpeningAnnouncementDate(), jan22);
+    ASSERT_TRUE(manager->NextParkOpeningRequestByDate());
+    EXPECT_EQ(manager->NextParkOpeningRequestByDate()->NextOpeningAnnouncementDate(), jan22);
+    EXPECT_TRUE(manager->DatedOpeningRunning());
+
+    // The player finishes the first special park: the running window opens from its own date.
+    players.progress.parksData->at("main")->unlockedAreas = std::vector<std::string>{"main_area_3"};
+    Finished("spooky", *DateTime::FromCalendar(2026, 1, 10));
+    Run(2.5);
+    EXPECT_EQ(manager->SpecialParkAvailable(), "fair");
+    EXPECT_EQ(players.progress.parksData->at("fair")->parkStartDate, jan22.AddSeconds(kDay));
+    EXPECT_EQ(players.progress.parksData->at("fair")->parkFinishDate, jan22.AddSeconds(8 * kDay));
+    EXPECT_TRUE(manager->PendingParks().empty());
+    EXPECT_FALSE(manager->DatedOpeningRunning());
+    // Its start (23 January 00:00) had passed when it opened: open at once, without the announcement's end.
+    EXPECT_TRUE(manager->IsParkOpened("fair"));
+    Advance(1);
+    EXPECT_EQ(Count("opened:fair"), 0);
+}
