@@ -31,9 +31,18 @@ Engine::TimeSpan SecondsOf(const std::optional<ParkInfo::Duration>& d) {
 }
 }  // namespace
 
+// Without a Dispose first, only what this object owns is let go: the
+// services it points at may already be gone.
 ParksManager::~ParksManager() {
-    Dispose();
     *m_alive = false;
+    if (m_parkTriggeredCountdownRoutine) m_parkTriggeredCountdownRoutine->Stop();
+    if (m_nextPendingParkToTriggerByDateRoutine) m_nextPendingParkToTriggerByDateRoutine->Stop();
+    if (!m_listening) return;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParksManager::OnConfigLoaded));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParksManager::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParksManager::OnPreviewExpansion));
+    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection));
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------

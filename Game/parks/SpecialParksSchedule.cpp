@@ -188,10 +188,8 @@ void ParksManager::StartCountdown(const std::string& parkId, std::shared_ptr<Pro
 
 void ParksManager::StopCountdown() {
     ++m_countdownGeneration;
-    if (m_parkTriggeredCountdownRoutine) {
-        if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_parkTriggeredCountdownRoutine);
-        m_parkTriggeredCountdownRoutine->Stop();
-    }
+    // The handle stops its routine by itself, whatever became of the runner.
+    if (m_parkTriggeredCountdownRoutine) m_parkTriggeredCountdownRoutine->Stop();
     m_parkTriggeredCountdownRoutine.reset();
 }
 
@@ -225,10 +223,8 @@ Engine::Routine ParksManager::TriggeredCountdownParkRoutine(std::string parkId, 
 // ---- the dated openings --------------------------------------------------------------------
 void ParksManager::StopDatedOpening() {
     ++m_datedGeneration;
-    if (m_nextPendingParkToTriggerByDateRoutine) {
-        if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_nextPendingParkToTriggerByDateRoutine);
-        m_nextPendingParkToTriggerByDateRoutine->Stop();
-    }
+    // The handle stops its routine by itself, whatever became of the runner.
+    if (m_nextPendingParkToTriggerByDateRoutine) m_nextPendingParkToTriggerByDateRoutine->Stop();
     m_nextPendingParkToTriggerByDateRoutine.reset();
 }
 
