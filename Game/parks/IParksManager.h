@@ -44,7 +44,7 @@ public:
 
     // The definitions in configuration order; null before the configuration is processed.
     virtual const ById<ParkInfo>* Parks() const = 0;
-    virtual const ById<const VModules::GameConfiguration::ConfigLoader::ParksContent*>* ParksContent() const = 0;
+    virtual const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const = 0;
     virtual const ParkInfo* CurrentPark() const = 0;
     // The one triggered special park not yet cleared; empty when none.
     virtual const std::string& SpecialParkAvailable() const = 0;

@@ -128,7 +128,7 @@ void ParksManager::BuildRegistry() {
         }
         for (const auto& content : m_config->ParksContent())
             if (content.id == row.parkContent) {
-                m_parksContent->try_add(row.id, &content);
+                m_parksContent->try_add(row.id, content);  // a copy: a configuration update replaces the rows
                 break;
             }
     }
@@ -285,9 +285,9 @@ bool ParksManager::IsWorldMapPendingToPopUp() const {
     const ParkInfo* current = CurrentPark();
     auto* progress = ProgressRecord();
     if (!current || !progress || current->parkType == ParkType::Special) return false;
-    const auto* const* content = m_parksContent ? m_parksContent->TryGet(current->id) : nullptr;
-    if (!content || !*content || (*content)->worldMapUnlockAreaId.empty() || !progress->currentParkData) return false;
-    return Progress::ListContains(progress->currentParkData->unlockedAreas, (*content)->worldMapUnlockAreaId) &&
+    const auto* content = m_parksContent ? m_parksContent->TryGet(current->id) : nullptr;
+    if (!content || content->worldMapUnlockAreaId.empty() || !progress->currentParkData) return false;
+    return Progress::ListContains(progress->currentParkData->unlockedAreas, content->worldMapUnlockAreaId) &&
            !progress->parkAvailableToBuySignShowed;
 }
 

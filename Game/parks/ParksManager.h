@@ -13,12 +13,12 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/config/ParksRows.h"
 #include "Game/parks/IParksManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 
 class Config;
-namespace VModules::GameConfiguration::ConfigLoader { class ParksContent; }
 namespace Bustlefield {
 class IAsyncProcessor;
 namespace Clock { class IServerTimerManager; }
@@ -55,7 +55,7 @@ public:
     ParkNotice& ParkCleared() override { return m_parkCleared; }
 
     const ById<ParkInfo>* Parks() const override { return m_parks ? &*m_parks : nullptr; }
-    const ById<const VModules::GameConfiguration::ConfigLoader::ParksContent*>* ParksContent() const override {
+    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override {
         return m_parksContent ? &*m_parksContent : nullptr;
     }
     const ParkInfo* CurrentPark() const override;
@@ -134,7 +134,7 @@ private:
     ParkNotice m_parkCountdownFinished;
     ParkNotice m_parkCleared;
     std::optional<ById<ParkInfo>> m_parks;
-    std::optional<ById<const VModules::GameConfiguration::ConfigLoader::ParksContent*>> m_parksContent;
+    std::optional<ById<VModules::GameConfiguration::ConfigLoader::ParksContent>> m_parksContent;
     std::optional<std::string> m_currentPark;
     std::string m_specialParkAvailable;
     bool m_inWorldMap = false;

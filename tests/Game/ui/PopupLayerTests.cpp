@@ -62,7 +62,7 @@ struct FakeParks : Bustlefield::ParksSystem::IParksManager {
     ParkNotice& ParkCountdownFinished() override { return parkNotice; }
     ParkNotice& ParkCleared() override { return parkNotice; }
     const ById<Bustlefield::ParksSystem::ParkInfo>* Parks() const override { return nullptr; }
-    const ById<const VModules::GameConfiguration::ConfigLoader::ParksContent*>* ParksContent() const override { return nullptr; }
+    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
     const Bustlefield::ParksSystem::ParkInfo* CurrentPark() const override { return nullptr; }
     const std::string& SpecialParkAvailable() const override { return none; }
     void SetInWorldMap(bool) override {}
