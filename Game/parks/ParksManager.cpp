@@ -63,8 +63,8 @@ void ParksManager::Initialize() {
             OnCurrentParkDataLoaded(parkId);
         };
     }
-    // A configuration installed before this service started counts as loaded.
-    if (m_config && m_config->HasData()) {
+    // A configuration loaded (and announced) before this service started counts as loaded.
+    if (Config::ConfigLoaded && m_config && m_config->HasData()) {
         m_configLoaded = true;
         Process();
     }
