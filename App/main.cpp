@@ -20,6 +20,7 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::UI::Install();
+    Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
     int exitCode = 0;
