@@ -4,6 +4,7 @@
 
 #include "VModules/Buttons/ButtonStyles.h"
 #include "VModules/Buttons/Feedbacks.h"
+#include "VModules/SafeArea/SafeArea.h"
 #include "VModules/UIGoodies/UIGradient.h"
 
 namespace Bustlefield::Popups {
@@ -49,6 +50,9 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     DialogLayout d;
     d.root = CreateUIObject(name, parent);
     Rect(d.root)->Stretch();
+    // Notches and gesture bars: the dialog keeps inside the safe rectangle.
+    auto* safe = d.root->AddComponent<VModules::SafeArea::SafeAreaContainer>();
+    safe->m_hasTopSafeArea = safe->m_hasBottomSafeArea = true;
 
     auto* panelObj = CreateUIObject("Panel", d.root->transform());
     Rect(panelObj)->sizeDelta = {860, 620};

@@ -121,3 +121,20 @@ TEST_F(ResetGameTip, TheBackKeyAndATouchTapItsButton) {
         EXPECT_FALSE(controller->IsPopupActive(Popup::ResetGameTip));
     }
 }
+
+TEST_F(ResetGameTip, TheDialogKeepsInsideTheSafeArea) {
+    Engine::UI::SetScreenSize({720, 1280});
+    Engine::UI::SetSafeArea({0, 40, 720, 1160});  // 40 px bar at the bottom, an 80 px notch at the top
+    auto* popup = Open(MakeMetadata({{"TipsText", std::string("版本数据冲突")}, {"ShouCloseBtn", true}}));
+    ASSERT_NE(popup, nullptr);
+    Engine::World::Instance().RunFrames(60);  // past the show animation
+    auto* rt = popup->GetComponent<Engine::UI::RectTransform>();
+    Engine::UI::Canvas* canvas = rt->canvas();
+    ASSERT_NE(canvas, nullptr);
+    float unitsPerPixel = 1 / canvas->scaleFactor();
+    Engine::Rect r = rt->CanvasRect();
+    EXPECT_NEAR(r.y, 40 * unitsPerPixel, 0.01);
+    EXPECT_NEAR(r.y + r.height, canvas->size().y - 80 * unitsPerPixel, 0.01);
+    Engine::UI::SetSafeArea({});
+    Engine::UI::SetScreenSize({0, 0});
+}
