@@ -68,6 +68,19 @@ private:
 
 }  // namespace
 
+namespace {
+// A back-key press delivered the way the window delivers a real one.
+void PressBackKey() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    Bustlefield::BFTLogger::Log("Back key pressed");
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = Bustlefield::App::ParseOptions(argc, argv, error);
@@ -122,6 +135,7 @@ int main(int argc, char** argv) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
+                if (frame == options->backKeyAt) PressBackKey();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);

@@ -1,5 +1,6 @@
 #include "VModules/Buttons/VButtonUI.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 
@@ -144,6 +145,7 @@ void BackButtonListener::Update() {
     if (m_buttons.empty() || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
     VButton* top = m_buttons.back();
     m_buttons.pop_back();
+    Engine::Log::Info("BackButtonListener: the back key taps the last of " + std::to_string(m_buttons.size() + 1) + " buttons");
     top->Press(Engine::Time::realtimeSinceStartup());
     top->Release();
 }
