@@ -642,21 +642,18 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
     m_data.pointerPress = clickObj ? clickObj : downObj;
     auto [exitObj, exit] = FindHandler<IPointerExitHandler>(hit);
-    m_enteredObject = exitObj;
-    m_entered = exit;
+    m_entered = Ref<Component>(dynamic_cast<Component*>(exit));
 }
 
 void EventSystem::PointerMove(Vector2 screen, int) {
     if (!m_down) return;
     m_data.delta = screen - m_data.position;
     m_data.position = screen;
-    if (m_entered) {
+    if (Component* entered = m_entered.Get()) {
         auto [exitObj, exit] = FindHandler<IPointerExitHandler>(Raycast(screen));
-        if (exit != m_entered) {
-            IPointerExitHandler* left = m_entered;
-            m_entered = exit;
-            m_enteredObject = exitObj;
-            left->OnPointerExit(m_data);
+        if (dynamic_cast<Component*>(exit) != entered) {
+            m_entered = Ref<Component>(dynamic_cast<Component*>(exit));
+            if (auto* left = dynamic_cast<IPointerExitHandler*>(entered)) left->OnPointerExit(m_data);
         }
     }
     if (!m_data.dragging && (screen - m_data.pressPosition).Magnitude() >= dragThreshold) {
@@ -705,8 +702,7 @@ void EventSystem::PointerUp(Vector2 screen, int) {
     m_data.pointerPress = nullptr;
     m_data.dragging = false;
     m_dragTarget = nullptr;
-    m_entered = nullptr;
-    m_enteredObject = nullptr;
+    m_entered.Reset();
 }
 
 void EventSystem::Scroll(Vector2 screen, float delta) {
@@ -733,8 +729,7 @@ void EventSystem::Reset() {
     m_down = false;
     m_pointerOver = false;
     m_dragTarget = nullptr;
-    m_entered = nullptr;
-    m_enteredObject = nullptr;
+    m_entered.Reset();
 }
 
 }  // namespace Engine::UI

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -374,8 +375,8 @@ private:
     bool m_down = false;
     bool m_pointerOver = false;
     GameObject* m_dragTarget = nullptr;
-    IPointerExitHandler* m_entered = nullptr;  // exit handler of the object under the pressed pointer
-    GameObject* m_enteredObject = nullptr;
+    // The exit handler under the pressed pointer, held weakly: it may die while pressed.
+    Ref<Component> m_entered;
 };
 
 }  // namespace Engine::UI

@@ -61,6 +61,14 @@ void ProceduralPolygon::OnDisable() {
     }
 }
 
+// A polygon destroyed while enabled gives up its claim too: owners are kept by address.
+void ProceduralPolygon::OnDestroy() {
+    if (m_key) {
+        MeshGenerator::RemoveMesh(this, *m_key);
+        m_key.reset();
+    }
+}
+
 void ProceduralPolygon::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
     if (!isActiveAndEnabled()) {
         vh.Clear();

@@ -48,6 +48,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     void OnPopulateMesh(Engine::UI::VertexHelper& vh) override;
