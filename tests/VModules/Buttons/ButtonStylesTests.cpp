@@ -110,3 +110,23 @@ TEST_F(ButtonStylesTest, ABackwardReleaseClipStartsFromItsEnd) {
     EXPECT_FLOAT_EQ(anim->State("press")->speed(), 1);
     EXPECT_TRUE(anim->IsPlaying("press"));
 }
+
+TEST_F(ButtonStylesTest, AClipLeftMidwayShowsItsEndPoseWhenEnabledAgain) {
+    GameObject* b = CreateUIObject("button", canvas->transform());
+    GameObject* target = CreateUIObject("player", b->transform());
+    auto* anim = target->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    auto clip = std::make_shared<AnimationClip>("press");
+    clip->SetLength(1);
+    auto* fb = b->AddComponent<CustomAnimationFeedback>();
+    fb->m_customAnimation = anim;
+    fb->m_onPress = {clip, 1};
+    auto* button = b->AddComponent<VButtonUI>();
+    button->feedbackController()->OnButtonPressed();
+    anim->State("press")->SetTime(0.4f);
+    fb->SetEnabled(false);
+    fb->SetEnabled(true);
+    World::Instance().RunFrame();  // the restore waits a frame
+    World::Instance().RunFrame();
+    EXPECT_FALSE(anim->IsPlaying("press"));
+}
