@@ -1,5 +1,7 @@
 #include "Game/core/startup/scenes/GameScenes.h"
 
+#include "Game/core/lifecycle/GameLifecycle.h"
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -15,6 +17,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/startup/Scenes.h"
 #include "Game/core/startup/Startup.h"
+#include "Game/economy/RewardClaimVFX.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -143,6 +146,8 @@ void BuildParkLevel(const char* name) {
     auto* text = sign->AddComponent<Text>();
     text->SetText(name);
     text->fontSize = 72;
+    // Granted rewards fly in over the park.
+    Rewards::RewardClaimVFX::Build(CreateCanvas(std::string(name) + "RewardsCanvas", 50)->transform());
 }
 
 }  // namespace
@@ -174,6 +179,7 @@ void InstallGameScenes() {
 }
 
 void StartGame() {
+    Lifecycle::ApplicationManager::OnApplicationLoaded();
     BFTLogger::Log("Loading the first scene");
     Engine::SceneManager::LoadScene(k::Scenes::SPLASH, Engine::LoadSceneMode::Single);
 }

@@ -12,7 +12,9 @@
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/core/vfx/VfxController.h"
 #include "Game/economy/ICurrencyViewFactory.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/config/Config.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/parks/IParksManager.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
@@ -212,19 +214,16 @@ TEST_F(Effects, LeavingTheParkReturnsTheActivePooledComponentsAndARestartEmpties
 // ---- collect particles -------------------------------------------------------------
 
 namespace {
-class Park : public C::PlayerParkCurrencies {
+// The ledger over a park whose soft currency is Emeralds.
+class EmeraldsPark : public Bustlefield::ParksSystem::ICurrentParkProvider {
 public:
-    int64_t SoftCurrencyAmount() const override { return 0; }
-    int64_t HardCurrencyAmount() const override { return 0; }
-    int64_t StarAmount() const override { return 0; }
-    C::Currency SoftCurrency() const override { return C::Currency::Emeralds; }
+    std::optional<std::string> CurrentParkId() const override { return "emerald_park"; }
 };
-class Currencies : public C::IPlayerCurrencyManager {
-public:
-    Park park;
-    bool IsCurrentParkAvailable() const override { return true; }
-    const C::PlayerParkCurrencies& CurrentPark() const override { return park; }
-};
+std::shared_ptr<Config> EmeraldsConfig() {
+    auto config = std::make_shared<Config>();
+    config->UpdateConfig(Config::ConfigDataNew::FromJson(R"({"parks": [{"id": "emerald_park", "softCurrency": 2}]})"));
+    return config;
+}
 class Views : public C::ICurrencyViewFactory {
 public:
     std::map<C::Currency, C::CurrencyVisualItem> items;
@@ -251,7 +250,9 @@ TEST_F(Effects, OfflineIncomeAndExpansionTokensThrowTheirParticles) {
     auto* modal = GameObject::Create("Modal")->AddComponent<Bustlefield::Popups::ModalManager>();
     auto* hud = GameObject::Create("HUD");
     auto* controller = hud->AddComponent<VfxController>();
-    controller->Construct(modal, views, std::make_shared<Currencies>());
+    EmeraldsPark park;
+    auto config = EmeraldsConfig();
+    controller->Construct(modal, views, std::make_shared<C::PlayerCurrencyManager>(nullptr, &park, config.get()));
     controller->SetTemplatesSource([templates] { return templates; });
 
     auto raise = [](C::CurrencyReason reason) {
