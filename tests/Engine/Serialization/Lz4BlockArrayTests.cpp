@@ -109,6 +109,9 @@ namespace {
 std::atomic<bool> g_watch{false};
 std::atomic<size_t> g_largest{0};
 }  // namespace
+// The replacements pair malloc with free; gcc cannot see that through the
+// library's inlined calls and warns about a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t n) {
     if (g_watch.load(std::memory_order_relaxed)) {
         size_t prev = g_largest.load(std::memory_order_relaxed);

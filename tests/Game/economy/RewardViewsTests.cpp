@@ -141,7 +141,9 @@ TEST_F(Views, AmountsAndSoundsByRewardType) {
         auto reward = rewards.GetReward(c.id);
         ASSERT_NE(reward, nullptr) << c.id;
         EXPECT_EQ(RewardClaimVFX::SoundOf(*reward), c.sound) << c.id;
-        if (std::string(c.id) != "revenue") EXPECT_EQ(RewardClaimVFX::AmountText(*reward), c.amount) << c.id;
+        if (std::string(c.id) != "revenue") {
+            EXPECT_EQ(RewardClaimVFX::AmountText(*reward), c.amount) << c.id;
+        }
     }
     EXPECT_EQ(RewardClaimVFX::SoundOf(*RewardInfo::GetDynamicCurrencyReward(Currency::Emeralds, 3)), "JingleRewardEarned");
     EXPECT_EQ(RewardClaimVFX::AmountText(*rewards.GetReward("revenue")).rfind("x2\n<size=85%>", 0), 0u);

@@ -26,6 +26,8 @@
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Tilemap.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Game/config/Config.h"
@@ -497,4 +499,34 @@ TEST_F(StartupChain, ANewPlayersStartingBalancesLiveInTheLedgerAndSurviveARestar
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 600);
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 15);
     EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(5);
+    // Whole, from Data/Scenes/MainParkLevel.json, its context under the base parks'.
+    EXPECT_FALSE(log.Contains(Engine::Log::Level::Error, "[SceneFiles]"));
+    Engine::Scene level = Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL);
+    auto* context = Engine::DI::SceneContext::ForScene(level.handle);
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->IsRunning());
+    EXPECT_EQ(context->parentScene(), k::Scenes::BASE_PARKS);
+    Engine::GameObject* layout = nullptr;
+    for (auto* root : Engine::World::Instance().RootObjects(level.handle))
+        if (root->name() == "ParkLayout") layout = root;
+    ASSERT_NE(layout, nullptr);
+    for (int area = 1, slot = 1; area <= 3; ++area) {
+        auto* a = layout->transform()->Find("Areas/Area " + std::to_string(area));
+        ASSERT_NE(a, nullptr) << area;
+        EXPECT_NE(a->Find("Ground"), nullptr);
+        EXPECT_NE(a->Find("ExitGate"), nullptr);
+        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slot " + std::to_string(slot)), nullptr) << slot;
+    }
+    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "Paths/Arrival", "Paths/Departure"})
+        EXPECT_NE(layout->transform()->Find(part), nullptr) << part;
+    EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
+    ASSERT_NE(Engine::Camera::main(), nullptr);
+    EXPECT_EQ(Engine::Camera::main()->gameObject()->sceneId(), level.handle);
 }
