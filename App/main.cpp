@@ -21,6 +21,7 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,19 @@ private:
     int m_drawer = 0;
 };
 
+}  // namespace
+
+namespace {
+// A back-key press delivered the way the window delivers a real one.
+void PressBackKey() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    Bustlefield::BFTLogger::Log("Back key pressed");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::UI::Install();
+    Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
     int exitCode = 0;
@@ -133,6 +148,7 @@ int main(int argc, char** argv) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
+                if (frame == options->backKeyAt) PressBackKey();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);
