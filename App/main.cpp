@@ -20,6 +20,7 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Text/Fonts.h"
 #include "Engine/UI/UI.h"
 
@@ -59,6 +60,19 @@ private:
     int m_drawer = 0;
 };
 
+}  // namespace
+
+namespace {
+// A back-key press delivered the way the window delivers a real one.
+void PressBackKey() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    Bustlefield::BFTLogger::Log("Back key pressed");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::UI::Install();
+    Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
     int exitCode = 0;
@@ -126,6 +141,7 @@ int main(int argc, char** argv) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
+                if (frame == options->backKeyAt) PressBackKey();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);
