@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Math.h"
 
@@ -50,8 +51,16 @@ public:
     Vector2 size() const { return {m_width / m_ppu, m_height / m_ppu}; }
     SDL_Surface* surface() const { return m_surface; }
 
+    // Every pixel is fully opaque: with an opaque tint it is drawn without blending.
+    bool opaque() const { return m_opaque; }
+
     // The texture of this sprite on the renderer (created on first use).
     SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
+    // The texture to copy into a w x h pixel rectangle. On a software renderer
+    // a scaled copy costs many times an unscaled one, so the picture is scaled
+    // once per size (the last few sizes are kept) and copied unscaled; any
+    // other renderer scales for free and gets the plain texture.
+    SDL_Texture* TextureFor(SDL_Renderer* renderer, int w, int h) const;
 
 private:
     Sprite() = default;
@@ -64,12 +73,26 @@ private:
     mutable SDL_Texture* m_texture = nullptr;
     mutable SDL_Renderer* m_textureRenderer = nullptr;
     mutable std::weak_ptr<int> m_textureToken;
+    bool m_opaque = false;
+    struct Scaled {
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        unsigned long lastUse = 0;
+    };
+    mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
+    void DropScaled(bool destroy) const;
 };
 
 namespace RenderDetail {
 // Token that lives as long as the current window's drawer: textures made for
 // an earlier window are never touched again.
 std::weak_ptr<int>& CurrentToken();
+// The renderer draws in software (SDL's surface renderer).
+bool IsSoftware(SDL_Renderer* renderer);
+// Sets the draw blend mode for a plain fill: none when the colour is opaque
+// (blending an opaque colour gives the same pixels at a fraction of the cost
+// in software), blending otherwise. The window's default is blending.
+void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha);
 }
 
 }  // namespace Engine

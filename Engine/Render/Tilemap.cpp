@@ -166,15 +166,19 @@ void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
         if (center.x + w / ppu < view.x || center.x - w / ppu > view.xMax() || center.y + h / ppu < view.y ||
             center.y - h / ppu > view.yMax())
             continue;
-        SDL_Texture* tex = tile->sprite()->TextureFor(r);
-        if (!tex) continue;
         Vector3 sp = cam.WorldToScreenPoint(center);
         // Tiles fill their cells; a rounding pixel of overlap avoids seams between them.
         SDL_FRect dst{std::floor(sp.x - w / 2), std::floor(cam.pixelHeight() - sp.y - h / 2), std::ceil(w), std::ceil(h)};
+        float angle = -transform()->rotation();
+        const auto& sprite = tile->sprite();
+        SDL_Texture* tex = angle == 0 ? sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h)) : sprite->TextureFor(r);
+        if (!tex) continue;
         Color tc = tile->color();
         SDL_SetTextureColorMod(tex, Byte(tc.r * mapColor.r * mc.r), Byte(tc.g * mapColor.g * mc.g), Byte(tc.b * mapColor.b * mc.b));
-        SDL_SetTextureAlphaMod(tex, Byte(tc.a * mapColor.a * mc.a));
-        float angle = -transform()->rotation();
+        Uint8 alpha = Byte(tc.a * mapColor.a * mc.a);
+        SDL_SetTextureAlphaMod(tex, alpha);
+        // Opaque tiles (most ground) need no blending.
+        SDL_SetTextureBlendMode(tex, sprite->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (angle == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
         else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
