@@ -2,6 +2,9 @@
 // trigger zones of buildings, with their enter/stay/exit callbacks.
 #include <benchmark/benchmark.h>
 
+#include <box2d/box2d.h>
+
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Core/GameObject.h"
@@ -44,7 +47,44 @@ void BM_StepWalkersThroughZones(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * walkers);
     World::Instance().Reset();
 }
-BENCHMARK(BM_StepWalkersThroughZones)->Arg(100)->Arg(500)->Arg(2000);
+BENCHMARK(BM_StepWalkersThroughZones)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The floor: Box2D alone stepping the same bodies (same seed, same zones, same
+// step), with no listener, no transform sync and no callbacks.
+void BM_Box2DAloneSameScene(benchmark::State& state) {
+    b2World world(b2Vec2(0, 0));
+    const int walkers = static_cast<int>(state.range(0));
+    for (int z = 0; z < 40; ++z) {
+        b2BodyDef def;
+        def.position.Set(static_cast<float>(z % 8) * 5, static_cast<float>(z / 8) * 5);
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(1.5f, 1.5f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.isSensor = true;
+        body->CreateFixture(&fd);
+    }
+    std::srand(7);
+    for (int i = 0; i < walkers; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0;
+        def.position.Set(static_cast<float>(std::rand() % 40), static_cast<float>(std::rand() % 25));
+        def.linearVelocity.Set(static_cast<float>(std::rand() % 5) - 2.f, static_cast<float>(std::rand() % 5) - 2.f);
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.2f;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        body->CreateFixture(&fd);
+    }
+    for (auto _ : state) world.Step(0.02f, 8, 3);
+    state.SetItemsProcessed(state.iterations() * walkers);
+}
+BENCHMARK(BM_Box2DAloneSameScene)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapPointAmongZones(benchmark::State& state) {
     World::Instance().Reset();
