@@ -88,14 +88,29 @@ public:
     static Engine::Transform* PoolContainer();
 
 private:
+    // In use: keyed by the object for a constant-time return whatever the
+    // number handed out; the hand-out number keeps the hand-out order for the
+    // rare walks that need it.
+    struct InUseObject {
+        std::shared_ptr<IPoolableObject> object;
+        uint64_t handedOut = 0;
+    };
+    struct InUseBehaviour {
+        Engine::Ref<PoolableBehaviour> object;
+        uint64_t handedOut = 0;
+    };
     struct PoolableObjectCollection {
         std::vector<std::shared_ptr<IPoolableObject>> pool;  // free, last returned on top (back)
-        std::vector<std::shared_ptr<IPoolableObject>> inUse;
+        std::unordered_map<IPoolableObject*, InUseObject> inUse;
+        std::vector<std::shared_ptr<IPoolableObject>> InUseInOrder() const;
     };
     struct PoolableBehaviourCollection {
         int32_t templateId = 0;
         std::vector<Engine::Ref<PoolableBehaviour>> pool;  // free, top at the back
-        std::vector<Engine::Ref<PoolableBehaviour>> inUse;
+        // An entry whose object died behind the pool's back stays until its
+        // address is handed out again or the pool is purged.
+        std::unordered_map<PoolableBehaviour*, InUseBehaviour> inUse;
+        std::vector<Engine::Ref<PoolableBehaviour>> InUseInOrder() const;
     };
 
     static PoolableBehaviour* GetBehaviour(const Template& templateObject, Engine::Transform* parent, bool worldPositionStays,
@@ -111,6 +126,7 @@ private:
                            std::owner_less<std::weak_ptr<const Engine::Assets::Prefab>>>
         m_templateIds;
     static inline int32_t m_nextTemplateId = 1;
+    static inline uint64_t m_handOuts = 0;
 };
 
 }  // namespace VModules::ObjectManager
