@@ -20,6 +20,7 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     Engine::UI::Install();
     Bustlefield::Startup::InstallGameScenes();
 
+    // Saves reach the disk on the writer thread: no frame waits for a sync.
+    Engine::Storage::WriteQueue::SetBackground(true);
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -127,6 +130,8 @@ int main(int argc, char** argv) {
         }
         world.BroadcastQuit();
         Engine::PlayerPrefs::Save();
+        // The quit waits for the last save to be on the disk (and reported).
+        Engine::Storage::WriteQueue::SetBackground(false);
         if (!options->screenshot.empty() && options->frames == 0) {
             window.Render();
             if (!window.SaveScreenshot(options->screenshot)) exitCode = 1;

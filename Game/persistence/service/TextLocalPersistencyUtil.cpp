@@ -7,6 +7,7 @@
 #include "Engine/Core/LocalClock.h"
 #include "Engine/Serialization/Json.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/SaveFormatters.h"
@@ -138,14 +139,18 @@ TextLocalPersistencyUtil::TextLocalPersistencyUtil(std::shared_ptr<IUserDataBrid
 
 void TextLocalPersistencyUtil::SaveData(const ordered_json& record, const std::string& path) {
     if (record.is_null()) return;
-    const std::string text = ZipHelper::GetStringByDataset(record.dump(2, ' ', false, ordered_json::error_handler_t::replace));
-    auto result = Storage::WriteFileAtomic(path, text);
-    if (result) return;
-    const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
-    BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
-                                    result.error),
-                        kTag);
-    if (m_saveException) m_saveException(WriteError(result), path);
+    std::string text = ZipHelper::GetStringByDataset(record.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    // The disk work runs on the writer thread; a failure is reported here, on
+    // the main thread, once it is known.
+    Storage::WriteQueue::Write(path, std::move(text), [this, alive = std::weak_ptr<int>(m_alive), path](const Storage::WriteResult& result) {
+        Storage::WriteQueue::LogResult(result);
+        if (result || alive.expired()) return;
+        const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
+        BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
+                                        result.error),
+                            kTag);
+        if (m_saveException) m_saveException(WriteError(result), path);
+    });
 }
 
 std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::string& path) {
@@ -177,28 +182,41 @@ std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::stri
 
 // ---- The progress envelope ----------------------------------------------------
 
-bool TextLocalPersistencyUtil::WriteProgress(const Data::PlayerData& record, const std::string& path) {
+bool TextLocalPersistencyUtil::WriteProgress(const Data::PlayerData& record, const std::string& path,
+                                             std::function<void(bool)> then) {
     std::string text;
     try {
         text = MakeEnvelope(record).ToJsonText();
     } catch (const std::exception& e) {
         BFTLogger::LogError(fmt::format("Save file exception\nException:\n{}", e.what()), kTag);
         if (m_saveException) m_saveException(PersistenceError{"SerializationException", e.what(), "  at TextLocalPersistencyUtil.WriteProgress"}, path);
+        if (then) then(false);
         return false;
     }
     // Written whole to ".temp", synced, renamed over the file and the folder
-    // synced: a crash at any moment leaves the old save or the new one.
-    auto result = Storage::WriteFileAtomic(path, text);
-    if (!result) {
-        const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
-        BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
-                                        result.error),
-                            kTag);
-        if (m_saveException) m_saveException(WriteError(result), path);
-        return false;
-    }
-    BFTLogger::Log(fmt::format("{}本地数据同步成功：", record.jorv_version) + LocalStamp());
-    return true;
+    // synced: a crash at any moment leaves the old save or the new one. The
+    // writer thread does it; the outcome is reported on the main thread.
+    auto outcome = std::make_shared<bool>(false);
+    const int64_t counter = record.jorv_version;
+    Storage::WriteQueue::Write(
+        path, std::move(text),
+        [this, alive = std::weak_ptr<int>(m_alive), path, counter, outcome, then = std::move(then)](const Storage::WriteResult& result) {
+            Storage::WriteQueue::LogResult(result);
+            if (alive.expired()) return;
+            if (!result) {
+                const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
+                BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
+                                                result.error),
+                                    kTag);
+                if (m_saveException) m_saveException(WriteError(result), path);
+            } else {
+                BFTLogger::Log(fmt::format("{}本地数据同步成功：", counter) + LocalStamp());
+                *outcome = true;
+            }
+            if (then) then(*outcome);
+        });
+    // Known at once only when writes run in place; queued, the write counts as made.
+    return Storage::WriteQueue::Background() || *outcome;
 }
 
 void TextLocalPersistencyUtil::FailRead(const std::string& path, const std::string& type, const std::string& message,
@@ -337,7 +355,17 @@ void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerDa
         return;
     }
     if (!record) return;
-    if (!deleteUser) WriteProgress(*record, path);
+    // The upload follows the local write's outcome, so the save's lines and
+    // events come in the same order whether the write ran in place or on the
+    // writer thread.
+    auto upload = [this, alive = std::weak_ptr<int>(m_alive), record, force, deleteUser] {
+        if (!alive.expired()) UploadAfterSave(record, force, deleteUser);
+    };
+    if (!deleteUser) WriteProgress(*record, path, [upload](bool) { upload(); });
+    else Storage::WriteQueue::After(upload);
+}
+
+void TextLocalPersistencyUtil::UploadAfterSave(const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser) {
     if (m_blocked) return;
     if (force || (Qn::GlobalDate::canReportPlayDate && m_inFlight == 0)) {
         Qn::GlobalDate::canReportPlayDate = false;
