@@ -393,7 +393,10 @@ public:
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
         if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
-        int la = a->gameObject()->layer() & 31, lb = b->gameObject()->layer() & 31;
+        // The layer the fixtures were filtered for (kept current by the sync before each step):
+        // the broad phase asks this for every overlapping pair, a crowd's worth each step.
+        int la = (a->m_filteredLayer >= 0 ? a->m_filteredLayer : a->gameObject()->layer()) & 31;
+        int lb = (b->m_filteredLayer >= 0 ? b->m_filteredLayer : b->gameObject()->layer()) & 31;
         return !(ignore[la] & (1u << lb));
     }
 

@@ -355,30 +355,38 @@ void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerDa
         return;
     }
     if (!record) return;
-    // The upload follows the local write's outcome, so the save's lines and
+    if (!deleteUser) WriteProgress(*record, path, {});
+    // Whether this save uploads is decided now, as the save is made; the
+    // upload goes once the local write has ended, so the save's lines and
     // events come in the same order whether the write ran in place or on the
     // writer thread.
-    auto upload = [this, alive = std::weak_ptr<int>(m_alive), record, force, deleteUser] {
-        if (!alive.expired()) UploadAfterSave(record, force, deleteUser);
-    };
-    if (!deleteUser) WriteProgress(*record, path, [upload](bool) { upload(); });
-    else Storage::WriteQueue::After(upload);
+    auto upload = DecideUpload(record, force, deleteUser);
+    if (!upload) return;
+    Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), upload = std::move(*upload)] {
+        if (!alive.expired()) SendUpload(upload);
+    });
 }
 
-void TextLocalPersistencyUtil::UploadAfterSave(const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser) {
-    if (m_blocked) return;
+std::optional<TextLocalPersistencyUtil::PreparedUpload> TextLocalPersistencyUtil::DecideUpload(
+    const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser) {
+    if (m_blocked) return std::nullopt;
     if (force || (Qn::GlobalDate::canReportPlayDate && m_inFlight == 0)) {
         Qn::GlobalDate::canReportPlayDate = false;
-        SendRequetPlayData(record, deleteUser);
-        return;
+        return PrepareUpload(record, deleteUser);
     }
     // The newest record waits for the uploads in flight; a deletion that
     // waits stays a deletion whatever is saved after it.
     savedate = record;
     m_pendingDelete = m_pendingDelete || deleteUser;
+    return std::nullopt;
 }
 
 void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser) {
+    SendUpload(PrepareUpload(record, deleteUser));
+}
+
+TextLocalPersistencyUtil::PreparedUpload TextLocalPersistencyUtil::PrepareUpload(const std::shared_ptr<Data::PlayerData>& record,
+                                                                                 bool deleteUser) {
     SaveEnvelope items;
     std::string data;
     if (!(m_bridge && m_bridge->AbandonJsonStorage()))
@@ -394,15 +402,20 @@ void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::Pl
         items = MakeEnvelope(*record);
     }
     items.data = data;
-    const SentUpload upload{items.jorv_version, deleteUser};
-    BFTLogger::Log(fmt::format("{}数据开始上报========到用户系统：", upload.sentCounter) + LocalStamp());
+    // Counted from here: later saves see it in flight even before it goes.
     ++m_inFlight;
+    return PreparedUpload{SentUpload{items.jorv_version, deleteUser}, items.ToJsonText()};
+}
+
+void TextLocalPersistencyUtil::SendUpload(const PreparedUpload& prepared) {
+    const SentUpload upload = prepared.upload;
+    BFTLogger::Log(fmt::format("{}数据开始上报========到用户系统：", upload.sentCounter) + LocalStamp());
     if (!m_bridge) {
         OnReportAnswer(upload, false, std::string());
         return;
     }
     // Each answer is credited to the upload that carries its counter.
-    m_bridge->Report(m_bridge->LoginId(), kReportLv, kReportLevel, kReportGold, items.ToJsonText(),
+    m_bridge->Report(m_bridge->LoginId(), kReportLv, kReportLevel, kReportGold, prepared.itemList,
                      [this, alive = std::weak_ptr<int>(m_alive), upload](bool success, const std::string& answer) {
                          // A persistence object replaced meanwhile hears nothing.
                          if (alive.expired()) return;

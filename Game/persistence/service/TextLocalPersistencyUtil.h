@@ -71,11 +71,18 @@ public:
     void SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser);
 
 private:
-    void UploadAfterSave(const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser);
     struct SentUpload {
         int64_t sentCounter = 0;
         bool deleteUser = false;
     };
+    // An upload made from the record as it was saved, waiting to go.
+    struct PreparedUpload {
+        SentUpload upload;
+        std::string itemList;
+    };
+    std::optional<PreparedUpload> DecideUpload(const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser);
+    PreparedUpload PrepareUpload(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser);
+    void SendUpload(const PreparedUpload& prepared);
     void OnReportAnswer(const SentUpload& upload, bool success, const std::string& answer);
     void ReleaseGate();
     void FailRead(const std::string& path, const std::string& type, const std::string& message,
