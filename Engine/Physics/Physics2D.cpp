@@ -273,7 +273,10 @@ public:
         float rot = t->rotation();
         Vector3 scale = t->lossyScale();
         Collider2D::Signature sig{};
-        if (rb) {
+        if (rb && rb->transform() == t) {
+            // On the body's own object (a walker's circle): no offset to turn.
+            sig = {1, 0, 0, 0, scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
+        } else if (rb) {
             Transform* bt = rb->transform();
             Vector2 rel = Rotate(Vector2(pos) - Vector2(bt->position()), -bt->rotation());
             sig = {1, rel.x, rel.y, rot - bt->rotation(), scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};

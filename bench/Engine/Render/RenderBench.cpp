@@ -9,6 +9,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
+#include "Engine/UI/UI.h"
 
 using namespace Engine;
 
@@ -83,9 +84,29 @@ void BM_DrawSpritesMostlyOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSpritesMostlyOffscreen)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// An idle park: the camera clears to its background, the ground and a few
-// dozen decorations, nothing moving.
+// An idle park frame as the park level draws it now: a camera, the level's
+// ground (an opaque panel over the whole screen) and its name sign.
 void BM_IdleParkFrame(benchmark::State& state) {
+    OpenHeadless(false);
+    UI::Install();
+    auto* canvas = UI::CreateCanvas("MainParkLevelCanvas", 0);
+    auto* ground = UI::CreateUIObject("Ground", canvas->transform());
+    ground->GetComponent<UI::RectTransform>()->Stretch();
+    ground->AddComponent<UI::Image>()->color = Color(0.42f, 0.72f, 0.36f, 1);
+    auto* sign = UI::CreateUIObject("ParkName", canvas->transform());
+    sign->GetComponent<UI::RectTransform>()->anchorMin = sign->GetComponent<UI::RectTransform>()->anchorMax = {0.5f, 0.8f};
+    sign->GetComponent<UI::RectTransform>()->sizeDelta = {900, 160};
+    auto* text = sign->AddComponent<UI::Text>();
+    text->SetText("MainParkLevel");
+    text->fontSize = 72;
+    for (auto _ : state) Window::Main()->Render();
+    Close();
+}
+BENCHMARK(BM_IdleParkFrame)->Unit(benchmark::kMicrosecond);
+
+// A fuller still park: the camera clears to its background, ground tiles over
+// the whole view and a few dozen decorations, nothing moving.
+void BM_StillParkWithGroundAndDecorations(benchmark::State& state) {
     OpenHeadless(true);
     Ground();
     std::srand(9);
@@ -98,6 +119,6 @@ void BM_IdleParkFrame(benchmark::State& state) {
     for (auto _ : state) Window::Main()->Render();
     Close();
 }
-BENCHMARK(BM_IdleParkFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillParkWithGroundAndDecorations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
