@@ -64,7 +64,8 @@ PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engi
         object->OnCreated();
     }
     collection.templateId = key;
-    collection.inUse.insert_or_assign(object, InUseBehaviour{Engine::Ref<PoolableBehaviour>(object), ++m_handOuts});
+    object->inUseSlot = collection.inUse.size();
+    collection.inUse.push_back(InUseBehaviour{Engine::Ref<PoolableBehaviour>(object), object, ++m_handOuts});
     object->gameObject()->SetActive(true);
     object->isInPool = false;
     object->OnInstantiated();
@@ -75,12 +76,9 @@ void ObjectPool::Recycle(PoolableBehaviour* object) {
     if (!object || object->IsDestroyed() || !object->gameObject()) return;
     auto it = m_behaviourPool.find(object->templateId);
     if (it == m_behaviourPool.end()) return;
-    auto& inUse = it->second.inUse;
-    auto pos = inUse.find(object);
-    if (pos == inUse.end()) return;
-    const bool same = pos->second.object.Get() == object;
-    inUse.erase(pos);
-    if (!same) return;  // the entry was of an earlier object at this address, now gone
+    const size_t slot = it->second.SlotOf(object);
+    if (slot == PoolableBehaviourCollection::kNotInUse) return;
+    it->second.RemoveSlot(slot);
 
     object->OnBeforeRecycle();
     object->transform()->SetParent(PoolContainer(), false);
@@ -159,9 +157,8 @@ void ObjectPool::Purge(PoolableBehaviour* object) {
     if (!object) return;
     auto same = [&](const Engine::Ref<PoolableBehaviour>& r) { return r.Get() == object; };
     for (auto& [_, c] : m_behaviourPool) {
-        auto inUse = c.inUse.find(object);
-        if (inUse != c.inUse.end() && same(inUse->second.object)) {
-            c.inUse.erase(inUse);
+        if (size_t slot = c.SlotOf(object); slot != PoolableBehaviourCollection::kNotInUse) {
+            c.RemoveSlot(slot);
             break;
         }
         auto free = std::find_if(c.pool.begin(), c.pool.end(), same);
@@ -213,10 +210,26 @@ std::vector<std::shared_ptr<IPoolableObject>> ObjectPool::PoolableObjectCollecti
     return out;
 }
 
+size_t ObjectPool::PoolableBehaviourCollection::SlotOf(const PoolableBehaviour* object) const {
+    const size_t slot = object->inUseSlot;
+    // The raw pointer tells an entry of this object from one of an earlier
+    // object at the same address; the handle tells whether it is still alive.
+    if (slot < inUse.size() && inUse[slot].raw == object && inUse[slot].object.Get() == object) return slot;
+    return kNotInUse;
+}
+
+void ObjectPool::PoolableBehaviourCollection::RemoveSlot(size_t slot) {
+    if (slot + 1 != inUse.size()) {
+        inUse[slot] = std::move(inUse.back());
+        if (auto* moved = inUse[slot].object.Get()) moved->inUseSlot = slot;
+    }
+    inUse.pop_back();
+}
+
 std::vector<Engine::Ref<PoolableBehaviour>> ObjectPool::PoolableBehaviourCollection::InUseInOrder() const {
     std::vector<const InUseBehaviour*> entries;
     entries.reserve(inUse.size());
-    for (const auto& [_, e] : inUse) entries.push_back(&e);
+    for (const auto& e : inUse) entries.push_back(&e);
     std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->handedOut < b->handedOut; });
     std::vector<Engine::Ref<PoolableBehaviour>> out;
     out.reserve(entries.size());

@@ -97,6 +97,7 @@ private:
     };
     struct InUseBehaviour {
         Engine::Ref<PoolableBehaviour> object;
+        PoolableBehaviour* raw = nullptr;  // compared only, never followed: the entry's identity
         uint64_t handedOut = 0;
     };
     struct PoolableObjectCollection {
@@ -107,9 +108,14 @@ private:
     struct PoolableBehaviourCollection {
         int32_t templateId = 0;
         std::vector<Engine::Ref<PoolableBehaviour>> pool;  // free, top at the back
-        // An entry whose object died behind the pool's back stays until its
-        // address is handed out again or the pool is purged.
-        std::unordered_map<PoolableBehaviour*, InUseBehaviour> inUse;
+        // Unordered: each object knows its slot, and a return moves the last
+        // entry into the freed one. An entry whose object died behind the
+        // pool's back stays until the pool is purged.
+        std::vector<InUseBehaviour> inUse;
+        static constexpr size_t kNotInUse = static_cast<size_t>(-1);
+        // The slot of the object when it is listed in use here, else kNotInUse.
+        size_t SlotOf(const PoolableBehaviour* object) const;
+        void RemoveSlot(size_t slot);
         std::vector<Engine::Ref<PoolableBehaviour>> InUseInOrder() const;
     };
 
