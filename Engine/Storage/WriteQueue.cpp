@@ -32,7 +32,7 @@ struct State {
     std::condition_variable idle;  // Flush: a job ended
     std::deque<Job> jobs;
     size_t running = 0;
-    std::vector<Finished> finished;
+    std::deque<Finished> finished;
     bool background = false;
     bool stop = false;
     std::thread writer;
@@ -45,13 +45,17 @@ State& S() {
     return *s;
 }
 
+// One at a time from the front: a completion that flushes (or drains) runs
+// the later ones in their turn, never before the earlier ones.
 void RunFinished() {
-    std::vector<Finished> batch;
-    {
-        std::lock_guard lock(S().mutex);
-        batch.swap(S().finished);
-    }
-    for (auto& f : batch) {
+    for (;;) {
+        Finished f;
+        {
+            std::lock_guard lock(S().mutex);
+            if (S().finished.empty()) return;
+            f = std::move(S().finished.front());
+            S().finished.pop_front();
+        }
         if (f.done) f.done(f.result);
         if (f.after) f.after();
     }
