@@ -10,6 +10,7 @@
 #include <string>
 
 #include "App/Options.h"
+#include "App/Preflight.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
@@ -78,6 +79,18 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) Engine::Paths::SetDataDir(options->dataDir);
     if (!options->saveDir.empty()) Engine::Paths::SetPersistentDir(options->saveDir);
+    {
+        // A setup the game cannot run with ends here, before anything runs.
+        std::string why;
+        int refusal = 0;
+        if (!Bustlefield::App::CheckDataDir(Engine::Paths::DataDir(), why)) refusal = 2;
+        else if (!Bustlefield::App::CheckSaveDir(Engine::Paths::PersistentDir(), why)) refusal = 1;
+        else if (!options->headless && !Bustlefield::App::CheckDisplay(why)) refusal = 1;
+        if (refusal) {
+            std::fprintf(stderr, "bustlefield: %s\n", why.c_str());
+            return refusal;
+        }
+    }
     Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
 
     auto& world = Engine::World::Instance();
@@ -132,9 +145,15 @@ int main(int argc, char** argv) {
         Engine::PlayerPrefs::Save();
         // The quit waits for the last save to be on the disk (and reported).
         Engine::Storage::WriteQueue::SetBackground(false);
-        if (!options->screenshot.empty() && options->frames == 0) {
-            window.Render();
-            if (!window.SaveScreenshot(options->screenshot)) exitCode = 1;
+        if (!options->screenshot.empty()) {
+            // The last frame was captured as it was drawn; with no frame run (or a
+            // run that ended early) the screen as it stands now is written.
+            bool written = window.LastScreenshotWritten();
+            if (!written) {
+                window.Render();
+                written = window.SaveScreenshot(options->screenshot);
+            }
+            if (!written) exitCode = 1;
         }
     }
     world.Reset();

@@ -10,7 +10,7 @@ EventManager& EventManager::Instance() {
 }
 
 void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
-    auto found = m_delegateLookup.find(key);
+    auto found = m_delegateLookup.find(LookupKey{type, key});
     if (found == m_delegateLookup.end()) return;
     auto list = m_delegates.find(type);
     if (list != m_delegates.end()) {

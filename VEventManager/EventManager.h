@@ -100,14 +100,15 @@ public:
     void AddListener(const EventDelegate<T>& listener) {
         static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
         if (!listener) return;
-        if (m_delegateLookup.count(listener.Key())) return;
+        const LookupKey key{std::type_index(typeid(T)), listener.Key()};
+        if (m_delegateLookup.count(key)) return;
         auto wrapper = std::make_shared<InternalDelegate>();
         wrapper->type = std::type_index(typeid(T));
         wrapper->hasLifetime = listener.HasLifetime();
         wrapper->lifetime = listener.Lifetime();
         auto fn = listener.Function();
         wrapper->call = [fn](GameEvent& e) { fn(static_cast<T&>(e)); };
-        m_delegateLookup.emplace(listener.Key(), wrapper);
+        m_delegateLookup.emplace(key, wrapper);
         m_delegates[std::type_index(typeid(T))].push_back(std::move(wrapper));
     }
 
@@ -143,12 +144,24 @@ private:
         bool hasLifetime = false;
     };
     using Wrapper = std::shared_ptr<InternalDelegate>;
+    // One owner and tag may listen to several classes: the class is part of
+    // the identity, so neither registration shadows nor removes the other.
+    struct LookupKey {
+        std::type_index type;
+        ListenerKey listener;
+        bool operator==(const LookupKey&) const = default;
+    };
+    struct LookupKeyHash {
+        size_t operator()(const LookupKey& k) const {
+            return k.type.hash_code() * 131u ^ ListenerKeyHash()(k.listener);
+        }
+    };
 
     EventManager() = default;
     void RemoveKey(std::type_index type, const ListenerKey& key);
 
     std::unordered_map<std::type_index, std::vector<Wrapper>> m_delegates;
-    std::unordered_map<ListenerKey, Wrapper, ListenerKeyHash> m_delegateLookup;
+    std::unordered_map<LookupKey, Wrapper, LookupKeyHash> m_delegateLookup;
     std::vector<Wrapper> m_stack;
 };
 

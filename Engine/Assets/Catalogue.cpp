@@ -7,6 +7,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Scenes/SceneFile.h"
 
 namespace Engine::Assets {
 
@@ -118,9 +119,28 @@ std::shared_ptr<HandleState> Schedule(std::shared_ptr<HandleState> h,
     return h;
 }
 
+// A template file under Data/Templates is an object template at its address,
+// registered the first time the address is asked for; code registrations
+// come first. The file is read when the template is loaded and kept while
+// it is referenced.
+bool EnsureEntry(const std::string& address) {
+    auto& s = S();
+    if (s.entries.count(address)) return true;
+    if (!SceneFiles::TemplateFileExists(address)) return false;
+    Catalogue::Register<Prefab>(address, [address]() -> std::shared_ptr<Prefab> {
+        auto document = SceneFiles::ReadTemplateFile(address);
+        if (!document) return nullptr;
+        return std::make_shared<Prefab>(address, [document](Transform* parent) {
+            return SceneFiles::Instantiate(*document, parent);
+        });
+    });
+    return true;
+}
+
 // Takes a reference on the address and hands out its shared object.
 bool Acquire(HandleState& h, const std::string& address) {
     auto& s = S();
+    EnsureEntry(address);
     auto it = s.entries.find(address);
     if (it == s.entries.end() || s.failing.count(address)) return false;
     Entry& e = it->second;
@@ -199,6 +219,15 @@ void AsyncOperationHandle::WaitForCompletion() const {
 void Catalogue::RegisterRaw(const std::string& address, std::type_index type, Factory factory,
                             std::vector<std::string> labels, std::vector<std::string> bundles) {
     auto& s = S();
+    // Template fields of scene files resolve to templates registered in code too.
+    static const bool checking = [] {
+        SceneFiles::SetTemplateAddressCheck([](const std::string& a) {
+            auto it = S().entries.find(a);
+            return it != S().entries.end() && it->second.type == std::type_index(typeid(Prefab));
+        });
+        return true;
+    }();
+    (void)checking;
     if (!s.entries.count(address)) s.order.push_back(address);
     Entry& e = s.entries[address];
     e.type = type;
@@ -216,7 +245,7 @@ void Catalogue::RegisterPrefab(const std::string& address, Prefab::Builder build
 
 void Catalogue::RegisterBundle(const std::string& key) { S().bundles.insert(key); }
 
-bool Catalogue::Contains(const std::string& address) { return S().entries.count(address) > 0; }
+bool Catalogue::Contains(const std::string& address) { return EnsureEntry(address); }
 
 void Catalogue::Clear() {
     auto& s = S();
@@ -276,6 +305,7 @@ AsyncOperationHandle Catalogue::LoadResourceLocationsAsync(const std::string& ke
     auto h = NewHandle(HandleState::Kind::Locations, key);
     return AsyncOperationHandle(Schedule(h, [key](const std::shared_ptr<HandleState>& st) {
         auto& s = S();
+        EnsureEntry(key);
         if (s.failing.count(key)) {
             Complete(st, false);
             return;

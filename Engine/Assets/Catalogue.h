@@ -2,7 +2,9 @@
 // The asset catalogue: assets registered under an address (and labels), loaded
 // asynchronously through a handle that is valid, done, succeeded or failed,
 // reference-counted and freed when the last handle is released; object
-// templates are builders registered by address; scenes load through it too.
+// templates are builders registered by address, or template files under
+// Data/Templates (Templates/<address>.json, see Engine/Scenes/SceneFile.h)
+// served at their address; scenes load through it too.
 // Loads complete on a later frame (or at once through a blocking wait).
 #include <functional>
 #include <memory>

@@ -11,7 +11,9 @@ bool g_quit = false;
 bool g_paused = false;
 bool g_focused = true;
 bool g_headless = false;
-std::string g_version = "0.1.0.2";
+// The application's one version: the loading screen, the settings record's
+// install version and the platform's version name all read it.
+std::string g_version = "0.2.0.3";
 std::map<int, std::function<void()>> g_lowMemory;
 int g_nextId = 1;
 }  // namespace

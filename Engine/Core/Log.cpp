@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/LocalClock.h"
 
 namespace Engine::Log {
 namespace {
@@ -24,6 +29,26 @@ const char* Prefix(Level level) {
         default: return "I ";
     }
 }
+// A line of the log file: the local time to the millisecond on every entry,
+// so a run reads in order whichever layer wrote the line, and the further
+// lines of a multi-line message indented under the first.
+std::string FileLine(Level level, std::string_view text) {
+    const auto t = LocalClock::LocalNow();
+    std::string head = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} {}", t.year, t.month, t.day, t.hour, t.minute,
+                                   t.second, t.millisecond, Prefix(level));
+    std::string out = head;
+    const std::string indent(head.size(), ' ');
+    for (size_t at = 0;;) {
+        const size_t nl = text.find('\n', at);
+        out.append(text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at));
+        out += '\n';
+        if (nl == std::string_view::npos) break;
+        at = nl + 1;
+        if (at == text.size()) break;
+        out += indent;
+    }
+    return out;
+}
 }  // namespace
 
 void Write(Level level, std::string_view text) {
@@ -35,7 +60,7 @@ void Write(Level level, std::string_view text) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
         }
         if (s.file.is_open()) {
-            s.file << Prefix(level) << text << '\n';
+            s.file << FileLine(level, text);
             s.file.flush();
         }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);

@@ -129,6 +129,7 @@ bool Window::ReadFrame(SDL_Surface* into) {
 }
 
 bool Window::SaveScreenshot(const std::string& path) {
+    m_lastScreenshotWritten = false;
     SDL_Surface* src = m_headless ? m_surface : m_lastFrame;
     if (!src) {
         Log::Error("Screenshot: no frame has been drawn");
@@ -139,6 +140,7 @@ bool Window::SaveScreenshot(const std::string& path) {
         return false;
     }
     Log::Info("Screenshot written to " + path);
+    m_lastScreenshotWritten = true;
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     void Render();
     // Writes the last drawn frame (headless: the surface) to a PNG file.
     bool SaveScreenshot(const std::string& path);
+    // Whether the latest screenshot (asked for or captured) reached its file.
+    bool LastScreenshotWritten() const { return m_lastScreenshotWritten; }
     // Reads one pixel of the last drawn frame (tests).
     bool ReadPixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char& b);
 
@@ -62,6 +64,7 @@ private:
     SDL_Surface* m_lastFrame = nullptr;   // windowed readback
     int m_width = 0, m_height = 0;
     bool m_headless = false;
+    bool m_lastScreenshotWritten = false;
     unsigned char m_clear[3] = {32, 40, 48};
     std::string m_capturePath;
     std::vector<Drawer> m_drawers;

@@ -1,5 +1,7 @@
 #include "Engine/Publisher/Settings.h"
 
+#include "Engine/Core/Application.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -46,7 +48,7 @@ Settings Settings::Defaults() {
         {"androidId", "emulated-android-id"},
         {"appKey", "emulated-app-key"},
         {"packageName", "com.sorvant.game"},
-        {"versionName", "0.2.0.3"},
+        {"versionName", Application::version()},
         {"buyChannel", ""},
         {"buyUserId", ""},
         {"openGLVersion", "OpenGL ES 3.2"},
@@ -70,11 +72,13 @@ Settings Settings::Defaults() {
 
 namespace {
 
+// Reads on past a wrong member, so that one run of the game reports every
+// mistake in the file rather than only the first.
 struct Reader {
-    std::string error;
+    std::vector<std::string> errors;
 
     bool Fail(const std::string& where, const std::string& what) {
-        if (error.empty()) error = where + ": " + what;
+        errors.push_back(where + ": " + what);
         return false;
     }
 
@@ -108,8 +112,7 @@ struct Reader {
         if (!j.is_object()) return Fail(where, "expected an object of texts");
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::string v;
-            if (!Text(it.value(), where + "." + it.key(), v)) return false;
-            out[it.key()] = v;
+            if (Text(it.value(), where + "." + it.key(), v)) out[it.key()] = v;
         }
         return true;
     }
@@ -118,8 +121,7 @@ struct Reader {
         out.clear();
         for (auto& e : j) {
             std::string v;
-            if (!Text(e, where + "[]", v)) return false;
-            out.push_back(v);
+            if (Text(e, where + "[]", v)) out.push_back(v);
         }
         return true;
     }
@@ -138,17 +140,16 @@ struct Reader {
             const std::string& k = it.key();
             std::string w = where + "." + k;
             if (k == "mode") {
-                if (!it.value().is_string()) return Fail(w, "expected a text");
-                if (!Mode(it.value().get<std::string>(), w, r)) return false;
+                if (!it.value().is_string()) Fail(w, "expected a text");
+                else Mode(it.value().get<std::string>(), w, r);
             } else if (k == "code") {
-                if (!Int(it.value(), w, r.code)) return false;
-                if (!j.contains("mode")) r.mode = Reply::Mode::Fail;
+                if (Int(it.value(), w, r.code) && !j.contains("mode")) r.mode = Reply::Mode::Fail;
             } else if (k == "message") {
-                if (!Text(it.value(), w, r.message)) return false;
+                Text(it.value(), w, r.message);
             } else if (k == "flag") {
-                if (!Text(it.value(), w, r.flag)) return false;
+                Text(it.value(), w, r.flag);
             } else if (k == "text") {
-                if (!Text(it.value(), w, r.text)) return false;
+                Text(it.value(), w, r.text);
             } else {
                 Log::Warning("Publisher settings: unknown member " + w + " ignored");
             }
@@ -175,7 +176,7 @@ struct Reader {
             s.scripted.clear();
             for (size_t i = 0; i < j.size(); ++i) {
                 Reply r;
-                if (!ReadReply(j[i], where + "[" + std::to_string(i) + "]", r)) return false;
+                ReadReply(j[i], where + "[" + std::to_string(i) + "]", r);
                 s.scripted.push_back(r);
             }
             s.fallback = s.scripted.back();
@@ -187,7 +188,7 @@ struct Reader {
                 if (!j["replies"].is_array()) return Fail(where + ".replies", "expected a list");
                 for (size_t i = 0; i < j["replies"].size(); ++i) {
                     Reply r;
-                    if (!ReadReply(j["replies"][i], where + ".replies[" + std::to_string(i) + "]", r)) return false;
+                    ReadReply(j["replies"][i], where + ".replies[" + std::to_string(i) + "]", r);
                     s.scripted.push_back(r);
                 }
             }
@@ -211,7 +212,6 @@ struct Reader {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             std::string w = "device." + k;
-            bool ok = true;
             if (textKeys.count(k)) {
                 if (k == "launchOption" || k == "updateInfo") {
                     // These two answer JSON texts; an object is written out.
@@ -220,20 +220,19 @@ struct Reader {
                         continue;
                     }
                 }
-                ok = Text(it.value(), w, s.texts[k]);
-            } else if (k == "netState") ok = Int(it.value(), w, s.netState);
-            else if (k == "auditSwitch") ok = Bool(it.value(), w, s.auditSwitch);
-            else if (k == "harmonyOs") ok = Bool(it.value(), w, s.harmonyOs);
-            else if (k == "customSwitches") ok = TextMap(it.value(), w, s.customSwitches);
-            else if (k == "configValues") ok = TextMap(it.value(), w, s.configValues);
-            else if (k == "missingModules") ok = TextList(it.value(), w, s.missingModules);
-            else if (k == "deviceId") ok = Text(it.value(), w, s.deviceId);
-            else if (k == "manufacturer") ok = Text(it.value(), w, s.manufacturer);
-            else if (k == "model") ok = Text(it.value(), w, s.model);
-            else if (k == "brand") ok = Text(it.value(), w, s.brand);
-            else if (k == "release") ok = Text(it.value(), w, s.release);
+                Text(it.value(), w, s.texts[k]);
+            } else if (k == "netState") Int(it.value(), w, s.netState);
+            else if (k == "auditSwitch") Bool(it.value(), w, s.auditSwitch);
+            else if (k == "harmonyOs") Bool(it.value(), w, s.harmonyOs);
+            else if (k == "customSwitches") TextMap(it.value(), w, s.customSwitches);
+            else if (k == "configValues") TextMap(it.value(), w, s.configValues);
+            else if (k == "missingModules") TextList(it.value(), w, s.missingModules);
+            else if (k == "deviceId") Text(it.value(), w, s.deviceId);
+            else if (k == "manufacturer") Text(it.value(), w, s.manufacturer);
+            else if (k == "model") Text(it.value(), w, s.model);
+            else if (k == "brand") Text(it.value(), w, s.brand);
+            else if (k == "release") Text(it.value(), w, s.release);
             else Log::Warning("Publisher settings: unknown member " + w + " ignored");
-            if (!ok) return false;
         }
         return true;
     }
@@ -243,11 +242,11 @@ struct Reader {
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::string w = "files." + it.key();
             if (it.key() == "dir") {
-                if (!Text(it.value(), w, s.filesDir)) return false;
+                Text(it.value(), w, s.filesDir);
             } else if (it.value().is_null()) {
                 s.files.erase(it.key());  // null removes a default file
-            } else if (!Text(it.value(), w, s.files[it.key()])) {
-                return false;
+            } else {
+                Text(it.value(), w, s.files[it.key()]);
             }
         }
         return true;
@@ -261,17 +260,15 @@ struct Reader {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             std::string w = "userData." + k;
-            bool ok = true;
-            if (replyKeys.count(k)) ok = ReadScript(it.value(), w, s.replies[k]);
+            if (replyKeys.count(k)) ReadScript(it.value(), w, s.replies[k]);
             else if (configKeys.count(k)) {
                 if (it.value().is_object() || it.value().is_array()) s.configReplies[k] = it.value().dump();
-                else ok = Text(it.value(), w, s.configReplies[k]);
-            } else if (k == "ban") ok = ReadBan(it.value(), w, s.ban);
-            else if (k == "storeFile") ok = Text(it.value(), w, s.storeFile);
-            else if (k == "persist") ok = Bool(it.value(), w, s.persistStore);
-            else if (k == "firstLoginId") ok = Int64(it.value(), w, s.firstLoginId);
+                else Text(it.value(), w, s.configReplies[k]);
+            } else if (k == "ban") ReadBan(it.value(), w, s.ban);
+            else if (k == "storeFile") Text(it.value(), w, s.storeFile);
+            else if (k == "persist") Bool(it.value(), w, s.persistStore);
+            else if (k == "firstLoginId") Int64(it.value(), w, s.firstLoginId);
             else Log::Warning("Publisher settings: unknown member " + w + " ignored");
-            if (!ok) return false;
         }
         return true;
     }
@@ -286,14 +283,12 @@ struct Reader {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             std::string w = where + "." + k;
-            bool ok = true;
-            if (k == "leftTime") ok = Text(it.value(), w, b.leftTime);
-            else if (k == "reason") ok = Text(it.value(), w, b.reason);
-            else if (k == "forbiddenTime") ok = Text(it.value(), w, b.forbiddenTime);
-            else if (k == "loginIds") ok = TextList(it.value(), w, b.loginIds);
-            else if (k == "active") ok = Bool(it.value(), w, b.active);
+            if (k == "leftTime") Text(it.value(), w, b.leftTime);
+            else if (k == "reason") Text(it.value(), w, b.reason);
+            else if (k == "forbiddenTime") Text(it.value(), w, b.forbiddenTime);
+            else if (k == "loginIds") TextList(it.value(), w, b.loginIds);
+            else if (k == "active") Bool(it.value(), w, b.active);
             else Log::Warning("Publisher settings: unknown member " + w + " ignored");
-            if (!ok) return false;
         }
         return true;
     }
@@ -303,35 +298,36 @@ struct Reader {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             std::string w = "cdKey." + k;
-            bool ok = true;
-            if (k == "supported") ok = Bool(it.value(), w, s.cdKeySupported);
-            else if (k == "redeemEnabled") ok = Bool(it.value(), w, s.redeemEnabled);
-            else if (k == "unknownResult") ok = Int(it.value(), w, s.unknownCodeResult);
-            else if (k == "usedResult") ok = Int(it.value(), w, s.usedCodeResult);
+            if (k == "supported") Bool(it.value(), w, s.cdKeySupported);
+            else if (k == "redeemEnabled") Bool(it.value(), w, s.redeemEnabled);
+            else if (k == "unknownResult") Int(it.value(), w, s.unknownCodeResult);
+            else if (k == "usedResult") Int(it.value(), w, s.usedCodeResult);
             else if (k == "reply") {
                 Reply r;
-                ok = ReadReply(it.value(), w, r);
-                if (ok) s.cdKeyReply = r;
+                if (ReadReply(it.value(), w, r)) s.cdKeyReply = r;
             } else if (k == "codes") {
-                if (!it.value().is_object()) return Fail(w, "expected an object of codes");
+                if (!it.value().is_object()) {
+                    Fail(w, "expected an object of codes");
+                    continue;
+                }
                 for (auto c = it.value().begin(); c != it.value().end(); ++c) {
                     CdKey key;
                     std::string cw = w + "." + c.key();
-                    if (!c.value().is_object()) return Fail(cw, "expected an object");
+                    if (!c.value().is_object()) {
+                        Fail(cw, "expected an object");
+                        continue;
+                    }
                     for (auto m = c.value().begin(); m != c.value().end(); ++m) {
                         std::string mw = cw + "." + m.key();
-                        bool mok = true;
-                        if (m.key() == "payId") mok = Text(m.value(), mw, key.payId);
-                        else if (m.key() == "result") mok = Int(m.value(), mw, key.result);
-                        else if (m.key() == "message") mok = Text(m.value(), mw, key.message);
-                        else if (m.key() == "uses") mok = Int(m.value(), mw, key.uses);
+                        if (m.key() == "payId") Text(m.value(), mw, key.payId);
+                        else if (m.key() == "result") Int(m.value(), mw, key.result);
+                        else if (m.key() == "message") Text(m.value(), mw, key.message);
+                        else if (m.key() == "uses") Int(m.value(), mw, key.uses);
                         else Log::Warning("Publisher settings: unknown member " + mw + " ignored");
-                        if (!mok) return false;
                     }
                     s.cdKeys[c.key()] = key;
                 }
             } else Log::Warning("Publisher settings: unknown member " + w + " ignored");
-            if (!ok) return false;
         }
         return true;
     }
@@ -341,7 +337,7 @@ struct Reader {
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::string w = "tools." + it.key();
             if (it.key() == "exitEndsRun") {
-                if (!Bool(it.value(), w, s.exitEndsRun)) return false;
+                Bool(it.value(), w, s.exitEndsRun);
             } else {
                 Log::Warning("Publisher settings: unknown member " + w + " ignored");
             }
@@ -354,26 +350,36 @@ struct Reader {
 
 bool Settings::FromJsonText(const std::string& text, Settings& out, std::string& error) {
     out = Defaults();
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // The parser's text names the line and column of the mistake.
+        error = std::string("the settings are not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!j.is_object()) {
         error = "the settings are not a JSON object";
         return false;
     }
+    // Sections read by the platform's other services and by the executable.
+    static const std::set<std::string> extraSections = {"pay", "ads", "social", "webServices", "rankings"};
     Settings s = Defaults();
     Reader r;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        bool ok = true;
-        if (k == "device") ok = r.Device(it.value(), s);
-        else if (k == "files") ok = r.Files(it.value(), s);
-        else if (k == "userData") ok = r.UserData(it.value(), s);
-        else if (k == "cdKey") ok = r.CdKeys(it.value(), s);
-        else if (k == "tools") ok = r.Tools(it.value(), s);
-        else s.extraSections[k] = it.value().dump();
-        if (!ok) {
-            error = r.error;
-            return false;
-        }
+        if (k == "device") r.Device(it.value(), s);
+        else if (k == "files") r.Files(it.value(), s);
+        else if (k == "userData") r.UserData(it.value(), s);
+        else if (k == "cdKey") r.CdKeys(it.value(), s);
+        else if (k == "tools") r.Tools(it.value(), s);
+        else if (extraSections.count(k)) s.extraSections[k] = it.value().dump();
+        else Log::Warning("Publisher settings: unknown section " + k + " ignored");
+    }
+    if (!r.errors.empty()) {
+        error.clear();
+        for (const auto& e : r.errors) error += (error.empty() ? "" : "; ") + e;
+        return false;
     }
     out = std::move(s);
     return true;

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Scenes/SceneFile.h"
 
 namespace Engine {
 
@@ -89,10 +90,30 @@ void DestroySceneNow(int sceneId) {
     NotifyUnloaded(scene);
 }
 
-// Builds the scene and announces it; in single mode every other scene goes first.
-Scene BuildScene(const std::string& name, LoadSceneMode mode) {
+// A scene with no builder in code whose file is under Data/Scenes gets a
+// build index the first time it is asked for.
+bool Known(const std::string& name) {
+    auto& s = S();
+    if (s.scenes.count(name)) return true;
+    if (!SceneFiles::SceneFileExists(name)) return false;
+    s.scenes[name] = Registered{nullptr, s.nextBuildIndex++};
+    return true;
+}
+
+// Builds the scene and announces it; in single mode every other scene goes
+// first. A scene read from its file fails, with nothing closed or opened,
+// when the file cannot be read.
+bool BuildScene(const std::string& name, LoadSceneMode mode) {
     auto& s = S();
     auto it = s.scenes.find(name);
+    SceneFiles::DocumentPtr document;
+    if (!it->second.builder) {
+        document = SceneFiles::ReadSceneFile(name);
+        if (!document) {
+            Log::Error("[Scenes] the scene \"" + name + "\" cannot be loaded: its file cannot be read");
+            return false;
+        }
+    }
     World& world = World::Instance();
     int previousActive = world.activeSceneId();
     int id = world.CreateScene(name, it->second.buildIndex);
@@ -108,7 +129,15 @@ Scene BuildScene(const std::string& name, LoadSceneMode mode) {
         s.startupHooks.clear();
         for (auto& h : hooks) h();
     }
-    if (it->second.builder) {
+    if (document) {
+        auto report = SceneFiles::BuildScene(*document);
+        if (report.errors > 0)
+            Log::Warning("[Scenes] \"" + name + "\" loaded from " + document->file() + " with " +
+                         std::to_string(report.errors) + " error(s)");
+        else
+            Log::Info("[Scenes] \"" + name + "\" loaded from " + document->file() + ": " +
+                      std::to_string(report.objects) + " objects");
+    } else if (it->second.builder) {
         try {
             it->second.builder(ToScene(world.Scene(id)));
         } catch (const std::exception& e) {
@@ -118,7 +147,7 @@ Scene BuildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Additive && world.Scene(previousActive)) world.SetActiveScene(previousActive);
     Scene scene = ToScene(world.Scene(id));
     NotifyLoaded(scene, mode);
-    return scene;
+    return true;
 }
 
 void Step() {
@@ -133,12 +162,11 @@ void Step() {
     Pending done = std::move(p);
     s.pending.erase(s.pending.begin());
     if (done.kind == Pending::Kind::Load) {
-        if (!s.scenes.count(done.name)) {
+        if (!Known(done.name)) {
             done.op->Finish(false);
             return;
         }
-        BuildScene(done.name, done.mode);
-        done.op->Finish(true);
+        done.op->Finish(BuildScene(done.name, done.mode));
     } else {
         bool present = World::Instance().Scene(done.sceneId) != nullptr;
         if (present) DestroySceneNow(done.sceneId);
@@ -165,7 +193,7 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder, int b
     s.scenes[name] = Registered{std::move(builder), buildIndex};
 }
 
-bool SceneManager::HasScene(const std::string& name) { return S().scenes.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) { return Known(name); }
 
 void SceneManager::UnregisterAllScenes() {
     S().scenes.clear();
@@ -189,8 +217,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         Log::Error("[Scenes] no scene named \"" + name + "\" can be loaded");
         return false;
     }
-    BuildScene(name, mode);
-    return true;
+    return BuildScene(name, mode);
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) { return UnloadSceneAsync(GetSceneByName(name)); }

@@ -2,9 +2,11 @@
 // Scenes by name: loaded as the only scene or additively, asynchronously with
 // progress polled each frame, unloaded, the active scene and build indexes,
 // and notices when any scene has loaded or unloaded (whoever asked for it).
-// A scene's content comes from the builder registered under its name; the
-// builder runs with the new scene active, so the objects it creates are the
-// scene's.
+// A scene's content comes from the builder registered under its name, or,
+// for a name with no builder, from its file Data/Scenes/<name>.json (see
+// SceneFile.h); either runs with the new scene active, so the objects it
+// creates are the scene's. A scene whose file cannot be read fails its load
+// (the operation answers failure) and leaves the open scenes as they were.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,14 +54,17 @@ public:
     using Builder = std::function<void(const Scene&)>;
 
     // Registers the content of a scene; its build index is the order of
-    // registration unless given.
+    // registration unless given. A null builder keeps the build index for a
+    // scene read from its file. A scene with a file and no registration gets
+    // the next build index when first asked for.
     static void RegisterScene(const std::string& name, Builder builder, int buildIndex = -1);
+    // Registered in code or with a file under Data/Scenes.
     static bool HasScene(const std::string& name);
     static void UnregisterAllScenes();
 
     // Nothing when no scene of that name is registered (logged).
     static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    // Loads at once, within the call.
+    // Loads at once, within the call; false when the scene cannot be loaded.
     static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Nothing when no loaded scene has that name.
     static AsyncOperationPtr UnloadSceneAsync(const std::string& name);

@@ -73,20 +73,30 @@ std::vector<uint8_t> Decompress(std::span<const uint8_t> bytes) {
         throw MessagePackError(fmt::format("LZ4: {} chunk lengths for {} chunks", lengths.size(), elements - 1));
     }
 
-    std::vector<uint8_t> plain(total);
-    size_t at = 0;
+    // Every chunk's claim is checked against what its block can yield before
+    // anything is allocated: a forged header must not cost its declared size.
+    std::vector<std::vector<uint8_t>> blocks;
+    blocks.reserve(lengths.size());
     for (size_t i = 0; i < lengths.size(); ++i) {
         const auto type = r.PeekType();
         if (type != MessagePackType::Binary) r.Fail("LZ4: expected a compressed chunk (binary)");
-        const auto block = r.ReadBin();
+        auto block = r.ReadBin();
         const size_t want = lengths[i];
-        if (want == 0 && block.empty()) continue;
         if (block.size() > static_cast<size_t>(LZ4_MAX_INPUT_SIZE)) throw MessagePackError("LZ4: chunk too large");
         // A raw block never expands more than about 255 times its size;
         // a larger claim is a damaged header.
         if (want > block.size() * 255 + 16) {
             throw MessagePackError(fmt::format("LZ4: chunk {} claims {} bytes from {}", i, want, block.size()));
         }
+        blocks.push_back(std::move(block));
+    }
+
+    std::vector<uint8_t> plain(total);
+    size_t at = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const auto& block = blocks[i];
+        const size_t want = lengths[i];
+        if (want == 0 && block.empty()) continue;
         const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(plain.data() + at),
                                             static_cast<int>(block.size()), static_cast<int>(want));
         if (got < 0 || static_cast<size_t>(got) != want) {

@@ -209,6 +209,18 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string KeepAside(const std::string& path, std::string* error) { return KeepAsideAs(path, "corrupt", error); }
+
+std::string KeepAsideAs(const std::string& path, const std::string& kind, std::string* error) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string aside = fmt::format("{}.{}-{}", path, kind, n);
+        if (FileExists(aside)) continue;
+        return MoveFile(path, aside, error) ? aside : std::string();
+    }
+    if (error) *error = "no free name to keep " + path + " aside";
+    return {};
+}
+
 void SetWriteFaultHook(WriteFaultHook hook, int errorCode) {
     std::lock_guard lock(g_hookMutex);
     g_hook = std::move(hook);

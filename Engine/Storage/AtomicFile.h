@@ -58,6 +58,12 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 // Renames a file, replacing the target; false (and logged) on failure.
 bool MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool FileExists(const std::string& path);
+// Moves an unreadable file out of the way as "<path>.corrupt-<n>", the first
+// such name no earlier copy holds, so nothing kept before is written over.
+// The new path, or empty (and the reason in *error) when the move failed.
+std::string KeepAside(const std::string& path, std::string* error = nullptr);
+// The same under "<path>.<kind>-<n>", for a file kept for another reason.
+std::string KeepAsideAs(const std::string& path, const std::string& kind, std::string* error = nullptr);
 
 // Test hook: called before each step of every write; returning true makes
 // that step fail as if the system had refused it (with `errorCode`, EIO by

@@ -40,16 +40,11 @@ std::string PathLocked(const Store& s) {
     return folder + "/" + PlayerPrefs::kFileName;
 }
 
-// Moves an unreadable file out of the way under a name no earlier one holds,
-// so that nothing the player had is ever deleted.
 void KeepAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
-        std::string aside = fmt::format("{}.corrupt-{}", path, n);
-        if (Storage::FileExists(aside)) continue;
-        if (Storage::MoveFile(path, aside)) Log::Warning(fmt::format("preferences kept aside as {}", aside));
-        return;
-    }
-    Log::Error(fmt::format("preferences: no free name to keep {} aside", path));
+    std::string error;
+    const std::string aside = Storage::KeepAside(path, &error);
+    if (!aside.empty()) Log::Warning(fmt::format("preferences kept aside as {}", aside));
+    else Log::Error(fmt::format("preferences: {} could not be kept aside: {}", path, error));
 }
 
 json FloatToJson(float f) {

@@ -294,6 +294,8 @@ void SetCapacity(int tweens, int sequences) {
     Running().reserve(static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences)));
 }
 
+int Capacity() { return static_cast<int>(Running().capacity()); }
+
 int ActiveCount() { return static_cast<int>(Running().size()); }
 
 }  // namespace Engine::Tweening

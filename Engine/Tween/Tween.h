@@ -166,6 +166,8 @@ TweenPtr DelayedCall(float seconds, std::function<void()> fn, bool unscaled = fa
 
 // Room for this many running tweens and sequences without growing.
 void SetCapacity(int tweens, int sequences);
+// How many tweens and sequences fit without growing.
+int Capacity();
 
 // The running tweens.
 void Update(float dt, float unscaledDt);

@@ -2,6 +2,7 @@
 // The visual records of the currencies (pictures, collect effects), looked up
 // by currency from the currency visual settings.
 #include <memory>
+#include <string>
 
 #include "Engine/Assets/Catalogue.h"
 #include "Game/economy/Currency.h"
@@ -11,6 +12,12 @@ namespace Bustlefield::Currencies {
 class CurrencyVisualItem {
 public:
     Currency currency = Currency::Gold;
+    // Inline sprite code of the icon in rich text (so spelled in the settings).
+    std::string currentyAtlasSpriteCode;
+    std::string currencySprite;  // icon address
+    std::string currencyLocalizationKey;
+    std::string rewardTemplate;  // tile template of a dynamic amount; empty: none
+    std::string gachaCardTemplate;
     // Template of the pooled particle animation that flies collected currency on the interface.
     std::shared_ptr<const Engine::Assets::Prefab> collectCurrencyUI;
 };

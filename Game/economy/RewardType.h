@@ -1,6 +1,9 @@
 #pragma once
 // The kinds of configured reward.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace Bustlefield::Rewards {
 
@@ -20,5 +23,16 @@ enum class RewardType : int32_t {
     FriendReferral = 12,
     IAP = 13,
 };
+
+inline constexpr std::string_view kRewardTypeNames[] = {
+    "Unknown",  "Currency",       "MascotShards",   "BuildingShards",  "Building",       "Gacha",          "TokenBooster",
+    "Builders", "RevenueBooster", "GoldenVault",    "BigShowSection",  "BigShowMultiplier", "FriendReferral", "IAP",
+};
+
+// The value's name; empty for a value outside the list.
+constexpr std::string_view ToString(RewardType value) {
+    auto i = static_cast<size_t>(static_cast<int32_t>(value));
+    return i < std::size(kRewardTypeNames) ? kRewardTypeNames[i] : std::string_view();
+}
 
 }  // namespace Bustlefield::Rewards

@@ -4,13 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Application.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Progress::Data {
 
 namespace {
 std::string& Version() {
-    static std::string version = "0.1.0";
+    static std::string version = Engine::Application::version();
     return version;
 }
 

@@ -117,6 +117,7 @@ void CoreManager::CDKeyCallBack(const std::string& param) {
 
 void CoreManager::SetReportUserDataCallback(const std::string& action, ReportUserDataCallback callFun) {
     Enqueue(reportUserDataCallback, action, std::move(callFun));
+    m_gatedReplies[action].push_back(false);
 }
 
 void CoreManager::Request(const std::string& key, ReportUserDataCallback callback, std::function<void()> send) {
@@ -126,6 +127,7 @@ void CoreManager::Request(const std::string& key, ReportUserDataCallback callbac
         return;
     }
     SetReportUserDataCallback(key, std::move(callback));
+    m_gatedReplies[key].back() = true;
     gate.outstanding = true;
     send();
 }
@@ -139,6 +141,7 @@ void CoreManager::ReleaseNext(const std::string& key) {
     PendingRequest next = std::move(gate.deferred.front());
     gate.deferred.pop_front();
     SetReportUserDataCallback(key, std::move(next.callback));
+    m_gatedReplies[key].back() = true;
     gate.outstanding = true;
     next.send();
 }
@@ -160,8 +163,13 @@ void CoreManager::ReportUserDataCallBack(const std::string& info) {
     const bool ret = parts.size() > 1 && parts[1] != "false";
     if (parts.size() < 2) Engine::Log::Error("JVSDK: CoreManager user-data reply without a flag: " + info);
     ReportUserDataCallback callback = TakeOldest(reportUserDataCallback, key);
+    bool gated = false;
+    if (auto flags = m_gatedReplies.find(key); flags != m_gatedReplies.end() && !flags->second.empty()) {
+        gated = flags->second.front();
+        flags->second.pop_front();
+    }
     // The next request of this key may go now; its reply cannot reach this callback.
-    ReleaseNext(key);
+    if (gated) ReleaseNext(key);
     if (callback) callback(ret, data);
 }
 
@@ -649,6 +657,8 @@ TextMap CoreManager::GetLaunchOption() {
     if (option.size() <= 4) return result;
     option.erase(std::remove(option.begin(), option.end(), '"'), option.end());
     Info("GetLaunchOption option 2: " + option);
+    // An answer of quotes only has nothing left between its brackets.
+    if (option.size() < 2) return result;
     const std::string inner = option.substr(1, option.size() - 2);
     for (auto& piece : SplitAll(inner, ',')) {
         auto kv = SplitAll(piece, ':');

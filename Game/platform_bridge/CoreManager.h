@@ -347,6 +347,10 @@ private:
     void Request(const std::string& key, ReportUserDataCallback callback, std::function<void()> send);
     void ReleaseNext(const std::string& key);
     std::map<std::string, KeyGate> m_gates;
+    // Beside each registered reply callback: whether a gated request owns it.
+    // Only the reply of a gated request may let the key's next request go; a
+    // callback registered on its own answers without touching the gate.
+    std::map<std::string, std::deque<bool>> m_gatedReplies;
 };
 
 }  // namespace Qn

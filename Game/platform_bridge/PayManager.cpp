@@ -305,9 +305,9 @@ void PayManager::LoadDelivered() {
     nlohmann::json j = read.Ok() ? nlohmann::json::parse(read.contents, nullptr, false) : nlohmann::json();
     if (!j.is_array()) {
         // Kept aside rather than overwritten, so that no record of a delivery is lost.
-        const std::string path = Engine::Paths::Persistent(kDeliveredFile);
-        PayError("PayManager: the delivered-trade list cannot be read; kept as " + path + ".corrupt");
-        Engine::Storage::MoveFile(path, path + ".corrupt");
+        const std::string aside = Engine::Storage::KeepAside(Engine::Paths::Persistent(kDeliveredFile));
+        PayError("PayManager: the delivered-trade list cannot be read; " +
+                 (aside.empty() ? std::string("it could not be kept aside") : "kept as " + aside));
         return;
     }
     for (auto& id : j)

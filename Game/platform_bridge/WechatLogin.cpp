@@ -1,5 +1,7 @@
 #include "Game/platform_bridge/WechatLogin.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -154,7 +156,10 @@ void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLo
                 Popups::Popup::AccountAnomaly, true, Popups::PopupReason::AccountAnomaly, nullptr, -1, true));
             return;
         default:
-            return ScheduleRetry(afterLogin);
+            if (wxLoginFailCount < kMaxLoginFailures) return ScheduleRetry(afterLogin);
+            BFTLogger::LogError("登录多次失败，停止自动重试");
+            tip = "网络错误，请检查网络后,重新进入游戏";
+            break;
     }
     RaiseResetTip(tip);
 }
@@ -188,13 +193,19 @@ void WechatLogin::ReportLaunch(const std::string& id) {
     }
 }
 
-void WechatLogin::ScheduleRetry(AfterLogin afterLogin) {
-    if (RetryPending()) StopCoroutine(*m_retry);
-    m_retry = StartCoroutine(RetryAfterPause(std::move(afterLogin)));
+float WechatLogin::RetryPause(int32_t failures) {
+    float pause = kRetryPauseSeconds;
+    for (int32_t n = 1; n < failures && pause < kMaxRetryPauseSeconds; ++n) pause *= 2;
+    return std::min(pause, kMaxRetryPauseSeconds);
 }
 
-Engine::Routine WechatLogin::RetryAfterPause(AfterLogin afterLogin) {
-    co_await Engine::Wait::SecondsRealtime(kRetryPauseSeconds);
+void WechatLogin::ScheduleRetry(AfterLogin afterLogin) {
+    if (RetryPending()) StopCoroutine(*m_retry);
+    m_retry = StartCoroutine(RetryAfterPause(std::move(afterLogin), RetryPause(wxLoginFailCount)));
+}
+
+Engine::Routine WechatLogin::RetryAfterPause(AfterLogin afterLogin, float seconds) {
+    co_await Engine::Wait::SecondsRealtime(seconds);
     SendLogin(std::move(afterLogin));
 }
 

@@ -28,6 +28,13 @@ public:
     static constexpr const char* kProgressFiles[] = {"progress.dat", "settings.dat", "savesystem.dat"};
     // Automatic login attempts never follow each other closer than this.
     static constexpr float kRetryPauseSeconds = 1.0f;
+    // A login refused with a code the game has no answer for is tried again
+    // with pauses doubling up to this, and after this many failures in a row
+    // the player gets the network tip instead of a loading screen for ever.
+    static constexpr float kMaxRetryPauseSeconds = 30.0f;
+    static constexpr int32_t kMaxLoginFailures = 8;
+    // The pause before the next automatic attempt after `failures` in a row.
+    static float RetryPause(int32_t failures);
 
     using AfterLogin = std::function<void()>;
     using TimeSuccess = std::function<void(Engine::DateTime)>;
@@ -75,7 +82,7 @@ private:
     void OnLoginAnswer(bool ok, const std::string& reply, const AfterLogin& afterLogin);
     void ReportLaunch(const std::string& id);
     void ScheduleRetry(AfterLogin afterLogin);
-    Engine::Routine RetryAfterPause(AfterLogin afterLogin);
+    Engine::Routine RetryAfterPause(AfterLogin afterLogin, float seconds);
     static Engine::Routine GetServerTimeRoutine(TimeSuccess onSuccess, TimeFailure onFailure);
 
     std::optional<Engine::RoutineHandle> m_retry;

@@ -166,3 +166,19 @@ TEST_F(EventBus, PayloadReachesListener) {
     EXPECT_EQ(seen, 42);
     bus.RemoveListener(del);
 }
+
+TEST_F(EventBus, OneOwnerAndTagOnTwoClassesAreTwoListeners) {
+    bus.AddListener(EventDelegate<Ping>::Bind(&a, "same", [](Ping&) { g_calls.push_back("ping"); }));
+    bus.AddListener(EventDelegate<Pong>::Bind(&a, "same", [](Pong&) { g_calls.push_back("pong"); }));
+    bus.Raise(Pong{});
+    EXPECT_EQ(RaisePing(), V{"ping"});
+    // Removing one class's listener leaves the other class's in place, and no
+    // wrapper stays behind for the removed one.
+    bus.RemoveListener(EventDelegate<Ping>::Bind(&a, "same", [](Ping&) {}));
+    EXPECT_FALSE(bus.HasClassEntry<Ping>());
+    g_calls.clear();
+    bus.Raise(Pong{});
+    EXPECT_EQ(g_calls, V{"pong"});
+    bus.RemoveListener(EventDelegate<Pong>::Bind(&a, "same", [](Pong&) {}));
+    EXPECT_EQ(bus.ListenerCount(), 0u);
+}

@@ -8,7 +8,11 @@
 #include "Game/core/performance/PerformanceStageService.h"
 #include "Game/persistence/service/Migrations.h"
 #include "Game/persistence/service/PlayerService.h"
-#include "Game/parks/ParkCurrencies.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/economy/RewardOpenSequenceController.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/RewardsViewFactory.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/parks/ParksServices.h"
 
@@ -46,8 +50,24 @@ struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksManager> {
     using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IParksManager, Bustlefield::ParksSystem::ICurrentParkProvider>;
 };
 template <>
-struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::CurrentParkCurrencies> {
+struct Engine::DI::InterfacesOf<Bustlefield::Currencies::PlayerCurrencyManager> {
     using type = Engine::DI::Interfaces<Bustlefield::Currencies::IPlayerCurrencyManager>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardsManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::Rewards::IRewardsManager, Bustlefield::Rewards::IRewardsProvider>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardsViewFactory> {
+    using type = Engine::DI::Interfaces<Bustlefield::Rewards::IRewardsViewFactory>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardOpenSequenceController> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Currencies::CurrencyViewFactory> {
+    using type = Engine::DI::Interfaces<Bustlefield::Currencies::ICurrencyViewFactory>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksLoader> {

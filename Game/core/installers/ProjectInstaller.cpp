@@ -100,17 +100,17 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
-    // 20, 23: the parks registry and the current park's balances.
+    // 20, 23: the parks registry and the currency ledger.
     c.BindInterfacesAndSelfTo<ParksSystem::ParksManager>()
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get());
         })
         .AsSingle()
         .NonLazy();
-    c.BindInterfacesTo<ParksSystem::CurrentParkCurrencies>()
+    c.BindInterfacesTo<Currencies::PlayerCurrencyManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<ParksSystem::CurrentParkCurrencies>(self.Resolve<Progress::IPlayerService>(), config.get(),
-                                                                        self.Resolve<ParksSystem::ParksManager>());
+            return std::make_shared<Currencies::PlayerCurrencyManager>(
+                self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::ICurrentParkProvider>(), config.get());
         })
         .AsSingle()
         .NonLazy();
@@ -122,14 +122,44 @@ void ProjectInstaller::InstallBindings(Container& c) {
         Engine::Log::Error("ProjectInstaller: no loading tips are set on the project context");
     c.BindInterfacesTo<Loading::SplashScreenController>().FromComponentInHierarchy().AsSingle();
 
+    // 26: the reward catalogue (the park-action counter is optional until it is bound).
+    c.BindInterfacesTo<Rewards::RewardsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Rewards::RewardsManager>(config.get(), self.TryResolve<Progression::IParkActionsService>(),
+                                                             self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 28: real-money purchases.
     c.BindInterfacesAndSelfTo<Shop::PurchaseManager>().AsSingle().NonLazy();
 
+    // 29, 30, 32: reward tiles, the reward-open sequence, currency visuals.
+    c.BindInterfacesTo<Rewards::RewardsViewFactory>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Rewards::RewardsViewFactory>(self.Resolve<Rewards::IRewardsProvider>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Rewards::RewardOpenSequenceController>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Rewards::RewardOpenSequenceController>(self.Resolve<Rewards::IRewardsProvider>(),
+                                                                           self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Currencies::CurrencyViewFactory>().AsSingle().NonLazy();
+
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
-        .FromMethod([config = m_config](Container&) {
+        .FromMethod([config = m_config](Container& self) {
             LocalizationMgr::LocalizationManagerServices services;
             services.languageOrder = [config] { return LanguageOrder(config); };
+            // The language chosen in the cycle is kept in the device settings record.
+            services.setCurrentLanguageId = [player = self.ResolveShared<Progress::IPlayerService>()](const std::string& id) {
+                if (player) player->Settings().currentLanguageId = id;
+            };
             return std::make_shared<LocalizationMgr::LocalizationManager>(std::move(services));
         })
         .AsSingle()

@@ -26,13 +26,17 @@
 //  19 ParkActionsService
 //  20 ParksManager                       interfaces (+ itself here)  new          bound
 //  21 PassManager  22 VisitorAndStaffManager
-//  23 PlayerCurrencyManager              IPlayerCurrencyManager      new          bound (the park balances)
+//  23 PlayerCurrencyManager              IPlayerCurrencyManager      new          bound
 //  24 TipsGetter                         itself                      settings     bound
 //  25 SplashScreenController             interfaces                  hierarchy    bound
-//  26 RewardsManager  27 PurchaseHandler (+ itself)
+//  26 RewardsManager                     IRewardsManager, IRewardsProvider  new  bound
+//  27 PurchaseHandler (+ itself)
 //  28 PurchaseManager                    interfaces + itself         new          bound
-//  29 RewardsViewFactory (IRewardsViewFactory)  30 RewardOpenSequenceController
-//  31 ShopService  32 CurrencyViewFactory (ICurrencyViewFactory)  33 GachaViewFactory (IGachaViewFactory)
+//  29 RewardsViewFactory                 IRewardsViewFactory         new          bound
+//  30 RewardOpenSequenceController       interfaces                  new          bound
+//  31 ShopService
+//  32 CurrencyViewFactory                ICurrencyViewFactory        new          bound
+//  33 GachaViewFactory (IGachaViewFactory)
 //  34 GachaClientService  35 GachaManager  36 OffersViewFactory (IOffersViewFactory)  37 OffersService
 //  38 VIPClubManager  39 OffersManager  40 DoubleOfferManager  41 MascotsManager  42 BuildingsManager
 //  43 FriendReferralManager

@@ -17,14 +17,26 @@ public:
 
     static std::string ProcessTimeMessage(const std::string& message, const std::optional<std::string>& tag);
 
-    template <class M> static void Log(const M& message) { Write(0, Text(message), std::nullopt); }
-    template <class M> static void Log(const M& message, const std::string& tag) { Write(0, Text(message), tag); }
-    template <class M> static void LogWarning(const M& message) { Write(1, Text(message), std::nullopt); }
-    template <class M> static void LogWarning(const M& message, const std::string& tag) { Write(1, Text(message), tag); }
-    template <class M> static void LogError(const M& message) { Write(2, Text(message), std::nullopt); }
-    template <class M> static void LogError(const M& message, const std::string& tag) { Write(2, Text(message), tag); }
+    template <class M> static void Log(const M& message) { Emit(0, message, std::nullopt); }
+    template <class M> static void Log(const M& message, const std::string& tag) { Emit(0, message, tag); }
+    template <class M> static void LogWarning(const M& message) { Emit(1, message, std::nullopt); }
+    template <class M> static void LogWarning(const M& message, const std::string& tag) { Emit(1, message, tag); }
+    template <class M> static void LogError(const M& message) { Emit(2, message, std::nullopt); }
+    template <class M> static void LogError(const M& message, const std::string& tag) { Emit(2, message, tag); }
 
 private:
+    // A null text or an empty builder has nothing to say: no line at all,
+    // rather than a crash inside the logger.
+    template <class M>
+    static void Emit(int level, const M& message, const std::optional<std::string>& tag) {
+        if constexpr (std::is_pointer_v<M> || std::is_same_v<M, std::nullptr_t>) {
+            if (message == nullptr) return;
+        } else if constexpr (std::is_constructible_v<bool, const M&> && std::is_invocable_v<const M&>) {
+            if (!static_cast<bool>(message)) return;
+        }
+        Write(level, Text(message), tag);
+    }
+
     static void Write(int level, const std::string& message, const std::optional<std::string>& tag);
 
     template <class M>

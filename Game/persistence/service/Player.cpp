@@ -1,5 +1,7 @@
 #include "Game/persistence/service/Player.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "Engine/Core/LocalClock.h"
@@ -38,12 +40,12 @@ void Player::SaveImmediately(const std::string& reason, bool) {
 void Player::LocalSave(const std::string& reason) {
     if (SaveAvoided() || Qn::GlobalDate::exitPlayerSession) return;
     if (m_playerData) {
-        if (reason == SaveReason::COMPLETE_A_PURCHASE) {
-            m_playerData->jorv_version += 1000;
-            BFTLogger::Log("购买完成 保存数据:" + LocalStamp());
-        } else {
-            m_playerData->jorv_version += 1;
-        }
+        // A forged counter near the largest value stays there instead of
+        // wrapping negative (which would lose every later comparison).
+        const int64_t step = reason == SaveReason::COMPLETE_A_PURCHASE ? 1000 : 1;
+        auto& counter = m_playerData->jorv_version;
+        counter = counter > std::numeric_limits<int64_t>::max() - step ? std::numeric_limits<int64_t>::max() : counter + step;
+        if (reason == SaveReason::COMPLETE_A_PURCHASE) BFTLogger::Log("购买完成 保存数据:" + LocalStamp());
     }
     const bool force = reason == SaveReason::COMPLETE_A_PURCHASE;
     const bool deleteUser = reason == SaveReason::DELETE_USER;

@@ -162,6 +162,19 @@ std::optional<OrderedMap<Currencies::Currency, int64_t>> UnpackCurrencies(const 
     return block.obscuredCurrencies;
 }
 
+bool ApplyCurrencyBlock(const std::optional<std::string>& text, Data::PlayerData& record, std::string* error) {
+    if (text && text->empty() && record.progress) {
+        if (error) *error = "the currency block is empty although the record has progress";
+        return false;
+    }
+    if (!text || text->empty()) return true;
+    auto balances = UnpackCurrencies(*text, error);
+    if (!balances) return false;
+    // A record without progress keeps no balances (its block is empty).
+    if (record.progress) record.progress->obscuredCurrencies = std::move(*balances);
+    return true;
+}
+
 SaveEnvelope MakeEnvelope(const Data::PlayerData& record) {
     SaveEnvelope envelope;
     envelope.jorv_version = record.jorv_version;

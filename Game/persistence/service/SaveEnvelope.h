@@ -36,6 +36,12 @@ std::string PackCurrencies(const Data::PlayerData& record);
 // text is not packed JSON of a currency block with both balance arrays.
 std::optional<OrderedMap<Currencies::Currency, int64_t>> UnpackCurrencies(const std::string& text, std::string* error);
 
+// Puts the balances of an envelope's currency text into its decoded record.
+// False (with the reason) when the text cannot be read, or is empty while the
+// record has progress: every such record is written with a block, so an empty
+// one is damage and reading on would zero every balance.
+bool ApplyCurrencyBlock(const std::optional<std::string>& text, Data::PlayerData& record, std::string* error);
+
 // The envelope of a record as it is now (data left empty).
 SaveEnvelope MakeEnvelope(const Data::PlayerData& record);
 

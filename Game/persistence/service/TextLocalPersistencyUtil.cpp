@@ -8,6 +8,7 @@
 #include "Engine/Serialization/Json.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/WriteQueue.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/SaveFormatters.h"
@@ -90,14 +91,6 @@ ordered_json RecordJson(const Data::PlayerData& record) {
     return j;
 }
 
-// The first "<path>.corrupt-<n>" that does not exist yet.
-std::string AsidePath(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string candidate = fmt::format("{}.corrupt-{}", path, n);
-        if (!Storage::FileExists(candidate)) return candidate;
-    }
-}
-
 int AnswerCode(const std::string& answer, int64_t* serverCounter) {
     *serverCounter = 0;
     if (answer.empty()) {
@@ -173,8 +166,8 @@ std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::stri
         // An unreadable settings file counts as a first session; the file is
         // kept aside so that the next save does not write over it.
         BFTLogger::LogError("ZipHelper Load data exception: " + why + "\n  at ZipHelper.GetDatasetByString", kTag);
-        const std::string aside = AsidePath(path);
-        if (Storage::MoveFile(path, aside)) BFTLogger::LogError("the unreadable file was kept aside as " + aside, kTag);
+        const std::string aside = Storage::KeepAside(path);
+        if (!aside.empty()) BFTLogger::LogError("the unreadable file was kept aside as " + aside, kTag);
         return std::nullopt;
     }
     return json;
@@ -225,9 +218,9 @@ void TextLocalPersistencyUtil::FailRead(const std::string& path, const std::stri
     if (keepAside) {
         // The broken file is kept for inspection and so that no later save
         // writes over what could not be read.
-        const std::string aside = AsidePath(path);
         std::string why;
-        if (Storage::MoveFile(path, aside, &why))
+        const std::string aside = Storage::KeepAside(path, &why);
+        if (!aside.empty())
             BFTLogger::LogError("the unreadable save was kept aside as " + aside, kTag);
         else
             BFTLogger::LogError("the unreadable save could not be kept aside: " + why, kTag);
@@ -268,18 +261,19 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadLocalUserData(co
     const std::string recordLogin = record->progress && record->progress->loginId ? *record->progress->loginId : std::string();
     if (!deviceLogin.empty() && deviceLogin != recordLogin) {
         BFTLogger::Log("LoginID 不一致 不使用本地数据");
+        // Another account's progress: the new player's first save would write
+        // over it, so it is kept aside under a name of its own first.
+        std::string why;
+        const std::string aside = Storage::KeepAsideAs(path, "otherlogin", &why);
+        if (!aside.empty()) BFTLogger::LogWarning("the save of login id " + recordLogin + " was kept aside as " + aside, kTag);
+        else BFTLogger::LogError("the save of login id " + recordLogin + " could not be kept aside: " + why, kTag);
         return nullptr;
     }
-    if (items->obscuredCurrencies && !items->obscuredCurrencies->empty()) {
-        auto balances = UnpackCurrencies(*items->obscuredCurrencies, &error);
-        if (!balances) {
-            // Reading on without the balances would zero every one of them.
-            FailRead(path, "InvalidDataException", error,
-                     "  at TextLocalPersistencyUtil.LoadLocalUserData (obscuredCurrencies)", true);
-            return nullptr;
-        }
-        // A record without progress keeps no balances (its block is empty).
-        if (record->progress) record->progress->obscuredCurrencies = std::move(*balances);
+    if (!ApplyCurrencyBlock(items->obscuredCurrencies, *record, &error)) {
+        // Reading on without the balances would zero every one of them.
+        FailRead(path, "InvalidDataException", error,
+                 "  at TextLocalPersistencyUtil.LoadLocalUserData (obscuredCurrencies)", true);
+        return nullptr;
     }
     if (record->jorv_version < items->jorv_version) {
         record->jorv_version = items->jorv_version;
@@ -309,14 +303,9 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadRemoteUserData()
         BFTLogger::LogError("LoginID 不一致 不使用远程数据", kTag);
         return nullptr;
     }
-    if (items->obscuredCurrencies && !items->obscuredCurrencies->empty()) {
-        auto balances = UnpackCurrencies(*items->obscuredCurrencies, &error);
-        if (!balances) {
-            BFTLogger::LogError("the remote copy's balances cannot be read; the copy is not used: " + error, kTag);
-            return nullptr;
-        }
-        // A record without progress keeps no balances (its block is empty).
-        if (record->progress) record->progress->obscuredCurrencies = std::move(*balances);
+    if (!ApplyCurrencyBlock(items->obscuredCurrencies, *record, &error)) {
+        BFTLogger::LogError("the remote copy's balances cannot be read; the copy is not used: " + error, kTag);
+        return nullptr;
     }
     if (record->jorv_version < items->jorv_version) {
         record->jorv_version = items->jorv_version;
@@ -350,6 +339,20 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const s
 
 void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path,
                                             bool force, bool deleteUser) {
+    if (m_unconfirmedDeletion && !deleteUser) {
+        // The account is being deleted: nothing else is saved, and a deletion
+        // that failed goes out again once nothing is in flight.
+        BFTLogger::Log("删除数据中......");
+        if (m_inFlight == 0 && !m_blocked) {
+            BFTLogger::Log("重新上报删除账号数据");
+            // In its turn after the writes queued before it, like every upload.
+            auto upload = PrepareUpload(m_unconfirmedDeletion, true);
+            Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), upload = std::move(upload)] {
+                if (!alive.expired()) SendUpload(upload);
+            });
+        }
+        return;
+    }
     if (Qn::GlobalDate::deletlUserData && !deleteUser) {
         BFTLogger::Log("删除数据中......");
         return;
@@ -402,6 +405,7 @@ TextLocalPersistencyUtil::PreparedUpload TextLocalPersistencyUtil::PrepareUpload
         items = MakeEnvelope(*record);
     }
     items.data = data;
+    if (deleteUser) m_unconfirmedDeletion = record;
     // Counted from here: later saves see it in flight even before it goes.
     ++m_inFlight;
     return PreparedUpload{SentUpload{items.jorv_version, deleteUser}, items.ToJsonText()};
@@ -431,11 +435,19 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
     if (success) {
         forceSaveVersion = std::max({forceSaveVersion, upload.sentCounter, serverCounter});
         BFTLogger::Log(fmt::format("{} 上报：", forceSaveVersion) + LocalStamp());
-        if (upload.deleteUser && m_bridge) m_bridge->ApplicationExit();
+        if (upload.deleteUser) {
+            m_unconfirmedDeletion.reset();
+            if (m_bridge) m_bridge->ApplicationExit();
+        }
         ReleaseGate();
         return;
     }
     BFTLogger::Log(fmt::format("数据上报 到用户系统 失败：{}", code));
+    if (upload.deleteUser) {
+        BFTLogger::LogError("账号删除上报失败，稍后重试", kTag);
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::ShowFloatingMessage("STR_ACCOUNT_DELETION_FAILED", "", 0.0f, ""));
+    }
     switch (code) {
         case kCodeNetwork:
             BFTLogger::Log("网络异常，数据上传失败！");

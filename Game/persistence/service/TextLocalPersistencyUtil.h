@@ -62,6 +62,7 @@ public:
     // is sent as it is when it finally goes).
     std::shared_ptr<Data::PlayerData> savedate;
     bool PendingDelete() const { return m_pendingDelete; }
+    bool DeletionUnconfirmed() const { return m_unconfirmedDeletion != nullptr; }
     int UploadsInFlight() const { return m_inFlight; }
     // An answer ended the session (201 with newer data, 405, 100001): no
     // upload goes out until the game restarts.
@@ -92,6 +93,9 @@ private:
     PersistenceCallback m_saveException;
     PersistenceCallback m_loadException;
     bool m_pendingDelete = false;
+    // A deletion the server has not confirmed: sent again at each later save
+    // (which it replaces) until an answer succeeds.
+    std::shared_ptr<Data::PlayerData> m_unconfirmedDeletion;
     int m_inFlight = 0;
     bool m_blocked = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -42,12 +42,14 @@ bool TimerTask::HaveTargetTask(const std::string& target) {
 }
 
 void TimerTask::HeartBeat() {
-    auto& list = List();
-    // From the last task to the first, so that a task may remove itself (or
-    // tasks before it) from its end function.
-    for (size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;  // the list shrank under us
-        std::shared_ptr<Task> task = list[i];
+    // Each task of this tick beats once, from the last to the first, even when
+    // an end function removes tasks before it (which would shift the indices);
+    // a task removed before its turn does not beat.
+    const std::vector<std::shared_ptr<Task>> tick = List();
+    for (auto it = tick.rbegin(); it != tick.rend(); ++it) {
+        const std::shared_ptr<Task>& task = *it;
+        const auto& list = List();
+        if (std::find(list.begin(), list.end(), task) == list.end()) continue;
         task->HeartBeat();
         if (!task->IsEnd()) continue;
         if (task->IsRecycle()) {

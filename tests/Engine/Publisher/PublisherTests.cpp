@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Engine/Android/Answers.h"
 #include "Engine/Android/JavaLayer.h"
@@ -221,6 +222,28 @@ TEST_F(Publisher, BadSettingsFileFallsBackToTheHealthyPlatform) {
     EXPECT_NE(P::EmulatedPublisher::Current(), nullptr);
 }
 
+TEST_F(Publisher, SettingsMistakesAreAllReported) {
+    struct Case { const char* name; const char* text; bool reads; std::vector<std::string> said; };
+    const Case cases[] = {
+        {"misspelled section", R"({"userDta":{"login":502}})", true, {"unknown section userDta ignored"}},
+        {"parse error with its place", "{\n  \"device\": {\"channel\": }\n}", false, {"not valid JSON", "line 2, column"}},
+        {"every wrong member", R"({"device":{"netState":"x","auditSwitch":3},"tools":{"exitEndsRun":1}})", false,
+         {"device.netState: expected an integer", "device.auditSwitch: expected true or false",
+          "tools.exitEndsRun: expected true or false"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Log::Capture capture;
+        P::Settings s;
+        std::string error;
+        EXPECT_EQ(P::Settings::FromJsonText(c.text, s, error), c.reads);
+        for (const auto& text : c.said) {
+            EXPECT_TRUE(error.find(text) != std::string::npos || capture.Contains(Engine::Log::Level::Warning, text))
+                << text << " in: " << error;
+        }
+    }
+}
+
 TEST_F(Publisher, DeviceFilesAndLaterSectionsComeFromSettings) {
     auto& p = Install(R"({"device":{"channel":"vivo_store","netState":0,"configValues":{"Email":"a@b"}},
                           "files":{"CustomConfig.xml":"<root><common>1</common></root>"},
@@ -232,6 +255,8 @@ TEST_F(Publisher, DeviceFilesAndLaterSectionsComeFromSettings) {
               "<root><common>1</common></root>");
     EXPECT_EQ(A::AsString(Call("getAssetsFileData", {std::string("Nothing.xml")})), "");
     EXPECT_EQ(p.settings().extraSections.count("pay"), 1u);
+    // Unless set, the platform names the application's own version.
+    EXPECT_EQ(A::AsString(Call("getVerName")), Engine::Application::version());
 }
 
 TEST_F(Publisher, ExitToastsStatisticsAndNotificationsAreRecorded) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -98,4 +101,41 @@ TEST(Lz4BlockArrayTest, DamagedContainerFailsCleanly) {
     missing.WriteExtHeader(98, static_cast<uint32_t>(two.Size()));
     missing.WriteRaw(two.Bytes());
     EXPECT_THROW(Lz4BlockArray::Decompress(missing.Bytes()), MessagePackError);
+}
+
+// The largest single allocation made while a flag is up: a forged header must
+// be refused before the reader allocates what it claims.
+namespace {
+std::atomic<bool> g_watch{false};
+std::atomic<size_t> g_largest{0};
+}  // namespace
+// The replacements pair malloc with free; gcc cannot see that through the
+// library's inlined calls and warns about a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t n) {
+    if (g_watch.load(std::memory_order_relaxed)) {
+        size_t prev = g_largest.load(std::memory_order_relaxed);
+        while (n > prev && !g_largest.compare_exchange_weak(prev, n)) {}
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+TEST(Lz4BlockArrayTest, ForgedChunkLengthIsRefusedBeforeAllocating) {
+    // A small save declaring one chunk of the reader's whole limit.
+    MessagePackWriter lengths;
+    lengths.WriteInt(static_cast<int64_t>(Lz4BlockArray::kMaxUncompressedLength));
+    MessagePackWriter forged;
+    forged.WriteArrayHeader(2);
+    forged.WriteExtHeader(98, static_cast<uint32_t>(lengths.Size()));
+    forged.WriteRaw(lengths.Bytes());
+    forged.WriteBin32(std::vector<uint8_t>(600, 0x11));
+    const auto bytes = forged.TakeBytes();
+    g_largest = 0;
+    g_watch = true;
+    EXPECT_THROW(Lz4BlockArray::Decompress(bytes), MessagePackError);
+    g_watch = false;
+    EXPECT_LT(g_largest.load(), size_t{1} << 20);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Application.h"
+
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
@@ -17,6 +19,7 @@ TEST(SettingsDataTest, OnInitFillsOnlyWhatIsMissing) {
     fresh.OnInit(clock);
     EXPECT_EQ(fresh.deviceInstallDate, "2026-07-04");
     EXPECT_EQ(fresh.install_version, SettingsData::ApplicationVersion());
+    EXPECT_EQ(SettingsData::ApplicationVersion(), Engine::Application::version());
     EXPECT_TRUE(fresh.musicEnabled);
     EXPECT_TRUE(fresh.soundsEnabled);
 

@@ -88,6 +88,22 @@ TEST_F(CoreCalls, RepliesPairWithRequestsPerKeyInOrderOfSending) {
     EXPECT_EQ(order, (std::vector<std::string>{R"(report:{"r":1})", R"(login:{"n":1})", R"(query:{"n":2})"}));
 }
 
+TEST_F(CoreCalls, AReplyToACallbackRegisteredOnItsOwnLeavesTheGateClosed) {
+    std::vector<std::string> order;
+    core->SetReportUserDataCallback("login", [&](bool, const std::string& d) { order.push_back("registered:" + d); });
+    core->gameSystemQuery("L", [&](bool, const std::string& d) { order.push_back("first:" + d); });
+    core->gameSystemQuery("L", [&](bool, const std::string& d) { order.push_back("second:" + d); });
+    EXPECT_EQ(A::CallsTo("gameSystemQuery").size(), 1u);
+    Answer("ReportUserDataCallBack", R"(login#true#{"n":1})");
+    // The first query is still unanswered: the second must keep waiting.
+    EXPECT_EQ(A::CallsTo("gameSystemQuery").size(), 1u);
+    EXPECT_EQ(core->DeferredRequests("login"), 1u);
+    Answer("ReportUserDataCallBack", R"(login#true#{"n":2})");
+    EXPECT_EQ(A::CallsTo("gameSystemQuery").size(), 2u);
+    Answer("ReportUserDataCallBack", R"(login#true#{"n":3})");
+    EXPECT_EQ(order, (std::vector<std::string>{R"(registered:{"n":1})", R"(first:{"n":2})", R"(second:{"n":3})"}));
+}
+
 TEST_F(CoreCalls, ReplyTextsAreReadAsTheServerMeantThem) {
     struct Case {
         const char* reply;

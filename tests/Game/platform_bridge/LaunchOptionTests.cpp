@@ -13,6 +13,8 @@ TEST_F(LaunchOption, ShortAnswersGiveAnEmptyMapAndAFlatObjectIsSplit) {
         {R"("")", {}},
         {R"("{}")", {}},
         {R"("{ab}")", {}},  // exactly four characters
+        {R"("\"\"\"\"\"")", {}},  // five quotes: nothing left once they are removed
+        {R"("\"\"\"\"\"x")", {}},
         {R"("{\"a\":\"1\",\"b\":\"2\"}")", {{"a", "1"}, {"b", "2"}}},
     };
     for (const Case& c : cases) {

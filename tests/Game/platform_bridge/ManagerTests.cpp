@@ -94,6 +94,22 @@ TEST_F(Managers, TimerTaskRepeatingForeverFiresEveryThirdTickAndPausedNever) {
     EXPECT_EQ(paused, 0);
 }
 
+TEST_F(Managers, TimerTaskRemovingAnEarlierTaskStillBeatsEachTaskOncePerTick) {
+    std::vector<std::string> fired;
+    auto a = TimerTask::AddTask(5, [&](int) { fired.push_back("a"); }, "a", -1);
+    auto b = TimerTask::AddTask(1, [&](int) { fired.push_back("b"); }, "b", -1);
+    TimerTask::AddTask(1, [&](int) {
+        fired.push_back("c");
+        TimerTask::RemoveTask(a);  // shifts every later task one place down
+    }, "c", -1);
+    TimerTask::HeartBeat();
+    EXPECT_EQ(fired, (std::vector<std::string>{"c", "b"}));
+    EXPECT_EQ(b->cTime, 0);  // beat once and recycled, not beaten again
+    EXPECT_EQ(a->cTime, 0);  // removed before its turn
+    TimerTask::RemoveTaskByTarget("b");
+    TimerTask::RemoveTaskByTarget("c");
+}
+
 TEST_F(Managers, TimerTaskCountingDownAndRemovalByTarget) {
     std::vector<int> fired;
     TimerTask::AddTask(1, [&](int n) { fired.push_back(n); }, "n", 3);

@@ -235,13 +235,20 @@ TEST_F(PayTest, TheEmulatedPlatformPaysReplaysAndForgetsDeliveredOrders) {
     EXPECT_EQ(third.got, (std::vector<Answer>{{PayStatus::PayFail, 103, "", ""}}));
 }
 
-TEST_F(PayTest, ACorruptDeliveredListIsKeptAside) {
-    std::ofstream(Dir() / PayManager::kDeliveredFile) << "{not a list";
+TEST_F(PayTest, ACorruptDeliveredListIsKeptAsideBesideAnEarlierCopy) {
+    const auto file = Dir() / PayManager::kDeliveredFile;
+    std::ofstream(file.string() + ".corrupt-1") << "earlier";
+    std::ofstream(file) << "{not a list";
     Publisher();
     Engine::Log::Capture log;
     EXPECT_FALSE(Pay().WasDelivered(kTrade));
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "delivered-trade list cannot be read"));
-    EXPECT_TRUE(std::filesystem::exists(Dir() / (std::string(PayManager::kDeliveredFile) + ".corrupt")));
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(file.string() + ".corrupt-1"), "earlier");
+    EXPECT_EQ(read(file.string() + ".corrupt-2"), "{not a list");
 }
 
 TEST_F(PayTest, OrderQueriesAnswerTheirQueueInOrder) {

@@ -187,6 +187,30 @@ TEST_F(WechatLoginTest, ServerCodesChooseTheirReaction) {
     EXPECT_EQ(popups[0].reason, Popups::PopupReason::AccountAnomaly);
 }
 
+TEST_F(WechatLoginTest, AnUnknownRefusalBacksOffAndEndsOnTheNetworkTip) {
+    EXPECT_EQ(WechatLogin::RetryPause(1), 1.0f);
+    EXPECT_EQ(WechatLogin::RetryPause(3), 4.0f);
+    EXPECT_EQ(WechatLogin::RetryPause(40), WechatLogin::kMaxRetryPauseSeconds);
+
+    Publisher(R"({"userData": {"login": 500}})");
+    WechatLogin::Instance()->Login([this] { ++afterLogins; });
+    Deliver();
+    Engine::World::Instance().RunSeconds(1.5);
+    Deliver();
+    Engine::World::Instance().RunSeconds(1.0);
+    Deliver();
+    EXPECT_EQ(LoginsSent(), 2u) << "the second pause is two seconds";
+    for (int i = 0; i < 150; ++i) {
+        Engine::World::Instance().RunSeconds(1);
+        Deliver();
+    }
+    EXPECT_EQ(LoginsSent(), static_cast<size_t>(WechatLogin::kMaxLoginFailures));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup, Popups::Popup::ResetGameTip);
+    EXPECT_EQ(popups[0].tip, "网络错误，请检查网络后,重新进入游戏");
+    EXPECT_EQ(afterLogins, 0);
+}
+
 TEST_F(WechatLoginTest, ASuccessWithoutALoginIdKeepsTheStoredId) {
     Publisher(R"({"userData": {"login": [{"mode": "raw", "text": "login#true#{\"code\":200,\"body\":{}}"}, "normal"]}})");
     PlayerPrefs::SetString("LoginId", "777");

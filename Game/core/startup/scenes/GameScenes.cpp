@@ -1,7 +1,11 @@
 #include "Game/core/startup/scenes/GameScenes.h"
 
+#include "Game/core/lifecycle/GameLifecycle.h"
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
+#include "Engine/SceneKinds/EngineKinds.h"
+#include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/installers/BaseParksInstaller.h"
@@ -15,6 +19,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/startup/Scenes.h"
 #include "Game/core/startup/Startup.h"
+#include "Game/economy/RewardClaimVFX.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -143,11 +148,26 @@ void BuildParkLevel(const char* name) {
     auto* text = sign->AddComponent<Text>();
     text->SetText(name);
     text->fontSize = 72;
+    // Granted rewards fly in over the park.
+    Rewards::RewardClaimVFX::Build(CreateCanvas(std::string(name) + "RewardsCanvas", 50)->transform());
+}
+
+// The game's components that scene files name (Data/Scenes).
+void RegisterSceneKinds() {
+    Engine::SceneKinds::RegisterEngineKinds();
+    Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
+    Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
+    // The claim effect comes with its own objects, built under the object that names it.
+    Engine::SceneFiles::ComponentKinds::RegisterRaw(
+        "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
+        [](GameObject& go) -> Engine::Component* { return Rewards::RewardClaimVFX::Build(go.transform()); },
+        [](GameObject& go) -> Engine::Component* { return go.GetComponentInChildren<Rewards::RewardClaimVFX>(); });
 }
 
 }  // namespace
 
 void InstallGameScenes() {
+    RegisterSceneKinds();
     // Popups and menus play their interface sounds through the game's sound player.
     Popups::SetPopupSoundPlayer([](const std::string& soundId) {
         if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(soundId);
@@ -161,7 +181,9 @@ void InstallGameScenes() {
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
-    for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL}) {
+    // The main park's level is data: Data/Scenes/MainParkLevel.json.
+    Engine::SceneManager::RegisterScene(k::Scenes::MAIN_PARK_LEVEL, nullptr);
+    for (const char* level : {k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL}) {
         Engine::SceneManager::RegisterScene(level, [level](const Engine::Scene&) {
             GameObject* ctx = GameObject::Create("SceneContext");
             ctx->SetActive(false);
@@ -174,6 +196,7 @@ void InstallGameScenes() {
 }
 
 void StartGame() {
+    Lifecycle::ApplicationManager::OnApplicationLoaded();
     BFTLogger::Log("Loading the first scene");
     Engine::SceneManager::LoadScene(k::Scenes::SPLASH, Engine::LoadSceneMode::Single);
 }

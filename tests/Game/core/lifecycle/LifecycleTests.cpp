@@ -23,7 +23,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/lifecycle/GameLifecycle.h"
 #include "Game/core/lifecycle/RetryConnectionEvent.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/parks/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -53,16 +53,6 @@ struct FakeClock : Clock::IServerTimerManager {
     Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
     Engine::DateTime GetCurrentDateTime() const override { return now; }
     Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
-};
-
-struct FakeCurrencies : Currencies::IPlayerCurrencyManager, Currencies::PlayerParkCurrencies {
-    bool available = true;
-    bool IsCurrentParkAvailable() const override { return available; }
-    const PlayerParkCurrencies& CurrentPark() const override { return *this; }
-    int64_t SoftCurrencyAmount() const override { return 1500; }
-    int64_t HardCurrencyAmount() const override { return 7; }
-    int64_t StarAmount() const override { return 3; }
-    Currencies::Currency SoftCurrency() const override { return Currencies::Currency::Gold; }
 };
 
 struct FakePlayer : Progress::IPlayerService {
@@ -126,6 +116,8 @@ protected:
         Engine::Publisher::EmulatedPublisher::Install();
         Qn::AndroidBridge::Reset();
         Qn::TjManager::ResetSingleton();
+        player.progress.obscuredCurrencies = {{Currencies::Currency::Gold, 1500}, {Currencies::Currency::Gems, 7},
+                                              {Currencies::Currency::Star, 3}};
         session = Engine::GameObject::Create("SessionManager")->AddComponent<SessionManager>();
         session->Construct(&purchases, &clock, &currencies, &player);
         game.Construct(&player, session, &parks, &clock);
@@ -144,8 +136,10 @@ protected:
     }
     FakeParks parks;
     FakeClock clock;
-    FakeCurrencies currencies;
     FakePlayer player;
+    // The session reads the balances through the ledger, whose park is always there here.
+    FakeParks ledgerPark = [] { FakeParks p; p.park = "main"; return p; }();
+    Currencies::PlayerCurrencyManager currencies{&player, &ledgerPark, nullptr};
     Shop::PurchaseManager purchases;
     SessionManager* session = nullptr;
     GameManager game;

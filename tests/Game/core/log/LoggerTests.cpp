@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -59,6 +60,16 @@ TEST_F(LoggerTest, BuilderCalledExactlyOnce) {
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(cap.Contains("[09:05:03] built"));
     EXPECT_TRUE(cap.Contains(Engine::Log::Level::Error, "[09:05:03] [T]: built"));
+}
+
+TEST_F(LoggerTest, NothingToSayAddsNoLine) {
+    Engine::Log::Capture cap;
+    const char* none = nullptr;
+    BFTLogger::Log(none);
+    BFTLogger::LogWarning(none, "T");
+    BFTLogger::LogError(std::function<std::string()>{});
+    BFTLogger::Log(std::function<std::string()>{}, "T");
+    EXPECT_TRUE(cap.Lines().empty());
 }
 
 TEST(DebugUtils, Collections) {

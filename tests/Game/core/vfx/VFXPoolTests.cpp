@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/SceneKinds/EngineKinds.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -12,7 +17,9 @@
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/core/vfx/VfxController.h"
 #include "Game/economy/ICurrencyViewFactory.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/config/Config.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/parks/IParksManager.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
@@ -212,19 +219,16 @@ TEST_F(Effects, LeavingTheParkReturnsTheActivePooledComponentsAndARestartEmpties
 // ---- collect particles -------------------------------------------------------------
 
 namespace {
-class Park : public C::PlayerParkCurrencies {
+// The ledger over a park whose soft currency is Emeralds.
+class EmeraldsPark : public Bustlefield::ParksSystem::ICurrentParkProvider {
 public:
-    int64_t SoftCurrencyAmount() const override { return 0; }
-    int64_t HardCurrencyAmount() const override { return 0; }
-    int64_t StarAmount() const override { return 0; }
-    C::Currency SoftCurrency() const override { return C::Currency::Emeralds; }
+    std::optional<std::string> CurrentParkId() const override { return "emerald_park"; }
 };
-class Currencies : public C::IPlayerCurrencyManager {
-public:
-    Park park;
-    bool IsCurrentParkAvailable() const override { return true; }
-    const C::PlayerParkCurrencies& CurrentPark() const override { return park; }
-};
+std::shared_ptr<Config> EmeraldsConfig() {
+    auto config = std::make_shared<Config>();
+    config->UpdateConfig(Config::ConfigDataNew::FromJson(R"({"parks": [{"id": "emerald_park", "softCurrency": 2}]})"));
+    return config;
+}
 class Views : public C::ICurrencyViewFactory {
 public:
     std::map<C::Currency, C::CurrencyVisualItem> items;
@@ -251,7 +255,9 @@ TEST_F(Effects, OfflineIncomeAndExpansionTokensThrowTheirParticles) {
     auto* modal = GameObject::Create("Modal")->AddComponent<Bustlefield::Popups::ModalManager>();
     auto* hud = GameObject::Create("HUD");
     auto* controller = hud->AddComponent<VfxController>();
-    controller->Construct(modal, views, std::make_shared<Currencies>());
+    EmeraldsPark park;
+    auto config = EmeraldsConfig();
+    controller->Construct(modal, views, std::make_shared<C::PlayerCurrencyManager>(nullptr, &park, config.get()));
     controller->SetTemplatesSource([templates] { return templates; });
 
     auto raise = [](C::CurrencyReason reason) {
@@ -278,4 +284,32 @@ TEST_F(Effects, OfflineIncomeAndExpansionTokensThrowTheirParticles) {
     // One template for every throw: one pool, not one per raise.
     auto* thrown = hud->transform()->GetChild(1)->gameObject()->GetComponent<Floating>();
     EXPECT_EQ(ObjectPool::InUseCount(thrown->templateId), 2u);
+}
+
+TEST_F(Effects, AnEffectTemplateFileIsPlayedAndReturnedLikeAnyOther) {
+    // An effect authored as data: Data/Templates/<name>.json.
+    const std::string previous = Paths::DataDir();
+    auto data = std::filesystem::temp_directory_path() / "bf-vfx-template-file";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "Templates/Effects");
+    std::ofstream(data / "Templates/Effects/Confetti.json") << R"({"format": 1, "root": {"name": "Confetti",
+        "components": [{"kind": "ParticleSystem", "duration": 0.5, "loop": false, "rateOverTime": 0,
+                        "bursts": [[0, 12]]}]}})";
+    Paths::SetDataDir(data.string());
+    SceneKinds::RegisterEngineKinds();
+
+    auto* pool = VFXPool::Instance();
+    auto* anchor = Anchor("Effects/Confetti");
+    pool->PlayVFX("Effects/Confetti", anchor, true, 0);
+    ASSERT_EQ(anchor->childCount(), 1);
+    auto* effect = anchor->GetChild(0)->gameObject();
+    auto* particles = effect->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->main.duration, 0.5f);
+    EXPECT_TRUE(particles->isPlaying());
+    World::Instance().RunSeconds(0.6);  // past 0.5 x 1.1
+    EXPECT_EQ(pool->FreeInstances("Effects/Confetti"), (std::vector<GameObject*>{effect}));
+
+    Paths::SetDataDir(previous);
+    std::filesystem::remove_all(data);
 }

@@ -64,12 +64,23 @@ TEST_F(SaveFilesTest, LocalReadChecksLoginCounterAndBalances) {
     EXPECT_EQ(Balance(*loaded, Currency::Gold), 77);
     EXPECT_TRUE(log.Contains("Editor 同步版本号：9"));
 
-    // Another login on the device ignores the file; no login id uses it.
+    // No login id uses the file.
+    const std::string onDisk = ReadText(ProgressPath());
+    bridge->loginId.clear();
+    EXPECT_TRUE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
+
+    // Another login on the device ignores the file and keeps it aside, so the
+    // new player's first save cannot write over the other account's progress.
     bridge->loginId = "20000002";
     EXPECT_FALSE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
     EXPECT_TRUE(log.Contains("LoginID 不一致 不使用本地数据"));
-    bridge->loginId.clear();
-    EXPECT_TRUE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
+    EXPECT_FALSE(std::filesystem::exists(ProgressPath()));
+    EXPECT_EQ(ReadText(ProgressPath() + ".otherlogin-1"), onDisk);
+    MakePlayer();
+    player->SetPlayerData(MakeRecord(1, "20000002"));
+    player->Save("Debug");
+    EXPECT_TRUE(std::filesystem::exists(ProgressPath()));
+    EXPECT_EQ(ReadText(ProgressPath() + ".otherlogin-1"), onDisk);
     EXPECT_EQ(loadFailures, 0);
 }
 
@@ -134,6 +145,8 @@ TEST_F(SaveFilesTest, DamagedProgressFileIsReportedAndKeptAside) {
     auto good = MakeEnvelope(*MakeRecord(7, "10000001", {{Currency::Gold, 5}}));
     auto brokenCurrencies = good;
     brokenCurrencies.obscuredCurrencies = "bm90IGd6aXA=";  // Base64, not GZip
+    auto emptyCurrencies = good;  // a record with progress is always written with a block
+    emptyCurrencies.obscuredCurrencies = "";
     auto brokenData2 = good;
     brokenData2.data2 = good.data2.substr(0, good.data2.size() / 2);
     const std::string full = good.ToJsonText();
@@ -147,6 +160,7 @@ TEST_F(SaveFilesTest, DamagedProgressFileIsReportedAndKeptAside) {
         {"no data2", R"({"jorv_version":7,"data":""})"},
         {"broken data2", brokenData2.ToJsonText()},
         {"broken currency block", brokenCurrencies.ToJsonText()},
+        {"empty currency block", emptyCurrencies.ToJsonText()},
     };
     int n = 0;
     for (const auto& c : cases) {

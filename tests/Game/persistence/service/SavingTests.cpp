@@ -2,6 +2,7 @@
 // answer codes, the account deletion, and the scheduled, background and quit
 // saves.
 #include <any>
+#include <limits>
 
 #include "ServiceFixture.h"
 
@@ -42,6 +43,19 @@ TEST_F(SavingTest, OrdinarySavesAddOneAndPurchasesAThousandUploadingAtOnce) {
     ASSERT_EQ(bridge->uploads.size(), 2u);  // forced beside the one in flight
     EXPECT_EQ(SentCounter(bridge->uploads[1].itemList), 1012);
     EXPECT_EQ(OnDisk(), 1012);
+}
+
+TEST_F(SavingTest, ForgedCounterNearTheLargestValueSaturates) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Case { int64_t start; const char* reason; int64_t expected; };
+    for (const Case& c : {Case{kMax - 1, "扩大公园", kMax}, Case{kMax, "扩大公园", kMax},
+                          Case{kMax - 999, "购买完成", kMax}, Case{kMax - 1000, "购买完成", kMax}}) {
+        SCOPED_TRACE(c.start);
+        record->jorv_version = c.start;
+        player->Save(c.reason);
+        EXPECT_EQ(record->jorv_version, c.expected);
+        EXPECT_EQ(OnDisk(), c.expected);
+    }
 }
 
 TEST_F(SavingTest, SavesDuringAnUploadLeadToExactlyOneFurtherUploadOfTheLiveRecord) {
@@ -167,6 +181,35 @@ TEST_F(SavingTest, DeletionWaitingBehindAnUploadStaysADeletion) {
     EXPECT_EQ(bridge->exits, 0);
     bridge->Succeed(1, stub->jorv_version);
     EXPECT_EQ(bridge->exits, 1);  // the app closes after the deletion
+}
+
+TEST_F(SavingTest, AFailedDeletionIsToldAndSentAgainUntilConfirmed) {
+    std::vector<std::string> messages;
+    VEventManager::EventDelegate<GameEvents::ShowFloatingMessage> listener = VEventManager::EventDelegate<
+        GameEvents::ShowFloatingMessage>::Bind(this, "messages", [&](GameEvents::ShowFloatingMessage& e) {
+        messages.push_back(e.key);
+    });
+    VEventManager::EventManager::Instance().AddListener(listener);
+    Qn::GlobalDate::deletlUserData = true;
+    player->Save("删除账户");
+    ASSERT_EQ(bridge->uploads.size(), 1u);
+    bridge->Fail(0, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"STR_ACCOUNT_DELETION_FAILED"});
+    EXPECT_TRUE(Util().DeletionUnconfirmed());
+
+    // The next save (refused as every save is during a deletion) sends the deletion again.
+    player->Save("摆放装饰");
+    ASSERT_EQ(bridge->uploads.size(), 2u);
+    auto items = SaveEnvelope::Parse(bridge->uploads[1].itemList, nullptr);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->obscuredCurrencies.value_or("x"), "");
+    player->Save("摆放装饰");  // one at a time
+    EXPECT_EQ(bridge->uploads.size(), 2u);
+    EXPECT_EQ(bridge->exits, 0);
+    bridge->Succeed(1, record->jorv_version);
+    EXPECT_EQ(bridge->exits, 1);
+    EXPECT_FALSE(Util().DeletionUnconfirmed());
+    VEventManager::EventManager::Instance().RemoveListener(listener);
 }
 
 TEST_F(SavingTest, NothingIsWrittenWhileSavingIsAvoidedOrTheSessionEnds) {

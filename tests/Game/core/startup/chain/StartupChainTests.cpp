@@ -3,6 +3,9 @@
 // and the loopback web services, over a persistent folder of the test's own.
 #include <gtest/gtest.h>
 
+#include "Engine/Tween/Tween.h"
+#include "Game/core/localization/LocalizationManager.h"
+
 #include <algorithm>
 #include <any>
 #include <chrono>
@@ -23,6 +26,8 @@
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Tilemap.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Game/config/Config.h"
@@ -33,6 +38,10 @@
 #include "Game/core/startup/Scenes.h"
 #include "Game/core/startup/Startup.h"
 #include "Game/core/startup/scenes/GameScenes.h"
+#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/economy/RewardsManager.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
@@ -263,6 +272,15 @@ TEST_F(StartupChain, HealthyRunReachesTheParkLevelThroughTheStagesInOrder) {
     bool loggedLevel = false;
     for (auto& line : log.Lines()) loggedLevel |= line.text.find("[ParksLoader] loading MainParkLevel") != std::string::npos;
     EXPECT_TRUE(loggedLevel);
+
+    // The application's start hook ran, and the language cycle keeps its choice in the settings record.
+    EXPECT_GE(Engine::Tweening::Capacity(), 400 + 125);
+    auto* localization = Engine::DI::ProjectContext::Existing()->container()->Resolve<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    const auto before = players->Settings().currentLanguageId;
+    localization->CycleLanguage();
+    ASSERT_TRUE(players->Settings().currentLanguageId.has_value());
+    EXPECT_NE(players->Settings().currentLanguageId, before);
 }
 
 TEST_F(StartupChain, AdmissionRefusalsShowTheirSystemPopup) {
@@ -427,4 +445,88 @@ TEST_F(StartupChain, ProgressSavedInOneRunIsThereInTheNext) {
     EXPECT_TRUE(players->Progress().rateMeDisabled);
     EXPECT_FLOAT_EQ(players->Progress().buildingSpeed, 2.5f);
     EXPECT_TRUE(popups.empty());
+}
+
+namespace {
+
+// Counts what the park's claim effect reports back.
+struct ShownRewards {
+    int finished = 0;
+    void OnFinished(const Rewards::RewardVFXFinishedEvent&) { ++finished; }
+};
+
+}  // namespace
+
+TEST_F(StartupChain, ANewPlayersStartingBalancesLiveInTheLedgerAndSurviveARestart) {
+    using Currencies::Currency;
+    using Currencies::CurrencyReason;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* project = Engine::DI::ProjectContext::Existing()->container();
+    auto* ledger = project->Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* rewards = project->Resolve<Rewards::IRewardsManager>();
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_NE(rewards, nullptr);
+    // The main park's starting balances of the built-in configuration.
+    EXPECT_TRUE(ledger->IsCurrentParkAvailable());
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 500);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 20);
+    EXPECT_EQ(ledger->CurrentPark().SoftCurrencyAmount(), 500);
+
+    // A price paid and a reward granted and shown in the park.
+    EXPECT_TRUE(ledger->TrySpendCurrency(Currency::Gems, 5, CurrencyReason::SkipTimer));
+    ShownRewards shown;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<Rewards::RewardVFXFinishedEvent>(&shown, &ShownRewards::OnFinished));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskRoadReward));
+    rewards->ApplyReward("reward_gold_tiny", CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    auto* claimObject = Engine::GameObject::Find("RewardClaimVFX");
+    auto* claim = claimObject ? claimObject->GetComponent<Rewards::RewardClaimVFX>() : nullptr;
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return claim->CurrentVisualReward() != nullptr; }));  // the tile flies in
+    EXPECT_EQ(claim->m_value->text(), "+100");
+    EXPECT_TRUE(RunUntil([&] { return shown.finished == 1; }));
+    bus.RemoveListener(VEventManager::EventDelegate<Rewards::RewardVFXFinishedEvent>(&shown, &ShownRewards::OnFinished));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 600);
+    RunFrames(10);
+    Stop();
+
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ledger = Engine::DI::ProjectContext::Existing()->container()->Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 600);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 15);
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(5);
+    // Whole, from Data/Scenes/MainParkLevel.json, its context under the base parks'.
+    EXPECT_FALSE(log.Contains(Engine::Log::Level::Error, "[SceneFiles]"));
+    Engine::Scene level = Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL);
+    auto* context = Engine::DI::SceneContext::ForScene(level.handle);
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->IsRunning());
+    EXPECT_EQ(context->parentScene(), k::Scenes::BASE_PARKS);
+    Engine::GameObject* layout = nullptr;
+    for (auto* root : Engine::World::Instance().RootObjects(level.handle))
+        if (root->name() == "ParkLayout") layout = root;
+    ASSERT_NE(layout, nullptr);
+    for (int area = 1, slot = 1; area <= 3; ++area) {
+        auto* a = layout->transform()->Find("Areas/Area " + std::to_string(area));
+        ASSERT_NE(a, nullptr) << area;
+        EXPECT_NE(a->Find("Ground"), nullptr);
+        EXPECT_NE(a->Find("ExitGate"), nullptr);
+        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slot " + std::to_string(slot)), nullptr) << slot;
+    }
+    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "Paths/Arrival", "Paths/Departure"})
+        EXPECT_NE(layout->transform()->Find(part), nullptr) << part;
+    EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
+    ASSERT_NE(Engine::Camera::main(), nullptr);
+    EXPECT_EQ(Engine::Camera::main()->gameObject()->sceneId(), level.handle);
 }

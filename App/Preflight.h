@@ -1,0 +1,20 @@
+#pragma once
+// Checks made before the game starts, so that a setup the game cannot run
+// with ends at once with a message instead of a run that saves nothing or
+// waits on the loading screen for ever.
+#include <string>
+
+namespace Bustlefield::App {
+
+// The persistent folder exists (it is created when missing) and a file can be
+// written in it.
+bool CheckSaveDir(const std::string& dir, std::string& error);
+
+// The folder holds the game's built-in data (its configuration document,
+// localization tables and scene settings).
+bool CheckDataDir(const std::string& dir, std::string& error);
+
+// A window can be opened: the video driver starts.
+bool CheckDisplay(std::string& error);
+
+}  // namespace Bustlefield::App

@@ -1,0 +1,77 @@
+#pragma once
+// What a granted reward asks of the services that own its effect (gacha boxes,
+// builders' huts, big shows, friend referral, products): the reward catalogue
+// raises these and the owning service carries the effect out.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "Game/core/events/EventTypes.h"
+#include "Game/gacha/GachaOpenReason.h"
+#include "Game/ui/PopupReason.h"
+#include "VEventManager/EventManager.h"
+
+namespace GameEvents {
+
+// Open a gacha box (the gacha service queues its opening).
+class OpenGachaRequestEvent : public VEventManager::GameEvent {
+public:
+    OpenGachaRequestEvent(std::string gachaBoxId_, Bustlefield::Popups::PopupReason gachaSource_,
+                          Bustlefield::Gacha::GachaOpenReason gachaOpenReason_)
+        : gachaBoxId(std::move(gachaBoxId_)), gachaSource(gachaSource_), gachaOpenReason(gachaOpenReason_) {}
+
+    std::string gachaBoxId;
+    Bustlefield::Popups::PopupReason gachaSource{};
+    Bustlefield::Gacha::GachaOpenReason gachaOpenReason{};
+};
+
+// Show a gacha box's content popup.
+class OpenGachaContentInfoRequestEvent : public VEventManager::GameEvent {
+public:
+    OpenGachaContentInfoRequestEvent(std::string gachaBoxId_, bool showGettingChestButton_,
+                                     Bustlefield::Popups::PopupReason gachaSource_)
+        : gachaBoxId(std::move(gachaBoxId_)), showGettingChestButton(showGettingChestButton_), gachaSource(gachaSource_) {}
+
+    std::string gachaBoxId;
+    bool showGettingChestButton = false;
+    Bustlefield::Popups::PopupReason gachaSource{};
+};
+
+// Play the queued box in the box-opening scene; answered by the finish event
+// (at once when no box is queued).
+class GachaOpenSequenceTriggerStartEvent : public VEventManager::GameEvent {};
+class GachaOpenSequenceTriggerFinishEvent : public VEventManager::GameEvent {};
+
+// A builders' hut was granted.
+class BuildersHutBoughtEvent : public VEventManager::GameEvent {};
+
+// A big-show section is restored by a reward.
+class BigShowSectionReward : public VEventManager::GameEvent {
+public:
+    explicit BigShowSectionReward(std::string id_) : id(std::move(id_)) {}
+    std::string id;  // the reward id
+};
+
+// The big show's income multiplier granted by a reward.
+class BigShowMultiplierReward : public VEventManager::GameEvent {
+public:
+    BigShowMultiplierReward(std::string id_, float multiplierValue_) : id(std::move(id_)), multiplierValue(multiplierValue_) {}
+    std::string id;  // the reward id
+    float multiplierValue = 0.f;
+};
+
+// Referrals granted by a reward.
+class AddFriendReferralEvent : public VEventManager::GameEvent {
+public:
+    explicit AddFriendReferralEvent(int32_t newReferrals_) : newReferrals(newReferrals_) {}
+    int32_t newReferrals = 0;
+};
+
+// A product is recorded as bought without a payment.
+class PurchaseWithoutPaymentEvent : public VEventManager::GameEvent {
+public:
+    explicit PurchaseWithoutPaymentEvent(Purchase purchaseType_) : purchaseType(purchaseType_) {}
+    Purchase purchaseType{};
+};
+
+}  // namespace GameEvents

@@ -1,0 +1,93 @@
+#include "Game/economy/CurrencyViewFactory.h"
+
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/economy/RewardVisuals.h"
+
+namespace Bustlefield::Currencies {
+
+using namespace Engine::UI;
+
+CurrencyViewFactory::CurrencyViewFactory() : m_settings(Rewards::kCurrenciesVisualSettingsAddress) {
+    Rewards::RegisterRewardVisuals();
+}
+
+const CurrencyVisualItem* CurrencyViewFactory::GetCurrencyItem(Currency currency) const {
+    Rewards::RegisterRewardVisuals();
+    auto settings = AssetsHelper::LoadAssetReferenceTaskSync<Rewards::CurrenciesVisualSettings>(m_settings);
+    if (!settings) return nullptr;
+    for (const auto& item : settings->listCurrencyVisualItems)
+        if (item.currency == currency) return &item;
+    return nullptr;
+}
+
+CurrencyItem* CurrencyItem::Build(Engine::Transform* parent, CurrencyType parkCurrencyType, bool showIcon,
+                                  CurrencyIconPosition position) {
+    auto* root = CreateUIObject("CurrencyItem", parent);
+    root->GetComponent<RectTransform>()->sizeDelta = {260, 64};
+    auto* item = root->AddComponent<CurrencyItem>();
+    auto* icon = CreateUIObject("Icon", root->transform());
+    icon->GetComponent<RectTransform>()->sizeDelta = {56, 56};
+    item->m_currencyIcon = icon->AddComponent<Image>();
+    auto* text = CreateUIObject("Text", root->transform());
+    text->GetComponent<RectTransform>()->sizeDelta = {200, 64};
+    item->m_currencyText = text->AddComponent<Text>();
+    item->m_parkCurrencyType = parkCurrencyType;
+    item->m_showCurrencyIcon = showIcon;
+    item->m_currencyIconPosition = position;
+    return item;
+}
+
+void CurrencyItem::Construct(ICurrencyViewFactory* currencyViewFactory, IPlayerCurrencyManager* playerCurrencyManager) {
+    m_currencyViewFactory = currencyViewFactory;
+    m_playerCurrencyManager = playerCurrencyManager;
+}
+
+void CurrencyItem::Start() {
+    SetCurrencyIconPosition(m_currencyIconPosition);
+    if (m_currencyIcon) m_currencyIcon->gameObject()->SetActive(m_showCurrencyIcon);
+    if (!m_playerCurrencyManager || m_parkCurrencyType == CurrencyType::Unknown) return;
+    const auto& park = m_playerCurrencyManager->CurrentPark();
+    SetCurrency(m_parkCurrencyType == CurrencyType::Soft ? park.SoftCurrency() : park.HardCurrency());
+}
+
+void CurrencyItem::SetCurrency(Currency currency) {
+    const CurrencyVisualItem* item = m_currencyViewFactory ? m_currencyViewFactory->GetCurrencyItem(currency) : nullptr;
+    if (!item) {
+        BFTLogger::LogError("CurrencyItem: no visual record for " + std::string(ToString(currency)));
+        return;
+    }
+    if (m_showCurrencyIcon) {
+        if (m_currencyIcon) m_currencyIcon->sprite = item->currencySprite;
+    } else {
+        m_currencySpriteCode = item->currentyAtlasSpriteCode;
+    }
+}
+
+void CurrencyItem::SetCurrencyIconPosition(CurrencyIconPosition position) {
+    m_currencyIconPosition = position;
+    if (!m_currencyIcon) return;
+    if (position == CurrencyIconPosition::Right)
+        m_currencyIcon->transform()->SetAsLastSibling();
+    else
+        m_currencyIcon->transform()->SetAsFirstSibling();
+}
+
+void CurrencyItem::SetCurrencyTextColor(Engine::Color color) {
+    if (m_currencyText) m_currencyText->color = color;
+}
+
+void CurrencyItem::SetCurrencyValue(int64_t value, bool formatKMB, bool bold) {
+    if (!m_currencyText) return;
+    std::string text = formatKMB ? (bold ? NumbersFormatter::ToKMBBold(value) : NumbersFormatter::ToKMB(value))
+                                 : std::to_string(value);
+    if (!formatKMB && bold) text = std::string(NumbersFormatter::boldTag) + text + NumbersFormatter::endBoldTag;
+    if (!m_showCurrencyIcon && !m_currencySpriteCode.empty())
+        text = m_currencyIconPosition == CurrencyIconPosition::Left ? m_currencySpriteCode + " " + text
+                                                                    : text + " " + m_currencySpriteCode;
+    m_currencyText->SetText(std::move(text));
+}
+
+}  // namespace Bustlefield::Currencies

@@ -1,0 +1,200 @@
+#include "Game/economy/RewardClaimVFX.h"
+
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/economy/RewardsViewFactory.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Rewards {
+
+using namespace Engine::UI;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+std::string FloatText(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+}  // namespace
+
+RewardClaimVFX* RewardClaimVFX::Build(Engine::Transform* parent) {
+    auto* root = CreateUIObject("RewardClaimVFX", parent);
+    root->GetComponent<RectTransform>()->Stretch();
+    auto* vfx = root->AddComponent<RewardClaimVFX>();
+
+    auto* holder = CreateUIObject("Rewards", root->transform());
+    holder->GetComponent<RectTransform>()->sizeDelta = {260, 300};
+    vfx->m_rewardsContainer = holder->transform();
+
+    auto* value = CreateUIObject("Value", root->transform());
+    auto* valueRect = value->GetComponent<RectTransform>();
+    valueRect->anchoredPosition = {0, -190};
+    valueRect->sizeDelta = {400, 80};
+    vfx->m_value = value->AddComponent<Text>();
+    vfx->m_value->fontSize = 56;
+
+    auto* ribbon = CreateUIObject("Ribbon", root->transform());
+    auto* ribbonRect = ribbon->GetComponent<RectTransform>();
+    ribbonRect->anchoredPosition = {0, 200};
+    ribbonRect->sizeDelta = {640, 90};
+    ribbon->AddComponent<Image>()->color = Engine::Color(0.86f, 0.2f, 0.27f, 1);
+    auto* title = CreateUIObject("Title", ribbon->transform());
+    title->GetComponent<RectTransform>()->Stretch();
+    vfx->m_title = title->AddComponent<Text>();
+    vfx->m_title->fontSize = 44;
+    ribbon->SetActive(false);
+    vfx->m_ribbon = ribbon;
+    return vfx;
+}
+
+void RewardClaimVFX::Construct(IRewardsViewFactory* rewardsViewFactory) { m_rewardsViewFactory = rewardsViewFactory; }
+
+void RewardClaimVFX::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    auto life = Lifetime();
+    bus.AddListener(EventDelegate<PlayRewardVFXEvent>(this, &RewardClaimVFX::OnPlay, life));
+    bus.AddListener(EventDelegate<PlayDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnPlayDynamic, life));
+    bus.AddListener(EventDelegate<StopRewardVFXEvent>(this, &RewardClaimVFX::OnStop, life));
+    bus.AddListener(EventDelegate<StopDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnStopDynamic, life));
+}
+
+void RewardClaimVFX::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<PlayRewardVFXEvent>(this, &RewardClaimVFX::OnPlay));
+    bus.RemoveListener(EventDelegate<PlayDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnPlayDynamic));
+    bus.RemoveListener(EventDelegate<StopRewardVFXEvent>(this, &RewardClaimVFX::OnStop));
+    bus.RemoveListener(EventDelegate<StopDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnStopDynamic));
+}
+
+void RewardClaimVFX::OnDestroy() {
+    Stop();
+    m_listRewardId.clear();
+    m_rewardsViewFactory = nullptr;
+}
+
+std::string RewardClaimVFX::AmountText(const RewardInfo& r) {
+    switch (r.rewardType) {
+        case RewardType::Currency:
+            return "+" + NumbersFormatter::ToKMB(r.Currency ? r.GetCurrency(*r.Currency) : 0);
+        case RewardType::MascotShards:
+        case RewardType::BuildingShards:
+            return r.shardMinAmount < r.shardMaxAmount
+                       ? "+[" + std::to_string(r.shardMinAmount) + "-" + std::to_string(r.shardMaxAmount) + "]"
+                       : "+" + std::to_string(r.shardMinAmount);
+        case RewardType::Building:
+        case RewardType::FriendReferral: return r.amount >= 1 ? "+" + std::to_string(r.amount) : "";
+        case RewardType::TokenBooster: return r.booster ? "x" + FloatText(r.booster->multiplier) : "";
+        case RewardType::RevenueBooster:
+            return r.booster ? "x" + FloatText(r.booster->multiplier) + "\n<size=85%>" +
+                                   TimeFormatter::ShortestFormat(r.booster->duration.secondsValue) + "</size=85%>"
+                             : "";
+        default: return "";
+    }
+}
+
+std::string RewardClaimVFX::SoundOf(const RewardInfo& r) {
+    if (r.rewardType == RewardType::Currency && r.Currency) {
+        if (*r.Currency == Currencies::Currency::Gold) return "UIgoldGet";
+        if (*r.Currency == Currencies::Currency::Gems) return "UIcrystalGet";
+    }
+    return "JingleRewardEarned";
+}
+
+void RewardClaimVFX::OnPlay(const PlayRewardVFXEvent& e) {
+    if (m_running) return;
+    m_listRewardId = e.listRewardId;
+    m_titleStr = e.title;
+    VisualRewardElement* tile = nullptr;
+    if (m_rewardsViewFactory && !m_listRewardId.empty())
+        tile = m_rewardsViewFactory->CreateVisualReward(m_listRewardId.front(), false, m_rewardsContainer);
+    StartPresentation(e.secondsDelay, tile);
+}
+
+void RewardClaimVFX::OnPlayDynamic(const PlayDynamicRewardVFXEvent& e) {
+    if (m_running) return;
+    m_listRewardId = e.listRewardId;
+    m_titleStr.clear();
+    VisualRewardElement* tile =
+        m_rewardsViewFactory ? m_rewardsViewFactory->CreateDynamicCurrencyReward(e.currency, e.value, m_rewardsContainer)
+                             : nullptr;
+    StartPresentation(e.secondsDelay, tile);
+}
+
+void RewardClaimVFX::StartPresentation(float delay, VisualRewardElement* tile) {
+    // Hidden until its turn: the delay runs first.
+    if (tile) tile->gameObject()->SetActive(false);
+    m_pendingTile = tile;
+    m_running = true;
+    m_presentation = StartCoroutine(Present(delay));
+}
+
+Engine::Routine RewardClaimVFX::Present(float delay) {
+    while (!m_listRewardId.empty()) {
+        co_await Engine::Wait::Seconds(delay);
+        m_listRewardId.erase(m_listRewardId.begin());
+        auto* shown = m_pendingTile.Get();
+        m_pendingTile = nullptr;  // later ids only add waiting time
+        if (shown && shown->GetRewardInfo())
+            Show(shown);
+        else if (shown)
+            Engine::GameObject::Destroy(shown->gameObject());
+        if (!m_titleStr.empty() && m_ribbon) {
+            m_ribbon->SetActive(true);
+            if (m_title) m_title->SetText(m_titleStr);
+        }
+        co_await Engine::Wait::Seconds(kClipSeconds);
+        CleanUp();
+    }
+    m_running = false;
+    RewardVFXFinishedEvent finished;
+    EventManager::Instance().Raise(finished);
+}
+
+void RewardClaimVFX::Show(VisualRewardElement* tile) {
+    auto* t = tile->transform();
+    t->SetParent(m_rewardsContainer, false);
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalScale({1, 1, 1});
+    tile->gameObject()->SetActive(true);
+    m_currentVisualReward = tile;
+    if (m_value) {
+        m_value->SetText(AmountText(*tile->GetRewardInfo()));
+        const std::string sound = SoundOf(*tile->GetRewardInfo());
+        if (playSound) {
+            playSound(sound);
+        } else if (auto* player = Sound::SoundManager::Instance()) {
+            player->PlaySound(sound);
+        }
+    }
+}
+
+void RewardClaimVFX::CleanUp() {
+    if (auto* tile = m_currentVisualReward.Get()) Engine::GameObject::Destroy(tile->gameObject());
+    m_currentVisualReward = nullptr;
+    if (auto* tile = m_pendingTile.Get(); tile && !m_running) Engine::GameObject::Destroy(tile->gameObject());
+    if (!m_running) m_pendingTile = nullptr;
+    if (!m_titleStr.empty() && m_ribbon) m_ribbon->SetActive(false);
+}
+
+void RewardClaimVFX::Stop() {
+    if (m_presentation.IsRunning()) m_presentation.Stop();
+    m_running = false;
+    CleanUp();
+    m_listRewardId.clear();
+}
+
+void RewardClaimVFX::OnStop(const StopRewardVFXEvent&) { Stop(); }
+void RewardClaimVFX::OnStopDynamic(const StopDynamicRewardVFXEvent&) { Stop(); }
+
+}  // namespace Bustlefield::Rewards

@@ -1,0 +1,74 @@
+#pragma once
+// The claim effect of the park screen: shows one reward tile at a time on
+// request (PlayRewardVFXEvent, PlayDynamicRewardVFXEvent) with its amount, a
+// sound by reward type and an optional title ribbon, then reports
+// RewardVFXFinishedEvent. A request during a running presentation is dropped.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/DI/Container.h"
+#include "Engine/UI/UI.h"
+
+namespace Bustlefield::Rewards {
+
+class IRewardsViewFactory;
+class RewardInfo;
+class VisualRewardElement;
+class PlayRewardVFXEvent;
+class PlayDynamicRewardVFXEvent;
+class StopRewardVFXEvent;
+class StopDynamicRewardVFXEvent;
+
+class RewardClaimVFX : public Engine::Behaviour, public Engine::DI::Injectable<RewardClaimVFX> {
+public:
+    // Length of the fly-in animation's clip: how long a tile stays.
+    static constexpr float kClipSeconds = 1.5f;
+
+    // Builds the effect's objects (hidden ribbon, tile holder, amount text) under parent.
+    static RewardClaimVFX* Build(Engine::Transform* parent);
+
+    void Construct(IRewardsViewFactory* rewardsViewFactory);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The amount text and the sound the effect shows for a reward.
+    static std::string AmountText(const RewardInfo& reward);
+    static std::string SoundOf(const RewardInfo& reward);
+
+    bool IsPresenting() const { return m_running; }
+    VisualRewardElement* CurrentVisualReward() const { return m_currentVisualReward.Get(); }
+    // Where sounds go; the game's sound player by default.
+    std::function<void(const std::string&)> playSound;
+
+    Engine::UI::Text* m_value = nullptr;
+    Engine::Transform* m_rewardsContainer = nullptr;
+    Engine::GameObject* m_ribbon = nullptr;
+    Engine::UI::Text* m_title = nullptr;
+
+private:
+    void OnPlay(const PlayRewardVFXEvent& e);
+    void OnPlayDynamic(const PlayDynamicRewardVFXEvent& e);
+    void OnStop(const StopRewardVFXEvent& e);
+    void OnStopDynamic(const StopDynamicRewardVFXEvent& e);
+    void StartPresentation(float delay, VisualRewardElement* tile);
+    Engine::Routine Present(float delay);
+    void Show(VisualRewardElement* tile);
+    void CleanUp();
+    void Stop();
+
+    IRewardsViewFactory* m_rewardsViewFactory = nullptr;
+    Engine::Ref<VisualRewardElement> m_currentVisualReward;
+    Engine::Ref<VisualRewardElement> m_pendingTile;  // made for the request, not shown yet
+    std::vector<std::string> m_listRewardId;
+    std::string m_titleStr;
+    Engine::RoutineHandle m_presentation;
+    bool m_running = false;
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::Rewards

@@ -1,0 +1,108 @@
+#include "Game/economy/RewardOpenSequenceController.h"
+
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/economy/RewardEvents.h"
+#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Rewards {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+void RewardOpenSequenceController::Initialize() {
+    if (m_listening) return;
+    m_listening = true;
+    m_listRewardsSequence.clear();
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<RewardOpenSequenceStartProcessEvent>(this, &RewardOpenSequenceController::OnStart));
+    bus.AddListener(EventDelegate<RewardOpenSequenceFinishProcessEvent>(this, &RewardOpenSequenceController::OnFinish));
+    bus.AddListener(EventDelegate<RewardAppliedEvent>(this, &RewardOpenSequenceController::OnRewardApplied));
+    bus.AddListener(EventDelegate<RewardVFXFinishedEvent>(this, &RewardOpenSequenceController::OnVFXFinished));
+    bus.AddListener(EventDelegate<GameEvents::GachaOpenSequenceTriggerFinishEvent>(
+        this, &RewardOpenSequenceController::OnGachaSequenceFinished));
+    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &RewardOpenSequenceController::OnRetryConnection));
+}
+
+void RewardOpenSequenceController::Dispose() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<RewardOpenSequenceStartProcessEvent>(this, &RewardOpenSequenceController::OnStart));
+    bus.RemoveListener(EventDelegate<RewardOpenSequenceFinishProcessEvent>(this, &RewardOpenSequenceController::OnFinish));
+    bus.RemoveListener(EventDelegate<RewardAppliedEvent>(this, &RewardOpenSequenceController::OnRewardApplied));
+    bus.RemoveListener(EventDelegate<RewardVFXFinishedEvent>(this, &RewardOpenSequenceController::OnVFXFinished));
+    bus.RemoveListener(EventDelegate<GameEvents::GachaOpenSequenceTriggerFinishEvent>(
+        this, &RewardOpenSequenceController::OnGachaSequenceFinished));
+    bus.RemoveListener(
+        EventDelegate<Lifecycle::RetryConnectionEvent>(this, &RewardOpenSequenceController::OnRetryConnection));
+    Clear();
+}
+
+void RewardOpenSequenceController::OnStart(const RewardOpenSequenceStartProcessEvent& e) {
+    // A second granter joins the sequence that is already running.
+    if (m_rewardOpenSequenceStarted || m_processingRewardSequence) return;
+    m_rewardOpenSequenceStarted = true;
+    m_processingRewardSequence = true;
+    m_rewardSequenceCurrencyReason = e.currencyReason;
+}
+
+void RewardOpenSequenceController::OnRewardApplied(const RewardAppliedEvent& e) {
+    // Rewards out of an opened box are shown by the box-opening scene itself.
+    if (!m_rewardOpenSequenceStarted || e.currencyReason == Currencies::CurrencyReason::Gacha) return;
+    m_listRewardsSequence.push_back(e.rewardId);
+}
+
+void RewardOpenSequenceController::OnFinish(const RewardOpenSequenceFinishProcessEvent& e) {
+    if (m_rewardOpenSequenceStarted && e.rewardOpenSequenceFinish) {
+        m_rewardOpenSequenceStarted = false;
+        ShowNext();
+    }
+    if (m_playerService) m_playerService->Save(kSaveReason);
+}
+
+void RewardOpenSequenceController::ShowNext() {
+    auto& bus = EventManager::Instance();
+    while (!m_listRewardsSequence.empty()) {
+        std::string id = std::move(m_listRewardsSequence.front());
+        m_listRewardsSequence.pop_front();
+        if (id.empty()) continue;
+        auto reward = m_rewardsManager ? m_rewardsManager->GetReward(id) : nullptr;
+        if (!reward || reward->rewardType == RewardType::Gacha) {
+            GameEvents::GachaOpenSequenceTriggerStartEvent start;
+            bus.Raise(start);
+            return;
+        }
+        std::string title = m_rewardSequenceCurrencyReason == Currencies::CurrencyReason::ParkGoals
+                                ? ::Localization::GetText(kParkGoalsTitle)
+                                : std::string();
+        PlayRewardVFXEvent play({id}, std::move(title), 0.f);
+        bus.Raise(play);
+        return;
+    }
+    m_processingRewardSequence = false;
+    RewardOpenSequenceShownEvent shown;
+    bus.Raise(shown);
+}
+
+void RewardOpenSequenceController::OnVFXFinished(const RewardVFXFinishedEvent&) {
+    if (m_processingRewardSequence && !m_rewardOpenSequenceStarted) ShowNext();
+}
+
+void RewardOpenSequenceController::OnGachaSequenceFinished(const GameEvents::GachaOpenSequenceTriggerFinishEvent&) {
+    if (m_processingRewardSequence && !m_rewardOpenSequenceStarted) ShowNext();
+}
+
+void RewardOpenSequenceController::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) { Clear(); }
+
+void RewardOpenSequenceController::Clear() {
+    m_listRewardsSequence.clear();
+    m_rewardOpenSequenceStarted = false;
+    m_processingRewardSequence = false;
+}
+
+}  // namespace Bustlefield::Rewards

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/economy/BigShowRewardsPopUp.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/economy/RewardVisuals.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/RewardsViewFactory.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/persistence/ParkData.h"
+#include "VEventManager/EventManager.h"
+#include "tests/Game/economy/EconomyFixtures.h"
+
+namespace Bustlefield::EconomyTests {
+namespace {
+
+using Currencies::Currency;
+using namespace Rewards;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+const std::string kSheets = std::string(kParksSheet) + R"(,
+  "settings": [{"id": "settings", "roundRewardMultiplierInitValue": 1000, "roundRewardMultiplierPow10Digits": 2}],
+  "buildings": [{"id": "ride_carousel", "icon": "carousel_icon"}],
+  "rewards": [
+    {"id": "gems", "rewardType": 1, "template": "reward_currency", "currencyValue": "{Gems:5}"},
+    {"id": "carousel", "rewardType": 4, "template": "reward_building", "buildingId": "ride_carousel", "amount": 0},
+    {"id": "shards", "rewardType": 2, "template": "reward_mascotshards", "mascotId": "panda", "shardMinMax": [2, 4]},
+    {"id": "revenue", "rewardType": 8, "template": "reward_revenuebooster", "boosterValue": "Revenue{2;30 m}"},
+    {"id": "tokens", "rewardType": 6, "template": "reward_tokenbooster", "boosterValue": "Token{4;1 h}"},
+    {"id": "box", "rewardType": 5, "template": "reward_gacha", "gachaId": "gacha_small"},
+    {"id": "untiled", "rewardType": 1, "template": "no_such_template", "currencyValue": "{Gold:1}"}])";
+
+class Views : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        world.SetClock(clock);
+        Engine::Assets::Catalogue::Reset();
+        AssetsHelper::ResetForTests();
+        rewards.Initialize();
+        EventManager::Instance().AddListener(EventDelegate<RewardVFXFinishedEvent>(this, &Views::OnFinished));
+    }
+    void TearDown() override {
+        EventManager::Instance().RemoveListener(EventDelegate<RewardVFXFinishedEvent>(this, &Views::OnFinished));
+        rewards.Dispose();
+        Engine::World::Instance().Reset();
+        AssetsHelper::ResetForTests();
+    }
+    void OnFinished(const RewardVFXFinishedEvent&) { ++finished; }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            clock->Advance(0.1);
+            Engine::World::Instance().RunFrame();
+        }
+    }
+    RewardClaimVFX* Presenter() {
+        auto* canvas = Engine::UI::CreateCanvas("Canvas", 0);
+        auto* vfx = RewardClaimVFX::Build(canvas->transform());
+        vfx->Construct(&factory);
+        vfx->playSound = [this](const std::string& id) { sounds.push_back(id); };
+        return vfx;
+    }
+
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    FakePlayer player;
+    FakeParks parks;
+    std::shared_ptr<Config> config = ConfigOf(kSheets);
+    Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
+    RewardsManager rewards{config.get(), nullptr, &ledger, &player};
+    RewardsViewFactory factory{&rewards, config.get()};
+    std::vector<std::string> sounds;
+    int finished = 0;
+};
+
+TEST_F(Views, EveryCurrencyButStarHasItsTemplateInTheCatalogue) {
+    for (const char* name : {"RewardGold", "RewardGems", "RewardEmeralds", "RewardCash", "RewardSpecial", "RewardWinterCash"})
+        EXPECT_TRUE(Engine::Assets::Catalogue::Contains(std::string(kRewardTemplatePrefix) + name)) << name;
+    for (int c = 0; c <= int(Currency::WinterCash); ++c) {
+        auto* tile = factory.CreateDynamicCurrencyReward(Currency(c), 10);
+        ASSERT_NE(tile, nullptr) << c;
+        EXPECT_EQ(tile->gameObject()->name(), RewardsViewFactory::GetTemplateNameByCurrency(Currency(c)));
+    }
+    EXPECT_EQ(RewardsViewFactory::GetTemplateNameByCurrency(Currency::Star), "");
+    EXPECT_EQ(factory.CreateDynamicCurrencyReward(Currency::Star, 10), nullptr);
+    EXPECT_EQ(factory.CreateVisualReward("untiled", true), nullptr);
+    EXPECT_EQ(factory.CreateVisualReward("not_a_reward", true), nullptr);
+}
+
+TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
+    auto* vfx = Presenter();
+    EventManager::Instance().Raise(PlayDynamicRewardVFXEvent({"gift"}, Currency::Gold, 1500, 0.f));
+    Run(0.3f);
+    ASSERT_NE(vfx->CurrentVisualReward(), nullptr);
+    EXPECT_EQ(vfx->m_value->text(), "+1.5K");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"UIgoldGet"}));
+    EXPECT_FALSE(vfx->m_ribbon->activeSelf());
+    // A request while one runs is dropped.
+    EventManager::Instance().Raise(PlayRewardVFXEvent({"gems"}, "title", 0.f));
+    Run(RewardClaimVFX::kClipSeconds + 0.3f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(vfx->CurrentVisualReward(), nullptr);
+    EXPECT_EQ(sounds.size(), 1u);
+
+    EventManager::Instance().Raise(PlayRewardVFXEvent({"gems"}, "Park goal reached!", 0.f));
+    Run(0.3f);
+    EXPECT_EQ(vfx->m_value->text(), "+5");
+    EXPECT_TRUE(vfx->m_ribbon->activeSelf());
+    EXPECT_EQ(vfx->m_title->text(), "Park goal reached!");
+    EXPECT_EQ(sounds.back(), "UIcrystalGet");
+    // Stopped: cleaned up, no finished notice.
+    EventManager::Instance().Raise(StopRewardVFXEvent());
+    Run(RewardClaimVFX::kClipSeconds + 0.3f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(vfx->IsPresenting());
+
+    // A reward without a tile still waits and reports.
+    EventManager::Instance().Raise(PlayRewardVFXEvent({"untiled"}, "", 0.f));
+    Run(RewardClaimVFX::kClipSeconds + 0.3f);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(Views, AmountsAndSoundsByRewardType) {
+    struct Case {
+        const char* id;
+        const char* amount;
+        const char* sound;
+    };
+    const Case cases[] = {{"shards", "+[2-4]", "JingleRewardEarned"},
+                          {"carousel", "", "JingleRewardEarned"},
+                          {"tokens", "x4", "JingleRewardEarned"},
+                          {"revenue", "x2\n<size=85%>30m</size=85%>", "JingleRewardEarned"}};
+    for (const auto& c : cases) {
+        auto reward = rewards.GetReward(c.id);
+        ASSERT_NE(reward, nullptr) << c.id;
+        EXPECT_EQ(RewardClaimVFX::SoundOf(*reward), c.sound) << c.id;
+        if (std::string(c.id) != "revenue") {
+            EXPECT_EQ(RewardClaimVFX::AmountText(*reward), c.amount) << c.id;
+        }
+    }
+    EXPECT_EQ(RewardClaimVFX::SoundOf(*RewardInfo::GetDynamicCurrencyReward(Currency::Emeralds, 3)), "JingleRewardEarned");
+    EXPECT_EQ(RewardClaimVFX::AmountText(*rewards.GetReward("revenue")).rfind("x2\n<size=85%>", 0), 0u);
+}
+
+TEST_F(Views, TilesShowTheirRewardsAmountBox) {
+    auto* building = factory.CreateVisualReward("carousel", true);
+    ASSERT_NE(building, nullptr);
+    EXPECT_FALSE(building->m_infoContainer->activeSelf());  // amount 0: no box even when asked
+    EXPECT_EQ(building->m_keyArt->sprite, "BuildingIcons/carousel_icon");
+
+    auto* shards = factory.CreateVisualReward("shards", true);
+    EXPECT_TRUE(shards->m_infoContainer->activeSelf());
+    EXPECT_EQ(shards->m_textInfo->text(), "2-4");
+
+    auto* revenue = factory.CreateVisualReward("revenue", true);
+    EXPECT_EQ(revenue->m_textInfo->text(), "x2");
+    ASSERT_NE(revenue->m_durationInfo, nullptr);
+    EXPECT_FALSE(revenue->m_durationInfo->text().empty());
+
+    auto* tokens = factory.CreateVisualReward("tokens", true);
+    ASSERT_EQ(tokens->m_listAdditionalKeyArtAssets.size(), 3u);
+    EXPECT_TRUE(tokens->m_listAdditionalKeyArtAssets[0]->activeSelf());
+    EXPECT_TRUE(tokens->m_listAdditionalKeyArtAssets[1]->activeSelf());
+    EXPECT_FALSE(tokens->m_listAdditionalKeyArtAssets[2]->activeSelf());
+
+    EXPECT_TRUE(factory.CreateVisualReward("box", false)->m_rewardButton->gameObject()->activeSelf());
+    EXPECT_FALSE(shards->m_rewardButton->gameObject()->activeSelf());
+
+    // A rescaled reward refreshes the tiles that show it.
+    auto* gems = factory.CreateVisualReward("gems", true);
+    rewards.GetReward("gems")->ApplyMultiplier(3.f);
+    EXPECT_EQ(gems->m_textInfo->text(), "15");
+}
+
+TEST_F(Views, ClaimingBouncesOnceAndUnclaimingIsImmediate) {
+    auto* tile = factory.CreateVisualReward("gems", true);
+    tile->SetClaimed(true, true, true);
+    EXPECT_TRUE(tile->IsClaiming());
+    tile->SetClaimed(false, false, false);  // ignored while the bounce runs
+    EXPECT_TRUE(tile->IsClaiming());
+    Run(VisualRewardElement::kBounceSeconds + 0.3f);
+    EXPECT_FALSE(tile->IsClaiming());
+    EXPECT_TRUE(tile->IsClaimed());
+    EXPECT_TRUE(tile->m_claimedRewardContainer->activeSelf());
+    EXPECT_TRUE(tile->m_vfxContainer->activeSelf());
+    tile->SetClaimed(false, true, false);
+    EXPECT_FALSE(tile->IsClaimed());
+    EXPECT_TRUE(tile->m_rewardContainer->activeSelf());
+}
+
+TEST_F(Views, CurrencyLabelsAndVisualRecords) {
+    Currencies::CurrencyViewFactory visuals;
+    ASSERT_NE(visuals.GetCurrencyItem(Currency::Gold), nullptr);
+    EXPECT_EQ(visuals.GetCurrencyItem(Currency::Gold)->rewardTemplate, "RewardGold");
+    EXPECT_EQ(visuals.GetCurrencyItem(Currency::Star)->rewardTemplate, "");
+
+    auto* canvas = Engine::UI::CreateCanvas("Canvas", 0);
+    auto* label = Currencies::CurrencyItem::Build(canvas->transform(), Currencies::CurrencyType::Unknown, false,
+                                                  Currencies::CurrencyIconPosition::Right);
+    label->Construct(&visuals, &ledger);
+    label->SetCurrency(Currency::Gold);
+    label->SetCurrencyValue(1500);
+    EXPECT_EQ(label->m_currencyText->text(), "1.5K <sprite name=gold>");
+    label->SetCurrencyIconPosition(Currencies::CurrencyIconPosition::Left);
+    label->SetCurrencyValue(42, false, true);
+    EXPECT_EQ(label->m_currencyText->text(), "<sprite name=gold> <b>42</b>");
+}
+
+TEST(RewardVisualsTable, TheGameTableIsCompleteAndBadTextIsReported) {
+    const auto& table = RewardVisualsTable::Game();
+    EXPECT_EQ(table.currencies.size(), 7u);
+    std::string error;
+    auto broken = RewardVisualsTable::Parse(R"({"currencies": [{"currency": "Doubloons"}], "templates": [{}]})", &error);
+    EXPECT_TRUE(broken.currencies.empty());
+    EXPECT_TRUE(broken.templates.empty());
+    EXPECT_NE(error.find("Doubloons"), std::string::npos);
+    error.clear();
+    RewardVisualsTable::Parse("not json", &error);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(BigShowRewardElement, CoinsInShortFormCombosAsACount) {
+    Engine::World::Instance().Reset();
+    auto* go = Engine::UI::CreateUIObject("Element", nullptr);
+    auto* element = go->AddComponent<BigShowRewardElement>();
+    element->m_valueText = go->AddComponent<Engine::UI::Text>();
+    element->ShowVisuals(25000);
+    EXPECT_EQ(element->m_valueText->text(), "25K");
+    element->m_rewardType = RewardType::Unknown;
+    element->ShowVisuals(4);
+    EXPECT_EQ(element->m_valueText->text(), "x4");
+    Engine::World::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace Bustlefield::EconomyTests
+
+namespace Bustlefield::EconomyTests {
+namespace {
+
+// Opens the set-up step to the test.
+struct OpenBigShowPopup : Rewards::BigShowRewardsPopUp {
+    using BigShowRewardsPopUp::OnSetup;
+};
+
+TEST(BigShowRewardsPopUp, ShowsTheTotalsAndResetsThem) {
+    Engine::World::Instance().Reset();
+    FakePlayer player;
+    player.progress.currentParkData = std::make_shared<Progress::ParkData>();
+    player.progress.currentParkData->bigShowTotalCurrency = 42000;
+    player.progress.currentParkData->bigShowTotalCombos = 6;
+    auto* go = Engine::UI::CreateUIObject("Popup", nullptr);
+    auto* popup = go->AddComponent<OpenBigShowPopup>();
+    popup->Construct(&player);
+    for (auto type : {Rewards::RewardType::Currency, Rewards::RewardType::Unknown}) {
+        auto* line = Engine::UI::CreateUIObject("Line", go->transform());
+        auto* element = line->AddComponent<Rewards::BigShowRewardElement>();
+        element->m_valueText = line->AddComponent<Engine::UI::Text>();
+        element->m_rewardType = type;
+        popup->rewardElements.push_back(element);
+    }
+    popup->Metadata = std::make_shared<Popups::PopupMetadata>();
+    (*popup->Metadata)[Rewards::BigShowRewardsPopUp::REWARDS] = Rewards::BigShowRewards{42000, 7};
+    popup->OnSetup();
+    EXPECT_EQ(popup->rewardElements[0]->m_valueText->text(), "42K");
+    EXPECT_EQ(popup->rewardElements[1]->m_valueText->text(), "x7");
+    EXPECT_EQ(player.progress.currentParkData->bigShowTotalCurrency, 0);
+    EXPECT_EQ(player.progress.currentParkData->bigShowTotalCombos, 0);
+    Engine::World::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace Bustlefield::EconomyTests
