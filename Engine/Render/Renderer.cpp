@@ -187,10 +187,14 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     float angle = -t->rotation();
     // A straight copy goes at the pixel size the renderer will use (it truncates).
     bool straight = angle == 0 && flip == 0;
-    SDL_Texture* tex = straight ? m_sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h)) : m_sprite->TextureFor(r);
+    const uint8_t tint[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    Sprite::DrawTexture pick{nullptr, false};
+    if (straight) pick = m_sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h), tint);
+    else pick.texture = m_sprite->TextureFor(r);
+    SDL_Texture* tex = pick.texture;
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+    SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
+    SDL_SetTextureAlphaMod(tex, pick.tinted ? 255 : tint[3]);
     BlendMode blend = sharedMaterial()->blendMode();
     // An opaque picture with an opaque tint looks the same unblended, at a fraction of the cost.
     bool opaque = blend == BlendMode::Alpha && m_sprite->opaque() && Byte(c.a) == 255;

@@ -242,26 +242,33 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
     return m_texture;
 }
 
-SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) const {
+Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const {
     SDL_Texture* plain = TextureFor(renderer);
-    if (!plain || !RenderDetail::IsSoftware(renderer) || w <= 0 || h <= 0 || (w == m_width && h == m_height)) return plain;
+    const uint32_t key = (uint32_t(tint[0]) << 24) | (uint32_t(tint[1]) << 16) | (uint32_t(tint[2]) << 8) | tint[3];
+    if (!plain || !RenderDetail::IsSoftware(renderer) || w <= 0 || h <= 0 || (w == m_width && h == m_height && key == 0xffffffff))
+        return {plain, false};
     ++g_scaledUse;
     for (auto& sc : m_scaled)
-        if (sc.w == w && sc.h == h) {
+        if (sc.w == w && sc.h == h && sc.tint == key) {
             sc.lastUse = g_scaledUse;
-            return sc.texture;
+            return {sc.texture, true};
         }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scaled) return plain;
-    // The same nearest-pixel scaling the renderer would do on each copy, done once.
+    if (!scaled) return {plain, false};
+    // The same nearest-pixel scaling and the same tint the renderer would
+    // apply on each copy, done once.
     SDL_BlendMode was = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(m_surface, &was);
     SDL_SetSurfaceBlendMode(m_surface, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(m_surface, tint[0], tint[1], tint[2]);
+    SDL_SetSurfaceAlphaMod(m_surface, tint[3]);
     int rc = SDL_BlitScaled(m_surface, nullptr, scaled, nullptr);
+    SDL_SetSurfaceColorMod(m_surface, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(m_surface, 255);
     SDL_SetSurfaceBlendMode(m_surface, was);
     SDL_Texture* tex = rc == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
     SDL_FreeSurface(scaled);
-    if (!tex) return plain;
+    if (!tex) return {plain, false};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (m_scaled.size() >= kScaledSizesKept) {
         auto oldest = std::min_element(m_scaled.begin(), m_scaled.end(),
@@ -269,8 +276,8 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, int w, int h) const {
         SDL_DestroyTexture(oldest->texture);
         m_scaled.erase(oldest);
     }
-    m_scaled.push_back({w, h, tex, g_scaledUse});
-    return tex;
+    m_scaled.push_back({w, h, key, tex, g_scaledUse});
+    return {tex, true};
 }
 
 }  // namespace Engine

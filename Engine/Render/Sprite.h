@@ -56,11 +56,17 @@ public:
 
     // The texture of this sprite on the renderer (created on first use).
     SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
-    // The texture to copy into a w x h pixel rectangle. On a software renderer
-    // a scaled copy costs many times an unscaled one, so the picture is scaled
-    // once per size (the last few sizes are kept) and copied unscaled; any
-    // other renderer scales for free and gets the plain texture.
-    SDL_Texture* TextureFor(SDL_Renderer* renderer, int w, int h) const;
+    // What to copy into a w x h pixel rectangle with a tint (colour and alpha
+    // bytes). On a software renderer a scaled or tinted copy costs many times
+    // a plain one, so the picture is scaled and tinted once per size and tint
+    // (the last few are kept) and copied as it is: `tinted` then says the tint
+    // is already in its pixels (draw it untinted). Any other renderer scales
+    // and tints for free and gets the plain texture.
+    struct DrawTexture {
+        SDL_Texture* texture = nullptr;
+        bool tinted = false;
+    };
+    DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
 private:
     Sprite() = default;
@@ -76,6 +82,7 @@ private:
     bool m_opaque = false;
     struct Scaled {
         int w = 0, h = 0;
+        uint32_t tint = 0xffffffff;  // r, g, b, a bytes
         SDL_Texture* texture = nullptr;
         unsigned long lastUse = 0;
     };
