@@ -22,6 +22,7 @@
 #include "Game/core/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
+    // Saves reach the disk on the writer thread: no frame waits for a sync.
+    Engine::Storage::WriteQueue::SetBackground(true);
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
         }
         world.BroadcastQuit();
         Engine::PlayerPrefs::Save();
+        // The quit waits for the last save to be on the disk (and reported).
+        Engine::Storage::WriteQueue::SetBackground(false);
         if (!options->screenshot.empty()) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.
