@@ -21,6 +21,7 @@
 #include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Engine/Text/Fonts.h"
 #include "Engine/UI/UI.h"
 
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
+    // Saves reach the disk on the writer thread: no frame waits for a sync.
+    Engine::Storage::WriteQueue::SetBackground(true);
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -149,6 +152,8 @@ int main(int argc, char** argv) {
         }
         world.BroadcastQuit();
         Engine::PlayerPrefs::Save();
+        // The quit waits for the last save to be on the disk (and reported).
+        Engine::Storage::WriteQueue::SetBackground(false);
         if (!options->screenshot.empty()) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.

@@ -341,7 +341,10 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         c = {c.r * n.r, c.g * n.g, c.b * n.b, c.a};
     }
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    // An opaque panel needs no blending (the same pixels, far cheaper in software).
+    if (ToByte(c.a) == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &dst);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (!sprite.empty()) {
         // A darker frame tells procedural sprites apart from plain panels.
         SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));
