@@ -191,8 +191,8 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     float angle = -t->rotation();
     // The plain copy is much cheaper on the software renderer when nothing turns or flips.
-    if (angle == 0 && flip == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
-    else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (angle == 0 && flip == 0) SDL_RenderCopyF(r, tex, m_sprite->sourceRect(), &dst);
+    else SDL_RenderCopyExF(r, tex, m_sprite->sourceRect(), &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 // ---- cameras ----------------------------------------------------------------------

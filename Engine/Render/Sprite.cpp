@@ -10,6 +10,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/TextureAtlas.h"
 
 namespace Engine {
 
@@ -173,6 +175,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
         sprite = FromSurface(address, argb, 100);
         break;
     }
+    // A glyph address, or a name the picture table maps to a glyph, draws from the emoji atlas.
+    if (!sprite) sprite = GlyphSprites::Find(address);
     if (!sprite) sprite = Procedural(address);
     if (sprite) cache[address] = sprite;
     return sprite;
@@ -180,7 +184,29 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
 
 void Sprite::ClearCache() { Cache().clear(); }
 
+std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, std::shared_ptr<TextureAtlasPage> page,
+                                          int x, int y, int w, int h, float ppu) {
+    if (!page || w <= 0 || h <= 0) return nullptr;
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->m_name = name;
+    sprite->m_atlas = std::move(page);
+    sprite->m_region[0] = x;
+    sprite->m_region[1] = y;
+    sprite->m_region[2] = w;
+    sprite->m_region[3] = h;
+    sprite->m_width = w;
+    sprite->m_height = h;
+    sprite->m_ppu = ppu > 0 ? ppu : 100;
+    return sprite;
+}
+
+const SDL_Rect* Sprite::sourceRect() const {
+    static_assert(sizeof(SDL_Rect) == sizeof(m_region));
+    return m_atlas ? reinterpret_cast<const SDL_Rect*>(m_region) : nullptr;
+}
+
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
+    if (m_atlas) return m_atlas->TextureFor(renderer);
     if (!renderer || !m_surface) return nullptr;
     auto token = RenderDetail::CurrentToken().lock();
     if (m_texture && m_textureRenderer == renderer && !m_textureToken.expired() &&

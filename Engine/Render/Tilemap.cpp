@@ -175,8 +175,8 @@ void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
         SDL_SetTextureColorMod(tex, Byte(tc.r * mapColor.r * mc.r), Byte(tc.g * mapColor.g * mc.g), Byte(tc.b * mapColor.b * mc.b));
         SDL_SetTextureAlphaMod(tex, Byte(tc.a * mapColor.a * mc.a));
         float angle = -transform()->rotation();
-        if (angle == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
-        else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        if (angle == 0) SDL_RenderCopyF(r, tex, tile->sprite()->sourceRect(), &dst);
+        else SDL_RenderCopyExF(r, tex, tile->sprite()->sourceRect(), &dst, angle, nullptr, SDL_FLIP_NONE);
     }
 }
 
