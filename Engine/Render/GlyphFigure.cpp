@@ -15,9 +15,19 @@ void GlyphFigure::RebuildIfAwake() {
 
 void GlyphFigure::Rebuild() {
     // The old parts go at the end of the frame; the new ones draw from the next.
-    for (GameObject* part : m_parts) GameObject::Destroy(part);
-    m_parts = GlyphSprites::BuildFigure(transform(), GlyphSprites::ComposeFigure(m_body, m_hat, m_hand), m_sortingLayer,
-                                        m_sortingOrder);
+    for (auto& part : m_parts)
+        if (GameObject* go = part.Get()) GameObject::Destroy(go);
+    m_parts.clear();
+    for (GameObject* go : GlyphSprites::BuildFigure(transform(), GlyphSprites::ComposeFigure(m_body, m_hat, m_hand),
+                                                    m_sortingLayer, m_sortingOrder))
+        m_parts.emplace_back(go);
+}
+
+std::vector<GameObject*> GlyphFigure::parts() const {
+    std::vector<GameObject*> out;
+    for (auto& part : m_parts)
+        if (GameObject* go = part.Get()) out.push_back(go);
+    return out;
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
 
 namespace Engine {
 
@@ -23,8 +24,8 @@ public:
     void SetSortingOrder(int order) { m_sortingOrder = order; RebuildIfAwake(); }
 
     void Awake() override;
-    // The part objects now shown (body first).
-    const std::vector<GameObject*>& parts() const { return m_parts; }
+    // The part objects now shown and still alive (body first).
+    std::vector<GameObject*> parts() const;
 
 private:
     void RebuildIfAwake();
@@ -33,7 +34,8 @@ private:
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
     bool m_awake = false;
-    std::vector<GameObject*> m_parts;
+    // Weak: a part destroyed by someone else reads empty.
+    std::vector<Ref<GameObject>> m_parts;
 };
 
 }  // namespace Engine

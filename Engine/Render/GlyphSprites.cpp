@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,7 +111,7 @@ std::optional<std::string> FromHex(const std::string& text) {
         size_t end = text.find_first_of("- ", i);
         if (end == std::string::npos) end = text.size();
         std::string part = text.substr(i, end - i);
-        if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), ::isxdigit)) return std::nullopt;
+        if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isxdigit(c) != 0; })) return std::nullopt;
         unsigned long cp = std::stoul(part, nullptr, 16);
         if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
         AppendUtf8(out, static_cast<char32_t>(cp));
@@ -355,6 +357,7 @@ void BuildPage(int size, const std::vector<std::string>& texts) {
 }  // namespace
 
 int SizeClassOf(int pixels) {
+    Load();
     const auto& sizes = S().sizeClasses;
     for (int c : sizes)
         if (pixels <= c) return c;
@@ -377,7 +380,7 @@ std::optional<Glyph> Resolve(const std::string& address) {
     if (size_t at = rest.find('@'); at != std::string::npos) {
         std::string px = rest.substr(at + 1);
         rest = rest.substr(0, at);
-        if (px.empty() || px.size() > 4 || !std::all_of(px.begin(), px.end(), ::isdigit)) return std::nullopt;
+        if (px.empty() || px.size() > 4 || !std::all_of(px.begin(), px.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return std::nullopt;
         g.size = SizeClassOf(std::stoi(px));
     }
     auto text = FromHex(rest);

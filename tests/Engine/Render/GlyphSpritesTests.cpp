@@ -215,6 +215,14 @@ TEST_F(Glyphs, AFigureIsABodyWithItsHatAndHandObject) {
     World::Instance().RunFrame();
     EXPECT_EQ(figure->parts().size(), 3u);
     EXPECT_EQ(go->transform()->childCount(), 3);
+    // A part destroyed from outside reads empty; the next change builds afresh.
+    GameObject::Destroy(figure->parts()[2]);
+    World::Instance().RunFrame();
+    EXPECT_EQ(figure->parts().size(), 2u);
+    figure->SetHat("");
+    World::Instance().RunFrame();
+    EXPECT_EQ(figure->parts().size(), 2u);
+    EXPECT_EQ(go->transform()->childCount(), 2);
 }
 
 }  // namespace
