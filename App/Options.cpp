@@ -14,6 +14,7 @@ std::string Usage() {
            "  --data DIR            built-in resources folder (default: the Data/ folder)\n"
            "  --save-dir DIR        persistent folder for saves and preferences\n"
            "  --publisher FILE      settings file of the emulated publisher platform\n"
+           "  --back-key-at N       press the back key (Escape) at frame N\n"
            "  --help                this text\n";
 }
 
@@ -57,6 +58,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--save-dir");
             if (!v) return std::nullopt;
             o.saveDir = v;
+        } else if (a == "--back-key-at") {
+            const char* v = value("--back-key-at");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.backKeyAt = std::strtol(v, &end, 10);
+            if (*end || o.backKeyAt < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
         } else if (a == "--publisher") {
             const char* v = value("--publisher");
             if (!v) return std::nullopt;

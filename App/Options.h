@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string saveDir;
     std::string publisher;  // settings of the emulated publisher platform
+    long backKeyAt = -1;    // press the back key (Escape) at this frame, as a player would
 };
 
 // Empty result with an empty error: --help was asked. With an error: exit 2.

@@ -21,6 +21,8 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -66,6 +68,19 @@ private:
     int m_drawer = 0;
 };
 
+}  // namespace
+
+namespace {
+// A back-key press delivered the way the window delivers a real one.
+void PressBackKey() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    Bustlefield::BFTLogger::Log("Back key pressed");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,8 +130,11 @@ int main(int argc, char** argv) {
     }
 
     Engine::UI::Install();
+    Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
+    // Saves reach the disk on the writer thread: no frame waits for a sync.
+    Engine::Storage::WriteQueue::SetBackground(true);
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -133,6 +151,7 @@ int main(int argc, char** argv) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
+                if (frame == options->backKeyAt) PressBackKey();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);
@@ -140,6 +159,8 @@ int main(int argc, char** argv) {
         }
         world.BroadcastQuit();
         Engine::PlayerPrefs::Save();
+        // The quit waits for the last save to be on the disk (and reported).
+        Engine::Storage::WriteQueue::SetBackground(false);
         if (!options->screenshot.empty()) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Math.h"
 
@@ -60,8 +61,24 @@ public:
     // The part of TextureFor's texture to draw: nothing means all of it.
     const SDL_Rect* sourceRect() const;
 
+    // Every pixel is fully opaque: with an opaque tint it is drawn without blending.
+    bool opaque() const { return m_opaque; }
+
     // The texture of this sprite on the renderer (created on first use).
     SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
+    // What to copy into a w x h pixel rectangle with a tint (colour and alpha
+    // bytes). On a software renderer a scaled or tinted copy costs many times
+    // a plain one, so the picture is scaled and tinted once per size and tint
+    // (the last few are kept) and copied as it is: `tinted` then says the tint
+    // is already in its pixels (draw it untinted). Any other renderer scales
+    // and tints for free and gets the plain texture.
+    struct DrawTexture {
+        SDL_Texture* texture = nullptr;
+        bool tinted = false;
+        // The part of the texture to copy: an atlas sprite's region, nothing for all of it.
+        const SDL_Rect* source = nullptr;
+    };
+    DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
 private:
     Sprite() = default;
@@ -74,6 +91,15 @@ private:
     mutable SDL_Texture* m_texture = nullptr;
     mutable SDL_Renderer* m_textureRenderer = nullptr;
     mutable std::weak_ptr<int> m_textureToken;
+    bool m_opaque = false;
+    struct Scaled {
+        int w = 0, h = 0;
+        uint32_t tint = 0xffffffff;  // r, g, b, a bytes
+        SDL_Texture* texture = nullptr;
+        unsigned long lastUse = 0;
+    };
+    mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
+    void DropScaled(bool destroy) const;
     std::shared_ptr<TextureAtlasPage> m_atlas;
     int m_region[4] = {0, 0, 0, 0};
 };
@@ -82,6 +108,12 @@ namespace RenderDetail {
 // Token that lives as long as the current window's drawer: textures made for
 // an earlier window are never touched again.
 std::weak_ptr<int>& CurrentToken();
+// The renderer draws in software (SDL's surface renderer).
+bool IsSoftware(SDL_Renderer* renderer);
+// Sets the draw blend mode for a plain fill: none when the colour is opaque
+// (blending an opaque colour gives the same pixels at a fraction of the cost
+// in software), blending otherwise. The window's default is blending.
+void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "Engine/Serialization/GZip.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 #include <array>
@@ -79,6 +81,34 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
     out.resize(rc == Z_STREAM_END ? out.size() - zs.avail_out : 0);
     deflateEnd(&zs);
     return out;
+}
+
+std::vector<uint8_t> CompressStored(std::span<const uint8_t> bytes) {
+    constexpr size_t kMaxStored = 65535;  // a stored block's length is 16 bits
+    const size_t blocks = bytes.empty() ? 1 : (bytes.size() + kMaxStored - 1) / kMaxStored;
+    std::vector<uint8_t> out;
+    out.reserve(10 + blocks * 5 + bytes.size() + 8);
+    // Header: magic, deflate, no flags, no time, no extra flags, Unix.
+    const uint8_t header[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
+    for (uint8_t h : header) out.push_back(h);
+    auto le16 = [&](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto le32 = [&](uint32_t v) { le16(v & 0xffff); le16(v >> 16); };
+    size_t at = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t n = std::min(kMaxStored, bytes.size() - at);
+        out.push_back(b + 1 == blocks ? 1 : 0);  // BFINAL on the last, BTYPE 00 (stored)
+        le16(static_cast<uint32_t>(n));
+        le16(static_cast<uint32_t>(~n & 0xffff));
+        out.insert(out.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n));
+        at += n;
+    }
+    le32(static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()))));
+    le32(static_cast<uint32_t>(bytes.size()));
+    return out;
+}
+
+std::vector<uint8_t> CompressStored(std::string_view bytes) {
+    return CompressStored(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::vector<uint8_t> Compress(std::string_view bytes) {

@@ -22,6 +22,7 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 Vector2 g_screenOverride{0, 0};
+Rect g_safeArea{0, 0, 0, 0};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 
@@ -196,6 +197,116 @@ float Graphic::EffectiveAlpha() const {
     return a;
 }
 
+// ---- meshes ------------------------------------------------------------------
+Color32 Color32::From(const Color& c) {
+    auto ch = [](float v) { return static_cast<uint8_t>(std::nearbyint(Mathf::Clamp01(v) * 255.f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+    stream.clear();
+    stream.reserve(m_indices.size());
+    for (int i : m_indices) stream.push_back(m_vertices.at(static_cast<size_t>(i)));
+}
+
+void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
+    Clear();
+    m_vertices = stream;
+    for (int i = 0; i < static_cast<int>(stream.size()); ++i) m_indices.push_back(i);
+}
+
+void VertexHelper::Fill(const std::vector<UIVertex>& vertices, const std::vector<int>& indices) {
+    m_vertices = vertices;
+    m_indices = indices;
+}
+
+void MaskableGraphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    Color32 c = Color32::From(color);
+    vh.AddVert({r.x, r.y, 0}, c, {0, 0});
+    vh.AddVert({r.x, r.y + r.height, 0}, c, {0, 1});
+    vh.AddVert({r.x + r.width, r.y + r.height, 0}, c, {1, 1});
+    vh.AddVert({r.x + r.width, r.y, 0}, c, {1, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+const VertexHelper& MaskableGraphic::UpdateGeometry() {
+    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    Vector2 size{r.width, r.height};
+    if (!m_verticesDirty && size == m_builtSize) return m_mesh;
+    m_verticesDirty = false;
+    m_builtSize = size;
+    OnPopulateMesh(m_mesh);
+    for (auto& c : gameObject()->components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) m->ModifyMesh(m_mesh);
+    }
+    return m_mesh;
+}
+
+void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
+    const VertexHelper& vh = UpdateGeometry();
+    if (vh.currentIndexCount() == 0) return;
+    auto* rt = rectTransform();
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    float s = canvas ? canvas->scaleFactor() : 1.f;
+    Vector2 pv = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    float px = screen.x + pv.x * screen.width, py = screen.y + (1 - pv.y) * screen.height;
+    // Tint and the groups' alpha scale every vertex; alpha is already the effective one.
+    float fade = color.a * tint.a > 0 ? alpha / (color.a * tint.a) : 0;
+    std::vector<SDL_Vertex> out;
+    out.reserve(vh.vertices().size());
+    for (const UIVertex& v : vh.vertices()) {
+        SDL_Vertex o;
+        o.position = {px + v.position.x * s, py - v.position.y * s};
+        o.color = {ToByte(v.color.r / 255.f * tint.r), ToByte(v.color.g / 255.f * tint.g),
+                   ToByte(v.color.b / 255.f * tint.b), ToByte(v.color.a / 255.f * tint.a * fade)};
+        o.tex_coord = {v.uv0.x, 1 - v.uv0.y};
+        out.push_back(o);
+    }
+    SDL_Texture* tex = MainTexture(r);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), vh.indices().data(), vh.currentIndexCount());
+}
+
+// ---- canvas groups -------------------------------------------------------------
+void CanvasGroup::SetAlpha(float a) {
+    if (alpha == a) return;
+    alpha = a;
+    NotifyChanged();
+}
+void CanvasGroup::SetInteractable(bool v) {
+    if (interactable == v) return;
+    interactable = v;
+    NotifyChanged();
+}
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+    if (blocksRaycasts == v) return;
+    blocksRaycasts = v;
+    NotifyChanged();
+}
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (ignoreParentGroups == v) return;
+    ignoreParentGroups = v;
+    NotifyChanged();
+}
+void CanvasGroup::NotifyChanged() {
+    std::vector<ICanvasGroupChangedHandler*> handlers;
+    std::vector<GameObject*> stack{gameObject()};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        for (auto& c : go->components())
+            if (auto* h = dynamic_cast<ICanvasGroupChangedHandler*>(c.get())) handlers.push_back(h);
+        for (auto* child : go->transform()->children()) stack.push_back(child->gameObject());
+    }
+    for (auto* h : handlers) h->OnCanvasGroupChanged();
+}
+
 Image::~Image() {
     if (m_pictureTexture) SDL_DestroyTexture(m_pictureTexture);
     if (m_picture) SDL_FreeSurface(m_picture);
@@ -254,7 +365,10 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         c = {c.r * n.r, c.g * n.g, c.b * n.b, c.a};
     }
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    // An opaque panel needs no blending (the same pixels, far cheaper in software).
+    if (ToByte(c.a) == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &dst);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (!sprite.empty()) {
         // A darker frame tells procedural sprites apart from plain panels.
         SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));
@@ -461,12 +575,26 @@ Canvas* CreateCanvas(const std::string& name, int sortingOrder) {
     return c;
 }
 
+SDL_Texture* SpriteTexture(SDL_Renderer* r, const std::string& name) { return LoadSprite(r, name); }
+
 Vector2 ScreenSize() {
     if (g_screenOverride.x > 0) return g_screenOverride;
     if (Window* w = Window::Main()) return {static_cast<float>(w->width()), static_cast<float>(w->height())};
     return {720, 1280};
 }
 void SetScreenSize(Vector2 size) { g_screenOverride = size; }
+
+Rect SafeArea() {
+    if (g_safeArea.width > 0 && g_safeArea.height > 0) return g_safeArea;
+    Vector2 s = ScreenSize();
+    return {0, 0, s.x, s.y};
+}
+void SetSafeArea(Rect pixels) { g_safeArea = pixels; }
+
+ScreenOrientation Orientation() {
+    Vector2 s = ScreenSize();
+    return s.y >= s.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
 
 void DrawAll(SDL_Renderer* r) {
     for (Canvas* c : Canvas::ActiveCanvases()) {
@@ -540,19 +668,31 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     if (down) down->OnPointerDown(m_data);
     auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
     m_data.pointerPress = clickObj ? clickObj : downObj;
+    auto [exitObj, exit] = FindHandler<IPointerExitHandler>(hit);
+    m_entered = Ref<Component>(dynamic_cast<Component*>(exit));
 }
 
 void EventSystem::PointerMove(Vector2 screen, int) {
     if (!m_down) return;
     m_data.delta = screen - m_data.position;
     m_data.position = screen;
+    if (Component* entered = m_entered.Get()) {
+        auto [exitObj, exit] = FindHandler<IPointerExitHandler>(Raycast(screen));
+        if (dynamic_cast<Component*>(exit) != entered) {
+            m_entered = Ref<Component>(dynamic_cast<Component*>(exit));
+            if (auto* left = dynamic_cast<IPointerExitHandler*>(entered)) left->OnPointerExit(m_data);
+        }
+    }
     if (!m_data.dragging && (screen - m_data.pressPosition).Magnitude() >= dragThreshold) {
         if (m_data.pointerCurrentRaycast) {
             auto [obj, begin] = FindHandler<IBeginDragHandler>(m_data.pointerCurrentRaycast);
             auto [dobj, drag] = FindHandler<IDragHandler>(m_data.pointerCurrentRaycast);
             m_dragTarget = dobj ? dobj : obj;
             m_data.dragging = m_dragTarget != nullptr;
-            if (begin) begin->OnBeginDrag(m_data);
+            // Every begin-drag handler on the object hears it (a scroll view and its layouter).
+            if (begin)
+                for (auto& c : obj->components())
+                    if (auto* h = dynamic_cast<IBeginDragHandler*>(c.get())) h->OnBeginDrag(m_data);
         }
     }
     if (m_data.dragging && m_dragTarget) {
@@ -576,7 +716,9 @@ void EventSystem::PointerUp(Vector2 screen, int) {
     if (m_data.dragging) {
         if (m_dragTarget) {
             auto [obj, end] = FindHandler<IEndDragHandler>(m_dragTarget);
-            if (end) end->OnEndDrag(m_data);
+            if (end)
+                for (auto& c : obj->components())
+                    if (auto* h = dynamic_cast<IEndDragHandler*>(c.get())) h->OnEndDrag(m_data);
         }
     } else if (press) {
         GameObject* hit = Raycast(screen);
@@ -587,6 +729,7 @@ void EventSystem::PointerUp(Vector2 screen, int) {
     m_data.pointerPress = nullptr;
     m_data.dragging = false;
     m_dragTarget = nullptr;
+    m_entered.Reset();
 }
 
 void EventSystem::Scroll(Vector2 screen, float delta) {
@@ -613,6 +756,7 @@ void EventSystem::Reset() {
     m_down = false;
     m_pointerOver = false;
     m_dragTarget = nullptr;
+    m_entered.Reset();
 }
 
 }  // namespace Engine::UI

@@ -4,12 +4,14 @@
 // toggles, canvas groups, and an event system that hands pointer events to
 // the top-most hit. Canvas coordinates have their origin at the bottom left
 // and grow upwards, as the game's layouts are written.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -46,13 +48,30 @@ public:
     Canvas* canvas() const;
 };
 
-// Groups alpha, interactability and raycast blocking over a subtree.
+// Components told when a canvas group on their object or above it changes
+// (through the group's setters), e.g. buttons that cache interactability.
+class ICanvasGroupChangedHandler {
+public:
+    virtual ~ICanvasGroupChangedHandler() = default;
+    virtual void OnCanvasGroupChanged() = 0;
+};
+
+// Groups alpha, interactability and raycast blocking over a subtree. The
+// setters notify every ICanvasGroupChangedHandler in the subtree when the
+// value changes; writing a field directly changes it silently.
 class CanvasGroup : public Behaviour {
 public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+    void SetAlpha(float a);
+    void SetInteractable(bool v);
+    void SetBlocksRaycasts(bool v);
+    void SetIgnoreParentGroups(bool v);
+    void NotifyChanged();
+    void OnEnable() override { NotifyChanged(); }
+    void OnDisable() override { NotifyChanged(); }
 };
 
 class Graphic : public Behaviour {
@@ -64,6 +83,97 @@ public:
     // Effective alpha after the canvas groups above.
     float EffectiveAlpha() const;
     virtual void Draw(SDL_Renderer* r, const Rect& screen, float alpha) = 0;
+};
+
+// One vertex of an interface mesh: position in the graphic's local rectangle
+// units (origin at the pivot, y up), an 8-bit colour and a texture coordinate.
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+    // round(clamp(c, 0, 1) * 255), halves to even.
+    static Color32 From(const Color& c);
+    Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+};
+
+struct UIVertex {
+    Vector3 position;
+    Color32 color;
+    Vector2 uv0;
+};
+
+// The vertex buffer a graphic fills: vertices and triangle indices (three per
+// triangle). Mesh effects read and rewrite it after the graphic.
+class VertexHelper {
+public:
+    void Clear() { m_vertices.clear(); m_indices.clear(); }
+    int currentVertCount() const { return static_cast<int>(m_vertices.size()); }
+    int currentIndexCount() const { return static_cast<int>(m_indices.size()); }
+    void AddVert(Vector3 position, Color32 color, Vector2 uv0) { m_vertices.push_back({position, color, uv0}); }
+    void AddVert(const UIVertex& v) { m_vertices.push_back(v); }
+    void AddTriangle(int a, int b, int c) { m_indices.insert(m_indices.end(), {a, b, c}); }
+    void PopulateUIVertex(UIVertex& v, int i) const { v = m_vertices.at(static_cast<size_t>(i)); }
+    void SetUIVertex(const UIVertex& v, int i) { m_vertices.at(static_cast<size_t>(i)) = v; }
+    // The triangles as a flat list of vertices, three per triangle.
+    void GetUIVertexStream(std::vector<UIVertex>& stream) const;
+    // Replaces the content by a flat triangle list.
+    void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
+    // Copies a whole mesh in (vertices and indices), as a graphic hands over cached data.
+    void Fill(const std::vector<UIVertex>& vertices, const std::vector<int>& indices);
+    const std::vector<UIVertex>& vertices() const { return m_vertices; }
+    std::vector<UIVertex>& vertices() { return m_vertices; }
+    const std::vector<int>& indices() const { return m_indices; }
+
+private:
+    std::vector<UIVertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+// A component that changes the vertices of the graphic on its object after
+// the graphic has built them (gradients, outlines).
+class IMeshModifier {
+public:
+    virtual ~IMeshModifier() = default;
+    virtual void ModifyMesh(VertexHelper& vh) = 0;
+};
+
+// A graphic drawn from a mesh it fills itself: whenever its vertices are
+// marked dirty (or its rectangle changes size) it is asked to fill the
+// vertex buffer again, then every enabled mesh modifier on the object runs in
+// component order; the triangles are drawn with the graphic's texture (none:
+// white), coloured per vertex and faded by tint and canvas groups.
+class MaskableGraphic : public Graphic {
+public:
+    void SetVerticesDirty() { m_verticesDirty = true; ++m_verticesDirtyCount; }
+    void SetMaterialDirty() { ++m_materialDirtyCount; }
+    void SetAllDirty() { SetVerticesDirty(); SetMaterialDirty(); }
+    // Fills the buffer now when it is dirty; the drawn mesh.
+    const VertexHelper& UpdateGeometry();
+    const VertexHelper& mesh() const { return m_mesh; }
+    int verticesDirtyCount() const { return m_verticesDirtyCount; }
+    int materialDirtyCount() const { return m_materialDirtyCount; }
+    void OnEnable() override { SetAllDirty(); }
+    void OnDisable() override { SetAllDirty(); }
+    void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
+
+protected:
+    // Default: one quad over the rectangle in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    // The texture the uvs refer to; null draws untextured (white).
+    virtual SDL_Texture* MainTexture(SDL_Renderer*) { return nullptr; }
+
+private:
+    VertexHelper m_mesh;
+    bool m_verticesDirty = true;
+    Vector2 m_builtSize{-1, -1};
+    int m_verticesDirtyCount = 0;
+    int m_materialDirtyCount = 0;
+};
+
+// A graphic that draws nothing and only takes pointer hits over its rectangle.
+class HitOnlyGraphic : public Graphic {
+public:
+    HitOnlyGraphic() { raycastTarget = true; }
+    void Draw(SDL_Renderer*, const Rect&, float) override {}
 };
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -129,6 +239,8 @@ class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; 
 class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
 class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
 class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
+// Told when the pointer, pressed on the object, moves off it.
+class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData& e) = 0; };
 class IScrollHandler { public: virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& e) = 0; };
 
 // A list of callbacks, like an editor-wired event.
@@ -214,6 +326,9 @@ public:
     static std::vector<Canvas*> ActiveCanvases();
 };
 
+// The texture of a sprite's image under Data/Sprites, or null when it has none.
+SDL_Texture* SpriteTexture(SDL_Renderer* r, const std::string& name);
+
 // Creates a UI object with a rect transform under the parent.
 GameObject* CreateUIObject(const std::string& name, Transform* parent);
 // A root object with a canvas stretched over the screen.
@@ -222,6 +337,16 @@ Canvas* CreateCanvas(const std::string& name, int sortingOrder);
 // Screen size the canvases scale to (the main window's, or the value set for tests).
 Vector2 ScreenSize();
 void SetScreenSize(Vector2 size);
+
+// The device's safe rectangle in pixels, origin at the bottom left, y up (the
+// whole screen unless set; a desktop window has no notch). Tests and the
+// publisher settings may set one; an empty rectangle restores the default.
+Rect SafeArea();
+void SetSafeArea(Rect pixels);
+
+enum class ScreenOrientation { Portrait, LandscapeLeft };
+// Portrait when the screen is at least as high as wide.
+ScreenOrientation Orientation();
 
 // Draws every canvas into the renderer (the window's UI drawer calls it).
 void DrawAll(SDL_Renderer* r);
@@ -250,6 +375,8 @@ private:
     bool m_down = false;
     bool m_pointerOver = false;
     GameObject* m_dragTarget = nullptr;
+    // The exit handler under the pressed pointer, held weakly: it may die while pressed.
+    Ref<Component> m_entered;
 };
 
 }  // namespace Engine::UI

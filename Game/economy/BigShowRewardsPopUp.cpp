@@ -45,7 +45,7 @@ BigShowRewardsPopUp* BigShowRewardsPopUp::Build(Engine::Transform* parent) {
         element->m_rewardType = row.type;
         popup->rewardElements.push_back(element);
     }
-    layout.button->onClick.AddListener([popup] { popup->HidePopup(); });
+    layout.button->OnTap().AddListener([popup] { popup->HidePopup(); });
     return popup;
 }
 

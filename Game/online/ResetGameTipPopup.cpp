@@ -16,11 +16,11 @@ ResetGameTipPopup* ResetGameTipPopup::Build(Engine::Transform* parent) {
 
 void ResetGameTipPopup::Listen(std::function<void()> fn) {
     Unlisten();
-    if (m_quitButton) m_listener = m_quitButton->onClick.AddListener(std::move(fn));
+    if (m_quitButton) m_listener = m_quitButton->OnTap().AddListener(std::move(fn));
 }
 
 void ResetGameTipPopup::Unlisten() {
-    if (m_quitButton && m_listener) m_quitButton->onClick.RemoveListener(m_listener);
+    if (m_quitButton && m_listener) m_quitButton->OnTap().RemoveListener(m_listener);
     m_listener = 0;
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "Game/ui/BasePopup.h"
+#include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Online {
 
 class ResetGameTipPopup : public Popups::BasePopup {
 public:
     ResetGameTipPopup() { type = Popups::Popup::ResetGameTip; }
-    Engine::UI::Button* m_quitButton = nullptr;
+    VModules::Buttons::VButtonUI* m_quitButton = nullptr;
     Engine::UI::Text* m_desc = nullptr;
     std::function<void()> call;
 

@@ -18,54 +18,6 @@ namespace Bustlefield::ParksSystem {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-// ---- registry -------------------------------------------------------------------------
-void ParksManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection));
-}
-
-void ParksManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection));
-}
-
-void ParksManager::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) {
-    m_currentPark.reset();
-    m_inWorldMap = false;
-}
-
-bool ParksManager::HasPark(const std::string& parkId) const {
-    if (!m_config || !m_config->HasData()) return false;
-    for (auto& p : m_config->Parks())
-        if (p.id == parkId) return true;
-    return false;
-}
-
-std::string ParksManager::LevelSceneOf(const std::string& parkId) const {
-    if (m_config && m_config->HasData())
-        for (auto& p : m_config->Parks())
-            if (p.id == parkId && !p.levelScene.empty()) return p.levelScene;
-    return "MainParkLevel";
-}
-
-void ParksManager::SetCurrentPark(const std::string& parkId) {
-    m_currentPark = parkId;
-    m_inWorldMap = false;
-    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
-        // A park played for the first time gets its progress record here.
-        auto& progress = m_playerService->Progress();
-        if (!progress.parksData) progress.parksData.emplace();
-        if (progress.parksData->find(parkId) == progress.parksData->end()) {
-            BFTLogger::Log("[ParksManager] first visit of park " + parkId + ": a new park record");
-            (*progress.parksData)[parkId] = std::make_shared<Progress::ParkData>();
-        }
-        m_playerService->SetCurrentPark(parkId);
-    }
-    EventManager::Instance().Raise(CurrentParkUpdated(parkId));
-}
-
 // ---- base-parks loader ---------------------------------------------------------------------
 void ParksLoader::Initialize() {
     if (!m_listening) {
@@ -83,7 +35,11 @@ void ParksLoader::Initialize() {
         BFTLogger::LogError("[ParksLoader] saved park " + park + " is not in the parks sheet; opening " + kMainParkId);
         park = kMainParkId;
     }
-    if (m_parksManager) m_parksManager->SetCurrentPark(park);
+    if (m_parksManager) {
+        // A refused switch (the park is already current) still loads its level.
+        m_parksManager->SetInWorldMap(false);
+        m_parksManager->UpdateCurrentPark(park);
+    }
     m_loadingScene = m_parksManager ? m_parksManager->LevelSceneOf(park) : "MainParkLevel";
     BFTLogger::Log("[ParksLoader] loading " + m_loadingScene + " for park " + park);
     std::weak_ptr<bool> alive = m_alive;

@@ -2,7 +2,7 @@
 // The park-action counter as the reward catalogue reads it: how often each
 // configured park action happened, the ladders of multipliers driven by those
 // counts, and two callback lists (counts rebuilt from the save; one action
-// counted live). Main thread only.
+// counted live), and the park whose restricted actions count. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,6 +82,8 @@ public:
     virtual const std::map<std::string, const MultipliersRow*>& Multipliers() const = 0;
     // Park-action id -> one ladder per multipliers row naming the action, in sheet order.
     virtual const std::map<std::string, std::vector<std::shared_ptr<ParkActionMultiplier>>>& ParkActionMultipliers() const = 0;
+    // Park-restricted park actions count only in this park from now on.
+    virtual void SetCurrentPark(const std::string& parkId) = 0;
 };
 
 }  // namespace Bustlefield::Progression

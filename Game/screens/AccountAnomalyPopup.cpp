@@ -26,12 +26,12 @@ AccountAnomalyPopup* AccountAnomalyPopup::Build(Engine::Transform* parent) {
 
 void AccountAnomalyPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountAnomaly, true);
-    if (btnRelation) m_listener = btnRelation->onClick.AddListener([this] { OnRetryButtonClicked(); });
+    if (btnRelation) m_listener = btnRelation->OnTap().AddListener([this] { OnRetryButtonClicked(); });
     Qn::GlobalDate::exitPlayerSession = true;
 }
 
 void AccountAnomalyPopup::OnHide() {
-    if (btnRelation && m_listener) btnRelation->onClick.RemoveListener(m_listener);
+    if (btnRelation && m_listener) btnRelation->OnTap().RemoveListener(m_listener);
     m_listener = 0;
 }
 

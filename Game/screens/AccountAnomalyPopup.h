@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/ui/BasePopup.h"
+#include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Lifecycle { class GameManager; }
 
@@ -12,7 +13,7 @@ namespace Bustlefield::Screens {
 class AccountAnomalyPopup : public Popups::BasePopup {
 public:
     AccountAnomalyPopup() { type = Popups::Popup::AccountAnomaly; }
-    Engine::UI::Button* btnRelation = nullptr;
+    VModules::Buttons::VButtonUI* btnRelation = nullptr;
 
     // The edition's customer-service conversation on the CSJ channel.
     static inline std::string customerServiceId = "bustlefield_support";

@@ -16,11 +16,11 @@ ReLoadAssetsPopup* ReLoadAssetsPopup::Build(Engine::Transform* parent) {
 
 void ReLoadAssetsPopup::OnShow() {
     if (const auto* cb = MetadataValue<std::function<void()>>("CallBack")) call = *cb;
-    if (btnRelation) m_listener = btnRelation->onClick.AddListener([this] { OnRetryButtonClicked(); });
+    if (btnRelation) m_listener = btnRelation->OnTap().AddListener([this] { OnRetryButtonClicked(); });
 }
 
 void ReLoadAssetsPopup::OnHide() {
-    if (btnRelation && m_listener) btnRelation->onClick.RemoveListener(m_listener);
+    if (btnRelation && m_listener) btnRelation->OnTap().RemoveListener(m_listener);
     m_listener = 0;
 }
 

@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "Game/ui/BasePopup.h"
+#include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Screens {
 
 class ReLoadAssetsPopup : public Popups::BasePopup {
 public:
     ReLoadAssetsPopup() { type = Popups::Popup::ReloadAssets; }
-    Engine::UI::Button* btnRelation = nullptr;
+    VModules::Buttons::VButtonUI* btnRelation = nullptr;
     std::function<void()> call;
 
     void OnRetryButtonClicked() { HidePopup(); }

@@ -3,6 +3,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupSounds.h"
+#include "VModules/SafeArea/SafeArea.h"
 
 namespace Bustlefield::Popups {
 
@@ -68,6 +69,9 @@ void BasePopup::OnModalShow() {
 
 void BasePopup::Shown() {
     m_shown = true;
+    // Safe-area insets follow the element's scale, which the pop-in animation
+    // changed while they were first laid out: lay them out again at rest.
+    for (auto* area : gameObject()->GetComponentsInChildren<VModules::SafeArea::ASafeArea>(true)) area->SetDirty();
     OnShown();
 }
 

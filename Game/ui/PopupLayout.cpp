@@ -1,11 +1,48 @@
 #include "Game/ui/PopupLayout.h"
 
+#include <memory>
+
+#include "VModules/Buttons/ButtonStyles.h"
+#include "VModules/Buttons/Feedbacks.h"
+#include "VModules/SafeArea/SafeArea.h"
+#include "VModules/UIGoodies/UIGradient.h"
+
 namespace Bustlefield::Popups {
 
 using namespace Engine::UI;
+namespace PP = VModules::ProceduralPolygons;
+namespace Buttons = VModules::Buttons;
 
 namespace {
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
+
+// The dialog's looks: a cream panel with a brown outline and a soft shadow,
+// a green button that darkens while pressed.
+constexpr float kPanelRounding = 36;
+constexpr float kButtonRounding = 40;
+const Engine::Color kPanelColor{0.97f, 0.93f, 0.82f, 1};
+const Engine::Color kPanelOutline{0.55f, 0.36f, 0.18f, 1};
+const Engine::Color kButtonOutline{0.12f, 0.36f, 0.12f, 1};
+const Engine::Color kShadow{0, 0, 0, 0.35f};
+
+std::shared_ptr<const Buttons::ColorStyle> ButtonLook(Engine::Color body) {
+    auto bodyStyle = std::make_shared<PP::BodyStyle>();
+    bodyStyle->body = PP::BodySettings::Colored(body);
+    auto poly = std::make_shared<PP::ProceduralPolygonStyle>();
+    poly->bodyStyle = bodyStyle;
+    auto look = std::make_shared<Buttons::ColorStyle>();
+    look->backgroundStyle = poly;
+    return look;
+}
+
+const std::shared_ptr<const Buttons::ColorStyle>& RestingLook() {
+    static const auto look = ButtonLook({0.42f, 0.80f, 0.36f, 1});
+    return look;
+}
+const std::shared_ptr<const Buttons::ColorStyle>& PressedLook() {
+    static const auto look = ButtonLook({0.30f, 0.62f, 0.26f, 1});
+    return look;
+}
 }  // namespace
 
 DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& titleText,
@@ -13,11 +50,18 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     DialogLayout d;
     d.root = CreateUIObject(name, parent);
     Rect(d.root)->Stretch();
+    // Notches and gesture bars: the dialog keeps inside the safe rectangle.
+    auto* safe = d.root->AddComponent<VModules::SafeArea::SafeAreaContainer>();
+    safe->m_hasTopSafeArea = safe->m_hasBottomSafeArea = true;
 
     auto* panelObj = CreateUIObject("Panel", d.root->transform());
     Rect(panelObj)->sizeDelta = {860, 620};
-    d.panel = panelObj->AddComponent<Image>();
-    d.panel->color = Engine::Color(0.97f, 0.93f, 0.82f, 1);
+    d.panel = panelObj->AddComponent<PP::ProceduralPolygon>();
+    d.panel->raycastTarget = true;  // the panel keeps taps off what lies below
+    d.panel->SetCorners(PP::RoundedCorners(kPanelRounding));
+    d.panel->SetBodySettings(PP::BodySettings::Colored(kPanelColor));
+    d.panel->SetStrokeSettings(PP::StrokeSettings::Colored(kPanelOutline, 6, PP::OutlinePosition::Inside));
+    d.panel->SetShadowSettings(PP::ShadowSettings::Custom(0, 12, -90, kShadow, PP::LineWidth::Custom(10, PP::OutlinePosition::Outside)));
 
     auto* titleObj = CreateUIObject("Title", panelObj->transform());
     auto* tr = Rect(titleObj);
@@ -37,19 +81,34 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     d.message->fontSize = 40;
     d.message->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
 
+    // Built inactive so that every part is in place when the button wakes.
     auto* btnObj = CreateUIObject("Button", panelObj->transform());
+    btnObj->SetActive(false);
     auto* br = Rect(btnObj);
     br->anchorMin = br->anchorMax = {0.5f, 0};
     br->anchoredPosition = {0, 100};
     br->sizeDelta = {360, 120};
-    auto* btnImage = btnObj->AddComponent<Image>();
-    btnImage->color = Engine::Color(0.36f, 0.74f, 0.32f, 1);
-    d.button = btnObj->AddComponent<Button>();
+    auto* background = btnObj->AddComponent<PP::ProceduralPolygon>();
+    background->raycastTarget = true;
+    background->SetCorners(PP::RoundedCorners(kButtonRounding));
+    background->SetStrokeSettings(PP::StrokeSettings::Colored(kButtonOutline, 4, PP::OutlinePosition::Inside));
+    auto* gradient = btnObj->AddComponent<VModules::UIGoodies::UIGradient>();
+    gradient->blendMode(VModules::UIGoodies::UIGradient::BlendMode::Multiply);
+    gradient->bottomLeftColor({190, 190, 190, 255});
+    gradient->bottomRightColor({190, 190, 190, 255});
+    auto* colors = btnObj->AddComponent<Buttons::ColorStylizer>();
+    colors->m_background = background;
+    colors->SetStyle(RestingLook());
+    auto* pressed = btnObj->AddComponent<Buttons::ColorStyleFeedback>();
+    pressed->m_onPress = PressedLook();
+    d.button = btnObj->AddComponent<Buttons::VButtonUI>();
+    d.button->m_respondToBackButton = true;
     auto* labelObj = CreateUIObject("Label", btnObj->transform());
     Rect(labelObj)->Stretch();
     d.buttonLabel = labelObj->AddComponent<Text>();
     d.buttonLabel->SetText(buttonText);
     d.buttonLabel->fontSize = 44;
+    btnObj->SetActive(true);
     return d;
 }
 

@@ -1,19 +1,23 @@
 #pragma once
-// The layout shared by the system popups made in code: a centred dialog with
-// a message and an optional button, drawn on the popup layer's canvas.
+// The layout shared by the system popups made in code: a centred rounded
+// panel with a title, a message and an optional button, drawn on the popup
+// layer's canvas. The button answers the back key while it is enabled, so
+// Escape taps the button of the popup on top.
 #include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/UI.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Popups {
 
 struct DialogLayout {
     Engine::GameObject* root = nullptr;     // the popup object (full screen)
-    Engine::UI::Image* panel = nullptr;
+    VModules::ProceduralPolygons::ProceduralPolygon* panel = nullptr;
     Engine::UI::Text* title = nullptr;
     Engine::UI::Text* message = nullptr;
-    Engine::UI::Button* button = nullptr;   // its object starts active
+    VModules::Buttons::VButtonUI* button = nullptr;   // its object starts active
     Engine::UI::Text* buttonLabel = nullptr;
 };
 

@@ -24,6 +24,10 @@ TEST(AppOptions, Flags) {
     EXPECT_EQ(o->dataDir, "D");
     EXPECT_EQ(o->saveDir, "S");
     EXPECT_EQ(o->publisher, "p.json");
+    EXPECT_EQ(o->backKeyAt, -1);
+    o = Parse({"--headless", "--frames", "9", "--back-key-at", "5"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->backKeyAt, 5);
     o = Parse({"--headless", "--seconds", "2.5"}, error);
     ASSERT_TRUE(o);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
@@ -33,7 +37,7 @@ TEST(AppOptions, Errors) {
     struct Case { std::vector<const char*> args; bool help; };
     std::vector<Case> cases = {
         {{"--bogus"}, false}, {{"--frames"}, false}, {{"--headless", "--frames", "x"}, false},
-        {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--help"}, true},
+        {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--back-key-at", "soon"}, false}, {{"--help"}, true},
     };
     for (auto& c : cases) {
         std::string error;

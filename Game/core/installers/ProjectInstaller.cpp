@@ -103,7 +103,9 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // 20, 23: the parks registry and the currency ledger.
     c.BindInterfacesAndSelfTo<ParksSystem::ParksManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get());
+            return std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get(),
+                                                               self.Resolve<Clock::IServerTimerManager>(),
+                                                               self.Resolve<IAsyncProcessor>());
         })
         .AsSingle()
         .NonLazy();

@@ -26,6 +26,7 @@ struct FakeParkActions : Progression::IParkActionsService {
     std::map<std::string, int32_t> counts{{"pa_expand", 0}};
     std::map<std::string, const MultipliersRow*> multipliers;
     std::map<std::string, std::vector<std::shared_ptr<Progression::ParkActionMultiplier>>> ladders;
+    void SetCurrentPark(const std::string&) override {}
 
     explicit FakeParkActions(const Config& config) {
         for (const auto& row : config.Multipliers()) {

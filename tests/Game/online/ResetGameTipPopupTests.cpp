@@ -4,6 +4,9 @@
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/Input.h"
+#include "Engine/UI/UI.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/platform_bridge/AndroidBridge.h"
@@ -75,7 +78,7 @@ TEST_F(ResetGameTip, ButtonExitsThenHidesThenRunsCallback) {
     Engine::World::Instance().RunFrames(20);
     ASSERT_TRUE(popup->m_quitButton->gameObject()->activeInHierarchy());
     Engine::Android::ClearCalls();
-    popup->m_quitButton->onClick.Invoke();
+    popup->m_quitButton->OnTap().Invoke();
     EXPECT_EQ(Engine::Android::CallsTo("applicationExit").size(), 1u);
     EXPECT_EQ(calls, 0);
     Engine::World::Instance().RunFrames(10);
@@ -89,9 +92,49 @@ TEST_F(ResetGameTip, DirectFormRetries) {
     EXPECT_FALSE(popup->m_quitButton->gameObject()->activeSelf());
     popup->SetTetx("当前网络异常", true, [&] { ++retries; });
     EXPECT_EQ(popup->m_desc->text(), "当前网络异常");
-    popup->m_quitButton->onClick.Invoke();
+    popup->m_quitButton->OnTap().Invoke();
     EXPECT_EQ(retries, 1);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
-    popup->m_quitButton->onClick.Invoke();  // one tap is handled once
+    popup->m_quitButton->OnTap().Invoke();  // one tap is handled once
     EXPECT_EQ(retries, 1);
+}
+
+TEST_F(ResetGameTip, TheBackKeyAndATouchTapItsButton) {
+    struct Case { const char* how; std::function<void(Online::ResetGameTipPopup*)> tap; } cases[] = {
+        {"escape", [](Online::ResetGameTipPopup*) { Engine::Input::SimulateKeyDown(Engine::KeyCode::Escape); }},
+        {"touch", [](Online::ResetGameTipPopup* p) { Engine::UI::EventSystem::Current().ClickObject(p->m_quitButton->gameObject()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* popup = Open(MakeMetadata({{"TipsText", std::string("版本数据冲突")}, {"ShouCloseBtn", true}}));
+        ASSERT_NE(popup, nullptr);
+        Engine::World::Instance().RunFrames(20);
+        // The dialog is drawn from rounded procedural polygons.
+        auto* panel = popup->GetComponentInChildren<VModules::ProceduralPolygons::ProceduralPolygon>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GT(panel->corners()[0].value, 0);
+        Engine::Android::ClearCalls();
+        c.tap(popup);
+        Engine::World::Instance().RunFrame();
+        EXPECT_EQ(Engine::Android::CallsTo("applicationExit").size(), 1u);
+        Engine::World::Instance().RunFrames(20);
+        EXPECT_FALSE(controller->IsPopupActive(Popup::ResetGameTip));
+    }
+}
+
+TEST_F(ResetGameTip, TheDialogKeepsInsideTheSafeArea) {
+    Engine::UI::SetScreenSize({720, 1280});
+    Engine::UI::SetSafeArea({0, 40, 720, 1160});  // 40 px bar at the bottom, an 80 px notch at the top
+    auto* popup = Open(MakeMetadata({{"TipsText", std::string("版本数据冲突")}, {"ShouCloseBtn", true}}));
+    ASSERT_NE(popup, nullptr);
+    Engine::World::Instance().RunFrames(60);  // past the show animation
+    auto* rt = popup->GetComponent<Engine::UI::RectTransform>();
+    Engine::UI::Canvas* canvas = rt->canvas();
+    ASSERT_NE(canvas, nullptr);
+    float unitsPerPixel = 1 / canvas->scaleFactor();
+    Engine::Rect r = rt->CanvasRect();
+    EXPECT_NEAR(r.y, 40 * unitsPerPixel, 0.01);
+    EXPECT_NEAR(r.y + r.height, canvas->size().y - 80 * unitsPerPixel, 0.01);
+    Engine::UI::SetSafeArea({});
+    Engine::UI::SetScreenSize({0, 0});
 }

@@ -44,7 +44,7 @@ protected:
         Qn::GlobalDate::exitPlayerSession = false;
     }
     void Tap() {
-        popup->btnRelation->onClick.Invoke();
+        popup->btnRelation->OnTap().Invoke();
         Engine::World::Instance().RunFrames(3);  // platform answers arrive between frames
     }
     Floating floating;

@@ -45,7 +45,7 @@ protected:
         auto* popup = controller->GetComponentInChildren<Screens::ReLoadAssetsPopup>(true);
         ASSERT_NE(popup, nullptr);
         Engine::World::Instance().RunFrames(20);
-        popup->btnRelation->onClick.Invoke();
+        popup->btnRelation->OnTap().Invoke();
         Engine::World::Instance().RunFrames(10);
     }
     SystemModalManager* queue = nullptr;

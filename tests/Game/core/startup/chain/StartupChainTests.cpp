@@ -352,7 +352,7 @@ TEST_F(StartupChain, FailedTimeFetchShowsTheFirstScenesTipUntilAFetchSucceeds) {
 
     // Still failing: the button fetches again and the tip comes back.
     const int asked = services->RequestCount(Engine::Net::LoopbackWebServices::Service::Time);
-    popup->m_quitButton->onClick.Invoke();
+    popup->m_quitButton->OnTap().Invoke();
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return popup->gameObject()->activeSelf(); }));
     EXPECT_GT(services->RequestCount(Engine::Net::LoopbackWebServices::Service::Time), asked);
@@ -361,7 +361,7 @@ TEST_F(StartupChain, FailedTimeFetchShowsTheFirstScenesTipUntilAFetchSucceeds) {
     auto healthy = services->Settings();
     healthy.time = {};
     services->SetSettings(healthy);
-    popup->m_quitButton->onClick.Invoke();
+    popup->m_quitButton->OnTap().Invoke();
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/UI.h"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace {
+class MeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        WindowOptions o;
+        o.headless = true;
+        o.width = 200;
+        o.height = 200;
+        Window::Open(o).SetClearColor(0, 0, 0);
+        Install();
+        SetScreenSize({0, 0});
+        EventSystem::Current().Reset();
+        canvas = CreateCanvas("UI", 0);
+        canvas->scaleMode = ScaleMode::ConstantPixelSize;
+    }
+    void TearDown() override {
+        World::Instance().Reset();
+        Window::CloseMain();
+    }
+    Canvas* canvas = nullptr;
+};
+
+struct Tint : Behaviour, IMeshModifier {
+    int runs = 0;
+    void ModifyMesh(VertexHelper& vh) override {
+        ++runs;
+        for (auto& v : vh.vertices()) v.color = {255, 0, 0, 255};
+    }
+};
+
+struct Listener : Behaviour, ICanvasGroupChangedHandler {
+    int notices = 0;
+    void OnCanvasGroupChanged() override { ++notices; }
+};
+}  // namespace
+
+TEST_F(MeshTest, AGraphicFillsItsMeshOnceUntilDirtyAndEffectsRewriteIt) {
+    GameObject* go = CreateUIObject("quad", canvas->transform());
+    go->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    auto* g = go->AddComponent<MaskableGraphic>();
+    auto* tint = go->AddComponent<Tint>();
+    const VertexHelper& vh = g->UpdateGeometry();
+    EXPECT_EQ(vh.currentVertCount(), 4);
+    EXPECT_EQ(vh.currentIndexCount(), 6);
+    EXPECT_EQ(vh.vertices()[0].position, (Vector3{-50, -50, 0}));
+    g->UpdateGeometry();
+    EXPECT_EQ(tint->runs, 1);
+    g->SetVerticesDirty();
+    g->UpdateGeometry();
+    EXPECT_EQ(tint->runs, 2);
+    go->GetComponent<RectTransform>()->sizeDelta = {120, 100};  // a new size rebuilds too
+    g->UpdateGeometry();
+    EXPECT_EQ(tint->runs, 3);
+    std::vector<UIVertex> stream;
+    vh.GetUIVertexStream(stream);
+    EXPECT_EQ(stream.size(), 6u);
+
+    Window::Main()->Render();
+    unsigned char r, gr, b;
+    ASSERT_TRUE(Window::Main()->ReadPixel(100, 100, r, gr, b));
+    EXPECT_EQ(r, 255);  // drawn as triangles in the effect's colour
+    EXPECT_EQ(gr, 0);
+    ASSERT_TRUE(Window::Main()->ReadPixel(10, 10, r, gr, b));
+    EXPECT_EQ(r, 0);
+}
+
+TEST_F(MeshTest, CanvasGroupsFadeMeshesAndNotifyTheSubtree) {
+    GameObject* panel = CreateUIObject("panel", canvas->transform());
+    panel->GetComponent<RectTransform>()->Stretch();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    GameObject* child = CreateUIObject("child", panel->transform());
+    auto* listener = child->AddComponent<Listener>();
+    group->SetAlpha(0.5f);
+    group->SetAlpha(0.5f);
+    group->SetInteractable(false);
+    EXPECT_EQ(listener->notices, 2);
+    child->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    child->AddComponent<MaskableGraphic>()->color = Color::White();
+    Window::Main()->Render();
+    unsigned char r, g, b;
+    ASSERT_TRUE(Window::Main()->ReadPixel(100, 100, r, g, b));
+    EXPECT_NEAR(r, 128, 2);
+}
+
+TEST_F(MeshTest, HitOnlyGraphicsCatchPointersWithoutDrawing) {
+    GameObject* go = CreateUIObject("hit", canvas->transform());
+    go->GetComponent<RectTransform>()->Stretch();
+    go->AddComponent<HitOnlyGraphic>();
+    Window::Main()->Render();
+    unsigned char r, g, b;
+    ASSERT_TRUE(Window::Main()->ReadPixel(100, 100, r, g, b));
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(EventSystem::Current().Raycast({100, 100}), go);
+}
+
+TEST_F(MeshTest, ScrollViewsDragGlideAndStopInside) {
+    GameObject* view = CreateUIObject("view", canvas->transform());
+    auto* vr = view->GetComponent<RectTransform>();
+    vr->sizeDelta = {100, 100};
+    view->AddComponent<HitOnlyGraphic>();
+    auto* sr = view->AddComponent<ScrollRect>();
+    sr->vertical = false;
+    GameObject* content = CreateUIObject("content", view->transform());
+    auto* cr = content->GetComponent<RectTransform>();
+    cr->anchorMin = cr->anchorMax = cr->pivot = {0, 1};
+    cr->sizeDelta = {400, 100};
+    sr->content = cr;
+    std::vector<Vector2> notices;
+    sr->onValueChanged.push_back([&](Vector2 p) { notices.push_back(p); });
+    World::Instance().RunFrame();
+    notices.clear();
+
+    // Drag left by 60 pixels over three frames.
+    EventSystem::Current().PointerDown({100, 100});
+    for (int i = 1; i <= 3; ++i) {
+        EventSystem::Current().PointerMove({100.f - 20 * i, 100});
+        World::Instance().RunFrame();
+    }
+    EventSystem::Current().PointerUp({40, 100});
+    EXPECT_FLOAT_EQ(cr->anchoredPosition.x, -60);
+    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_NEAR(sr->normalizedPosition().x, 60.f / 300, 1e-5);
+    EXPECT_LT(sr->velocity().x, 0);
+    // The glide carries on, slows and stops, never past the content's end.
+    World::Instance().RunFrames(5);
+    float after = cr->anchoredPosition.x;
+    EXPECT_LT(after, -60);
+    World::Instance().RunSeconds(10);
+    EXPECT_EQ(sr->velocity().x, 0);
+    EXPECT_GE(cr->anchoredPosition.x, -300);
+    sr->SetNormalizedPosition({1.f, 0});
+    EXPECT_FLOAT_EQ(cr->anchoredPosition.x, -300);
+}
+
+TEST_F(MeshTest, SafeAreaDefaultsToTheScreen) {
+    EXPECT_EQ(SafeArea(), (Rect{0, 0, 200, 200}));
+    SetSafeArea({0, 10, 200, 180});
+    EXPECT_EQ(SafeArea(), (Rect{0, 10, 200, 180}));
+    SetSafeArea({});
+    EXPECT_EQ(Orientation(), ScreenOrientation::Portrait);
+}

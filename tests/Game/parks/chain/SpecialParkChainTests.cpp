@@ -1,0 +1,217 @@
+// The special-park schedule in the running game: the start-up chain run
+// in-process as the executable runs it (first scene, Init, Login, BaseParks,
+// the main park's level) with the built-in parks sheet, and the game clock
+// moved the way a resume moves it (a new answer of the time service).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/config/Config.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/startup/Scenes.h"
+#include "Game/core/startup/Startup.h"
+#include "Game/core/startup/scenes/GameScenes.h"
+#include "Game/parks/IParksManager.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/ToolManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
+constexpr int64_t kDayMs = 86400 * 1000LL;
+
+class SpecialParkChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-parks-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        ResetProcessState();
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+
+    void Launch(int64_t timeMs) {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        ResetProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = timeMs;
+        services = Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+    }
+
+    static void ResetProcessState() {
+        Engine::SceneManager::Reset();
+        Engine::SceneManager::UnregisterAllScenes();
+        VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
+        Engine::DI::ProjectContext::SetBuilder(nullptr);
+        Engine::Assets::Catalogue::Reset();
+        AssetsHelper::ResetForTests();
+        Progress::LocalSaveHelper::Reset();
+        Config::SetInstance(nullptr);
+        Engine::Android::Reset();
+        Qn::AndroidBridge::Reset();
+        Qn::CoreManager::ResetSingleton();
+        Qn::TjManager::ResetSingleton();
+        Qn::ToolManager::ResetSingleton();
+        Qn::PayManager::ResetSingleton();
+        Qn::ADManager::ResetSingleton();
+        Qn::SocialManager::ResetSingleton();
+        Qn::GlobalDate::checkNetData = {};
+        Qn::GlobalDate::exitPlayerSession = false;
+        Engine::Net::SetCurrentWebServiceAddresses({});
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        auto& world = Engine::World::Instance();
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            world.RunFrame();
+            if (i % 8 == 7) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    template <class T>
+    T* Resolve() const {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<T>() : nullptr;
+    }
+    // The game clock jumps as on a resume: the time service has a new answer and the clock fetches it.
+    void MoveGameClockTo(int64_t timeMs) {
+        auto web = services->Settings();
+        web.fixedTimeMs = timeMs;
+        services->SetSettings(web);
+        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false));
+        const auto target = Engine::DateTime::FromUnixMilliseconds(timeMs);
+        ASSERT_TRUE(RunUntil([&] { return Clock::ServerTimerManager::PublishedDateTime() >= target; }));
+    }
+    static bool Logged(const Engine::Log::Capture& log, const std::string& text) {
+        for (auto& line : log.Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path m_dir;
+    Engine::Net::LoopbackWebServices* services = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SpecialParkChain, TheBuiltInSpecialParkIsAnnouncedOpenedAndClosedOnTheGameClock) {
+    Engine::Log::Capture log;
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* parks = Resolve<ParksSystem::IParksManager>();
+    auto* players = Resolve<Progress::IPlayerService>();
+    ASSERT_NE(parks, nullptr);
+    ASSERT_NE(players, nullptr);
+
+    // The session examination ran on the built-in sheet: the dated park waits for the first special park.
+    ASSERT_NE(parks->Parks(), nullptr);
+    EXPECT_TRUE(parks->Parks()->contains("spooky"));
+    EXPECT_EQ(parks->CurrentPark()->id, "main");
+    EXPECT_TRUE(Logged(log, "[SpecialParks]: Examining the saved special parks"));
+    EXPECT_TRUE(Logged(log, "[SpecialParks]: Park candidate to trigger by date: parkId=spooky"));
+    EXPECT_EQ(parks->SpecialParkAvailable(), "");
+
+    std::vector<std::string> notices;
+    auto note = [&](const char* what) { return [&notices, what](const std::string& id) { notices.push_back(std::string(what) + ":" + id); }; };
+    parks->ParkAvailable().Add(this, note("available"));
+    parks->ParkAnnouncementCountdownFinished().Add(this, note("opened"));
+    parks->ParkCountdownFinished().Add(this, note("closed"));
+
+    // The main park unlocks the first special park's area.
+    players->Progress().currentParkData->UnlockArea("main_area_3");
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EXPECT_EQ(notices, std::vector<std::string>{"available:spooky"});
+    auto record = players->Progress().parksData->at("spooky");
+    const auto t0 = Engine::DateTime::FromUnixMilliseconds(kT0);
+    EXPECT_GE(record->parkStartDate, t0.AddSeconds(2 * 86400));  // announced two days
+    EXPECT_LE(record->parkStartDate, t0.AddSeconds(2 * 86400 + 60));
+    EXPECT_EQ(record->parkFinishDate, record->parkStartDate.AddSeconds(7 * 86400));  // open a week
+
+    // Frames alone do not open it: the game clock does.
+    RunUntil([] { return false; }, 200);
+    EXPECT_EQ(notices.size(), 1u);
+    MoveGameClockTo(kT0 + 2 * kDayMs + 120 * 1000);
+    ASSERT_TRUE(RunUntil([&] { return notices.size() >= 2; }));
+    EXPECT_TRUE(parks->IsParkOpened("spooky"));
+    MoveGameClockTo(kT0 + 9 * kDayMs + 120 * 1000);
+    ASSERT_TRUE(RunUntil([&] { return notices.size() >= 3; }));
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(notices, (std::vector<std::string>{"available:spooky", "opened:spooky", "closed:spooky"}));
+    EXPECT_TRUE(parks->IsParkCloseConditionAccomplished("spooky"));
+    EXPECT_TRUE(Logged(log, "[SpecialParks]: Park announcement finished: parkId=spooky"));
+    EXPECT_TRUE(Logged(log, "[SpecialParks]: Park finished: parkId=spooky"));
+
+    // The results are over: the park is cleared and the weekly dates take over.
+    parks->ClearPark("spooky");
+    EXPECT_EQ(parks->SpecialParkAvailable(), "");
+    EXPECT_TRUE(Logged(log, "[SpecialParks]: Clear park: parkId=spooky"));
+    ASSERT_EQ(players->Progress().parksFinished->size(), 1u);
+    EXPECT_TRUE(players->Progress().parksFinished->at(0)->triggeredByProgression);
+    parks->ParkAvailable().Remove(this);
+    parks->ParkAnnouncementCountdownFinished().Remove(this);
+    parks->ParkCountdownFinished().Remove(this);
+}
