@@ -190,7 +190,7 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     const uint8_t tint[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     Sprite::DrawTexture pick{nullptr, false};
     if (straight) pick = m_sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h), tint);
-    else pick.texture = m_sprite->TextureFor(r);
+    else pick = {m_sprite->TextureFor(r), false, m_sprite->sourceRect()};
     SDL_Texture* tex = pick.texture;
     if (!tex) return;
     SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
@@ -200,8 +200,8 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     bool opaque = blend == BlendMode::Alpha && m_sprite->opaque() && Byte(c.a) == 255;
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
     // The plain copy is much cheaper on the software renderer when nothing turns or flips.
-    if (straight) SDL_RenderCopyF(r, tex, nullptr, &dst);
-    else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (straight) SDL_RenderCopyF(r, tex, pick.source, &dst);
+    else SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 // ---- cameras ----------------------------------------------------------------------

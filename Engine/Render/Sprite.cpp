@@ -11,6 +11,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/TextureAtlas.h"
 
 namespace Engine {
 
@@ -121,9 +123,10 @@ void Sprite::DropScaled(bool destroy) const {
 }
 
 Sprite::~Sprite() {
-    bool live = m_texture && !m_textureToken.expired();
+    // An atlas region has no texture of its own but may hold scaled copies.
+    bool live = !m_textureToken.expired();
     DropScaled(live);
-    if (live) SDL_DestroyTexture(m_texture);
+    if (m_texture && live) SDL_DestroyTexture(m_texture);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
@@ -219,6 +222,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
         sprite = FromSurface(address, argb, 100);
         break;
     }
+    // A glyph address, or a name the picture table maps to a glyph, draws from the emoji atlas.
+    if (!sprite) sprite = GlyphSprites::Find(address);
     if (!sprite) sprite = Procedural(address);
     if (sprite) cache[address] = sprite;
     return sprite;
@@ -226,7 +231,38 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
 
 void Sprite::ClearCache() { Cache().clear(); }
 
+std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, std::shared_ptr<TextureAtlasPage> page,
+                                          int x, int y, int w, int h, float ppu) {
+    if (!page || w <= 0 || h <= 0) return nullptr;
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->m_name = name;
+    sprite->m_atlas = std::move(page);
+    sprite->m_region[0] = x;
+    sprite->m_region[1] = y;
+    sprite->m_region[2] = w;
+    sprite->m_region[3] = h;
+    sprite->m_width = w;
+    sprite->m_height = h;
+    sprite->m_ppu = ppu > 0 ? ppu : 100;
+    return sprite;
+}
+
+const SDL_Rect* Sprite::sourceRect() const {
+    static_assert(sizeof(SDL_Rect) == sizeof(m_region));
+    return m_atlas ? reinterpret_cast<const SDL_Rect*>(m_region) : nullptr;
+}
+
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
+    if (m_atlas) {
+        // The page owns the texture; the region's scaled copies belong to one window's renderer.
+        auto token = RenderDetail::CurrentToken().lock();
+        if (m_textureRenderer != renderer || m_textureToken.lock() != token) {
+            DropScaled(!m_textureToken.expired());
+            m_textureRenderer = renderer;
+            m_textureToken = token;
+        }
+        return m_atlas->TextureFor(renderer);
+    }
     if (!renderer || !m_surface) return nullptr;
     auto token = RenderDetail::CurrentToken().lock();
     if (m_texture && m_textureRenderer == renderer && !m_textureToken.expired() &&
@@ -244,9 +280,10 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
 
 Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const {
     SDL_Texture* plain = TextureFor(renderer);
+    const SDL_Rect* region = sourceRect();
     const uint32_t key = (uint32_t(tint[0]) << 24) | (uint32_t(tint[1]) << 16) | (uint32_t(tint[2]) << 8) | tint[3];
     if (!plain || !RenderDetail::IsSoftware(renderer) || w <= 0 || h <= 0 || (w == m_width && h == m_height && key == 0xffffffff))
-        return {plain, false};
+        return {plain, false, region};
     ++g_scaledUse;
     for (auto& sc : m_scaled)
         if (sc.w == w && sc.h == h && sc.tint == key) {
@@ -254,21 +291,23 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
             return {sc.texture, true};
         }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scaled) return {plain, false};
+    if (!scaled) return {plain, false, region};
     // The same nearest-pixel scaling and the same tint the renderer would
     // apply on each copy, done once.
+    // An atlas region is scaled out of its page: the copy is the region alone.
+    SDL_Surface* source = m_atlas ? m_atlas->surface() : m_surface;
     SDL_BlendMode was = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(m_surface, &was);
-    SDL_SetSurfaceBlendMode(m_surface, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(m_surface, tint[0], tint[1], tint[2]);
-    SDL_SetSurfaceAlphaMod(m_surface, tint[3]);
-    int rc = SDL_BlitScaled(m_surface, nullptr, scaled, nullptr);
-    SDL_SetSurfaceColorMod(m_surface, 255, 255, 255);
-    SDL_SetSurfaceAlphaMod(m_surface, 255);
-    SDL_SetSurfaceBlendMode(m_surface, was);
+    SDL_GetSurfaceBlendMode(source, &was);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(source, tint[0], tint[1], tint[2]);
+    SDL_SetSurfaceAlphaMod(source, tint[3]);
+    int rc = SDL_BlitScaled(source, region, scaled, nullptr);
+    SDL_SetSurfaceColorMod(source, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(source, 255);
+    SDL_SetSurfaceBlendMode(source, was);
     SDL_Texture* tex = rc == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
     SDL_FreeSurface(scaled);
-    if (!tex) return {plain, false};
+    if (!tex) return {plain, false, region};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (m_scaled.size() >= kScaledSizesKept) {
         auto oldest = std::min_element(m_scaled.begin(), m_scaled.end(),

@@ -13,8 +13,11 @@
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace Engine {
+
+class TextureAtlasPage;
 
 class Sprite {
 public:
@@ -31,6 +34,9 @@ public:
     static std::shared_ptr<Sprite> Procedural(const std::string& name, int pixels = 64);
     // A sprite of an existing surface (takes ownership).
     static std::shared_ptr<Sprite> FromSurface(const std::string& name, SDL_Surface* surface, float pixelsPerUnit = 100);
+    // A region of a shared atlas page (the page's one texture serves every region).
+    static std::shared_ptr<Sprite> FromAtlas(const std::string& name, std::shared_ptr<TextureAtlasPage> page,
+                                             int x, int y, int w, int h, float pixelsPerUnit);
     // Forgets cached sprites (tests, low memory).
     static void ClearCache();
 
@@ -49,7 +55,11 @@ public:
     void SetPivot(Vector2 p) { m_pivot = p; }
     // Size in world units at scale 1.
     Vector2 size() const { return {m_width / m_ppu, m_height / m_ppu}; }
+    // The sprite's own pixels; nothing for an atlas region (see atlasPage()).
     SDL_Surface* surface() const { return m_surface; }
+    const std::shared_ptr<TextureAtlasPage>& atlasPage() const { return m_atlas; }
+    // The part of TextureFor's texture to draw: nothing means all of it.
+    const SDL_Rect* sourceRect() const;
 
     // Every pixel is fully opaque: with an opaque tint it is drawn without blending.
     bool opaque() const { return m_opaque; }
@@ -65,6 +75,8 @@ public:
     struct DrawTexture {
         SDL_Texture* texture = nullptr;
         bool tinted = false;
+        // The part of the texture to copy: an atlas sprite's region, nothing for all of it.
+        const SDL_Rect* source = nullptr;
     };
     DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
@@ -88,6 +100,8 @@ private:
     };
     mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
     void DropScaled(bool destroy) const;
+    std::shared_ptr<TextureAtlasPage> m_atlas;
+    int m_region[4] = {0, 0, 0, 0};
 };
 
 namespace RenderDetail {

@@ -179,7 +179,7 @@ void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
                                  Byte(tc.a * mapColor.a * mc.a)};
         Sprite::DrawTexture pick{nullptr, false};
         if (angle == 0) pick = sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h), tint);
-        else pick.texture = sprite->TextureFor(r);
+        else pick = {sprite->TextureFor(r), false, sprite->sourceRect()};
         SDL_Texture* tex = pick.texture;
         if (!tex) continue;
         SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
@@ -187,8 +187,8 @@ void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
         const Uint8 alpha = tint[3];
         // Opaque tiles (most ground) need no blending.
         SDL_SetTextureBlendMode(tex, sprite->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (angle == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
-        else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        if (angle == 0) SDL_RenderCopyF(r, tex, pick.source, &dst);
+        else SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
 }
 
