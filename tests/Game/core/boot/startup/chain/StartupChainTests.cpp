@@ -21,6 +21,9 @@
 #include "Engine/Android/JavaLayer.h"
 #include "tests/support/FramePump.h"
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
@@ -371,19 +374,20 @@ TEST_F(StartupChain, LaunchStatisticsFollowTheCalendarDays) {
     };
     auto splashSent = [&](const char* id) { return std::count(tracking.begin(), tracking.end(), id); };
 
-    launchAt(kFirst);
-    // "active" then "active_register", first from the first scene; the guest login counts its own id too.
-    ASSERT_GE(tracking.size(), 2u);
-    EXPECT_EQ(tracking[0], "active");
-    EXPECT_EQ(tracking[1], "active_register");
-    EXPECT_EQ(splashSent("next_day_open"), 0);
+    // One sender: each launch event once, whatever the login and the save load do after the first scene.
+    auto launchThrough = [&](int64_t ms) {
+        Launch(R"({"webServices": {"time": {"fixedMs": )" + std::to_string(ms) + "}}}");
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+        RunFrames(30);
+    };
+    launchThrough(kFirst);
+    EXPECT_EQ(tracking, (std::vector<std::string>{"active", "active_register"}));
     const std::string firstKey = Engine::PlayerPrefs::GetString(Qn::WechatLogin::kFirstLaunchKey);
     EXPECT_FALSE(firstKey.empty());
     Stop();
 
-    launchAt(kFirst + 24 * kHour);  // the next calendar day
-    EXPECT_EQ(splashSent("active"), 0);
-    EXPECT_GE(splashSent("next_day_open"), 1);
+    launchThrough(kFirst + 24 * kHour);  // the next calendar day
+    EXPECT_EQ(tracking, std::vector<std::string>{"next_day_open"});
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kNextDayKey));
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Qn::WechatLogin::kFirstLaunchKey), firstKey);
     Stop();
@@ -524,4 +528,92 @@ TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
     EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
     ASSERT_NE(Engine::Camera::main(), nullptr);
     EXPECT_EQ(Engine::Camera::main()->gameObject()->sceneId(), level.handle);
+}
+
+namespace {
+
+// The loading screen's tip line, when it is shown.
+std::string ShownTip() {
+    auto* label = Engine::GameObject::Find("TipsText");
+    if (!label || !label->activeInHierarchy()) return {};
+    auto* text = label->GetComponent<Engine::UI::Text>();
+    auto* group = label->transform()->parent() ? label->transform()->parent()->gameObject()->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    if (!text || (group && group->alpha <= 0)) return {};
+    return text->text();
+}
+
+}  // namespace
+
+TEST_F(StartupChain, TheLoadingScreenShowsRotatingTipsAndLogsEachStageAsItStarts) {
+    Engine::Log::Capture log;
+    Launch();
+    std::vector<std::string> tips;
+    auto noteTip = [&] {
+        auto tip = ShownTip();
+        if (!tip.empty() && (tips.empty() || tips.back() != tip)) tips.push_back(tip);
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        noteTip();
+        return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene");
+    }));
+    ASSERT_FALSE(tips.empty()) << "no tip was shown while loading";
+    EXPECT_EQ(tips.front().find("GAME_TIP_"), std::string::npos) << tips.front();  // a text, not its identifier
+
+    // Every stage is in the log, in the order the start-up reaches them.
+    std::vector<size_t> at;
+    const auto lines = log.Lines();
+    for (const char* stage : {"LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene", "ParkLevelScene"}) {
+        const std::string needle = std::string("stage ") + stage + " reached";
+        size_t found = lines.size();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.find("[Loading]") != std::string::npos && lines[i].text.find(needle) != std::string::npos) {
+                found = i;
+                break;
+            }
+        ASSERT_LT(found, lines.size()) << needle;
+        at.push_back(found);
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_TRUE(log.Contains("stage LoginScene starts"));
+
+    // Shown again for long enough, the tips rotate.
+    tips.clear();
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    RunUntil([&] {
+        noteTip();
+        return tips.size() >= 2;
+    }, 60 * 14);
+    EXPECT_GE(tips.size(), 2u);
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, "", false));
+    RunFrames(2);
+    EXPECT_TRUE(ShownTip().empty());
+}
+
+TEST_F(StartupChain, AnAdvertisementPausesTheGamesSoundAndBringsItBackAsItWas) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* speaker = Engine::GameObject::Create("TestMusic");
+    auto* music = speaker->AddComponent<Engine::AudioSource>();
+    music->SetClip(Engine::AudioClip::Create("test-music", 600));
+    music->SetLoop(true);
+    music->Play();
+    ASSERT_TRUE(music->isPlaying());
+    ASSERT_FALSE(Engine::AudioListener::pause());
+
+    int answered = 0;
+    auto* ads = Qn::ADManager::Instance();
+    ads->OpenAd("fast_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { ++answered; });
+    EXPECT_TRUE(Engine::AudioListener::pause());
+    EXPECT_FALSE(music->isPlaying());
+    ASSERT_TRUE(RunUntil([&] { return answered == 1; }));
+    EXPECT_FALSE(Engine::AudioListener::pause());
+    EXPECT_TRUE(music->isPlaying());
+
+    // Paused before the ad (the player's pause): it stays paused after it.
+    Engine::AudioListener::SetPause(true);
+    ads->OpenAd("fast_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { ++answered; });
+    ASSERT_TRUE(RunUntil([&] { return answered == 2; }));
+    EXPECT_TRUE(Engine::AudioListener::pause());
+    Engine::AudioListener::SetPause(false);
+    Engine::GameObject::Destroy(speaker);
 }
