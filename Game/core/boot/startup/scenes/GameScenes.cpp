@@ -23,6 +23,7 @@
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
@@ -92,6 +93,10 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     auto* splash = Loading::SplashScreenController::Build(context->transform());
     splash->m_initialSplashStages = InitialStages();
     splash->m_parkSplashStages = ParkStages();
+    // The clear-cache button removes the local save files; the content is
+    // local, so there is no downloaded cache besides them and the preferences.
+    if (splash->m_initialSplashLoadingBar)
+        splash->m_initialSplashLoadingBar->clearLocalSaves = [] { Progress::LocalSaveHelper::ClearProgressData(); };
     splash->loginId = [] {
         auto* login = Qn::WechatLogin::Instance();
         return login ? login->LoginId() : std::string();

@@ -617,3 +617,26 @@ TEST_F(StartupChain, AnAdvertisementPausesTheGamesSoundAndBringsItBackAsItWas) {
     Engine::AudioListener::SetPause(false);
     Engine::GameObject::Destroy(speaker);
 }
+
+TEST_F(StartupChain, TheClearCacheButtonRemovesTheSavesAndPreferencesItSaysItCleared) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    RunFrames(10);
+    const std::string progress = Progress::LocalSaveHelper::ProgressFilePath();
+    ASSERT_TRUE(fs::exists(progress));
+    ASSERT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    RunFrames(2);
+    auto* clear = Engine::GameObject::Find("ClearCache");
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(clear->activeInHierarchy());
+    popups.clear();
+    clear->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+
+    EXPECT_FALSE(fs::exists(progress));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup, Popups::Popup::ResetGameTip);
+    EXPECT_EQ(popups[0].text, "缓存清理完毕，点击确认,重新进入游戏");
+}
