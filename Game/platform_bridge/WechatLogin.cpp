@@ -82,9 +82,8 @@ void WechatLogin::Login(AfterLogin afterLogin) {
 }
 
 void WechatLogin::SendLogin(AfterLogin afterLogin) {
-    BFTLogger::LogError("WxLogin....: " + OpenId());
-    BFTLogger::LogError(PlayerPrefs::GetString(kPlatformOpenIdKey, ""));
-    BFTLogger::LogError(PlayerPrefs::GetString(kOpenIdKey, ""));
+    // What the login is sent with; not a failure, so not at error level.
+    BFTLogger::Log("WxLogin....: " + OpenId() + " platform openid: " + PlayerPrefs::GetString(kPlatformOpenIdKey, ""));
     CoreManager* core = CoreManager::Instance();
     if (!core) {
         BFTLogger::LogError("WxLogin: the core bridge is gone; no login sent");

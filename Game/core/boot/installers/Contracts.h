@@ -14,6 +14,7 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/shop/PurchaseManager.h"
+#include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/parks/ParksServices.h"
 
 template <>
@@ -80,4 +81,9 @@ struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkLevelManager> {
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManager> {
     using type = Engine::DI::Interfaces<>;
+};
+// The park-logic face the blocking popups are injected with.
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Lifecycle::GameManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::Lifecycle::IParkLogicControl>;
 };

@@ -1,4 +1,5 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
+#include "Game/online/OnlineProfileService.h"
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/boot/installers/Contracts.h"
@@ -84,6 +85,14 @@ void ProjectInstaller::InstallBindings(Container& c) {
         c.Bind<IAsyncProcessor>().FromInstance(m_asyncProcessor);
     else
         Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
+
+    // 17: the online profile service (it keeps requests, no server answers
+    // them in this edition) and the ping host the loader is handed.
+    c.BindInterfacesAndSelfTo<Online::OnlineProfileService>().AsSingle().NonLazy();
+    c.Bind<Online::PingService>()
+        .FromMethod([host = m_pingHostURL](Container&) { return std::make_shared<Online::PingService>(host); })
+        .AsSingle()
+        .NonLazy();
 
     // 18: the remote configuration loader. It reads the player's online
     // profile on every request, so without the profile service it is not made

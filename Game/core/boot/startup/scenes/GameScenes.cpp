@@ -15,7 +15,9 @@
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/performance/PerformanceSettings.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
@@ -128,7 +130,13 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
     });
 }
 
-void BuildBaseParks(Installers::BaseParksInstaller*) {
+void BuildBaseParks(Installers::BaseParksInstaller* installer) {
+    // The scene's settings assets: the performance stages and the attraction templates.
+    if (installer) {
+        installer->m_performanceSettings = Performance::PerformanceSettings::Load();
+        if (auto list = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath))
+            installer->m_buildingsList = std::make_shared<BuildingsList>(*list);
+    }
     // The game popup layer and its queue live in the base-parks scene.
     auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();
     GameObject* holder = GameObject::Create("GamePopups");
