@@ -90,7 +90,11 @@ void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason
             }
             m_listLoadingPopups.push_back(popupType);
             BasePopup* copy = it->second.asset(root);
-            if (copy) copy->gameObject()->SetActive(false);
+            if (copy) {
+                // Built-in popups take their services by injection like the loaded ones.
+                if (popupFactory) popupFactory->InjectBuilt(copy->gameObject());
+                copy->gameObject()->SetActive(false);
+            }
             Finish(popupType, copy, true, false, copy != nullptr, false, force, reason, metadata, forcedSiblingIndex, isSystemModal);
             return;
         }

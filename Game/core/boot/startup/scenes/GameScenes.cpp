@@ -24,6 +24,7 @@
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
+#include "Game/online/SessionNoLongerValidPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
@@ -85,6 +86,8 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
         {Popups::Popup::ResetGameTip, [](Engine::Transform* p) -> Popups::BasePopup* { return Online::ResetGameTipPopup::Build(p); }},
         {Popups::Popup::AccountAnomaly, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::AccountAnomalyPopup::Build(p); }},
         {Popups::Popup::ReloadAssets, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::ReLoadAssetsPopup::Build(p); }},
+        {Popups::Popup::SessionNoLongerValid,
+         [](Engine::Transform* p) -> Popups::BasePopup* { return Online::SessionNoLongerValidPopup::Build(p); }},
     };
     // A banned record asks for the account-anomaly popup from the asset
     // catalogue rather than the built-in templates; without an entry there the

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <set>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +48,9 @@
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/online/ResetGameTipPopup.h"
+#include "Game/online/SessionNoLongerValidPopup.h"
+#include "Game/core/SessionState.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
@@ -589,9 +593,36 @@ TEST_F(StartupChain, TheLoadingScreenShowsRotatingTipsAndLogsEachStageAsItStarts
     EXPECT_TRUE(ShownTip().empty());
 }
 
+namespace {
+
+// A device that plays every clip and remembers which voices are held.
+class HeldVoices : public Engine::IAudioBackend {
+public:
+    explicit HeldVoices(std::set<int>* held) : m_held(held) {}
+    std::string Name() const override { return "test"; }
+    bool Decode(const std::string&, float& length, std::shared_ptr<void>&) override {
+        length = 1;
+        return true;
+    }
+    int Play(const Engine::AudioClip&, bool, float) override { return m_next++; }
+    void Stop(int voice) override { m_held->erase(voice); }
+    void SetVolume(int, float) override {}
+    void Pause(int voice) override { m_held->insert(voice); }
+    void Resume(int voice) override { m_held->erase(voice); }
+    bool IsPlaying(int) const override { return true; }
+
+private:
+    std::set<int>* m_held;
+    int m_next = 1;
+};
+
+}  // namespace
+
 TEST_F(StartupChain, AnAdvertisementPausesTheGamesSoundAndBringsItBackAsItWas) {
-    Launch();
+    Launch(R"({"ads": {"ready": true, "result": 0}})");
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    std::set<int> held;
+    Engine::Audio::SetBackend(std::make_unique<HeldVoices>(&held));
     auto* speaker = Engine::GameObject::Create("TestMusic");
     auto* music = speaker->AddComponent<Engine::AudioSource>();
     music->SetClip(Engine::AudioClip::Create("test-music", 600));
@@ -599,23 +630,26 @@ TEST_F(StartupChain, AnAdvertisementPausesTheGamesSoundAndBringsItBackAsItWas) {
     music->Play();
     ASSERT_TRUE(music->isPlaying());
     ASSERT_FALSE(Engine::AudioListener::pause());
+    ASSERT_TRUE(held.empty());
 
     int answered = 0;
     auto* ads = Qn::ADManager::Instance();
     ads->OpenAd("fast_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { ++answered; });
     EXPECT_TRUE(Engine::AudioListener::pause());
-    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(held.size(), 1u);  // the music holds while the ad plays
     ASSERT_TRUE(RunUntil([&] { return answered == 1; }));
     EXPECT_FALSE(Engine::AudioListener::pause());
-    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(held.empty());
 
     // Paused before the ad (the player's pause): it stays paused after it.
     Engine::AudioListener::SetPause(true);
     ads->OpenAd("fast_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { ++answered; });
     ASSERT_TRUE(RunUntil([&] { return answered == 2; }));
     EXPECT_TRUE(Engine::AudioListener::pause());
+    EXPECT_EQ(held.size(), 1u);
     Engine::AudioListener::SetPause(false);
     Engine::GameObject::Destroy(speaker);
+    Engine::Audio::SetBackend(Engine::MakeNullAudioBackend());
 }
 
 TEST_F(StartupChain, TheClearCacheButtonRemovesTheSavesAndPreferencesItSaysItCleared) {
@@ -639,4 +673,81 @@ TEST_F(StartupChain, TheClearCacheButtonRemovesTheSavesAndPreferencesItSaysItCle
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].popup, Popups::Popup::ResetGameTip);
     EXPECT_EQ(popups[0].text, "缓存清理完毕，点击确认,重新进入游戏");
+}
+
+namespace {
+
+// What the park's stop tells its listeners.
+struct ParkStops {
+    std::vector<GameEvents::ParkStoppedEvent> seen;
+    int closeAll = 0;
+    void OnStopped(const GameEvents::ParkStoppedEvent& e) { seen.push_back(e); }
+    void OnCloseAll(const Popups::CloseAllPopupsRequest&) { ++closeAll; }
+};
+
+}  // namespace
+
+TEST_F(StartupChain, AnUploadRefusedDuringPlayStopsTheParkThroughItsPopup) {
+    struct Row {
+        const char* name;
+        int code;
+        Popups::Popup popup;
+        std::string text;
+    };
+    const std::vector<Row> rows = {
+        {"201: the server holds newer data", 201, Popups::Popup::SessionNoLongerValid,
+         "检测到有数据更新，请点击确认重新进入游戏"},
+        {"405: the account is banned", 405, Popups::Popup::AccountAnomaly, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The start-up's saves go through; every later upload is refused with the code.
+        Launch(R"({"tools": {"exitEndsRun": false}, "userData": {"report": {"replies": ["normal", "normal"], "then": )" +
+               std::to_string(row.code) + "}}}");
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+        RunFrames(30);
+        ASSERT_TRUE(std::find(shown.begin(), shown.end(), row.popup) == shown.end()) << "refused during start-up";
+        ParkStops stops;
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(&stops, &ParkStops::OnStopped));
+        bus.AddListener(EventDelegate<Popups::CloseAllPopupsRequest>(&stops, &ParkStops::OnCloseAll));
+
+        popups.clear();
+        Engine::Log::Capture log;
+        SessionState::canReportPlayDate = true;  // the report timer's turn
+        Players()->Save("test", true);
+        EXPECT_TRUE(RunUntil([&] { return std::find(shown.begin(), shown.end(), row.popup) != shown.end(); }));
+        if (popups.empty())
+            for (auto& line : log.Lines()) ADD_FAILURE() << line.text;
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back().popup, row.popup);
+        EXPECT_EQ(popups.back().text, row.text);
+        RunFrames(5);
+        // The park logic stopped with the session's end: saving ends, the other popups close.
+        ASSERT_EQ(stops.seen.size(), 1u);
+        EXPECT_EQ(stops.seen[0].parkId, "main");
+        EXPECT_EQ(stops.seen[0].popupToWaitClosing, row.popup);
+        EXPECT_TRUE(stops.seen[0].exitPlayerSession);
+        EXPECT_GE(stops.closeAll, 1);
+        EXPECT_TRUE(SessionState::exitPlayerSession);
+        bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(&stops, &ParkStops::OnStopped));
+        bus.RemoveListener(EventDelegate<Popups::CloseAllPopupsRequest>(&stops, &ParkStops::OnCloseAll));
+
+        if (row.popup == Popups::Popup::SessionNoLongerValid) {
+            // Its button leaves the application.
+            auto* object = Engine::GameObject::Find("SessionNoLongerValidPopup");
+            ASSERT_NE(object, nullptr);
+            auto* popup = object->GetComponent<Online::SessionNoLongerValidPopup>();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_NE(popup->m_desc, nullptr);
+            EXPECT_EQ(popup->m_desc->text(), row.text);
+            const size_t exits = Engine::Android::CallsTo("applicationExit").size();
+            popup->m_quitButton->OnTap().Invoke();
+            RunFrames(30);
+            EXPECT_EQ(Engine::Android::CallsTo("applicationExit").size(), exits + 1);
+            EXPECT_FALSE(SessionState::exitPlayerSession);
+        }
+        Stop();
+        SessionState::exitPlayerSession = false;
+    }
 }
