@@ -15,6 +15,7 @@
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/parks/ParksServices.h"
+#include "Game/buildings/BuildingsManager.h"
 
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeZoneProviderService> {
@@ -56,6 +57,10 @@ struct Engine::DI::InterfacesOf<Bustlefield::Currencies::PlayerCurrencyManager> 
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardsManager> {
     using type = Engine::DI::Interfaces<Bustlefield::Rewards::IRewardsManager, Bustlefield::Rewards::IRewardsProvider>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParkBuildings::BuildingsManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParkBuildings::IBuildingsManager>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardsViewFactory> {
