@@ -76,6 +76,24 @@ public:
     int32_t limit() const { return m_buildings->limit; }
     float priceMultiplier() const { return m_buildings->priceMultiplier; }
     bool isPremium() const { return m_buildings->isPremium; }
+    const BuildingsRow::Duration& lapsTime() const { return m_buildings->lapsTime; }
+    const BuildingsRow::Duration& videoDurationDecrease() const { return m_buildings->videoDurationDecrease; }
+    int32_t videoMaxAmount() const { return m_buildings->videoMaxAmount; }
+    const std::vector<std::string>& photoFrames() const { return m_buildings->photoFrames; }
+    float auraRadius() const { return m_buildings->auraRadius; }
+    const BuildingsRow::Duration& queueWaitingTime() const { return m_buildings->queueWaitingTime; }
+    const BuildingsRow::Duration& serviceTime() const { return m_buildings->serviceTime; }
+    const auto& criticalEmotionsFilter() const { return m_buildings->criticalEmotionsFilter; }
+    bool allowNoncritical() const { return m_buildings->allowNoncritical; }
+    const std::string& minEmotionToEnter() const { return m_buildings->minEmotionToEnter; }
+    const std::string& onEnter() const { return m_buildings->onEnter; }
+    const std::string& whileQueueing() const { return m_buildings->whileQueueing; }
+    const std::string& onService() const { return m_buildings->onService; }
+    const std::string& whileService() const { return m_buildings->whileService; }
+    const std::string& onStopService() const { return m_buildings->onStopService; }
+    const std::string& onRejected() const { return m_buildings->onRejected; }
+    const std::vector<std::string>& displayEmotions() const { return m_buildings->displayEmotions; }
+    bool showEmotionChangeEffect() const { return m_buildings->showEmotionChangeEffect; }
     const BuildingsRow& RawBuildingConfig() const { return *m_buildings; }
     std::map<std::string, ModulesInfo>& ModulesInfoDictionary() { return m_modulesInfoDictionary; }
 
@@ -107,6 +125,12 @@ public:
     ModuleStat statModified() const { return m_modules->statModified; }
     const std::vector<int32_t>& statValues() const { return m_modules->statValues; }
     int32_t initialLevel() const { return m_modules->initialLevel; }
+    bool isFloat() const { return m_modules->isFloat; }
+    const std::string& statPostfix() const { return m_modules->statPostfix; }
+    ModuleStat statModified2() const { return m_modules->statModified2; }
+    const std::vector<int32_t>& statValues2() const { return m_modules->statValues2; }
+    const std::string& statPostfix2() const { return m_modules->statPostfix2; }
+    bool showInSummary() const { return m_modules->showInSummary; }
     const std::string& title() const { return m_modules->title; }
     const std::string& description() const { return m_modules->description; }
     const ModulesRow& RawModuleConfig() const { return *m_modules; }
@@ -123,7 +147,11 @@ public:
         : m_evolutions(&row), m_evolutionCost(ScalePrice32(row.evolutionCost, parkMultiplier)) {}
 
     const std::string& id() const { return m_evolutions->id; }
+    const std::string& analyticsReason() const { return m_evolutions->analyticsReason; }
     int32_t evolutionStep() const { return m_evolutions->evolutionStep; }
+    const VModules::GameConfiguration::SpecialTypes::Duration& videoDurationDecrease() const {
+        return m_evolutions->videoDurationDecrease;
+    }
     int32_t evolutionCost() const { return m_evolutionCost; }
     Currencies::CurrencyType currencyType() const { return m_evolutions->currencyType; }
     const VModules::GameConfiguration::SpecialTypes::Duration& evolutionTime() const { return m_evolutions->evolutionTime; }
