@@ -3,14 +3,13 @@
 #include "Game/config/Config.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
-#include "Game/core/loading/LoadingEvents.h"
+#include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/ParkEventsExtra.h"
+#include "Game/core/events/ParkEventsExtra.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::ParksSystem {
@@ -25,7 +24,7 @@ void ParksLoader::Initialize() {
         EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
     }
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     std::string park = kMainParkId;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& saved = m_playerService->Progress().currentParkId;

@@ -9,7 +9,7 @@
 
 #include "Engine/Core/World.h"
 #include "Game/analytics/AnalyticsSession.h"
-#include "Game/buildings/BuildingsManager.h"
+#include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/EconomyRows.h"
@@ -18,7 +18,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/economy/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/parks/ParksManager.h"
@@ -463,7 +463,8 @@ TEST_F(Catalogue, ADecorationRewardIsStashedOncePerCopyWithoutAConversion) {
     Rewards::RewardInfo::Row row;
     Rewards::RewardInfo reward(row);
     reward.amount = 3;
-    EventManager::Instance().Raise(Rewards::ApplyBuildingRewardEvent("flower", &reward, Currencies::CurrencyReason::AttractionUnlock));
+    EventManager::Instance().Raise(
+        Rewards::ApplyBuildingRewardEvent("flower", &reward, Currencies::CurrencyReason::AttractionUnlock, reward.amount));
     EXPECT_EQ(players.saves, (std::vector<std::string>(3, "回收设施")));
     EXPECT_EQ(heard.Count("conversion"), 0);
     EXPECT_EQ(Record("main", "flower").storedAmount, 3);

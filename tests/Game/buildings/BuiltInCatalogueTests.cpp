@@ -10,7 +10,7 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
-#include "Game/buildings/BuildingsManager.h"
+#include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -129,9 +129,11 @@ TEST(BuiltInCatalogue, BuildsForEveryParkWithoutAConfigurationError) {
         // The park records found their catalogue: one record per listed building.
         EXPECT_EQ(players.progress.parksData->at(park)->buildingsData->size(), manager.BuildingsCurrentPark()->size());
         // With the first area open, every first-area building is available.
-        for (const auto& record : *manager.BuildingsCurrentPark())
-            if (manager.GetExpansionsToUnlockBuilding(record->id()) <= 1)
+        for (const auto& record : *manager.BuildingsCurrentPark()) {
+            if (manager.GetExpansionsToUnlockBuilding(record->id()) <= 1) {
                 EXPECT_NE(record->State, BuildingState::Locked) << record->id();
+            }
+        }
         VEventManager::EventManager::Instance().Raise(GameEvents::ParkUninitialised(park, false));
     }
     for (const auto& l : log.Lines()) EXPECT_NE(l.level, Engine::Log::Level::Error) << l.text;

@@ -1,0 +1,68 @@
+#include "Game/core/boot/installers/BaseParksInstaller.h"
+
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/boot/installers/Contracts.h"
+#include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/ui/Modal.h"
+
+namespace Bustlefield::Installers {
+
+using Engine::DI::Container;
+
+Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
+                                                                  Engine::Transform* parent, bool activeOnCreation) {
+    return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+void BaseParksInstaller::InstallBindings(Container& c) {
+    // 1: performance stages while a park runs.
+    // Without settings the service runs on empty ones rather than reading a missing object.
+    auto settings = m_performanceSettings;
+    if (!settings) {
+        Engine::Log::Error("BaseParksInstaller: no performance settings are set on the BaseParks scene; none are used");
+        settings = std::make_shared<Performance::PerformanceSettings>();
+    }
+    c.BindInterfacesTo<Performance::PerformanceStageService>()
+        .FromMethod([settings](Container& self) {
+            return std::make_shared<Performance::PerformanceStageService>(self.ResolveShared<Progress::IPlayerService>(),
+                                                                          settings);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 20, 22: the game popup layer of the scene.
+    c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
+    c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
+
+    // 26: named expiry timers.
+    c.BindInterfacesTo<Subscriptions::SubscriptionManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Subscriptions::SubscriptionManager>(self.ResolveShared<IAsyncProcessor>(),
+                                                                        self.ResolveShared<Clock::IServerTimerManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 30: the attraction templates.
+    if (m_buildingsList)
+        c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
+    else
+        Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
+    // 50: this context's popup factory (the project context has its own).
+    c.Bind<Popups::PopupFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })
+        .AsSingle();
+
+    // 55, last: the parks loader opens the saved park's level once every other service is up.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksLoader>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParksLoader>(self.Resolve<ParksSystem::ParksManager>(),
+                                                              self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace Bustlefield::Installers
