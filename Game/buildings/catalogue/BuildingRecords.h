@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/buildings/BuildingState.h"
+#include "Game/core/types/BuildingState.h"
 #include "Game/buildings/PriceScaling.h"
 #include "Game/config/BuildingContentRows.h"
 #include "Game/config/Buildings.h"
