@@ -6,6 +6,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/core/IParkLogicControl.h"
 #include "Game/ui/Popup.h"
 
 namespace GameEvents { class OnDailyRefreshEvent; }
@@ -20,7 +21,7 @@ namespace Bustlefield::Lifecycle {
 
 class SessionManager;
 
-class GameManager {
+class GameManager : public IParkLogicControl {
 public:
     static constexpr const char* ACCOUNT_DELETED = "ACCOUNT_DELETED";
     static constexpr const char* ACCOUNT_DELETED_USER_ID = "ACCOUNT_DELETED_USER_ID";
@@ -35,7 +36,7 @@ public:
     void Initialize();
     void Dispose();
 
-    void StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlayerSession);
+    void StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlayerSession) override;
     void ResetGame(bool retryConnection);
     void DeleteUserAccount();
     // Deletes the local save files, the local configuration and every
