@@ -299,6 +299,7 @@ void ParkLayout::Start() {
             park->UnlockArea(first->m_id);
             EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), first->m_id, true, nullptr));
             AmendmentAreaUnlock();
+            BFTLogger::Log(std::string("[ParkLayout] save ") + kExpandReason);
             if (m_playerService) m_playerService->Save(kExpandReason, true);
         }
         PreviewRoads("");

@@ -161,6 +161,7 @@ Engine::Routine ParksLoader::LoadParkRoutine(std::string parkId, std::weak_ptr<b
         // Refused when the park is already current (back from the world map): its level loads again.
         if (m_parksManager) m_parksManager->UpdateCurrentPark(parkId);
         if (m_passManager) m_passManager->UpdateCurrentPark(parkId);
+        BFTLogger::Log(std::string("[ParksLoader] save ") + kLeaveParkReason);
         if (m_playerService) m_playerService->Save(kLeaveParkReason, true);
         EventManager::Instance().Raise(Popups::CloseAllPopupsRequest());
         LoadCurrentParkScenes();
@@ -182,6 +183,7 @@ Engine::Routine ParksLoader::LoadWorldMapRoutine(std::weak_ptr<bool> alive) {
     auto a = alive.lock();
     if (!a || !*a) co_return;
     UnloadCurrentScenes(nullptr);
+    BFTLogger::Log(std::string("[ParksLoader] save ") + kLeaveParkReason);
     if (m_playerService) m_playerService->Save(kLeaveParkReason, true);
     bus.Raise(Popups::CloseAllPopupsRequest());
     m_loadingScene = ParkConstants::WORLD_MAP_ID;
