@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/platform_bridge/GlobalDate.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/config/Buildings.h"
@@ -162,6 +165,7 @@ void LevelChunk::OnParkInitialised(const GameEvents::ParkInitialised&) { UpdateS
 void LevelChunk::OnParkExpanded(const GameEvents::ParkExpanded& e) {
     if (!e.isDefaultExpansion) UpdateState();
     if (e.id == m_id && !e.isDefaultExpansion) {
+        StartCoroutine(ExpansionEffectRoutine());
         ShowPreviewExtras(true);
         ShowExitVisuals(true);
     }
@@ -218,6 +222,34 @@ Engine::Routine LevelChunk::FeedbackRoutine(int value) {
     e.expansion = true;
     e.value = value;
     EventManager::Instance().Raise(e);
+}
+
+Engine::Routine LevelChunk::ExpansionEffectRoutine() {
+    if (m_delayExpansionVFX > 0) co_await Engine::Wait::Seconds(m_delayExpansionVFX);
+    auto templates = Qn::GlobalDate::GameTemplates();
+    const std::string address = templates ? templates->parkExpansionParticles.address() : std::string();
+    if (address.empty()) co_return;
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+    handle.WaitForCompletion();
+    std::shared_ptr<const Engine::Assets::Prefab> prefab;
+    try {
+        prefab = handle.Result<Engine::Assets::Prefab>();
+    } catch (const Engine::Assets::InvalidKindError&) {
+        prefab = nullptr;
+    }
+    Engine::Assets::Catalogue::Release(handle);
+    if (!prefab) {
+        BFTLogger::LogError("[LevelChunk] no expansion effect at \"" + address + "\"");
+        co_return;
+    }
+    // Under the middle of the screen, where the player looks when the area opens.
+    Engine::Vector3 where = transform()->position();
+    if (auto* camera = Engine::Camera::main()) {
+        where = camera->ScreenToWorldPoint({static_cast<float>(camera->pixelWidth() / 2),
+                                            static_cast<float>(camera->pixelHeight() / 2), 0});
+        where.z = 0;
+    }
+    if (auto* effect = prefab->Instantiate(transform())) effect->transform()->SetPosition(where);
 }
 
 void LevelChunk::Dispose() { StopBlink(); }
@@ -388,6 +420,39 @@ void ParkLayout::ExpandArea(const std::string& id) {
 }
 
 void ParkLayout::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded& e) { ExpandArea(e.id); }
+
+void ParkLayout::PreviewExpansion(const std::string& fromId, const std::string& toId) {
+    IsParkExpansionPreview = true;
+    if (LevelChunk* target = FindChunk(toId)) {
+        target->CenterCamera();
+        target->ShowPreview(true, false);
+        target->ShowExitVisuals(true);
+        target->HideExpandButtons();
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion(toId));
+    } else {
+        BFTLogger::LogError("[ParkLayout] OnParkPreviewExpansionEvent: parkExpansionId=" + toId + " not set in LevelChunks");
+    }
+    if (LevelChunk* source = FindChunk(fromId))
+        source->ShowExitVisuals(false);
+    else
+        BFTLogger::LogError("[ParkLayout] OnParkPreviewExpansionEvent: parkExpansionId=" + fromId + " not set in LevelChunks");
+}
+
+void ParkLayout::CancelPreviewExpansion(const std::string& fromId, const std::string& toId) {
+    IsParkExpansionPreview = false;
+    if (LevelChunk* target = FindChunk(toId)) {
+        target->ShowPreview(false, false);
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion(""));
+    } else {
+        BFTLogger::LogError("[ParkLayout] OnParkCancelPreviewExpansionEvent: parkExpansionId=" + toId + " not set in LevelChunks");
+    }
+    if (LevelChunk* source = FindChunk(fromId)) {
+        source->ShowExitVisuals(true);
+        source->CenterCamera();
+    } else {
+        BFTLogger::LogError("[ParkLayout] OnParkCancelPreviewExpansionEvent: parkExpansionId=" + fromId + " not set in LevelChunks");
+    }
+}
 
 void ParkLayout::OnParkExpanded(const GameEvents::ParkExpanded& e) {
     PreviewRoads(e.id);

@@ -96,6 +96,7 @@ private:
     void SetTileColor(Engine::Color c);
     Engine::Routine BlinkRoutine();
     Engine::Routine FeedbackRoutine(int value);
+    Engine::Routine ExpansionEffectRoutine();
     void StopBlink();
 
     Progress::IPlayerService* m_playerService = nullptr;
@@ -153,6 +154,9 @@ public:
     void UpdateState();
     // Buying an area, once paid (ParkBeforeExpanded).
     void ExpandArea(const std::string& id);
+    // Previewing area `toId` from the open area `fromId`, and its cancel (the expand button and the price plate).
+    void PreviewExpansion(const std::string& fromId, const std::string& toId);
+    void CancelPreviewExpansion(const std::string& fromId, const std::string& toId);
 
     void Awake() override;
     void Start() override;

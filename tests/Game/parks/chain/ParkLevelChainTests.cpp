@@ -335,13 +335,31 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     ASSERT_TRUE(InPark(k::Scenes::MAIN_PARK_LEVEL));
     ASSERT_NE(layoutSeen, nullptr);
     Engine::Log::Capture log;
+    auto* first = layoutSeen->m_levelChunks[0];
+    auto* second = layoutSeen->m_levelChunks[1];
+    auto* ground = second->transform()->Find("Ground")->gameObject()->GetComponent<Engine::Tilemap>();
+
+    // Previewing area 2 from area 1: it shows and blinks; cancelling hides it again with its colour back.
+    layoutSeen->PreviewExpansion("main_area_1", "main_area_2");
+    EXPECT_TRUE(layoutSeen->IsParkExpansionPreview);
+    EXPECT_TRUE(second->IsPreview);
+    EXPECT_TRUE(second->VisualsShown());
+    EXPECT_TRUE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());
+    EXPECT_TRUE(second->transform()->Find("Slots")->gameObject()->activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return ground->color().a < 0.9f; }, 600));
+    layoutSeen->CancelPreviewExpansion("main_area_1", "main_area_2");
+    EXPECT_FALSE(layoutSeen->IsParkExpansionPreview);
+    EXPECT_FALSE(second->IsPreview);
+    EXPECT_FALSE(second->VisualsShown());
+    EXPECT_EQ(ground->color(), Engine::Color::White());
+    EXPECT_FALSE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());
+    EXPECT_FALSE(second->transform()->Find("Slots")->gameObject()->activeSelf());
+
     const int64_t before = SaveCounter();
     trace.clear();
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded("main_area_2"));
     EXPECT_TRUE(Traced("expanded:2:main_area_2"));
     EXPECT_GT(SaveCounter(), before);
-    auto* first = layoutSeen->m_levelChunks[0];
-    auto* second = layoutSeen->m_levelChunks[1];
     EXPECT_TRUE(second->VisualsShown());
     EXPECT_TRUE(second->transform()->Find("Slots")->gameObject()->activeSelf());
     EXPECT_TRUE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());
@@ -349,6 +367,8 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Junctions/East")->gameObject()->activeSelf());  // area 3 still closed
     EXPECT_TRUE(layoutSeen->transform()->Find("ExitDecorations/Bench")->gameObject()->activeSelf());
     EXPECT_FALSE(layoutSeen->transform()->Find("ExitDecorations/Fountain")->gameObject()->activeSelf());
+    // The expansion effect plays after the area's delay.
+    EXPECT_TRUE(RunUntil([&] { return second->transform()->Find("ParkExpansionParticles") != nullptr; }, 600));
 
     // An id the level does not have is still opened in the record, with an error.
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded("main_area_99"));
