@@ -1,6 +1,8 @@
 // The park level's components as the level files name them (Data/Scenes/README.md).
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParksViewFactory.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -52,6 +54,11 @@ void RegisterParkLevelKinds() {
         .Ref("exit", [](ExitUnlockables& e, GameObject* go) { e.m_exit = go; })
         .RefList("unlockables", [](ExitUnlockables& e, const std::vector<GameObject*>& v) {
             e.m_unlockables = NeedAll<UnlockInfo>(v, "UnlockInfo");
+        });
+    Register<VisualColorChanger>("VisualColorChanger")
+        .RefList("spritesToChange", [](VisualColorChanger& v, const std::vector<GameObject*>& list) {
+            for (auto* go : list) Need<Engine::SpriteRenderer>(go, "SpriteRenderer");
+            v.m_spritesToChange = list;
         });
     Register<UnlockInfo>("UnlockInfo").Int("unlockArea", 0, [](UnlockInfo& u, int v) { u.unlockArea = v; });
 }

@@ -3,6 +3,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/IParksManager.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/parks/ParkInfo.h"
 
 namespace Bustlefield::ParksSystem {
@@ -64,6 +65,34 @@ const ParkPopupsData* ParksViewFactory::GetParkPopupsData(const std::string& par
     for (const auto& data : m_popups->popupsData)
         if (data.parkId == parkId) return &data;
     return nullptr;
+}
+
+bool VisualColorChanger::ParseHtmlColor(const std::string& text, Engine::Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        int value = 0;
+        for (size_t k = i; k < i + 2; ++k) {
+            const char ch = text[k];
+            int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+            if (digit < 0) return false;
+            value = value * 16 + digit;
+        }
+        channels[c] = static_cast<float>(value) / 255.f;
+    }
+    out = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
+    return true;
+}
+
+void VisualColorChanger::Start() {
+    const ParkInfo* park = m_parksManager ? m_parksManager->CurrentPark() : nullptr;
+    if (!park || park->parkType == ParkType::Main) return;
+    if (!ParseHtmlColor("#" + park->ParkColorHex, m_specialParkColor)) {
+        BFTLogger::LogError("[VisualColorChanger] park " + park->id + " has no colour (\"" + park->ParkColorHex + "\")");
+        return;
+    }
+    for (auto* go : m_spritesToChange)
+        if (auto* sprite = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr) sprite->SetColor(m_specialParkColor);
 }
 
 }  // namespace Bustlefield::ParksSystem

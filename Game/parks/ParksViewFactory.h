@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/DI/Container.h"
 #include "Game/ui/PopupControllers.h"
 #include "VEventManager/EventManager.h"
 
@@ -37,6 +38,20 @@ public:
         if (m_alreadyOpenVisuals) m_alreadyOpenVisuals->SetActive(alreadyOpen);
         if (m_soonOpenVisuals) m_soonOpenVisuals->SetActive(!alreadyOpen);
     }
+};
+
+// Tints its sprites with the current park's colour outside the main park.
+class VisualColorChanger : public Engine::Behaviour, public Engine::DI::Injectable<VisualColorChanger> {
+public:
+    std::vector<Engine::GameObject*> m_spritesToChange;  // objects whose sprite renderers take the colour
+    Engine::Color m_specialParkColor = Engine::Color::White();
+    void Construct(IParksManager* parksManager) { m_parksManager = parksManager; }
+    void Start() override;
+    // "#RRGGBB" or "#RRGGBBAA"; false for anything else.
+    static bool ParseHtmlColor(const std::string& text, Engine::Color& out);
+
+private:
+    IParksManager* m_parksManager = nullptr;
 };
 
 // A list of templates by asset name: each entry names a template address of the catalogue.

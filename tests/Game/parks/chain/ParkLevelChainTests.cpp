@@ -49,6 +49,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/lifecycle/RetryConnectionEvent.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -313,6 +314,9 @@ TEST_F(ParkLevelChain, ANewPlayerEntersTheMainParksFirstAreaAndALaterRunEntersIt
         EXPECT_FALSE(closed->transform()->Find("Slots")->gameObject()->activeInHierarchy()) << i;
     }
     EXPECT_FALSE(Logged(log, "[SceneFiles]"));
+    // In the main park the tint leaves its sprites alone.
+    EXPECT_EQ(layoutSeen->transform()->Find("Exit")->gameObject()->GetComponent<Engine::SpriteRenderer>()->color(),
+              Engine::Color::White());
     auto* exit = layoutSeen->transform()->Find("ExitDecorations");
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->Find("Flowers")->gameObject()->activeSelf());  // below the exit
@@ -412,6 +416,15 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     EXPECT_FALSE(Traced("update:space"));
     EXPECT_EQ(parks->CurrentParkId().value_or(""), "spooky");
     EXPECT_EQ(parks->CurrentPark()->ParkColorHex, "B9A8D8");  // the first area's colour
+    {
+        // Outside the main park the tinted sprites take the park's colour.
+        auto* layout = SceneContainer(k::Scenes::SPOOKY_PARK_LEVEL)->Resolve<ParksSystem::ParkLayout>();
+        ASSERT_NE(layout, nullptr);
+        auto* exitSprite = layout->transform()->Find("Exit")->gameObject()->GetComponent<Engine::SpriteRenderer>();
+        Engine::Color tint;
+        ASSERT_TRUE(ParksSystem::VisualColorChanger::ParseHtmlColor("#B9A8D8", tint));
+        EXPECT_EQ(exitSprite->color(), tint);
+    }
     EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 2);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
