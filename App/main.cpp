@@ -1,6 +1,5 @@
 // The game's executable: a window by default, or headless on a manual clock.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +18,11 @@
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
-#include "Game/core/startup/scenes/GameScenes.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Storage/WriteQueue.h"
+#include "Engine/Text/Fonts.h"
 #include "Engine/UI/UI.h"
 
 #include <nlohmann/json.hpp>
@@ -32,25 +33,19 @@ namespace {
 class TitleCard {
 public:
     explicit TitleCard(Engine::Window& window) : m_window(window) {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-        const char* candidates[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-        for (const char* path : candidates)
-            if ((m_font = TTF_OpenFont(path, 64))) break;
-        if (!m_font) Engine::Log::Warning("No font found for the title");
+        if (Engine::Text::DefaultFont()->path.empty()) Engine::Log::Warning("No font found for the title");
         m_drawer = window.AddDrawer(0, [this](SDL_Renderer* r) { Draw(r); });
     }
     ~TitleCard() {
         m_window.RemoveDrawer(m_drawer);
         if (m_texture) SDL_DestroyTexture(m_texture);
-        if (m_font) TTF_CloseFont(m_font);
     }
 
 private:
     void Draw(SDL_Renderer* r) {
-        if (!m_font) return;
         if (!m_texture) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(m_font, "Bustlefield", SDL_Color{250, 214, 90, 255});
+            // Drawn by the game's text renderer, with its fonts and fallbacks.
+            SDL_Surface* s = Engine::Text::RenderUtf8("Bustlefield", 64, SDL_Color{250, 214, 90, 255});
             if (!s) return;
             m_texture = SDL_CreateTextureFromSurface(r, s);
             m_w = s->w;
@@ -61,7 +56,6 @@ private:
         SDL_RenderCopy(r, m_texture, nullptr, &dst);
     }
     Engine::Window& m_window;
-    TTF_Font* m_font = nullptr;
     SDL_Texture* m_texture = nullptr;
     int m_w = 0, m_h = 0;
     int m_drawer = 0;
@@ -132,6 +126,8 @@ int main(int argc, char** argv) {
     Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
+    // Saves reach the disk on the writer thread: no frame waits for a sync.
+    Engine::Storage::WriteQueue::SetBackground(true);
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -156,6 +152,8 @@ int main(int argc, char** argv) {
         }
         world.BroadcastQuit();
         Engine::PlayerPrefs::Save();
+        // The quit waits for the last save to be on the disk (and reported).
+        Engine::Storage::WriteQueue::SetBackground(false);
         if (!options->screenshot.empty()) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.

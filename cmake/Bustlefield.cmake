@@ -117,3 +117,15 @@ function(bf_folder_test name)
     endif()
   endforeach()
 endfunction()
+
+# bf_interface_library(NAME [LIBS ...])
+# A folder of headers only (enumerations, plain records): an interface target
+# that users link, so the dependency is declared like any other.
+function(bf_interface_library name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+  if(A_LIBS)
+    target_link_libraries(${name} INTERFACE ${A_LIBS})
+  endif()
+endfunction()

@@ -81,8 +81,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
     if (m_parent) {
+        // Searched from both ends at once: a child that moves is most often
+        // one of the first or the last (pools, queues), whatever the count.
         auto& sib = m_parent->m_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        for (size_t lo = 0, hi = sib.size(); lo < hi;) {
+            if (sib[lo] == this) { sib.erase(sib.begin() + static_cast<long>(lo)); break; }
+            if (sib[--hi] == this) { sib.erase(sib.begin() + static_cast<long>(hi)); break; }
+            ++lo;
+        }
     }
     m_parent = parent;
     if (parent) {

@@ -212,6 +212,7 @@ GameObject* Container::InstantiatePrefab(const ObjectBuilder& builder, Transform
 
 void Container::RunHook(Binding& b, void (*hook)(void*), const char* what) {
     if (!hook || !b.instance) return;
+    if (s_hookObserver && (hook == b.initialize || hook == b.dispose)) s_hookObserver(m_name, b.concreteName, what);
     try {
         hook(b.instance.get());
     } catch (const std::exception& e) {

@@ -302,6 +302,10 @@ public:
     Container& operator=(const Container&) = delete;
 
     const std::string& name() const { return m_name; }
+    // Told of every Initialize and Dispose hook a container runs, in order:
+    // the context's name, the bound class and the hook (tests record it).
+    using HookObserver = std::function<void(const std::string& context, const std::string& type, const char* hook)>;
+    static void SetHookObserver(HookObserver observer) { s_hookObserver = std::move(observer); }
     Container* parent() const { return m_parent; }
     bool IsStarted() const { return m_state != State::Installing; }
     bool IsDisposed() const { return m_state == State::Disposed; }
@@ -520,6 +524,7 @@ private:
     void RunHook(Binding& b, void (*hook)(void*), const char* what);
 
     std::string m_name;
+    static inline HookObserver s_hookObserver;
     Container* m_parent;
     std::vector<Container*> m_children;
     std::vector<std::shared_ptr<Binding>> m_bindings;

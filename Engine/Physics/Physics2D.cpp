@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -123,7 +124,6 @@ public:
     b2World world{b2Vec2(0, -9.81f)};
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
-    std::unordered_map<const Collider2D*, uint64_t> ids;
     uint64_t nextId = 1;
     std::vector<Event> queue;
     std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
@@ -133,6 +133,8 @@ public:
     bool suppress = false;
     int busy = 0;  // inside one of our loops: game callbacks must wait
     std::vector<Pair> deferredExits;
+    std::vector<Event> dispatching;
+    std::vector<Pair> staying;
     long stepNumber = 0;
     PhysicsDetail::TokenHolder hook;
 
@@ -149,10 +151,8 @@ public:
         return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }
 
-    uint64_t IdOf(const Collider2D* c) const {
-        auto it = ids.find(c);
-        return it == ids.end() ? 0 : it->second;
-    }
+    // The collider's pair key while it is registered (0 once it is gone).
+    static uint64_t IdOf(const Collider2D* c) { return c->m_id; }
 
     // ---- registration ----
     void AddBody(Rigidbody2D* rb) {
@@ -195,7 +195,7 @@ public:
     void AddCollider(Collider2D* c) {
         if (std::find(colliders.begin(), colliders.end(), c) != colliders.end()) return;
         EnsureHook();
-        ids[c] = nextId++;
+        c->m_id = nextId++;
         colliders.push_back(c);
         c->m_dirty = true;
         c->m_bodyKnown = false;
@@ -208,7 +208,7 @@ public:
         DestroyFixtures(c);
         suppress = was;
         colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
-        layers.erase(c);
+        c->m_filteredLayer = -1;
         --busy;
         FlushExits();
         if (fromDestructor) {
@@ -216,7 +216,7 @@ public:
             uint64_t id = IdOf(c);
             for (auto it = pairs.begin(); it != pairs.end();)
                 it = (it->first.first == id || it->first.second == id) ? pairs.erase(it) : std::next(it);
-            ids.erase(c);
+            c->m_id = 0;
         }
     }
 
@@ -273,7 +273,10 @@ public:
         float rot = t->rotation();
         Vector3 scale = t->lossyScale();
         Collider2D::Signature sig{};
-        if (rb) {
+        if (rb && rb->transform() == t) {
+            // On the body's own object (a walker's circle): no offset to turn.
+            sig = {1, 0, 0, 0, scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
+        } else if (rb) {
             Transform* bt = rb->transform();
             Vector2 rel = Rotate(Vector2(pos) - Vector2(bt->position()), -bt->rotation());
             sig = {1, rel.x, rel.y, rot - bt->rotation(), scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
@@ -291,16 +294,10 @@ public:
         }
         // Layer changes keep the contacts and only re-run the filter.
         int layer = c->gameObject()->layer();
-        if (!c->m_fixtures.empty() && layer != lastLayer(c)) {
+        if (!c->m_fixtures.empty() && layer != c->m_filteredLayer) {
             for (auto* f : c->m_fixtures) f->Refilter();
-            layers[c] = layer;
+            c->m_filteredLayer = layer;
         }
-    }
-
-    std::unordered_map<const Collider2D*, int> layers;
-    int lastLayer(const Collider2D* c) const {
-        auto it = layers.find(c);
-        return it == layers.end() ? -1 : it->second;
     }
 
     void Build(Collider2D* c, Rigidbody2D* rb) {
@@ -354,7 +351,7 @@ public:
             }
             c->m_fixtures.push_back(body->CreateFixture(&fd));
         }
-        layers[c] = c->gameObject()->layer();
+        c->m_filteredLayer = c->gameObject()->layer();
         if (rb) rb->ApplySettings();
     }
 
@@ -399,7 +396,10 @@ public:
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
         if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
-        int la = a->gameObject()->layer() & 31, lb = b->gameObject()->layer() & 31;
+        // The layer the fixtures were filtered for (kept current by the sync before each step):
+        // the broad phase asks this for every overlapping pair, a crowd's worth each step.
+        int la = (a->m_filteredLayer >= 0 ? a->m_filteredLayer : a->gameObject()->layer()) & 31;
+        int lb = (b->m_filteredLayer >= 0 ? b->m_filteredLayer : b->gameObject()->layer()) & 31;
         return !(ignore[la] & (1u << lb));
     }
 
@@ -438,15 +438,26 @@ public:
         return static_cast<Collider2D*>(keep.get());
     }
 
-    static void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
-        std::vector<GameObject*> targets{self->gameObject()};
-        if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-            targets.push_back(rb->gameObject());
-        Collision2D col;
+    // Behaviours hearing one delivery; one buffer per nesting depth (a callback
+    // may end contacts whose exits are delivered before it returns), reused
+    // from step to step so that a delivery allocates nothing.
+    std::deque<std::vector<std::shared_ptr<Component>>> listenerBuffers;  // a deque: deeper levels never move shallower ones
+    std::deque<Collision2D> collisionBuffers;
+    int deliveryDepth = 0;
+
+    void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
+        GameObject* targets[2] = {self->gameObject(), nullptr};
+        if (Rigidbody2D* rb = BodyOf(self); rb && rb->gameObject() != self->gameObject()) targets[1] = rb->gameObject();
+        if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
+            listenerBuffers.resize(deliveryDepth + 1);
+            collisionBuffers.resize(deliveryDepth + 1);
+        }
+        Collision2D& col = collisionBuffers[deliveryDepth];
+        col.contacts.clear();
         if (!trigger) {
             col.collider = other;
             col.otherCollider = self;
-            col.rigidbody = other->attachedRigidbody();
+            col.rigidbody = BodyOf(other);
             col.gameObject = other->gameObject();
             Vector2 vs = selfIsA ? info.velocityA : info.velocityB;
             Vector2 vo = selfIsA ? info.velocityB : info.velocityA;
@@ -456,7 +467,11 @@ public:
         }
         for (GameObject* go : targets) {
             if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-            for (auto& comp : std::vector<std::shared_ptr<Component>>(go->components())) {
+            // A copy: callbacks may add or remove components.
+            auto& listeners = listenerBuffers[deliveryDepth];
+            listeners.assign(go->components().begin(), go->components().end());
+            ++deliveryDepth;
+            for (auto& comp : listeners) {
                 auto* b = dynamic_cast<Behaviour*>(comp.get());
                 if (!b || !b->isActiveAndEnabled()) continue;
                 if (trigger) {
@@ -469,10 +484,12 @@ public:
                     else b->OnCollisionExit2D(col);
                 }
             }
+            --deliveryDepth;
+            listeners.clear();
         }
     }
 
-    static void Deliver(Kind kind, const Pair& pair) {
+    void Deliver(Kind kind, const Pair& pair) {
         std::shared_ptr<Component> ka, kb;
         Collider2D* a = Lock(pair.a, ka);
         Collider2D* b = Lock(pair.b, kb);
@@ -510,9 +527,10 @@ public:
 
     void Dispatch() {
         ++busy;
-        auto events = std::move(queue);
-        queue.clear();
-        for (auto& e : events) {
+        // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
+        dispatching.clear();
+        dispatching.swap(queue);
+        for (auto& e : dispatching) {
             bool swapped = e.idA > e.idB;
             auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
             if (e.begin) {
@@ -536,10 +554,16 @@ public:
                 }
             }
         }
-        std::vector<Pair> staying;
-        for (auto& [key, p] : pairs)
-            if (p.count > 0 && p.enteredStep != stepNumber) staying.push_back(p);
-        for (auto& p : staying) Deliver(Kind::Stay, p);
+        // Copies, taken before any stay callback runs: a callback may end pairs.
+        // The buffer keeps its slots (and their point lists) from step to step.
+        size_t n = 0;
+        for (auto& [key, p] : pairs) {
+            if (p.count <= 0 || p.enteredStep == stepNumber) continue;
+            if (n == staying.size()) staying.push_back(p);
+            else staying[n] = p;
+            ++n;
+        }
+        for (size_t i = 0; i < n; ++i) Deliver(Kind::Stay, staying[i]);
         --busy;
         FlushExits();
     }

@@ -166,6 +166,8 @@ private:
     bool m_bodyKnown = false;
     using Signature = std::array<float, 7>;
     Signature m_signature{};           // pose relative to the body, scale and trigger the fixtures were built for
+    uint64_t m_id = 0;                 // contact-pair key, new each time the collider joins the world
+    int m_filteredLayer = -1;          // the layer its fixtures were last filtered for
 };
 
 class BoxCollider2D : public Collider2D {

@@ -222,7 +222,7 @@ void ParticleSystem::Draw(SDL_Renderer* r, const Camera& cam) {
             SDL_SetTextureColorMod(tex, cr, cg, cb);
             SDL_SetTextureAlphaMod(tex, ca);
             SDL_SetTextureBlendMode(tex, blend);
-            SDL_RenderCopyF(r, tex, nullptr, &dst);
+            SDL_RenderCopyF(r, tex, particleSprite->sourceRect(), &dst);
         } else {
             SDL_SetRenderDrawBlendMode(r, blend);
             SDL_SetRenderDrawColor(r, cr, cg, cb, ca);

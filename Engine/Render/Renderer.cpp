@@ -165,8 +165,6 @@ Rect SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     if (!m_sprite) return;
-    SDL_Texture* tex = m_sprite->TextureFor(r);
-    if (!tex) return;
     Transform* t = transform();
     Vector3 scale = t->lossyScale();
     float ppu = cam.PixelsPerUnit();
@@ -185,14 +183,25 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     SDL_FPoint center{px, py};
     Color mc = sharedMaterial()->color();
     Color c{m_color.r * mc.r, m_color.g * mc.g, m_color.b * mc.b, m_color.a * mc.a};
-    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(tex, Byte(c.a));
-    SDL_SetTextureBlendMode(tex, ToSdl(sharedMaterial()->blendMode()));
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     float angle = -t->rotation();
+    // A straight copy goes at the pixel size the renderer will use (it truncates).
+    bool straight = angle == 0 && flip == 0;
+    const uint8_t tint[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    Sprite::DrawTexture pick{nullptr, false};
+    if (straight) pick = m_sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h), tint);
+    else pick = {m_sprite->TextureFor(r), false, m_sprite->sourceRect()};
+    SDL_Texture* tex = pick.texture;
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
+    SDL_SetTextureAlphaMod(tex, pick.tinted ? 255 : tint[3]);
+    BlendMode blend = sharedMaterial()->blendMode();
+    // An opaque picture with an opaque tint looks the same unblended, at a fraction of the cost.
+    bool opaque = blend == BlendMode::Alpha && m_sprite->opaque() && Byte(c.a) == 255;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
     // The plain copy is much cheaper on the software renderer when nothing turns or flips.
-    if (angle == 0 && flip == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
-    else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (straight) SDL_RenderCopyF(r, tex, pick.source, &dst);
+    else SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 // ---- cameras ----------------------------------------------------------------------
@@ -305,7 +314,9 @@ void DrawAll(SDL_Renderer* sdl) {
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
             Color bg = cam->backgroundColor();
             SDL_SetRenderDrawColor(sdl, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            RenderDetail::SetFillBlend(sdl, 255);
             SDL_RenderFillRect(sdl, nullptr);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         }
         Rect view = cam->ViewRect();
         for (auto* r : sorted) {

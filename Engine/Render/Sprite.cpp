@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/TextureAtlas.h"
 
 namespace Engine {
 
@@ -75,10 +78,55 @@ std::weak_ptr<int>& CurrentToken() {
     static std::weak_ptr<int> token;
     return token;
 }
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    // Asked once per renderer: the answer never changes while it lives.
+    static SDL_Renderer* last = nullptr;
+    static bool software = false;
+    if (renderer != last) {
+        SDL_RendererInfo info{};
+        software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        last = renderer;
+    }
+    return software;
+}
+
+void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha) {
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
 }  // namespace RenderDetail
 
+namespace {
+unsigned long g_scaledUse = 0;
+constexpr size_t kScaledSizesKept = 4;  // a sprite seldom shows at more sizes at once
+
+bool AllOpaque(SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) { opaque = false; break; }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
+void Sprite::DropScaled(bool destroy) const {
+    if (destroy)
+        for (auto& sc : m_scaled) SDL_DestroyTexture(sc.texture);
+    m_scaled.clear();
+}
+
 Sprite::~Sprite() {
-    if (m_texture && !m_textureToken.expired()) SDL_DestroyTexture(m_texture);
+    // An atlas region has no texture of its own but may hold scaled copies.
+    bool live = !m_textureToken.expired();
+    DropScaled(live);
+    if (m_texture && live) SDL_DestroyTexture(m_texture);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
@@ -149,6 +197,7 @@ std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface
     sprite->m_width = surface->w;
     sprite->m_height = surface->h;
     sprite->m_ppu = ppu > 0 ? ppu : 100;
+    sprite->m_opaque = AllOpaque(surface);
     return sprite;
 }
 
@@ -173,6 +222,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
         sprite = FromSurface(address, argb, 100);
         break;
     }
+    // A glyph address, or a name the picture table maps to a glyph, draws from the emoji atlas.
+    if (!sprite) sprite = GlyphSprites::Find(address);
     if (!sprite) sprite = Procedural(address);
     if (sprite) cache[address] = sprite;
     return sprite;
@@ -180,18 +231,92 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
 
 void Sprite::ClearCache() { Cache().clear(); }
 
+std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, std::shared_ptr<TextureAtlasPage> page,
+                                          int x, int y, int w, int h, float ppu) {
+    if (!page || w <= 0 || h <= 0) return nullptr;
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->m_name = name;
+    sprite->m_atlas = std::move(page);
+    sprite->m_region[0] = x;
+    sprite->m_region[1] = y;
+    sprite->m_region[2] = w;
+    sprite->m_region[3] = h;
+    sprite->m_width = w;
+    sprite->m_height = h;
+    sprite->m_ppu = ppu > 0 ? ppu : 100;
+    return sprite;
+}
+
+const SDL_Rect* Sprite::sourceRect() const {
+    static_assert(sizeof(SDL_Rect) == sizeof(m_region));
+    return m_atlas ? reinterpret_cast<const SDL_Rect*>(m_region) : nullptr;
+}
+
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
+    if (m_atlas) {
+        // The page owns the texture; the region's scaled copies belong to one window's renderer.
+        auto token = RenderDetail::CurrentToken().lock();
+        if (m_textureRenderer != renderer || m_textureToken.lock() != token) {
+            DropScaled(!m_textureToken.expired());
+            m_textureRenderer = renderer;
+            m_textureToken = token;
+        }
+        return m_atlas->TextureFor(renderer);
+    }
     if (!renderer || !m_surface) return nullptr;
     auto token = RenderDetail::CurrentToken().lock();
     if (m_texture && m_textureRenderer == renderer && !m_textureToken.expired() &&
         (!token || m_textureToken.lock() == token))
         return m_texture;
-    if (m_texture && !m_textureToken.expired()) SDL_DestroyTexture(m_texture);
+    bool live = m_texture && !m_textureToken.expired();
+    DropScaled(live);
+    if (live) SDL_DestroyTexture(m_texture);
     m_texture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
     m_textureRenderer = renderer;
     m_textureToken = token;
     return m_texture;
+}
+
+Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const {
+    SDL_Texture* plain = TextureFor(renderer);
+    const SDL_Rect* region = sourceRect();
+    const uint32_t key = (uint32_t(tint[0]) << 24) | (uint32_t(tint[1]) << 16) | (uint32_t(tint[2]) << 8) | tint[3];
+    if (!plain || !RenderDetail::IsSoftware(renderer) || w <= 0 || h <= 0 || (w == m_width && h == m_height && key == 0xffffffff))
+        return {plain, false, region};
+    ++g_scaledUse;
+    for (auto& sc : m_scaled)
+        if (sc.w == w && sc.h == h && sc.tint == key) {
+            sc.lastUse = g_scaledUse;
+            return {sc.texture, true};
+        }
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return {plain, false, region};
+    // The same nearest-pixel scaling and the same tint the renderer would
+    // apply on each copy, done once.
+    // An atlas region is scaled out of its page: the copy is the region alone.
+    SDL_Surface* source = m_atlas ? m_atlas->surface() : m_surface;
+    SDL_BlendMode was = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(source, &was);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(source, tint[0], tint[1], tint[2]);
+    SDL_SetSurfaceAlphaMod(source, tint[3]);
+    int rc = SDL_BlitScaled(source, region, scaled, nullptr);
+    SDL_SetSurfaceColorMod(source, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(source, 255);
+    SDL_SetSurfaceBlendMode(source, was);
+    SDL_Texture* tex = rc == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
+    SDL_FreeSurface(scaled);
+    if (!tex) return {plain, false, region};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (m_scaled.size() >= kScaledSizesKept) {
+        auto oldest = std::min_element(m_scaled.begin(), m_scaled.end(),
+                                       [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        m_scaled.erase(oldest);
+    }
+    m_scaled.push_back({w, h, key, tex, g_scaledUse});
+    return {tex, true};
 }
 
 }  // namespace Engine

@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Math.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace Engine {
+
+class TextureAtlasPage;
 
 class Sprite {
 public:
@@ -30,6 +34,9 @@ public:
     static std::shared_ptr<Sprite> Procedural(const std::string& name, int pixels = 64);
     // A sprite of an existing surface (takes ownership).
     static std::shared_ptr<Sprite> FromSurface(const std::string& name, SDL_Surface* surface, float pixelsPerUnit = 100);
+    // A region of a shared atlas page (the page's one texture serves every region).
+    static std::shared_ptr<Sprite> FromAtlas(const std::string& name, std::shared_ptr<TextureAtlasPage> page,
+                                             int x, int y, int w, int h, float pixelsPerUnit);
     // Forgets cached sprites (tests, low memory).
     static void ClearCache();
 
@@ -48,10 +55,30 @@ public:
     void SetPivot(Vector2 p) { m_pivot = p; }
     // Size in world units at scale 1.
     Vector2 size() const { return {m_width / m_ppu, m_height / m_ppu}; }
+    // The sprite's own pixels; nothing for an atlas region (see atlasPage()).
     SDL_Surface* surface() const { return m_surface; }
+    const std::shared_ptr<TextureAtlasPage>& atlasPage() const { return m_atlas; }
+    // The part of TextureFor's texture to draw: nothing means all of it.
+    const SDL_Rect* sourceRect() const;
+
+    // Every pixel is fully opaque: with an opaque tint it is drawn without blending.
+    bool opaque() const { return m_opaque; }
 
     // The texture of this sprite on the renderer (created on first use).
     SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
+    // What to copy into a w x h pixel rectangle with a tint (colour and alpha
+    // bytes). On a software renderer a scaled or tinted copy costs many times
+    // a plain one, so the picture is scaled and tinted once per size and tint
+    // (the last few are kept) and copied as it is: `tinted` then says the tint
+    // is already in its pixels (draw it untinted). Any other renderer scales
+    // and tints for free and gets the plain texture.
+    struct DrawTexture {
+        SDL_Texture* texture = nullptr;
+        bool tinted = false;
+        // The part of the texture to copy: an atlas sprite's region, nothing for all of it.
+        const SDL_Rect* source = nullptr;
+    };
+    DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
 private:
     Sprite() = default;
@@ -64,12 +91,29 @@ private:
     mutable SDL_Texture* m_texture = nullptr;
     mutable SDL_Renderer* m_textureRenderer = nullptr;
     mutable std::weak_ptr<int> m_textureToken;
+    bool m_opaque = false;
+    struct Scaled {
+        int w = 0, h = 0;
+        uint32_t tint = 0xffffffff;  // r, g, b, a bytes
+        SDL_Texture* texture = nullptr;
+        unsigned long lastUse = 0;
+    };
+    mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
+    void DropScaled(bool destroy) const;
+    std::shared_ptr<TextureAtlasPage> m_atlas;
+    int m_region[4] = {0, 0, 0, 0};
 };
 
 namespace RenderDetail {
 // Token that lives as long as the current window's drawer: textures made for
 // an earlier window are never touched again.
 std::weak_ptr<int>& CurrentToken();
+// The renderer draws in software (SDL's surface renderer).
+bool IsSoftware(SDL_Renderer* renderer);
+// Sets the draw blend mode for a plain fill: none when the colour is opaque
+// (blending an opaque colour gives the same pixels at a fraction of the cost
+// in software), blending otherwise. The window's default is blending.
+void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha);
 }
 
 }  // namespace Engine

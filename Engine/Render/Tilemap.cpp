@@ -159,24 +159,36 @@ void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     Rect view = cam.ViewRect();
     Color mc = sharedMaterial()->color();
     Color mapColor = map->color();
+    Transform* mapTransform = map->transform();
+    const Vector3 half{cs.x / 2, cs.y / 2, cs.z / 2};
     for (const auto& cell : map->PaintedCells()) {
         auto tile = map->GetTile(cell);
         if (!tile || !tile->sprite()) continue;
-        Vector3 center = map->GetCellCenterWorld(cell);
+        // GetCellCenterWorld, with the grid's cell size looked up once per frame instead of twice per cell.
+        Vector3 center = mapTransform->TransformPoint(FromCell(cell, cs) + half);
         if (center.x + w / ppu < view.x || center.x - w / ppu > view.xMax() || center.y + h / ppu < view.y ||
             center.y - h / ppu > view.yMax())
             continue;
-        SDL_Texture* tex = tile->sprite()->TextureFor(r);
-        if (!tex) continue;
         Vector3 sp = cam.WorldToScreenPoint(center);
         // Tiles fill their cells; a rounding pixel of overlap avoids seams between them.
         SDL_FRect dst{std::floor(sp.x - w / 2), std::floor(cam.pixelHeight() - sp.y - h / 2), std::ceil(w), std::ceil(h)};
-        Color tc = tile->color();
-        SDL_SetTextureColorMod(tex, Byte(tc.r * mapColor.r * mc.r), Byte(tc.g * mapColor.g * mc.g), Byte(tc.b * mapColor.b * mc.b));
-        SDL_SetTextureAlphaMod(tex, Byte(tc.a * mapColor.a * mc.a));
         float angle = -transform()->rotation();
-        if (angle == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
-        else SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        const auto& sprite = tile->sprite();
+        Color tc = tile->color();
+        const uint8_t tint[4] = {Byte(tc.r * mapColor.r * mc.r), Byte(tc.g * mapColor.g * mc.g), Byte(tc.b * mapColor.b * mc.b),
+                                 Byte(tc.a * mapColor.a * mc.a)};
+        Sprite::DrawTexture pick{nullptr, false};
+        if (angle == 0) pick = sprite->TextureFor(r, static_cast<int>(dst.w), static_cast<int>(dst.h), tint);
+        else pick = {sprite->TextureFor(r), false, sprite->sourceRect()};
+        SDL_Texture* tex = pick.texture;
+        if (!tex) continue;
+        SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
+        SDL_SetTextureAlphaMod(tex, pick.tinted ? 255 : tint[3]);
+        const Uint8 alpha = tint[3];
+        // Opaque tiles (most ground) need no blending.
+        SDL_SetTextureBlendMode(tex, sprite->opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (angle == 0) SDL_RenderCopyF(r, tex, pick.source, &dst);
+        else SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
 }
 

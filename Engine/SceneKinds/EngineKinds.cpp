@@ -4,6 +4,7 @@ namespace Engine::SceneKinds {
 
 void RegisterEngineKinds() {
     RegisterRenderKinds();
+    RegisterPictureKinds();
     RegisterPhysicsKinds();
     RegisterUIKinds();
     RegisterDIKinds();

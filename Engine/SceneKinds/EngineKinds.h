@@ -11,6 +11,7 @@ namespace Engine::SceneKinds {
 void RegisterEngineKinds();
 
 void RegisterRenderKinds();
+void RegisterPictureKinds();
 void RegisterPhysicsKinds();
 void RegisterUIKinds();
 void RegisterDIKinds();

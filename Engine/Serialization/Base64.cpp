@@ -58,28 +58,28 @@ bool DecodeInto(std::string_view text, Out& out, std::string* error) {
 }  // namespace
 
 std::string Encode(std::span<const uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    // Sized once and written in place: a save's Base64 is tens of kilobytes.
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    char* o = out.data();
+    const uint8_t* in = bytes.data();
     size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t g = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
-        out.push_back(kAlphabet[(g >> 18) & 63]);
-        out.push_back(kAlphabet[(g >> 12) & 63]);
-        out.push_back(kAlphabet[(g >> 6) & 63]);
-        out.push_back(kAlphabet[g & 63]);
+    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+        uint32_t g = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
+        o[0] = kAlphabet[(g >> 18) & 63];
+        o[1] = kAlphabet[(g >> 12) & 63];
+        o[2] = kAlphabet[(g >> 6) & 63];
+        o[3] = kAlphabet[g & 63];
     }
     const size_t rest = bytes.size() - i;
     if (rest == 1) {
-        uint32_t g = uint32_t(bytes[i]) << 16;
-        out.push_back(kAlphabet[(g >> 18) & 63]);
-        out.push_back(kAlphabet[(g >> 12) & 63]);
-        out += "==";
+        uint32_t g = uint32_t(in[i]) << 16;
+        o[0] = kAlphabet[(g >> 18) & 63];
+        o[1] = kAlphabet[(g >> 12) & 63];
     } else if (rest == 2) {
-        uint32_t g = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8);
-        out.push_back(kAlphabet[(g >> 18) & 63]);
-        out.push_back(kAlphabet[(g >> 12) & 63]);
-        out.push_back(kAlphabet[(g >> 6) & 63]);
-        out.push_back('=');
+        uint32_t g = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8);
+        o[0] = kAlphabet[(g >> 18) & 63];
+        o[1] = kAlphabet[(g >> 12) & 63];
+        o[2] = kAlphabet[(g >> 6) & 63];
     }
     return out;
 }

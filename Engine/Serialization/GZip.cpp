@@ -1,8 +1,12 @@
 #include "Engine/Serialization/GZip.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 #include <array>
+
+#include "Engine/Core/Utf8.h"
 
 namespace Engine::Serialization::GZip {
 namespace {
@@ -81,6 +85,34 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
     return out;
 }
 
+std::vector<uint8_t> CompressStored(std::span<const uint8_t> bytes) {
+    constexpr size_t kMaxStored = 65535;  // a stored block's length is 16 bits
+    const size_t blocks = bytes.empty() ? 1 : (bytes.size() + kMaxStored - 1) / kMaxStored;
+    std::vector<uint8_t> out;
+    out.reserve(10 + blocks * 5 + bytes.size() + 8);
+    // Header: magic, deflate, no flags, no time, no extra flags, Unix.
+    const uint8_t header[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
+    for (uint8_t h : header) out.push_back(h);
+    auto le16 = [&](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto le32 = [&](uint32_t v) { le16(v & 0xffff); le16(v >> 16); };
+    size_t at = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t n = std::min(kMaxStored, bytes.size() - at);
+        out.push_back(b + 1 == blocks ? 1 : 0);  // BFINAL on the last, BTYPE 00 (stored)
+        le16(static_cast<uint32_t>(n));
+        le16(static_cast<uint32_t>(~n & 0xffff));
+        out.insert(out.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n));
+        at += n;
+    }
+    le32(static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()))));
+    le32(static_cast<uint32_t>(bytes.size()));
+    return out;
+}
+
+std::vector<uint8_t> CompressStored(std::string_view bytes) {
+    return CompressStored(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 std::vector<uint8_t> Compress(std::string_view bytes) {
     return Compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
@@ -97,42 +129,6 @@ std::optional<std::string> DecompressText(std::span<const uint8_t> bytes, std::s
     return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()));
 }
 
-std::string SanitizeUtf8(std::string_view s) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    const size_t n = s.size();
-    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    auto cont = [&](size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
-    while (i < n) {
-        uint8_t b = byte(i);
-        size_t len = 0;
-        if (b < 0x80) {
-            len = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            if (cont(i + 1)) len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            if (cont(i + 1) && cont(i + 2)) {
-                uint8_t b1 = byte(i + 1);
-                // No overlong forms and no UTF-16 surrogates.
-                if (!(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0)) len = 3;
-            }
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            if (cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-                uint8_t b1 = byte(i + 1);
-                if (!(b == 0xF0 && b1 < 0x90) && !(b == 0xF4 && b1 >= 0x90)) len = 4;
-            }
-        }
-        if (len == 0) {
-            out += kReplacement;
-            ++i;
-        } else {
-            out.append(s.substr(i, len));
-            i += len;
-        }
-    }
-    return out;
-}
+std::string SanitizeUtf8(std::string_view s) { return Engine::Utf8::Sanitize(s); }
 
 }  // namespace Engine::Serialization::GZip

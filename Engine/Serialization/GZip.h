@@ -17,6 +17,11 @@ inline constexpr size_t kDefaultMaxOutput = size_t(512) << 20;
 
 std::vector<uint8_t> Compress(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Compress(std::string_view bytes);
+// A gzip member whose deflate data is stored, not compressed: the cheapest
+// stream any gzip reader accepts, for small texts where compressing costs
+// more than it saves (no deflate state is even set up).
+std::vector<uint8_t> CompressStored(std::span<const uint8_t> bytes);
+std::vector<uint8_t> CompressStored(std::string_view bytes);
 
 // Inflates one or more concatenated gzip members, reading the output in
 // blocks of 1024 bytes. A bad header, a corrupt or truncated stream, trailing

@@ -5,16 +5,19 @@
 namespace Engine::Serialization {
 
 void MessagePackWriter::PutBE16(uint16_t v) {
-    Put(static_cast<uint8_t>(v >> 8));
-    Put(static_cast<uint8_t>(v));
+    uint8_t* p = Grow(2);
+    p[0] = static_cast<uint8_t>(v >> 8);
+    p[1] = static_cast<uint8_t>(v);
 }
 
 void MessagePackWriter::PutBE32(uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) Put(static_cast<uint8_t>(v >> shift));
+    uint8_t* p = Grow(4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
 void MessagePackWriter::PutBE64(uint64_t v) {
-    for (int shift = 56; shift >= 0; shift -= 8) Put(static_cast<uint8_t>(v >> shift));
+    uint8_t* p = Grow(8);
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (56 - 8 * i));
 }
 
 void MessagePackWriter::WriteNil() { Put(0xc0); }
@@ -87,7 +90,7 @@ void MessagePackWriter::WriteString(std::string_view utf8) {
         Put(0xdb);
         PutBE32(static_cast<uint32_t>(n));
     }
-    m_bytes.insert(m_bytes.end(), utf8.begin(), utf8.end());
+    if (n) std::memcpy(Grow(n), utf8.data(), n);
 }
 
 void MessagePackWriter::WriteArrayHeader(uint32_t count) {
@@ -190,7 +193,7 @@ void MessagePackWriter::WriteTimestampTicks(int64_t ticks) {
 }
 
 void MessagePackWriter::WriteRaw(std::span<const uint8_t> bytes) {
-    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    if (!bytes.empty()) std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
 }
 
 }  // namespace Engine::Serialization

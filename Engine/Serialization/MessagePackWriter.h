@@ -2,6 +2,7 @@
 // A MessagePack writer of our own. The save format fixes every byte: integers
 // take their shortest form, floats are always written as float 32 (never as
 // an integer, even when integral), and times use the timestamp extension.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -37,18 +38,38 @@ public:
     void WriteTimestampTicks(int64_t ticks);
     void WriteRaw(std::span<const uint8_t> bytes);
 
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
-    size_t Size() const { return m_bytes.size(); }
-    void Clear() { m_bytes.clear(); }
+    const std::vector<uint8_t>& Bytes() const {
+        m_bytes.resize(m_size);
+        return m_bytes;
+    }
+    // The bytes written so far, without a copy (valid until the next write).
+    std::span<const uint8_t> View() const { return {m_bytes.data(), m_size}; }
+    std::vector<uint8_t> TakeBytes() {
+        m_bytes.resize(m_size);
+        m_size = 0;
+        return std::move(m_bytes);
+    }
+    size_t Size() const { return m_size; }
+    // Forgets what was written and keeps the memory: a writer used again for
+    // every save packs into the same buffer.
+    void Clear() { m_size = 0; }
 
 private:
-    void Put(uint8_t b) { m_bytes.push_back(b); }
+    // Room for n more bytes at the end; the buffer grows geometrically and
+    // its size runs ahead of what was written (m_size).
+    uint8_t* Grow(size_t n) {
+        const size_t at = m_size;
+        if (at + n > m_bytes.size()) m_bytes.resize(std::max(at + n, m_bytes.size() * 2 + 256));
+        m_size = at + n;
+        return m_bytes.data() + at;
+    }
+    void Put(uint8_t b) { *Grow(1) = b; }
     void PutBE16(uint16_t v);
     void PutBE32(uint32_t v);
     void PutBE64(uint64_t v);
 
-    std::vector<uint8_t> m_bytes;
+    mutable std::vector<uint8_t> m_bytes;
+    size_t m_size = 0;
 };
 
 // Seconds between 0001-01-01 and 1970-01-01, and the tick rate the game's

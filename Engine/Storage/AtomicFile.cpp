@@ -132,15 +132,17 @@ const char* ToString(WriteStep step) {
 
 std::string TempPathFor(const std::string& path) { return path + ".temp"; }
 
-WriteResult WriteFileAtomic(const std::string& path, std::string_view contents) {
+WriteResult WriteFileAtomicUnlogged(const std::string& path, std::string_view contents) {
     const std::string temp = TempPathFor(path);
     WriteResult r = TryWrite(path, temp, contents);
-    if (!r.ok) {
-        RemoveTemp(temp);
-        Log::Error(r.error);
-    } else if (!r.durable) {
-        Log::Warning(r.error);
-    }
+    if (!r.ok) RemoveTemp(temp);
+    return r;
+}
+
+WriteResult WriteFileAtomic(const std::string& path, std::string_view contents) {
+    WriteResult r = WriteFileAtomicUnlogged(path, contents);
+    if (!r.ok) Log::Error(r.error);
+    else if (!r.durable) Log::Warning(r.error);
     return r;
 }
 

@@ -43,6 +43,8 @@ std::string TempPathFor(const std::string& path);
 // Replaces the file at `path` with `contents`, all or nothing. The folder must
 // exist. Failures are logged and returned; the previous file stays as it was.
 WriteResult WriteFileAtomic(const std::string& path, std::string_view contents);
+// The same without logging (the caller reports the result; any thread).
+WriteResult WriteFileAtomicUnlogged(const std::string& path, std::string_view contents);
 // The same for a file named relative to the persistent folder.
 WriteResult WritePersistentFile(const std::string& relative, std::string_view contents);
 

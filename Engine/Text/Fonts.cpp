@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8.h"
 
 namespace Engine::Text {
 
@@ -50,51 +51,6 @@ TTF_Font* Open(const FontAssetPtr& asset, int pointSize) {
     if (!f) Engine::Log::Error("[Text] cannot open font " + asset->path + ": " + TTF_GetError());
     fonts.emplace(key, f);
     return f;
-}
-
-std::u32string DecodeUtf8(const std::string& s) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        char32_t cp;
-        size_t len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c >> 5) == 0x6) { cp = c & 0x1F; len = 2; }
-        else if ((c >> 4) == 0xE) { cp = c & 0x0F; len = 3; }
-        else if ((c >> 3) == 0x1E) { cp = c & 0x07; len = 4; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        if (i + len > s.size()) { out.push_back(0xFFFD); break; }
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc >> 6) != 0x2) { ok = false; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
-std::string EncodeUtf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t cp : s) {
-        if (cp < 0x80) out.push_back(char(cp));
-        else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
-        else if (cp < 0x10000) {
-            out.push_back(char(0xE0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (cp >> 18)));
-            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
 }
 
 std::vector<FontAssetPtr> StartupFallbacks() { return std::vector<FontAssetPtr>(kFallbackFontCount, DefaultFont()); }
@@ -168,7 +124,7 @@ SDL_Surface* RenderUtf8(const std::string& text, int pointSize, SDL_Color color,
     if (chain.empty()) return nullptr;
 
     // Split the text into runs that one font draws, then lay them side by side.
-    std::u32string cps = DecodeUtf8(text);
+    std::u32string cps = Engine::Utf8::Decode(text);
     std::vector<std::pair<TTF_Font*, std::u32string>> runs;
     for (char32_t cp : cps) {
         if (cp == U'\n' || cp == U'\r') continue;
@@ -179,7 +135,7 @@ SDL_Surface* RenderUtf8(const std::string& text, int pointSize, SDL_Color color,
     std::vector<SDL_Surface*> parts;
     int width = 0, height = 0;
     for (auto& [f, run] : runs) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, EncodeUtf8(run).c_str(), color);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, Engine::Utf8::Encode(run).c_str(), color);
         if (!s) {
             Engine::Log::Error(std::string("[Text] render failed: ") + TTF_GetError());
             continue;

@@ -8,18 +8,15 @@
 #include <system_error>
 #include <vector>
 
+#include "Engine/Core/Strings.h"
+
 namespace Engine::Invariant {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using Engine::Strings::Trim;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -11,6 +11,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Window.h"
+#include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Text/Fonts.h"
 
 namespace Engine::UI {
@@ -90,6 +92,20 @@ SDL_Texture* LoadSprite(SDL_Renderer* r, const std::string& name) {
     }
     cache[name] = tex;
     return tex;
+}
+
+// A sprite name the picture table maps to a glyph (an icon, a reward's key art)
+// draws that glyph's atlas region; nothing when it is no glyph or the font lacks it.
+std::shared_ptr<Sprite> GlyphSprite(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Sprite>> glyphs;
+    auto it = glyphs.find(name);
+    if (it == glyphs.end()) {
+        std::shared_ptr<Sprite> s;
+        if (GlyphSprites::Resolve(name)) s = Sprite::Load(name);
+        if (s && !s->atlasPage()) s.reset();
+        it = glyphs.emplace(name, std::move(s)).first;
+    }
+    return it->second;
 }
 
 Color NameColor(const std::string& name) {
@@ -337,11 +353,22 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             SDL_RenderCopy(r, tex, nullptr, &dst);
             return;
         }
+        if (auto glyph = GlyphSprite(sprite)) {
+            if (SDL_Texture* tex = glyph->TextureFor(r)) {
+                SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+                SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+                SDL_RenderCopy(r, tex, glyph->sourceRect(), &dst);
+                return;
+            }
+        }
         Color n = NameColor(sprite);
         c = {c.r * n.r, c.g * n.g, c.b * n.b, c.a};
     }
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    // An opaque panel needs no blending (the same pixels, far cheaper in software).
+    if (ToByte(c.a) == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &dst);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (!sprite.empty()) {
         // A darker frame tells procedural sprites apart from plain panels.
         SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));

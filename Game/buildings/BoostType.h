@@ -1,10 +1,10 @@
 #pragma once
 // Kinds of boost that mascots, trophies and staff put on buildings.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -22,18 +22,16 @@ inline constexpr std::string_view kBoostTypeNames[] = {
     "ServiceTime",
     "BoostBusVisitors",
 };
+static_assert(EnumNamesCover(kBoostTypeNames, BoostType::BoostBusVisitors), "one name per BoostType value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(BoostType value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kBoostTypeNames) ? kBoostTypeNames[i] : std::string_view();
+    return EnumName(value, kBoostTypeNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<BoostType> ParseBoostType(std::string_view text) {
-    for (size_t i = 0; i < std::size(kBoostTypeNames); ++i)
-        if (kBoostTypeNames[i] == text) return static_cast<BoostType>(i);
-    return std::nullopt;
+    return EnumFromName<BoostType>(text, kBoostTypeNames);
 }
 
 }  // namespace Bustlefield::ParkBuildings

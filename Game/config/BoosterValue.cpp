@@ -1,8 +1,8 @@
 #include "Game/config/BoosterValue.h"
 
-#include <array>
 #include <vector>
 
+#include "Engine/Core/Strings.h"
 #include "Engine/Time/Invariant.h"
 #include "Game/config/EnumText.h"
 #include "Game/core/log/BFTLogger.h"
@@ -12,42 +12,20 @@ using VModules::GameConfiguration::SpecialTypes::Duration;
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kBoosterTypeNames{"Unknown", "Token", "Revenue"};
+using Engine::Strings::Trim;
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string> Split(std::string_view s, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.emplace_back(s.substr(start));
-            return pieces;
-        }
-        pieces.emplace_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
+constexpr std::string_view kBoosterTypeNames[] = {"Unknown", "Token", "Revenue"};
+static_assert(Bustlefield::EnumNamesCover(kBoosterTypeNames, BoosterType::Revenue), "one name per BoosterType value");
 
 }  // namespace
 
-std::string_view BoosterValue::TypeName(BoosterType type) {
-    auto index = static_cast<size_t>(type);
-    return index < kBoosterTypeNames.size() ? kBoosterTypeNames[index] : std::string_view{};
-}
+std::string_view BoosterValue::TypeName(BoosterType type) { return Bustlefield::EnumName(type, kBoosterTypeNames); }
 
 std::optional<Booster> BoosterValue::Parse(std::string_view text) {
     std::string cleaned;
     for (char c : Trim(text))
         if (c != '}') cleaned += c;
-    auto pieces = Split(cleaned, '{');
+    auto pieces = Engine::Strings::SplitStrings(cleaned, '{');
     if (pieces.size() != 2) {
         BFTLogger::LogError("[BoosterValue] Error parsing boosterValue: " + cleaned);
         return std::nullopt;
@@ -57,7 +35,7 @@ std::optional<Booster> BoosterValue::Parse(std::string_view text) {
         BFTLogger::LogError("[BoosterValue] Error parsing first part of booster value to boosterType: " + pieces[0]);
         return std::nullopt;
     }
-    auto parts = Split(pieces[1], ';');
+    auto parts = Engine::Strings::SplitStrings(pieces[1], ';');
     if (parts.size() != 2) {
         BFTLogger::LogError("[BoosterValue] Error parsing second part of booster value: " + pieces[1]);
         return std::nullopt;

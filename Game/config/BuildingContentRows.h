@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/buildings/ModuleStat.h"
-#include "Game/economy/CurrencyType.h"
+#include "Game/core/types/CurrencyType.h"
 #include "Game/shop/Purchase.h"
 #include "Game/visitors/EmotionCriticalState.h"
 #include "Game/visitors/HandObjectType.h"

@@ -18,7 +18,7 @@
 #include "Game/buildings/BuildingCategory.h"
 #include "Game/buildings/BuildingShowInMenu.h"
 #include "Game/buildings/BuildingType.h"
-#include "Game/economy/CurrencyType.h"
+#include "Game/core/types/CurrencyType.h"
 #include "Game/gacha/Rarity.h"
 #include "Game/visitors/EmotionCriticalState.h"
 #include "VModules/GameConfiguration/ConfigValue.h"

@@ -1,5 +1,6 @@
 #include "Game/config/ConfigParser.h"
 
+#include "Engine/Core/Strings.h"
 #include "Engine/Time/Invariant.h"
 #include "Game/core/log/BFTLogger.h"
 
@@ -7,27 +8,8 @@ namespace Bustlefield::Configs {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Split(std::string_view s, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(s.substr(start));
-            return pieces;
-        }
-        pieces.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
+using Engine::Strings::Trim;
+using Engine::Strings::Split;
 
 std::string WithoutChars(std::string_view s, std::string_view drop) {
     std::string out;

@@ -1,7 +1,6 @@
 #include "Game/config/CurrencyValues.h"
 
-#include <array>
-
+#include "Engine/Core/Strings.h"
 #include "Engine/Time/Invariant.h"
 #include "Game/config/EnumText.h"
 #include "Game/core/log/BFTLogger.h"
@@ -11,37 +10,14 @@ using Bustlefield::Currencies::Currency;
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kCurrencyNames{"Gold",    "Gems",       "Emeralds", "Cash",
-                                                         "Special", "WinterCash", "Star"};
+using Engine::Strings::Trim;
+using Engine::Strings::Split;
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Split(std::string_view s, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(s.substr(start));
-            return pieces;
-        }
-        pieces.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
+using Bustlefield::Currencies::kCurrencyNames;
 
 }  // namespace
 
-std::string_view CurrencyValues::CurrencyName(Currency currency) {
-    auto index = static_cast<size_t>(currency);
-    return index < kCurrencyNames.size() ? kCurrencyNames[index] : std::string_view{};
-}
+std::string_view CurrencyValues::CurrencyName(Currency currency) { return Bustlefield::EnumName(currency, kCurrencyNames); }
 
 std::optional<Currency> CurrencyValues::ParseCurrency(std::string_view text) {
     return Bustlefield::Configs::ParseEnumText<Currency>(text, kCurrencyNames);

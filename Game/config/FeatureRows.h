@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/economy/CurrencyType.h"
+#include "Game/core/types/CurrencyType.h"
 #include "Game/gacha/GachaVisualType.h"
 #include "Game/gacha/InfluenceType.h"
 #include "Game/gacha/MascotEffect.h"

@@ -8,7 +8,7 @@
 
 #include "Game/config/CurrencyValues.h"
 #include "Game/config/Date.h"
-#include "Game/economy/Currency.h"
+#include "Game/core/types/Currency.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
 #include "Game/visitors/EmotionCriticalState.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
-#include "Game/economy/Currency.h"
+#include "Game/core/types/Currency.h"
 
 namespace Bustlefield::Currencies {
 

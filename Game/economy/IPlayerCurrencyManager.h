@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/economy/Currency.h"
-#include "Game/economy/CurrencyReason.h"
-#include "Game/economy/CurrencyType.h"
-#include "Game/ui/Popup.h"
+#include "Game/core/types/Currency.h"
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/CurrencyType.h"
+#include "Game/core/types/Popup.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -4,7 +4,7 @@
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/economy/RewardInfo.h"
-#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "VEventManager/EventManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/economy/CurrencyReason.h"
+#include "Game/core/types/CurrencyReason.h"
 #include "Game/gacha/Rarity.h"
 #include "VEventManager/EventManager.h"
 

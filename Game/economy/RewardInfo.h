@@ -13,8 +13,8 @@
 
 #include "Game/config/BoosterValue.h"
 #include "Game/config/EconomyRows.h"
-#include "Game/economy/Currency.h"
-#include "Game/economy/RewardType.h"
+#include "Game/core/types/Currency.h"
+#include "Game/core/types/RewardType.h"
 #include "Game/gacha/Rarity.h"
 #include "Game/persistence/OrderedMap.h"
 #include "Game/progression/IParkActionsService.h"

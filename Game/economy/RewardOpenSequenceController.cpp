@@ -1,10 +1,10 @@
 #include "Game/economy/RewardOpenSequenceController.h"
 
 #include "Game/core/events/RewardEffectEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/economy/RewardEvents.h"
-#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "VEventManager/EventManager.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/economy/CurrencyReason.h"
+#include "Game/core/types/CurrencyReason.h"
 
 namespace GameEvents { class GachaOpenSequenceTriggerFinishEvent; }
 namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }

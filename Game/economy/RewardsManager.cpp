@@ -7,7 +7,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardEvents.h"
 #include "VEventManager/EventManager.h"

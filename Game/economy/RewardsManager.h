@@ -16,7 +16,7 @@
 #include "Game/economy/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/gacha/GachaOpenReason.h"
-#include "Game/ui/PopupReason.h"
+#include "Game/core/types/PopupReason.h"
 
 class Config;
 namespace Bustlefield::Configs { class ConfigLoadedEvent; }

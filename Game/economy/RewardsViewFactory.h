@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
-#include "Game/economy/Currency.h"
+#include "Game/core/types/Currency.h"
 
 class Config;
 namespace Engine { class Transform; }

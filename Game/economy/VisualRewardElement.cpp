@@ -5,7 +5,7 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/economy/RewardVisuals.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

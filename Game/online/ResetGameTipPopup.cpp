@@ -1,6 +1,6 @@
 #include "Game/online/ResetGameTipPopup.h"
 
-#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/SessionState.h"
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/ui/PopupLayout.h"
 
@@ -27,7 +27,7 @@ void ResetGameTipPopup::Unlisten() {
 void ResetGameTipPopup::OnShow() {
     const std::string* text = MetadataValue<std::string>("TipsText");
     if (m_desc) m_desc->SetText(text ? *text : std::string());
-    Qn::GlobalDate::exitPlayerSession = true;
+    SessionState::exitPlayerSession = true;
     if (const auto* cb = MetadataValue<std::function<void()>>("CallBack")) call = *cb;
     const bool* show = MetadataValue<bool>("ShouCloseBtn");
     if (m_quitButton) m_quitButton->gameObject()->SetActive(show && *show);
@@ -40,7 +40,7 @@ void ResetGameTipPopup::OnQuitTapped() {
 }
 
 void ResetGameTipPopup::OnHide() {
-    Qn::GlobalDate::exitPlayerSession = false;
+    SessionState::exitPlayerSession = false;
     Unlisten();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::ParksSystem {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Game/ui/Popup.h"
+#include "Game/core/types/Popup.h"
 #include "VEventManager/EventManager.h"
 
 namespace Engine::UI { class Text; }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/economy/Currency.h"
+#include "Game/core/types/Currency.h"
 #include "Game/park_features/ParkGoal.h"
-#include "Game/parks/ParkType.h"
+#include "Game/core/types/ParkType.h"
 #include "VModules/GameConfiguration/Duration.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Parks; }

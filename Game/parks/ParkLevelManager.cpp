@@ -5,6 +5,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/IParksLoader.h"
@@ -14,10 +15,9 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/ui/Modal.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -125,7 +125,7 @@ void ParkLevelManager::Initialize() {
     }
     if (switched || mainWelcomePending) CheckParkPopupToShow();
 
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Loading::ReportDownloadProgress(1.0f);
     bus.Raise(ApplicationEvents::StageAppLoadingTime("ParkLevelScene"));
     bus.Raise(ApplicationEvents::FinishAppLoadingTime{});
     if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kAppHomeShow);

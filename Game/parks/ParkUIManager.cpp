@@ -1,12 +1,12 @@
 #include "Game/parks/ParkUIManager.h"
 
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/IPlayerCurrencyManager.h"
 #include "Game/park_features/IParkTokensService.h"
 #include "Game/ui/PopupControllers.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::ParksSystem {
 

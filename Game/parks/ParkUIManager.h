@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game/economy/CurrencyReason.h"
-#include "Game/ui/Popup.h"
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/Popup.h"
 
 namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; }
 namespace Bustlefield::Popups { class PopupStatusChanged; }

@@ -6,15 +6,15 @@
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/AssetsEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
-#include "Game/core/loading/LoadingEvents.h"
+#include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupControllers.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::ParksSystem {
@@ -50,7 +50,7 @@ void ParksLoader::Initialize() {
     auto& bus = EventManager::Instance();
     // The splash screen keeps the factory to build park loading screens.
     bus.Raise(SetupParkViewsFactoryEvent(m_parksViewFactory));
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Loading::ReportDownloadProgress(1.0f);
     bus.Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
     m_switchedParkInUserSession = false;
     if (!m_listening) {

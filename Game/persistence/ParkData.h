@@ -16,7 +16,7 @@
 
 #include "Game/park_features/ExpirationParkRevenueBooster.h"
 #include "Game/park_features/ParkGoal.h"
-#include "Game/parks/WorldMapIslandState.h"
+#include "Game/core/types/WorldMapIslandState.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ObjectPosition.h"
 #include "Game/persistence/ParkCatalogue.h"

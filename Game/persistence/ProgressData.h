@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "Game/economy/Currency.h"
+#include "Game/core/types/Currency.h"
 #include "Game/gacha/MascotProgressionData.h"
 #include "Game/persistence/IData.h"
 #include "Game/persistence/ParkData.h"

@@ -232,9 +232,16 @@ std::vector<uint8_t> SerializePlayerDataPlain(const std::shared_ptr<PlayerData>&
     return w.TakeBytes();
 }
 
+void SerializePlayerDataPlainInto(MessagePackWriter& w, const std::shared_ptr<PlayerData>& player) {
+    MP::Serialize(w, player);
+}
+
 std::vector<uint8_t> SerializePlayerData(const std::shared_ptr<PlayerData>& player) {
-    const auto plain = SerializePlayerDataPlain(player);
-    return MP::Lz4BlockArray::Compress(plain);
+    // Packed into a buffer kept for the thread: a save no longer regrows it from nothing.
+    thread_local MessagePackWriter plain;
+    plain.Clear();
+    MP::Serialize(plain, player);
+    return MP::Lz4BlockArray::Compress(plain.View());
 }
 
 std::shared_ptr<PlayerData> DeserializePlayerData(std::span<const uint8_t> bytes) {

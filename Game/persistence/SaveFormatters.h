@@ -92,6 +92,8 @@ std::optional<std::shared_ptr<PlayerData>> TryDeserializePlayerData(std::span<co
 
 // The plain MessagePack of the player record (no container).
 std::vector<uint8_t> SerializePlayerDataPlain(const std::shared_ptr<PlayerData>& player);
+// The same, appended to a writer (one kept between saves packs into the same memory).
+void SerializePlayerDataPlainInto(MP::MessagePackWriter& writer, const std::shared_ptr<PlayerData>& player);
 
 }  // namespace Bustlefield::Progress
 

@@ -7,7 +7,7 @@
 
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/Extend/Sound.h"
-#include "Game/platform_bridge/JsonMembers.h"
+#include "Game/core/utilities/JsonMembers.h"
 #include "Game/platform_bridge/Split.h"
 
 namespace Qn {

@@ -10,7 +10,8 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
-#include "Game/platform_bridge/CheckNetData.h"
+#include "Game/core/SessionState.h"
+#include "Game/config/server/CheckNetData.h"
 #include "Game/platform_bridge/EditionConstants.h"
 #include "Game/platform_bridge/RankRecords.h"
 
@@ -23,30 +24,19 @@ public:
     enum class Channel : int32_t { VIVO = 0, OPPO = 1, OPPOSD = 2, XiaoMi = 3, HuaWei = 4, Google_HuaWei = 5, MeiZu = 6,
                                    Ad4399 = 7, CSJ = 8, XINGTU = 9 };
 
-    static inline bool debug_localTime = false;
     // Address of the tuning record; empty means the tuning host currently
     // configured for the web services (see TuningUrl).
     static inline std::string wx_CheckNet_URL;
-    static inline std::string versions = "V 0.1.4";
-    // The live tuning record; replaced whole by CheckNet.
-    static inline CheckNetData checkNetData;
+    // The live tuning record (kept beside the configuration); CheckNet replaces it whole.
+    static inline CheckNetData& checkNetData = liveTuning;
     static inline std::optional<RankConfigInfo> rankConfigInfo;
-    static inline float gameSpeed = 1.0f;
-    // True while a blocking system popup ends the player session; no local save then.
-    static inline bool exitPlayerSession = false;
-    static inline bool canReportPlayDate = true;
-    static inline bool deletlUserData = false;
-    static inline bool startRoketTutorial = false;
-    static inline bool unlockStaffCameraMove = false;
-    // Fraction of the content download shown by the loading bar.
-    static inline float downloadPercent = 1.0f;
+    // The session flags, kept by the session state.
+    static inline bool& exitPlayerSession = Bustlefield::SessionState::exitPlayerSession;
+    static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;
+    static inline bool& deletlUserData = Bustlefield::SessionState::deletlUserData;
     static inline Channel gameChannel = Channel::CSJ;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
-
-    // An interface panel or popup is on screen; park taps are ignored meanwhile.
-    static bool uiPopActive() { return uiActive; }
-    static void SetUiPopActive(bool active) { uiActive = active; }
 
     // Sets gameChannel from the channel text the core bridge reports.
     static void SetGameChannel(const std::string& channel);
@@ -70,9 +60,6 @@ public:
 
     // The shared effect-templates list, loaded on first use.
     static std::shared_ptr<const ::GameTemplates> GameTemplates();
-
-private:
-    static inline bool uiActive = false;
 };
 
 }  // namespace Qn

@@ -1,6 +1,6 @@
 #include "Game/platform_bridge/InviteShareRecords.h"
 
-#include "Game/platform_bridge/JsonMembers.h"
+#include "Game/core/utilities/JsonMembers.h"
 
 namespace Qn {
 

@@ -19,9 +19,10 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/JsonMembers.h"
+#include "Game/core/utilities/JsonMembers.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/ui/PopupEvents.h"
+#include "Engine/Core/Strings.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Qn {
 
@@ -31,12 +32,7 @@ namespace Popups = Bustlefield::Popups;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
+using Engine::Strings::Trim;
 
 void RaiseResetTip(const std::string& tip) {
     VEventManager::EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(

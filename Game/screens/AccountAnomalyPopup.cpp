@@ -1,9 +1,10 @@
 #include "Game/screens/AccountAnomalyPopup.h"
 
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/lifecycle/GameLifecycle.h"
+#include "Game/core/IParkLogicControl.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"
+#include "Game/core/SessionState.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/ui/PopupLayout.h"
@@ -27,7 +28,7 @@ AccountAnomalyPopup* AccountAnomalyPopup::Build(Engine::Transform* parent) {
 void AccountAnomalyPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountAnomaly, true);
     if (btnRelation) m_listener = btnRelation->OnTap().AddListener([this] { OnRetryButtonClicked(); });
-    Qn::GlobalDate::exitPlayerSession = true;
+    SessionState::exitPlayerSession = true;
 }
 
 void AccountAnomalyPopup::OnHide() {
@@ -35,7 +36,7 @@ void AccountAnomalyPopup::OnHide() {
     m_listener = 0;
 }
 
-void AccountAnomalyPopup::OnHidden() { Qn::GlobalDate::exitPlayerSession = false; }
+void AccountAnomalyPopup::OnHidden() { SessionState::exitPlayerSession = false; }
 
 void AccountAnomalyPopup::OnRetryButtonClicked() {
     if (Qn::GlobalDate::gameChannel == Qn::GlobalDate::Channel::CSJ) {

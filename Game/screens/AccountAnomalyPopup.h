@@ -6,7 +6,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 
-namespace Bustlefield::Lifecycle { class GameManager; }
+namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 
 namespace Bustlefield::Screens {
 
@@ -19,7 +19,7 @@ public:
     static inline std::string customerServiceId = "bustlefield_support";
     static inline std::string customerServiceUrl = "https://support.bustlefield.example/wx";
 
-    void Construct(Lifecycle::GameManager* gameManager) { m_gameManager = gameManager; }
+    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);
 
@@ -29,7 +29,7 @@ protected:
     void OnHidden() override;
 
 private:
-    Lifecycle::GameManager* m_gameManager = nullptr;
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
     int m_listener = 0;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // Every real-money product, 0 to 251 in this order; a value's name is its game item id.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Shops {
 
@@ -518,18 +518,16 @@ inline constexpr std::string_view kPurchaseNames[] = {
     "LeopardOffer",
     "DogOffer",
 };
+static_assert(EnumNamesCover(kPurchaseNames, Purchase::DogOffer), "one name per Purchase value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(Purchase value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kPurchaseNames) ? kPurchaseNames[i] : std::string_view();
+    return EnumName(value, kPurchaseNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<Purchase> ParsePurchase(std::string_view text) {
-    for (size_t i = 0; i < std::size(kPurchaseNames); ++i)
-        if (kPurchaseNames[i] == text) return static_cast<Purchase>(i);
-    return std::nullopt;
+    return EnumFromName<Purchase>(text, kPurchaseNames);
 }
 
 }  // namespace Bustlefield::Shops

@@ -1,10 +1,10 @@
 #pragma once
 // The tutorial steps; the progress record keeps the completed ones as integers.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Tutorial {
 
@@ -96,18 +96,16 @@ inline constexpr std::string_view kTutorialStepNames[] = {
     "WinterParkColdEmotion",
     "TutorialsCount",
 };
+static_assert(EnumNamesCover(kTutorialStepNames, TutorialStep::TutorialsCount), "one name per TutorialStep value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(TutorialStep value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kTutorialStepNames) ? kTutorialStepNames[i] : std::string_view();
+    return EnumName(value, kTutorialStepNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<TutorialStep> ParseTutorialStep(std::string_view text) {
-    for (size_t i = 0; i < std::size(kTutorialStepNames); ++i)
-        if (kTutorialStepNames[i] == text) return static_cast<TutorialStep>(i);
-    return std::nullopt;
+    return EnumFromName<TutorialStep>(text, kTutorialStepNames);
 }
 
 }  // namespace Bustlefield::Tutorial

@@ -1,7 +1,6 @@
 #include "Game/ui/BasePopup.h"
 
 #include "Game/core/log/BFTLogger.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/SafeArea/SafeArea.h"
 
@@ -55,7 +54,7 @@ void BasePopup::OnModalShow() {
     OnSetup();
     VEventManager::EventManager::Instance().Raise(PopupStatusChanged(type, true, Reason, Metadata));
     PlayPopupSound("UIopen");
-    Qn::GlobalDate::SetUiPopActive(true);
+    SetCountedVisible(true);
     gameObject()->SetActive(true);
     OnShow();
     if (auto* f = fadeGroup()) f->blocksRaycasts = true;
@@ -93,7 +92,7 @@ void BasePopup::Hidden() {
     OnHidden();
     CloseModal(this);
     gameObject()->SetActive(false);
-    Qn::GlobalDate::SetUiPopActive(false);
+    SetCountedVisible(false);
     VEventManager::EventManager::Instance().Raise(PopupStatusHidden(type));
 }
 
@@ -103,7 +102,14 @@ void BasePopup::DequeuePopup() {
     VEventManager::EventManager::Instance().Raise(PopupStatusHidden(type));
 }
 
+void BasePopup::SetCountedVisible(bool visible) {
+    if (visible == m_countedVisible) return;
+    m_countedVisible = visible;
+    s_visibleCount += visible ? 1 : -1;
+}
+
 void BasePopup::OnDestroy() {
+    SetCountedVisible(false);
     if (Metadata) Metadata.reset();
     if (m_showAnimation) { m_showAnimation->Kill(); m_showAnimation.reset(); }
     if (m_hideAnimation) { m_hideAnimation->Kill(); m_hideAnimation.reset(); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/ui/Modal.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups {
 
@@ -26,6 +26,14 @@ public:
     // Drops a popup waiting in the queue that never showed.
     void DequeuePopup();
     bool IsShown() const { return m_shown; }
+
+    // Popups on screen across both layers, from show until hidden; park taps
+    // are ignored while any is. A count, so closing one of two stacked
+    // popups leaves the others counted.
+    static int VisibleCount() { return s_visibleCount; }
+    static bool AnyVisible() { return s_visibleCount > 0; }
+
+    ~BasePopup() override { SetCountedVisible(false); }
 
     // Reads a metadata value of the given type, if present.
     template <class T>
@@ -51,9 +59,12 @@ protected:
 private:
     void Shown();
     void Hidden();
+    void SetCountedVisible(bool visible);
     Engine::Tweening::SequencePtr m_showAnimation, m_hideAnimation;
     Engine::Ref<Engine::UI::CanvasGroup> m_fadeGroup;
     bool m_shown = false;
+    bool m_countedVisible = false;
+    static inline int s_visibleCount = 0;
 };
 
 }  // namespace Bustlefield::Popups

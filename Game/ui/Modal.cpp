@@ -4,7 +4,7 @@
 
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 
 namespace Bustlefield::Popups {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A visitor's critical emotional state (its mood reached exactly 100).
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Visitors {
 
@@ -38,18 +38,16 @@ inline constexpr std::string_view kEmotionCriticalStateNames[] = {
     "Full",
     "Frozen",
 };
+static_assert(EnumNamesCover(kEmotionCriticalStateNames, EmotionCriticalState::Frozen), "one name per EmotionCriticalState value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(EmotionCriticalState value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kEmotionCriticalStateNames) ? kEmotionCriticalStateNames[i] : std::string_view();
+    return EnumName(value, kEmotionCriticalStateNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<EmotionCriticalState> ParseEmotionCriticalState(std::string_view text) {
-    for (size_t i = 0; i < std::size(kEmotionCriticalStateNames); ++i)
-        if (kEmotionCriticalStateNames[i] == text) return static_cast<EmotionCriticalState>(i);
-    return std::nullopt;
+    return EnumFromName<EmotionCriticalState>(text, kEmotionCriticalStateNames);
 }
 
 }  // namespace Bustlefield::Visitors

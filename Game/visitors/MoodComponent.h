@@ -1,10 +1,10 @@
 #pragma once
 // The components of a visitor's mood; their names are the ids of the emotion rows.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "Game/core/types/EnumNames.h"
 
 namespace Bustlefield::Visitors {
 
@@ -40,18 +40,16 @@ inline constexpr std::string_view kMoodComponentNames[] = {
     "Fullness",
     "Cold",
 };
+static_assert(EnumNamesCover(kMoodComponentNames, MoodComponent::Cold), "one name per MoodComponent value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(MoodComponent value) {
-    auto i = static_cast<size_t>(static_cast<int32_t>(value));
-    return i < std::size(kMoodComponentNames) ? kMoodComponentNames[i] : std::string_view();
+    return EnumName(value, kMoodComponentNames);
 }
 
 // The value of a name (exact spelling), or nothing.
 constexpr std::optional<MoodComponent> ParseMoodComponent(std::string_view text) {
-    for (size_t i = 0; i < std::size(kMoodComponentNames); ++i)
-        if (kMoodComponentNames[i] == text) return static_cast<MoodComponent>(i);
-    return std::nullopt;
+    return EnumFromName<MoodComponent>(text, kMoodComponentNames);
 }
 
 }  // namespace Bustlefield::Visitors

@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "Engine/Core/Strings.h"
 #include "Engine/Time/Invariant.h"
 
 namespace VModules::GameConfiguration::SpecialTypes {
 
 namespace {
+
+using Engine::Strings::Trim;
 
 struct UnitWords {
     Duration::Interval interval;
@@ -20,14 +23,6 @@ constexpr std::array<UnitWords, 5> kUnits{{
     {Duration::Interval::DAY, {"d", "day", "days", "", ""}},
     {Duration::Interval::WEEK, {"w", "week", "weeks", "", ""}},
 }};
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 std::string FormatCount(float count) { return Engine::Invariant::Format(count); }
 

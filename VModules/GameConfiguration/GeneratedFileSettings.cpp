@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Engine/Core/Strings.h"
+
 namespace VModules::GameConfiguration {
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
+bool IsBlank(const std::string& text) { return Engine::Strings::IsBlank(std::string_view(text)); }
 
 std::string GeneratedFileSettings::GetResourcePath(const std::string& file) {
     return std::string(RESOURCE_SUB_FOLDER) + "/" + file;

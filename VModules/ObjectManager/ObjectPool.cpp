@@ -64,7 +64,8 @@ PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engi
         object->OnCreated();
     }
     collection.templateId = key;
-    collection.inUse.emplace_back(object);
+    object->inUseSlot = collection.inUse.size();
+    collection.inUse.push_back(InUseBehaviour{Engine::Ref<PoolableBehaviour>(object), object, ++m_handOuts});
     object->gameObject()->SetActive(true);
     object->isInPool = false;
     object->OnInstantiated();
@@ -75,10 +76,9 @@ void ObjectPool::Recycle(PoolableBehaviour* object) {
     if (!object || object->IsDestroyed() || !object->gameObject()) return;
     auto it = m_behaviourPool.find(object->templateId);
     if (it == m_behaviourPool.end()) return;
-    auto& inUse = it->second.inUse;
-    auto pos = std::find_if(inUse.begin(), inUse.end(), [&](const auto& r) { return r.Get() == object; });
-    if (pos == inUse.end()) return;
-    inUse.erase(pos);
+    const size_t slot = it->second.SlotOf(object);
+    if (slot == PoolableBehaviourCollection::kNotInUse) return;
+    it->second.RemoveSlot(slot);
 
     object->OnBeforeRecycle();
     object->transform()->SetParent(PoolContainer(), false);
@@ -91,7 +91,7 @@ void ObjectPool::Recycle(PoolableBehaviour* object) {
 void ObjectPool::PurgeCollection(int32_t templateId) {
     auto it = m_behaviourPool.find(templateId);
     if (it != m_behaviourPool.end()) {
-        for (const auto& r : it->second.inUse) DestroyObjectOf(r);
+        for (const auto& r : it->second.InUseInOrder()) DestroyObjectOf(r);
         it->second.inUse.clear();
         while (!it->second.pool.empty()) {
             DestroyObjectOf(it->second.pool.back());
@@ -134,7 +134,7 @@ std::shared_ptr<IPoolableObject> ObjectPool::GetObject(std::type_index type,
         object = make();
         object->OnCreated();
     }
-    collection.inUse.push_back(object);
+    collection.inUse.insert_or_assign(object.get(), InUseObject{object, ++m_handOuts});
     object->OnInstantiated();
     return object;
 }
@@ -144,9 +144,9 @@ void ObjectPool::Recycle(IPoolableObject* object) {
     auto it = m_classPool.find(std::type_index(typeid(*object)));
     if (it == m_classPool.end()) return;
     auto& inUse = it->second.inUse;
-    auto pos = std::find_if(inUse.begin(), inUse.end(), [&](const auto& p) { return p.get() == object; });
+    auto pos = inUse.find(object);
     if (pos == inUse.end()) return;
-    auto kept = std::move(*pos);
+    auto kept = std::move(pos->second.object);
     inUse.erase(pos);
     kept->OnBeforeRecycle();
     it->second.pool.push_back(kept);
@@ -157,9 +157,8 @@ void ObjectPool::Purge(PoolableBehaviour* object) {
     if (!object) return;
     auto same = [&](const Engine::Ref<PoolableBehaviour>& r) { return r.Get() == object; };
     for (auto& [_, c] : m_behaviourPool) {
-        auto inUse = std::find_if(c.inUse.begin(), c.inUse.end(), same);
-        if (inUse != c.inUse.end()) {
-            c.inUse.erase(inUse);
+        if (size_t slot = c.SlotOf(object); slot != PoolableBehaviourCollection::kNotInUse) {
+            c.RemoveSlot(slot);
             break;
         }
         auto free = std::find_if(c.pool.begin(), c.pool.end(), same);
@@ -174,27 +173,68 @@ void ObjectPool::Purge(PoolableBehaviour* object) {
 void ObjectPool::RecycleCollection(int32_t templateId) {
     auto it = m_behaviourPool.find(templateId);
     if (it == m_behaviourPool.end()) return;
-    auto copy = it->second.inUse;
-    for (const auto& r : copy) Recycle(r.Get());
+    for (const auto& r : it->second.InUseInOrder()) Recycle(r.Get());
 }
 
 void ObjectPool::RecycleBehaviours() {
     std::vector<Engine::Ref<PoolableBehaviour>> all;
-    for (const auto& [_, c] : m_behaviourPool)
-        for (auto r = c.inUse.rbegin(); r != c.inUse.rend(); ++r) all.push_back(*r);
+    for (const auto& [_, c] : m_behaviourPool) {
+        auto order = c.InUseInOrder();
+        all.insert(all.end(), order.rbegin(), order.rend());
+    }
     for (const auto& r : all) Recycle(r.Get());
 }
 
 void ObjectPool::RecycleClasses() {
     std::vector<std::shared_ptr<IPoolableObject>> all;
-    for (const auto& [_, c] : m_classPool)
-        for (auto p = c.inUse.rbegin(); p != c.inUse.rend(); ++p) all.push_back(*p);
+    for (const auto& [_, c] : m_classPool) {
+        auto order = c.InUseInOrder();
+        all.insert(all.end(), order.rbegin(), order.rend());
+    }
     for (const auto& p : all) Recycle(p.get());
 }
 
 void ObjectPool::RecycleAll() {
     RecycleClasses();
     RecycleBehaviours();
+}
+
+std::vector<std::shared_ptr<IPoolableObject>> ObjectPool::PoolableObjectCollection::InUseInOrder() const {
+    std::vector<const InUseObject*> entries;
+    entries.reserve(inUse.size());
+    for (const auto& [_, e] : inUse) entries.push_back(&e);
+    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->handedOut < b->handedOut; });
+    std::vector<std::shared_ptr<IPoolableObject>> out;
+    out.reserve(entries.size());
+    for (auto* e : entries) out.push_back(e->object);
+    return out;
+}
+
+size_t ObjectPool::PoolableBehaviourCollection::SlotOf(const PoolableBehaviour* object) const {
+    const size_t slot = object->inUseSlot;
+    // The raw pointer tells an entry of this object from one of an earlier
+    // object at the same address; the handle tells whether it is still alive.
+    if (slot < inUse.size() && inUse[slot].raw == object && inUse[slot].object.Get() == object) return slot;
+    return kNotInUse;
+}
+
+void ObjectPool::PoolableBehaviourCollection::RemoveSlot(size_t slot) {
+    if (slot + 1 != inUse.size()) {
+        inUse[slot] = std::move(inUse.back());
+        if (auto* moved = inUse[slot].object.Get()) moved->inUseSlot = slot;
+    }
+    inUse.pop_back();
+}
+
+std::vector<Engine::Ref<PoolableBehaviour>> ObjectPool::PoolableBehaviourCollection::InUseInOrder() const {
+    std::vector<const InUseBehaviour*> entries;
+    entries.reserve(inUse.size());
+    for (const auto& e : inUse) entries.push_back(&e);
+    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->handedOut < b->handedOut; });
+    std::vector<Engine::Ref<PoolableBehaviour>> out;
+    out.reserve(entries.size());
+    for (auto* e : entries) out.push_back(e->object);
+    return out;
 }
 
 bool ObjectPool::HasPool(int32_t templateId) { return m_behaviourPool.count(templateId) > 0; }

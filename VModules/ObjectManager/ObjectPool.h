@@ -88,14 +88,35 @@ public:
     static Engine::Transform* PoolContainer();
 
 private:
+    // In use: keyed by the object for a constant-time return whatever the
+    // number handed out; the hand-out number keeps the hand-out order for the
+    // rare walks that need it.
+    struct InUseObject {
+        std::shared_ptr<IPoolableObject> object;
+        uint64_t handedOut = 0;
+    };
+    struct InUseBehaviour {
+        Engine::Ref<PoolableBehaviour> object;
+        PoolableBehaviour* raw = nullptr;  // compared only, never followed: the entry's identity
+        uint64_t handedOut = 0;
+    };
     struct PoolableObjectCollection {
         std::vector<std::shared_ptr<IPoolableObject>> pool;  // free, last returned on top (back)
-        std::vector<std::shared_ptr<IPoolableObject>> inUse;
+        std::unordered_map<IPoolableObject*, InUseObject> inUse;
+        std::vector<std::shared_ptr<IPoolableObject>> InUseInOrder() const;
     };
     struct PoolableBehaviourCollection {
         int32_t templateId = 0;
         std::vector<Engine::Ref<PoolableBehaviour>> pool;  // free, top at the back
-        std::vector<Engine::Ref<PoolableBehaviour>> inUse;
+        // Unordered: each object knows its slot, and a return moves the last
+        // entry into the freed one. An entry whose object died behind the
+        // pool's back stays until the pool is purged.
+        std::vector<InUseBehaviour> inUse;
+        static constexpr size_t kNotInUse = static_cast<size_t>(-1);
+        // The slot of the object when it is listed in use here, else kNotInUse.
+        size_t SlotOf(const PoolableBehaviour* object) const;
+        void RemoveSlot(size_t slot);
+        std::vector<Engine::Ref<PoolableBehaviour>> InUseInOrder() const;
     };
 
     static PoolableBehaviour* GetBehaviour(const Template& templateObject, Engine::Transform* parent, bool worldPositionStays,
@@ -111,6 +132,7 @@ private:
                            std::owner_less<std::weak_ptr<const Engine::Assets::Prefab>>>
         m_templateIds;
     static inline int32_t m_nextTemplateId = 1;
+    static inline uint64_t m_handOuts = 0;
 };
 
 }  // namespace VModules::ObjectManager

@@ -3,6 +3,7 @@
 // for each use handed out (OnInstantiated) and taken back (OnBeforeRecycle,
 // OnAfterRecycle). A reused object is not constructed again, so each pooled
 // kind prepares itself for a new use in OnInstantiated.
+#include <cstddef>
 #include <cstdint>
 
 #include "Engine/Core/GameObject.h"
@@ -28,6 +29,7 @@ public:
 
     int32_t templateId = 0;  // the template it was made from, set by the pool
     bool isInPool = false;   // true while it lies on its pool's free list
+    size_t inUseSlot = 0;    // where its pool lists it while in use (set by the pool)
 };
 
 }  // namespace VModules::ObjectManager

@@ -21,8 +21,8 @@
 #include "Game/progression/TrophyTier.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/ui/Popup.h"
-#include "Game/ui/PopupReason.h"
+#include "Game/core/types/Popup.h"
+#include "Game/core/types/PopupReason.h"
 #include "Game/visitors/HandObjectType.h"
 #include "Game/visitors/HatType.h"
 

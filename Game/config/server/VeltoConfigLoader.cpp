@@ -8,7 +8,6 @@
 #include "Game/config/ConfigDataNew.h"
 #include "Game/config/lookups/ApplicationSettings.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/utilities/Device.h"
 #include "VModules/GameConfiguration/VeltoConfigServer.h"
 
 namespace Bustlefield::Configs::Server {
@@ -230,8 +229,8 @@ std::optional<std::string> VeltoConfigLoader::ConfigUrl() const {
            "&protocolVersion=2.0&coordinate.appVersion=" + EscapeQueryValue(Engine::Application::version()) +
            "&coordinate.clientId=" + EscapeQueryValue(*clientId) +
            "&coordinate.installationDate=" + EscapeQueryValue(installDate) +
-           "&coordinate.platform=" + EscapeQueryValue(Utilities::Device::GetOSName()) + countryPart +
-           "&coordinate.osVersion=" + EscapeQueryValue(Utilities::Device::GetOSVersion());
+           "&coordinate.platform=" + EscapeQueryValue(m_osName) + countryPart +
+           "&coordinate.osVersion=" + EscapeQueryValue(m_osVersion);
 }
 
 Task<ConfigLoaderResponse> VeltoConfigLoader::LoadConfig() {

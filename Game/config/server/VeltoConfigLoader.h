@@ -13,7 +13,7 @@
 #include "Engine/Net/Http.h"
 #include "Game/config/IServerConfigLoader.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/online/OnlineProfile.h"
+#include "Game/config/server/OnlineProfile.h"
 
 namespace Bustlefield::Online {
 class PingService;
@@ -115,6 +115,12 @@ public:
     using IdDraw = std::function<int64_t()>;
     void SetIdDraw(IdDraw draw) { m_drawId = std::move(draw); }
     static int64_t DrawClientId();
+    // The device's system name and version sent with the document request
+    // (the installer passes the device's own).
+    void SetPlatform(std::string osName, std::string osVersion) {
+        m_osName = std::move(osName);
+        m_osVersion = std::move(osVersion);
+    }
 
     Engine::Task<ConfigLoaderResponse> GetConfigClientId() override;
     Engine::Task<int64_t> LoadRemoteConfigFromProvider() override;
@@ -126,6 +132,8 @@ public:
 private:
     ConfigSaver m_saveConfig;
     IdDraw m_drawId;
+    std::string m_osName;
+    std::string m_osVersion;
     static inline std::optional<std::string> s_balanceUrl;
 };
 

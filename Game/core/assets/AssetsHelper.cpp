@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/LoadingEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield {
@@ -28,7 +28,7 @@ Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std
                                                bool unloadOther) {
     scenceDependencies = 0;
     allResourceCount = 0;
-    Qn::GlobalDate::downloadPercent = 1.0f;
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     auto handle = Catalogue::LoadSceneAsync(
         SceceName, unloadOther ? Engine::LoadSceneMode::Single : Engine::LoadSceneMode::Additive, true, 100);
     Engine::Task<void> task;
@@ -79,7 +79,7 @@ void AssetsHelper::RaiseReloadPopup(bool loadScene, const std::string& sceneName
 void AssetsHelper::CountDone(int& count) {
     ++count;
     float share = allResourceCount > 0 ? float(count) / float(allResourceCount) : 1.f;
-    Qn::GlobalDate::downloadPercent = std::max(0.1f, share);
+    Bustlefield::Loading::ReportDownloadProgress(std::max(0.1f, share));
 }
 
 Engine::Routine AssetsHelper::Preload() {

@@ -16,12 +16,12 @@
 
 #include "Engine/Core/Math.h"
 #include "Game/buildings/BoostType.h"
-#include "Game/economy/Currency.h"
-#include "Game/economy/CurrencyReason.h"
+#include "Game/core/types/Currency.h"
+#include "Game/core/types/CurrencyReason.h"
 #include "Game/shop/Purchase.h"
 #include "Game/tutorial/TutorialStep.h"
-#include "Game/ui/MenuElement.h"
-#include "Game/ui/Popup.h"
+#include "Game/core/types/MenuElement.h"
+#include "Game/core/types/Popup.h"
 #include "Game/visitors/EmotionCriticalState.h"
 #include "Game/visitors/MoodComponent.h"
 

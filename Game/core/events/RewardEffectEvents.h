@@ -8,7 +8,7 @@
 
 #include "Game/core/events/EventTypes.h"
 #include "Game/gacha/GachaOpenReason.h"
-#include "Game/ui/PopupReason.h"
+#include "Game/core/types/PopupReason.h"
 #include "VEventManager/EventManager.h"
 
 namespace GameEvents {

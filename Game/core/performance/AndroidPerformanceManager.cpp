@@ -6,7 +6,7 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Performance {

@@ -1,7 +1,7 @@
 #include "Game/core/vfx/PoolHelper.h"
 
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 

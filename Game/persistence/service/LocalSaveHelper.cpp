@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Paths.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
@@ -61,6 +62,7 @@ TextLocalPersistencyUtil& LocalSaveHelper::LocalPersistencyUtil() {
 }
 
 std::shared_ptr<Data::PlayerData> LocalSaveHelper::LoadPlayerData() {
+    Storage::WriteQueue::Flush();  // reads what the queued saves wrote
     return LocalPersistencyUtil().LoadUserData(ProgressFilePath());
 }
 
@@ -69,6 +71,7 @@ void LocalSaveHelper::SavePlayerData(const std::shared_ptr<Data::PlayerData>& da
 }
 
 std::optional<Data::SettingsData> LocalSaveHelper::LoadSettingsData() {
+    Storage::WriteQueue::Flush();
     auto json = LocalPersistencyUtil().LoadData(SettingsFilePath());
     if (!json) return std::nullopt;
     if (!json->is_object()) {
@@ -84,6 +87,7 @@ void LocalSaveHelper::SaveSettingsData(const Data::SettingsData& data) {
 }
 
 std::optional<std::string> LocalSaveHelper::LoadConfigData() {
+    Storage::WriteQueue::Flush();
     auto json = LocalPersistencyUtil().LoadData(ConfigFilePath());
     if (!json || !json->is_string()) return std::nullopt;
     return json->get<std::string>();
@@ -94,19 +98,25 @@ void LocalSaveHelper::SaveConfigData(const std::string& text) {
 }
 
 void LocalSaveHelper::ClearProgressData() {
+    Storage::WriteQueue::Flush();  // a queued save must not bring the files back
     Storage::RemoveFile(ProgressFilePath());
     Storage::RemoveFile(SettingsFilePath());
     Storage::RemoveFile(SaveSystemFilePath());
 }
 
-void LocalSaveHelper::ClearConfigData() { Storage::RemoveFile(ConfigFilePath()); }
+void LocalSaveHelper::ClearConfigData() {
+    Storage::WriteQueue::Flush();
+    Storage::RemoveFile(ConfigFilePath());
+}
 
 void LocalSaveHelper::BackupProgress() {
+    Storage::WriteQueue::Flush();
     for (const auto* path : {&ProgressFilePath(), &SettingsFilePath(), &SaveSystemFilePath()})
         CopyFile(*path, *path + kBackupSuffix);
 }
 
 void LocalSaveHelper::RestoreFromBackup() {
+    Storage::WriteQueue::Flush();
     for (const auto* path : {&ProgressFilePath(), &SettingsFilePath(), &SaveSystemFilePath()})
         CopyFile(*path + kBackupSuffix, *path);
 }
@@ -129,6 +139,7 @@ void LocalSaveHelper::UseBridge(std::shared_ptr<IUserDataBridge> bridge) {
 }
 
 void LocalSaveHelper::Reset() {
+    Storage::WriteQueue::Flush();  // the saves in flight report to the object that made them
     auto& s = State();
     s.util.reset();
     s.bridge.reset();

@@ -1,6 +1,6 @@
 #include "Game/persistence/service/Migrations.h"
 
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {

@@ -10,7 +10,7 @@
 #include "Game/config/Config.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/persistence/IPlayerService.h"
-#include "Game/ui/Popup.h"
+#include "Game/core/types/Popup.h"
 
 namespace Bustlefield::Popups {
 class PopupHandlerAvailable;

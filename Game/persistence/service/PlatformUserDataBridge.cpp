@@ -1,8 +1,8 @@
 // The save layer's view of the edition platform, through the bridge managers.
 #include "Game/persistence/service/IUserDataBridge.h"
 
+#include "Game/config/server/CheckNetData.h"
 #include "Game/platform_bridge/CoreManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -36,7 +36,7 @@ public:
         if (auto* login = Qn::WechatLogin::Instance()) login->loginReturnData = Qn::LoginReturnData();
     }
 
-    bool AbandonJsonStorage() override { return Qn::GlobalDate::checkNetData.abandonJsonStoragePlayerData; }
+    bool AbandonJsonStorage() override { return Qn::liveTuning.abandonJsonStoragePlayerData; }
 
     void Report(const std::string& loginId, int32_t lv, int32_t level, int32_t gold, const std::string& itemList,
                 ReportCallback callback) override {

@@ -9,7 +9,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/SaveReason.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
-#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/SessionState.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {
@@ -38,7 +38,7 @@ void Player::SaveImmediately(const std::string& reason, bool) {
 }
 
 void Player::LocalSave(const std::string& reason) {
-    if (SaveAvoided() || Qn::GlobalDate::exitPlayerSession) return;
+    if (SaveAvoided() || SessionState::exitPlayerSession) return;
     if (m_playerData) {
         // A forged counter near the largest value stays there instead of
         // wrapping negative (which would lose every later comparison).

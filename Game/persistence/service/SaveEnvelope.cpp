@@ -1,8 +1,14 @@
 #include "Game/persistence/service/SaveEnvelope.h"
 
+#include <cstring>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "Engine/Serialization/Base64.h"
+#include "Engine/Serialization/GZip.h"
+#include "Engine/Serialization/Lz4BlockArray.h"
+#include "Engine/Serialization/MessagePackWriter.h"
 #include "Engine/Serialization/Json.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/ObscuredCurrenciesData.h"
@@ -13,7 +19,59 @@ namespace Bustlefield::Progress {
 using nlohmann::ordered_json;
 using Utilities::ZipHelper;
 
+namespace {
+// No control character, no byte past '~', no quote, no backslash: eight bytes
+// a step (the check runs over the whole save's Base64).
+bool PlainAscii(std::string_view text) {
+    constexpr uint64_t ones = ~0ULL / 255, highs = ones * 0x80;
+    auto hasZero = [&](uint64_t v) { return (v - ones) & ~v & highs; };
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        const uint64_t below = (w - ones * 0x20) & ~w & highs;       // a byte under 0x20
+        const uint64_t above = ((w + ones * (127 - 0x7e)) | w) & highs;  // a byte over 0x7e
+        if (below | above | hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\'))) return false;
+    }
+    for (; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+// A text member as the JSON writer below would write it: plain printable
+// ASCII (Base64 always is) goes as it is, anything else through the writer.
+void AppendJsonText(std::string& out, const std::string& text) {
+    const bool plain = PlainAscii(text);
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    }
+}
+}  // namespace
+
 std::string SaveEnvelope::ToJsonText() const {
+    // Written by hand: byte for byte what the JSON writer gives for these four
+    // members, without its pass over every character of the long Base64 texts.
+    std::string out;
+    out.reserve(data.size() + data2.size() + obscuredCurrencies.size() + 80);
+    out += "{\"jorv_version\":";
+    out += std::to_string(jorv_version);
+    out += ",\"data\":";
+    AppendJsonText(out, data);
+    out += ",\"data2\":";
+    AppendJsonText(out, data2);
+    out += ",\"obscuredCurrencies\":";
+    AppendJsonText(out, obscuredCurrencies);
+    out += '}';
+    return out;
+}
+
+std::string SaveEnvelope::ToJsonTextThroughWriter() const {
     ordered_json j;
     j["jorv_version"] = jorv_version;
     j["data"] = data;
@@ -67,7 +125,9 @@ std::string PackCurrencies(const Data::PlayerData& record) {
     ObscuredCurrenciesData block;
     block.obscuredCurrencies.emplace();
     if (record.progress && record.progress->obscuredCurrencies) block.obscuredCurrencies = record.progress->obscuredCurrencies;
-    return ZipHelper::GetStringByDataset(block.ToJson().dump(2));
+    // The block is a few hundred bytes: stored deflate costs nothing to make and
+    // reads back with the same gzip reader as the compressed form.
+    return Engine::Serialization::Base64::Encode(Engine::Serialization::GZip::CompressStored(block.ToJson().dump(2)));
 }
 
 std::optional<OrderedMap<Currencies::Currency, int64_t>> UnpackCurrencies(const std::string& text, std::string* error) {
@@ -121,7 +181,11 @@ SaveEnvelope MakeEnvelope(const Data::PlayerData& record) {
     // The record is written as it is; its shared records are not copied.
     auto shared = std::shared_ptr<Data::PlayerData>(std::shared_ptr<Data::PlayerData>{},
                                                     const_cast<Data::PlayerData*>(&record));
-    envelope.data2 = Engine::Serialization::Base64::Encode(SerializePlayerData(shared));
+    // Packed into a buffer kept for the thread, then compressed straight from it.
+    thread_local Engine::Serialization::MessagePackWriter plain;
+    plain.Clear();
+    SerializePlayerDataPlainInto(plain, shared);
+    envelope.data2 = Engine::Serialization::Base64::Encode(Engine::Serialization::Lz4BlockArray::Compress(plain.View()));
     envelope.obscuredCurrencies = PackCurrencies(record);
     return envelope;
 }

@@ -21,6 +21,8 @@ struct SaveEnvelope {
     // {"jorv_version":N,"data":"...","data2":"...","obscuredCurrencies":"..."}
     // without white space, members in this order.
     std::string ToJsonText() const;
+    // The same text made by the JSON library (what ToJsonText must equal, byte for byte).
+    std::string ToJsonTextThroughWriter() const;
     // Nothing for a text that is not a JSON object (the reason in `error`;
     // `isNull` is set for an empty text or the literal null).
     static std::optional<RemoteItemList> Parse(const std::string& text, std::string* error, bool* isNull = nullptr);

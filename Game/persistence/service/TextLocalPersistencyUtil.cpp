@@ -7,13 +7,14 @@
 #include "Engine/Core/LocalClock.h"
 #include "Engine/Serialization/Json.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/SaveFormatters.h"
 #include "Game/persistence/service/SaveEnvelope.h"
-#include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/SessionState.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {
@@ -131,14 +132,18 @@ TextLocalPersistencyUtil::TextLocalPersistencyUtil(std::shared_ptr<IUserDataBrid
 
 void TextLocalPersistencyUtil::SaveData(const ordered_json& record, const std::string& path) {
     if (record.is_null()) return;
-    const std::string text = ZipHelper::GetStringByDataset(record.dump(2, ' ', false, ordered_json::error_handler_t::replace));
-    auto result = Storage::WriteFileAtomic(path, text);
-    if (result) return;
-    const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
-    BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
-                                    result.error),
-                        kTag);
-    if (m_saveException) m_saveException(WriteError(result), path);
+    std::string text = ZipHelper::GetStringByDataset(record.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    // The disk work runs on the writer thread; a failure is reported here, on
+    // the main thread, once it is known.
+    Storage::WriteQueue::Write(path, std::move(text), [this, alive = std::weak_ptr<int>(m_alive), path](const Storage::WriteResult& result) {
+        Storage::WriteQueue::LogResult(result);
+        if (result || alive.expired()) return;
+        const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
+        BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
+                                        result.error),
+                            kTag);
+        if (m_saveException) m_saveException(WriteError(result), path);
+    });
 }
 
 std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::string& path) {
@@ -170,28 +175,41 @@ std::optional<nlohmann::json> TextLocalPersistencyUtil::LoadData(const std::stri
 
 // ---- The progress envelope ----------------------------------------------------
 
-bool TextLocalPersistencyUtil::WriteProgress(const Data::PlayerData& record, const std::string& path) {
+bool TextLocalPersistencyUtil::WriteProgress(const Data::PlayerData& record, const std::string& path,
+                                             std::function<void(bool)> then) {
     std::string text;
     try {
         text = MakeEnvelope(record).ToJsonText();
     } catch (const std::exception& e) {
         BFTLogger::LogError(fmt::format("Save file exception\nException:\n{}", e.what()), kTag);
         if (m_saveException) m_saveException(PersistenceError{"SerializationException", e.what(), "  at TextLocalPersistencyUtil.WriteProgress"}, path);
+        if (then) then(false);
         return false;
     }
     // Written whole to ".temp", synced, renamed over the file and the folder
-    // synced: a crash at any moment leaves the old save or the new one.
-    auto result = Storage::WriteFileAtomic(path, text);
-    if (!result) {
-        const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
-        BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
-                                        result.error),
-                            kTag);
-        if (m_saveException) m_saveException(WriteError(result), path);
-        return false;
-    }
-    BFTLogger::Log(fmt::format("{}本地数据同步成功：", record.jorv_version) + LocalStamp());
-    return true;
+    // synced: a crash at any moment leaves the old save or the new one. The
+    // writer thread does it; the outcome is reported on the main thread.
+    auto outcome = std::make_shared<bool>(false);
+    const int64_t counter = record.jorv_version;
+    Storage::WriteQueue::Write(
+        path, std::move(text),
+        [this, alive = std::weak_ptr<int>(m_alive), path, counter, outcome, then = std::move(then)](const Storage::WriteResult& result) {
+            Storage::WriteQueue::LogResult(result);
+            if (alive.expired()) return;
+            if (!result) {
+                const bool copyStep = result.failedStep == Storage::WriteStep::Rename;
+                BFTLogger::LogError(fmt::format("{}\nException:\n{}", copyStep ? "Save file copy exception" : "Save file exception",
+                                                result.error),
+                                    kTag);
+                if (m_saveException) m_saveException(WriteError(result), path);
+            } else {
+                BFTLogger::Log(fmt::format("{}本地数据同步成功：", counter) + LocalStamp());
+                *outcome = true;
+            }
+            if (then) then(*outcome);
+        });
+    // Known at once only when writes run in place; queued, the write counts as made.
+    return Storage::WriteQueue::Background() || *outcome;
 }
 
 void TextLocalPersistencyUtil::FailRead(const std::string& path, const std::string& type, const std::string& message,
@@ -327,29 +345,51 @@ void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerDa
         BFTLogger::Log("删除数据中......");
         if (m_inFlight == 0 && !m_blocked) {
             BFTLogger::Log("重新上报删除账号数据");
-            SendRequetPlayData(m_unconfirmedDeletion, true);
+            // In its turn after the writes queued before it, like every upload.
+            auto upload = PrepareUpload(m_unconfirmedDeletion, true);
+            Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), upload = std::move(upload)] {
+                if (!alive.expired()) SendUpload(upload);
+            });
         }
         return;
     }
-    if (Qn::GlobalDate::deletlUserData && !deleteUser) {
+    if (SessionState::deletlUserData && !deleteUser) {
         BFTLogger::Log("删除数据中......");
         return;
     }
     if (!record) return;
-    if (!deleteUser) WriteProgress(*record, path);
-    if (m_blocked) return;
-    if (force || (Qn::GlobalDate::canReportPlayDate && m_inFlight == 0)) {
-        Qn::GlobalDate::canReportPlayDate = false;
-        SendRequetPlayData(record, deleteUser);
-        return;
+    if (!deleteUser) WriteProgress(*record, path, {});
+    // Whether this save uploads is decided now, as the save is made; the
+    // upload goes once the local write has ended, so the save's lines and
+    // events come in the same order whether the write ran in place or on the
+    // writer thread.
+    auto upload = DecideUpload(record, force, deleteUser);
+    if (!upload) return;
+    Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), upload = std::move(*upload)] {
+        if (!alive.expired()) SendUpload(upload);
+    });
+}
+
+std::optional<TextLocalPersistencyUtil::PreparedUpload> TextLocalPersistencyUtil::DecideUpload(
+    const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser) {
+    if (m_blocked) return std::nullopt;
+    if (force || (SessionState::canReportPlayDate && m_inFlight == 0)) {
+        SessionState::canReportPlayDate = false;
+        return PrepareUpload(record, deleteUser);
     }
     // The newest record waits for the uploads in flight; a deletion that
     // waits stays a deletion whatever is saved after it.
     savedate = record;
     m_pendingDelete = m_pendingDelete || deleteUser;
+    return std::nullopt;
 }
 
 void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser) {
+    SendUpload(PrepareUpload(record, deleteUser));
+}
+
+TextLocalPersistencyUtil::PreparedUpload TextLocalPersistencyUtil::PrepareUpload(const std::shared_ptr<Data::PlayerData>& record,
+                                                                                 bool deleteUser) {
     SaveEnvelope items;
     std::string data;
     if (!(m_bridge && m_bridge->AbandonJsonStorage()))
@@ -366,15 +406,20 @@ void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::Pl
     }
     items.data = data;
     if (deleteUser) m_unconfirmedDeletion = record;
-    const SentUpload upload{items.jorv_version, deleteUser};
-    BFTLogger::Log(fmt::format("{}数据开始上报========到用户系统：", upload.sentCounter) + LocalStamp());
+    // Counted from here: later saves see it in flight even before it goes.
     ++m_inFlight;
+    return PreparedUpload{SentUpload{items.jorv_version, deleteUser}, items.ToJsonText()};
+}
+
+void TextLocalPersistencyUtil::SendUpload(const PreparedUpload& prepared) {
+    const SentUpload upload = prepared.upload;
+    BFTLogger::Log(fmt::format("{}数据开始上报========到用户系统：", upload.sentCounter) + LocalStamp());
     if (!m_bridge) {
         OnReportAnswer(upload, false, std::string());
         return;
     }
     // Each answer is credited to the upload that carries its counter.
-    m_bridge->Report(m_bridge->LoginId(), kReportLv, kReportLevel, kReportGold, items.ToJsonText(),
+    m_bridge->Report(m_bridge->LoginId(), kReportLv, kReportLevel, kReportGold, prepared.itemList,
                      [this, alive = std::weak_ptr<int>(m_alive), upload](bool success, const std::string& answer) {
                          // A persistence object replaced meanwhile hears nothing.
                          if (alive.expired()) return;
@@ -435,18 +480,18 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
 
 void TextLocalPersistencyUtil::ReleaseGate() {
     if (m_blocked) {
-        Qn::GlobalDate::canReportPlayDate = false;
+        SessionState::canReportPlayDate = false;
         return;
     }
     // The gate opens only once every upload in flight has answered.
     if (m_inFlight > 0) return;
-    Qn::GlobalDate::canReportPlayDate = true;
+    SessionState::canReportPlayDate = true;
     if (!savedate) return;
     auto next = std::move(savedate);
     savedate.reset();
     const bool deleteUser = m_pendingDelete;
     m_pendingDelete = false;
-    Qn::GlobalDate::canReportPlayDate = false;
+    SessionState::canReportPlayDate = false;
     SendRequetPlayData(next, deleteUser);
 }
 

@@ -49,8 +49,11 @@ public:
     std::shared_ptr<Data::PlayerData> LoadLocalUserData(const std::string& path);
     // The remote half: the record of the login reply, or nothing.
     std::shared_ptr<Data::PlayerData> LoadRemoteUserData();
-    // The local write of the envelope; false when the previous file was kept.
-    bool WriteProgress(const Data::PlayerData& record, const std::string& path);
+    // The local write of the envelope through the write queue. `then` hears
+    // the outcome on the main thread (false: the previous file was kept). The
+    // return is that outcome when writes run in place; queued, it is false
+    // only when no envelope could be made.
+    bool WriteProgress(const Data::PlayerData& record, const std::string& path, std::function<void(bool)> then = {});
 
     // ---- Upload state ------------------------------------------------------
     // The largest counter the server confirmed during this run.
@@ -73,6 +76,14 @@ private:
         int64_t sentCounter = 0;
         bool deleteUser = false;
     };
+    // An upload made from the record as it was saved, waiting to go.
+    struct PreparedUpload {
+        SentUpload upload;
+        std::string itemList;
+    };
+    std::optional<PreparedUpload> DecideUpload(const std::shared_ptr<Data::PlayerData>& record, bool force, bool deleteUser);
+    PreparedUpload PrepareUpload(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser);
+    void SendUpload(const PreparedUpload& prepared);
     void OnReportAnswer(const SentUpload& upload, bool success, const std::string& answer);
     void ReleaseGate();
     void FailRead(const std::string& path, const std::string& type, const std::string& message,

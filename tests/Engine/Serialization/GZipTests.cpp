@@ -104,3 +104,18 @@ TEST(GZip, MalformedUtf8BecomesReplacementCharacters) {
         EXPECT_EQ(*text, expected);
     }
 }
+
+TEST(GZip, StoredMembersReadBackAtEveryBlockBoundary) {
+    for (size_t n : {size_t(0), size_t(1), size_t(65535), size_t(65536), size_t(200000)}) {
+        std::vector<uint8_t> plain(n);
+        for (size_t i = 0; i < n; ++i) plain[i] = static_cast<uint8_t>(i * 7 + i / 300);
+        const auto stored = Engine::Serialization::GZip::CompressStored(plain);
+        ASSERT_GE(stored.size(), 18u);
+        EXPECT_EQ(stored[0], 0x1f);
+        EXPECT_EQ(stored[1], 0x8b);
+        std::string error;
+        auto back = Engine::Serialization::GZip::Decompress(stored, &error);
+        ASSERT_TRUE(back) << n << ": " << error;
+        EXPECT_EQ(*back, plain) << n;
+    }
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
@@ -158,4 +159,27 @@ TEST_F(CanvasTest, DrawsImagesAndChineseTextHeadless) {
         for (int x = int(area.x); x < int(area.xMax()); x += 2)
             if (Window::Main()->ReadPixel(x, y, r, g, b) && g > 200) ++light;
     EXPECT_GT(light, 50);
+}
+
+TEST_F(CanvasTest, AnImageOfAGlyphAddressDrawsThePicture) {
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* glyph = Panel(c, "icon", {540, 960}, {400, 400});
+    glyph->GetComponent<Image>()->sprite = "Glyphs/1F7E5@64";  // a red square
+    GameObject* plain = Panel(c, "panel", {100, 100}, {100, 100});
+    plain->GetComponent<Image>()->sprite = "Panels/Plain";      // no glyph: the name's colour as before
+    Install();
+    Window::Main()->Render();
+    unsigned char r, g, b;
+    ASSERT_TRUE(Window::Main()->ReadPixel(270, 480, r, g, b));
+    EXPECT_GT(r, 150);
+    EXPECT_LT(g, 120);
+    EXPECT_LT(b, 120);
+    // The picture's transparent corner shows the clear colour, not a filled panel.
+    unsigned char r0, g0, b0;
+    ASSERT_TRUE(Window::Main()->ReadPixel(5, 5, r0, g0, b0));
+    unsigned char cr, cg, cb;
+    ASSERT_TRUE(Window::Main()->ReadPixel(271 - 99, 481 - 99, cr, cg, cb));
+    EXPECT_EQ(std::tie(cr, cg, cb), std::tie(r0, g0, b0));
+    ASSERT_TRUE(Window::Main()->ReadPixel(50, 910, r, g, b));
+    EXPECT_FALSE(r == r0 && g == g0 && b == b0);  // the plain panel is filled
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Engine/Core/Log.h"
+#include "tests/support/FramePump.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
@@ -93,14 +94,7 @@ protected:
         VModules::GameConfiguration::ConfigLoader::AConfigData::ResetCurrentForTests();
         Engine::World::Instance().Reset();
     }
-    template <class P>
-    bool RunUntil(P done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            Engine::World::Instance().RunFrame();
-            if (!done()) usleep(2000);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done) { return TestSupport::RunFramesUntil(done); }
     bool Finished() const { return loaded > 0 || !errors.empty(); }
 
     Engine::Net::LoopbackServer server;

@@ -4,7 +4,7 @@
 #include "Game/core/localization/Localization.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardOpenSequenceController.h"
-#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"

@@ -3,7 +3,7 @@
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardEvents.h"
 #include "Game/economy/RewardsManager.h"

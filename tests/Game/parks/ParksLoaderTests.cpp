@@ -9,7 +9,7 @@
 #include "Game/parks/ParksServices.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/ui/PopupControllers.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

@@ -15,7 +15,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/parks/ParksManager.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/AnalyticsUserData.h"

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Engine/Android/Answers.h"
+#include "tests/support/FramePump.h"
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
@@ -64,13 +65,7 @@ protected:
     // Runs frames until `done` holds: web requests finish on worker threads,
     // so this waits a little real time between frames. False after the limit.
     bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Engine::World::Instance().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::RunFramesWithin(done, std::chrono::duration<double>(limitSeconds));
     }
 
     const std::filesystem::path& Dir() const { return m_dir; }

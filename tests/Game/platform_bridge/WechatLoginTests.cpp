@@ -11,7 +11,7 @@
 #include "Engine/Time/TimeZone.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "tests/Game/platform_bridge/BridgeFixture.h"
 
 using Engine::PlayerPrefs;

@@ -6,9 +6,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/economy/RewardSequenceEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/parks/IParksManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupControllers.h"
 
 using namespace Bustlefield::Popups;
@@ -91,7 +90,7 @@ protected:
     void TearDown() override {
         systemQueue->Dispose();
         Engine::World::Instance().Reset();
-        Qn::GlobalDate::SetUiPopActive(false);
+        EXPECT_EQ(BasePopup::VisibleCount(), 0);  // every popup left with the world
     }
     TestPopup* MakePopup(Popup t, bool animate = true) {
         auto* go = GameObject::Create(ToString(t));
@@ -114,7 +113,7 @@ TEST_F(PopupLayer, QueueShowsOneAtATimeAndForcedOnTop) {
     b->ShowPopup(false, PopupReason::None, nullptr, true);
     EXPECT_TRUE(systemQueue->IsActive(a));
     EXPECT_FALSE(systemQueue->IsActive(b));
-    EXPECT_TRUE(Qn::GlobalDate::uiPopActive());
+    EXPECT_TRUE(BasePopup::AnyVisible());
 
     auto* f = MakePopup(Popup::LoseConnection, false);
     f->ShowPopup(true, PopupReason::Connection, nullptr, true);
@@ -170,6 +169,36 @@ TEST_F(PopupLayer, GameLayerWaitsForItsOverlay) {
     EXPECT_TRUE(gameQueue->ShowingOverlay());
 }
 
+TEST_F(PopupLayer, StackedPopupsInTwoLayersStayVisibleUntilTheLastCloses) {
+    auto* overlayObj = GameObject::Create("overlay");
+    overlayObj->AddComponent<Engine::UI::CanvasGroup>();
+    GameObject::Create("setup")->AddComponent<SetupModalOverlay>()->overlay = overlayObj;
+    Frames(1);
+    auto* game = MakePopup(Popup::Shop, false);
+    auto* system = MakePopup(Popup::LoseConnection, false);
+    game->ShowPopup(false, PopupReason::Shop, nullptr, false);
+    system->ShowPopup(true, PopupReason::Connection, nullptr, true);
+    ASSERT_TRUE(gameQueue->IsActive(game));
+    ASSERT_TRUE(systemQueue->IsActive(system));
+    EXPECT_EQ(BasePopup::VisibleCount(), 2);
+
+    system->HidePopup();
+    EXPECT_TRUE(BasePopup::AnyVisible());  // the game layer's popup is still on screen
+    game->HidePopup();
+    EXPECT_FALSE(BasePopup::AnyVisible());
+    // Hiding twice or destroying a hidden popup does not count below zero.
+    game->HidePopup();
+    EXPECT_EQ(BasePopup::VisibleCount(), 0);
+
+    // A popup destroyed while shown leaves the count.
+    auto* dropped = MakePopup(Popup::Settings, false);
+    dropped->ShowPopup(true, PopupReason::None, nullptr, true);
+    ASSERT_TRUE(BasePopup::AnyVisible());
+    Engine::GameObject::Destroy(dropped->gameObject());
+    Frames(1);
+    EXPECT_FALSE(BasePopup::AnyVisible());
+}
+
 TEST_F(PopupLayer, StatusNoticesFollowAnimations) {
     auto* p = MakePopup(Popup::Shop, true);
     p->ShowPopup(false, PopupReason::Shop, nullptr, true);
@@ -182,7 +211,7 @@ TEST_F(PopupLayer, StatusNoticesFollowAnimations) {
     EXPECT_EQ(log.lines.back(), "Shop:off");
     Frames(2);
     EXPECT_EQ(log.lines.back(), "Shop:hidden");
-    EXPECT_FALSE(Qn::GlobalDate::uiPopActive());
+    EXPECT_FALSE(BasePopup::AnyVisible());
 
     log.lines.clear();
     auto* q = MakePopup(Popup::Settings, false);

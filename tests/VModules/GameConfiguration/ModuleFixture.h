@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Engine/Core/MainThread.h"
+#include "tests/support/FramePump.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -41,14 +42,8 @@ protected:
         std::ofstream(m_root / "data" / relative) << text;
     }
     // Runs frames until the predicate holds (network answers arrive between frames).
-    template <class P>
-    bool RunUntil(P done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Engine::World::Instance().RunFrame();
-            if (!done()) usleep(2000);
-        }
-        return done();
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        return TestSupport::RunFramesUntil(done, maxFrames);
     }
 
 private:

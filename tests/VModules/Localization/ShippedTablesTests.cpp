@@ -2,6 +2,10 @@
 // has one text per identifier and the identifiers match the code's constants.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Paths.h"
 #include "VModules/Localization/Csv.h"
@@ -35,6 +39,25 @@ TEST(ShippedTables, EveryTableHasOneValuePerIdentifier) {
     }
     EXPECT_TRUE(hasChinese && hasEnglish);
     for (const char* pseudo : {"SOURCES", "EMPTY", "LONGEST"}) EXPECT_EQ(Table(pseudo).size(), ids.size()) << pseudo;
+}
+
+// Every constant of Identifiers.h, read from its source, in the order of the
+// shipped table: its text is the table's identifier at that place, and its
+// name is that text with anything but letters, digits and '_' made '_'.
+TEST(ShippedTables, EveryIdentifierConstantMatchesTheTable) {
+    auto ids = Table("IDENTIFIERS");
+    std::ifstream in(std::filesystem::path(BUSTLEFIELD_SOURCE_DIR) / "VModules/Localization/Identifiers.h");
+    ASSERT_TRUE(in);
+    const std::string header{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    static const std::regex constant(R"re(static constexpr const char\* (\w+) = "([^"]*)";)re");
+    size_t i = 0;
+    for (std::sregex_iterator it(header.begin(), header.end(), constant), end; it != end; ++it, ++i) {
+        const std::string name = (*it)[1], text = (*it)[2];
+        ASSERT_LT(i, ids.size()) << name << ": more constants than identifiers";
+        EXPECT_EQ(text, ids[i]) << name << " at " << i;
+        EXPECT_EQ(std::regex_replace(text, std::regex("[^A-Za-z0-9_]"), "_"), name);
+    }
+    EXPECT_EQ(i, ids.size());
 }
 
 TEST(ShippedTables, TimeUnitsAreTranslated) {

@@ -305,3 +305,30 @@ TEST_F(ObjectPoolTest, WorldPositionStaysDecidesWhereTheCopyLands) {
     ASSERT_EQ(again, world);
     EXPECT_EQ(again->transform()->position(), inPool);
 }
+
+TEST_F(ObjectPoolTest, ReturnsInAnyOrderKeepTheRestInHandOutOrderAndASecondReturnDoesNothing) {
+    auto fx = MakeTemplate("Fx/Order");
+    const int32_t id = ObjectPool::TemplateId(fx);
+    std::vector<Effect*> out;
+    for (int i = 0; i < 6; ++i) {
+        out.push_back(ObjectPool::Get<Effect>(fx));
+        out.back()->gameObject()->SetName("fx" + std::to_string(i));
+    }
+    // Taken back from the middle and the front: the list's last entries move into the freed slots.
+    ObjectPool::Recycle(out[2]);
+    ObjectPool::Recycle(out[0]);
+    ObjectPool::Recycle(out[2]);  // already back: nothing happens
+    EXPECT_EQ(ObjectPool::InUseCount(id), 4u);
+    EXPECT_EQ(ObjectPool::FreeCount(id), 2u);
+
+    ObjectPool::RecycleCollection(id);
+    EXPECT_EQ(ObjectPool::InUseCount(id), 0u);
+    EXPECT_EQ(ObjectPool::FreeCount(id), 6u);
+    // Free stack top is the last returned: fx5 (hand-out order 1, 3, 4, 5 returned in that order).
+    EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx5");
+    EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx4");
+    EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx3");
+    EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx1");
+    EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx0");
+    EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx2");
+}

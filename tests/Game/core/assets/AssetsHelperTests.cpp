@@ -8,8 +8,8 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/assets/AssetsManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/LoadingEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -47,10 +47,16 @@ protected:
             SceneManager::RegisterScene(s, [](const Engine::Scene&) {});
         VEventManager::EventManager::Instance().AddListener(
             VEventManager::EventDelegate<Popups::OpenSystemPopupRequest>(this, &AssetsHelperTest::OnPopup));
+        VEventManager::EventManager::Instance().AddListener(
+            VEventManager::EventDelegate<Loading::DownloadProgressChanged>(this, &AssetsHelperTest::OnDownload));
     }
+    void OnDownload(const Loading::DownloadProgressChanged& e) { downloadPercent = e.percent; }
+    float downloadPercent = -1.f;  // the last share the loading screen was told
     void TearDown() override {
         VEventManager::EventManager::Instance().RemoveListener(
             VEventManager::EventDelegate<Popups::OpenSystemPopupRequest>(this, &AssetsHelperTest::OnPopup));
+        VEventManager::EventManager::Instance().RemoveListener(
+            VEventManager::EventDelegate<Loading::DownloadProgressChanged>(this, &AssetsHelperTest::OnDownload));
         AssetsHelper::ResetForTests();
         Catalogue::Reset();
         Catalogue::Clear();
@@ -164,11 +170,11 @@ TEST_F(AssetsHelperTest, RoutineLoadHandsOverTheHandle) {
 TEST_F(AssetsHelperTest, SingleSceneLoadOpensTheCapAndClosesEveryOtherScene) {
     SceneManager::LoadScene("Login", Engine::LoadSceneMode::Single);
     SceneManager::LoadScene("WorldMap", Engine::LoadSceneMode::Additive);
-    Qn::GlobalDate::downloadPercent = 0.2f;
+    downloadPercent = 0.2f;
     AssetsHelper::allResourceCount = 5;
     bool loaded = false;
     auto task = AssetsHelper::LoadSceneTask("BaseParks", [&] { loaded = true; }, true);
-    EXPECT_EQ(Qn::GlobalDate::downloadPercent, 1.0f);
+    EXPECT_EQ(downloadPercent, 1.0f);
     EXPECT_EQ(AssetsHelper::allResourceCount, 0);
     Drain(task);
     EXPECT_TRUE(loaded);
@@ -252,7 +258,7 @@ TEST_F(AssetsHelperTest, PreloadFetchesTheSettingsGroupWithItsBundles) {
     for (const char* key : {"bundle_core", "bundle_ui", "sprites/bus", "settings/visuals"})
         EXPECT_EQ(AssetsHelper::s_labelReferenceAsyncOp.count(key), 1u) << key;
     EXPECT_EQ(AssetsCache::Get<SettingsAsset>("settings/visuals")->value, 7);
-    EXPECT_FLOAT_EQ(Qn::GlobalDate::downloadPercent, 1.0f);
+    EXPECT_FLOAT_EQ(downloadPercent, 1.0f);
 }
 
 TEST_F(AssetsHelperTest, PreloadFailureAsksToReload) {

@@ -1,6 +1,10 @@
 // The enumerations the events carry are reported and stored by name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 #include <string_view>
 
 #include "Game/core/events/EventTypes.h"
@@ -18,7 +22,51 @@ void ExpectEveryNameRoundTrips(const std::string_view (&names)[N], std::optional
     EXPECT_FALSE(parse("").has_value());
     EXPECT_FALSE(parse("none").has_value());  // exact spelling only
 }
+// Every enumerator `Name = N` of the enum's definition in its header, read
+// from the source: the table must spell value N exactly "Name".
+template <class E, size_t N>
+void ExpectTableSpellsEveryEnumerator(const char* header, const char* enumName, const std::string_view (&names)[N]) {
+    std::ifstream in(std::filesystem::path(BUSTLEFIELD_SOURCE_DIR) / header);
+    ASSERT_TRUE(in) << header;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::regex definition("enum class " + std::string(enumName) + R"( : \w+ \{([^}]*)\})");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, definition)) << header;
+    const std::string body = m[1];
+    static const std::regex enumerator(R"((\w+)\s*=\s*(\d+))");
+    size_t count = 0;
+    for (std::sregex_iterator it(body.begin(), body.end(), enumerator), end; it != end; ++it, ++count) {
+        const std::string spelled = (*it)[1];
+        const size_t value = std::stoul((*it)[2]);
+        ASSERT_LT(value, N) << header << ": " << spelled;
+        EXPECT_EQ(names[value], spelled) << header << ": value " << value;
+        EXPECT_EQ(ToString(static_cast<E>(value)), spelled) << header << ": value " << value;
+    }
+    EXPECT_EQ(count, N) << header << ": one enumerator per name";
+}
 }  // namespace
+
+TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
+    using namespace Bustlefield;
+    ExpectTableSpellsEveryEnumerator<Currencies::Currency>("Game/core/types/Currency.h", "Currency", Currencies::kCurrencyNames);
+    ExpectTableSpellsEveryEnumerator<Currencies::CurrencyReason>("Game/core/types/CurrencyReason.h", "CurrencyReason",
+                                                                 Currencies::kCurrencyReasonNames);
+    ExpectTableSpellsEveryEnumerator<Menu::MenuElement>("Game/core/types/MenuElement.h", "MenuElement", Menu::kMenuElementNames);
+    ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/buildings/BoostType.h", "BoostType",
+                                                               ParkBuildings::kBoostTypeNames);
+    ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/tutorial/TutorialStep.h", "TutorialStep",
+                                                             Tutorial::kTutorialStepNames);
+    ExpectTableSpellsEveryEnumerator<Visitors::EmotionCriticalState>(
+        "Game/visitors/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);
+    ExpectTableSpellsEveryEnumerator<Visitors::MoodComponent>("Game/visitors/MoodComponent.h", "MoodComponent",
+                                                              Visitors::kMoodComponentNames);
+    ExpectTableSpellsEveryEnumerator<Shops::Purchase>("Game/shop/Purchase.h", "Purchase", Shops::kPurchaseNames);
+    // And a few by hand, so a broken reader above cannot pass silently.
+    EXPECT_EQ(ToString(Shops::Purchase::OfferNoAds), "OfferNoAds");
+    EXPECT_EQ(ToString(Shops::Purchase::DogOffer), "DogOffer");
+    EXPECT_EQ(ToString(Currencies::Currency::WinterCash), "WinterCash");
+    EXPECT_EQ(ToString(Tutorial::TutorialStep::OpenAttraction), "OpenAttraction");
+}
 
 TEST(CarriedTypes, EveryValueHasItsNameAndBack) {
     using namespace Bustlefield;

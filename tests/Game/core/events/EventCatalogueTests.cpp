@@ -1,7 +1,7 @@
-// Every event of the shared catalogue reaches the listeners of exactly its
-// own class (never those of GameEvent, of its base class or of another
-// event) and carries the field values its constructor was given, in the
-// order of declaration.
+// Every event of the shared catalogue carries the field values its
+// constructor was given, in the order of declaration (values differ per
+// field, so a swap shows); the bus hands an event to the listeners of its own
+// class only, checked once below.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -14,7 +14,7 @@
 
 #include "Game/config/Buildings.h"  // the row the building events point at
 #include "Game/core/events/GameEvents.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace {
 
@@ -41,8 +41,10 @@ struct Probe {
     void OnSentinel(const Sentinel&) { ++sentinel; }
 };
 
+// Raises the event with one listener of its own class: that listener is
+// called once, with the event as raised.
 template <class E>
-std::optional<E> DeliverOnlyToOwnClass(E event) {
+std::optional<E> Deliver(E event) {
     auto& bus = EventManager::Instance();
     Probe probe;
     std::optional<E> received;
@@ -51,6 +53,22 @@ std::optional<E> DeliverOnlyToOwnClass(E event) {
         ++calls;
         received.emplace(e);
     });
+    bus.AddListener(own);
+    bus.Raise(std::move(event));
+    bus.RemoveListener(own);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bus.ListenerCountOf<E>(), 0u);
+    return received;
+}
+
+// Raises the event with listeners of its own class, of GameEvent, of the
+// application events' base and of an unrelated event: only its own hear it.
+template <class E>
+void ExpectOnlyOwnClassHears(E event) {
+    auto& bus = EventManager::Instance();
+    Probe probe;
+    int calls = 0;
+    auto own = EventDelegate<E>::Bind(&probe, "own", [&](E&) { ++calls; });
     EventDelegate<GameEvent> base(&probe, &Probe::OnBase);
     EventDelegate<ApplicationEvents::ApplicationEvent> application(&probe, &Probe::OnApplication);
     EventDelegate<Sentinel> sentinel(&probe, &Probe::OnSentinel);
@@ -58,9 +76,7 @@ std::optional<E> DeliverOnlyToOwnClass(E event) {
     bus.AddListener(base);
     bus.AddListener(application);
     bus.AddListener(sentinel);
-
     bus.Raise(std::move(event));
-
     bus.RemoveListener(own);
     bus.RemoveListener(base);
     bus.RemoveListener(application);
@@ -69,8 +85,6 @@ std::optional<E> DeliverOnlyToOwnClass(E event) {
     EXPECT_EQ(probe.base, 0);
     EXPECT_EQ(probe.application, 0);
     EXPECT_EQ(probe.sentinel, 0);
-    EXPECT_EQ(bus.ListenerCountOf<E>(), 0u);
-    return received;
 }
 
 }  // namespace
@@ -78,91 +92,91 @@ std::optional<E> DeliverOnlyToOwnClass(E event) {
 TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithTheirFields) {
     {
         SCOPED_TRACE("StartAppLoadingTime");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::StartAppLoadingTime{});
+        auto got = Deliver(ApplicationEvents::StartAppLoadingTime{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("StageAppLoadingTime");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::StageAppLoadingTime(std::string("v0")));
+        auto got = Deliver(ApplicationEvents::StageAppLoadingTime(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->stageId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("FinishAppLoadingTime");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::FinishAppLoadingTime{});
+        auto got = Deliver(ApplicationEvents::FinishAppLoadingTime{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("SessionStateChanged");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::SessionStateChanged(true, false));
+        auto got = Deliver(ApplicationEvents::SessionStateChanged(true, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->paused, (true));
         EXPECT_EQ(got->shouldIgnore, (false));
     }
     {
         SCOPED_TRACE("ApplicationPaused");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::ApplicationPaused(true));
+        auto got = Deliver(ApplicationEvents::ApplicationPaused(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->paused, (true));
     }
     {
         SCOPED_TRACE("ApplicationFocusChanged");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::ApplicationFocusChanged(true));
+        auto got = Deliver(ApplicationEvents::ApplicationFocusChanged(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->focusActive, (true));
     }
     {
         SCOPED_TRACE("DeeplinkReceivedEvent");
-        auto got = DeliverOnlyToOwnClass(ApplicationEvents::DeeplinkReceivedEvent(std::string("v0")));
+        auto got = Deliver(ApplicationEvents::DeeplinkReceivedEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->deeplinkUrl, (std::string("v0")));
     }
     {
         SCOPED_TRACE("LoadingAnimationRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::LoadingAnimationRequest(true, std::string("v1")));
+        auto got = Deliver(GameEvents::LoadingAnimationRequest(true, std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
         EXPECT_EQ(got->message, (std::string("v1")));
     }
     {
         SCOPED_TRACE("RestarLoadAssetsEvents");
-        auto got = DeliverOnlyToOwnClass(Bustlefield::AssetsEvents::RestarLoadAssetsEvents{});
+        auto got = Deliver(Bustlefield::AssetsEvents::RestarLoadAssetsEvents{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("RestarLoadAssetsSceneEvents");
-        auto got = DeliverOnlyToOwnClass(Bustlefield::AssetsEvents::RestarLoadAssetsSceneEvents(std::string("v0")));
+        auto got = Deliver(Bustlefield::AssetsEvents::RestarLoadAssetsSceneEvents(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("AssetsPreloadEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AssetsPreloadEvent(true));
+        auto got = Deliver(GameEvents::AssetsPreloadEvent(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->loading, (true));
     }
     {
         SCOPED_TRACE("CDNLoadingTime");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CDNLoadingTime(std::string("v0"), 101));
+        auto got = Deliver(GameEvents::CDNLoadingTime(std::string("v0"), 101));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->group, (std::string("v0")));
         EXPECT_EQ(got->time, (101));
     }
     {
         SCOPED_TRACE("BeforeParkInitialised");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BeforeParkInitialised(100));
+        auto got = Deliver(GameEvents::BeforeParkInitialised(100));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (100));
     }
     {
         SCOPED_TRACE("GridInitialised");
-        auto got = DeliverOnlyToOwnClass(GameEvents::GridInitialised(Fake<Bustlefield::GridLayout>(0)));
+        auto got = Deliver(GameEvents::GridInitialised(Fake<Bustlefield::GridLayout>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->gridLayout, (Fake<Bustlefield::GridLayout>(0)));
     }
     {
         SCOPED_TRACE("ParkInitialised");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkInitialised(std::string("v0"), std::vector<std::string>{"a1", "b1"}, Fake<Bustlefield::ParksSystem::ParkLayout>(2)));
+        auto got = Deliver(GameEvents::ParkInitialised(std::string("v0"), std::vector<std::string>{"a1", "b1"}, Fake<Bustlefield::ParksSystem::ParkLayout>(2)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->listUnlockedExpansions, (std::vector<std::string>{"a1", "b1"}));
@@ -170,14 +184,14 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkUninitialised");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkUninitialised(std::string("v0"), false));
+        auto got = Deliver(GameEvents::ParkUninitialised(std::string("v0"), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->goingToWorldMap, (false));
     }
     {
         SCOPED_TRACE("ParkStoppedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkStoppedEvent(std::string("v0"), static_cast<GameEvents::Popup>(2), true));
+        auto got = Deliver(GameEvents::ParkStoppedEvent(std::string("v0"), static_cast<GameEvents::Popup>(2), true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->popupToWaitClosing, (static_cast<GameEvents::Popup>(2)));
@@ -185,67 +199,67 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkUnlockableBuildingsSetupCompleted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkUnlockableBuildingsSetupCompleted{});
+        auto got = Deliver(GameEvents::ParkUnlockableBuildingsSetupCompleted{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("AllParkBuildingsPlaced");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AllParkBuildingsPlaced(std::string("v0")));
+        auto got = Deliver(GameEvents::AllParkBuildingsPlaced(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ParkPrepopulationFinishedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkPrepopulationFinishedEvent{});
+        auto got = Deliver(GameEvents::ParkPrepopulationFinishedEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ForceUpdateSlotsEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ForceUpdateSlotsEvent{});
+        auto got = Deliver(GameEvents::ForceUpdateSlotsEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("PlaceBuildingsRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PlaceBuildingsRequest{});
+        auto got = Deliver(GameEvents::PlaceBuildingsRequest{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ParkUpdatedBounds");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{Engine::Vector3(1.f, 2.f, 0.f), Engine::Vector3(3.f, 4.f, 0.f)}));
+        auto got = Deliver(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{Engine::Vector3(1.f, 2.f, 0.f), Engine::Vector3(3.f, 4.f, 0.f)}));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->bounds, (GameEvents::Bounds{Engine::Vector3(1.f, 2.f, 0.f), Engine::Vector3(3.f, 4.f, 0.f)}));
     }
     {
         SCOPED_TRACE("ObstacleAdded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ObstacleAdded(Fake<Engine::Collider2D>(0)));
+        auto got = Deliver(GameEvents::ObstacleAdded(Fake<Engine::Collider2D>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->collider, (Fake<Engine::Collider2D>(0)));
     }
     {
         SCOPED_TRACE("ObstacleRemoved");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ObstacleRemoved(Fake<Engine::Collider2D>(0)));
+        auto got = Deliver(GameEvents::ObstacleRemoved(Fake<Engine::Collider2D>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->collider, (Fake<Engine::Collider2D>(0)));
     }
     {
         SCOPED_TRACE("Bus");
-        auto got = DeliverOnlyToOwnClass(GameEvents::Bus(true));
+        auto got = Deliver(GameEvents::Bus(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visible, (true));
     }
     {
         SCOPED_TRACE("BusLeaveEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BusLeaveEvent{});
+        auto got = Deliver(GameEvents::BusLeaveEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("BusArriveEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BusArriveEvent{});
+        auto got = Deliver(GameEvents::BusArriveEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ParkPreviewExpansionEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkPreviewExpansionEvent(Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0), Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1), Fake<Engine::Transform>(2)));
+        auto got = Deliver(GameEvents::ParkPreviewExpansionEvent(Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0), Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1), Fake<Engine::Transform>(2)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->fromParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0)));
         EXPECT_EQ(got->toParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
@@ -253,20 +267,20 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkCancelPreviewExpansionEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkCancelPreviewExpansionEvent(Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0), Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
+        auto got = Deliver(GameEvents::ParkCancelPreviewExpansionEvent(Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0), Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->fromParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0)));
         EXPECT_EQ(got->toParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
     }
     {
         SCOPED_TRACE("ParkBeforeExpanded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkBeforeExpanded(std::string("v0")));
+        auto got = Deliver(GameEvents::ParkBeforeExpanded(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ParkExpanded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkExpanded(100, std::string("v1"), true, Fake<IParkActionTarget>(3)));
+        auto got = Deliver(GameEvents::ParkExpanded(100, std::string("v1"), true, Fake<IParkActionTarget>(3)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->level, (100));
         EXPECT_EQ(got->id, (std::string("v1")));
@@ -275,66 +289,66 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("OnPreviewExpansion");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OnPreviewExpansion(std::string("v0")));
+        auto got = Deliver(GameEvents::OnPreviewExpansion(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->newChunkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("OnPreviewExpansionClosed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OnPreviewExpansionClosed{});
+        auto got = Deliver(GameEvents::OnPreviewExpansionClosed{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CompleteAllExpansions");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CompleteAllExpansions(std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
+        auto got = Deliver(GameEvents::CompleteAllExpansions(std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->expansions, (std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
     }
     {
         SCOPED_TRACE("CompleTreeMoveEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CompleTreeMoveEvent{});
+        auto got = Deliver(GameEvents::CompleTreeMoveEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ParkNameChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkNameChanged(std::string("v0"), false));
+        auto got = Deliver(GameEvents::ParkNameChanged(std::string("v0"), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkName, (std::string("v0")));
         EXPECT_EQ(got->randomGeneration, (false));
     }
     {
         SCOPED_TRACE("ParkNameEdited");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkNameEdited(std::string("v0")));
+        auto got = Deliver(GameEvents::ParkNameEdited(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkName, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ParkTriggeredEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkTriggeredEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::ParkTriggeredEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ClearParkEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ClearParkEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::ClearParkEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UpdateParkEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpdateParkEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UpdateParkEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("NewParkBoughtEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::NewParkBoughtEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::NewParkBoughtEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("WorldMapPressedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::WorldMapPressedEvent(std::string("v0"), std::string("v1"), std::string("v2")));
+        auto got = Deliver(GameEvents::WorldMapPressedEvent(std::string("v0"), std::string("v1"), std::string("v2")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->source, (std::string("v0")));
         EXPECT_EQ(got->parkId, (std::string("v1")));
@@ -342,43 +356,43 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("WorldMapUnlockedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::WorldMapUnlockedEvent{});
+        auto got = Deliver(GameEvents::WorldMapUnlockedEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ParkAvailableToBeBoughtEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkAvailableToBeBoughtEvent{});
+        auto got = Deliver(GameEvents::ParkAvailableToBeBoughtEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("WorldMapHudButtonActiveEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::WorldMapHudButtonActiveEvent{});
+        auto got = Deliver(GameEvents::WorldMapHudButtonActiveEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("WorldMapPopUpEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::WorldMapPopUpEvent{});
+        auto got = Deliver(GameEvents::WorldMapPopUpEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("WorldMapCloseEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::WorldMapCloseEvent{});
+        auto got = Deliver(GameEvents::WorldMapCloseEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("MusicStateChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MusicStateChanged{});
+        auto got = Deliver(GameEvents::MusicStateChanged{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("MusicRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MusicRequest(std::string("v0")));
+        auto got = Deliver(GameEvents::MusicRequest(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->playlist, (std::string("v0")));
     }
     {
         SCOPED_TRACE("SoundFadeRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::SoundFadeRequest(std::string("v0"), 1.5f, 2.5f, 3.5f));
+        auto got = Deliver(GameEvents::SoundFadeRequest(std::string("v0"), 1.5f, 2.5f, 3.5f));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->bus, (std::string("v0")));
         EXPECT_EQ(got->duration, (1.5f));
@@ -387,39 +401,39 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("OnDailyRefreshEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OnDailyRefreshEvent{});
+        auto got = Deliver(GameEvents::OnDailyRefreshEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("RefreshDailyCountEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RefreshDailyCountEvent{});
+        auto got = Deliver(GameEvents::RefreshDailyCountEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UpdateGameSpeed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpdateGameSpeed{});
+        auto got = Deliver(GameEvents::UpdateGameSpeed{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("DebugParkFullEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DebugParkFullEvent{});
+        auto got = Deliver(GameEvents::DebugParkFullEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("EnableGridDebugEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::EnableGridDebugEvent(true));
+        auto got = Deliver(GameEvents::EnableGridDebugEvent(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->enableGridDebug, (true));
     }
     {
         SCOPED_TRACE("EnableDecorationDebugEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::EnableDecorationDebugEvent(true));
+        auto got = Deliver(GameEvents::EnableDecorationDebugEvent(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->enableDecorationDebug, (true));
     }
     {
         SCOPED_TRACE("InitProcessorInit");
-        auto got = DeliverOnlyToOwnClass(GameEvents::InitProcessorInit{});
+        auto got = Deliver(GameEvents::InitProcessorInit{});
         EXPECT_TRUE(got.has_value());
     }
 }
@@ -427,26 +441,26 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
 TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClassWithTheirFields) {
     {
         SCOPED_TRACE("BuildingButtonNotified");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingButtonNotified(Fake<Bustlefield::Menu::BuildingButton>(0)));
+        auto got = Deliver(GameEvents::BuildingButtonNotified(Fake<Bustlefield::Menu::BuildingButton>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingButton, (Fake<Bustlefield::Menu::BuildingButton>(0)));
     }
     {
         SCOPED_TRACE("BuildingButtonUnlocked");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingButtonUnlocked(Fake<Bustlefield::Menu::BuildingButton>(0), false));
+        auto got = Deliver(GameEvents::BuildingButtonUnlocked(Fake<Bustlefield::Menu::BuildingButton>(0), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingButton, (Fake<Bustlefield::Menu::BuildingButton>(0)));
         EXPECT_EQ(got->isFirstFree, (false));
     }
     {
         SCOPED_TRACE("BuildingBeforeUpgraded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingBeforeUpgraded(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingBeforeUpgraded(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildingUpgraded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingUpgraded(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::string("v2"), Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
+        auto got = Deliver(GameEvents::BuildingUpgraded(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::string("v2"), Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
@@ -455,25 +469,25 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingTimerSkipped");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingTimerSkipped(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingTimerSkipped(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildingSkipTime");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingSkipTime(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingSkipTime(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BoostsUpdatedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BoostsUpdatedEvent(static_cast<GameEvents::BoostType>(1)));
+        auto got = Deliver(GameEvents::BoostsUpdatedEvent(static_cast<GameEvents::BoostType>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->boostType, (static_cast<GameEvents::BoostType>(1)));
     }
     {
         SCOPED_TRACE("SkipTimerEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::SkipTimerEvent(std::string("v0"), std::string("v1"), 102, 103, 104, std::string("v5")));
+        auto got = Deliver(GameEvents::SkipTimerEvent(std::string("v0"), std::string("v1"), 102, 103, 104, std::string("v5")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->timerType, (std::string("v0")));
         EXPECT_EQ(got->result, (std::string("v1")));
@@ -484,13 +498,13 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("HideSkipTimerPopupEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::HideSkipTimerPopupEvent(true));
+        auto got = Deliver(GameEvents::HideSkipTimerPopupEvent(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchased, (true));
     }
     {
         SCOPED_TRACE("BuildingPlaced");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), 101, true, Fake<IParkActionTarget>(3)));
+        auto got = Deliver(GameEvents::BuildingPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), 101, true, Fake<IParkActionTarget>(3)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->slotIndex, (101));
@@ -499,7 +513,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingRemoved");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingRemoved(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<Bustlefield::ParkBuildings::Building>(1), 102, false));
+        auto got = Deliver(GameEvents::BuildingRemoved(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<Bustlefield::ParkBuildings::Building>(1), 102, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildings, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(1)));
@@ -508,27 +522,27 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingUnlocked");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingUnlocked(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), std::string("v1")));
+        auto got = Deliver(GameEvents::BuildingUnlocked(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->name, (std::string("v1")));
     }
     {
         SCOPED_TRACE("DestroyPredefinedBuildingEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DestroyPredefinedBuildingEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::DestroyPredefinedBuildingEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingName, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildingOpened");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingOpened(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<IParkActionTarget>(1)));
+        auto got = Deliver(GameEvents::BuildingOpened(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<IParkActionTarget>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->actionTarget, (Fake<IParkActionTarget>(1)));
     }
     {
         SCOPED_TRACE("BuildingBuilt");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingBuilt(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), 102, false));
+        auto got = Deliver(GameEvents::BuildingBuilt(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), 102, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
@@ -537,33 +551,33 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("AttractionDragStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AttractionDragStarted(100));
+        auto got = Deliver(GameEvents::AttractionDragStarted(100));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->attractionId, (100));
     }
     {
         SCOPED_TRACE("AttractionDragFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AttractionDragFinished(100));
+        auto got = Deliver(GameEvents::AttractionDragFinished(100));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->attractionId, (100));
     }
     {
         SCOPED_TRACE("PhotoBoothStateChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PhotoBoothStateChanged(Fake<Bustlefield::ParkBuildings::PhotoBooth>(0), false));
+        auto got = Deliver(GameEvents::PhotoBoothStateChanged(Fake<Bustlefield::ParkBuildings::PhotoBooth>(0), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->photoBooth, (Fake<Bustlefield::ParkBuildings::PhotoBooth>(0)));
         EXPECT_EQ(got->active, (false));
     }
     {
         SCOPED_TRACE("BuildingVisibilityChange");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingVisibilityChange(std::string("v0"), false));
+        auto got = Deliver(GameEvents::BuildingVisibilityChange(std::string("v0"), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->visible, (false));
     }
     {
         SCOPED_TRACE("EvolutionStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::EvolutionStarted(std::string("v0"), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(1), Fake<IParkActionTarget>(2)));
+        auto got = Deliver(GameEvents::EvolutionStarted(std::string("v0"), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(1), Fake<IParkActionTarget>(2)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->evolution, (Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(1)));
@@ -571,13 +585,13 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingEvolvedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingEvolvedEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingEvolvedEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("EvolutionFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::EvolutionFinished(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)}, std::string("v3")));
+        auto got = Deliver(GameEvents::EvolutionFinished(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)}, std::string("v3")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
@@ -590,7 +604,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
         raised.buildingId = std::string("v0");
         raised.newLevel = 101;
         raised.actionTarget = Fake<IParkActionTarget>(2);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->newLevel, (101));
@@ -600,38 +614,38 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
         SCOPED_TRACE("PremiumBuildingInstalled");
         GameEvents::PremiumBuildingInstalled raised;
         raised.buildingId = std::string("v0");
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildingInitialized");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingInitialized(Fake<Bustlefield::ParkBuildings::Building>(0), std::string("v1")));
+        auto got = Deliver(GameEvents::BuildingInitialized(Fake<Bustlefield::ParkBuildings::Building>(0), std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(0)));
         EXPECT_EQ(got->buildingId, (std::string("v1")));
     }
     {
         SCOPED_TRACE("AttractionAnimationStart");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AttractionAnimationStart(std::string("v0")));
+        auto got = Deliver(GameEvents::AttractionAnimationStart(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("AttractionAnimationEnd");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AttractionAnimationEnd(std::string("v0")));
+        auto got = Deliver(GameEvents::AttractionAnimationEnd(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UpgradeMenuClosed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpgradeMenuClosed(std::string("v0")));
+        auto got = Deliver(GameEvents::UpgradeMenuClosed(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ModuleSelected");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ModuleSelected(std::string("v0"), std::string("v1"), true));
+        auto got = Deliver(GameEvents::ModuleSelected(std::string("v0"), std::string("v1"), true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->attractionId, (std::string("v0")));
         EXPECT_EQ(got->moduleId, (std::string("v1")));
@@ -639,24 +653,24 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("OpenUpgradeMenu");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OpenUpgradeMenu(Fake<Bustlefield::ParkBuildings::Building>(0)));
+        auto got = Deliver(GameEvents::OpenUpgradeMenu(Fake<Bustlefield::ParkBuildings::Building>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(0)));
     }
     {
         SCOPED_TRACE("FoodStandGaveFoodEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FoodStandGaveFoodEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::FoodStandGaveFoodEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->foodStandId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("KickMadVisitorsOnQueueEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::KickMadVisitorsOnQueueEvent{});
+        auto got = Deliver(GameEvents::KickMadVisitorsOnQueueEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("RideShardsSpentEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RideShardsSpentEvent(std::string("v0"), 101, std::string("v2")));
+        auto got = Deliver(GameEvents::RideShardsSpentEvent(std::string("v0"), 101, std::string("v2")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->value, (101));
@@ -664,28 +678,28 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingRewardCompletedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildingRewardCompletedEvent{});
+        auto got = Deliver(GameEvents::BuildingRewardCompletedEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UpdateMainMenuNotificationEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpdateMainMenuNotificationEvent{});
+        auto got = Deliver(GameEvents::UpdateMainMenuNotificationEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UpdateCanBuildNotificationEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpdateCanBuildNotificationEvent{});
+        auto got = Deliver(GameEvents::UpdateCanBuildNotificationEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UnlockNewAttractionEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UnlockNewAttractionEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UnlockNewAttractionEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("MagicalGirlWorkerEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MagicalGirlWorkerEvent(std::string("v0"), 101, 102));
+        auto got = Deliver(GameEvents::MagicalGirlWorkerEvent(std::string("v0"), 101, 102));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildId, (std::string("v0")));
         EXPECT_EQ(got->tickValue, (101));
@@ -693,133 +707,133 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildRemoveToMagicalEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildRemoveToMagicalEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildRemoveToMagicalEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildPlaceToMagicalEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BuildPlaceToMagicalEvent{});
+        auto got = Deliver(GameEvents::BuildPlaceToMagicalEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("FanSwitchDirectionEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FanSwitchDirectionEvent(Fake<Bustlefield::ParkBuildings::Building>(0)));
+        auto got = Deliver(GameEvents::FanSwitchDirectionEvent(Fake<Bustlefield::ParkBuildings::Building>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(0)));
     }
     {
         SCOPED_TRACE("PreviewBuilding");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), false));
+        auto got = Deliver(GameEvents::PreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->previewFromCheat, (false));
     }
     {
         SCOPED_TRACE("PlacingStoredBuilding");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PlacingStoredBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
+        auto got = Deliver(GameEvents::PlacingStoredBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
     }
     {
         SCOPED_TRACE("CancelPreviewBuilding");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CancelPreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
+        auto got = Deliver(GameEvents::CancelPreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
     }
     {
         SCOPED_TRACE("ShowPlacementConfirmation");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ShowPlacementConfirmation(Fake<Bustlefield::ParksSystem::DecorationPlacement>(0)));
+        auto got = Deliver(GameEvents::ShowPlacementConfirmation(Fake<Bustlefield::ParksSystem::DecorationPlacement>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->placement, (Fake<Bustlefield::ParksSystem::DecorationPlacement>(0)));
     }
     {
         SCOPED_TRACE("ToggleGrid");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ToggleGrid(true));
+        auto got = Deliver(GameEvents::ToggleGrid(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
     }
     {
         SCOPED_TRACE("DraggableHold");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DraggableHold(Fake<Bustlefield::ParksSystem::Draggable>(0)));
+        auto got = Deliver(GameEvents::DraggableHold(Fake<Bustlefield::ParksSystem::Draggable>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
     }
     {
         SCOPED_TRACE("DraggableTapped");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DraggableTapped(Fake<Bustlefield::ParksSystem::Draggable>(0)));
+        auto got = Deliver(GameEvents::DraggableTapped(Fake<Bustlefield::ParksSystem::Draggable>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
     }
     {
         SCOPED_TRACE("DraggableDragStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DraggableDragStarted(Fake<Bustlefield::ParksSystem::Draggable>(0)));
+        auto got = Deliver(GameEvents::DraggableDragStarted(Fake<Bustlefield::ParksSystem::Draggable>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
     }
     {
         SCOPED_TRACE("DraggableDrag");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DraggableDrag(Fake<Bustlefield::ParksSystem::Draggable>(0), Engine::Vector3(1.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::DraggableDrag(Fake<Bustlefield::ParksSystem::Draggable>(0), Engine::Vector3(1.f, 2.f, 3.f)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
         EXPECT_EQ(got->position, (Engine::Vector3(1.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("DraggableDragFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DraggableDragFinished(Fake<Bustlefield::ParksSystem::Draggable>(0), std::string("v1")));
+        auto got = Deliver(GameEvents::DraggableDragFinished(Fake<Bustlefield::ParksSystem::Draggable>(0), std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
         EXPECT_EQ(got->analyticsType, (std::string("v1")));
     }
     {
         SCOPED_TRACE("DraggableSelected");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DraggableSelected(Fake<Bustlefield::ParksSystem::Draggable>(0), false));
+        auto got = Deliver(GameEvents::DraggableSelected(Fake<Bustlefield::ParksSystem::Draggable>(0), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
         EXPECT_EQ(got->selected, (false));
     }
     {
         SCOPED_TRACE("PreviewMascot");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PreviewMascot(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
+        auto got = Deliver(GameEvents::PreviewMascot(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
     }
     {
         SCOPED_TRACE("MascotPlaced");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MascotPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0), Fake<Engine::GameObject>(1)));
+        auto got = Deliver(GameEvents::MascotPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0), Fake<Engine::GameObject>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
         EXPECT_EQ(got->placedObject, (Fake<Engine::GameObject>(1)));
     }
     {
         SCOPED_TRACE("MascotRemoved");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MascotRemoved(Fake<Bustlefield::Mascot::Mascot>(0), false));
+        auto got = Deliver(GameEvents::MascotRemoved(Fake<Bustlefield::Mascot::Mascot>(0), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (Fake<Bustlefield::Mascot::Mascot>(0)));
         EXPECT_EQ(got->onConflict, (false));
     }
     {
         SCOPED_TRACE("MascotBoostUpdated");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MascotBoostUpdated(std::string("v0"), 1.5f));
+        auto got = Deliver(GameEvents::MascotBoostUpdated(std::string("v0"), 1.5f));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->boostApplierId, (std::string("v0")));
         EXPECT_EQ(got->value, (1.5f));
     }
     {
         SCOPED_TRACE("MascotGaveHat");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MascotGaveHat(std::string("v0")));
+        auto got = Deliver(GameEvents::MascotGaveHat(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascotId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UnlockNewMascotEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UnlockNewMascotEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UnlockNewMascotEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascotId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("CollectionItemPopupStatusEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CollectionItemPopupStatusEvent(std::string("v0"), false, std::string("v2")));
+        auto got = Deliver(GameEvents::CollectionItemPopupStatusEvent(std::string("v0"), false, std::string("v2")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascotId, (std::string("v0")));
         EXPECT_EQ(got->placed, (false));
@@ -827,7 +841,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("CameraMove");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CameraMove(Engine::Vector3(0.f, 2.f, 3.f), false, true));
+        auto got = Deliver(GameEvents::CameraMove(Engine::Vector3(0.f, 2.f, 3.f), false, true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
         EXPECT_EQ(got->immediately, (false));
@@ -835,55 +849,55 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("CameraFollow");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CameraFollow(Fake<Engine::Transform>(0)));
+        auto got = Deliver(GameEvents::CameraFollow(Fake<Engine::Transform>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->transform, (Fake<Engine::Transform>(0)));
     }
     {
         SCOPED_TRACE("CameraZoom");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CameraZoom(0.5f));
+        auto got = Deliver(GameEvents::CameraZoom(0.5f));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->cameraSize, (0.5f));
     }
     {
         SCOPED_TRACE("UnlockStaffCameraMoveEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UnlockStaffCameraMoveEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UnlockStaffCameraMoveEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->m_staffId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("TouchStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::TouchStarted(Engine::Vector3(0.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::TouchStarted(Engine::Vector3(0.f, 2.f, 3.f)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("TouchMoved");
-        auto got = DeliverOnlyToOwnClass(GameEvents::TouchMoved(Engine::Vector3(0.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::TouchMoved(Engine::Vector3(0.f, 2.f, 3.f)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("TouchEnded");
-        auto got = DeliverOnlyToOwnClass(GameEvents::TouchEnded(Engine::Vector3(0.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::TouchEnded(Engine::Vector3(0.f, 2.f, 3.f)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("BlockUITouches");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BlockUITouches(true, false));
+        auto got = Deliver(GameEvents::BlockUITouches(true, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->block, (true));
         EXPECT_EQ(got->closeUI, (false));
     }
     {
         SCOPED_TRACE("CloseUI");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CloseUI{});
+        auto got = Deliver(GameEvents::CloseUI{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("MenuStatusChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MenuStatusChanged(static_cast<GameEvents::MenuElement>(1), false, Fake<Engine::Transform>(2)));
+        auto got = Deliver(GameEvents::MenuStatusChanged(static_cast<GameEvents::MenuElement>(1), false, Fake<Engine::Transform>(2)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->type, (static_cast<GameEvents::MenuElement>(1)));
         EXPECT_EQ(got->active, (false));
@@ -891,32 +905,32 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("OpenMenuRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OpenMenuRequest(static_cast<GameEvents::MenuElement>(1), false));
+        auto got = Deliver(GameEvents::OpenMenuRequest(static_cast<GameEvents::MenuElement>(1), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (static_cast<GameEvents::MenuElement>(1)));
         EXPECT_EQ(got->switchingMenu, (false));
     }
     {
         SCOPED_TRACE("CloseMenuRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CloseMenuRequest(static_cast<GameEvents::MenuElement>(1), false));
+        auto got = Deliver(GameEvents::CloseMenuRequest(static_cast<GameEvents::MenuElement>(1), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (static_cast<GameEvents::MenuElement>(1)));
         EXPECT_EQ(got->switchingMenu, (false));
     }
     {
         SCOPED_TRACE("CloseAllMenuRequest");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CloseAllMenuRequest{});
+        auto got = Deliver(GameEvents::CloseAllMenuRequest{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("PopUpForceOpen");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PopUpForceOpen(static_cast<GameEvents::Popup>(1)));
+        auto got = Deliver(GameEvents::PopUpForceOpen(static_cast<GameEvents::Popup>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->type, (static_cast<GameEvents::Popup>(1)));
     }
     {
         SCOPED_TRACE("ShowFloatingMessage");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ShowFloatingMessage(std::string("v0"), std::string("v1"), 2.5f, std::string("v3")));
+        auto got = Deliver(GameEvents::ShowFloatingMessage(std::string("v0"), std::string("v1"), 2.5f, std::string("v3")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->key, (std::string("v0")));
         EXPECT_EQ(got->identifier, (std::string("v1")));
@@ -925,18 +939,18 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("HideFloatingMessage");
-        auto got = DeliverOnlyToOwnClass(GameEvents::HideFloatingMessage(std::string("v0")));
+        auto got = Deliver(GameEvents::HideFloatingMessage(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->identifier, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UpdateHUDTopRightVerticalEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpdateHUDTopRightVerticalEvent{});
+        auto got = Deliver(GameEvents::UpdateHUDTopRightVerticalEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("SettingsPopupPressedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::SettingsPopupPressedEvent(true));
+        auto got = Deliver(GameEvents::SettingsPopupPressedEvent(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->discordPressed, (true));
     }
@@ -945,7 +959,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
 TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnClassWithTheirFields) {
     {
         SCOPED_TRACE("CurrencyChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CurrencyChanged(std::string("v0"), static_cast<GameEvents::Currency>(2), INT64_C(5000000002), static_cast<GameEvents::CurrencyReason>(1), std::make_shared<std::map<std::string, std::any>>(std::map<std::string, std::any>{{"reward_id", std::any(std::string("r1"))}})));
+        auto got = Deliver(GameEvents::CurrencyChanged(std::string("v0"), static_cast<GameEvents::Currency>(2), INT64_C(5000000002), static_cast<GameEvents::CurrencyReason>(1), std::make_shared<std::map<std::string, std::any>>(std::map<std::string, std::any>{{"reward_id", std::any(std::string("r1"))}})));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->currency, (static_cast<GameEvents::Currency>(2)));
@@ -960,7 +974,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         raised.expansion = true;
         raised.attractionId = std::string("v1");
         raised.value = 102;
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->expansion, (true));
         EXPECT_EQ(got->attractionId, (std::string("v1")));
@@ -968,7 +982,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("ShowLackGemsPopupEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ShowLackGemsPopupEvent(true, std::string("v1"), std::vector<Bustlefield::Shops::ShopItemElement*>{Fake<Bustlefield::Shops::ShopItemElement>(2), Fake<Bustlefield::Shops::ShopItemElement>(3)}));
+        auto got = Deliver(GameEvents::ShowLackGemsPopupEvent(true, std::string("v1"), std::vector<Bustlefield::Shops::ShopItemElement*>{Fake<Bustlefield::Shops::ShopItemElement>(2), Fake<Bustlefield::Shops::ShopItemElement>(3)}));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
         EXPECT_EQ(got->reason, (std::string("v1")));
@@ -976,33 +990,33 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("CloseLackBuildChipPopEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CloseLackBuildChipPopEvent{});
+        auto got = Deliver(GameEvents::CloseLackBuildChipPopEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("RefreshBuildChipPopEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RefreshBuildChipPopEvent{});
+        auto got = Deliver(GameEvents::RefreshBuildChipPopEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("RefreshStarAmountEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RefreshStarAmountEvent{});
+        auto got = Deliver(GameEvents::RefreshStarAmountEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("OfflineIncomeShown");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OfflineIncomeShown(Fake<const Bustlefield::OfflineIncome::OfflineInfo>(0)));
+        auto got = Deliver(GameEvents::OfflineIncomeShown(Fake<const Bustlefield::OfflineIncome::OfflineInfo>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->offlineInfo, (Fake<const Bustlefield::OfflineIncome::OfflineInfo>(0)));
     }
     {
         SCOPED_TRACE("OfflineIncomeCalculated");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OfflineIncomeCalculated{});
+        auto got = Deliver(GameEvents::OfflineIncomeCalculated{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("OfflineIncomeCollected");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OfflineIncomeCollected(true, std::string("v1"), INT64_C(5000000002), 103, INT64_C(5000000004)));
+        auto got = Deliver(GameEvents::OfflineIncomeCollected(true, std::string("v1"), INT64_C(5000000002), 103, INT64_C(5000000004)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->validPark, (true));
         EXPECT_EQ(got->result, (std::string("v1")));
@@ -1012,42 +1026,47 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("PurchaseManagerInitialized");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PurchaseManagerInitialized(true));
+        auto got = Deliver(GameEvents::PurchaseManagerInitialized(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->success, (true));
     }
     {
         SCOPED_TRACE("PurchaseFeatureAppeared");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PurchaseFeatureAppeared(static_cast<GameEvents::Purchase>(1)));
+        auto got = Deliver(GameEvents::PurchaseFeatureAppeared(static_cast<GameEvents::Purchase>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchase, (static_cast<GameEvents::Purchase>(1)));
     }
     {
         SCOPED_TRACE("FeatureAppeared");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FeatureAppeared(std::string("v0")));
+        auto got = Deliver(GameEvents::FeatureAppeared(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->name, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ItemPurchaseStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ItemPurchaseStarted(static_cast<GameEvents::Purchase>(1), false));
+        auto got = Deliver(GameEvents::ItemPurchaseStarted(static_cast<GameEvents::Purchase>(1), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchaseId, (static_cast<GameEvents::Purchase>(1)));
         EXPECT_EQ(got->isOffer, (false));
     }
     {
         SCOPED_TRACE("ItemPurchased");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), true, false, true));
+        auto got = Deliver(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), true, false, true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchaseId, (static_cast<GameEvents::Purchase>(1)));
         EXPECT_EQ(got->orderId, (std::string("v1")));
         EXPECT_EQ(got->isLostOrder, (true));
         EXPECT_EQ(got->restoredPurchase, (false));
         EXPECT_EQ(got->isFinish, (true));
+        // Three flags cannot all differ: a second pattern tells the first and last apart.
+        auto again = Deliver(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), false, false, true));
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->isLostOrder, (false));
+        EXPECT_EQ(again->isFinish, (true));
     }
     {
         SCOPED_TRACE("LostTradeItemPurchaser");
-        auto got = DeliverOnlyToOwnClass(GameEvents::LostTradeItemPurchaser(static_cast<GameEvents::Purchase>(1), false, true, std::string("v3")));
+        auto got = Deliver(GameEvents::LostTradeItemPurchaser(static_cast<GameEvents::Purchase>(1), false, true, std::string("v3")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchaseId, (static_cast<GameEvents::Purchase>(1)));
         EXPECT_EQ(got->restoredPurchase, (false));
@@ -1056,31 +1075,31 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("PremiumRideAvailableEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PremiumRideAvailableEvent(static_cast<GameEvents::Purchase>(1)));
+        auto got = Deliver(GameEvents::PremiumRideAvailableEvent(static_cast<GameEvents::Purchase>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchase, (static_cast<GameEvents::Purchase>(1)));
     }
     {
         SCOPED_TRACE("NoAdsPurchasedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::NoAdsPurchasedEvent(true, false));
+        auto got = Deliver(GameEvents::NoAdsPurchasedEvent(true, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->noAdsPurchased, (true));
         EXPECT_EQ(got->restored, (false));
     }
     {
         SCOPED_TRACE("OfferShownEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OfferShownEvent{});
+        auto got = Deliver(GameEvents::OfferShownEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("OfferPopupShownEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OfferPopupShownEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::OfferPopupShownEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pack, (std::string("v0")));
     }
     {
         SCOPED_TRACE("OfferPlatePressedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OfferPlatePressedEvent(std::string("v0"), static_cast<GameEvents::Purchase>(2), 2.25, std::string("v3")));
+        auto got = Deliver(GameEvents::OfferPlatePressedEvent(std::string("v0"), static_cast<GameEvents::Purchase>(2), 2.25, std::string("v3")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->offerId, (std::string("v0")));
         EXPECT_EQ(got->purchase, (static_cast<GameEvents::Purchase>(2)));
@@ -1089,128 +1108,128 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("HardcodedOfferPressed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::HardcodedOfferPressed(std::string("v0")));
+        auto got = Deliver(GameEvents::HardcodedOfferPressed(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("DoubleOfferPurchaseButtonPressedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::DoubleOfferPurchaseButtonPressedEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::DoubleOfferPurchaseButtonPressedEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->offerId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ShopItemNeedsRemoval");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ShopItemNeedsRemoval(Fake<VModules::BetterScrollRect::ScrollLayoutItem>(0)));
+        auto got = Deliver(GameEvents::ShopItemNeedsRemoval(Fake<VModules::BetterScrollRect::ScrollLayoutItem>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->item, (Fake<VModules::BetterScrollRect::ScrollLayoutItem>(0)));
     }
     {
         SCOPED_TRACE("AdSeenEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AdSeenEvent(100));
+        auto got = Deliver(GameEvents::AdSeenEvent(100));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->level, (100));
     }
     {
         SCOPED_TRACE("AdFreeWatchEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AdFreeWatchEvent{});
+        auto got = Deliver(GameEvents::AdFreeWatchEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("PrepareTutorialPopup");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PrepareTutorialPopup(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::PrepareTutorialPopup(static_cast<GameEvents::TutorialStep>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("TutorialStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::TutorialStarted(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::TutorialStarted(static_cast<GameEvents::TutorialStep>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("TutorialFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::TutorialFinished(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::TutorialFinished(static_cast<GameEvents::TutorialStep>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("RequestTutorialPopup");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RequestTutorialPopup(static_cast<GameEvents::TutorialStep>(1), false));
+        auto got = Deliver(GameEvents::RequestTutorialPopup(static_cast<GameEvents::TutorialStep>(1), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
         EXPECT_EQ(got->emotionsTutorial, (false));
     }
     {
         SCOPED_TRACE("OnTutorialShown");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OnTutorialShown(static_cast<GameEvents::TutorialStep>(1), std::string("v1")));
+        auto got = Deliver(GameEvents::OnTutorialShown(static_cast<GameEvents::TutorialStep>(1), std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
         EXPECT_EQ(got->analyticsId, (std::string("v1")));
     }
     {
         SCOPED_TRACE("OnTutorialHidden");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OnTutorialHidden(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::OnTutorialHidden(static_cast<GameEvents::TutorialStep>(1)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("OnEmotionTutorialIndex");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OnEmotionTutorialIndex(static_cast<GameEvents::TutorialStep>(1), 101));
+        auto got = Deliver(GameEvents::OnEmotionTutorialIndex(static_cast<GameEvents::TutorialStep>(1), 101));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
         EXPECT_EQ(got->index, (101));
     }
     {
         SCOPED_TRACE("CompleteAllTutorials");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CompleteAllTutorials{});
+        auto got = Deliver(GameEvents::CompleteAllTutorials{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CompleToolTipEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CompleToolTipEvent{});
+        auto got = Deliver(GameEvents::CompleToolTipEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("LookTaskEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::LookTaskEvent{});
+        auto got = Deliver(GameEvents::LookTaskEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CompleLookTaskEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CompleLookTaskEvent{});
+        auto got = Deliver(GameEvents::CompleLookTaskEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ParkFirstFullToRocketEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ParkFirstFullToRocketEvent{});
+        auto got = Deliver(GameEvents::ParkFirstFullToRocketEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("PersonalizedAdsPopupEnabled");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PersonalizedAdsPopupEnabled{});
+        auto got = Deliver(GameEvents::PersonalizedAdsPopupEnabled{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("PersonalizedAdsPopupDisabled");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PersonalizedAdsPopupDisabled{});
+        auto got = Deliver(GameEvents::PersonalizedAdsPopupDisabled{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("FlowableInstantiated");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FlowableInstantiated(Fake<Bustlefield::Visitors::IFlowable>(0)));
+        auto got = Deliver(GameEvents::FlowableInstantiated(Fake<Bustlefield::Visitors::IFlowable>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->flowable, (Fake<Bustlefield::Visitors::IFlowable>(0)));
     }
     {
         SCOPED_TRACE("FlowableDeleted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FlowableDeleted(Fake<Bustlefield::Visitors::IFlowable>(0)));
+        auto got = Deliver(GameEvents::FlowableDeleted(Fake<Bustlefield::Visitors::IFlowable>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->flowable, (Fake<Bustlefield::Visitors::IFlowable>(0)));
     }
     {
         SCOPED_TRACE("BeforeBodyRecycle");
-        auto got = DeliverOnlyToOwnClass(GameEvents::BeforeBodyRecycle(Fake<Engine::Rigidbody2D>(0)));
+        auto got = Deliver(GameEvents::BeforeBodyRecycle(Fake<Engine::Rigidbody2D>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->body, (Fake<Engine::Rigidbody2D>(0)));
     }
@@ -1218,7 +1237,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         SCOPED_TRACE("MoodChanged");
         GameEvents::MoodChanged raised;
         raised.visitor = Fake<Bustlefield::Visitors::VisitorGeneric>(0);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
     }
@@ -1227,7 +1246,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         GameEvents::VisitorEnteredAttraction raised;
         raised.visitor = Fake<Bustlefield::Visitors::VisitorGeneric>(0);
         raised.attraction = Fake<Bustlefield::ParkBuildings::Attraction>(1);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
         EXPECT_EQ(got->attraction, (Fake<Bustlefield::ParkBuildings::Attraction>(1)));
@@ -1236,7 +1255,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         SCOPED_TRACE("VisitorExitedAttraction");
         GameEvents::VisitorExitedAttraction raised;
         raised.visitor = Fake<Bustlefield::Visitors::VisitorGeneric>(0);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
     }
@@ -1244,19 +1263,19 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         SCOPED_TRACE("VisitorExitedPark");
         GameEvents::VisitorExitedPark raised;
         raised.visitor = Fake<Bustlefield::Visitors::VisitorGeneric>(0);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
     }
     {
         SCOPED_TRACE("VisitorEnteredPark");
-        auto got = DeliverOnlyToOwnClass(GameEvents::VisitorEnteredPark(Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
+        auto got = Deliver(GameEvents::VisitorEnteredPark(Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
     }
     {
         SCOPED_TRACE("CloneVisitor");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CloneVisitor(Fake<Bustlefield::Visitors::VisitorGeneric>(0), Engine::Vector3(1.f, 2.f, 3.f), false, 2.5f));
+        auto got = Deliver(GameEvents::CloneVisitor(Fake<Bustlefield::Visitors::VisitorGeneric>(0), Engine::Vector3(1.f, 2.f, 3.f), false, 2.5f));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
         EXPECT_EQ(got->position, (Engine::Vector3(1.f, 2.f, 3.f)));
@@ -1265,28 +1284,28 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("CriticalEmotionTriggeredEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CriticalEmotionTriggeredEvent(Fake<Bustlefield::Visitors::VisitorMood>(0), static_cast<GameEvents::EmotionCriticalState>(2)));
+        auto got = Deliver(GameEvents::CriticalEmotionTriggeredEvent(Fake<Bustlefield::Visitors::VisitorMood>(0), static_cast<GameEvents::EmotionCriticalState>(2)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitorMood, (Fake<Bustlefield::Visitors::VisitorMood>(0)));
         EXPECT_EQ(got->emotionCriticalState, (static_cast<GameEvents::EmotionCriticalState>(2)));
     }
     {
         SCOPED_TRACE("VisitorLeavesSaveMoodLevelEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::VisitorLeavesSaveMoodLevelEvent(std::vector<GameEvents::MoodComponent>{static_cast<GameEvents::MoodComponent>(1), static_cast<GameEvents::MoodComponent>(2)}, std::vector<float>{0.5f, 7.25f}));
+        auto got = Deliver(GameEvents::VisitorLeavesSaveMoodLevelEvent(std::vector<GameEvents::MoodComponent>{static_cast<GameEvents::MoodComponent>(1), static_cast<GameEvents::MoodComponent>(2)}, std::vector<float>{0.5f, 7.25f}));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->moodComponents, (std::vector<float>{0.5f, 7.25f}));
         EXPECT_EQ(got->emotionsList, (std::vector<GameEvents::MoodComponent>{static_cast<GameEvents::MoodComponent>(1), static_cast<GameEvents::MoodComponent>(2)}));
     }
     {
         SCOPED_TRACE("LikeShowedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::LikeShowedEvent{});
+        auto got = Deliver(GameEvents::LikeShowedEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("GhostVanished");
         GameEvents::GhostVanished raised;
         raised.target = Fake<IParkActionTarget>(0);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->target, (Fake<IParkActionTarget>(0)));
     }
@@ -1294,70 +1313,70 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         SCOPED_TRACE("AliensDuplicated");
         GameEvents::AliensDuplicated raised;
         raised.target = Fake<IParkActionTarget>(0);
-        auto got = DeliverOnlyToOwnClass(std::move(raised));
+        auto got = Deliver(std::move(raised));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->target, (Fake<IParkActionTarget>(0)));
     }
     {
         SCOPED_TRACE("PriceBuyhandbookEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::PriceBuyhandbookEvent(std::string("v0"), false));
+        auto got = Deliver(GameEvents::PriceBuyhandbookEvent(std::string("v0"), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->m_id, (std::string("v0")));
         EXPECT_EQ(got->m_isStaff, (false));
     }
     {
         SCOPED_TRACE("UpdatehandbookUIEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UpdatehandbookUIEvent{});
+        auto got = Deliver(GameEvents::UpdatehandbookUIEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UnlockNewHandBookEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UnlockNewHandBookEvent(Fake<const Bustlefield::Visitors::HandBookVisitorInfo>(0)));
+        auto got = Deliver(GameEvents::UnlockNewHandBookEvent(Fake<const Bustlefield::Visitors::HandBookVisitorInfo>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->info, (Fake<const Bustlefield::Visitors::HandBookVisitorInfo>(0)));
     }
     {
         SCOPED_TRACE("RecruitmentNewStaffEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RecruitmentNewStaffEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::RecruitmentNewStaffEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->staffId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("RecruitmentNewVisitorEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RecruitmentNewVisitorEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::RecruitmentNewVisitorEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitorId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("CinemaCycleUpdated");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CinemaCycleUpdated{});
+        auto got = Deliver(GameEvents::CinemaCycleUpdated{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CinemaRewardClaimed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CinemaRewardClaimed(std::string("v0")));
+        auto got = Deliver(GameEvents::CinemaRewardClaimed(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->rewardId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("CinemaAllRewardsClaimed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CinemaAllRewardsClaimed{});
+        auto got = Deliver(GameEvents::CinemaAllRewardsClaimed{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CinemaNewCycleStarted");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CinemaNewCycleStarted{});
+        auto got = Deliver(GameEvents::CinemaNewCycleStarted{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CinemaRewardsShown");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CinemaRewardsShown(std::vector<Bustlefield::Rewards::VisualRewardElement*>{Fake<Bustlefield::Rewards::VisualRewardElement>(0), Fake<Bustlefield::Rewards::VisualRewardElement>(1)}));
+        auto got = Deliver(GameEvents::CinemaRewardsShown(std::vector<Bustlefield::Rewards::VisualRewardElement*>{Fake<Bustlefield::Rewards::VisualRewardElement>(0), Fake<Bustlefield::Rewards::VisualRewardElement>(1)}));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->listVisualRewardElements, (std::vector<Bustlefield::Rewards::VisualRewardElement*>{Fake<Bustlefield::Rewards::VisualRewardElement>(0), Fake<Bustlefield::Rewards::VisualRewardElement>(1)}));
     }
     {
         SCOPED_TRACE("CinemaRewardPressed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CinemaRewardPressed(true, 101, Fake<Bustlefield::Rewards::VisualRewardElement>(2), INT64_C(5000000003)));
+        auto got = Deliver(GameEvents::CinemaRewardPressed(true, 101, Fake<Bustlefield::Rewards::VisualRewardElement>(2), INT64_C(5000000003)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->isFree, (true));
         EXPECT_EQ(got->index, (101));
@@ -1366,24 +1385,24 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("FireworksReady");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FireworksReady{});
+        auto got = Deliver(GameEvents::FireworksReady{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("FireworksOpenSpinner");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FireworksOpenSpinner(std::string("v0")));
+        auto got = Deliver(GameEvents::FireworksOpenSpinner(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->reason, (std::string("v0")));
     }
     {
         SCOPED_TRACE("FireworksSpinner");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FireworksSpinner(Fake<Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem>(0)));
+        auto got = Deliver(GameEvents::FireworksSpinner(Fake<Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem>(0)));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->spinnerItem, (Fake<Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem>(0)));
     }
     {
         SCOPED_TRACE("FireworksLaunch");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FireworksLaunch(100, Fake<const VModules::GameConfiguration::SpecialTypes::Duration>(1), 2.5f, false));
+        auto got = Deliver(GameEvents::FireworksLaunch(100, Fake<const VModules::GameConfiguration::SpecialTypes::Duration>(1), 2.5f, false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->booster, (100));
         EXPECT_EQ(got->cooldown, (Fake<const VModules::GameConfiguration::SpecialTypes::Duration>(1)));
@@ -1392,19 +1411,19 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("FireworksFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FireworksFinished{});
+        auto got = Deliver(GameEvents::FireworksFinished{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("SpecialParkTokenGainedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::SpecialParkTokenGainedEvent(100, std::string("v1")));
+        auto got = Deliver(GameEvents::SpecialParkTokenGainedEvent(100, std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->value, (100));
         EXPECT_EQ(got->action, (std::string("v1")));
     }
     {
         SCOPED_TRACE("SpecialParkFinished");
-        auto got = DeliverOnlyToOwnClass(GameEvents::SpecialParkFinished(100, 101, std::string("v2")));
+        auto got = Deliver(GameEvents::SpecialParkFinished(100, 101, std::string("v2")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->numberRewardsGained, (100));
         EXPECT_EQ(got->numberBoostersActivated, (101));
@@ -1412,116 +1431,116 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("ChooseStarConcertEvents");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ChooseStarConcertEvents(std::string("v0"), false));
+        auto got = Deliver(GameEvents::ChooseStarConcertEvents(std::string("v0"), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->m_star, (std::string("v0")));
         EXPECT_EQ(got->m_addTime, (false));
     }
     {
         SCOPED_TRACE("GachaChestTaskAvailableEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::GachaChestTaskAvailableEvent(std::string("v0"), std::string("v1")));
+        auto got = Deliver(GameEvents::GachaChestTaskAvailableEvent(std::string("v0"), std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->taskId, (std::string("v0")));
         EXPECT_EQ(got->chestType, (std::string("v1")));
     }
     {
         SCOPED_TRACE("GachaChestTaskFinishedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::GachaChestTaskFinishedEvent(std::string("v0"), std::string("v1")));
+        auto got = Deliver(GameEvents::GachaChestTaskFinishedEvent(std::string("v0"), std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->taskId, (std::string("v0")));
         EXPECT_EQ(got->chestType, (std::string("v1")));
     }
     {
         SCOPED_TRACE("OpenGiftStartEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OpenGiftStartEvent{});
+        auto got = Deliver(GameEvents::OpenGiftStartEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("OpenGiftFinishEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::OpenGiftFinishEvent{});
+        auto got = Deliver(GameEvents::OpenGiftFinishEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ExtendGiftStartEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ExtendGiftStartEvent{});
+        auto got = Deliver(GameEvents::ExtendGiftStartEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ExtendGiftFinishEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ExtendGiftFinishEvent{});
+        auto got = Deliver(GameEvents::ExtendGiftFinishEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UnlockBuildGiftStartEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UnlockBuildGiftStartEvent{});
+        auto got = Deliver(GameEvents::UnlockBuildGiftStartEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("UnlockBuildGiftFinishEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::UnlockBuildGiftFinishEvent{});
+        auto got = Deliver(GameEvents::UnlockBuildGiftFinishEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ReceiveInvestorAwardEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ReceiveInvestorAwardEvent{});
+        auto got = Deliver(GameEvents::ReceiveInvestorAwardEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ReceiveRocketAwardEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ReceiveRocketAwardEvent{});
+        auto got = Deliver(GameEvents::ReceiveRocketAwardEvent{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("CollectionScreenClosed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CollectionScreenClosed(true));
+        auto got = Deliver(GameEvents::CollectionScreenClosed(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (true));
     }
     {
         SCOPED_TRACE("CollectionScreenChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::CollectionScreenChanged(true));
+        auto got = Deliver(GameEvents::CollectionScreenChanged(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->collectionMascot, (true));
     }
     {
         SCOPED_TRACE("ProgressScreenChanged");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ProgressScreenChanged(true));
+        auto got = Deliver(GameEvents::ProgressScreenChanged(true));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->progressReport, (true));
     }
     {
         SCOPED_TRACE("ProgressScreenPressed");
-        auto got = DeliverOnlyToOwnClass(GameEvents::ProgressScreenPressed(true, std::string("v1")));
+        auto got = Deliver(GameEvents::ProgressScreenPressed(true, std::string("v1")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->progressReport, (true));
         EXPECT_EQ(got->result, (std::string("v1")));
     }
     {
         SCOPED_TRACE("GetMoreMascotsTapped");
-        auto got = DeliverOnlyToOwnClass(GameEvents::GetMoreMascotsTapped{});
+        auto got = Deliver(GameEvents::GetMoreMascotsTapped{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("GetMoreBuildingsTapped");
-        auto got = DeliverOnlyToOwnClass(GameEvents::GetMoreBuildingsTapped{});
+        auto got = Deliver(GameEvents::GetMoreBuildingsTapped{});
         EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("RateMeActionEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::RateMeActionEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::RateMeActionEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->action, (std::string("v0")));
     }
     {
         SCOPED_TRACE("AccountDeletionScreenPressedEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::AccountDeletionScreenPressedEvent(std::string("v0"), false));
+        auto got = Deliver(GameEvents::AccountDeletionScreenPressedEvent(std::string("v0"), false));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->screenId, (std::string("v0")));
         EXPECT_EQ(got->closed, (false));
     }
     {
         SCOPED_TRACE("MissionEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::MissionEvent(std::string("v0"), std::string("v1"), std::string("v2"), std::string("v3"), INT64_C(5000000004), 105));
+        auto got = Deliver(GameEvents::MissionEvent(std::string("v0"), std::string("v1"), std::string("v2"), std::string("v3"), INT64_C(5000000004), 105));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->eventName, (std::string("v0")));
         EXPECT_EQ(got->type, (std::string("v1")));
@@ -1532,7 +1551,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("FastCompletTaskEvent");
-        auto got = DeliverOnlyToOwnClass(GameEvents::FastCompletTaskEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::FastCompletTaskEvent(std::string("v0")));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->taskId, (std::string("v0")));
     }
@@ -1547,6 +1566,16 @@ static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, Application
 static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::FinishAppLoadingTime>);
 static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::SessionStateChanged>);
 static_assert(!std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::ApplicationPaused>);
+
+// The bus hands an event to the listeners of its exact class only: once here
+// for events of every kind (plain, with a base class, with fields), rather
+// than for each event of the catalogue.
+TEST(EventCatalogue, AnEventReachesOnlyTheListenersOfItsOwnClass) {
+    ExpectOnlyOwnClassHears(ApplicationEvents::StartAppLoadingTime{});
+    ExpectOnlyOwnClassHears(ApplicationEvents::SessionStateChanged(true, false));
+    ExpectOnlyOwnClassHears(ApplicationEvents::ApplicationPaused(true));
+    ExpectOnlyOwnClassHears(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), true, false, true));
+}
 
 // A lifecycle event raised reaches its own listeners only, not those of its base.
 TEST(EventCatalogue, LifecycleEventIsNotDeliveredToItsBaseClassListeners) {

@@ -9,7 +9,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/performance/AndroidPerformanceManager.h"
 #include "Game/core/performance/FPSManager.h"
 #include "Game/core/performance/LowMemoryTrigger.h"

@@ -5,9 +5,9 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/utilities/Device.h"
+#include "Game/platform_bridge/Device.h"
 #include "Game/core/utilities/Geometry.h"
-#include "Game/core/utilities/RectTransformExtensions.h"
+#include "Game/ui/RectTransformExtensions.h"
 
 using namespace Bustlefield::Utilities;
 

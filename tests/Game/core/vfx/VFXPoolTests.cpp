@@ -12,7 +12,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/vfx/PoolHelper.h"
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/core/vfx/VfxController.h"

@@ -30,9 +30,9 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/startup/Scenes.h"
-#include "Game/core/startup/Startup.h"
-#include "Game/core/startup/scenes/GameScenes.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Game/parks/IParksManager.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
@@ -51,9 +51,9 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/loading/LoadingEvents.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Game/economy/IPlayerCurrencyManager.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParkCanvas.h"
@@ -63,7 +63,7 @@
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PlayerData.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 using namespace Bustlefield;
 using VEventManager::EventDelegate;
@@ -101,6 +101,7 @@ protected:
         bus.AddListener(EventDelegate<ParksSystem::SetupParkViewsFactoryEvent>(this, &ParkLevelChain::OnViews));
         bus.AddListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &ParkLevelChain::OnStage));
         bus.AddListener(EventDelegate<ApplicationEvents::FinishAppLoadingTime>(this, &ParkLevelChain::OnFinish));
+        bus.AddListener(EventDelegate<Loading::DownloadProgressChanged>(this, &ParkLevelChain::OnDownload));
         bus.AddListener(EventDelegate<GameEvents::UpdateParkEvent>(this, &ParkLevelChain::OnUpdatePark));
         bus.AddListener(EventDelegate<Loading::ShowSplashScreenEvent>(this, &ParkLevelChain::OnSplash));
         bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkLevelChain::OnUninitialised));
@@ -115,6 +116,7 @@ protected:
         bus.RemoveListener(EventDelegate<ParksSystem::SetupParkViewsFactoryEvent>(this, &ParkLevelChain::OnViews));
         bus.RemoveListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &ParkLevelChain::OnStage));
         bus.RemoveListener(EventDelegate<ApplicationEvents::FinishAppLoadingTime>(this, &ParkLevelChain::OnFinish));
+        bus.RemoveListener(EventDelegate<Loading::DownloadProgressChanged>(this, &ParkLevelChain::OnDownload));
         bus.RemoveListener(EventDelegate<GameEvents::UpdateParkEvent>(this, &ParkLevelChain::OnUpdatePark));
         bus.RemoveListener(EventDelegate<Loading::ShowSplashScreenEvent>(this, &ParkLevelChain::OnSplash));
         bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkLevelChain::OnUninitialised));
@@ -231,9 +233,10 @@ protected:
     }
     void OnStage(const ApplicationEvents::StageAppLoadingTime& e) {
         trace.push_back("stage:" + e.stageId);
-        if (e.stageId == "BaseParksScene") downloadAtBaseParks = Qn::GlobalDate::downloadPercent;
+        if (e.stageId == "BaseParksScene") downloadAtBaseParks = lastDownload;
     }
     void OnFinish(const ApplicationEvents::FinishAppLoadingTime&) { trace.push_back("finish-loading"); }
+    void OnDownload(const Loading::DownloadProgressChanged& e) { lastDownload = e.percent; }
     void OnUpdatePark(const GameEvents::UpdateParkEvent& e) {
         trace.push_back("update:" + e.parkId);
         levelsLoadedAtUpdate.push_back(SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) || SceneLoaded(k::Scenes::SPOOKY_PARK_LEVEL));
@@ -266,6 +269,7 @@ protected:
     bool m_running = false;
     std::vector<std::string> trace;
     float downloadAtBaseParks = -1;
+    float lastDownload = -1;  // the last download share the loading screen was told
     std::vector<bool> levelsLoadedAtUpdate;
     std::vector<int64_t> countersAtUpdate;
     std::vector<int64_t> countersAtCloseAll;
@@ -278,7 +282,6 @@ protected:
 
 TEST_F(ParkLevelChain, ANewPlayerEntersTheMainParksFirstAreaAndALaterRunEntersItAgainWithoutExpanding) {
     Engine::Log::Capture log;
-    Qn::GlobalDate::downloadPercent = 0.3f;
     Launch();
     ASSERT_TRUE(InPark(k::Scenes::MAIN_PARK_LEVEL));
 

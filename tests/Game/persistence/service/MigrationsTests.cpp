@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/persistence/service/Migrations.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace {

@@ -211,3 +211,21 @@ TEST_F(SaveFilesTest, ClearBackupAndRestore) {
 
 }  // namespace
 }  // namespace ServiceTest
+
+namespace ServiceTest {
+namespace {
+TEST(SaveEnvelopeText, HandWrittenTextEqualsTheJsonWritersByteForByte) {
+    const std::string texts[] = {"", "H4sIAAAAAAAAA+3BMQEAAADCoPVP", "say \"hi\"", "back\\slash", "tab\there\nline",
+                                 "中文 text", std::string("\x7f\x01", 2), std::string("bad \xff utf8")};
+    for (const auto& a : texts)
+        for (const auto& b : texts) {
+            SaveEnvelope e;
+            e.jorv_version = -42;
+            e.data = a;
+            e.data2 = b;
+            e.obscuredCurrencies = a + b;
+            EXPECT_EQ(e.ToJsonText(), e.ToJsonTextThroughWriter()) << a << " / " << b;
+        }
+}
+}  // namespace
+}  // namespace ServiceTest

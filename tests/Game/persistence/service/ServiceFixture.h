@@ -22,7 +22,7 @@
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Engine/Core/Time.h"
-#include "Game/core/lifecycle/RetryConnectionEvent.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/persistence/FixedServerClock.h"
 #include "Game/persistence/LocalSaveEvents.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
@@ -30,7 +30,7 @@
 #include "Game/persistence/service/PlayerService.h"
 #include "Game/persistence/service/SaveEnvelope.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/PopupEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace ServiceTest {

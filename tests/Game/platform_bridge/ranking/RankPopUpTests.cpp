@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "Engine/Android/JavaLayer.h"
+#include "tests/support/FramePump.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/Paths.h"
@@ -120,14 +121,7 @@ protected:
             if (!call.args.empty() && Engine::Android::AsString(call.args[0]) == "help_share") ++n;
         return n;
     }
-    template <class P>
-    bool RunUntil(P done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            Engine::World::Instance().RunFrame();
-            if (!done()) usleep(2000);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done) { return TestSupport::RunFramesUntil(done); }
     static std::string RowName(RankPopUp* popup, int index) {
         auto* row = popup->otherRankParent->GetChild(index)->gameObject()->GetComponent<Qn::WorldRankItem>();
         return row->nameText->text();

@@ -1,0 +1,99 @@
+#include "Game/core/boot/installers/BaseParksInstaller.h"
+
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/boot/installers/Contracts.h"
+#include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/ui/Modal.h"
+
+namespace Bustlefield::Installers {
+
+using Engine::DI::Container;
+
+Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
+                                                                  Engine::Transform* parent, bool activeOnCreation) {
+    return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+void BaseParksInstaller::InstallBindings(Container& c) {
+    // 1: performance stages while a park runs.
+    // Without settings the service runs on empty ones rather than reading a missing object.
+    auto settings = m_performanceSettings;
+    if (!settings) {
+        Engine::Log::Error("BaseParksInstaller: no performance settings are set on the BaseParks scene; none are used");
+        settings = std::make_shared<Performance::PerformanceSettings>();
+    }
+    c.BindInterfacesTo<Performance::PerformanceStageService>()
+        .FromMethod([settings](Container& self) {
+            return std::make_shared<Performance::PerformanceStageService>(self.ResolveShared<Progress::IPlayerService>(),
+                                                                          settings);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 18: the park canvas (info text, input blocker, safe area).
+    c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
+
+    // 20, 22: the game popup layer of the scene.
+    c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
+    c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
+
+    // 26: named expiry timers.
+    c.BindInterfacesTo<Subscriptions::SubscriptionManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Subscriptions::SubscriptionManager>(self.ResolveShared<IAsyncProcessor>(),
+                                                                        self.ResolveShared<Clock::IServerTimerManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 30: the attraction templates.
+    if (m_buildingsList)
+        c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
+    else
+        Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
+    // 50: this context's popup factory (the project context has its own).
+    c.Bind<Popups::PopupFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })
+        .AsSingle();
+
+    // 51: the parks' views and their own popups.
+    auto hud = m_parksHUDButtonVisualSettings ? m_parksHUDButtonVisualSettings
+                                              : std::make_shared<ParksSystem::ParksHUDButtonsVisualSettings>();
+    auto loading = m_parksLoadingScreenVisualSettings ? m_parksLoadingScreenVisualSettings
+                                                      : std::make_shared<ParksSystem::ParksLoadingScreenVisualSettings>();
+    auto portals = m_parksPortalVisualSettings ? m_parksPortalVisualSettings
+                                               : std::make_shared<ParksSystem::ParksPortalVisualSettings>();
+    auto popups = m_parksPopupProviderSettings ? m_parksPopupProviderSettings
+                                               : std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    c.BindInterfacesTo<ParksSystem::ParksViewFactory>()
+        .FromMethod([hud, loading, portals, popups](Container& self) {
+            return std::make_shared<ParksSystem::ParksViewFactory>(self.Resolve<ParksSystem::IParksManager>(), hud, loading,
+                                                                   portals, popups);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 52: the ledger's freeze while the park waits for a blocking popup.
+    c.BindInterfacesTo<ParksSystem::ParkUIManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
+                                                                self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 55, last: the parks loader opens the saved park's level once every other service is up.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksLoader>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParksLoader>(
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<IAsyncProcessor>(), self.Resolve<ParksSystem::IParksViewFactory>(),
+                self.Resolve<Popups::PopupController>(), self.TryResolve<ParksSystem::IPassManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace Bustlefield::Installers

@@ -1,0 +1,186 @@
+#include "Game/core/boot/installers/ProjectInstaller.h"
+
+#include "Game/config/server/VeltoConfigLoader.h"
+#include "Game/core/boot/installers/Contracts.h"
+#include "Game/shop/PurchaseManager.h"
+#include "Game/platform_bridge/Device.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/core/performance/AndroidPerformanceManager.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/ui/Modal.h"
+
+namespace Bustlefield::Installers {
+
+using Engine::DI::Container;
+
+namespace {
+// The language cycle of the settings sheet, read when the player cycles.
+std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
+    Config* holder = config ? config.get() : Config::Instance();
+    const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
+    return settings ? settings->languageOrder : std::vector<std::string>{};
+}
+}  // namespace
+
+Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& container, const Popups::PopupInfo& popupInfo,
+                                                                      Engine::Transform* parent, bool activeOnCreation) {
+    return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+void ProjectInstaller::OnDestroy() {
+    if (m_config && Config::Instance() == m_config.get()) Config::SetInstance(nullptr);
+}
+
+void ProjectInstaller::InstallBindings(Container& c) {
+    // 1: the loading-stage annotations of the device.
+    c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();
+
+    // 3: save patches.
+    c.BindInterfacesTo<Progress::PatchesService>().AsSingle().NonLazy();
+
+    // 4, 5, 6: the game clock and where it gets its values.
+    if (!m_serverTimeSource) m_serverTimeSource = std::make_shared<Clock::StaticServerTimeSource<Qn::WechatLogin>>();
+    c.BindInterfacesTo<Clock::VeltoTimeZoneProviderService>().AsSingle().NonLazy();
+    c.BindInterfacesTo<Clock::VeltoTimeProviderService>()
+        .FromMethod([source = m_serverTimeSource](Container&) {
+            return std::make_shared<Clock::VeltoTimeProviderService>(source);
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Clock::ServerTimerManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Clock::ServerTimerManager>(self.ResolveShared<Clock::ITimeProviderService>(),
+                                                               self.ResolveShared<Clock::ITimeZoneProviderService>(),
+                                                               self.ResolveShared<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 7: the configuration holder's static entry.
+    if (m_config)
+        Config::SetInstance(m_config.get());
+    else
+        Engine::Log::Error("ProjectInstaller: no configuration holder is set on the project context");
+
+    // 8: the save, with the player object and the configuration holder as its arguments.
+    if (!m_player) Engine::Log::Error("ProjectInstaller: no player object is set on the project context");
+    c.BindInterfacesTo<Progress::PlayerService>()
+        .FromMethod([player = m_player, config = m_config](Container& self) {
+            return std::make_shared<Progress::PlayerService>(self.ResolveShared<Clock::IServerTimerManager>(), player, config);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 9, 10, 11: the system popup layer.
+    c.Bind<Popups::PopupFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreateSystemPopup); })
+        .AsSingle();
+    c.BindInterfacesTo<Popups::SystemModalManager>().FromComponentInHierarchy().AsSingle();
+    c.Bind<Popups::SystemPopupsController>().FromComponentInHierarchy().AsSingle();
+
+    // 15, 16: instances set on the project context.
+    if (m_config) c.Bind<Config>().FromInstance(m_config);
+    if (m_asyncProcessor)
+        c.Bind<IAsyncProcessor>().FromInstance(m_asyncProcessor);
+    else
+        Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
+
+    // 18: the remote configuration loader. It reads the player's online
+    // profile on every request, so without the profile service it is not made
+    // at all (a logged error and nothing bound) rather than made to fail later.
+    c.Bind<Configs::IServerConfigLoader>()
+        .FromMethod([](Container& self) -> std::shared_ptr<Configs::IServerConfigLoader> {
+            auto profiles = self.ResolveShared<Online::IOnlineProfileService>();
+            if (!profiles) {
+                Engine::Log::Error("ProjectInstaller: the configuration loader needs the online profile service");
+                return nullptr;
+            }
+            auto loader = std::make_shared<Configs::Server::VeltoConfigLoader>(
+                profiles, self.ResolveShared<Online::PingService>(), self.ResolveShared<Clock::IServerTimerManager>());
+            loader->SetPlatform(Utilities::Device::GetOSName(), Utilities::Device::GetOSVersion());
+            return loader;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 20, 23: the parks registry and the currency ledger.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get(),
+                                                               self.Resolve<Clock::IServerTimerManager>(),
+                                                               self.Resolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Currencies::PlayerCurrencyManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Currencies::PlayerCurrencyManager>(
+                self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::ICurrentParkProvider>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 24, 25: the loading screen.
+    if (m_tipsGetter)
+        c.Bind<Loading::TipsGetter>().FromInstance(m_tipsGetter);
+    else
+        Engine::Log::Error("ProjectInstaller: no loading tips are set on the project context");
+    c.BindInterfacesTo<Loading::SplashScreenController>().FromComponentInHierarchy().AsSingle();
+
+    // 26: the reward catalogue (the park-action counter is optional until it is bound).
+    c.BindInterfacesTo<Rewards::RewardsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Rewards::RewardsManager>(config.get(), self.TryResolve<Progression::IParkActionsService>(),
+                                                             self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 28: real-money purchases.
+    c.BindInterfacesAndSelfTo<Shop::PurchaseManager>().AsSingle().NonLazy();
+
+    // 29, 30, 32: reward tiles, the reward-open sequence, currency visuals.
+    c.BindInterfacesTo<Rewards::RewardsViewFactory>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Rewards::RewardsViewFactory>(self.Resolve<Rewards::IRewardsProvider>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Rewards::RewardOpenSequenceController>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Rewards::RewardOpenSequenceController>(self.Resolve<Rewards::IRewardsProvider>(),
+                                                                           self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Currencies::CurrencyViewFactory>().AsSingle().NonLazy();
+
+    // 44: localization.
+    c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
+        .FromMethod([config = m_config](Container& self) {
+            LocalizationMgr::LocalizationManagerServices services;
+            services.languageOrder = [config] { return LanguageOrder(config); };
+            // The language chosen in the cycle is kept in the device settings record.
+            services.setCurrentLanguageId = [player = self.ResolveShared<Progress::IPlayerService>()](const std::string& id) {
+                if (player) player->Settings().currentLanguageId = id;
+            };
+            return std::make_shared<LocalizationMgr::LocalizationManager>(std::move(services));
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 45, 46: the session and the game's lifecycle.
+    if (m_sessionManager)
+        c.Bind<Lifecycle::SessionManager>().FromInstance(m_sessionManager);
+    else
+        Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
+    c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
+
+    // 49: sound, on the project context's object.
+    c.BindInterfacesTo<Sound::SoundManager>().FromComponentInHierarchy().AsSingle();
+
+    for (auto& queue : m_settingsAssetsToInject) queue(c);
+}
+
+}  // namespace Bustlefield::Installers

@@ -1,0 +1,229 @@
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+
+#include "Game/core/boot/lifecycle/GameLifecycle.h"
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/DI/Context.h"
+#include "Engine/SceneKinds/EngineKinds.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/boot/installers/BaseParksInstaller.h"
+#include "Game/core/boot/installers/GameProjectContext.h"
+#include "Game/core/boot/installers/InitInstaller.h"
+#include "Game/core/boot/installers/LoginInstaller.h"
+#include "Game/core/boot/installers/ParkLevelInstaller.h"
+#include "Game/core/boot/installers/ProjectInstaller.h"
+#include "Game/core/boot/loading/SplashScreen.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/economy/RewardClaimVFX.h"
+#include "Game/parks/ParkCanvas.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/core/utilities/AsyncProcessor.h"
+#include "Game/online/ResetGameTipPopup.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/persistence/service/Player.h"
+#include "Game/screens/AccountAnomalyPopup.h"
+#include "Game/screens/ReLoadAssetsPopup.h"
+#include "Game/ui/Modal.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupSounds.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+namespace Bustlefield::Startup {
+
+using Engine::GameObject;
+using namespace Engine::UI;
+
+GameObject* BuildLayerRootUnder(Engine::Transform* parent);
+
+namespace {
+
+constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
+
+// A dimming overlay behind the popups of a layer.
+CanvasGroup* BuildOverlay(Engine::Transform* layerRoot) {
+    auto* overlay = CreateUIObject("Overlay", layerRoot);
+    overlay->GetComponent<RectTransform>()->Stretch();
+    overlay->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    auto* group = overlay->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    return group;
+}
+
+Loading::SplashStageSettings InitialStages() {
+    return {{{"LoginScene", 1.0f}, {"DownLoadSettings", 1.0f}, {"LoadGameConfig", 1.5f}, {"BaseParksScene", 1.0f},
+             {"ParkLevelScene", 1.5f}}};
+}
+
+Loading::SplashStageSettings ParkStages() { return {{{"BaseParksScene", 1.0f}, {"ParkLevelScene", 1.5f}}}; }
+
+std::shared_ptr<Loading::TipsGetter> Tips() {
+    auto tips = std::make_shared<Loading::TipsGetter>();
+    for (int i = 1; i <= 6; ++i) tips->tipsIdentifiers.push_back("GAME_TIP_" + std::to_string(i));
+    return tips;
+}
+
+// The interface parts of the project context's object: the system popup
+// layer with its queue, the loading screen and the loading overlay.
+void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* context) {
+    // Fields are set before the objects wake, so the layer is built inactive.
+    GameObject* system = GameObject::Create("SystemPopups", context->transform());
+    system->SetActive(false);
+    auto* layer = BuildLayerRootUnder(system->transform());
+    auto* modal = system->AddComponent<Popups::SystemModalManager>();
+    modal->m_overlay = Engine::Ref<CanvasGroup>(BuildOverlay(layer->transform()));
+    auto* popups = system->AddComponent<Popups::SystemPopupsController>();
+    popups->m_root = layer;
+    popups->m_popupInfoSettings.localPopups = {
+        {Popups::Popup::ResetGameTip, [](Engine::Transform* p) -> Popups::BasePopup* { return Online::ResetGameTipPopup::Build(p); }},
+        {Popups::Popup::AccountAnomaly, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::AccountAnomalyPopup::Build(p); }},
+        {Popups::Popup::ReloadAssets, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::ReLoadAssetsPopup::Build(p); }},
+    };
+    // A banned record asks for the account-anomaly popup from the asset
+    // catalogue rather than the built-in templates; without an entry there the
+    // player would wait on the loading screen with nothing said.
+    popups->m_popupInfoSettings.popups = {{Popups::Popup::AccountAnomaly, kAccountAnomalyAsset}};
+    system->SetActive(true);
+
+    auto* splash = Loading::SplashScreenController::Build(context->transform());
+    splash->m_initialSplashStages = InitialStages();
+    splash->m_parkSplashStages = ParkStages();
+    splash->loginId = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->LoginId() : std::string();
+    };
+
+    auto* loadingObj = GameObject::Create("LoadingOverlay", context->transform());
+    auto* loading = loadingObj->AddComponent<Loading::LoadingManager>();
+    auto* canvas = CreateCanvas("LoadingCanvas", 150);
+    canvas->transform()->SetParent(loadingObj->transform(), false);
+    auto* label = CreateUIObject("Label", canvas->transform());
+    label->GetComponent<RectTransform>()->sizeDelta = {600, 120};
+    loading->m_text = label->AddComponent<Text>();
+    loading->m_loading = canvas->gameObject();
+    canvas->gameObject()->SetActive(false);
+
+    installer.m_tipsGetter = Tips();
+}
+
+// A scene whose content is one context object with its installer.
+template <class InstallerT>
+void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nullptr) {
+    Engine::SceneManager::RegisterScene(name, [setup](const Engine::Scene&) {
+        GameObject* ctx = GameObject::Create("SceneContext");
+        ctx->SetActive(false);
+        ctx->AddComponent<Engine::DI::SceneContext>();
+        auto* installer = ctx->AddComponent<InstallerT>();
+        if (setup) setup(installer);
+        ctx->SetActive(true);
+    });
+}
+
+void BuildBaseParks(Installers::BaseParksInstaller* installer) {
+    // The game popup layer and its queue live in the base-parks scene.
+    auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();
+    GameObject* holder = GameObject::Create("GamePopups");
+    holder->SetActive(false);
+    auto* controller = holder->AddComponent<Popups::PopupController>();
+    controller->m_root = layer;
+    holder->AddComponent<Popups::ModalManager>();
+    auto* overlay = BuildOverlay(layer->transform());
+    holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
+    holder->SetActive(true);
+
+    // The park canvas: the HUD's safe area, the input blocker and the info text.
+    auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
+    parkCanvas->gameObject()->SetActive(false);
+    auto* canvasController = parkCanvas->gameObject()->AddComponent<ParksSystem::ParkCanvasController>();
+    auto* safeArea = CreateUIObject("SafeArea", parkCanvas->transform());
+    safeArea->GetComponent<RectTransform>()->Stretch();
+    auto* info = CreateUIObject("InfoText", safeArea->transform());
+    auto* infoRect = info->GetComponent<RectTransform>();
+    infoRect->anchorMin = infoRect->anchorMax = infoRect->pivot = {0, 0};
+    infoRect->anchoredPosition = {16, 16};
+    infoRect->sizeDelta = {520, 80};
+    auto* infoText = info->AddComponent<Text>();
+    infoText->fontSize = 22;
+    infoText->color = Engine::Color(1, 1, 1, 0.8f);
+    auto* blocker = CreateUIObject("InputBlocker", parkCanvas->transform());
+    blocker->GetComponent<RectTransform>()->Stretch();
+    blocker->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0);
+    blocker->SetActive(false);
+    canvasController->m_safeArea = safeArea;
+    canvasController->m_inputBlocker = blocker;
+    canvasController->infoText = infoText;
+    // Full-screen popups cover the HUD: the safe area steps aside while they show.
+    canvasController->m_popupsModifyingSafeArea = {Popups::Popup::Shop, Popups::Popup::SpecialParkWelcome,
+                                                   Popups::Popup::SpecialParkResults};
+    canvasController->loginId = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->LoginId() : std::string();
+    };
+    canvasController->version = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->version : std::string();
+    };
+    parkCanvas->gameObject()->SetActive(true);
+
+    // Every park the loader opens has its popup list; no park brings popups of its own yet.
+    auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    for (const char* park : {"main", "spooky", "space"}) popups->popupsData.push_back({park, {}});
+    installer->m_parksPopupProviderSettings = popups;
+}
+
+// The game's components that scene files name (Data/Scenes).
+void RegisterSceneKinds() {
+    Engine::SceneKinds::RegisterEngineKinds();
+    Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
+    Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
+    ParksSystem::RegisterParkLevelKinds();
+    // The claim effect comes with its own objects, built under the object that names it.
+    Engine::SceneFiles::ComponentKinds::RegisterRaw(
+        "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
+        [](GameObject& go) -> Engine::Component* { return Rewards::RewardClaimVFX::Build(go.transform()); },
+        [](GameObject& go) -> Engine::Component* { return go.GetComponentInChildren<Rewards::RewardClaimVFX>(); });
+}
+
+}  // namespace
+
+void InstallGameScenes() {
+    RegisterSceneKinds();
+    // Popups and menus play their interface sounds through the game's sound player.
+    Popups::SetPopupSoundPlayer([](const std::string& soundId) {
+        if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(soundId);
+    });
+    VModules::SceneLoader::SceneLoader::InstallStartupHook();
+    Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
+        return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
+    });
+    Installers::UseGameProjectContext(&AddProjectInterface);
+    Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
+    ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
+    ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
+    ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
+    // The park levels and the world map are data: Data/Scenes/<name>.json.
+    for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
+                              k::Scenes::WORLD_MAP})
+        Engine::SceneManager::RegisterScene(level, nullptr);
+}
+
+void StartGame() {
+    Lifecycle::ApplicationManager::OnApplicationLoaded();
+    BFTLogger::Log("Loading the first scene");
+    Engine::SceneManager::LoadScene(k::Scenes::SPLASH, Engine::LoadSceneMode::Single);
+}
+
+GameObject* BuildLayerRootUnder(Engine::Transform* parent) {
+    auto* root = Popups::BuildLayerRoot("SystemPopupsCanvas", 100);
+    root->transform()->SetParent(parent, false);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace Bustlefield::Startup

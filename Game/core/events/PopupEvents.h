@@ -1,0 +1,90 @@
+#pragma once
+// Requests to the two popup layers and the notices popups give of their life.
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/core/types/Popup.h"
+#include "Game/core/types/PopupReason.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Popups {
+
+// Request data handed to the concrete popup (for example "TipsText").
+using PopupMetadata = std::map<std::string, std::any>;
+using PopupMetadataPtr = std::shared_ptr<PopupMetadata>;  // null: no metadata
+
+inline PopupMetadataPtr MakeMetadata(std::initializer_list<std::pair<const std::string, std::any>> items) {
+    return std::make_shared<PopupMetadata>(items);
+}
+
+// Opens a popup of the game layer.
+class OpenPopupRequest : public VEventManager::GameEvent {
+public:
+    OpenPopupRequest(Popup popup_, bool force_, PopupReason reason_, PopupMetadataPtr metadata_ = nullptr,
+                     int forcedSiblingIndex_ = -1)
+        : popup(popup_), force(force_), reason(reason_), metadata(std::move(metadata_)), forcedSiblingIndex(forcedSiblingIndex_) {}
+    Popup popup;
+    bool force;
+    PopupReason reason;
+    PopupMetadataPtr metadata;
+    int forcedSiblingIndex;
+};
+
+// Opens a popup of the system layer, over everything; `localpopup` makes it
+// from a template shipped inside the application, so that it shows even when
+// asset loading fails.
+class OpenSystemPopupRequest : public VEventManager::GameEvent {
+public:
+    OpenSystemPopupRequest(Popup popup_, bool force_, PopupReason popupReason_, PopupMetadataPtr metadata_ = nullptr,
+                           int forcedSiblingIndex_ = -1, bool localpopup_ = false)
+        : popup(popup_), force(force_), popupReason(popupReason_), metadata(std::move(metadata_)),
+          forcedSiblingIndex(forcedSiblingIndex_), localpopup(localpopup_) {}
+    Popup popup;
+    bool force;
+    PopupReason popupReason;
+    PopupMetadataPtr metadata;
+    int forcedSiblingIndex;
+    bool localpopup;
+};
+
+class ClosePopupsRequest : public VEventManager::GameEvent {
+public:
+    explicit ClosePopupsRequest(std::vector<Popup> listPopups_) : listPopups(std::move(listPopups_)) {}
+    std::vector<Popup> listPopups;
+};
+class CloseAllPopupsRequest : public VEventManager::GameEvent {};
+class CloseSystemPopupRequest : public VEventManager::GameEvent {
+public:
+    explicit CloseSystemPopupRequest(std::vector<Popup> listPopups_) : listPopups(std::move(listPopups_)) {}
+    std::vector<Popup> listPopups;
+};
+class CloseAllSystemPopupsRequest : public VEventManager::GameEvent {};
+
+class PopupHandlerAvailable : public VEventManager::GameEvent {
+public:
+    explicit PopupHandlerAvailable(bool available_) : available(available_) {}
+    bool available;
+};
+
+// A popup went on screen (active true) or started hiding (active false).
+class PopupStatusChanged : public VEventManager::GameEvent {
+public:
+    PopupStatusChanged(Popup type_, bool active_, PopupReason reason_, PopupMetadataPtr metadata_)
+        : type(type_), active(active_), reason(reason_), metadata(std::move(metadata_)) {}
+    Popup type;
+    bool active;
+    PopupReason reason;
+    PopupMetadataPtr metadata;
+};
+
+// A popup finished hiding, or was dropped before it showed.
+class PopupStatusHidden : public VEventManager::GameEvent {
+public:
+    explicit PopupStatusHidden(Popup type_) : type(type_) {}
+    Popup type;
+};
+
+}  // namespace Bustlefield::Popups

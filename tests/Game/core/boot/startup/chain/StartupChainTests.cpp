@@ -1,0 +1,527 @@
+// The start-up chain run in-process as the executable runs it: first scene,
+// Init, Login, BaseParks and the park's level, against the emulated publisher
+// and the loopback web services, over a persistent folder of the test's own.
+#include <gtest/gtest.h>
+
+#include "Engine/Tween/Tween.h"
+#include "Game/core/localization/LocalizationManager.h"
+
+#include <algorithm>
+#include <any>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Android/JavaLayer.h"
+#include "tests/support/FramePump.h"
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Tilemap.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/config/Config.h"
+#include "Game/config/ConfigEvents.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/economy/RewardClaimVFX.h"
+#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/online/ResetGameTipPopup.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/ToolManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/core/events/PopupEvents.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Statistics of the first-launch kind send nothing on the Android bridge, so
+// the tests put a recorder in its place.
+class TrackingRecorder : public Qn::TjBase {
+public:
+    explicit TrackingRecorder(std::vector<std::string>* sent) : m_sent(sent) {}
+    void TjSendTrackingEvent(const std::string& eventId, const std::string&) override { m_sent->push_back(eventId); }
+
+private:
+    std::vector<std::string>* m_sent;
+};
+
+struct SystemPopupSeen {
+    Popups::Popup popup;
+    Popups::PopupReason reason;
+    std::string text;  // "TipsText" of the request, empty when none
+    bool localpopup;
+};
+
+class StartupChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-chain-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &StartupChain::OnStage));
+        bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &StartupChain::OnConfigLoaded));
+        bus.AddListener(EventDelegate<Popups::OpenSystemPopupRequest>(this, &StartupChain::OnSystemPopup));
+        bus.AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &StartupChain::OnPopupStatus));
+    }
+
+    void TearDown() override {
+        Stop();
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &StartupChain::OnStage));
+        bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &StartupChain::OnConfigLoaded));
+        bus.RemoveListener(EventDelegate<Popups::OpenSystemPopupRequest>(this, &StartupChain::OnSystemPopup));
+        bus.RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &StartupChain::OnPopupStatus));
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+
+    // One run as the executable makes it, with the publisher settings given as JSON text.
+    void Launch(const std::string& publisherJson = "{}") {
+        ASSERT_FALSE(m_running);
+        m_running = true;
+        events.clear();
+        popups.clear();
+        shown.clear();
+        tracking.clear();
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        ResetProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText(publisherJson, settings, error)) << error;
+        auto& publisher = Engine::Publisher::EmulatedPublisher::Install(settings);
+        nlohmann::json webServices;
+        if (auto it = publisher.settings().extraSections.find("webServices"); it != publisher.settings().extraSections.end())
+            webServices = nlohmann::json::parse(it->second, nullptr, false);
+        if (webServices.is_discarded()) webServices = nullptr;
+        services = Engine::Net::StartDesktopWebServices(Engine::Net::WebServicesSettings::FromJson(webServices));
+
+        Startup::InstallGameScenes();
+        // The statistics bridge lives on across scenes; its recorder is set before anything sends.
+        if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<TrackingRecorder>(&tracking);
+        Startup::StartGame();
+    }
+
+    // The executable's end of a run: quit notice, preferences saved, world and services gone.
+    void Stop() {
+        if (!m_running) return;
+        m_running = false;
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        services = nullptr;
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        ResetProcessState();
+    }
+
+    // What outlives a world reset in this process and would leak into the next run.
+    static void ResetProcessState() {
+        Engine::SceneManager::Reset();
+        Engine::SceneManager::UnregisterAllScenes();
+        VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
+        Engine::DI::ProjectContext::SetBuilder(nullptr);
+        Engine::Assets::Catalogue::Reset();
+        AssetsHelper::ResetForTests();
+        Progress::LocalSaveHelper::Reset();  // it keeps the save paths of the folder it first saw
+        Config::SetInstance(nullptr);
+        Engine::Android::Reset();
+        Qn::AndroidBridge::Reset();
+        Qn::CoreManager::ResetSingleton();
+        Qn::TjManager::ResetSingleton();
+        Qn::ToolManager::ResetSingleton();
+        Qn::PayManager::ResetSingleton();
+        Qn::ADManager::ResetSingleton();
+        Qn::SocialManager::ResetSingleton();
+        Qn::GlobalDate::checkNetData = {};
+        Qn::GlobalDate::exitPlayerSession = false;
+        Engine::Net::SetCurrentWebServiceAddresses({});
+    }
+
+    // Runs frames on the manual clock until `done` holds. The loopback server
+    // answers on its own thread, so a frame without news yields briefly.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    void RunFrames(int n) { RunUntil([] { return false; }, n); }
+
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    bool Reached(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+    std::vector<std::string> Stages() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.rfind("stage:", 0) == 0) out.push_back(e.substr(6));
+        return out;
+    }
+    Progress::IPlayerService* Players() const {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
+    }
+    Online::ResetGameTipPopup* SplashPopup() const {
+        auto* splash = Engine::GameObject::Find("Splash");
+        auto* component = splash ? splash->GetComponent<Startup::Splash>() : nullptr;
+        return component ? component->resetGameTipPopup : nullptr;
+    }
+
+    void OnStage(const ApplicationEvents::StageAppLoadingTime& e) { events.push_back("stage:" + e.stageId); }
+    void OnConfigLoaded(const Configs::ConfigLoadedEvent&) { events.push_back("config-loaded"); }
+    void OnSystemPopup(const Popups::OpenSystemPopupRequest& e) {
+        std::string text;
+        if (e.metadata)
+            if (auto it = e.metadata->find("TipsText"); it != e.metadata->end())
+                if (auto* s = std::any_cast<std::string>(&it->second)) text = *s;
+        popups.push_back({e.popup, e.popupReason, text, e.localpopup});
+    }
+    void OnPopupStatus(const Popups::PopupStatusChanged& e) {
+        if (e.active) shown.push_back(e.type);
+    }
+
+    fs::path m_dir;
+    bool m_running = false;
+    Engine::Net::LoopbackWebServices* services = nullptr;
+    std::vector<std::string> events;
+    std::vector<SystemPopupSeen> popups;
+    std::vector<Popups::Popup> shown;
+    std::vector<std::string> tracking;
+};
+
+constexpr const char* kNetworkTip = "网络异常，请点击右上角的功能按钮,重新进入小游戏";
+constexpr const char* kOldVersionTip = "版本数据冲突，版本过低，请点击右上角的功能按钮,重新进入小游戏";
+constexpr const char* kQueryFailedTip = "数据查询失败，请点击右上角的功能按钮,重新进入小游戏";
+
+}  // namespace
+
+TEST_F(StartupChain, HealthyRunReachesTheParkLevelThroughTheStagesInOrder) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(30);
+
+    EXPECT_EQ(Stages(), (std::vector<std::string>{"LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene",
+                                                   "ParkLevelScene"}));
+    auto config = std::find(events.begin(), events.end(), "config-loaded");
+    auto stage = std::find(events.begin(), events.end(), "stage:LoadGameConfig");
+    ASSERT_NE(config, events.end());
+    EXPECT_LT(config - events.begin(), stage - events.begin());
+    EXPECT_TRUE(popups.empty()) << "unexpected system popup " << static_cast<int>(popups.front().popup);
+
+    // The earlier scenes are gone; the base parks stay under the level.
+    for (const char* gone : {k::Scenes::SPLASH, k::Scenes::INIT, k::Scenes::LOGIN}) EXPECT_FALSE(SceneLoaded(gone)) << gone;
+    EXPECT_TRUE(SceneLoaded(k::Scenes::BASE_PARKS));
+    auto* players = Players();
+    ASSERT_NE(players, nullptr);
+    ASSERT_TRUE(players->IsPlayerDataLoaded());
+    EXPECT_EQ(players->Progress().currentParkId.value_or(""), "main");
+
+    // The first launch was counted once, and the first-launch key of the first scene written.
+    EXPECT_EQ(std::count(tracking.begin(), tracking.end(), "next_day_open"), 0);
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kNextDayKey));
+
+    bool loggedLevel = false;
+    for (auto& line : log.Lines()) loggedLevel |= line.text.find("[ParksLoader] loading MainParkLevel") != std::string::npos;
+    EXPECT_TRUE(loggedLevel);
+
+    // The application's start hook ran, and the language cycle keeps its choice in the settings record.
+    EXPECT_GE(Engine::Tweening::Capacity(), 400 + 125);
+    auto* localization = Engine::DI::ProjectContext::Existing()->container()->Resolve<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    const auto before = players->Settings().currentLanguageId;
+    localization->CycleLanguage();
+    ASSERT_TRUE(players->Settings().currentLanguageId.has_value());
+    EXPECT_NE(players->Settings().currentLanguageId, before);
+}
+
+TEST_F(StartupChain, AdmissionRefusalsShowTheirSystemPopup) {
+    struct Row {
+        const char* name;
+        const char* publisher;
+        Popups::Popup popup;
+        Popups::PopupReason reason;
+        std::string text;
+        bool localpopup;
+    };
+    const std::vector<Row> rows = {
+        {"banned record", R"({"userData": {"ban": true}})", Popups::Popup::AccountAnomaly,
+         Popups::PopupReason::AccountAnomaly, "", false},
+        {"banned record with an empty left time", R"({"userData": {"ban": {"leftTime": ""}}})",
+         Popups::Popup::AccountAnomaly, Popups::PopupReason::AccountAnomaly, "", false},
+        {"405", R"({"userData": {"query": 405}})", Popups::Popup::AccountAnomaly, Popups::PopupReason::AccountAnomaly, "", true},
+        {"100001", R"({"userData": {"query": 100001}})", Popups::Popup::ResetGameTip, Popups::PopupReason::ResetGameTip,
+         kOldVersionTip, true},
+        {"success that is not JSON", R"({"userData": {"query": "malformed"}})", Popups::Popup::ResetGameTip,
+         Popups::PopupReason::AccountAnomaly, kNetworkTip, true},
+        {"failure that is not JSON", R"({"userData": {"query": {"mode": "raw", "text": "login#false#<html>"}}})",
+         Popups::Popup::ResetGameTip, Popups::PopupReason::AccountAnomaly, kNetworkTip, true},
+        {"code 0", R"({"userData": {"query": 0}})", Popups::Popup::ResetGameTip, Popups::PopupReason::AccountAnomaly,
+         kNetworkTip, true},
+        {"other code", R"({"userData": {"query": 500}})", Popups::Popup::ResetGameTip, Popups::PopupReason::ResetGameTip,
+         kQueryFailedTip, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Launch(row.publisher);
+        ASSERT_TRUE(RunUntil([&] { return !popups.empty(); }));
+        RunFrames(30);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].popup, row.popup);
+        EXPECT_EQ(popups[0].reason, row.reason);
+        EXPECT_EQ(popups[0].text, row.text);
+        EXPECT_EQ(popups[0].localpopup, row.localpopup);
+        // The system layer shows it; start-up stops in "Init" behind the loading screen.
+        EXPECT_NE(std::find(shown.begin(), shown.end(), row.popup), shown.end());
+        EXPECT_TRUE(SceneLoaded(k::Scenes::INIT));
+        EXPECT_FALSE(SceneLoaded(k::Scenes::LOGIN));
+        EXPECT_TRUE(Stages().empty());
+        Stop();
+    }
+}
+
+TEST_F(StartupChain, NoUserDataClearsTheCachedLoginAndQueriesAgain) {
+    Launch(R"({"userData": {"query": [502, 502, "normal"]}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    EXPECT_EQ(Engine::Android::CallsTo("gameSystemQuery").size(), 3u);
+    EXPECT_GE(Engine::Android::CallsTo("gameSystemLogin").size(), 3u);
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(StartupChain, FailedTimeFetchShowsTheFirstScenesTipUntilAFetchSucceeds) {
+    Launch(R"({"webServices": {"time": {"mode": "fail"}}})");
+    ASSERT_TRUE(RunUntil([&] {
+        auto* p = SplashPopup();
+        return p && p->gameObject()->activeSelf();
+    }));
+    auto* popup = SplashPopup();
+    ASSERT_NE(popup->m_desc, nullptr);
+    EXPECT_EQ(popup->m_desc->text(), "当前网络异常");
+    ASSERT_NE(popup->m_quitButton, nullptr);
+    EXPECT_TRUE(popup->m_quitButton->gameObject()->activeSelf());
+    EXPECT_TRUE(tracking.empty());  // nothing is counted before the time is known
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+
+    // Still failing: the button fetches again and the tip comes back.
+    const int asked = services->RequestCount(Engine::Net::LoopbackWebServices::Service::Time);
+    popup->m_quitButton->OnTap().Invoke();
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return popup->gameObject()->activeSelf(); }));
+    EXPECT_GT(services->RequestCount(Engine::Net::LoopbackWebServices::Service::Time), asked);
+
+    // The service is back: the next tap goes on to "Init" and the rest of the chain.
+    auto healthy = services->Settings();
+    healthy.time = {};
+    services->SetSettings(healthy);
+    popup->m_quitButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+}
+
+TEST_F(StartupChain, LaunchStatisticsFollowTheCalendarDays) {
+    // Noon of 2026-03-10, then the next calendar day twice.
+    constexpr int64_t kHour = 3600 * 1000LL;
+    constexpr int64_t kFirst = 1773144000000LL;
+    auto launchAt = [&](int64_t ms) {
+        Launch(R"({"webServices": {"time": {"fixedMs": )" + std::to_string(ms) + "}}}");
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::INIT); }));
+    };
+    auto splashSent = [&](const char* id) { return std::count(tracking.begin(), tracking.end(), id); };
+
+    launchAt(kFirst);
+    // "active" then "active_register", first from the first scene; the guest login counts its own id too.
+    ASSERT_GE(tracking.size(), 2u);
+    EXPECT_EQ(tracking[0], "active");
+    EXPECT_EQ(tracking[1], "active_register");
+    EXPECT_EQ(splashSent("next_day_open"), 0);
+    const std::string firstKey = Engine::PlayerPrefs::GetString(Qn::WechatLogin::kFirstLaunchKey);
+    EXPECT_FALSE(firstKey.empty());
+    Stop();
+
+    launchAt(kFirst + 24 * kHour);  // the next calendar day
+    EXPECT_EQ(splashSent("active"), 0);
+    EXPECT_GE(splashSent("next_day_open"), 1);
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kNextDayKey));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(Qn::WechatLogin::kFirstLaunchKey), firstKey);
+    Stop();
+
+    launchAt(kFirst + 25 * kHour);  // later that same day: sent at most once
+    EXPECT_EQ(splashSent("next_day_open"), 0);
+    EXPECT_EQ(splashSent("active"), 0);
+}
+
+TEST(StartupFirstLaunch, NextDayIsCountedOnlyOnTheCalendarDayAfter) {
+    // Straight through SendFirstLaunchEvents: two days after the first launch day sends nothing.
+    const fs::path dir = fs::temp_directory_path() / ("bf-chain-days-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Engine::World::Instance().Reset();
+    Engine::PlayerPrefs::UseFolder(dir.string());
+    Engine::PlayerPrefs::DeleteAll();
+    Qn::TjManager::ResetSingleton();
+    std::vector<std::string> sent;
+    Qn::TjManager::Instance()->mInterface = std::make_unique<TrackingRecorder>(&sent);
+
+    const Engine::DateTime first = *Engine::DateTime::FromCalendar(2026, 3, 10, 23, 0, 0);
+    Startup::SendFirstLaunchEvents("", first);
+    EXPECT_EQ(sent, (std::vector<std::string>{"active", "active_register"}));
+    sent.clear();
+    Startup::SendFirstLaunchEvents("", *Engine::DateTime::FromCalendar(2026, 3, 10, 23, 59, 0));  // same day
+    Startup::SendFirstLaunchEvents("", *Engine::DateTime::FromCalendar(2026, 3, 12, 0, 30, 0));   // two days on
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kNextDayKey));
+    Startup::SendFirstLaunchEvents("", *Engine::DateTime::FromCalendar(2026, 3, 11, 0, 0, 0));  // the midnight after
+    EXPECT_EQ(sent, (std::vector<std::string>{"next_day_open"}));
+
+    Engine::World::Instance().Reset();
+    Qn::TjManager::ResetSingleton();
+    fs::remove_all(dir);
+}
+
+TEST_F(StartupChain, ProgressSavedInOneRunIsThereInTheNext) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Players();
+    ASSERT_NE(players, nullptr);
+    ASSERT_FALSE(players->Progress().rateMeDisabled);
+    players->Progress().rateMeDisabled = true;
+    players->Progress().buildingSpeed = 2.5f;
+    players->Save("test");
+    RunFrames(10);
+    Stop();
+
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    players = Players();
+    ASSERT_NE(players, nullptr);
+    EXPECT_TRUE(players->Progress().rateMeDisabled);
+    EXPECT_FLOAT_EQ(players->Progress().buildingSpeed, 2.5f);
+    EXPECT_TRUE(popups.empty());
+}
+
+namespace {
+
+// Counts what the park's claim effect reports back.
+struct ShownRewards {
+    int finished = 0;
+    void OnFinished(const Rewards::RewardVFXFinishedEvent&) { ++finished; }
+};
+
+}  // namespace
+
+TEST_F(StartupChain, ANewPlayersStartingBalancesLiveInTheLedgerAndSurviveARestart) {
+    using Currencies::Currency;
+    using Currencies::CurrencyReason;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* project = Engine::DI::ProjectContext::Existing()->container();
+    auto* ledger = project->Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* rewards = project->Resolve<Rewards::IRewardsManager>();
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_NE(rewards, nullptr);
+    // The main park's starting balances of the built-in configuration.
+    EXPECT_TRUE(ledger->IsCurrentParkAvailable());
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 500);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 20);
+    EXPECT_EQ(ledger->CurrentPark().SoftCurrencyAmount(), 500);
+
+    // A price paid and a reward granted and shown in the park.
+    EXPECT_TRUE(ledger->TrySpendCurrency(Currency::Gems, 5, CurrencyReason::SkipTimer));
+    ShownRewards shown;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<Rewards::RewardVFXFinishedEvent>(&shown, &ShownRewards::OnFinished));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskRoadReward));
+    rewards->ApplyReward("reward_gold_tiny", CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    auto* claimObject = Engine::GameObject::Find("RewardClaimVFX");
+    auto* claim = claimObject ? claimObject->GetComponent<Rewards::RewardClaimVFX>() : nullptr;
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return claim->CurrentVisualReward() != nullptr; }));  // the tile flies in
+    EXPECT_EQ(claim->m_value->text(), "+100");
+    EXPECT_TRUE(RunUntil([&] { return shown.finished == 1; }));
+    bus.RemoveListener(VEventManager::EventDelegate<Rewards::RewardVFXFinishedEvent>(&shown, &ShownRewards::OnFinished));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 600);
+    RunFrames(10);
+    Stop();
+
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ledger = Engine::DI::ProjectContext::Existing()->container()->Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 600);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 15);
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(5);
+    // Whole, from Data/Scenes/MainParkLevel.json, its context under the base parks'.
+    EXPECT_FALSE(log.Contains(Engine::Log::Level::Error, "[SceneFiles]"));
+    Engine::Scene level = Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL);
+    auto* context = Engine::DI::SceneContext::ForScene(level.handle);
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->IsRunning());
+    EXPECT_EQ(context->parentScene(), k::Scenes::BASE_PARKS);
+    Engine::GameObject* layout = nullptr;
+    for (auto* root : Engine::World::Instance().RootObjects(level.handle))
+        if (root->name() == "ParkLayout") layout = root;
+    ASSERT_NE(layout, nullptr);
+    for (int area = 1, slot = 1; area <= 6; ++area) {
+        auto* a = layout->transform()->Find("Areas/Area " + std::to_string(area));
+        ASSERT_NE(a, nullptr) << area;
+        EXPECT_NE(a->Find("Ground"), nullptr);
+        EXPECT_NE(a->Find("ExitGate"), nullptr);
+        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slots/Slot " + std::to_string(slot)), nullptr) << slot;
+    }
+    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "ExitDecorations", "Paths/Arrival", "Paths/Departure"})
+        EXPECT_NE(layout->transform()->Find(part), nullptr) << part;
+    EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
+    ASSERT_NE(Engine::Camera::main(), nullptr);
+    EXPECT_EQ(Engine::Camera::main()->gameObject()->sceneId(), level.handle);
+}

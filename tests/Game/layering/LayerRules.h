@@ -1,0 +1,64 @@
+#pragma once
+// The include rules of Game/: the room table of Game/README.md, and a check of
+// every `#include "Game/..."` below a source tree against it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Bustlefield::Layering {
+
+// Bottom up; a room may include rooms of lower layers.
+enum class Layer { Types, Kernel, Data, Services, Features, StartUp };
+std::optional<Layer> LayerFromName(const std::string& name);
+const char* LayerName(Layer layer);
+
+struct Room {
+    std::string path;  // "Game/ui/" (a folder) or "Game/core/types/Currency.h" (one file)
+    Layer layer = Layer::Types;
+    std::vector<std::string> alsoIncludes;  // same-layer rooms it may include
+};
+
+struct Edge {
+    std::string from, to;  // room paths
+    bool operator==(const Edge&) const = default;
+    bool operator<(const Edge& o) const { return from != o.from ? from < o.from : to < o.to; }
+};
+
+struct Rules {
+    std::vector<Room> rooms;
+    std::vector<Edge> pending;  // forbidden edges let pass for now
+    std::vector<std::string> errors;  // unreadable table lines
+};
+
+// Reads the table rows "| `Game/...` | layer | holds | `Game/...` ... |" and the
+// pending lines "- `Game/a/` -> `Game/b/`".
+Rules ParseRules(const std::string& readme);
+
+// The room holding a path below the tree ("Game/ui/BasePopup.cpp"): the longest
+// room path that is the file itself or a folder above it.
+const Room* RoomOf(const Rules& rules, const std::string& path);
+
+struct Report {
+    std::vector<std::string> violations;  // "Game/x.cpp:4: ..." per forbidden include
+    std::vector<std::string> unmapped;    // files of no room
+    std::vector<Edge> stalePending;       // pending edges that no longer occur
+};
+
+// Checks every .h/.cpp below root/Game.
+Report Check(const Rules& rules, const std::filesystem::path& root);
+
+// The libraries of Game/: each folder with a CMakeLists.txt that declares a
+// bf_folder_library or bf_interface_library, and the libraries it names.
+struct Library {
+    std::string folder;  // "Game/ui/"
+    std::string name;
+    std::vector<std::string> links;
+};
+std::vector<Library> ReadLibraries(const std::filesystem::path& root);
+
+// "file:line: ..." for every include of another Game library's file whose
+// library the including file's library does not name.
+std::vector<std::string> UndeclaredLibraries(const std::vector<Library>& libraries, const std::filesystem::path& root);
+
+}  // namespace Bustlefield::Layering
