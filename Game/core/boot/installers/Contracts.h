@@ -14,6 +14,11 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/shop/PurchaseManager.h"
+#include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/park_features/IParkTokensService.h"
+#include "Game/parks/ParkCanvas.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkUIManager.h"
 #include "Game/parks/ParksServices.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 
@@ -76,11 +81,31 @@ struct Engine::DI::InterfacesOf<Bustlefield::Currencies::CurrencyViewFactory> {
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksLoader> {
-    using type = Engine::DI::Interfaces<>;
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IParksLoader>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkLevelManager> {
     using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkLayout> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IWishingWellsInstanceProvider>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksViewFactory> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IParksViewFactory>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkUIManager> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkCanvasController> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Lifecycle::GameManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::Lifecycle::IParkLogicControl>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManager> {
