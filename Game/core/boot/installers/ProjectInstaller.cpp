@@ -146,6 +146,17 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 42: the buildings catalogue, built once the save is loaded.
+    c.BindInterfacesTo<ParkBuildings::BuildingsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<ParkBuildings::BuildingsManager>(
+                config.get(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.TryResolve<ParkBuildings::IOffersService>(), self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 28: real-money purchases.
     c.BindInterfacesAndSelfTo<Shop::PurchaseManager>().AsSingle().NonLazy();
 

@@ -22,6 +22,8 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/parks/ParkCanvas.h"
+#include "Game/parks/ParkLayout.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
@@ -150,22 +152,45 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
     holder->SetActive(true);
-}
 
-void BuildParkLevel(const char* name) {
-    // The level has its ground and a sign until the park's own objects arrive.
-    auto* canvas = CreateCanvas(std::string(name) + "Canvas", 0);
-    auto* ground = CreateUIObject("Ground", canvas->transform());
-    ground->GetComponent<RectTransform>()->Stretch();
-    ground->AddComponent<Image>()->color = Engine::Color(0.42f, 0.72f, 0.36f, 1);
-    auto* sign = CreateUIObject("ParkName", canvas->transform());
-    sign->GetComponent<RectTransform>()->anchorMin = sign->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.8f};
-    sign->GetComponent<RectTransform>()->sizeDelta = {900, 160};
-    auto* text = sign->AddComponent<Text>();
-    text->SetText(name);
-    text->fontSize = 72;
-    // Granted rewards fly in over the park.
-    Rewards::RewardClaimVFX::Build(CreateCanvas(std::string(name) + "RewardsCanvas", 50)->transform());
+    // The park canvas: the HUD's safe area, the input blocker and the info text.
+    auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
+    parkCanvas->gameObject()->SetActive(false);
+    auto* canvasController = parkCanvas->gameObject()->AddComponent<ParksSystem::ParkCanvasController>();
+    auto* safeArea = CreateUIObject("SafeArea", parkCanvas->transform());
+    safeArea->GetComponent<RectTransform>()->Stretch();
+    auto* info = CreateUIObject("InfoText", safeArea->transform());
+    auto* infoRect = info->GetComponent<RectTransform>();
+    infoRect->anchorMin = infoRect->anchorMax = infoRect->pivot = {0, 0};
+    infoRect->anchoredPosition = {16, 16};
+    infoRect->sizeDelta = {520, 80};
+    auto* infoText = info->AddComponent<Text>();
+    infoText->fontSize = 22;
+    infoText->color = Engine::Color(1, 1, 1, 0.8f);
+    auto* blocker = CreateUIObject("InputBlocker", parkCanvas->transform());
+    blocker->GetComponent<RectTransform>()->Stretch();
+    blocker->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0);
+    blocker->SetActive(false);
+    canvasController->m_safeArea = safeArea;
+    canvasController->m_inputBlocker = blocker;
+    canvasController->infoText = infoText;
+    // Full-screen popups cover the HUD: the safe area steps aside while they show.
+    canvasController->m_popupsModifyingSafeArea = {Popups::Popup::Shop, Popups::Popup::SpecialParkWelcome,
+                                                   Popups::Popup::SpecialParkResults};
+    canvasController->loginId = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->LoginId() : std::string();
+    };
+    canvasController->version = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->version : std::string();
+    };
+    parkCanvas->gameObject()->SetActive(true);
+
+    // Every park the loader opens has its popup list; no park brings popups of its own yet.
+    auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    for (const char* park : {"main", "spooky", "space"}) popups->popupsData.push_back({park, {}});
+    installer->m_parksPopupProviderSettings = popups;
 }
 
 // The game's components that scene files name (Data/Scenes).
@@ -173,6 +198,7 @@ void RegisterSceneKinds() {
     Engine::SceneKinds::RegisterEngineKinds();
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
+    ParksSystem::RegisterParkLevelKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
@@ -197,18 +223,10 @@ void InstallGameScenes() {
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
-    // The main park's level is data: Data/Scenes/MainParkLevel.json.
-    Engine::SceneManager::RegisterScene(k::Scenes::MAIN_PARK_LEVEL, nullptr);
-    for (const char* level : {k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL}) {
-        Engine::SceneManager::RegisterScene(level, [level](const Engine::Scene&) {
-            GameObject* ctx = GameObject::Create("SceneContext");
-            ctx->SetActive(false);
-            ctx->AddComponent<Engine::DI::SceneContext>();
-            ctx->AddComponent<Installers::ParkLevelInstaller>();
-            BuildParkLevel(level);
-            ctx->SetActive(true);
-        });
-    }
+    // The park levels and the world map are data: Data/Scenes/<name>.json.
+    for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
+                              k::Scenes::WORLD_MAP})
+        Engine::SceneManager::RegisterScene(level, nullptr);
 }
 
 void StartGame() {

@@ -520,14 +520,14 @@ TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
     for (auto* root : Engine::World::Instance().RootObjects(level.handle))
         if (root->name() == "ParkLayout") layout = root;
     ASSERT_NE(layout, nullptr);
-    for (int area = 1, slot = 1; area <= 3; ++area) {
+    for (int area = 1, slot = 1; area <= 6; ++area) {
         auto* a = layout->transform()->Find("Areas/Area " + std::to_string(area));
         ASSERT_NE(a, nullptr) << area;
         EXPECT_NE(a->Find("Ground"), nullptr);
         EXPECT_NE(a->Find("ExitGate"), nullptr);
-        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slot " + std::to_string(slot)), nullptr) << slot;
+        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slots/Slot " + std::to_string(slot)), nullptr) << slot;
     }
-    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "Paths/Arrival", "Paths/Departure"})
+    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "ExitDecorations", "Paths/Arrival", "Paths/Departure"})
         EXPECT_NE(layout->transform()->Find(part), nullptr) << part;
     EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
     ASSERT_NE(Engine::Camera::main(), nullptr);
