@@ -111,8 +111,3 @@ template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManager> {
     using type = Engine::DI::Interfaces<>;
 };
-// The park-logic face the blocking popups are injected with.
-template <>
-struct Engine::DI::InterfacesOf<Bustlefield::Lifecycle::GameManager> {
-    using type = Engine::DI::Interfaces<Bustlefield::Lifecycle::IParkLogicControl>;
-};
