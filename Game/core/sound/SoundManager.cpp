@@ -231,12 +231,6 @@ void SoundManager::Play3DSound(const std::string& soundID, Engine::Transform* /*
 
 void SoundManager::PlayMusic(const std::string& soundID) {
     if (!MusicEnabled()) return;  // not remembered: a later switch-on waits for the next request
-    if (soundID.empty()) {
-        // A park without a playlist asks for silence, not for a missing file.
-        ++m_musicRequest;
-        if (auto* music = m_music.Get()) music->Stop();
-        return;
-    }
     std::string address = GetAudioPath(soundID);
     if (!m_music) {
         auto* source = gameObject()->AddComponent<Engine::AudioSource>();

@@ -297,7 +297,7 @@ TEST_F(ParkLevelChain, ANewPlayerEntersTheMainParksFirstAreaAndALaterRunEntersIt
     EXPECT_EQ(At("finish-loading") + 1, At("tj:app_home_show"));
     EXPECT_LT(At("tj:app_home_show"), At("expanded:1:main_area_1:default"));
     EXPECT_EQ(At("expanded:1:main_area_1:default") + 1, At("initialised:main:main_area_1"));
-    EXPECT_EQ(At("initialised:main:main_area_1") + 1, At("music:main_park"));
+    EXPECT_EQ(At("initialised:main:main_area_1") + 1, At("music:Main Park Music"));  // a playlist of the sound table
     EXPECT_GT(counterAtInitialised, counterAtExpanded);  // saved between the two
     EXPECT_TRUE(Logged(log, "[ParkLayout] save 扩大公园"));
     EXPECT_TRUE(Traced("splash:hide"));
