@@ -17,7 +17,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"

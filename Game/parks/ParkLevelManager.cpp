@@ -9,7 +9,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/IParksLoader.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/parks/ParkInfo.h"
 

@@ -4,7 +4,7 @@
 
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/tutorial/GuideManager.h"
 
 namespace Bustlefield::Popups {

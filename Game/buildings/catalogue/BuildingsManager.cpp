@@ -17,7 +17,7 @@
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/economy/RewardEvents.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/AnalyticsUserData.h"

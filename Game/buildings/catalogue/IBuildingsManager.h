@@ -11,7 +11,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
-#include "Game/persistence/OrderedMap.h"
+#include "Game/core/types/OrderedMap.h"
 
 namespace Bustlefield::Progress { class ModulesData; }
 

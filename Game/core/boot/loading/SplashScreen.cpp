@@ -13,7 +13,7 @@
 #include "Game/core/localization/Localization.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/utilities/Extensions.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/core/events/PopupEvents.h"
 

@@ -43,7 +43,7 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
