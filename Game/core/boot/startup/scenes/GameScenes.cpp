@@ -208,8 +208,10 @@ void RegisterSceneKinds() {
 
 }  // namespace
 
+void RegisterGameSceneKinds() { RegisterSceneKinds(); }
+
 void InstallGameScenes() {
-    RegisterSceneKinds();
+    RegisterGameSceneKinds();
     // Popups and menus play their interface sounds through the game's sound player.
     Popups::SetPopupSoundPlayer([](const std::string& soundId) {
         if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(soundId);

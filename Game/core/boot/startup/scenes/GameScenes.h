@@ -7,6 +7,10 @@ namespace Bustlefield::Startup {
 // context's builder; call once before the first scene loads.
 void InstallGameScenes();
 
+// Registers the component kinds that the game's scene and template files name
+// (the engine's and the game's); InstallGameScenes calls it.
+void RegisterGameSceneKinds();
+
 // Loads the first scene; the chain goes on by itself from there.
 void StartGame();
 

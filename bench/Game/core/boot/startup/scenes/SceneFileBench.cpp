@@ -1,8 +1,9 @@
-// Loading the main park's level from Data/Scenes/MainParkLevel.json: the
-// file read and parsed, every object, component, template instance and tile
-// built, references set and the roots woken, then the scene's injection
-// context run. The level's installer is a game component: a stand-in kind
-// of the same name keeps the engine benchmark free of the game.
+// Loading the main park's level from Data/Scenes/MainParkLevel.json with its
+// content: the file read and parsed, every object, component (the game's
+// kinds among them), template instance and tile built, references set and
+// the roots woken, then the scene's injection context run. The level's
+// installer binds the park's services, which need the running game: a
+// stand-in kind of the same name keeps its context empty.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,10 +11,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
-#include "Engine/SceneKinds/EngineKinds.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneFile.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void Prepare() {
     static bool once = [] {
         Engine::Log::SetEcho(false);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Engine::SceneKinds::RegisterEngineKinds();
+        Bustlefield::Startup::RegisterGameSceneKinds();
         Engine::SceneFiles::ComponentKinds::Register<LevelInstaller>("ParkLevelInstaller");
         return true;
     }();
