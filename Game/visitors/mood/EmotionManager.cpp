@@ -6,6 +6,13 @@
 #include <cmath>
 
 #include "Game/config/Config.h"
+#include "Game/config/FeatureRows.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "VEventManager/EventManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/IParksManager.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -152,6 +159,111 @@ void EmotionSummaryData::MergeWithData(const EmotionSummaryData& other) {
 
 // ---- EmotionManager ----
 
+std::vector<MoodComponent>& PlayerUnlockedEmotions::UnlockedEmotions() {
+    if (!m_player) return m_fallback;
+    auto& list = m_player->Progress().unlockedEmotions;
+    if (!list) list.emplace();
+    return *list;
+}
+
+std::shared_ptr<EmotionManager> EmotionManager::Create(const Config* config,
+                                                       const ParksSystem::ICurrentParkProvider* parks,
+                                                       Progress::IPlayerService* player) {
+    auto unlocks = std::make_unique<PlayerUnlockedEmotions>(player);
+    auto buildings = std::make_unique<ConfigBuildingMoodRows>(config);
+    auto manager = std::make_shared<EmotionManager>(config, parks, unlocks.get(), buildings.get());
+    manager->m_ownedUnlocks = std::move(unlocks);
+    manager->m_ownedBuildings = std::move(buildings);
+    manager->m_playerService = player;
+    return manager;
+}
+
+void EmotionManager::Initialize() {
+    if (!m_listening) {
+        m_listening = true;
+        auto& bus = VEventManager::EventManager::Instance();
+        bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingPlaced>(this, &EmotionManager::OnBuildingPlaced));
+        bus.AddListener(
+            VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent));
+        bus.AddListener(VEventManager::EventDelegate<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced));
+        bus.AddListener(VEventManager::EventDelegate<GameEvents::PremiumBuildingInstalled>(
+            this, &EmotionManager::OnPremiumBuildingInstalled));
+        if (m_playerService) {
+            // The save's notice has one slot: whoever held it before is called first.
+            auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
+            m_previousParkDataLoaded = slot;
+            slot = [this, previous = m_previousParkDataLoaded](const std::string& parkId) {
+                if (previous) previous(parkId);
+                OnPlayerCurrentParkDataLoaded(parkId);
+            };
+        }
+    }
+    Process();
+}
+
+void EmotionManager::Dispose() {
+    Clear();
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingPlaced>(this, &EmotionManager::OnBuildingPlaced));
+    bus.RemoveListener(
+        VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent));
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced));
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::PremiumBuildingInstalled>(
+        this, &EmotionManager::OnPremiumBuildingInstalled));
+    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
+    m_previousParkDataLoaded = nullptr;
+}
+
+void EmotionManager::OnPlayerCurrentParkDataLoaded(const std::string&) {
+    m_playerCurrentParkDataLoaded = true;
+    Process();
+    std::vector<std::string> attractions, decorations;
+    if (m_playerService)
+        if (const auto& park = m_playerService->Progress().currentParkData) {
+            attractions = park->GetPlacedAttractionIDs();
+            if (const auto* d = park->GetPlacedDecorationIDs()) decorations.assign(d->begin(), d->end());
+        }
+    OnCurrentParkDataLoaded(attractions, decorations);
+    UnlockStartingEmotions();
+    LoadEmotionAffectors();
+    LogCatalogue();
+}
+
+void EmotionManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
+    if (!e.building) return;
+    BuildingMoodData moodData(this);
+    moodData.Init(*e.building, nullptr);
+    CheckBuildingEmotions(moodData);
+}
+
+// The layout's preinstalled buildings are checked by whoever owns the layout; here the
+// park's starting unlocks and chains follow the park.
+void EmotionManager::OnParkInitialisedEvent(const GameEvents::ParkInitialised&) {
+    OnParkInitialised({});
+    LogCatalogue();
+}
+
+void EmotionManager::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
+    if (e.mascot) CheckMascotEmotions(*e.mascot);
+}
+
+void EmotionManager::OnPremiumBuildingInstalled(const GameEvents::PremiumBuildingInstalled& e) {
+    CheckBuildingEmotions(e.buildingId);
+}
+
+void EmotionManager::LogCatalogue() const {
+    auto id = m_parks ? m_parks->CurrentParkId() : std::nullopt;
+    const auto* list = GetEmotionsListForCurrentPark();
+    std::vector<std::string> names;
+    if (list)
+        for (auto c : *list)
+            names.push_back(fmt::format("{}{}", ToString(c), IsEmotionUnlocked(c) ? "" : " (locked)"));
+    BFTLogger::Log(fmt::format("EmotionManager: emotion catalogue of {} rows; park {}: {}", m_emotionList.size(),
+                               id.value_or("(none)"), list ? fmt::format("{}", fmt::join(names, ", ")) : "no emotions"));
+}
+
 EmotionManager::EmotionManager(const Config* config, const ParksSystem::ICurrentParkProvider* parks,
                                IUnlockedEmotionsStore* unlocks, const IBuildingMoodRows* buildings)
     : m_config(config), m_parks(parks), m_unlocks(unlocks), m_buildings(buildings) {
@@ -171,7 +283,17 @@ void EmotionManager::Clear() {
 }
 
 void EmotionManager::Process() {
-    if (!m_processed) ProcessConfig();
+    if (m_processed) return;
+    ProcessConfig();
+    if (m_processed) {
+        // The saved park is already current when the context starts: its starting unlocks and
+        // chains are ready before the first visitor arrives.
+        if (GetEmotionsListForCurrentPark()) {
+            UnlockStartingEmotions();
+            LoadEmotionAffectors();
+        }
+        LogCatalogue();
+    }
 }
 
 void EmotionManager::ProcessConfig() {

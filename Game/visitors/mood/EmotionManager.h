@@ -21,6 +21,8 @@
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Emotions; class Mascots; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace GameEvents { class BuildingPlaced; class ParkInitialised; class MascotPlaced; class PremiumBuildingInstalled; }
 
 namespace Bustlefield::Visitors {
 
@@ -50,6 +52,17 @@ class IUnlockedEmotionsStore {
 public:
     virtual ~IUnlockedEmotionsStore() = default;
     virtual std::vector<MoodComponent>& UnlockedEmotions() = 0;
+};
+
+// The unlock list kept in the player's save.
+class PlayerUnlockedEmotions : public IUnlockedEmotionsStore {
+public:
+    explicit PlayerUnlockedEmotions(Progress::IPlayerService* player) : m_player(player) {}
+    std::vector<MoodComponent>& UnlockedEmotions() override;
+
+private:
+    Progress::IPlayerService* m_player;
+    std::vector<MoodComponent> m_fallback;  // without a player service: kept for the session only
 };
 
 struct EmotionData {
@@ -87,6 +100,14 @@ public:
 
     EmotionManager(const Config* config, const ParksSystem::ICurrentParkProvider* parks, IUnlockedEmotionsStore* unlocks,
                    const IBuildingMoodRows* buildings);
+
+    // The game's own: unlocks kept in the player's save, building rows read from the configuration.
+    static std::shared_ptr<EmotionManager> Create(const Config* config, const ParksSystem::ICurrentParkProvider* parks,
+                                                  Progress::IPlayerService* player);
+
+    // Context hooks: listens to the building, mascot and park events, then builds the catalogue.
+    void Initialize();
+    void Dispose();
 
     // Builds the catalogue from the configuration (once per service life).
     void Process();
@@ -149,6 +170,12 @@ public:
     void SetTranslator(std::function<std::string(const std::string&)> translate) { m_translate = std::move(translate); }
 
 private:
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
+    void OnParkInitialisedEvent(const GameEvents::ParkInitialised& e);
+    void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void OnPremiumBuildingInstalled(const GameEvents::PremiumBuildingInstalled& e);
+    void LogCatalogue() const;
+    void OnPlayerCurrentParkDataLoaded(const std::string& parkId);
     void ProcessConfig();
     void SortEmotionList(std::vector<MoodComponent>& list) const;
     void SortAll();
@@ -170,6 +197,12 @@ private:
     std::array<bool, MOOD_COMPONENT_LENGTH> m_unlockedEmotions{};
     std::optional<Configs::ColdMovementSettings> m_coldMovementCoefficients;
     std::function<std::string(const std::string&)> m_translate;
+    bool m_listening = false;
+    bool m_playerCurrentParkDataLoaded = false;
+    Progress::IPlayerService* m_playerService = nullptr;
+    std::function<void(const std::string&)> m_previousParkDataLoaded;
+    std::unique_ptr<IUnlockedEmotionsStore> m_ownedUnlocks;
+    std::unique_ptr<IBuildingMoodRows> m_ownedBuildings;
 };
 
 // One row of a building plate or stat bar: its text (value range and trend arrow).

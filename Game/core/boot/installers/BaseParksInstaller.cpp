@@ -5,6 +5,7 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/ui/Modal.h"
+#include "Game/visitors/mood/EmotionManager.h"
 
 namespace Bustlefield::Installers {
 
@@ -49,6 +50,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
     else
         Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
+    // 11: the emotion catalogue of the current park; built at once so the first visitor finds it.
+    c.BindInterfacesAndSelfTo<Visitors::EmotionManager>()
+        .FromMethod([](Container& self) {
+            return Visitors::EmotionManager::Create(self.Resolve<Config>(), self.Resolve<ParksSystem::ICurrentParkProvider>(),
+                                                    self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()
