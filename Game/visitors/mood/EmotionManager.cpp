@@ -259,7 +259,7 @@ void EmotionManager::LogCatalogue() const {
     std::vector<std::string> names;
     if (list)
         for (auto c : *list)
-            names.push_back(fmt::format("{}{}", ToString(c), IsEmotionUnlocked(c) ? "" : " (locked)"));
+            names.push_back(fmt::format("{} \"{}\"{}", ToString(c), GetEmotionName(c), IsEmotionUnlocked(c) ? "" : " (locked)"));
     BFTLogger::Log(fmt::format("EmotionManager: emotion catalogue of {} rows; park {}: {}", m_emotionList.size(),
                                id.value_or("(none)"), list ? fmt::format("{}", fmt::join(names, ", ")) : "no emotions"));
 }

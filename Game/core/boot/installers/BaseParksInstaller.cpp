@@ -6,6 +6,7 @@
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Installers {
 
@@ -54,8 +55,12 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // 11: the emotion catalogue of the current park; built at once so the first visitor finds it.
     c.BindInterfacesAndSelfTo<Visitors::EmotionManager>()
         .FromMethod([](Container& self) {
-            return Visitors::EmotionManager::Create(self.Resolve<Config>(), self.Resolve<ParksSystem::ICurrentParkProvider>(),
-                                                    self.Resolve<Progress::IPlayerService>());
+            auto manager = Visitors::EmotionManager::Create(
+                self.Resolve<Config>(), self.Resolve<ParksSystem::ICurrentParkProvider>(),
+                self.Resolve<Progress::IPlayerService>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
         })
         .AsSingle()
         .NonLazy();
