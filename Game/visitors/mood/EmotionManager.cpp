@@ -160,7 +160,8 @@ void EmotionSummaryData::MergeWithData(const EmotionSummaryData& other) {
 // ---- EmotionManager ----
 
 std::vector<MoodComponent>& PlayerUnlockedEmotions::UnlockedEmotions() {
-    if (!m_player) return m_fallback;
+    // Before the save is read there is no record to write into; such unlocks last the session.
+    if (!m_player || !m_player->IsPlayerDataLoaded()) return m_fallback;
     auto& list = m_player->Progress().unlockedEmotions;
     if (!list) list.emplace();
     return *list;
@@ -219,8 +220,15 @@ void EmotionManager::Dispose() {
 void EmotionManager::OnPlayerCurrentParkDataLoaded(const std::string&) {
     m_playerCurrentParkDataLoaded = true;
     Process();
+    // The save may have been read after this service was made: its list is the truth now (the
+    // starting and building checks below unlock again what was only kept for the session).
+    m_unlockedEmotions.fill(false);
+    if (m_unlocks)
+        for (auto c : m_unlocks->UnlockedEmotions())
+            if (Valid(c)) m_unlockedEmotions[Idx(c)] = true;
+    SortAll();
     std::vector<std::string> attractions, decorations;
-    if (m_playerService)
+    if (m_playerService && m_playerService->IsPlayerDataLoaded())
         if (const auto& park = m_playerService->Progress().currentParkData) {
             attractions = park->GetPlacedAttractionIDs();
             if (const auto* d = park->GetPlacedDecorationIDs()) decorations.assign(d->begin(), d->end());
