@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Game/config/ConfigParser.h"
-#include "Game/visitors/EmotionCriticalState.h"
-#include "Game/visitors/EmotionEvent.h"
-#include "Game/visitors/MoodComponent.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/EmotionEvent.h"
+#include "Game/core/types/MoodComponent.h"
 #include "Game/visitors/mood/MoodAffector.h"
 
 class Config;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/visitors/EmotionCriticalState.h"
-#include "Game/visitors/MoodComponent.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/MoodComponent.h"
 
 namespace Bustlefield::Visitors {
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "Game/visitors/EmotionCriticalState.h"
-#include "Game/visitors/EmotionEvent.h"
-#include "Game/visitors/MoodComponent.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/EmotionEvent.h"
+#include "Game/core/types/MoodComponent.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Settings; }
 namespace Bustlefield::Progress { class IPlayerService; }
