@@ -1,5 +1,7 @@
 #pragma once
 // The figures of the current play session that analytics keeps.
+#include <cstdint>
+
 #include "Engine/Time/DateTime.h"
 
 namespace Bustlefield::Analytics {
@@ -8,6 +10,11 @@ class AnalyticsSession {
 public:
     // The game clock's time at which the current session started.
     Engine::DateTime currentSessionStart;
+    // Buildings the player put into storage this session, by build-menu tab.
+    int32_t park_ride_stashed = 0;
+    int32_t shops_stashed = 0;
+    int32_t services_stashed = 0;
+    int32_t decorations_stashed = 0;
 };
 
 }  // namespace Bustlefield::Analytics

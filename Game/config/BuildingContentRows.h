@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/buildings/ModuleStat.h"
+#include "Game/core/types/ModuleStat.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/shop/Purchase.h"
 #include "Game/core/types/EmotionCriticalState.h"

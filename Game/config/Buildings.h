@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/buildings/BuildingCategory.h"
-#include "Game/buildings/BuildingShowInMenu.h"
-#include "Game/buildings/BuildingType.h"
+#include "Game/core/types/BuildingCategory.h"
+#include "Game/core/types/BuildingShowInMenu.h"
+#include "Game/core/types/BuildingType.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/gacha/Rarity.h"
 #include "Game/core/types/EmotionCriticalState.h"

@@ -3,7 +3,7 @@
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardVisuals.h"
 
 namespace Bustlefield::Currencies {

@@ -10,7 +10,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/types/CurrencyType.h"
-#include "Game/economy/ICurrencyViewFactory.h"
+#include "Game/core/faces/ICurrencyViewFactory.h"
 
 namespace Bustlefield::Currencies {
 

@@ -7,7 +7,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/log/DebugUtils.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"

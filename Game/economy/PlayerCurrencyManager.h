@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 
 namespace Bustlefield::Currencies {
 

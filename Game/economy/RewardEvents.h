@@ -52,11 +52,14 @@ public:
 class ApplyBuildingRewardEvent : public VEventManager::GameEvent {
 public:
     ApplyBuildingRewardEvent(std::string buildingId_, const RewardInfo* buildingRewardInfo_,
-                             Currencies::CurrencyReason currencyReason_)
-        : buildingId(std::move(buildingId_)), buildingRewardInfo(buildingRewardInfo_), currencyReason(currencyReason_) {}
+                             Currencies::CurrencyReason currencyReason_, int32_t rewardAmount_ = 0)
+        : buildingId(std::move(buildingId_)), buildingRewardInfo(buildingRewardInfo_), currencyReason(currencyReason_),
+          rewardAmount(rewardAmount_) {}
     std::string buildingId;
     const RewardInfo* buildingRewardInfo = nullptr;
     Currencies::CurrencyReason currencyReason{};
+    // The reward's amount (copies of the building), so that listeners need not read the reward record.
+    int32_t rewardAmount = 0;
 };
 
 // A token or revenue booster was granted.

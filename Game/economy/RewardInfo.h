@@ -16,7 +16,7 @@
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/RewardType.h"
 #include "Game/gacha/Rarity.h"
-#include "Game/persistence/OrderedMap.h"
+#include "Game/core/types/OrderedMap.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/shop/Purchase.h"
 

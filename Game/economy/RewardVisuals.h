@@ -13,7 +13,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Math.h"
 #include "Game/core/types/Currency.h"
-#include "Game/economy/ICurrencyViewFactory.h"
+#include "Game/core/faces/ICurrencyViewFactory.h"
 
 namespace Bustlefield::Rewards {
 

@@ -202,7 +202,7 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
             case RewardType::Building: {
                 const std::string building = chosen(buildingId, reward->buildingId);
                 if (building.empty()) break;
-                ApplyBuildingRewardEvent e(building, reward.get(), reason);
+                ApplyBuildingRewardEvent e(building, reward.get(), reason, reward->amount);
                 bus.Raise(e);
                 BFTLogger::LogError("奖励的完整设备：" + building);
                 break;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/gacha/GachaOpenReason.h"
 #include "Game/core/types/PopupReason.h"

@@ -1,15 +1,20 @@
 #include "Game/parks/ParksServices.h"
 
 #include "Game/config/Config.h"
+#include "Game/core/IAsyncProcessor.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/AssetsEvents.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/LoadingEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/events/ParkEventsExtra.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::ParksSystem {
@@ -17,60 +22,230 @@ namespace Bustlefield::ParksSystem {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-// ---- base-parks loader ---------------------------------------------------------------------
+namespace {
+constexpr const char* kLeaveParkReason = "离开公园";
+}
+
+ParksLoader::~ParksLoader() { *m_alive = false; }
+
+std::function<void()> ParksLoader::Guard(void (ParksLoader::*step)()) {
+    std::weak_ptr<bool> alive = m_alive;
+    return [this, alive, step] {
+        if (auto a = alive.lock(); a && *a) (this->*step)();
+    };
+}
+
+std::string ParksLoader::CurrentId() const {
+    auto id = m_parksManager ? m_parksManager->CurrentParkId() : std::nullopt;
+    return id ? *id : std::string(kMainParkId);
+}
+
+std::string ParksLoader::CurrentLevelScene() const {
+    const ParkInfo* park = m_parksManager ? m_parksManager->CurrentPark() : nullptr;
+    return park && !park->levelScene.empty() ? park->levelScene : std::string("MainParkLevel");
+}
+
+// ---- start and stop -------------------------------------------------------------------------
 void ParksLoader::Initialize() {
+    auto& bus = EventManager::Instance();
+    // The splash screen keeps the factory to build park loading screens.
+    bus.Raise(SetupParkViewsFactoryEvent(m_parksViewFactory));
+    Loading::ReportDownloadProgress(1.0f);
+    bus.Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
+    m_switchedParkInUserSession = false;
     if (!m_listening) {
         m_listening = true;
-        EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
+        bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
+        bus.AddListener(EventDelegate<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene));
     }
-    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
-    Bustlefield::Loading::ReportDownloadProgress(1.0f);
     std::string park = kMainParkId;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& saved = m_playerService->Progress().currentParkId;
         if (saved && !saved->empty()) park = *saved;
     }
-    if (m_parksManager && !m_parksManager->HasPark(park)) {
+    // A saved id the parks sheet no longer has would leave no level to open.
+    if (auto* parks = m_parksManager ? m_parksManager->Parks() : nullptr; parks && !parks->contains(park)) {
         BFTLogger::LogError("[ParksLoader] saved park " + park + " is not in the parks sheet; opening " + kMainParkId);
         park = kMainParkId;
     }
-    if (m_parksManager) {
-        // A refused switch (the park is already current) still loads its level.
-        m_parksManager->SetInWorldMap(false);
-        m_parksManager->UpdateCurrentPark(park);
-    }
-    m_loadingScene = m_parksManager ? m_parksManager->LevelSceneOf(park) : "MainParkLevel";
-    BFTLogger::Log("[ParksLoader] loading " + m_loadingScene + " for park " + park);
-    std::weak_ptr<bool> alive = m_alive;
-    AssetsHelper::LoadSceneTask(m_loadingScene, [this, alive] {
-        if (auto a = alive.lock(); a && *a) OnLevelLoaded();
-    }, false);
-}
-
-void ParksLoader::OnLevelLoaded() {
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, "", false));
-    if (m_playerService) m_playerService->StartScheduledSave();
+    // A refused switch (the park is already current) still loads its level.
+    if (m_parksManager) m_parksManager->UpdateCurrentPark(park);
+    LoadCurrentParkScenes();
 }
 
 void ParksLoader::Dispose() {
+    m_switchedParkInUserSession = false;
+    StopListeningPopupHidden();
+    if (m_listening) {
+        m_listening = false;
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
+        bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene));
+    }
+    if (m_asyncProcessor) {
+        m_asyncProcessor->StopRoutine(m_loadingParkRoutine);
+        m_asyncProcessor->StopRoutine(m_loadingWorldMapRoutine);
+    }
+    m_loadingParkRoutine.reset();
+    m_loadingWorldMapRoutine.reset();
+    if (m_playerService) m_playerService->StopScheduledSave();
     *m_alive = false;
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
 }
 
+// ---- loading a park's scenes ----------------------------------------------------------------
+void ParksLoader::LoadCurrentParkScenes() {
+    const std::string park = CurrentId();
+    InjectParkPopups(park, true);
+    m_loadingScene = CurrentLevelScene();
+    BFTLogger::Log("[ParksLoader] loading " + m_loadingScene + " for park " + park);
+    AssetsHelper::LoadSceneTask(m_loadingScene, Guard(&ParksLoader::OnParkLoaded), false);
+}
+
+void ParksLoader::OnParkLoaded() {
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, CurrentId(), false));
+    m_loadingParkRoutine.reset();
+    m_parkSwitchPending = false;
+    if (m_parksManager) m_parksManager->SetInWorldMap(false);
+    // Assets are reference-counted by the catalogue: the old level's went with its scene.
+    if (m_playerService) m_playerService->StartScheduledSave();
+    BFTLogger::Log("[ParksLoader] entered park " + CurrentId());
+}
+
+void ParksLoader::OnWorldMapLoaded() {
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, kMainParkId, false));
+    if (m_parksManager) m_parksManager->SetInWorldMap(true);
+    m_loadingWorldMapRoutine.reset();
+    m_worldMapSwitchPending = false;
+    BFTLogger::Log("[ParksLoader] entered the world map");
+}
+
+void ParksLoader::InjectParkPopups(const std::string& parkId, bool load) {
+    if (!m_parksViewFactory || !m_popupController) return;
+    const ParkPopupsData* data = m_parksViewFactory->GetParkPopupsData(parkId);
+    if (!data) return;
+    for (const auto& info : data->popups) {
+        const bool known = m_popupController->ContainsPopupInfo(info);
+        if (load && !known) m_popupController->AddPopupInfo(info);
+        if (!load && known) m_popupController->RemovePopupInfo(info);
+    }
+}
+
+void ParksLoader::UnloadCurrentScenes(std::function<void()> onUnloaded) {
+    InjectParkPopups(CurrentId(), false);
+    const std::string scene = m_parksManager && m_parksManager->InWorldMap() ? std::string(ParkConstants::WORLD_MAP_ID)
+                                                                             : CurrentLevelScene();
+    BFTLogger::Log("[ParksLoader] unloading " + scene);
+    AssetsHelper::UnloadScene(scene, [onUnloaded = std::move(onUnloaded)](bool succeeded) {
+        if (succeeded && onUnloaded) onUnloaded();
+    });
+}
+
+// ---- switches -------------------------------------------------------------------------------
+void ParksLoader::LoadPark(const std::string& parkId) {
+    m_switchedParkInUserSession = true;
+    if (m_parkSwitchPending || !m_asyncProcessor) return;
+    m_parkSwitchPending = true;
+    m_loadingParkRoutine = m_asyncProcessor->StartRoutine(LoadParkRoutine(parkId, m_alive));
+}
+
+Engine::Routine ParksLoader::LoadParkRoutine(std::string parkId, std::weak_ptr<bool> alive) {
+    auto& bus = EventManager::Instance();
+    bus.Raise(Loading::ShowSplashScreenEvent(true, parkId, false));
+    bus.Raise(GameEvents::ParkUninitialised(CurrentId(), false));
+    co_await Engine::Wait::EndOfFrame();
+    auto a = alive.lock();
+    if (!a || !*a) co_return;
+    UnloadCurrentScenes([this, parkId, alive] {
+        auto live = alive.lock();
+        if (!live || !*live) return;
+        // Refused when the park is already current (back from the world map): its level loads again.
+        if (m_parksManager) m_parksManager->UpdateCurrentPark(parkId);
+        if (m_passManager) m_passManager->UpdateCurrentPark(parkId);
+        BFTLogger::Log(std::string("[ParksLoader] save ") + kLeaveParkReason);
+        if (m_playerService) m_playerService->Save(kLeaveParkReason, true);
+        EventManager::Instance().Raise(Popups::CloseAllPopupsRequest());
+        LoadCurrentParkScenes();
+    });
+}
+
+void ParksLoader::LoadWorldMap() {
+    m_switchedParkInUserSession = true;
+    if (m_worldMapSwitchPending || !m_asyncProcessor) return;
+    m_worldMapSwitchPending = true;
+    m_loadingWorldMapRoutine = m_asyncProcessor->StartRoutine(LoadWorldMapRoutine(m_alive));
+}
+
+Engine::Routine ParksLoader::LoadWorldMapRoutine(std::weak_ptr<bool> alive) {
+    auto& bus = EventManager::Instance();
+    bus.Raise(Loading::ShowSplashScreenEvent(true, kMainParkId, false));
+    bus.Raise(GameEvents::ParkUninitialised(CurrentId(), true));
+    co_await Engine::Wait::EndOfFrame();
+    auto a = alive.lock();
+    if (!a || !*a) co_return;
+    UnloadCurrentScenes(nullptr);
+    BFTLogger::Log(std::string("[ParksLoader] save ") + kLeaveParkReason);
+    if (m_playerService) m_playerService->Save(kLeaveParkReason, true);
+    bus.Raise(Popups::CloseAllPopupsRequest());
+    m_loadingScene = ParkConstants::WORLD_MAP_ID;
+    BFTLogger::Log(std::string("[ParksLoader] loading ") + ParkConstants::WORLD_MAP_ID);
+    AssetsHelper::LoadSceneTask(ParkConstants::WORLD_MAP_ID, Guard(&ParksLoader::OnWorldMapLoaded), false);
+}
+
+// ---- park popups ----------------------------------------------------------------------------
+void ParksLoader::LoadParkUI(const std::string& parkId, std::function<void()> callback) {
+    InjectParkPopups(parkId, true);
+    if (callback) callback();
+}
+
+void ParksLoader::UnloadParkUI(const std::string& parkId, std::function<void()> callback, bool waitToPopupStatusHidden) {
+    m_unloadUIParkId = parkId;
+    m_unloadUICallback = std::move(callback);
+    if (!waitToPopupStatusHidden) {
+        CompleteUnloadParkUI();
+        return;
+    }
+    if (!m_popupStatusHiddenListenerAdded) {
+        m_popupStatusHiddenListenerAdded = true;
+        EventManager::Instance().AddListener(EventDelegate<Popups::PopupStatusHidden>(this, &ParksLoader::OnPopupStatusHidden));
+    }
+}
+
+void ParksLoader::OnPopupStatusHidden(const Popups::PopupStatusHidden&) {
+    StopListeningPopupHidden();
+    CompleteUnloadParkUI();
+}
+
+void ParksLoader::CompleteUnloadParkUI() {
+    InjectParkPopups(m_unloadUIParkId, false);
+    auto callback = std::move(m_unloadUICallback);
+    m_unloadUICallback = nullptr;
+    m_unloadUIParkId.clear();
+    if (callback) callback();
+}
+
+void ParksLoader::StopListeningPopupHidden() {
+    if (!m_popupStatusHiddenListenerAdded) return;
+    m_popupStatusHiddenListenerAdded = false;
+    EventManager::Instance().RemoveListener(EventDelegate<Popups::PopupStatusHidden>(this, &ParksLoader::OnPopupStatusHidden));
+}
+
+// ---- reset and reload -----------------------------------------------------------------------
 void ParksLoader::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) {
     EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
     VModules::SceneLoader::SceneLoader::LoadScene("Login", nullptr, nullptr, true, true);
 }
 
-// ---- level manager --------------------------------------------------------------------------
-void ParkLevelManager::Initialize() {
-    auto& bus = EventManager::Instance();
-    std::string park = m_currentPark && m_currentPark->CurrentParkId() ? *m_currentPark->CurrentParkId() : kMainParkId;
-    bus.Raise(SetupLevelParkEvent(park));
-    bus.Raise(ApplicationEvents::StageAppLoadingTime("ParkLevelScene"));
-    bus.Raise(ApplicationEvents::FinishAppLoadingTime{});
+void ParksLoader::OnRestartLoadScene(const AssetsEvents::RestarLoadAssetsSceneEvents& e) {
+    if (e.parkId == ParkConstants::WORLD_MAP_ID) {
+        BFTLogger::LogError("重新加载游世界地图场景！");
+        AssetsHelper::LoadSceneTask(ParkConstants::WORLD_MAP_ID, Guard(&ParksLoader::OnWorldMapLoaded), false);
+        return;
+    }
+    // The base parks and the gacha opening have their own handlers; only the current level is ours.
+    const std::string level = CurrentLevelScene();
+    if (e.parkId != level) return;
+    BFTLogger::LogError("重新加载" + level + "游乐场场景！");
+    AssetsHelper::LoadSceneTask(level, Guard(&ParksLoader::OnParkLoaded), false);
 }
 
 }  // namespace Bustlefield::ParksSystem

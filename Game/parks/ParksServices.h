@@ -1,48 +1,100 @@
 #pragma once
 // The loaders of the park scenes: the base-parks loader that opens the saved
-// park's level, and the level manager that announces it.
+// park's level and switches parks and the world map, and the level manager
+// that announces a level and keeps the run's selection state.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Routine.h"
+#include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParksManager.h"
+#include "Game/parks/ParksViewFactory.h"
 
 class Config;
-namespace Bustlefield::Progress { class IPlayerService; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield {
+class IAsyncProcessor;
+namespace Progress { class IPlayerService; }
+namespace Lifecycle { class RetryConnectionEvent; }
+namespace Popups { class AbstractPopupController; class PopupStatusHidden; class ModalManager; }
+namespace Clock { class IServerTimerManager; }
+}  // namespace Bustlefield
+namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; }
+namespace Bustlefield::AssetsEvents { class RestarLoadAssetsSceneEvents; }
 
 namespace Bustlefield::ParksSystem {
 
-// Opens the saved park's level when the base-parks scene starts; a reset
-// goes back to "Login".
-class ParksLoader {
+class IWishingWellsInstanceProvider;
+
+// Season-pass hook of a park switch (the pass follows the current park).
+class IPassManager {
 public:
-    ParksLoader(ParksManager* parksManager, Progress::IPlayerService* playerService)
-        : m_parksManager(parksManager), m_playerService(playerService) {}
+    virtual ~IPassManager() = default;
+    virtual void UpdateCurrentPark(const std::string& parkId) = 0;
+};
+
+// Switches what the player sees between park levels and the world map,
+// behind the loading splash; last service of the base-parks context.
+class ParksLoader : public IParksLoader {
+public:
+    ParksLoader(IParksManager* parksManager, Progress::IPlayerService* playerService, IAsyncProcessor* asyncProcessor,
+                IParksViewFactory* parksViewFactory, Popups::AbstractPopupController* popupController,
+                IPassManager* passManager = nullptr)
+        : m_parksManager(parksManager), m_asyncProcessor(asyncProcessor), m_playerService(playerService),
+          m_parksViewFactory(parksViewFactory), m_popupController(popupController), m_passManager(passManager) {}
+    ~ParksLoader() override;
     void Initialize();
     void Dispose();
+
+    // ---- IParksLoader ----
+    bool SwitchedParkInUserSession() const override { return m_switchedParkInUserSession; }
+    void LoadPark(const std::string& parkId) override;
+    void LoadWorldMap() override;
+    void LoadParkUI(const std::string& parkId, std::function<void()> callback) override;
+    void UnloadParkUI(const std::string& parkId, std::function<void()> callback, bool waitToPopupStatusHidden) override;
+
+    // The level scene last asked for (tests and logs).
     const std::string& loadingScene() const { return m_loadingScene; }
+    bool SwitchRunning() const { return m_loadingParkRoutine.has_value() || m_loadingWorldMapRoutine.has_value(); }
 
 private:
+    std::string CurrentId() const;
+    std::string CurrentLevelScene() const;
+    void LoadCurrentParkScenes();
+    void InjectParkPopups(const std::string& parkId, bool load);
+    void UnloadCurrentScenes(std::function<void()> onUnloaded);
+    void OnParkLoaded();
+    void OnWorldMapLoaded();
+    void CompleteUnloadParkUI();
+    void StopListeningPopupHidden();
+    void OnPopupStatusHidden(const Popups::PopupStatusHidden& e);
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
-    void OnLevelLoaded();
-    ParksManager* m_parksManager;
+    void OnRestartLoadScene(const AssetsEvents::RestarLoadAssetsSceneEvents& e);
+    Engine::Routine LoadParkRoutine(std::string parkId, std::weak_ptr<bool> alive);
+    Engine::Routine LoadWorldMapRoutine(std::weak_ptr<bool> alive);
+    std::function<void()> Guard(void (ParksLoader::*step)());
+
+    bool m_switchedParkInUserSession = false;
+    IParksManager* m_parksManager;
+    IAsyncProcessor* m_asyncProcessor;
     Progress::IPlayerService* m_playerService;
-    std::string m_loadingScene;
+    IParksViewFactory* m_parksViewFactory;
+    Popups::AbstractPopupController* m_popupController;
+    IPassManager* m_passManager;
+    std::optional<Engine::RoutineHandle> m_loadingParkRoutine;
+    std::optional<Engine::RoutineHandle> m_loadingWorldMapRoutine;
+    // A switch routine is marked running before it starts: it may finish inside the start call.
+    bool m_parkSwitchPending = false;
+    bool m_worldMapSwitchPending = false;
+    std::string m_unloadUIParkId;
+    std::function<void()> m_unloadUICallback;
+    bool m_popupStatusHiddenListenerAdded = false;
     bool m_listening = false;
+    std::string m_loadingScene;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// The level context's last service: announces the level once its services are up.
-class ParkLevelManager {
-public:
-    explicit ParkLevelManager(ICurrentParkProvider* currentPark) : m_currentPark(currentPark) {}
-    void Initialize();
-    void Dispose() {}
-
-private:
-    ICurrentParkProvider* m_currentPark;
-};
-
-
 }  // namespace Bustlefield::ParksSystem
+
+#include "Game/parks/ParkLevelManager.h"

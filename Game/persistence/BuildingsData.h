@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Game/buildings/BuildingCategory.h"
-#include "Game/buildings/BuildingType.h"
+#include "Game/core/types/BuildingCategory.h"
+#include "Game/core/types/BuildingType.h"
 #include "Game/gacha/Rarity.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/persistence/ParkCatalogue.h"

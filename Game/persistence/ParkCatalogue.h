@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/buildings/ModuleStat.h"
+#include "Game/core/types/ModuleStat.h"
 #include "Game/config/Buildings.h"
 
 namespace Bustlefield::Progress {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/persistence/OrderedMap.h"
+#include "Game/core/types/OrderedMap.h"
 
 namespace Bustlefield::Progress {
 

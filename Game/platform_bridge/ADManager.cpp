@@ -98,7 +98,10 @@ void ADManager::OpenAd(const std::string& adName, ADCallback callBackFun, AdStar
     Extend::Log::Debug("ADManger OpenAd : " + adName);
     if (IsAdReady(adName) || adName == "banner") {
         if (callBackFun) {
+            // Already paused: keep that as the state the ad's end restores,
+            // not whatever an earlier ad found.
             if (!Extend::Sound::GlobalPause()) Extend::Sound::SoundMute();
+            else Extend::Sound::SoundStatus();
             AddCallBackFun(adName, std::move(callBackFun));
         }
         if (adStartFun) AddPlayCallBackFun(adName, std::move(adStartFun));

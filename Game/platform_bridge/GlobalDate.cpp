@@ -26,11 +26,11 @@ GlobalDate::Channel GlobalDate::ChannelFromText(const std::string& channel) {
 void GlobalDate::SetGameChannel(const std::string& channel) {
     gameChannel = ChannelFromText(channel);
     switch (gameChannel) {
-        case Channel::VIVO: BFTLogger::LogError("渠道标识 包含vivo"); break;
-        case Channel::OPPO: BFTLogger::LogError("渠道标识 包含oppo"); break;
-        case Channel::XiaoMi: BFTLogger::LogError("渠道标识 包含xiaomi"); break;
-        case Channel::HuaWei: BFTLogger::LogError("渠道标识 包含huawei"); break;
-        default: BFTLogger::LogError("渠道标识 为vavovo"); break;
+        case Channel::VIVO: BFTLogger::Log("渠道标识 包含vivo"); break;
+        case Channel::OPPO: BFTLogger::Log("渠道标识 包含oppo"); break;
+        case Channel::XiaoMi: BFTLogger::Log("渠道标识 包含xiaomi"); break;
+        case Channel::HuaWei: BFTLogger::Log("渠道标识 包含huawei"); break;
+        default: BFTLogger::Log("渠道标识 为vavovo"); break;
     }
 }
 

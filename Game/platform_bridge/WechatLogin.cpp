@@ -82,9 +82,8 @@ void WechatLogin::Login(AfterLogin afterLogin) {
 }
 
 void WechatLogin::SendLogin(AfterLogin afterLogin) {
-    BFTLogger::LogError("WxLogin....: " + OpenId());
-    BFTLogger::LogError(PlayerPrefs::GetString(kPlatformOpenIdKey, ""));
-    BFTLogger::LogError(PlayerPrefs::GetString(kOpenIdKey, ""));
+    // What the login is sent with; not a failure, so not at error level.
+    BFTLogger::Log("WxLogin....: " + OpenId() + " platform openid: " + PlayerPrefs::GetString(kPlatformOpenIdKey, ""));
     CoreManager* core = CoreManager::Instance();
     if (!core) {
         BFTLogger::LogError("WxLogin: the core bridge is gone; no login sent");
@@ -120,7 +119,6 @@ void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLo
         wxLoginFailCount = 0;
         SetLoginId(id);
         BFTLogger::Log("登陆成功：");
-        ReportLaunch(id);
         if (afterLogin) afterLogin();
         return;
     }
@@ -158,35 +156,6 @@ void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLo
             break;
     }
     RaiseResetTip(tip);
-}
-
-void WechatLogin::ReportLaunch(const std::string& id) {
-    const Engine::DateTime serverTime = Bustlefield::Clock::ServerTimerManager::PublishedDateTime();
-    const std::string firstKey = kFirstLaunchKey + id;
-    const std::string nextKey = kNextDayKey + id;
-    TjManager* tj = TjManager::Instance();
-    if (!PlayerPrefs::HasKey(firstKey)) {
-        if (tj) {
-            tj->TjSendTrackingEvent("active", "");
-            tj->TjSendTrackingEvent("active_register", "");
-        }
-        PlayerPrefs::SetString(firstKey, Engine::Invariant::Format(serverTime));
-        PlayerPrefs::Save();
-        BFTLogger::Log("第一次进入游戏");
-        return;
-    }
-    if (PlayerPrefs::HasKey(nextKey)) return;
-    auto first = Engine::Invariant::ParseDateTime(PlayerPrefs::GetString(firstKey, ""));
-    if (!first) {
-        BFTLogger::LogError("第一次进入游戏的时间无法读取：" + PlayerPrefs::GetString(firstKey, ""));
-        return;
-    }
-    if ((serverTime - first->Date()).Days() == 1) {
-        if (tj) tj->TjSendTrackingEvent("next_day_open", "");
-        PlayerPrefs::SetString(nextKey, Engine::Invariant::Format(serverTime));
-        PlayerPrefs::Save();
-        BFTLogger::Log("第二天进入游戏");
-    }
 }
 
 float WechatLogin::RetryPause(int32_t failures) {

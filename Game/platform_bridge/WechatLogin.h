@@ -80,7 +80,6 @@ public:
 private:
     void SendLogin(AfterLogin afterLogin);
     void OnLoginAnswer(bool ok, const std::string& reply, const AfterLogin& afterLogin);
-    void ReportLaunch(const std::string& id);
     void ScheduleRetry(AfterLogin afterLogin);
     Engine::Routine RetryAfterPause(AfterLogin afterLogin, float seconds);
     static Engine::Routine GetServerTimeRoutine(TimeSuccess onSuccess, TimeFailure onFailure);

@@ -3,6 +3,7 @@
 // session while open and offers a way to contact the publisher's support.
 #include <string>
 
+#include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -10,7 +11,7 @@ namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 
 namespace Bustlefield::Screens {
 
-class AccountAnomalyPopup : public Popups::BasePopup {
+class AccountAnomalyPopup : public Popups::BasePopup, public Engine::DI::Injectable<AccountAnomalyPopup> {
 public:
     AccountAnomalyPopup() { type = Popups::Popup::AccountAnomaly; }
     VModules::Buttons::VButtonUI* btnRelation = nullptr;
@@ -19,6 +20,8 @@ public:
     static inline std::string customerServiceId = "bustlefield_support";
     static inline std::string customerServiceUrl = "https://support.bustlefield.example/wx";
 
+    // The popup layer injects it when it builds it: without the game manager
+    // a ban during play would leave the park running.
     void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);

@@ -4,7 +4,7 @@
 
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/tutorial/GuideManager.h"
 
 namespace Bustlefield::Popups {
@@ -90,7 +90,11 @@ void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason
             }
             m_listLoadingPopups.push_back(popupType);
             BasePopup* copy = it->second.asset(root);
-            if (copy) copy->gameObject()->SetActive(false);
+            if (copy) {
+                // Built-in popups take their services by injection like the loaded ones.
+                if (popupFactory) popupFactory->InjectBuilt(copy->gameObject());
+                copy->gameObject()->SetActive(false);
+            }
             Finish(popupType, copy, true, false, copy != nullptr, false, force, reason, metadata, forcedSiblingIndex, isSystemModal);
             return;
         }

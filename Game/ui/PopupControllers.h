@@ -45,6 +45,10 @@ public:
     PopupFactory() = default;
     PopupFactory(Loader loader, Injector injector) : m_loader(std::move(loader)), m_injector(std::move(injector)) {}
     virtual Engine::Task<BasePopup*> Create(const PopupInfo& info, Engine::Transform* parent, bool activeOnCreation);
+    // Injects a popup built from a built-in template, as Create injects the loaded ones.
+    virtual void InjectBuilt(Engine::GameObject* popup) {
+        if (m_injector && popup) m_injector(popup);
+    }
 
 private:
     Loader m_loader;

@@ -25,7 +25,7 @@ void ServerTimerManager::Initialize() {
     m_initialized = true;
     EventManager::Instance().AddListener(
         EventDelegate<ApplicationEvents::SessionStateChanged>(this, &ServerTimerManager::OnSessionStateChanged));
-    Engine::Log::Error("ServerTimeManager Initialize============");
+    Engine::Log::Info("ServerTimeManager Initialize============");
     if (m_timeZoneProviderService)
         m_timeZoneProviderService->TimeZoneFetched().Add(this, [this](TimeZonePtr z) { OnTimeZoneFetched(z); });
     if (m_timeProviderService)

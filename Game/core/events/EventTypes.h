@@ -15,7 +15,7 @@
 #include <string>
 
 #include "Engine/Core/Math.h"
-#include "Game/buildings/BoostType.h"
+#include "Game/core/types/BoostType.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/shop/Purchase.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Notices of the parks registry and the level scenes.
+// Notices of the parks registry.
 #include <string>
 
 #include "VEventManager/EventManager.h"
@@ -10,13 +10,6 @@ namespace Bustlefield::ParksSystem {
 class CurrentParkUpdated : public VEventManager::GameEvent {
 public:
     explicit CurrentParkUpdated(std::string parkId_) : parkId(std::move(parkId_)) {}
-    std::string parkId;
-};
-
-// A park level scene has started.
-class SetupLevelParkEvent : public VEventManager::GameEvent {
-public:
-    explicit SetupLevelParkEvent(std::string parkId_) : parkId(std::move(parkId_)) {}
     std::string parkId;
 };
 

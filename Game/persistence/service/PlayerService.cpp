@@ -18,7 +18,6 @@ namespace {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-constexpr const char* kFirstLaunchKey = "First_firstInit_Time_";
 constexpr int kCurrencyCount = 7;  // Gold .. Star
 }  // namespace
 
@@ -80,8 +79,9 @@ std::shared_ptr<Data::PlayerData> PlayerService::GetPlayerData(const ::Config* c
         }
         if (record->secondLoginTime == Engine::DateTime() &&
             (now.Date() - record->firestLoginTime.Date()).Days() == 1) {
+            // The record keeps its second-day time; the event itself is counted
+            // once per launch by the first scene.
             record->secondLoginTime = now;
-            Bridge().SendTrackingEvent("next_day_open", "");
             BFTLogger::Log("第二天进入游戏");
         }
     } else {
@@ -90,11 +90,7 @@ std::shared_ptr<Data::PlayerData> PlayerService::GetPlayerData(const ::Config* c
         record->progress = std::make_shared<ProgressData>();
         record->jorv_version = 0;
         firstInit = true;
-        if (!Engine::PlayerPrefs::HasKey(kFirstLaunchKey + Bridge().OpenId())) {
-            Bridge().SendTrackingEvent("active", "");
-            Bridge().SendTrackingEvent("active_register", "");
-            BFTLogger::Log("第一次进入游戏");
-        }
+        BFTLogger::Log("第一次进入游戏");
     }
     // Creates the other missing records and sets the containers in order:
     // progress, analytics, ads, purchases, offers.

@@ -1,13 +1,16 @@
 #include "Game/platform_bridge/Extend/Sound.h"
 
+#include "Engine/Audio/Audio.h"
 #include "Game/platform_bridge/Extend/Log.h"
 
 namespace Qn::Extend {
 
 namespace {
-bool g_pause = false;  // used until the audio area installs its own access
+// The engine's listener: pausing it pauses the music and every effect that
+// does not ignore the listener, and resuming brings back what was playing.
 Sound::PauseAccess& Access() {
-    static Sound::PauseAccess access{[] { return g_pause; }, [](bool p) { g_pause = p; }};
+    static Sound::PauseAccess access{[] { return Engine::AudioListener::pause(); },
+                                     [](bool p) { Engine::AudioListener::SetPause(p); }};
     return access;
 }
 }  // namespace

@@ -14,7 +14,7 @@ public:
 
     static bool audioListennerPause() { return s_audioListennerPause; }
 
-    // The engine's global audio pause; the audio area installs its own on start.
+    // The global audio pause: the engine listener's unless a test puts its own.
     struct PauseAccess {
         std::function<bool()> get;
         std::function<void(bool)> set;

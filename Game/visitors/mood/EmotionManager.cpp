@@ -14,7 +14,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/VisitorMood.h"
 

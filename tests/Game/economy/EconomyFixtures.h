@@ -10,7 +10,7 @@
 
 #include "Engine/Core/World.h"
 #include "Game/config/Config.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"

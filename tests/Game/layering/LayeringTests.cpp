@@ -133,9 +133,5 @@ TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {
 TEST(GameLayers, EveryLibraryNamesTheLibrariesItIncludes) {
     const fs::path root = BUSTLEFIELD_SOURCE_DIR;
     auto undeclared = UndeclaredLibraries(ReadLibraries(root), root);
-    // The parks registry's face (a header of its own) is read by the popup
-    // controllers and the currency ledger; linking the parks library from
-    // either would close a link cycle.
-    std::erase_if(undeclared, [](const std::string& v) { return v.find(" includes Game/parks/IParksManager.h ") != std::string::npos; });
     EXPECT_TRUE(undeclared.empty()) << Joined(undeclared);
 }

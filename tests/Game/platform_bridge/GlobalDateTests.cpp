@@ -56,7 +56,7 @@ TEST(EditionChannel, MapsTheReportedChannelTextAndLogsWhichRuleHit) {
         Engine::Log::Capture log;
         GlobalDate::SetGameChannel(c.text);
         EXPECT_EQ(GlobalDate::gameChannel, c.expected) << c.text;
-        EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, c.logged)) << c.text;
+        EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, c.logged)) << c.text;  // a note, not an error
     }
     GlobalDate::gameChannel = Channel::CSJ;
 }

@@ -67,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WechatLoginTest, ASuccessfulLoginStoresTheIdAndRecordsTheFirstLaunch) {
+TEST_F(WechatLoginTest, ASuccessfulLoginStoresTheIdAndLeavesTheLaunchCountToTheFirstScene) {
     Publisher();
     Bustlefield::Clock::ServerTimerManager::SetPublishedDateTime(*Engine::DateTime::FromCalendar(2026, 3, 1, 10));
     Engine::Log::Capture log;
@@ -78,9 +78,9 @@ TEST_F(WechatLoginTest, ASuccessfulLoginStoresTheIdAndRecordsTheFirstLaunch) {
     EXPECT_EQ(PlayerPrefs::GetString("LoginId"), "10000001");
     EXPECT_EQ(login->LoginId(), "10000001");
     EXPECT_EQ(OnlyCall("setAccountId").args, (Engine::Android::JavaArgs{std::string("10000001")}));
-    EXPECT_TRUE(PlayerPrefs::HasKey("First_firstInit_Time_10000001"));
+    // The launch is counted by the first scene alone, under its own key.
+    EXPECT_FALSE(PlayerPrefs::HasKey("First_firstInit_Time_10000001"));
     EXPECT_TRUE(log.Contains("登陆成功："));
-    EXPECT_TRUE(log.Contains("第一次进入游戏"));
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(login->gameObject()->name(), "WechatLogin");
 
@@ -88,29 +88,6 @@ TEST_F(WechatLoginTest, ASuccessfulLoginStoresTheIdAndRecordsTheFirstLaunch) {
     LoginAndRun();
     EXPECT_EQ(afterLogins, 2);
     EXPECT_EQ(Engine::Android::CallsTo("setAccountId").size(), 1u);
-}
-
-TEST_F(WechatLoginTest, TheNextDayIsReportedOnceAndOnlyOnTheFollowingDay) {
-    Publisher();
-    PlayerPrefs::SetString("First_firstInit_Time_10000001",
-                           Engine::Invariant::Format(*Engine::DateTime::FromCalendar(2026, 3, 1, 23, 30)));
-    struct Case {
-        Engine::DateTime now;
-        bool reported;
-    } cases[] = {
-        {*Engine::DateTime::FromCalendar(2026, 3, 1, 23, 59), false},  // the same day
-        {*Engine::DateTime::FromCalendar(2026, 3, 3, 0, 0), false},    // two days later
-        {*Engine::DateTime::FromCalendar(2026, 3, 2, 0, 10), true},    // the next calendar day
-        {*Engine::DateTime::FromCalendar(2026, 3, 2, 12, 0), false},   // already reported
-    };
-    for (const auto& c : cases) {
-        Bustlefield::Clock::ServerTimerManager::SetPublishedDateTime(c.now);
-        Engine::Log::Capture log;
-        LoginAndRun();
-        EXPECT_EQ(log.Contains("第二天进入游戏"), c.reported) << Engine::Invariant::Format(c.now);
-    }
-    EXPECT_EQ(PlayerPrefs::GetString("Next_Day_Open_time_10000001"),
-              Engine::Invariant::Format(*Engine::DateTime::FromCalendar(2026, 3, 2, 0, 10)));
 }
 
 TEST_F(WechatLoginTest, TwoNetworkFailuresOpenTheResetTipAfterOnePausedRetry) {

@@ -7,7 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/ui/PopupControllers.h"
 
 using namespace Bustlefield::Popups;

@@ -11,7 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"

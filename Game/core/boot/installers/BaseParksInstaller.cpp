@@ -33,6 +33,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 18: the park canvas (info text, input blocker, safe area).
+    c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
+
     // 20, 22: the game popup layer of the scene.
     c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
@@ -70,11 +73,39 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })
         .AsSingle();
 
+    // 51: the parks' views and their own popups.
+    auto hud = m_parksHUDButtonVisualSettings ? m_parksHUDButtonVisualSettings
+                                              : std::make_shared<ParksSystem::ParksHUDButtonsVisualSettings>();
+    auto loading = m_parksLoadingScreenVisualSettings ? m_parksLoadingScreenVisualSettings
+                                                      : std::make_shared<ParksSystem::ParksLoadingScreenVisualSettings>();
+    auto portals = m_parksPortalVisualSettings ? m_parksPortalVisualSettings
+                                               : std::make_shared<ParksSystem::ParksPortalVisualSettings>();
+    auto popups = m_parksPopupProviderSettings ? m_parksPopupProviderSettings
+                                               : std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    c.BindInterfacesTo<ParksSystem::ParksViewFactory>()
+        .FromMethod([hud, loading, portals, popups](Container& self) {
+            return std::make_shared<ParksSystem::ParksViewFactory>(self.Resolve<ParksSystem::IParksManager>(), hud, loading,
+                                                                   portals, popups);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 52: the ledger's freeze while the park waits for a blocking popup.
+    c.BindInterfacesTo<ParksSystem::ParkUIManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
+                                                                self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 55, last: the parks loader opens the saved park's level once every other service is up.
     c.BindInterfacesAndSelfTo<ParksSystem::ParksLoader>()
         .FromMethod([](Container& self) {
-            return std::make_shared<ParksSystem::ParksLoader>(self.Resolve<ParksSystem::ParksManager>(),
-                                                              self.Resolve<Progress::IPlayerService>());
+            return std::make_shared<ParksSystem::ParksLoader>(
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<IAsyncProcessor>(), self.Resolve<ParksSystem::IParksViewFactory>(),
+                self.Resolve<Popups::PopupController>(), self.TryResolve<ParksSystem::IPassManager>());
         })
         .AsSingle()
         .NonLazy();

@@ -13,7 +13,9 @@
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
 //  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)
 //  14 FireworksBoostFactory (+ itself)  15 FireworksTimer (hierarchy)  16 MoneyVaultsManager (+ itself)
-//  17 OfflineIncomeManager  18 ParkCanvasController (hierarchy)  19 TutorialPopupController
+//  17 OfflineIncomeManager
+//  18 ParkCanvasController               interfaces      hierarchy               bound
+//  19 TutorialPopupController
 //  20 PopupController                    itself          hierarchy               bound
 //  21 QuitGameController (hierarchy)
 //  22 ModalManager                       itself          hierarchy               bound
@@ -29,7 +31,9 @@
 //        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions,
 //        UnderConstruction, BuildingsButton, TaskSlot
 //  50 PopupFactory                       factory (CreatePopup)                   bound
-//  51 ParksViewFactory (four visual settings as args)  52 ParkUIManager  53 SendResourcesManager
+//  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
+//  52 ParkUIManager                      interfaces      new, at start           bound
+//  53 SendResourcesManager
 //  54 WorldMapIslandsManager
 //  55 ParksLoader                        interfaces (+ itself here)  new, at start   bound
 // Services from "new" bound to interfaces are created at start.
@@ -39,6 +43,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/boot/installers/PopupFactoryMethod.h"
 #include "Game/core/performance/PerformanceSettings.h"
+#include "Game/parks/ParksViewFactory.h"
 
 namespace Bustlefield::Installers {
 
@@ -48,6 +53,11 @@ public:
     std::shared_ptr<BuildingsList> m_buildingsList;
     // The frame-rate stages the performance service classifies by.
     std::shared_ptr<Performance::PerformanceSettings> m_performanceSettings;
+    // The parks' HUD buttons, loading screens and portals, and their own popups.
+    std::shared_ptr<ParksSystem::ParksHUDButtonsVisualSettings> m_parksHUDButtonVisualSettings;
+    std::shared_ptr<ParksSystem::ParksLoadingScreenVisualSettings> m_parksLoadingScreenVisualSettings;
+    std::shared_ptr<ParksSystem::ParksPortalVisualSettings> m_parksPortalVisualSettings;
+    std::shared_ptr<ParksSystem::ParksPopupProviderSettings> m_parksPopupProviderSettings;
 
     void InstallBindings(Engine::DI::Container& container) override;
 

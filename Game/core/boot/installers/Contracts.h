@@ -14,7 +14,13 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/shop/PurchaseManager.h"
+#include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/park_features/IParkTokensService.h"
+#include "Game/parks/ParkCanvas.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkUIManager.h"
 #include "Game/parks/ParksServices.h"
+#include "Game/buildings/catalogue/BuildingsManager.h"
 
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Clock::VeltoTimeZoneProviderService> {
@@ -58,6 +64,10 @@ struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardsManager> {
     using type = Engine::DI::Interfaces<Bustlefield::Rewards::IRewardsManager, Bustlefield::Rewards::IRewardsProvider>;
 };
 template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParkBuildings::BuildingsManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParkBuildings::IBuildingsManager>;
+};
+template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Rewards::RewardsViewFactory> {
     using type = Engine::DI::Interfaces<Bustlefield::Rewards::IRewardsViewFactory>;
 };
@@ -71,11 +81,31 @@ struct Engine::DI::InterfacesOf<Bustlefield::Currencies::CurrencyViewFactory> {
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksLoader> {
-    using type = Engine::DI::Interfaces<>;
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IParksLoader>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkLevelManager> {
     using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkLayout> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IWishingWellsInstanceProvider>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksViewFactory> {
+    using type = Engine::DI::Interfaces<Bustlefield::ParksSystem::IParksViewFactory>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkUIManager> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParkCanvasController> {
+    using type = Engine::DI::Interfaces<>;
+};
+template <>
+struct Engine::DI::InterfacesOf<Bustlefield::Lifecycle::GameManager> {
+    using type = Engine::DI::Interfaces<Bustlefield::Lifecycle::IParkLogicControl>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManager> {

@@ -1,13 +1,28 @@
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
 
 #include "Game/core/boot/installers/Contracts.h"
+#include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/ui/Modal.h"
 
 namespace Bustlefield::Installers {
 
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
+    // 2: the level's root object with its areas.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
+
+    // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()
         .FromMethod([](Engine::DI::Container& self) {
-            return std::make_shared<ParksSystem::ParkLevelManager>(self.Resolve<ParksSystem::ICurrentParkProvider>());
+            ParksSystem::ParkLevelManager::Dependencies deps;
+            deps.playerService = self.Resolve<Progress::IPlayerService>();
+            deps.parksManager = self.Resolve<ParksSystem::IParksManager>();
+            deps.serverTimerManager = self.Resolve<Clock::IServerTimerManager>();
+            deps.parksLoader = self.Resolve<ParksSystem::IParksLoader>();
+            deps.gameManager = self.Resolve<Lifecycle::IParkLogicControl>();
+            deps.wishingWells = self.TryResolve<ParksSystem::IWishingWellsInstanceProvider>();
+            deps.asyncProcessor = self.Resolve<IAsyncProcessor>();
+            deps.modalManager = self.TryResolve<Popups::ModalManager>();
+            return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })
         .AsSingle()
         .NonLazy();

@@ -4,14 +4,16 @@
 //
 // Binding order (every binding single; ParkLevelManager is last so that its
 // initialise hook announces the level after the level's other services):
-//   1 GridLayout (itself, hierarchy)  2 ParkLayout (+ itself, hierarchy)  3 Entrance (itself, hierarchy)
+//   1 GridLayout (itself, hierarchy)
+//   2 ParkLayout (+ itself, hierarchy)                                          bound
+//   3 Entrance (itself, hierarchy)
 //   4 ParkBounds (itself, hierarchy)  5 ObstaclesManager (itself, hierarchy)  6 BuildersHutService (new)
 //   7 ParkExpansionUnlockableHandler (hierarchy)  8 SlotsManager (+ itself, hierarchy)
 //   9 PiggyBank (itself, hierarchy)  10 FireworksFestival (itself, hierarchy)
 //  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)
 //  13 CountVisitors (+ itself, hierarchy)  14 FireworksFestivalZone (itself, new, at start)
 //  15 ParkLevelManager (+ itself, new)                                         bound
-// Rows 1-14 are not in the game yet; the installer sets the context's parent
+// Rows 1 and 3-14 are not in the game yet; the installer sets the context's parent
 // scene so that lookups reach the base parks.
 #include "Engine/DI/Context.h"
 

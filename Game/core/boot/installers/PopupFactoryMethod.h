@@ -29,6 +29,9 @@ public:
           m_method(std::move(method)) {}
     Engine::Task<Popups::BasePopup*> Create(const Popups::PopupInfo& info, Engine::Transform* parent,
                                             bool activeOnCreation) override;
+    void InjectBuilt(Engine::GameObject* popup) override {
+        if (popup && !m_lifetime.expired()) m_container->InjectGameObject(popup);
+    }
 
 private:
     Engine::DI::Container* m_container;

@@ -1,4 +1,5 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
+#include "Game/online/OnlineProfileService.h"
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/boot/installers/Contracts.h"
@@ -85,6 +86,14 @@ void ProjectInstaller::InstallBindings(Container& c) {
     else
         Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
 
+    // 17: the online profile service (it keeps requests, no server answers
+    // them in this edition) and the ping host the loader is handed.
+    c.BindInterfacesAndSelfTo<Online::OnlineProfileService>().AsSingle().NonLazy();
+    c.Bind<Online::PingService>()
+        .FromMethod([host = m_pingHostURL](Container&) { return std::make_shared<Online::PingService>(host); })
+        .AsSingle()
+        .NonLazy();
+
     // 18: the remote configuration loader. It reads the player's online
     // profile on every request, so without the profile service it is not made
     // at all (a logged error and nothing bound) rather than made to fail later.
@@ -133,6 +142,17 @@ void ProjectInstaller::InstallBindings(Container& c) {
             return std::make_shared<Rewards::RewardsManager>(config.get(), self.TryResolve<Progression::IParkActionsService>(),
                                                              self.Resolve<Currencies::IPlayerCurrencyManager>(),
                                                              self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 42: the buildings catalogue, built once the save is loaded.
+    c.BindInterfacesTo<ParkBuildings::BuildingsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<ParkBuildings::BuildingsManager>(
+                config.get(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.TryResolve<ParkBuildings::IOffersService>(), self.Resolve<Rewards::IRewardsManager>());
         })
         .AsSingle()
         .NonLazy();

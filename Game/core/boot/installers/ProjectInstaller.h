@@ -76,6 +76,8 @@ public:
     Lifecycle::SessionManager* m_sessionManager = nullptr;
     // The loading screen's tips (a settings asset).
     std::shared_ptr<Loading::TipsGetter> m_tipsGetter;
+    // The host the connection checks ping (kept by the configuration loader).
+    std::string m_pingHostURL = "www.baidu.com";
     // Held but read by nothing; its credentials stay empty.
     Lifecycle::HelpshiftSettings m_helpshiftSettings;
 

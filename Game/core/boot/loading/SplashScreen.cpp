@@ -7,12 +7,13 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Game/core/BFTLogger.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/utilities/Extensions.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/core/events/PopupEvents.h"
 
@@ -171,6 +172,9 @@ void SplashScreenController::OnShowSplashScreen(const ShowSplashScreenEvent& e) 
         m_initialSplashLoadingBar->SetVersionText(loginId ? loginId() : std::string(), Engine::Application::version());
     m_showingProgressBar = e.show;
     if (m_root) m_root->SetActive(e.show);
+    // The tips were switched on while the root was still inactive: their
+    // routine can only start now that the bar is in the active hierarchy.
+    if (e.show) StartTipsRoutineIfShown();
     if (!e.show) {
         ClearCurrentBar();
         if (registerLostOrders) registerLostOrders();
@@ -212,6 +216,7 @@ void SplashScreenController::SetupStages(SplashStageSettings* settings, std::map
     m_currentSplashStageSettings = settings;
     m_currentSplashStagesProcessed = table;
     m_currentSplashStage = settings->listSplashStages.empty() ? std::nullopt : std::optional(settings->listSplashStages.front());
+    if (m_currentSplashStage) BFTLogger::Log("stage " + m_currentSplashStage->appLoadingStage + " starts", "Loading");
     m_currentSplashStageProgress = 0;
     m_progressPreviousStage = 0;
     SetProgress(0);
@@ -232,12 +237,20 @@ void SplashScreenController::ClearCurrentBar() {
 }
 
 void SplashScreenController::OnStage(const ApplicationEvents::StageAppLoadingTime& e) {
-    if (!m_currentSplashStagesProcessed || !m_currentSplashStageSettings) return;
-    auto it = m_currentSplashStagesProcessed->find(e.stageId);
-    if (it == m_currentSplashStagesProcessed->end()) return;
+    // The log shows the start-up in order: each stage as it ends and the next as it starts.
+    auto tableEntry = m_currentSplashStagesProcessed ? m_currentSplashStagesProcessed->find(e.stageId)
+                                                     : std::map<std::string, float>::iterator();
+    if (!m_currentSplashStagesProcessed || !m_currentSplashStageSettings || tableEntry == m_currentSplashStagesProcessed->end()) {
+        BFTLogger::Log("stage " + e.stageId + " reached", "Loading");
+        return;
+    }
+    auto it = tableEntry;
     auto& list = m_currentSplashStageSettings->listSplashStages;
     auto pos = std::find_if(list.begin(), list.end(), [&](auto& s) { return s.appLoadingStage == e.stageId; });
     m_currentSplashStage = (pos != list.end() && pos + 1 != list.end()) ? std::optional(*(pos + 1)) : std::nullopt;
+    BFTLogger::Log("stage " + e.stageId + " reached" +
+                       (m_currentSplashStage ? "; stage " + m_currentSplashStage->appLoadingStage + " starts" : std::string()),
+                   "Loading");
     m_currentSplashStageProgress = 0;
     m_progressPreviousStage = it->second;
     SetProgress(it->second);
@@ -284,12 +297,18 @@ void SplashScreenController::ShowTips(bool show) {
     if (show) {
         bar->EnableTips(true);
         if (!m_tipsGetter || !m_tipsGetter->applyFadeEffect) bar->SetTipsAlphaCanvas(1);
-        if (bar->gameObject()->activeInHierarchy()) m_tipsRoutine = bar->StartCoroutine(TipRoutine());
+        StartTipsRoutineIfShown();
     } else {
         bar->EnableTips(false);
         bar->SetTipsAlphaCanvas(0);
         m_tipsRoutine.Stop();
     }
+}
+
+void SplashScreenController::StartTipsRoutineIfShown() {
+    auto* bar = m_initialSplashLoadingBar;
+    if (!m_showingTips || !bar || m_tipsRoutine.IsRunning()) return;
+    if (bar->gameObject()->activeInHierarchy()) m_tipsRoutine = bar->StartCoroutine(TipRoutine());
 }
 
 Engine::Routine SplashScreenController::TipRoutine() {

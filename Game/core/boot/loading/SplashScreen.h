@@ -135,6 +135,7 @@ private:
     void ClearCurrentBar();
     void ShowTips(bool show);
     Engine::Routine TipRoutine();
+    void StartTipsRoutineIfShown();
 
     std::map<std::string, float> m_initialSplashStagesProcessed, m_parkSplashStagesProcessed;
     ParksSystem::ParksLoadingScreenElement* m_mainParkLoadingScreen = nullptr;

@@ -52,7 +52,7 @@ TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
     ExpectTableSpellsEveryEnumerator<Currencies::CurrencyReason>("Game/core/types/CurrencyReason.h", "CurrencyReason",
                                                                  Currencies::kCurrencyReasonNames);
     ExpectTableSpellsEveryEnumerator<Menu::MenuElement>("Game/core/types/MenuElement.h", "MenuElement", Menu::kMenuElementNames);
-    ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/buildings/BoostType.h", "BoostType",
+    ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/core/types/BoostType.h", "BoostType",
                                                                ParkBuildings::kBoostTypeNames);
     ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/tutorial/TutorialStep.h", "TutorialStep",
                                                              Tutorial::kTutorialStepNames);

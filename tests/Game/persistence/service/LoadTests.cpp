@@ -126,7 +126,8 @@ TEST_F(LoadTest, NewPlayerGetsInitialValuesAndAFirstSaveThatTheNextStartAccepts)
     EXPECT_EQ(Balance(*record, Currency::Special), 0);  // only the first main park gives
     EXPECT_EQ(Balance(*record, Currency::Cash), 0);
     EXPECT_EQ(record->progress->buildingShards->find("ride_carousel")->second, 10);
-    EXPECT_EQ(bridge->tracking, (std::vector<std::string>{"active", "active_register"}));
+    // The first scene counts the launch; the service sends nothing of its own.
+    EXPECT_TRUE(bridge->tracking.empty());
     EXPECT_TRUE(log.Contains("第一次进入游戏"));
     EXPECT_TRUE(Player::IsFirstSession);
     EXPECT_EQ(bridge->clears, 1);
@@ -149,8 +150,8 @@ TEST_F(LoadTest, ExistingRecordOnlyFillsWhatIsMissing) {
     EXPECT_EQ(Balance(*s.PlayerData(), Currency::Gems), 0);
     EXPECT_FALSE(s.Progress().buildingShards && s.Progress().buildingShards->find("ride_carousel") != s.Progress().buildingShards->end());
     EXPECT_TRUE(bridge->uploads.empty());
-    // Started yesterday by the calendar: the second-day event, once.
-    EXPECT_EQ(bridge->tracking, std::vector<std::string>{"next_day_open"});
+    // Started yesterday by the calendar: the record keeps its second-day time (the first scene sends the event).
+    EXPECT_TRUE(bridge->tracking.empty());
     EXPECT_EQ(s.PlayerData()->secondLoginTime, clock->GetCurrentDateTime());
 
     // A second configuration load does not reload the save.

@@ -15,14 +15,20 @@
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/performance/PerformanceSettings.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/parks/ParkCanvas.h"
+#include "Game/parks/ParkLayout.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
+#include "Game/online/SessionNoLongerValidPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
@@ -82,6 +88,8 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
         {Popups::Popup::ResetGameTip, [](Engine::Transform* p) -> Popups::BasePopup* { return Online::ResetGameTipPopup::Build(p); }},
         {Popups::Popup::AccountAnomaly, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::AccountAnomalyPopup::Build(p); }},
         {Popups::Popup::ReloadAssets, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::ReLoadAssetsPopup::Build(p); }},
+        {Popups::Popup::SessionNoLongerValid,
+         [](Engine::Transform* p) -> Popups::BasePopup* { return Online::SessionNoLongerValidPopup::Build(p); }},
     };
     // A banned record asks for the account-anomaly popup from the asset
     // catalogue rather than the built-in templates; without an entry there the
@@ -92,6 +100,10 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     auto* splash = Loading::SplashScreenController::Build(context->transform());
     splash->m_initialSplashStages = InitialStages();
     splash->m_parkSplashStages = ParkStages();
+    // The clear-cache button removes the local save files; the content is
+    // local, so there is no downloaded cache besides them and the preferences.
+    if (splash->m_initialSplashLoadingBar)
+        splash->m_initialSplashLoadingBar->clearLocalSaves = [] { Progress::LocalSaveHelper::ClearProgressData(); };
     splash->loginId = [] {
         auto* login = Qn::WechatLogin::Instance();
         return login ? login->LoginId() : std::string();
@@ -123,7 +135,13 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
     });
 }
 
-void BuildBaseParks(Installers::BaseParksInstaller*) {
+void BuildBaseParks(Installers::BaseParksInstaller* installer) {
+    // The scene's settings assets: the performance stages and the attraction templates.
+    if (installer) {
+        installer->m_performanceSettings = Performance::PerformanceSettings::Load();
+        if (auto list = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath))
+            installer->m_buildingsList = std::make_shared<BuildingsList>(*list);
+    }
     // The game popup layer and its queue live in the base-parks scene.
     auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();
     GameObject* holder = GameObject::Create("GamePopups");
@@ -134,22 +152,45 @@ void BuildBaseParks(Installers::BaseParksInstaller*) {
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
     holder->SetActive(true);
-}
 
-void BuildParkLevel(const char* name) {
-    // The level has its ground and a sign until the park's own objects arrive.
-    auto* canvas = CreateCanvas(std::string(name) + "Canvas", 0);
-    auto* ground = CreateUIObject("Ground", canvas->transform());
-    ground->GetComponent<RectTransform>()->Stretch();
-    ground->AddComponent<Image>()->color = Engine::Color(0.42f, 0.72f, 0.36f, 1);
-    auto* sign = CreateUIObject("ParkName", canvas->transform());
-    sign->GetComponent<RectTransform>()->anchorMin = sign->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.8f};
-    sign->GetComponent<RectTransform>()->sizeDelta = {900, 160};
-    auto* text = sign->AddComponent<Text>();
-    text->SetText(name);
-    text->fontSize = 72;
-    // Granted rewards fly in over the park.
-    Rewards::RewardClaimVFX::Build(CreateCanvas(std::string(name) + "RewardsCanvas", 50)->transform());
+    // The park canvas: the HUD's safe area, the input blocker and the info text.
+    auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
+    parkCanvas->gameObject()->SetActive(false);
+    auto* canvasController = parkCanvas->gameObject()->AddComponent<ParksSystem::ParkCanvasController>();
+    auto* safeArea = CreateUIObject("SafeArea", parkCanvas->transform());
+    safeArea->GetComponent<RectTransform>()->Stretch();
+    auto* info = CreateUIObject("InfoText", safeArea->transform());
+    auto* infoRect = info->GetComponent<RectTransform>();
+    infoRect->anchorMin = infoRect->anchorMax = infoRect->pivot = {0, 0};
+    infoRect->anchoredPosition = {16, 16};
+    infoRect->sizeDelta = {520, 80};
+    auto* infoText = info->AddComponent<Text>();
+    infoText->fontSize = 22;
+    infoText->color = Engine::Color(1, 1, 1, 0.8f);
+    auto* blocker = CreateUIObject("InputBlocker", parkCanvas->transform());
+    blocker->GetComponent<RectTransform>()->Stretch();
+    blocker->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0);
+    blocker->SetActive(false);
+    canvasController->m_safeArea = safeArea;
+    canvasController->m_inputBlocker = blocker;
+    canvasController->infoText = infoText;
+    // Full-screen popups cover the HUD: the safe area steps aside while they show.
+    canvasController->m_popupsModifyingSafeArea = {Popups::Popup::Shop, Popups::Popup::SpecialParkWelcome,
+                                                   Popups::Popup::SpecialParkResults};
+    canvasController->loginId = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->LoginId() : std::string();
+    };
+    canvasController->version = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->version : std::string();
+    };
+    parkCanvas->gameObject()->SetActive(true);
+
+    // Every park the loader opens has its popup list; no park brings popups of its own yet.
+    auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    for (const char* park : {"main", "spooky", "space"}) popups->popupsData.push_back({park, {}});
+    installer->m_parksPopupProviderSettings = popups;
 }
 
 // The game's components that scene files name (Data/Scenes).
@@ -157,6 +198,7 @@ void RegisterSceneKinds() {
     Engine::SceneKinds::RegisterEngineKinds();
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
+    ParksSystem::RegisterParkLevelKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
@@ -181,18 +223,10 @@ void InstallGameScenes() {
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
-    // The main park's level is data: Data/Scenes/MainParkLevel.json.
-    Engine::SceneManager::RegisterScene(k::Scenes::MAIN_PARK_LEVEL, nullptr);
-    for (const char* level : {k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL}) {
-        Engine::SceneManager::RegisterScene(level, [level](const Engine::Scene&) {
-            GameObject* ctx = GameObject::Create("SceneContext");
-            ctx->SetActive(false);
-            ctx->AddComponent<Engine::DI::SceneContext>();
-            ctx->AddComponent<Installers::ParkLevelInstaller>();
-            BuildParkLevel(level);
-            ctx->SetActive(true);
-        });
-    }
+    // The park levels and the world map are data: Data/Scenes/<name>.json.
+    for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
+                              k::Scenes::WORLD_MAP})
+        Engine::SceneManager::RegisterScene(level, nullptr);
 }
 
 void StartGame() {

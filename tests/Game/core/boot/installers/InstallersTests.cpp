@@ -225,10 +225,10 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
     const std::vector<std::string> services = {
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Clock::ServerTimerManager",
         "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
-        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
-        "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Rewards::RewardOpenSequenceController",
-        "Bustlefield::LocalizationMgr::LocalizationManager",   "Bustlefield::Lifecycle::GameManager",
-        "Bustlefield::Sound::SoundManager",
+        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
+        "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
+        "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",
+        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
     };
     std::vector<std::string> expected;
     for (const auto& type : services) expected.push_back("project Initialize " + type);

@@ -24,7 +24,7 @@
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/economy/PlayerCurrencyManager.h"
-#include "Game/parks/IParksManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

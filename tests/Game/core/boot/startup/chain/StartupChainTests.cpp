@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <set>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "Engine/Android/JavaLayer.h"
 #include "tests/support/FramePump.h"
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
@@ -39,11 +43,14 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
-#include "Game/economy/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/online/ResetGameTipPopup.h"
+#include "Game/online/SessionNoLongerValidPopup.h"
+#include "Game/core/SessionState.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
@@ -371,19 +378,20 @@ TEST_F(StartupChain, LaunchStatisticsFollowTheCalendarDays) {
     };
     auto splashSent = [&](const char* id) { return std::count(tracking.begin(), tracking.end(), id); };
 
-    launchAt(kFirst);
-    // "active" then "active_register", first from the first scene; the guest login counts its own id too.
-    ASSERT_GE(tracking.size(), 2u);
-    EXPECT_EQ(tracking[0], "active");
-    EXPECT_EQ(tracking[1], "active_register");
-    EXPECT_EQ(splashSent("next_day_open"), 0);
+    // One sender: each launch event once, whatever the login and the save load do after the first scene.
+    auto launchThrough = [&](int64_t ms) {
+        Launch(R"({"webServices": {"time": {"fixedMs": )" + std::to_string(ms) + "}}}");
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+        RunFrames(30);
+    };
+    launchThrough(kFirst);
+    EXPECT_EQ(tracking, (std::vector<std::string>{"active", "active_register"}));
     const std::string firstKey = Engine::PlayerPrefs::GetString(Qn::WechatLogin::kFirstLaunchKey);
     EXPECT_FALSE(firstKey.empty());
     Stop();
 
-    launchAt(kFirst + 24 * kHour);  // the next calendar day
-    EXPECT_EQ(splashSent("active"), 0);
-    EXPECT_GE(splashSent("next_day_open"), 1);
+    launchThrough(kFirst + 24 * kHour);  // the next calendar day
+    EXPECT_EQ(tracking, std::vector<std::string>{"next_day_open"});
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kNextDayKey));
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Qn::WechatLogin::kFirstLaunchKey), firstKey);
     Stop();
@@ -512,16 +520,234 @@ TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
     for (auto* root : Engine::World::Instance().RootObjects(level.handle))
         if (root->name() == "ParkLayout") layout = root;
     ASSERT_NE(layout, nullptr);
-    for (int area = 1, slot = 1; area <= 3; ++area) {
+    for (int area = 1, slot = 1; area <= 6; ++area) {
         auto* a = layout->transform()->Find("Areas/Area " + std::to_string(area));
         ASSERT_NE(a, nullptr) << area;
         EXPECT_NE(a->Find("Ground"), nullptr);
         EXPECT_NE(a->Find("ExitGate"), nullptr);
-        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slot " + std::to_string(slot)), nullptr) << slot;
+        for (int i = 0; i < 4; ++i, ++slot) EXPECT_NE(a->Find("Slots/Slot " + std::to_string(slot)), nullptr) << slot;
     }
-    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "Paths/Arrival", "Paths/Departure"})
+    for (const char* part : {"Roads", "Navigation", "Entrance", "Exit", "ExitDecorations", "Paths/Arrival", "Paths/Departure"})
         EXPECT_NE(layout->transform()->Find(part), nullptr) << part;
     EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
     ASSERT_NE(Engine::Camera::main(), nullptr);
     EXPECT_EQ(Engine::Camera::main()->gameObject()->sceneId(), level.handle);
+}
+
+namespace {
+
+// The loading screen's tip line, when it is shown.
+std::string ShownTip() {
+    auto* label = Engine::GameObject::Find("TipsText");
+    if (!label || !label->activeInHierarchy()) return {};
+    auto* text = label->GetComponent<Engine::UI::Text>();
+    auto* group = label->transform()->parent() ? label->transform()->parent()->gameObject()->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    if (!text || (group && group->alpha <= 0)) return {};
+    return text->text();
+}
+
+}  // namespace
+
+TEST_F(StartupChain, TheLoadingScreenShowsRotatingTipsAndLogsEachStageAsItStarts) {
+    Engine::Log::Capture log;
+    Launch();
+    std::vector<std::string> tips;
+    auto noteTip = [&] {
+        auto tip = ShownTip();
+        if (!tip.empty() && (tips.empty() || tips.back() != tip)) tips.push_back(tip);
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        noteTip();
+        return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene");
+    }));
+    ASSERT_FALSE(tips.empty()) << "no tip was shown while loading";
+    EXPECT_EQ(tips.front().find("GAME_TIP_"), std::string::npos) << tips.front();  // a text, not its identifier
+
+    // Every stage is in the log, in the order the start-up reaches them.
+    std::vector<size_t> at;
+    const auto lines = log.Lines();
+    for (const char* stage : {"LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene", "ParkLevelScene"}) {
+        const std::string needle = std::string("stage ") + stage + " reached";
+        size_t found = lines.size();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.find("[Loading]") != std::string::npos && lines[i].text.find(needle) != std::string::npos) {
+                found = i;
+                break;
+            }
+        ASSERT_LT(found, lines.size()) << needle;
+        at.push_back(found);
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_TRUE(log.Contains("stage LoginScene starts"));
+
+    // Shown again for long enough, the tips rotate.
+    tips.clear();
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    RunUntil([&] {
+        noteTip();
+        return tips.size() >= 2;
+    }, 60 * 14);
+    EXPECT_GE(tips.size(), 2u);
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, "", false));
+    RunFrames(2);
+    EXPECT_TRUE(ShownTip().empty());
+}
+
+namespace {
+
+// A device that plays every clip and remembers which voices are held.
+class HeldVoices : public Engine::IAudioBackend {
+public:
+    explicit HeldVoices(std::set<int>* held) : m_held(held) {}
+    std::string Name() const override { return "test"; }
+    bool Decode(const std::string&, float& length, std::shared_ptr<void>&) override {
+        length = 1;
+        return true;
+    }
+    int Play(const Engine::AudioClip&, bool, float) override { return m_next++; }
+    void Stop(int voice) override { m_held->erase(voice); }
+    void SetVolume(int, float) override {}
+    void Pause(int voice) override { m_held->insert(voice); }
+    void Resume(int voice) override { m_held->erase(voice); }
+    bool IsPlaying(int) const override { return true; }
+
+private:
+    std::set<int>* m_held;
+    int m_next = 1;
+};
+
+}  // namespace
+
+TEST_F(StartupChain, AnAdvertisementPausesTheGamesSoundAndBringsItBackAsItWas) {
+    Launch(R"({"ads": {"ready": true, "result": 0}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    std::set<int> held;
+    Engine::Audio::SetBackend(std::make_unique<HeldVoices>(&held));
+    auto* speaker = Engine::GameObject::Create("TestMusic");
+    auto* music = speaker->AddComponent<Engine::AudioSource>();
+    music->SetClip(Engine::AudioClip::Create("test-music", 600));
+    music->SetLoop(true);
+    music->Play();
+    ASSERT_TRUE(music->isPlaying());
+    ASSERT_FALSE(Engine::AudioListener::pause());
+    ASSERT_TRUE(held.empty());
+
+    int answered = 0;
+    auto* ads = Qn::ADManager::Instance();
+    ads->OpenAd("fast_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { ++answered; });
+    EXPECT_TRUE(Engine::AudioListener::pause());
+    EXPECT_FALSE(held.empty());  // the music holds while the ad plays
+    ASSERT_TRUE(RunUntil([&] { return answered == 1; }));
+    EXPECT_FALSE(Engine::AudioListener::pause());
+    EXPECT_TRUE(held.empty());
+
+    // Paused before the ad (the player's pause): it stays paused after it.
+    Engine::AudioListener::SetPause(true);
+    ads->OpenAd("fast_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { ++answered; });
+    ASSERT_TRUE(RunUntil([&] { return answered == 2; }));
+    EXPECT_TRUE(Engine::AudioListener::pause());
+    EXPECT_FALSE(held.empty());
+    Engine::AudioListener::SetPause(false);
+    Engine::GameObject::Destroy(speaker);
+    Engine::Audio::SetBackend(Engine::MakeNullAudioBackend());
+}
+
+TEST_F(StartupChain, TheClearCacheButtonRemovesTheSavesAndPreferencesItSaysItCleared) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    RunFrames(10);
+    const std::string progress = Progress::LocalSaveHelper::ProgressFilePath();
+    ASSERT_TRUE(fs::exists(progress));
+    ASSERT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    RunFrames(2);
+    auto* clear = Engine::GameObject::Find("ClearCache");
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(clear->activeInHierarchy());
+    popups.clear();
+    clear->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+
+    EXPECT_FALSE(fs::exists(progress));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup, Popups::Popup::ResetGameTip);
+    EXPECT_EQ(popups[0].text, "缓存清理完毕，点击确认,重新进入游戏");
+}
+
+namespace {
+
+// What the park's stop tells its listeners.
+struct ParkStops {
+    std::vector<GameEvents::ParkStoppedEvent> seen;
+    int closeAll = 0;
+    void OnStopped(const GameEvents::ParkStoppedEvent& e) { seen.push_back(e); }
+    void OnCloseAll(const Popups::CloseAllPopupsRequest&) { ++closeAll; }
+};
+
+}  // namespace
+
+TEST_F(StartupChain, AnUploadRefusedDuringPlayStopsTheParkThroughItsPopup) {
+    struct Row {
+        const char* name;
+        int code;
+        Popups::Popup popup;
+        std::string text;
+    };
+    const std::vector<Row> rows = {
+        {"201: the server holds newer data", 201, Popups::Popup::SessionNoLongerValid,
+         "检测到有数据更新，请点击确认重新进入游戏"},
+        {"405: the account is banned", 405, Popups::Popup::AccountAnomaly, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The start-up's saves go through; every later upload is refused with the code.
+        Launch(R"({"tools": {"exitEndsRun": false}, "userData": {"report": {"replies": ["normal", "normal"], "then": )" +
+               std::to_string(row.code) + "}}}");
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+        RunFrames(30);
+        ASSERT_TRUE(std::find(shown.begin(), shown.end(), row.popup) == shown.end()) << "refused during start-up";
+        ParkStops stops;
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(&stops, &ParkStops::OnStopped));
+        bus.AddListener(EventDelegate<Popups::CloseAllPopupsRequest>(&stops, &ParkStops::OnCloseAll));
+
+        popups.clear();
+        Engine::Log::Capture log;
+        SessionState::canReportPlayDate = true;  // the report timer's turn
+        Players()->Save("test", true);
+        EXPECT_TRUE(RunUntil([&] { return std::find(shown.begin(), shown.end(), row.popup) != shown.end(); }));
+        if (popups.empty())
+            for (auto& line : log.Lines()) ADD_FAILURE() << line.text;
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back().popup, row.popup);
+        EXPECT_EQ(popups.back().text, row.text);
+        RunFrames(5);
+        // The park logic stopped with the session's end: saving ends, the other popups close.
+        ASSERT_EQ(stops.seen.size(), 1u);
+        EXPECT_EQ(stops.seen[0].parkId, "main");
+        EXPECT_EQ(stops.seen[0].popupToWaitClosing, row.popup);
+        EXPECT_TRUE(stops.seen[0].exitPlayerSession);
+        EXPECT_GE(stops.closeAll, 1);
+        EXPECT_TRUE(SessionState::exitPlayerSession);
+        bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(&stops, &ParkStops::OnStopped));
+        bus.RemoveListener(EventDelegate<Popups::CloseAllPopupsRequest>(&stops, &ParkStops::OnCloseAll));
+
+        if (row.popup == Popups::Popup::SessionNoLongerValid) {
+            // Its button leaves the application.
+            auto* object = Engine::GameObject::Find("SessionNoLongerValidPopup");
+            ASSERT_NE(object, nullptr);
+            auto* popup = object->GetComponent<Online::SessionNoLongerValidPopup>();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_NE(popup->m_desc, nullptr);
+            EXPECT_EQ(popup->m_desc->text(), row.text);
+            const size_t exits = Engine::Android::CallsTo("applicationExit").size();
+            popup->m_quitButton->OnTap().Invoke();
+            RunFrames(30);
+            EXPECT_EQ(Engine::Android::CallsTo("applicationExit").size(), exits + 1);
+            EXPECT_FALSE(SessionState::exitPlayerSession);
+        }
+        Stop();
+        SessionState::exitPlayerSession = false;
+    }
 }

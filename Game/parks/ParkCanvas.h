@@ -1,0 +1,48 @@
+#pragma once
+// The park scene's screen layer: the safe-area container hides while certain
+// popups are open, an input blocker covers the HUD while a scripted sequence
+// runs, and an info text shows the login id and the game version.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Game/core/types/Popup.h"
+#include "VEventManager/EventManager.h"
+
+namespace Engine::UI { class Text; }
+namespace Bustlefield::Popups { class PopupStatusChanged; }
+
+namespace Bustlefield::ParksSystem {
+
+// Switches the park canvas's input blocker (no counting: overlapping sequences share it).
+class SetParkCanvasInputBlockerStateEvent : public VEventManager::GameEvent {
+public:
+    explicit SetParkCanvasInputBlockerStateEvent(bool isActive) : m_isActive(isActive) {}
+    bool IsActive() const { return m_isActive; }
+
+private:
+    bool m_isActive;
+};
+
+class ParkCanvasController : public Engine::Behaviour {
+public:
+    Engine::GameObject* m_safeArea = nullptr;
+    std::vector<Popups::Popup> m_popupsModifyingSafeArea;
+    Engine::GameObject* m_inputBlocker = nullptr;
+    Engine::UI::Text* infoText = nullptr;
+    // The login id and the version the login singleton keeps.
+    std::function<std::string()> loginId;
+    std::function<std::string()> version;
+
+    void Initialize();
+    void Dispose();
+    void OnDestroy() override { Dispose(); }
+
+private:
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    void OnBlocker(const SetParkCanvasInputBlockerStateEvent& e);
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::ParksSystem

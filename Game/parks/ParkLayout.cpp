@@ -1,0 +1,517 @@
+#include "Game/parks/ParkLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Sprite.h"
+#include "Game/config/Buildings.h"
+#include "Game/config/ParksRows.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/parks/ParkConstants.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+
+namespace Bustlefield::ParksSystem {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kExpandReason = "扩大公园";
+
+Progress::ParkData* ParkDataOf(Progress::IPlayerService* players) {
+    if (!players || !players->IsPlayerDataLoaded()) return nullptr;
+    return players->Progress().currentParkData.get();
+}
+
+bool AreaOpen(Progress::IPlayerService* players, const std::string& id) {
+    auto* park = ParkDataOf(players);
+    return park && park->IsAreaUnlocked(id);
+}
+
+std::string HexOf(Engine::Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+void SetRenderersEnabled(Engine::GameObject* go, bool on) {
+    if (!go) return;
+    for (auto* r : go->GetComponentsInChildren<Engine::Renderer>(true)) r->SetEnabled(on);
+}
+
+bool IsSlotName(const std::string& name) { return name.rfind("Slot ", 0) == 0; }
+
+void CollectSlots(Engine::Transform* t, std::vector<Engine::GameObject*>& out) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        auto* child = t->GetChild(i);
+        if (IsSlotName(child->gameObject()->name()) && child->gameObject()->activeSelf()) out.push_back(child->gameObject());
+        CollectSlots(child, out);
+    }
+}
+}  // namespace
+
+bool IsTutorialStepCompleted(Progress::IPlayerService* playerService, int step) {
+    if (step == static_cast<int>(Tutorial::TutorialStep::None)) return true;
+    if (!playerService || !playerService->IsPlayerDataLoaded()) return false;
+    auto& done = playerService->Progress().completedTutorials;
+    if (!done) return false;
+    return std::any_of(done->begin(), done->end(), [step](Tutorial::TutorialStep s) { return static_cast<int>(s) == step; });
+}
+
+// ---- LevelChunk ------------------------------------------------------------------------------
+void LevelChunk::Awake() {
+    if (auto* tiles = m_tilemap ? m_tilemap->GetComponent<Engine::Tilemap>() : nullptr) {
+        tiles->CompressBounds();
+        m_bounds = tiles->localBounds();
+    }
+    m_countChunkJunctions = static_cast<int>(m_listChunkJunctions.size());
+}
+
+void LevelChunk::Start() {
+    const bool open = IsOpen();
+    for (auto* go : m_hideInSneakPeek)
+        if (go) go->SetActive(open);
+}
+
+void LevelChunk::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &LevelChunk::OnParkInitialised));
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &LevelChunk::OnParkExpanded));
+}
+
+void LevelChunk::OnDisable() {
+    StopBlink();
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &LevelChunk::OnParkInitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &LevelChunk::OnParkExpanded));
+}
+
+void LevelChunk::OnDestroy() { Dispose(); }
+
+bool LevelChunk::IsOpen() const { return AreaOpen(m_playerService, m_id); }
+
+std::vector<Engine::GameObject*> LevelChunk::Slots() const {
+    std::vector<Engine::GameObject*> out;
+    CollectSlots(transform(), out);
+    return out;
+}
+
+void LevelChunk::ShowVisuals(bool show) {
+    if (auto* r = m_tilemap ? m_tilemap->GetComponent<Engine::TilemapRenderer>() : nullptr) r->SetEnabled(show);
+}
+
+bool LevelChunk::VisualsShown() const {
+    auto* r = m_tilemap ? m_tilemap->GetComponent<Engine::TilemapRenderer>() : nullptr;
+    return r && r->enabled();
+}
+
+void LevelChunk::ShowExitVisuals(bool show) { SetRenderersEnabled(m_exitGate, show); }
+
+void LevelChunk::HideExpandButtons() {
+    // The gate's expand buttons are the children named "ExpandButton…".
+    if (!m_exitGate) return;
+    for (int i = 0; i < m_exitGate->transform()->childCount(); ++i) {
+        auto* child = m_exitGate->transform()->GetChild(i)->gameObject();
+        if (child->name().rfind("ExpandButton", 0) == 0) child->SetActive(false);
+    }
+}
+
+void LevelChunk::HideExitAndExpand() {
+    ShowExitVisuals(false);
+    HideExpandButtons();
+}
+
+void LevelChunk::CenterCamera() {
+    const Engine::Vector3 centre = transform()->TransformPoint(m_bounds.center);
+    EventManager::Instance().Raise(GameEvents::CameraMove(centre, false, false));
+}
+
+void LevelChunk::UpdateState() {
+    auto* layout = GetComponentInParent<ParkLayout>();
+    for (auto* junction : m_listChunkJunctions) {
+        if (!junction) continue;
+        const bool on = layout ? layout->JunctionShown(*this, junction->expansionId)
+                               : IsOpen() && AreaOpen(m_playerService, junction->expansionId);
+        junction->gameObject()->SetActive(on);
+    }
+    if (m_exitGate) {
+        const bool bothOpen = m_leftNextChunk && m_rightNextChunk && m_leftNextChunk->IsOpen() && m_rightNextChunk->IsOpen();
+        m_exitGate->SetActive(!bothOpen);
+    }
+}
+
+void LevelChunk::OnParkInitialised(const GameEvents::ParkInitialised&) { UpdateState(); }
+
+void LevelChunk::OnParkExpanded(const GameEvents::ParkExpanded& e) {
+    if (!e.isDefaultExpansion) UpdateState();
+    if (e.id == m_id && !e.isDefaultExpansion) {
+        StartCoroutine(ExpansionEffectRoutine());
+        ShowPreviewExtras(true);
+        ShowExitVisuals(true);
+    }
+    if (e.id == m_id && e.level == 1) {
+        // The area opened after it started: its open-only objects appear now.
+        for (auto* go : m_hideInSneakPeek)
+            if (go) go->SetActive(true);
+    }
+}
+
+void LevelChunk::ShowPreview(bool show, bool isExpanded) {
+    IsPreview = show;
+    if (!show) EventManager::Instance().Raise(GameEvents::OnPreviewExpansionClosed());
+    if (m_blinkRoutine) {
+        StopBlink();
+        SetTileColor(m_defaultColor);
+    }
+    ShowPreviewExtras(show || isExpanded);
+    if (show) m_blinkRoutine = StartCoroutine(BlinkRoutine());
+}
+
+void LevelChunk::ShowPreviewExtras(bool show) {
+    for (auto* go : m_hideInSneakPeek)
+        if (go) go->SetActive(show);
+}
+
+void LevelChunk::SetTileColor(Engine::Color c) {
+    if (auto* tiles = m_tilemap ? m_tilemap->GetComponent<Engine::Tilemap>() : nullptr) tiles->SetColor(c);
+}
+
+Engine::Routine LevelChunk::BlinkRoutine() {
+    for (;;) {
+        co_await Engine::Wait::EndOfFrame();
+        const float time = Engine::Time::time();
+        const float r = time - 2.f * std::floor(time / 2.f);
+        const float t = std::clamp(1.f - std::fabs(r - 1.f), 0.f, 1.f);
+        SetTileColor(Engine::Color::Lerp(m_defaultColor, m_blinkingColor, t));
+    }
+}
+
+void LevelChunk::StopBlink() {
+    if (m_blinkRoutine) StopCoroutine(*m_blinkRoutine);
+    m_blinkRoutine.reset();
+}
+
+void LevelChunk::ShowFeedback(int value) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StartCoroutine(FeedbackRoutine(value));
+}
+
+Engine::Routine LevelChunk::FeedbackRoutine(int value) {
+    if (m_delayExpansionVFX > 0) co_await Engine::Wait::Seconds(3.f * m_delayExpansionVFX);
+    GameEvents::ShowTokenFeedback e;
+    e.expansion = true;
+    e.value = value;
+    EventManager::Instance().Raise(e);
+}
+
+Engine::Routine LevelChunk::ExpansionEffectRoutine() {
+    if (m_delayExpansionVFX > 0) co_await Engine::Wait::Seconds(m_delayExpansionVFX);
+    auto templates = Qn::GlobalDate::GameTemplates();
+    const std::string address = templates ? templates->parkExpansionParticles.address() : std::string();
+    if (address.empty()) co_return;
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+    handle.WaitForCompletion();
+    std::shared_ptr<const Engine::Assets::Prefab> prefab;
+    try {
+        prefab = handle.Result<Engine::Assets::Prefab>();
+    } catch (const Engine::Assets::InvalidKindError&) {
+        prefab = nullptr;
+    }
+    Engine::Assets::Catalogue::Release(handle);
+    if (!prefab) {
+        BFTLogger::LogError("[LevelChunk] no expansion effect at \"" + address + "\"");
+        co_return;
+    }
+    // Under the middle of the screen, where the player looks when the area opens.
+    Engine::Vector3 where = transform()->position();
+    if (auto* camera = Engine::Camera::main()) {
+        where = camera->ScreenToWorldPoint({static_cast<float>(camera->pixelWidth() / 2),
+                                            static_cast<float>(camera->pixelHeight() / 2), 0});
+        where.z = 0;
+    }
+    if (auto* effect = prefab->Instantiate(transform())) effect->transform()->SetPosition(where);
+}
+
+void LevelChunk::Dispose() { StopBlink(); }
+
+bool LevelChunk::ExistNextChunkUnlocked() const {
+    auto live = [](LevelChunk* c) { return c && c->gameObject()->activeInHierarchy() && c->enabled(); };
+    if (live(m_leftNextChunk)) return true;
+    return live(m_rightNextChunk);
+}
+
+// ---- ExitUnlockables -------------------------------------------------------------------------
+void ExitUnlockables::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitUnlockables::OnParkExpanded));
+}
+
+void ExitUnlockables::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitUnlockables::OnParkExpanded));
+}
+
+void ExitUnlockables::Refresh() {
+    const float exitY = m_exit ? m_exit->transform()->position().y : 0.f;
+    for (int i = 0; i < transform()->childCount(); ++i) {
+        auto* child = transform()->GetChild(i);
+        child->gameObject()->SetActive(child->position().y < exitY);
+    }
+    auto* park = ParkDataOf(m_playerService);
+    const int open = park && park->unlockedAreas ? static_cast<int>(park->unlockedAreas->size()) : 0;
+    for (auto* info : m_unlockables)
+        if (info) info->gameObject()->SetActive(info->unlockArea < open);
+}
+
+// ---- ParkLayout ------------------------------------------------------------------------------
+void ParkLayout::Awake() {
+    m_levelChunksCount = static_cast<int>(m_levelChunks.size());
+    for (auto* chunk : m_levelChunks)
+        if (chunk) m_levelChunkDictionary[chunk->m_id] = chunk;
+}
+
+void ParkLayout::Construct(IParksManager* parksManager, Progress::IPlayerService* playerService) {
+    m_parksManager = parksManager;
+    m_playerService = playerService;
+    // The one run-time change of a park definition: its colour, from the level's first area.
+    if (m_parksManager && !m_levelChunks.empty() && m_levelChunks.front())
+        if (const ParkInfo* park = m_parksManager->CurrentPark())
+            const_cast<ParkInfo*>(park)->ParkColorHex = HexOf(m_levelChunks.front()->m_defaultColor);
+}
+
+Progress::ParkData* ParkLayout::CurrentParkData() const { return ParkDataOf(m_playerService); }
+
+int ParkLayout::OpenCount() const {
+    auto* park = CurrentParkData();
+    return park && park->unlockedAreas ? static_cast<int>(park->unlockedAreas->size()) : 0;
+}
+
+bool ParkLayout::IsAreaOpen(const std::string& id) const { return AreaOpen(m_playerService, id); }
+
+LevelChunk* ParkLayout::FindChunk(const std::string& id) const {
+    auto it = m_levelChunkDictionary.find(id);
+    return it == m_levelChunkDictionary.end() ? nullptr : it->second;
+}
+
+namespace {
+std::string CurrentParkIdOf(IParksManager* parks) {
+    auto id = parks ? parks->CurrentParkId() : std::nullopt;
+    return id ? *id : std::string(ParkConstants::MAIN_PARK_ID);
+}
+}  // namespace
+
+void ParkLayout::Start() {
+    auto* park = CurrentParkData();
+    if (!m_levelChunks.empty() && m_levelChunks.front() && park) {
+        LevelChunk* first = m_levelChunks.front();
+        if (!park->IsAreaUnlocked(first->m_id)) {
+            BFTLogger::Log("[ParkLayout] first visit of park " + CurrentParkIdOf(m_parksManager) + ": ParkExpanded " + first->m_id);
+            park->UnlockArea(first->m_id);
+            EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), first->m_id, true, nullptr));
+            AmendmentAreaUnlock();
+            BFTLogger::Log(std::string("[ParkLayout] save ") + kExpandReason);
+            if (m_playerService) m_playerService->Save(kExpandReason, true);
+        }
+        PreviewRoads("");
+    }
+    UpdateState();
+    std::vector<std::string> open;
+    for (auto* chunk : m_levelChunks) {
+        if (!chunk) continue;
+        if (chunk->IsOpen())
+            open.push_back(chunk->m_id);
+        else
+            chunk->HideExitAndExpand();
+    }
+    auto& bus = EventManager::Instance();
+    BFTLogger::Log("[ParkLayout] park " + CurrentParkIdOf(m_parksManager) + " initialised with " +
+                   std::to_string(open.size()) + " open area(s)");
+    bus.Raise(GameEvents::ParkInitialised(CurrentParkIdOf(m_parksManager), open, this));
+    bus.Raise(GameEvents::MusicRequest(m_musicPlaylist));
+}
+
+void ParkLayout::AmendmentAreaUnlock() {
+    auto* park = CurrentParkData();
+    if (!park || !park->placedBuildings) return;
+    std::unordered_map<std::string, LevelChunk*> slotArea;
+    for (auto* chunk : m_levelChunks)
+        if (chunk)
+            for (auto* slot : chunk->Slots()) slotArea[slot->name()] = chunk;
+    for (const auto& [buildingId, slotName] : *park->placedBuildings) {
+        auto it = slotArea.find(slotName);
+        if (it != slotArea.end() && !park->IsAreaUnlocked(it->second->m_id)) {
+            BFTLogger::Log("[ParkLayout] " + buildingId + " stands in " + slotName + ": opening " + it->second->m_id);
+            park->UnlockArea(it->second->m_id);
+        }
+    }
+}
+
+bool ParkLayout::JunctionShown(const LevelChunk& owner, const std::string& target) const {
+    // One rule for both setters: the piece shows with its own area, toward an open or previewed area.
+    const bool ownShown = owner.IsOpen() || (!m_previewedChunkId.empty() && m_previewedChunkId == owner.m_id);
+    const bool targetShown = IsAreaOpen(target) || (!m_previewedChunkId.empty() && m_previewedChunkId == target);
+    return ownShown && targetShown;
+}
+
+void ParkLayout::PreviewRoads(const std::string& newChunkId) {
+    m_previewedChunkId = newChunkId;
+    for (auto* chunk : m_levelChunks) {
+        if (!chunk) continue;
+        const bool show = chunk->IsOpen() || (!newChunkId.empty() && newChunkId == chunk->m_id);
+        chunk->ShowVisuals(show);
+        for (auto* junction : chunk->m_listChunkJunctions)
+            if (junction) junction->gameObject()->SetActive(show && JunctionShown(*chunk, junction->expansionId));
+    }
+}
+
+void ParkLayout::UpdateState() {
+    if (m_spawner)
+        m_spawner->SetActive(IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::BuildAttraction)));
+    // The helipad offer shows with its object; the shop's offer rules join it with the shop.
+    if (m_helipad) m_helipad->SetActive(true);
+}
+
+void ParkLayout::ToggleGrid(bool show) {
+    if (m_gridVisuals) m_gridVisuals->SetActive(show);
+}
+
+Engine::Vector3 ParkLayout::GetCellPosFromWorld(Engine::Vector3 world) const {
+    auto* grid = GetComponent<Engine::Grid>();
+    if (!grid) return world;
+    return grid->CellToWorld(grid->WorldToCell(world));
+}
+
+void ParkLayout::ExpandArea(const std::string& id) {
+    IsParkExpansionPreview = false;
+    LevelChunk* target = FindChunk(id);
+    if (target)
+        target->ShowPreview(false, true);
+    else
+        BFTLogger::LogError("[ParkLayout] OnParkBeforeExpanded: parkExpansionId=" + id + " not set in LevelChunks");
+    if (auto* park = CurrentParkData()) park->UnlockArea(id);
+    UpdateState();
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), id, false, target));
+    if (IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) &&
+        CurrentParkIdOf(m_parksManager) == ParkConstants::MAIN_PARK_ID)
+        EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent());
+    if (m_playerService) m_playerService->Save(kExpandReason, true);
+}
+
+void ParkLayout::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded& e) { ExpandArea(e.id); }
+
+void ParkLayout::PreviewExpansion(const std::string& fromId, const std::string& toId) {
+    IsParkExpansionPreview = true;
+    if (LevelChunk* target = FindChunk(toId)) {
+        target->CenterCamera();
+        target->ShowPreview(true, false);
+        target->ShowExitVisuals(true);
+        target->HideExpandButtons();
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion(toId));
+    } else {
+        BFTLogger::LogError("[ParkLayout] OnParkPreviewExpansionEvent: parkExpansionId=" + toId + " not set in LevelChunks");
+    }
+    if (LevelChunk* source = FindChunk(fromId))
+        source->ShowExitVisuals(false);
+    else
+        BFTLogger::LogError("[ParkLayout] OnParkPreviewExpansionEvent: parkExpansionId=" + fromId + " not set in LevelChunks");
+}
+
+void ParkLayout::CancelPreviewExpansion(const std::string& fromId, const std::string& toId) {
+    IsParkExpansionPreview = false;
+    if (LevelChunk* target = FindChunk(toId)) {
+        target->ShowPreview(false, false);
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion(""));
+    } else {
+        BFTLogger::LogError("[ParkLayout] OnParkCancelPreviewExpansionEvent: parkExpansionId=" + toId + " not set in LevelChunks");
+    }
+    if (LevelChunk* source = FindChunk(fromId)) {
+        source->ShowExitVisuals(true);
+        source->CenterCamera();
+    } else {
+        BFTLogger::LogError("[ParkLayout] OnParkCancelPreviewExpansionEvent: parkExpansionId=" + fromId + " not set in LevelChunks");
+    }
+}
+
+void ParkLayout::OnParkExpanded(const GameEvents::ParkExpanded& e) {
+    PreviewRoads(e.id);
+    UpdateState();
+    if (auto* chunk = FindChunk(e.id); chunk && !e.isDefaultExpansion) chunk->CenterCamera();
+}
+
+void ParkLayout::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
+    if (e.building && e.building->category == ParkBuildings::BuildingCategory::Attraction) UpdateState();
+}
+
+void ParkLayout::OnToggleGrid(const GameEvents::ToggleGrid& e) { ToggleGrid(e.show); }
+
+void ParkLayout::OnCompleteAllExpansions(const GameEvents::CompleteAllExpansions& e) {
+    auto* park = CurrentParkData();
+    for (const auto* row : e.expansions) {
+        if (!row || row->parkId != ParkConstants::MAIN_PARK_ID) continue;
+        if (park) park->UnlockArea(row->id);
+        EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), row->id, false, FindChunk(row->id)));
+    }
+    UpdateState();
+    if (m_playerService) m_playerService->Save(kExpandReason, true);
+}
+
+void ParkLayout::OnPreviewExpansion(const GameEvents::OnPreviewExpansion& e) { PreviewRoads(e.newChunkId); }
+void ParkLayout::OnPreviewExpansionClosed(const GameEvents::OnPreviewExpansionClosed&) { PreviewRoads(""); }
+
+void ParkLayout::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkLayout::OnParkBeforeExpanded));
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLayout::OnParkExpanded));
+    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkLayout::OnBuildingPlaced));
+    bus.AddListener(EventDelegate<GameEvents::ToggleGrid>(this, &ParkLayout::OnToggleGrid));
+    bus.AddListener(EventDelegate<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions));
+    bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion));
+    bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed));
+}
+
+void ParkLayout::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkLayout::OnParkBeforeExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLayout::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkLayout::OnBuildingPlaced));
+    bus.RemoveListener(EventDelegate<GameEvents::ToggleGrid>(this, &ParkLayout::OnToggleGrid));
+    bus.RemoveListener(EventDelegate<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions));
+    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion));
+    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed));
+}
+
+void ParkLayout::OnDestroy() {
+    for (auto* chunk : m_levelChunks)
+        if (chunk) chunk->Dispose();
+    m_levelChunkDictionary.clear();
+    m_parksManager = nullptr;
+    m_playerService = nullptr;
+}
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,256 @@
+#include "Game/parks/ParkLevelManager.h"
+
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/IParkLogicControl.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/LoadingEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/parks/IParksLoader.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/parks/ParkConstants.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/ui/Modal.h"
+#include "Game/core/events/PopupEvents.h"
+
+namespace Bustlefield::ParksSystem {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kAppHomeShow = "app_home_show";
+
+// The process-wide selection state.
+struct RunState {
+    std::function<void()> selectedBuildingUpdated;
+    std::string selectedBuildingId;
+    ParkBuildings::Building* lastBuilding = nullptr;
+    Mascot::Mascot* lastMascot = nullptr;
+    ParkBuildings::Building* lastTrophy = nullptr;
+    Visitors::VisitorGeneric* lastSelectedVisitor = nullptr;
+    int32_t buildingIdCounter = 0;
+};
+RunState& Run() {
+    static RunState state;
+    return state;
+}
+}  // namespace
+
+std::function<void()>& ParkLevelManager::SelectedBuildingUpdated() { return Run().selectedBuildingUpdated; }
+const std::string& ParkLevelManager::SelectedBuildingId() { return Run().selectedBuildingId; }
+void ParkLevelManager::SetSelectedBuildingId(const std::string& id) {
+    if (Run().selectedBuildingId == id) return;
+    Run().selectedBuildingId = id;
+    if (auto callback = Run().selectedBuildingUpdated) callback();
+}
+ParkBuildings::Building* ParkLevelManager::LastBuilding() { return Run().lastBuilding; }
+Mascot::Mascot* ParkLevelManager::LastMascot() { return Run().lastMascot; }
+ParkBuildings::Building* ParkLevelManager::LastTrophy() { return Run().lastTrophy; }
+Visitors::VisitorGeneric* ParkLevelManager::LastSelectedVisitor() { return Run().lastSelectedVisitor; }
+void ParkLevelManager::UnselectAll() {
+    Run().lastBuilding = nullptr;
+    Run().lastMascot = nullptr;
+    Run().lastTrophy = nullptr;
+    Run().lastSelectedVisitor = nullptr;
+}
+void ParkLevelManager::SetLastBuilding(ParkBuildings::Building* building) {
+    UnselectAll();
+    Run().lastBuilding = building;
+}
+void ParkLevelManager::SetLastMascot(Mascot::Mascot* mascot) {
+    UnselectAll();
+    Run().lastMascot = mascot;
+}
+void ParkLevelManager::SetLastTrophy(ParkBuildings::Building* trophy) {
+    UnselectAll();
+    Run().lastTrophy = trophy;
+}
+void ParkLevelManager::SetLastSelectedVisitor(Visitors::VisitorGeneric* visitor) {
+    UnselectAll();
+    Run().lastSelectedVisitor = visitor;
+}
+int32_t ParkLevelManager::GetNewBuildingId() { return Run().buildingIdCounter++; }
+void ParkLevelManager::ResetRunStateForTests() {
+    Run() = RunState{};
+    FoodVisitor = LastGhostVisitor = LastVisitorInGraveyard = nullptr;
+}
+
+ParkLevelManager::~ParkLevelManager() { *m_alive = false; }
+
+std::string ParkLevelManager::SavedCurrentParkId() const {
+    if (!m_deps.playerService || !m_deps.playerService->IsPlayerDataLoaded()) return ParkConstants::MAIN_PARK_ID;
+    auto& id = m_deps.playerService->Progress().currentParkId;
+    return id && !id->empty() ? *id : std::string(ParkConstants::MAIN_PARK_ID);
+}
+
+void ParkLevelManager::Initialize() {
+    auto& bus = EventManager::Instance();
+    if (!m_listening) {
+        m_listening = true;
+        bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded));
+        bus.AddListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark));
+        bus.AddListener(EventDelegate<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed));
+        bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped));
+        if (m_deps.parksManager) {
+            m_deps.parksManager->ParkAnnouncementCountdownFinished().Add(
+                this, [this](const std::string& id) { OnAnnouncementCountdownFinished(id); });
+            m_deps.parksManager->ParkCountdownFinished().Add(this, [this](const std::string& id) { OnCountdownFinished(id); });
+        }
+    }
+
+    ParkBuildings::WishingWell* wishingWell = nullptr;
+    try {
+        if (m_deps.wishingWells) wishingWell = m_deps.wishingWells->TutorialWishingWell();
+    } catch (const std::exception& ex) {
+        BFTLogger::LogError(std::string("wishingwell error:") + ex.what());
+        wishingWell = nullptr;
+    }
+    // The entrance, piggy bank, shows, festival, pedestal box and visitor counter join the level
+    // with their own features; until then the event carries none of them.
+    bus.Raise(SetupLevelParkEvent(nullptr, wishingWell, nullptr, nullptr, nullptr, nullptr, nullptr));
+
+    const bool switched = m_deps.parksLoader && m_deps.parksLoader->SwitchedParkInUserSession();
+    bool mainWelcomePending = false;
+    if (SavedCurrentParkId() == ParkConstants::MAIN_PARK_ID && m_deps.playerService &&
+        m_deps.playerService->IsPlayerDataLoaded()) {
+        auto& park = m_deps.playerService->Progress().currentParkData;
+        mainWelcomePending = park && !park->welcomePopupShown;
+    }
+    if (switched || mainWelcomePending) CheckParkPopupToShow();
+
+    Loading::ReportDownloadProgress(1.0f);
+    bus.Raise(ApplicationEvents::StageAppLoadingTime("ParkLevelScene"));
+    bus.Raise(ApplicationEvents::FinishAppLoadingTime{});
+    if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kAppHomeShow);
+    BFTLogger::Log("[ParkLevelManager] level of park " + SavedCurrentParkId() + " is set up");
+}
+
+void ParkLevelManager::Dispose() {
+    if (m_listening) {
+        m_listening = false;
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded));
+        bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark));
+        bus.RemoveListener(EventDelegate<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped));
+        if (m_deps.parksManager) {
+            m_deps.parksManager->ParkAnnouncementCountdownFinished().Remove(this);
+            m_deps.parksManager->ParkCountdownFinished().Remove(this);
+        }
+    }
+    if (m_deps.asyncProcessor) m_deps.asyncProcessor->StopRoutine(m_welcomeRoutine);
+    m_welcomeRoutine.reset();
+    m_parkStopped = false;
+    *m_alive = false;
+}
+
+void ParkLevelManager::CheckParkPopupToShow() {
+    if (m_parkStopped || !m_deps.parksManager) return;
+    const std::string current = SavedCurrentParkId();
+    const ParkInfo* park = nullptr;
+    if (auto* parks = m_deps.parksManager->Parks()) {
+        auto it = parks->find(current);
+        if (it != parks->end()) park = &it->second;
+    }
+    if (park && park->parkType == ParkType::Special) {
+        if (m_deps.parksManager->IsParkCloseConditionAccomplished(current)) {
+            ShowSpecialParkResults();
+            return;
+        }
+        auto& record = m_deps.playerService->Progress().currentParkData;
+        if (record && record->welcomePopupShown) return;
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            Popups::Popup::SpecialParkGoals, false, Popups::PopupReason::ParksSystem,
+            Popups::MakeMetadata({{ParkConstants::PARK_ID, current}, {ParkConstants::SOURCE_POPUP, Popups::Popup::Unknown}})));
+        return;
+    }
+    const std::string& available = m_deps.parksManager->SpecialParkAvailable();
+    if ((park && park->parkType == ParkType::Persistent) || available.empty()) return;
+    if (m_deps.parksManager->IsParkCloseConditionAccomplished(available)) {
+        if (m_deps.parksLoader)
+            m_deps.parksLoader->LoadParkUI(available, [this] { ShowSpecialParkResults(); });
+        else
+            ShowSpecialParkResults();
+        return;
+    }
+    if (IsParkOpenedAndNotVisited(available) && !m_specialParkWelcomePopupShowed) {
+        if (m_deps.parksLoader) m_deps.parksLoader->LoadParkUI(available, nullptr);
+        StartDelayedWelcome(available);
+        m_specialParkWelcomePopupShowed = true;
+    }
+}
+
+void ParkLevelManager::ShowSpecialParkResults() {
+    if (!m_deps.parksManager) return;
+    const std::string available = m_deps.parksManager->SpecialParkAvailable();
+    if (SavedCurrentParkId() == available && m_deps.gameManager)
+        m_deps.gameManager->StopParkLogic(Popups::Popup::SpecialParkResults, false);
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::SpecialParkResults, false,
+                                                            Popups::PopupReason::ParksSystem,
+                                                            Popups::MakeMetadata({{ParkConstants::PARK_ID, available}})));
+}
+
+bool ParkLevelManager::IsParkOpenedAndNotVisited(const std::string& parkId) const {
+    if (!m_deps.playerService || !m_deps.playerService->IsPlayerDataLoaded()) return false;
+    auto& progress = m_deps.playerService->Progress();
+    auto* entry = progress.parksData ? progress.parksData->TryGet(parkId) : nullptr;
+    if (!entry || !*entry) return false;
+    const auto now = m_deps.serverTimerManager ? m_deps.serverTimerManager->GetCurrentDateTime() : Engine::DateTime();
+    return now >= (*entry)->parkStartDate && now < (*entry)->parkFinishDate && !(*entry)->parkVisited;
+}
+
+void ParkLevelManager::StartDelayedWelcome(const std::string& parkId) {
+    if (!m_deps.asyncProcessor) return;
+    m_deps.asyncProcessor->StopRoutine(m_welcomeRoutine);
+    m_welcomeRoutine = m_deps.asyncProcessor->StartRoutine(DelayedLoadSpecialParkUIWelcome(parkId, m_alive));
+}
+
+Engine::Routine ParkLevelManager::DelayedLoadSpecialParkUIWelcome(std::string parkId, std::weak_ptr<bool> alive) {
+    co_await Engine::Wait::Seconds(0.5f);
+    for (;;) {
+        auto a = alive.lock();
+        if (!a || !*a) co_return;
+        if (!m_deps.modalManager || !m_deps.modalManager->Busy()) break;
+        co_await Engine::Wait::NextFrame();
+    }
+    auto& bus = EventManager::Instance();
+    bus.Raise(AnalyticAddTempParamsEvent("event_source", "forced_popup"));
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::SpecialParkWelcome, false, Popups::PopupReason::ParksSystem,
+                                       Popups::MakeMetadata({{ParkConstants::PARK_ID, parkId}})));
+}
+
+void ParkLevelManager::OnAnnouncementCountdownFinished(const std::string&) {
+    if (!m_deps.parksManager) return;
+    const ParkInfo* current = m_deps.parksManager->CurrentPark();
+    const std::string& available = m_deps.parksManager->SpecialParkAvailable();
+    if (!current || current->parkType != ParkType::Main || available.empty()) return;
+    if (!m_deps.parksManager->IsParkCloseConditionAccomplished(available) && IsParkOpenedAndNotVisited(available)) {
+        if (m_deps.parksLoader) m_deps.parksLoader->LoadParkUI(available, nullptr);
+        StartDelayedWelcome(available);
+    }
+}
+
+void ParkLevelManager::OnCountdownFinished(const std::string& parkId) {
+    auto current = m_deps.parksManager ? m_deps.parksManager->CurrentParkId() : std::nullopt;
+    if (current && *current == parkId) {
+        ShowSpecialParkResults();
+        return;
+    }
+    if (m_deps.parksLoader)
+        m_deps.parksLoader->LoadParkUI(parkId, [this] { ShowSpecialParkResults(); });
+    else
+        ShowSpecialParkResults();
+}
+
+void ParkLevelManager::OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e) {
+    if (e.visitor && e.visitor == LastSelectedVisitor()) SetLastSelectedVisitor(nullptr);
+}
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,138 @@
+#pragma once
+// The level scene's last service: announces the level's key objects, marks
+// the end of the loading stages, and decides which special-park popup shows
+// when a level starts or a special park's countdown ends. Its static part is
+// the run's selection state and building-id counter, kept across levels.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Routine.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield {
+class IAsyncProcessor;
+namespace Progress { class IPlayerService; }
+namespace Clock { class IServerTimerManager; }
+namespace Popups { class ModalManager; }
+namespace Lifecycle { class IParkLogicControl; }
+namespace ParkBuildings { class Building; class Entrance; class WishingWell; }
+namespace Mascot { class Mascot; }
+namespace Visitors { class VisitorGeneric; class CountVisitors; }
+namespace Shops { class PiggyBank; }
+namespace ParkFeatures { class BigShow; class FireworksFestival; }
+namespace Gacha { class PedestalBuildingGachaBox; }
+}  // namespace Bustlefield
+namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; }
+
+namespace Bustlefield::ParksSystem {
+
+class IParksManager;
+class IParksLoader;
+
+// The level's wishing wells, as the level manager asks for them.
+class IWishingWellsInstanceProvider {
+public:
+    virtual ~IWishingWellsInstanceProvider() = default;
+    // The first well whose tutorial-trigger flag is set, or null.
+    virtual ParkBuildings::WishingWell* TutorialWishingWell() = 0;
+};
+
+// The level's key objects, announced once its services are up. Absent objects are null.
+class SetupLevelParkEvent : public VEventManager::GameEvent {
+public:
+    SetupLevelParkEvent(ParkBuildings::Entrance* entrance_, ParkBuildings::WishingWell* wishingWell_,
+                        Shops::PiggyBank* piggyBank_, ParkFeatures::BigShow* bigShow_,
+                        ParkFeatures::FireworksFestival* fireworksFestival_,
+                        Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox_, Visitors::CountVisitors* countVisitors_)
+        : entrance(entrance_), wishingWell(wishingWell_), piggyBank(piggyBank_), bigShow(bigShow_),
+          fireworksFestival(fireworksFestival_), pedestalBuildingGachaBox(pedestalBuildingGachaBox_),
+          countVisitors(countVisitors_) {}
+    ParkBuildings::Entrance* entrance;
+    ParkBuildings::WishingWell* wishingWell;
+    Shops::PiggyBank* piggyBank;
+    ParkFeatures::BigShow* bigShow;
+    ParkFeatures::FireworksFestival* fireworksFestival;
+    Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox;
+    Visitors::CountVisitors* countVisitors;
+};
+
+// The offers of the session were processed (the level's popup check runs then).
+class OffersAvailableInSessionProcessedEvent : public VEventManager::GameEvent {};
+
+// Adds a parameter to the next analytics report.
+class AnalyticAddTempParamsEvent : public VEventManager::GameEvent {
+public:
+    AnalyticAddTempParamsEvent(std::string key_, std::string value_) : key(std::move(key_)), value(std::move(value_)) {}
+    std::string key;
+    std::string value;
+};
+
+class ParkLevelManager {
+public:
+    struct Dependencies {
+        Progress::IPlayerService* playerService = nullptr;
+        IParksManager* parksManager = nullptr;
+        Clock::IServerTimerManager* serverTimerManager = nullptr;
+        IParksLoader* parksLoader = nullptr;
+        Lifecycle::IParkLogicControl* gameManager = nullptr;
+        IWishingWellsInstanceProvider* wishingWells = nullptr;
+        IAsyncProcessor* asyncProcessor = nullptr;
+        Popups::ModalManager* modalManager = nullptr;
+    };
+    explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}
+    ~ParkLevelManager();
+    void Initialize();
+    void Dispose();
+
+    int32_t TotalVisitorsWithActiveLikes = 0;
+    int32_t CurrentNumOfVisitors = 0;
+
+    // ---- the run's selection state ----
+    static std::function<void()>& SelectedBuildingUpdated();
+    static const std::string& SelectedBuildingId();
+    static void SetSelectedBuildingId(const std::string& id);
+    static ParkBuildings::Building* LastBuilding();
+    static Mascot::Mascot* LastMascot();
+    static ParkBuildings::Building* LastTrophy();
+    static Visitors::VisitorGeneric* LastSelectedVisitor();
+    // Each setter clears the other three first: at most one is set.
+    static void SetLastBuilding(ParkBuildings::Building* building);
+    static void SetLastMascot(Mascot::Mascot* mascot);
+    static void SetLastTrophy(ParkBuildings::Building* trophy);
+    static void SetLastSelectedVisitor(Visitors::VisitorGeneric* visitor);
+    static void UnselectAll();
+    // Visitors the no-food, ghost and graveyard tutorials follow.
+    static inline Visitors::VisitorGeneric* FoodVisitor = nullptr;
+    static inline Visitors::VisitorGeneric* LastGhostVisitor = nullptr;
+    static inline Visitors::VisitorGeneric* LastVisitorInGraveyard = nullptr;
+    // 0, 1, 2 … across every level of the run.
+    static int32_t GetNewBuildingId();
+    // Tests only: a fresh run.
+    static void ResetRunStateForTests();
+
+private:
+    void CheckParkPopupToShow();
+    void ShowSpecialParkResults();
+    bool IsParkOpenedAndNotVisited(const std::string& parkId) const;
+    Engine::Routine DelayedLoadSpecialParkUIWelcome(std::string parkId, std::weak_ptr<bool> alive);
+    void StartDelayedWelcome(const std::string& parkId);
+    void OnParkExpanded(const GameEvents::ParkExpanded&) {}
+    void OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e);
+    void OnOffersProcessed(const OffersAvailableInSessionProcessedEvent&) { CheckParkPopupToShow(); }
+    void OnParkStopped(const GameEvents::ParkStoppedEvent&) { m_parkStopped = true; }
+    void OnAnnouncementCountdownFinished(const std::string& parkId);
+    void OnCountdownFinished(const std::string& parkId);
+    std::string SavedCurrentParkId() const;
+
+    Dependencies m_deps;
+    bool m_parkStopped = false;
+    bool m_specialParkWelcomePopupShowed = false;
+    bool m_listening = false;
+    std::optional<Engine::RoutineHandle> m_welcomeRoutine;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,44 @@
+#pragma once
+// While the park logic is stopped for a blocking popup the park must not keep
+// earning or losing in the background: the currency ledger takes only a short
+// list of reasons and token gains stop, until that popup starts hiding.
+#include <memory>
+#include <vector>
+
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/Popup.h"
+
+namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; }
+namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::ParkFeatures { class IParkTokensService; }
+
+namespace Bustlefield::ParksSystem {
+
+class ParkUIManager {
+public:
+    ParkUIManager(ParkFeatures::IParkTokensService* tokens, Currencies::IPlayerCurrencyManager* currencies);
+    ~ParkUIManager();
+    void Initialize();
+    void Dispose();
+
+    Popups::Popup PopupToWaitClosing() const { return m_popupToWaitClosing; }
+    const std::vector<Currencies::CurrencyReason>& ValidReasons() const { return *m_validCurrencyReasonsOnParkStopped; }
+
+private:
+    void OnParkStopped(const GameEvents::ParkStoppedEvent& e);
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    void OnParkInitialised(const GameEvents::ParkInitialised& e);
+    void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
+    void StopWaiting();
+
+    ParkFeatures::IParkTokensService* m_tokens;
+    Currencies::IPlayerCurrencyManager* m_currencies;
+    std::shared_ptr<std::vector<Currencies::CurrencyReason>> m_validCurrencyReasonsOnParkStopped;
+    Popups::Popup m_popupToWaitClosing = Popups::Popup::Unknown;
+    bool m_waitingPopupStatusChanged = false;
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::ParksSystem
