@@ -9,9 +9,9 @@
 #include "Game/core/types/ModuleStat.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/shop/Purchase.h"
-#include "Game/visitors/EmotionCriticalState.h"
-#include "Game/visitors/HandObjectType.h"
-#include "Game/visitors/HatType.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/HandObjectType.h"
+#include "Game/core/types/HatType.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

@@ -13,9 +13,9 @@
 #include "Game/gacha/MascotUpgradeParam.h"
 #include "Game/gacha/Rarity.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/visitors/EmotionCriticalState.h"
-#include "Game/visitors/HandObjectType.h"
-#include "Game/visitors/HatType.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/HandObjectType.h"
+#include "Game/core/types/HatType.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

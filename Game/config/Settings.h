@@ -11,7 +11,7 @@
 #include "Game/core/types/Currency.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/visitors/EmotionCriticalState.h"
+#include "Game/core/types/EmotionCriticalState.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

@@ -21,7 +21,7 @@
 #include "Game/persistence/ObjectPosition.h"
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/persistence/SaveTypes.h"
-#include "Game/visitors/EmotionCriticalState.h"
+#include "Game/core/types/EmotionCriticalState.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {
 class Mascots;

@@ -20,7 +20,7 @@
 #include "Game/persistence/TournamentCompetitor.h"
 #include "Game/progression/TrophyProgressionData.h"
 #include "Game/tutorial/TutorialStep.h"
-#include "Game/visitors/MoodComponent.h"
+#include "Game/core/types/MoodComponent.h"
 
 namespace Bustlefield::Progress {
 

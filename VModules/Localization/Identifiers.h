@@ -1059,6 +1059,17 @@ struct Identifiers {
     static constexpr const char* ATT_WINTER_WONDERLAND_DESC = "ATT_WINTER_WONDERLAND_DESC";
     static constexpr const char* STR_DECO_DESCRIPTION_LIGHTPOLE = "STR_DECO_DESCRIPTION_LIGHTPOLE";
     static constexpr const char* ATT_FRANKENSTEIN_DESC = "ATT_FRANKENSTEIN_DESC";
+    static constexpr const char* EMOTION_FUN = "EMOTION_FUN";
+    static constexpr const char* EMOTION_NAUSEA = "EMOTION_NAUSEA";
+    static constexpr const char* EMOTION_ANGER = "EMOTION_ANGER";
+    static constexpr const char* EMOTION_HUNGER = "EMOTION_HUNGER";
+    static constexpr const char* EMOTION_CUTE = "EMOTION_CUTE";
+    static constexpr const char* EMOTION_THRILL = "EMOTION_THRILL";
+    static constexpr const char* EMOTION_SADNESS = "EMOTION_SADNESS";
+    static constexpr const char* EMOTION_HEAT = "EMOTION_HEAT";
+    static constexpr const char* EMOTION_FEAR = "EMOTION_FEAR";
+    static constexpr const char* EMOTION_FULLNESS = "EMOTION_FULLNESS";
+    static constexpr const char* EMOTION_COLD = "EMOTION_COLD";
 };
 
 }  // namespace VModules::Localization

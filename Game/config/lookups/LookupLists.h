@@ -23,8 +23,8 @@
 #include "Game/shop/ShopCategory.h"
 #include "Game/core/types/Popup.h"
 #include "Game/core/types/PopupReason.h"
-#include "Game/visitors/HandObjectType.h"
-#include "Game/visitors/HatType.h"
+#include "Game/core/types/HandObjectType.h"
+#include "Game/core/types/HatType.h"
 
 // A sprite named by its address, loaded on first use (every address resolves).
 class SpriteRef {

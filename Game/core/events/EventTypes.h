@@ -22,8 +22,8 @@
 #include "Game/tutorial/TutorialStep.h"
 #include "Game/core/types/MenuElement.h"
 #include "Game/core/types/Popup.h"
-#include "Game/visitors/EmotionCriticalState.h"
-#include "Game/visitors/MoodComponent.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/MoodComponent.h"
 
 namespace Engine {
 class GameObject;

@@ -5,6 +5,8 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/ui/Modal.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Installers {
 
@@ -52,6 +54,19 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
     else
         Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
+    // 11: the emotion catalogue of the current park; built at once so the first visitor finds it.
+    c.BindInterfacesAndSelfTo<Visitors::EmotionManager>()
+        .FromMethod([](Container& self) {
+            auto manager = Visitors::EmotionManager::Create(
+                self.Resolve<Config>(), self.Resolve<ParksSystem::ICurrentParkProvider>(),
+                self.Resolve<Progress::IPlayerService>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()

@@ -57,8 +57,8 @@ TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
     ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/tutorial/TutorialStep.h", "TutorialStep",
                                                              Tutorial::kTutorialStepNames);
     ExpectTableSpellsEveryEnumerator<Visitors::EmotionCriticalState>(
-        "Game/visitors/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);
-    ExpectTableSpellsEveryEnumerator<Visitors::MoodComponent>("Game/visitors/MoodComponent.h", "MoodComponent",
+        "Game/core/types/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);
+    ExpectTableSpellsEveryEnumerator<Visitors::MoodComponent>("Game/core/types/MoodComponent.h", "MoodComponent",
                                                               Visitors::kMoodComponentNames);
     ExpectTableSpellsEveryEnumerator<Shops::Purchase>("Game/shop/Purchase.h", "Purchase", Shops::kPurchaseNames);
     // And a few by hand, so a broken reader above cannot pass silently.

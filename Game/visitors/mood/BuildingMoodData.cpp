@@ -1,0 +1,143 @@
+#include "Game/visitors/mood/BuildingMoodData.h"
+
+#include <algorithm>
+
+#include "Game/config/Buildings.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/mood/VisitorMood.h"
+
+namespace Bustlefield::Visitors {
+
+void BuildingMoodData::Init(const Buildings& row, const MoodModuleStats* modulesInfo) {
+    m_moodFilter.Init(m_emotionManager, row.criticalEmotionsFilter, row.allowNoncritical, row.minEmotionToEnter, false);
+    const std::pair<const std::string*, EmotionEvent> columns[] = {
+        {&row.onEnter, EmotionEvent::OnEnter},           {&row.whileQueueing, EmotionEvent::WhileQueueing},
+        {&row.onService, EmotionEvent::OnService},       {&row.whileService, EmotionEvent::WhileServicing},
+        {&row.onStopService, EmotionEvent::OnStopService}, {&row.onRejected, EmotionEvent::OnRejected},
+        {&row.itemAffector, EmotionEvent::ItemEffect},
+    };
+    for (auto& slot : m_moodAffectors) slot.reset();
+    for (const auto& [text, event] : columns) {
+        if (m_emotionManager)
+            m_emotionManager->LoadEmotionAffector(*text, event, m_moodAffectors);
+        else if (!text->empty()) {
+            auto& slot = m_moodAffectors[static_cast<size_t>(event)];
+            slot.emplace(nullptr);
+            slot->InitFromConfig(*text);
+        }
+    }
+    m_moodComponentsToDisplay.clear();
+    for (const auto& name : row.displayEmotions) {
+        auto c = ParseMoodComponent(name);
+        if (!c || *c == MoodComponent::None) {
+            // The row is wrong, not the game: the name is skipped and the plate shows the rest.
+            BFTLogger::LogError("building " + row.id + ": displayEmotions name \"" + name +
+                                "\" is no mood component; skipped");
+            continue;
+        }
+        if (m_emotionManager == nullptr || m_emotionManager->EmotionPresentInTheCurrentPark(*c))
+            m_moodComponentsToDisplay.push_back(*c);
+    }
+    if (modulesInfo) UpdateAffectors(*modulesInfo);
+    m_showEmotionChangeEffect = row.showEmotionChangeEffect;
+    m_isPassive = row.isPassiveAura;
+}
+
+void BuildingMoodData::InitMascot(const std::vector<EmotionCriticalState>& mascotCriticalFilter) {
+    m_moodFilter.Init(m_emotionManager, mascotCriticalFilter, true, "", true);
+}
+
+void BuildingMoodData::InitTrophy() { m_moodFilter.Init(m_emotionManager, {}, true, "", true); }
+
+const MoodAffector* BuildingMoodData::GetMoodAffector(EmotionEvent event) const {
+    auto idx = static_cast<size_t>(event);
+    if (idx >= m_moodAffectors.size() || !m_moodAffectors[idx]) return nullptr;
+    return &*m_moodAffectors[idx];
+}
+
+void BuildingMoodData::ApplyEventToVisitor(EmotionEvent event, VisitorMood* visitor, bool perSecond, float deltaTime,
+                                           bool isEffectFromDecoration, bool onlyUnlocked) const {
+    const MoodAffector* affector = GetMoodAffector(event);
+    if (affector == nullptr || visitor == nullptr || !affector->GetMoodEffects()) return;
+    affector->ApplyToVisitorMood(visitor, perSecond, deltaTime, false, onlyUnlocked, m_showEmotionChangeEffect,
+                                 isEffectFromDecoration);
+}
+
+void BuildingMoodData::UpdateAffectors(const MoodModuleStats& modulesInfo) {
+    for (size_t i = 0; i < m_moodAffectors.size(); ++i)
+        if (m_moodAffectors[i])
+            m_moodAffectors[i]->UpdateModifiers(modulesInfo, i == static_cast<size_t>(EmotionEvent::WhileQueueing));
+}
+
+void BuildingMoodData::UpdateEmotionChangeEffect(const Buildings& row) { m_showEmotionChangeEffect = row.showEmotionChangeEffect; }
+
+float BuildingMoodData::TimeToGetAngry() const {
+    const MoodAffector* a = GetMoodAffector(EmotionEvent::WhileQueueing);
+    if (a == nullptr || a->IsEmpty() || !a->GetMoodEffects()) return -1.0f;
+    float sum = 0.0f;
+    for (const auto& e : *a->GetMoodEffects())
+        if (e.moodComponent == MoodComponent::Anger) sum += e.GetMinValue();
+    return sum > 0.0f ? 100.0f / sum : -1.0f;
+}
+
+void BuildingMoodData::Dispose() {
+    for (auto& slot : m_moodAffectors)
+        if (slot) {
+            slot->Dispose();
+            slot.reset();
+        }
+    m_moodFilter.Dispose();
+    m_moodComponentsToDisplay.clear();
+    m_emotionManager = nullptr;
+}
+
+// ---- MoodController ----
+
+void MoodController::Apply(EmotionEvent event, VisitorMood* visitor, bool perSecond, float delta, bool decoration) const {
+    if (m_moodData) m_moodData->ApplyEventToVisitor(event, visitor, perSecond, delta, decoration);
+}
+
+void MoodController::Remove(VisitorMood* visitor) { std::erase(m_waitingVisitors, visitor); }
+
+void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
+    Apply(EmotionEvent::OnEnter, visitor, false, 0.0f, m_isDecorationBuildingMoodController);
+    m_waitingVisitors.push_back(visitor);
+}
+
+void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
+    // A copy: an effect may end with the visitor leaving the list.
+    auto waiting = m_waitingVisitors;
+    for (auto* v : waiting) Apply(EmotionEvent::WhileQueueing, v, true, deltaTime, false);
+}
+
+void MoodController::UpdateServiceVisitorMood(VisitorMood* visitor, float deltaTime) {
+    Apply(EmotionEvent::WhileServicing, visitor, true, deltaTime, false);
+}
+
+void MoodController::OnVisitorServed(VisitorMood* visitor) {
+    Remove(visitor);
+    Apply(EmotionEvent::OnService, visitor, false, 0.0f, false);
+}
+
+// An empty OnStopService slot (most rides have none) applies nothing: it is not a fault.
+void MoodController::OnVisitorStopService(VisitorMood* visitor) { Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false); }
+
+void MoodController::OnVisitorRejected(VisitorMood* visitor) {
+    Apply(EmotionEvent::OnRejected, visitor, false, 0.0f, false);
+    Remove(visitor);
+}
+
+void MoodController::OnVisitorTriggerExit(VisitorMood* visitor) {
+    auto it = std::find(m_waitingVisitors.begin(), m_waitingVisitors.end(), visitor);
+    if (it == m_waitingVisitors.end()) return;
+    m_waitingVisitors.erase(it);
+    if (m_passiveAura) Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false);
+}
+
+void MoodController::Dispose() {
+    m_waitingVisitors.clear();
+    m_moodData = nullptr;
+}
+
+}  // namespace Bustlefield::Visitors

@@ -1,0 +1,116 @@
+#pragma once
+// One visitor's feelings: a 0..100 value per mood component of the park, the stack of
+// critical states (components at exactly 100), the blocked components and the time
+// since the visible mood last changed.
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/EmotionEvent.h"
+#include "Game/core/types/MoodComponent.h"
+
+namespace VModules::GameConfiguration::ConfigLoader { class Settings; }
+namespace Bustlefield::Progress { class IPlayerService; }
+
+namespace Bustlefield::Visitors {
+
+class EmotionManager;
+class VisitorGeneric;
+
+enum class LikeType : int32_t { None = 0, Funny = 1, Thrill = 2, Cute = 3 };
+
+// What the mood asks of the visitor that owns it (body, animations, likes, speed).
+class IMoodVisitor {
+public:
+    virtual ~IMoodVisitor() = default;
+    virtual void StartEmotionAnim(MoodComponent) {}
+    virtual void StopEmotionAnim(bool) {}
+    virtual void OnNewCriticalState(MoodComponent) {}
+    virtual void OnRemovedCriticalState(MoodComponent) {}
+    // The face to show: the mood stage when calm, else the main critical state.
+    virtual void SetMoodStage(int /*stage*/, EmotionCriticalState /*critical*/) {}
+    virtual void TryShowLike(LikeType, bool /*forceShow*/) {}
+    virtual void HideLike(bool) {}
+    virtual void HideMusicalNote(bool) {}
+    virtual void SetPukeTimers() {}
+    virtual void UpdateSpeed() {}
+    virtual void ShowEmotionChangeEffect(MoodComponent, bool /*increasing*/) {}
+    virtual bool IsSelected() const { return false; }
+    virtual bool IsPrePopulation() const { return false; }
+    // The component this kind of visitor never changes through additions (None: none).
+    virtual MoodComponent KindMoodState() const { return MoodComponent::None; }
+    virtual VisitorGeneric* AsVisitorGeneric() { return nullptr; }
+};
+
+class VisitorMood {
+public:
+    static constexpr float INVALID_MOOD_VALUE = -1.0f;
+    using Settings = VModules::GameConfiguration::ConfigLoader::Settings;
+
+    void Init(IMoodVisitor* visitor, const Settings* settings, EmotionManager* emotionManager,
+              Progress::IPlayerService* playerService);
+    void InitFromMood(const VisitorMood& other, IMoodVisitor* newVisitor);
+    void Dispose();
+
+    void UpdateMood(float deltaTime);
+    void SetValue(MoodComponent component, float value, bool doNotPropagate = false,
+                  bool showEmotionChangeEffect = false);
+    void AddValue(MoodComponent component, float amount, bool doNotPropagate = false,
+                  bool showEmotionChangeEffect = false);
+    void ApplyEffect(MoodComponent component, float value, bool isPerSecond, float timeDelta, bool doNotPropagate,
+                     bool showEmotionChangeEffect);
+    void SetValueRatio(MoodComponent component, float ratio);
+    void SetRandom(MoodComponent component, float minRatio, float maxRatio);
+    void Reset();
+
+    float GetValue(MoodComponent component) const;
+    float GetSummary() const;
+    bool IsCritical() const { return !m_criticalStates.empty(); }
+    bool IsCritical(MoodComponent component) const { return GetValue(component) >= 100.0f; }
+    EmotionCriticalState GetCriticalState() const {
+        return m_criticalStates.empty() ? EmotionCriticalState::None : m_criticalStates.front();
+    }
+    const std::vector<EmotionCriticalState>& GetCriticalStates() const { return m_criticalStates; }
+    bool IsCriticallyBad() const;
+    bool IsCriticallyGood() const { return IsCritical() && !IsCriticallyBad(); }
+    float GetActiveMoodTime() const { return m_activeMoodTime; }
+    void ResetMoodTimer() { m_activeMoodTime = 0.0f; }
+    bool AnyCriticalTriggered() const { return m_anyCriticalTriggered; }
+    bool GetIfCriticalTriggered(EmotionCriticalState state);
+    IMoodVisitor* GetVisitor() const { return m_visitor; }
+    bool CanModify(MoodComponent component) const { return !m_blockedEmotions.count(component); }
+    void SetBlockedEmotion(MoodComponent component) { m_blockedEmotions.insert(component); }
+    void ClearBlockedEffects() { m_blockedEmotions.clear(); }
+    float GetMoodBasedCoefficient(const std::vector<float>* sequence) const;
+    // The calm stage index of the face (0 .. N).
+    int GetMoodStage() const;
+    void NeedToChangeVisual();
+    void VisitorExitThePark();
+    void OnVisitorExit() {}
+    const EmotionManager* GetEmotionManager() const { return m_emotionManager; }
+
+private:
+    bool IsPositive(MoodComponent c) const;
+    void OnValueChanged(MoodComponent component, float oldValue, float newValue, float oldSummary,
+                        bool doNotPropagate);
+    void OnValueCriticalHigh(MoodComponent component);
+    void OnValueStoppedBeingCritical(MoodComponent component);
+    void OnNewCriticalValueSet(EmotionCriticalState state);
+    void OnOldMainCriticalRemoved(EmotionCriticalState state);
+
+    IMoodVisitor* m_visitor = nullptr;
+    const Settings* m_settings = nullptr;
+    EmotionManager* m_emotionManager = nullptr;
+    std::array<float, MOOD_COMPONENT_LENGTH> m_components{};
+    std::vector<EmotionCriticalState> m_criticalStates;
+    std::set<MoodComponent> m_blockedEmotions;
+    float m_activeMoodTime = 0.0f;
+    bool m_anyCriticalTriggered = false;
+    std::map<EmotionCriticalState, bool> m_criticalTriggered;
+    Progress::IPlayerService* m_playerService = nullptr;
+    bool initScuess = false;
+};
+
+}  // namespace Bustlefield::Visitors

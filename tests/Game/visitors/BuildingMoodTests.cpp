@@ -1,0 +1,102 @@
+// A building's mood data per event and its aura controller.
+#include "MoodFixture.h"
+
+namespace Bustlefield::Visitors::Testing {
+namespace {
+
+using MC = MoodComponent;
+using Row = VModules::GameConfiguration::ConfigLoader::Buildings;
+
+Row MakeRow(const std::string& id) {
+    Row r;
+    r.id = id;
+    r.allowNoncritical = true;
+    return r;
+}
+
+TEST_F(MoodTest, TimeToGetAngry) {
+    struct Case { const char* whileQueueing; float madTime; float seconds; };
+    const Case cases[] = {
+        {"", 0.0f, -1.0f},
+        {"Anger:2", 0.0f, 50.0f},
+        {"Anger:2", 2.0f, 100.0f},
+        {"Fun:2", 0.0f, -1.0f},
+        {"Anger:-2", 0.0f, -1.0f},
+        {"Anger:1,Anger:3", 0.0f, 25.0f},
+    };
+    for (const auto& c : cases) {
+        Row row = MakeRow("queue");
+        row.whileQueueing = c.whileQueueing;
+        BuildingMoodData data(manager.get());
+        MoodModuleStats stats{0.0f, c.madTime, 0.0f};
+        data.Init(row, c.madTime != 0.0f ? &stats : nullptr);
+        EXPECT_FLOAT_EQ(data.TimeToGetAngry(), c.seconds) << c.whileQueueing << " mad " << c.madTime;
+    }
+}
+
+TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {
+    Row row = MakeRow("carousel");
+    row.displayEmotions = {"Fun", "Joy", "Cold", "Thrill"};
+    BuildingMoodData data(manager.get());
+    data.Init(row, nullptr);
+    EXPECT_EQ(data.GetMoodComponentsToDisplay(), (std::vector<MC>{MC::Fun, MC::Thrill}));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "building carousel: displayEmotions name \"Joy\""));
+    EXPECT_FALSE(log.Contains("\"Cold\""));  // a real component, just not in this park
+}
+
+TEST_F(MoodTest, AuraAppliesEachEventAtItsMoment) {
+    manager->SetEmotionBoost(2.0f);
+    Row row = MakeRow("fountain");
+    row.onEnter = "Fun:3";
+    row.whileQueueing = "Fun:2";
+    row.onService = "Fun:10";
+    row.onStopService = "Anger:5";
+    BuildingMoodData data(manager.get());
+    data.Init(row, nullptr);
+
+    MoodController decoration;
+    decoration.Init(&data);
+    decoration.SetIsDecorationBuilding(true);
+    auto a = Mood();
+    decoration.OnVisitorEnterTrigger(a.get());
+    EXPECT_FLOAT_EQ(a->GetValue(MC::Fun), 6.0f);  // boosted ×2
+    decoration.UpdateQueuedVisitorsMood(1.0f);
+    EXPECT_FLOAT_EQ(a->GetValue(MC::Fun), 8.0f);  // not boosted
+    decoration.OnVisitorServed(a.get());
+    EXPECT_FLOAT_EQ(a->GetValue(MC::Fun), 18.0f);
+    decoration.UpdateQueuedVisitorsMood(1.0f);  // served: no longer queueing
+    EXPECT_FLOAT_EQ(a->GetValue(MC::Fun), 18.0f);
+    EXPECT_EQ(decoration.GetWaitingAmount(), 0u);
+
+    // Leaving a non-passive aura unserved: nothing; leaving a passive one: OnStopService.
+    MoodController plain;
+    plain.Init(&data);
+    auto b = Mood();
+    plain.OnVisitorEnterTrigger(b.get());
+    plain.OnVisitorTriggerExit(b.get());
+    EXPECT_FLOAT_EQ(b->GetValue(MC::Anger), 0.0f);
+    MoodController passive;
+    passive.Init(&data);
+    passive.SetIsPassive(true);
+    auto c = Mood();
+    passive.OnVisitorEnterTrigger(c.get());
+    passive.OnVisitorTriggerExit(c.get());
+    EXPECT_FLOAT_EQ(c->GetValue(MC::Anger), 5.0f);
+
+    // A ride without an OnStopService text releases its riders untouched.
+    Row ride = MakeRow("coaster");
+    ride.onService = "Thrill:10";
+    BuildingMoodData rideData(manager.get());
+    rideData.Init(ride, nullptr);
+    MoodController rideController;
+    rideController.Init(&rideData);
+    auto d = Mood();
+    log.Clear();
+    rideController.OnVisitorStopService(d.get());
+    EXPECT_FLOAT_EQ(d->GetValue(MC::Anger), 0.0f);
+    EXPECT_EQ(Errors(), 0u);
+    rideController.OnVisitorStopService(nullptr);  // a visitor object already gone
+}
+
+}  // namespace
+}  // namespace Bustlefield::Visitors::Testing

@@ -1,0 +1,166 @@
+// A visitor's mood values: clamping, the first-addition cap, the critical stack, chains, coefficients.
+#include "MoodFixture.h"
+
+namespace Bustlefield::Visitors::Testing {
+namespace {
+
+using MC = MoodComponent;
+using CS = EmotionCriticalState;
+
+TEST_F(MoodTest, SetValueClampsAndRefuses) {
+    struct Case { MC c; float value; float stored; bool critical; const char* error; };
+    const Case cases[] = {
+        {MC::Fun, 250.0f, 100.0f, true, nullptr},
+        {MC::Fun, -5.0f, 0.0f, false, nullptr},
+        {MC::Random, 50.0f, -1.0f, false, "random mood can only be used for visual purposes"},
+        {MC::Cold, 50.0f, -1.0f, false, "can't find component Cold"},  // absent from "main"
+    };
+    for (const auto& c : cases) {
+        auto mood = Mood();
+        log.Clear();
+        mood->SetValue(c.c, c.value);
+        EXPECT_FLOAT_EQ(mood->GetValue(c.c), c.stored) << ToString(c.c) << " " << c.value;
+        EXPECT_EQ(mood->IsCritical(), c.critical);
+        if (c.error) EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, c.error));
+        else EXPECT_EQ(Errors(), 0u);
+    }
+}
+
+TEST_F(MoodTest, FirstAdditionAfterInitIsCappedAtTen) {
+    VisitorMood mood;
+    mood.Init(&visitor, Settings(), manager.get(), nullptr);
+    EXPECT_FLOAT_EQ(mood.GetValue(MC::Fun), 0.0f);
+    EXPECT_FLOAT_EQ(mood.GetValue(MC::Cold), VisitorMood::INVALID_MOOD_VALUE);
+    mood.AddValue(MC::Fun, 30.0f);
+    EXPECT_FLOAT_EQ(mood.GetValue(MC::Fun), 10.0f);
+    mood.AddValue(MC::Fun, 30.0f);
+    EXPECT_FLOAT_EQ(mood.GetValue(MC::Fun), 40.0f);
+}
+
+TEST_F(MoodTest, KindMoodStateIgnoresAdditionsButNotSets) {
+    FakeVisitor v;
+    v.kindState = MC::Anger;
+    auto mood = Mood(&v);
+    mood->AddValue(MC::Anger, 20.0f);
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Anger), 0.0f);
+    mood->SetValue(MC::Anger, 20.0f);
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Anger), 20.0f);
+}
+
+TEST_F(MoodTest, BlockedComponentsStayPut) {
+    auto mood = Mood();
+    mood->SetBlockedEmotion(MC::Fun);
+    mood->SetValue(MC::Fun, 50.0f);
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Fun), 0.0f);
+    mood->ClearBlockedEffects();
+    mood->SetValue(MC::Fun, 50.0f);
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Fun), 50.0f);
+}
+
+TEST_F(MoodTest, CriticalStackOrdersByPriority) {
+    manager->UnlockEmotion(MC::Cute);
+    FakeVisitor v;
+    auto mood = Mood(&v);
+    mood->SetValue(MC::Cute, 100.0f, true);
+    EXPECT_EQ(mood->GetCriticalState(), CS::Charmed);
+    mood->SetValue(MC::Fun, 100.0f, true);
+    EXPECT_EQ(mood->GetCriticalState(), CS::Laughing);
+    EXPECT_EQ(mood->GetCriticalStates(), (std::vector<CS>{CS::Laughing, CS::Charmed}));
+    EXPECT_TRUE(mood->IsCriticallyGood());
+
+    const int before = v.visualChanges;
+    mood->SetValue(MC::Cute, 50.0f, true);  // not the main state: the face stays
+    EXPECT_EQ(v.visualChanges, before);
+    mood->SetValue(MC::Cute, 100.0f, true);
+    mood->SetValue(MC::Fun, 40.0f, true);  // the main one goes: the other takes over
+    EXPECT_EQ(mood->GetCriticalState(), CS::Charmed);
+    EXPECT_EQ(v.lastFace, CS::Charmed);
+
+    // Setting a critical component to 100 again changes nothing.
+    const int again = v.visualChanges;
+    mood->SetValue(MC::Cute, 100.0f);
+    EXPECT_EQ(v.visualChanges, again);
+}
+
+TEST_F(MoodTest, EqualPrioritiesKeepTheOrderTheyBecameCritical) {
+    // Thrill and Fear share priority 6.
+    auto a = Mood();
+    a->SetValue(MC::Thrill, 100.0f, true);
+    a->SetValue(MC::Fear, 100.0f, true);
+    EXPECT_EQ(a->GetCriticalStates(), (std::vector<CS>{CS::Thrilled, CS::Spooked}));
+    auto b = Mood();
+    b->SetValue(MC::Fear, 100.0f, true);
+    b->SetValue(MC::Thrill, 100.0f, true);
+    EXPECT_EQ(b->GetCriticalStates(), (std::vector<CS>{CS::Spooked, CS::Thrilled}));
+    EXPECT_TRUE(b->IsCriticallyBad());
+}
+
+TEST_F(MoodTest, ChainsRunOneStepAndOnlyOnUnlockedEmotions) {
+    auto mood = Mood();
+    mood->SetValue(MC::Nausea, 100.0f);  // Nausea critical → Anger +10 (Anger starts unlocked)
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Anger), 10.0f);
+    mood->SetValue(MC::Nausea, 100.0f, true);
+    mood->SetValue(MC::Anger, 0.0f, true);
+    mood->SetValue(MC::Nausea, 50.0f, true);
+    mood->SetValue(MC::Nausea, 100.0f, true);  // without propagation: no chain
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Anger), 0.0f);
+
+    // Cute's rise chain gives Fun +5; Cute itself is locked but the event comes from a building.
+    mood->SetValue(MC::Cute, 20.0f);
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Fun), 5.0f);
+}
+
+TEST_F(MoodTest, MoodCoefficientNeedsStagesPlusThreeEntries) {
+    auto mood = Mood();
+    const std::vector<float> shortList{0, 1, 2, 3};
+    EXPECT_FLOAT_EQ(mood->GetMoodBasedCoefficient(&shortList), 0.0f);
+    EXPECT_TRUE(log.Contains("mood coefficient list should have 5 values"));
+    EXPECT_FLOAT_EQ(mood->GetMoodBasedCoefficient(nullptr), 0.0f);
+    EXPECT_TRUE(log.Contains("no mood coefficient sequence"));
+
+    const std::vector<float> list{10, 11, 12, 13, 14};
+    mood->SetValue(MC::Fun, 50.0f);
+    EXPECT_FLOAT_EQ(mood->GetMoodBasedCoefficient(&list), 12.0f);
+    mood->SetValue(MC::Fun, 10.0f);
+    EXPECT_FLOAT_EQ(mood->GetMoodBasedCoefficient(&list), 11.0f);
+    mood->SetValue(MC::Fun, 100.0f);
+    EXPECT_FLOAT_EQ(mood->GetMoodBasedCoefficient(&list), 14.0f);
+    mood->SetValue(MC::Fun, 0.0f);
+    mood->SetValue(MC::Nausea, 100.0f, true);
+    EXPECT_FLOAT_EQ(mood->GetMoodBasedCoefficient(&list), 10.0f);
+}
+
+TEST_F(MoodTest, RandomStartIsOnTheStep) {
+    for (int i = 0; i < 50; ++i) {
+        auto mood = Mood();
+        mood->SetRandom(MC::Thrill, -1.0f, 0.5f);
+        float v = mood->GetValue(MC::Thrill);
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 50.0f);
+        EXPECT_FLOAT_EQ(std::fmod(v, 5.0f), 0.0f);
+    }
+}
+
+TEST_F(MoodTest, CloneCopiesValuesAndStack) {
+    auto mood = Mood();
+    mood->SetValue(MC::Fun, 100.0f, true);
+    mood->SetBlockedEmotion(MC::Anger);
+    VisitorMood clone;
+    FakeVisitor v;
+    clone.InitFromMood(*mood, &v);
+    EXPECT_FLOAT_EQ(clone.GetValue(MC::Fun), 100.0f);
+    EXPECT_EQ(clone.GetCriticalState(), CS::Laughing);
+    EXPECT_FALSE(clone.CanModify(MC::Anger));
+    EXPECT_FALSE(clone.AnyCriticalTriggered());
+}
+
+TEST_F(MoodTest, PositiveRiseWhileCriticalKeepsTheMoodTime) {
+    auto mood = Mood();
+    mood->SetValue(MC::Nausea, 100.0f, true);
+    mood->UpdateMood(3.0f);
+    mood->SetValue(MC::Fun, 40.0f, true);
+    EXPECT_FLOAT_EQ(mood->GetActiveMoodTime(), 3.0f);
+}
+
+}  // namespace
+}  // namespace Bustlefield::Visitors::Testing
