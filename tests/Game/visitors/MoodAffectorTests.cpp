@@ -41,11 +41,15 @@ TEST_F(MoodTest, GrammarTable) {
                 ASSERT_TRUE(s);
                 EXPECT_FLOAT_EQ(s->minValue, c.effects[i].levels[l].min) << c.text;
                 EXPECT_EQ(s->isRange, c.effects[i].levels[l].range) << c.text;
-                if (s->isRange) EXPECT_FLOAT_EQ(s->maxValue, c.effects[i].levels[l].max) << c.text;
+                if (s->isRange) {
+                    EXPECT_FLOAT_EQ(s->maxValue, c.effects[i].levels[l].max) << c.text;
+                }
             }
         }
         EXPECT_EQ(a.GetRandomEffects()->size(), c.groups) << c.text;
-        if (c.error) EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, c.error)) << c.text;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, c.error)) << c.text;
+        }
         else EXPECT_EQ(Errors(), 0u) << c.text;
     }
     MoodAffector empty(manager.get());
