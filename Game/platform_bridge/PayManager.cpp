@@ -152,8 +152,9 @@ bool PayManager::CheckOrder(const std::string& orderId, OrderPayCallbackHandler 
 
 void PayManager::SetInventoryCallBack(OrderPayCallbackHandler callback) {
     PayLog("SetInventoryCallBack 设置补单回调");
-    mInterface->ReplenishmentPayOrder();
+    // Registered before the replay: a platform that answers at once must find it.
     _inventoryCallFun = std::move(callback);
+    mInterface->ReplenishmentPayOrder();
 }
 
 // ---- Answers ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/park_features/IParkTokensService.h"
@@ -108,6 +109,6 @@ struct Engine::DI::InterfacesOf<Bustlefield::Lifecycle::GameManager> {
     using type = Engine::DI::Interfaces<Bustlefield::Lifecycle::IParkLogicControl>;
 };
 template <>
-struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManager> {
-    using type = Engine::DI::Interfaces<>;
+struct Engine::DI::InterfacesOf<Bustlefield::Shop::PurchaseManagerService> {
+    using type = Engine::DI::Interfaces<Bustlefield::Shop::PurchaseManager>;
 };

@@ -3,6 +3,7 @@
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/boot/installers/Contracts.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/platform_bridge/Device.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -158,7 +159,13 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
 
     // 28: real-money purchases.
-    c.BindInterfacesAndSelfTo<Shop::PurchaseManager>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Shop::PurchaseManagerService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
+                                                                  self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 29, 30, 32: reward tiles, the reward-open sequence, currency visuals.
     c.BindInterfacesTo<Rewards::RewardsViewFactory>()

@@ -32,6 +32,7 @@
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
+#include "Game/shop/PurchaseManager.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
@@ -107,6 +108,14 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     splash->loginId = [] {
         auto* login = Qn::WechatLogin::Instance();
         return login ? login->LoginId() : std::string();
+    };
+    // Orders paid in an earlier run but never delivered are replayed once the
+    // player is in the park.
+    splash->registerLostOrders = [] {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* purchases = project ? project->container()->TryResolve<Shop::PurchaseManager>() : nullptr;
+        if (purchases) purchases->GetLostTradeInfoList();
+        else BFTLogger::LogError("No purchase manager: orders paid but undelivered are not recovered");
     };
 
     auto* loadingObj = GameObject::Create("LoadingOverlay", context->transform());

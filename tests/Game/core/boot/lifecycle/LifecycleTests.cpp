@@ -140,7 +140,9 @@ protected:
     // The session reads the balances through the ledger, whose park is always there here.
     FakeParks ledgerPark = [] { FakeParks p; p.park = "main"; return p; }();
     Currencies::PlayerCurrencyManager currencies{&player, &ledgerPark, nullptr};
-    Shop::PurchaseManager purchases;
+    struct NoLostOrders : Shop::PurchaseManager {
+        void GetLostTradeInfoList() override {}
+    } purchases;
     SessionManager* session = nullptr;
     GameManager game;
     Events events;

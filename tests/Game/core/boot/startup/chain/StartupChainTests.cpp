@@ -52,6 +52,7 @@
 #include "Game/core/SessionState.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/platform_bridge/ADManager.h"
@@ -750,4 +751,49 @@ TEST_F(StartupChain, AnUploadRefusedDuringPlayStopsTheParkThroughItsPopup) {
         Stop();
         SessionState::exitPlayerSession = false;
     }
+}
+
+TEST_F(StartupChain, AnOrderPaidButUndeliveredInOneRunIsDeliveredOnceAfterTheNextStart) {
+    using Currencies::Currency;
+    // Every order is paid but its answer never arrives: it stays on the
+    // platform's undelivered list, which outlives the run.
+    const char* publisher = R"({"pay": {"result": "lost"}})";
+    auto gems = [] {
+        auto* ledger = Engine::DI::ProjectContext::Existing()->container()->Resolve<Currencies::IPlayerCurrencyManager>();
+        return ledger ? ledger->GetCurrency(Currency::Gems) : -1;
+    };
+    auto undelivered = [] { return Qn::PayManager::Instance()->GetLostTradeInfoList().size(); };
+
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Qn::PayManager::Instance() &&
+                                      Qn::PayManager::Instance()->HasInventoryCallBack(); }));
+    const auto before = gems();
+    EXPECT_EQ(before, 20);
+    int answers = 0;
+    // "Gems1" of the shop inventory, rewarded with 80 gems by the shop sheet.
+    ASSERT_TRUE(Qn::PayManager::Instance()->OrderPay(142001, [&](Qn::PayStatus, int32_t, const std::string&,
+                                                                 const std::string&) { ++answers; }));
+    RunFrames(30);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(undelivered(), 1u);
+    Stop();
+
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && gems() == before + 80; }));
+    RunFrames(30);
+    EXPECT_EQ(gems(), before + 80);
+    EXPECT_EQ(undelivered(), 0u);
+    const auto bought = Players()->Purchases().consumablePurchases.value_or(std::vector<std::string>{});
+    EXPECT_EQ(std::count(bought.begin(), bought.end(), std::string("Gems1")), 1);
+    Stop();
+
+    // Nothing is left to deliver, and what was delivered was saved.
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) &&
+                                      Qn::PayManager::Instance()->HasInventoryCallBack(); }));
+    RunFrames(30);
+    EXPECT_EQ(gems(), before + 80);
+    EXPECT_EQ(undelivered(), 0u);
+    EXPECT_TRUE(popups.empty());
 }

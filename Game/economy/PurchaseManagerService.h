@@ -1,0 +1,61 @@
+#pragma once
+// The purchase manager as far as the game needs it now: the product catalogue
+// (pay id -> product), the product's reward from the configuration's shop
+// sheet, and the lost-order handler that delivers orders the platform still
+// holds as paid but undelivered.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/shop/Purchase.h"
+#include "Game/shop/PurchaseManager.h"
+#include "Game/shop/ShopItemData.h"
+
+class Config;
+namespace Bustlefield::Progress { class IPlayerService; }
+
+namespace Bustlefield::Rewards {
+class IRewardsManager;
+}
+
+namespace Bustlefield::Shop {
+
+class PurchaseManagerService : public PurchaseManager {
+public:
+    static constexpr const char* kInventoryPath = "Shopcore/Inventory.json";
+    static constexpr const char* kSaveReason = "购买完成";
+
+    PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players);
+
+    void GetLostTradeInfoList() override;
+
+    // The catalogue as read from its JSON text; bad entries are logged and left out.
+    static std::vector<ShopItemData> ParseInventory(const std::string& text);
+
+    std::optional<ShopItemData> GetProduct(const std::string& payId) const;
+    std::optional<ShopItemData> GetProduct(Shops::Purchase purchase) const;
+    // The reward of the first shop row that sells the purchase.
+    std::optional<std::string> GetRewardForPurchase(Shops::Purchase purchase) const;
+    bool IsItemPurchased(Shops::Purchase purchase) const;
+
+    // One answer of the lost-order replay.
+    void OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId);
+
+    const std::vector<ShopItemData>& Items() const { return m_items; }
+    void SetItems(std::vector<ShopItemData> items) { m_items = std::move(items); }
+
+private:
+    // Reward, purchase record, the purchase event and the save, then the
+    // platform is told the order is delivered.
+    void Deliver(Shops::Purchase purchase, const ShopItemData& product, const std::optional<std::string>& reward,
+                 const std::string& orderId);
+
+    Config* m_config;
+    Rewards::IRewardsManager* m_rewards;
+    Progress::IPlayerService* m_players;
+    std::vector<ShopItemData> m_items;
+    Qn::OrderPayCallbackHandler m_lostOrderHandler;  // made once, handed over on every call
+};
+
+}  // namespace Bustlefield::Shop
