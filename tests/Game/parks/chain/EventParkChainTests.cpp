@@ -4,6 +4,9 @@
 // moved the way a resume moves it (a new answer of the time service).
 #include <gtest/gtest.h>
 
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -96,36 +99,10 @@ protected:
         Startup::StartGame();
     }
 
-    static void ResetProcessState() {
-        Engine::SceneManager::Reset();
-        Engine::SceneManager::UnregisterAllScenes();
-        VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
-        Engine::DI::ProjectContext::SetBuilder(nullptr);
-        Engine::Assets::Catalogue::Reset();
-        AssetsHelper::ResetForTests();
-        Progress::LocalSaveHelper::Reset();
-        Config::SetInstance(nullptr);
-        Engine::Android::Reset();
-        Qn::AndroidBridge::Reset();
-        Qn::CoreManager::ResetSingleton();
-        Qn::TjManager::ResetSingleton();
-        Qn::ToolManager::ResetSingleton();
-        Qn::PayManager::ResetSingleton();
-        Qn::ADManager::ResetSingleton();
-        Qn::SocialManager::ResetSingleton();
-        Qn::GlobalDate::checkNetData = {};
-        Qn::GlobalDate::exitPlayerSession = false;
-        Engine::Net::SetCurrentWebServiceAddresses({});
-    }
+    static void ResetProcessState() { TestSupport::ResetStartupChainProcessState(); }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        auto& world = Engine::World::Instance();
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            world.RunFrame();
-            if (i % 8 == 7) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
     }
     static bool SceneLoaded(const std::string& name) {
         for (auto& s : Engine::SceneManager::LoadedScenes())

@@ -3,6 +3,8 @@
 // and the loopback web services, over a persistent folder of the test's own.
 #include <gtest/gtest.h>
 
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+
 #include "Engine/Tween/Tween.h"
 #include "Game/core/localization/LocalizationManager.h"
 
@@ -164,27 +166,7 @@ protected:
     }
 
     // What outlives a world reset in this process and would leak into the next run.
-    static void ResetProcessState() {
-        Engine::SceneManager::Reset();
-        Engine::SceneManager::UnregisterAllScenes();
-        VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
-        Engine::DI::ProjectContext::SetBuilder(nullptr);
-        Engine::Assets::Catalogue::Reset();
-        AssetsHelper::ResetForTests();
-        Progress::LocalSaveHelper::Reset();  // it keeps the save paths of the folder it first saw
-        Config::SetInstance(nullptr);
-        Engine::Android::Reset();
-        Qn::AndroidBridge::Reset();
-        Qn::CoreManager::ResetSingleton();
-        Qn::TjManager::ResetSingleton();
-        Qn::ToolManager::ResetSingleton();
-        Qn::PayManager::ResetSingleton();
-        Qn::ADManager::ResetSingleton();
-        Qn::SocialManager::ResetSingleton();
-        Qn::GlobalDate::checkNetData = {};
-        Qn::GlobalDate::exitPlayerSession = false;
-        Engine::Net::SetCurrentWebServiceAddresses({});
-    }
+    static void ResetProcessState() { TestSupport::ResetStartupChainProcessState(); }
 
     // Runs frames on the manual clock until `done` holds. The loopback server
     // answers on its own thread, so a frame without news yields briefly.

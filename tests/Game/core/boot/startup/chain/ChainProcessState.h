@@ -1,0 +1,46 @@
+#pragma once
+// What outlives a world reset in this process and would leak from one
+// whole-chain run of the game into the next; every chain fixture resets it.
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Game/config/Config.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/ToolManager.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+namespace TestSupport {
+
+inline void ResetStartupChainProcessState() {
+    using namespace Bustlefield;
+    Engine::SceneManager::Reset();
+    Engine::SceneManager::UnregisterAllScenes();
+    VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
+    Engine::DI::ProjectContext::SetBuilder(nullptr);
+    Engine::Assets::Catalogue::Reset();
+    AssetsHelper::ResetForTests();
+    Progress::LocalSaveHelper::Reset();  // it keeps the save paths of the folder it first saw
+    Config::SetInstance(nullptr);
+    Engine::Android::Reset();
+    Qn::AndroidBridge::Reset();
+    Qn::CoreManager::ResetSingleton();
+    Qn::TjManager::ResetSingleton();
+    Qn::ToolManager::ResetSingleton();
+    Qn::PayManager::ResetSingleton();
+    Qn::ADManager::ResetSingleton();
+    Qn::SocialManager::ResetSingleton();
+    Qn::GlobalDate::checkNetData = {};
+    Qn::GlobalDate::exitPlayerSession = false;
+    Engine::Net::SetCurrentWebServiceAddresses({});
+}
+
+}  // namespace TestSupport
