@@ -1,0 +1,24 @@
+#pragma once
+// A walker the park's flow fields steer: the visitor, and any other agent that
+// follows the roads. Registered through FlowableInstantiated / FlowableDeleted.
+#include "Engine/Core/Math.h"
+
+namespace Bustlefield::Visitors {
+
+class IFlowable {
+public:
+    virtual ~IFlowable() = default;
+    // A stable id; the field only uses its remainder modulo 5 to spread work over frames.
+    virtual int FlowableId() const = 0;
+    // Whether the agent is on screen now.
+    virtual bool IsVisible() const = 0;
+    virtual Engine::Vector3 Position() const = 0;
+    // Whether the agent walks freely now (not queued, seated or held).
+    virtual bool ShouldFlow() const = 0;
+    // Once per physics step for every registered agent, before any direction is handed out.
+    virtual void PreFlow() = 0;
+    // The direction of the cell under the agent; the agent turns it into motion itself.
+    virtual void FlowDirection(Engine::Vector3 direction) = 0;
+};
+
+}  // namespace Bustlefield::Visitors
