@@ -35,6 +35,8 @@ public:
     static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;
     static inline bool& deletlUserData = Bustlefield::SessionState::deletlUserData;
     static inline Channel gameChannel = Channel::CSJ;
+    // Set while an interface panel is active: taps on park objects are ignored then.
+    static inline bool uiActive = false;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 

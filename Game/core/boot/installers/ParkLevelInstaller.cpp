@@ -2,6 +2,7 @@
 
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/parks/slots/SlotsManager.h"
 #include "Game/ui/Modal.h"
 
 namespace Bustlefield::Installers {
@@ -9,6 +10,9 @@ namespace Bustlefield::Installers {
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // 2: the level's root object with its areas.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
+
+    // 8: the slots and the buildings standing in them (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();
 
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()

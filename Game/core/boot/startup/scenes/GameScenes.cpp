@@ -22,6 +22,8 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/core/utilities/AsyncProcessor.h"
@@ -208,6 +210,8 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterSlotKinds();
+    ParkBuildings::RegisterBuildingKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
