@@ -23,6 +23,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingAura.h"
+#include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/types/BuildingType.h"
 
 namespace Engine { class CircleCollider2D; }
@@ -44,7 +45,10 @@ class IBuildingsManager;
 class BuildingInfo;
 class ModulesInfo;
 
-class Building : public Engine::Behaviour, public IBuildingAura, public Engine::DI::Injectable<Building> {
+class Building : public Engine::Behaviour,
+                 public IBuildingAura,
+                 public IPlacedBuilding,
+                 public Engine::DI::Injectable<Building> {
 public:
     using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
 
@@ -84,6 +88,10 @@ public:
     bool IsMascot() const { return m_isMascot; }
     bool IsPredefined() const { return m_isPredefinedBuilding; }
     bool IsBeingRemoved() const { return m_isBeingRemoved; }
+
+    // ---- IPlacedBuilding ----
+    const std::string& PlacedBuildingId() override { return GetBuildingId(); }
+    void SetAssetReference(const Engine::Assets::AssetReference* reference) override { AssetReference = reference; }
 
     // ---- IBuildingAura ----
     bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;

@@ -2,10 +2,10 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Container.h"
-#include "Game/buildings/placed/Building.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/slots/Slot.h"
 
@@ -55,8 +55,8 @@ Engine::Task<Engine::Ref<Engine::GameObject>> AttractionsFactory::Create(const s
                 return;
             }
             object->transform()->SetPosition(at->transform()->position() + info->offset);
-            if (auto* building = object->GetComponentInChildren<ParkBuildings::Building>(true))
-                building->AssetReference = &info->asset;
+            if (auto* building = object->GetComponentInChildren<ParkBuildings::IPlacedBuilding>(true))
+                building->SetAssetReference(&info->asset);
             task.Complete(Result(object));
         });
     return task;

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "Engine/Render/Renderer.h"
-#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/core/faces/IAttractionCatalogue.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -28,11 +28,14 @@ namespace Bustlefield::ParksSystem {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-void Slot::Construct(Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager,
+void Slot::Construct(Progress::IPlayerService* playerService, ParkBuildings::IAttractionCatalogue* buildingsManager,
                      Config* config) {
     m_playerService = playerService;
     m_buildingsManager = buildingsManager;
     m_config = config;
+    // A level's slots are enabled before their context injects them: the
+    // premium steps wait for the services.
+    if (isActiveAndEnabled()) EnablePremium();
 }
 
 int Slot::Index() {
@@ -77,9 +80,7 @@ bool Slot::SpecialAttractionJustUnlocked() const {
 
 bool Slot::SpecialAttractionMaxShardsReached() const {
     if (!m_buildingsManager) return false;
-    const auto* max = m_buildingsManager->MaxShardsPerBuilding();
-    const int32_t* cap = max ? max->TryGet(m_buildingId) : nullptr;
-    return (cap ? *cap : 0) - m_buildingsManager->GetShards(m_buildingId) < 1;
+    return m_buildingsManager->MaxShards(m_buildingId) - m_buildingsManager->GetShards(m_buildingId) < 1;
 }
 
 // ---- enabling --------------------------------------------------------------------------------
@@ -111,6 +112,10 @@ void Slot::SetupPremium() {
 
 void Slot::OnEnable() {
     if (!m_gridSpriteRenderer) m_gridSpriteRenderer = GetComponent<Engine::SpriteRenderer>();
+    if (m_playerService) EnablePremium();
+}
+
+void Slot::EnablePremium() {
     if (!m_premium) return;
     SetupPremium();
     auto* park = CurrentParkData();

@@ -24,7 +24,7 @@ class SpriteRef;
 namespace Engine { class SpriteRenderer; }
 namespace GameEvents { class ItemPurchased; class UpdateFriendReferralVisualsEvent; class TaskBoardSpecialAttractionUnlockedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; class BuildingsData; }
-namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::ParkBuildings { class IAttractionCatalogue; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -51,7 +51,7 @@ public:
     std::string m_gridDefaultSprite;
     std::string m_gridPremiumSprite;
 
-    void Construct(Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager, Config* config);
+    void Construct(Progress::IPlayerService* playerService, ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config);
 
     // The number after the name's first space; 0 (logged once) for a name without one.
     int Index();
@@ -84,6 +84,7 @@ public:
 
 private:
     void SetupPremium();
+    void EnablePremium();
     void InstallPurchase();
     Progress::ParkData* CurrentParkData() const;
     std::shared_ptr<Progress::BuildingsData> Record() const;
@@ -92,7 +93,7 @@ private:
     bool m_setup = false;
     int m_index = INT_MIN;  // unset until first read
     Progress::IPlayerService* m_playerService = nullptr;
-    ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    ParkBuildings::IAttractionCatalogue* m_buildingsManager = nullptr;
     Config* m_config = nullptr;
     Engine::Ref<LevelChunk> m_levelChunk;
     bool m_listensPurchases = false;

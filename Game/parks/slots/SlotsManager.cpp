@@ -5,8 +5,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Game/analytics/AnalyticsSession.h"
-#include "Game/buildings/catalogue/IBuildingsManager.h"
-#include "Game/buildings/placed/Building.h"
+#include "Game/core/faces/IAttractionCatalogue.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
@@ -15,6 +14,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/slots/AttractionsFactory.h"
@@ -46,6 +46,10 @@ Engine::Ref<Slot>& LastSlotRef() {
 
 bool IsAttraction(const SlotsManager::Buildings* row) {
     return row && row->category == ParkBuildings::BuildingCategory::Attraction;
+}
+
+ParkBuildings::IPlacedBuilding* PlacedBuildingOn(GameObject* go) {
+    return go ? go->GetComponentInChildren<ParkBuildings::IPlacedBuilding>(true) : nullptr;
 }
 
 Engine::Vector3 Focus(const Slot& slot) {
@@ -139,8 +143,8 @@ GameObject* SlotsManager::FindPlaceBuildings() {
     std::vector<GameObject*> open;
     for (const auto& [slot, object] : *self->m_buildingsSlots) {
         auto* go = object.Get();
-        auto* building = go ? go->GetComponentInChildren<ParkBuildings::Building>(true) : nullptr;
-        auto record = building && park ? park->GetBuildingData(building->Id()) : nullptr;
+        auto* building = PlacedBuildingOn(go);
+        auto record = building && park ? park->GetBuildingData(building->PlacedBuildingId()) : nullptr;
         // An open ride: opened, not evolving, reopened after its last evolution.
         if (record && record->opened && !record->evolving && record->reopened) open.push_back(go);
     }
@@ -150,7 +154,7 @@ GameObject* SlotsManager::FindPlaceBuildings() {
 
 // ---- set-up ----------------------------------------------------------------------------------
 void SlotsManager::Construct(Progress::IPlayerService* playerService, AttractionsFactory* attractionsFactory,
-                             ParkBuildings::IBuildingsManager* buildingsManager, Config* config,
+                             ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config,
                              BuildingsList* buildingsList) {
     m_playerService = playerService;
     m_attractionsFactory = attractionsFactory;
@@ -319,17 +323,21 @@ void SlotsManager::EmptySlot(const Buildings& row) {
     LastSlotRef() = Engine::Ref<Slot>(slot);
     auto& bus = EventManager::Instance();
     if (slot) {
-        const auto* building = m_buildingsManager ? m_buildingsManager->GetBuilding(row.id) : nullptr;
-        bus.Raise(GameEvents::CameraZoom(building ? building->zoom : row.zoom));
+        const float zoom = m_buildingsManager ? m_buildingsManager->PlacementZoom(row.id) : 0.f;
+        bus.Raise(GameEvents::CameraZoom(zoom != 0.f ? zoom : row.zoom));
         bus.Raise(GameEvents::CameraMove(Focus(*slot), false, false));
         return;
     }
     bus.Raise(GameEvents::ShowFloatingMessage(FullSlot() ? kFullMessage : m_noBuildSlotMessageKey, "", 0.f, ""));
 }
 
+ParkBuildings::IPlacedBuilding* SlotsManager::PreviewBuilding() const {
+    return dynamic_cast<ParkBuildings::IPlacedBuilding*>(m_building.Get());
+}
+
 bool SlotsManager::AvailableBuildingToPreview(const std::string& buildingId) const {
-    auto* building = m_building.Get();
-    return !building || building->Id() != buildingId;
+    auto* building = PreviewBuilding();
+    return !building || building->PlacedBuildingId() != buildingId;
 }
 
 void SlotsManager::UnloadBuildingAsset(const std::string& buildingId, bool left) {
@@ -346,8 +354,8 @@ void SlotsManager::CancelPreview() {
                 Slot* slot = it->first.Get();
                 if (slot) slot->gameObject()->SetActive(true);
                 m_buildingsSlots->erase(it);
-                auto* building = preview->GetComponentInChildren<ParkBuildings::Building>(true);
-                if (building && slot) UnloadBuildingAsset(building->Id(), slot->IsLeft());
+                auto* building = PlacedBuildingOn(preview);
+                if (building && slot) UnloadBuildingAsset(building->PlacedBuildingId(), slot->IsLeft());
             }
         }
         GameObject::Destroy(preview);
@@ -395,7 +403,7 @@ Engine::Routine SlotsManager::PlaceBuildings(std::shared_ptr<bool> result) {
         const std::string slotName = slot->gameObject()->name();
         const std::optional<std::string> buildingId = park->GetBuildingForSlot(slotName);
         const std::optional<std::string> templateName =
-            buildingId && m_buildingsManager ? m_buildingsManager->GetBuildingPrefabId(*buildingId) : std::nullopt;
+            buildingId && m_buildingsManager ? m_buildingsManager->GetBuildingTemplateId(*buildingId) : std::nullopt;
         if (!templateName || templateName->empty()) continue;
         placed = false;
         // The buildings list names templates by building id (one per side).
@@ -472,8 +480,8 @@ void SlotsManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
         return;
     }
     if (auto* park = CurrentParkData()) park->SetAttractionPlaced(e.building->id, true, slot->gameObject()->name());
-    auto* preview = m_building.Get();
-    if (preview && preview->Id() == e.building->id) {
+    auto* preview = PreviewBuilding();
+    if (preview && preview->PlacedBuildingId() == e.building->id) {
         slot->gameObject()->SetActive(false);
         LastSlotRef().Reset();
         UpdateSlots();
@@ -505,7 +513,7 @@ void SlotsManager::OnBuildingRemoved(const GameEvents::BuildingRemoved& e) {
         if (auto* go = BuildingIn(slot)) GameObject::Destroy(go);
         slot->gameObject()->SetActive(true);
         RemoveEntry(slot);
-        UnloadBuildingAsset(e.building->Id(), slot->IsLeft());
+        UnloadBuildingAsset(id, slot->IsLeft());
         EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent(id));
     }
     if (auto* park = CurrentParkData()) park->SetAttractionStored(id, slot->gameObject()->name());
@@ -564,7 +572,7 @@ Engine::Routine SlotsManager::PreviewRoutine(const Buildings* row, bool previewF
     m_placingBuilding = false;
     if (previewFromCheat) co_return;  // it stays in the map without being the preview
     m_object = *object;
-    if (auto* go = object->Get()) m_building = Engine::Ref<ParkBuildings::Building>(go->GetComponentInChildren<ParkBuildings::Building>(true));
+    if (auto* building = PlacedBuildingOn(object->Get())) m_building = Engine::Ref<Engine::Component>(dynamic_cast<Engine::Component*>(building));
 }
 
 void SlotsManager::OnPreviewBuilding(const GameEvents::PreviewBuilding& e) {

@@ -34,7 +34,7 @@ class PlaceBuildingsRequest; class PreviewBuilding; class CancelPreviewBuilding;
 class ForceUpdateSlotsEvent; class CloseMenuRequest;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
-namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Building; }
+namespace Bustlefield::ParkBuildings { class IAttractionCatalogue; class IPlacedBuilding; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -75,7 +75,7 @@ public:
     static SlotsManager* Instance();
 
     void Construct(Progress::IPlayerService* playerService, AttractionsFactory* attractionsFactory,
-                   ParkBuildings::IBuildingsManager* buildingsManager, Config* config, BuildingsList* buildingsList);
+                   ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config, BuildingsList* buildingsList);
     void Initialize();
     void Dispose();
 
@@ -127,12 +127,14 @@ private:
 
     Progress::IPlayerService* m_playerService = nullptr;
     AttractionsFactory* m_attractionsFactory = nullptr;
-    ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    ParkBuildings::IAttractionCatalogue* m_buildingsManager = nullptr;
     Config* m_config = nullptr;
     BuildingsList* m_buildingsList = nullptr;
     std::unique_ptr<std::vector<SlotEntry>> m_buildingsSlots;
     Engine::Ref<Engine::GameObject> m_object;
-    Engine::Ref<ParkBuildings::Building> m_building;
+    // The preview's building (the component behind PreviewBuilding()).
+    Engine::Ref<Engine::Component> m_building;
+    ParkBuildings::IPlacedBuilding* PreviewBuilding() const;
     int m_slotsCount = 0;
     bool m_placingBuilding = false;
     bool m_listenersAdded = false;

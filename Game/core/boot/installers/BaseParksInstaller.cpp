@@ -4,6 +4,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -61,6 +62,12 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.Bind<ParksSystem::AttractionsFactory>()
         .FromMethod([buildingsList](Container& self) {
             return std::make_shared<ParksSystem::AttractionsFactory>(&self, buildingsList);
+        })
+        .AsSingle();
+    // The catalogue as the slots ask it (beside the factory; the catalogue itself is the project's).
+    c.Bind<ParkBuildings::IAttractionCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<AttractionCatalogue>(self.Resolve<ParkBuildings::IBuildingsManager>());
         })
         .AsSingle();
 
