@@ -177,11 +177,11 @@ TEST(SlotsFreeSlot, NoFreeSlotShowsTheFullTextOnlyWhenEverySlotHoldsABuilding) {
     struct Case {
         bool allFilled;
         std::string expected;
-    } cases[] = {{true, SlotsManager::kFullMessage}, {false, "STR_NO_FREE_SLOT"}};
+    } cases[] = {{true, SlotsManager::kFullMessage}, {false, "NO_BUILD_SLOT_SELECTED"}};
     for (const auto& c : cases) {
         PlacementTests::World w;
         auto* slots = w.MakeLevel();
-        slots->m_noBuildSlotMessageKey = "STR_NO_FREE_SLOT";
+        slots->m_noBuildSlotMessageKey = "NO_BUILD_SLOT_SELECTED";
         w.MakeSlot("Slot 1");
         w.SavePlaced("ride_carousel", "Slot 1");
         // The second slot is taken, or premium (which is never free).
