@@ -418,7 +418,6 @@ Engine::Routine SlotsManager::PlaceBuildings(std::shared_ptr<bool> result) {
 Engine::Routine SlotsManager::ParkInitialisedRoutine(std::string parkId) {
     m_parkInitialized = true;
     LoadSlots();
-    GrantStartingAttractions();
     UpdateSlots();
     auto placed = std::make_shared<bool>(false);
     co_await PlaceBuildings(placed);
@@ -438,7 +437,6 @@ void SlotsManager::GrantStartingAttractions() {
     if (park->buildingsData)
         for (const auto& [id, record] : *park->buildingsData)
             if (record && (record->opened || record->stored || record->building)) return;
-    bool granted = false;
     for (const std::string& entry : m_startingAttractions) {
         const auto colon = entry.find(':');
         const std::string slotName = colon == std::string::npos ? std::string() : entry.substr(0, colon);
@@ -459,9 +457,8 @@ void SlotsManager::GrantStartingAttractions() {
         if (m_buildingsManager)
             m_buildingsManager->SetShards(buildingId, m_buildingsManager->GetShardsForLevel(buildingId, 0), false);
         BFTLogger::Log(std::string(kTag) + "a new park starts with " + buildingId + " in " + slotName);
-        granted = true;
     }
-    if (granted && m_playerService) m_playerService->Save(kPlaceStoredReason, false);
+    // No save of its own: the layout saves the opened first area right after this.
 }
 
 // ---- events ----------------------------------------------------------------------------------
@@ -586,7 +583,14 @@ void SlotsManager::OnCancelPreviewBuilding(const GameEvents::CancelPreviewBuildi
     UpdateSlots();
 }
 
-void SlotsManager::OnParkExpanded(const GameEvents::ParkExpanded&) { UpdateSlots(); }
+void SlotsManager::OnParkExpanded(const GameEvents::ParkExpanded& e) {
+    // A park's first visit opens its first area: a park that never held an attraction gets its starting ones.
+    if (e.isDefaultExpansion) {
+        LoadSlots();
+        GrantStartingAttractions();
+    }
+    UpdateSlots();
+}
 void SlotsManager::OnPreviewExpansion(const GameEvents::OnPreviewExpansion&) { UpdateSlots(); }
 void SlotsManager::OnForceUpdateSlots(const GameEvents::ForceUpdateSlotsEvent&) { UpdateSlots(); }
 

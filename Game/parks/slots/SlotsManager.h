@@ -52,7 +52,7 @@ public:
     Engine::GameObject* m_loadingSlot = nullptr;
     // Entry n - 1 is the slot numbered n; rebuilt when the park is initialised.
     std::vector<Engine::Ref<Slot>> m_slots;
-    // A park that has never held an attraction starts with these ("Slot 1:ride_carousel").
+    // At its first visit, a park that has never held an attraction starts with these ("Slot 1:ride_carousel").
     std::vector<std::string> m_startingAttractions;
 
     // Removing one of these only ends the preview.
