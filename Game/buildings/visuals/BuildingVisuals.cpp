@@ -57,6 +57,10 @@ void EvolutionVisuals::SetStateObjects(const std::vector<Engine::GameObject*>& o
 
 std::string EvolutionVisuals::BuildingIdOf() const {
     if (auto* identity = dynamic_cast<IBuildingIdentity*>(m_building.Get())) return identity->GetBuildingId();
+    // Not named: the building on the same object (it may be added after this component).
+    if (auto* go = gameObject())
+        for (auto* c : go->GetComponents<Engine::Component>())
+            if (auto* identity = dynamic_cast<IBuildingIdentity*>(c)) return identity->GetBuildingId();
     return {};
 }
 
@@ -73,13 +77,6 @@ void EvolutionVisuals::Awake() {
         m_visuals.push_back(entry->state);
     }
     m_stateObjects.clear();
-    if (!m_building && gameObject()) {
-        for (auto* c : gameObject()->GetComponents<Engine::Component>())
-            if (dynamic_cast<IBuildingIdentity*>(c)) {
-                m_building = c;
-                break;
-            }
-    }
 }
 
 void EvolutionVisuals::OnEnable() {
