@@ -232,6 +232,18 @@ TEST(ModulesInfo, MissingRowsRecordsAndModulesFallBackToDefaults) {
     }
 }
 
+TEST(ModulesInfo, EmptyValueListsAndNegativeSavedLevelsAreSkippedWithAnError) {
+    MainPark park([](nlohmann::json& doc) { Row(doc, "modules", "ride_carousel_queue")["statValues"] = nlohmann::json::array(); });
+    park.SetLevel("ride_carousel", "ride_carousel_ticket", -3);
+    Engine::Log::Capture log;
+    auto stats = park.Stats("ride_carousel");
+    EXPECT_EQ(stats.TicketPrice(), 5);  // counted at the first level
+    EXPECT_EQ(stats.QueueLength(), 0);  // nothing to add
+    EXPECT_EQ(stats.Seats(), 4);        // the modules after it still count
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "saved level -3"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "has no values"));
+}
+
 TEST(ModulesInfo, BoostsMultiplyTicketSeatsAndServiceTime) {
     MainPark park;
     park.SetLevel("entrance_main", "entrance_main_ticket", 4);  // 10
