@@ -56,11 +56,11 @@ void EvolutionVisuals::SetStateObjects(const std::vector<Engine::GameObject*>& o
 }
 
 std::string EvolutionVisuals::BuildingIdOf() const {
-    if (auto* identity = dynamic_cast<IBuildingIdentity*>(m_building.Get())) return identity->GetBuildingId();
+    if (auto* identity = dynamic_cast<IBuildingIdentity*>(m_building.Get())) return identity->CatalogueBuildingId();
     // Not named: the building on the same object (it may be added after this component).
     if (auto* go = gameObject())
         for (auto* c : go->GetComponents<Engine::Component>())
-            if (auto* identity = dynamic_cast<IBuildingIdentity*>(c)) return identity->GetBuildingId();
+            if (auto* identity = dynamic_cast<IBuildingIdentity*>(c)) return identity->CatalogueBuildingId();
     return {};
 }
 

@@ -9,7 +9,7 @@ namespace Bustlefield::ParkBuildings {
 class IBuildingIdentity {
 public:
     virtual ~IBuildingIdentity() = default;
-    virtual std::string GetBuildingId() const = 0;
+    virtual std::string CatalogueBuildingId() const = 0;
 };
 
 // A component that takes the id of the building it belongs to.

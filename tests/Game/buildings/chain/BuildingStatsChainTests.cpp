@@ -41,7 +41,7 @@ namespace {
 // The placed building the visuals ask for its id.
 class CarouselBuilding : public Engine::Behaviour, public ParkBuildings::IBuildingIdentity {
 public:
-    std::string GetBuildingId() const override { return "ride_carousel"; }
+    std::string CatalogueBuildingId() const override { return "ride_carousel"; }
 };
 
 class BuildingStatsChain : public ::testing::Test {

@@ -33,7 +33,7 @@ namespace {
 class TestBuilding : public Engine::Behaviour, public IBuildingIdentity {
 public:
     std::string id;
-    std::string GetBuildingId() const override { return id; }
+    std::string CatalogueBuildingId() const override { return id; }
 };
 
 class SavedPlayers : public P::IPlayerService {
