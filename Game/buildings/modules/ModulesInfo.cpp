@@ -104,19 +104,16 @@ void ModulesInfo::UpdateValues() {
 
         const auto& values = module->statValues();
         const auto& values2 = module->statValues2();
-        if (values.empty()) {
-            // A module without levels has nothing to add or to cost.
-            Engine::Log::Error(fmt::format("{} module {} of {} has no stat values, skipped", kTag, moduleId, m_buildingId));
-            continue;
-        }
-        int32_t maxLevel = static_cast<int32_t>(values.size()) - 1;
-        if (!values2.empty()) maxLevel = std::min(maxLevel, static_cast<int32_t>(values2.size()) - 1);
-        if (level >= static_cast<int32_t>(values.size())) level = maxLevel;
         if (level < 0) {
+            // A broken save; the first level is the nearest sound value.
             Engine::Log::Error(fmt::format("{} module {} of {} has saved level {}, counted as 0", kTag, moduleId,
                                            m_buildingId, level));
             level = 0;
         }
+        int32_t maxLevel = static_cast<int32_t>(values.size()) - 1;
+        if (!values2.empty()) maxLevel = std::min(maxLevel, static_cast<int32_t>(values2.size()) - 1);
+        // A module without values ends at level -1: it costs nothing and ApplyStat skips it.
+        if (level >= static_cast<int32_t>(values.size())) level = maxLevel;
 
         int64_t cost = m_buildingsManager->ModuleGetUpgradeCostByLevel(module.get(), level);
         const bool soft = module->currencyType() == Currencies::CurrencyType::Soft;

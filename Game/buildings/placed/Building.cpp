@@ -54,7 +54,7 @@ void Building::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerS
     m_emotionManager = emotionManager;
 }
 
-const std::string& Building::GetBuildingId() {
+const std::string& Building::GetBuildingId() const {
     if (!buildingIdChecked && m_buildingsManager) {
         buildingIdChecked = true;
         m_id = m_buildingsManager->GetBuildingId(m_id);

@@ -23,6 +23,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingAura.h"
+#include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/types/BuildingType.h"
 
@@ -48,12 +49,14 @@ class ModulesInfo;
 class Building : public Engine::Behaviour,
                  public IBuildingAura,
                  public IPlacedBuilding,
+                 public IBuildingIdentity,
                  public Engine::DI::Injectable<Building> {
 public:
     using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
 
     // ---- set on the object (level or template file) ----
-    std::string m_id;
+    // Mapped once by the catalogue on first read (a cache, so readable from const code).
+    mutable std::string m_id;
     Engine::Vector3 m_cameraOffset{0, -6, 0};
     AuraType m_auraType = AuraType::Undefined;
     ParksSystem::DecorationPlacement* m_placement = nullptr;  // looked up on this object when empty
@@ -76,8 +79,8 @@ public:
                    Visitors::EmotionManager* emotionManager);
 
     // The catalogue id: the editor id, mapped once by the catalogue after injection.
-    const std::string& GetBuildingId();
-    const std::string& Id() { return GetBuildingId(); }
+    const std::string& GetBuildingId() const;
+    const std::string& Id() const { return GetBuildingId(); }
     // Created on first read once both services are injected; null before.
     ModulesInfo* GetModulesInfo();
     Engine::Vector2 CameraFocusPosition() const;
@@ -88,6 +91,9 @@ public:
     bool IsMascot() const { return m_isMascot; }
     bool IsPredefined() const { return m_isPredefinedBuilding; }
     bool IsBeingRemoved() const { return m_isBeingRemoved; }
+
+    // ---- IBuildingIdentity (the components on and below the building ask it) ----
+    std::string CatalogueBuildingId() const override { return GetBuildingId(); }
 
     // ---- IPlacedBuilding ----
     const std::string& PlacedBuildingId() override { return GetBuildingId(); }
@@ -168,7 +174,7 @@ private:
         bool hasLifetime = false;
     };
 
-    bool buildingIdChecked = false;
+    mutable bool buildingIdChecked = false;
     std::string m_uniqueId;
     bool m_isBeingRemoved = false;
     BuildingType m_buildingType = BuildingType::Unknown;
