@@ -442,3 +442,18 @@ TEST(PremiumSlots, APurchaseFromAnEarlierRunWithTheBuildingMissingGrantsItOnEnab
     EXPECT_FALSE(later->IsPremium());
     EXPECT_FALSE(w.Main().IsAttractionPlaced("ride_rollercoaster")) << "the catalogue grants it, not the slot";
 }
+
+TEST(SlotsPlacement, TheStaffPicksOnlyAPlacedRideThatIsOpen) {
+    PlacementTests::World w;
+    auto* slots = w.MakeLevel();
+    auto* first = w.MakeSlot("Slot 1");
+    w.MakeSlot("Slot 2");
+    w.SavePlaced("ride_carousel", "Slot 1");
+    w.SavePlaced("ride_teacups", "Slot 2");
+    w.Main().GetBuildingData("ride_teacups")->evolving = true;  // closed while it evolves
+    w.StartPark(slots);
+    w.Frames(20);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(SlotsManager::FindPlaceBuildings(), slots->BuildingIn(first));
+    w.Main().GetBuildingData("ride_carousel")->opened = false;
+    EXPECT_EQ(SlotsManager::FindPlaceBuildings(), nullptr);
+}
