@@ -25,6 +25,7 @@
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "Game/ui/touch/ParkCameraSettings.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
@@ -210,6 +211,7 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
     ParksSystem::RegisterDraggableKinds();
+    Touch::RegisterTouchKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
