@@ -25,7 +25,7 @@
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
-#include "Game/ui/touch/ParkCameraSettings.h"
+#include "Game/parks/touch/ParkCameraSettings.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"

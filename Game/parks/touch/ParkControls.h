@@ -11,7 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Tilemap.h"
 #include "Game/core/faces/TouchTargets.h"
-#include "Game/ui/touch/TouchTuning.h"
+#include "Game/parks/touch/TouchTuning.h"
 #include "Game/ui/touch/Touchable.h"
 
 namespace Engine { class Camera; }

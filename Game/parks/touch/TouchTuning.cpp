@@ -1,4 +1,4 @@
-#include "Game/ui/touch/TouchTuning.h"
+#include "Game/parks/touch/TouchTuning.h"
 
 #include "Game/config/Settings.h"
 #include "Game/core/log/BFTLogger.h"

@@ -20,8 +20,8 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/tutorial/GuideManager.h"
-#include "Game/ui/touch/CameraMover.h"
-#include "Game/ui/touch/ParkControls.h"
+#include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
 

@@ -1,4 +1,4 @@
-#include "Game/ui/touch/CameraMover.h"
+#include "Game/parks/touch/CameraMover.h"
 
 #include <algorithm>
 

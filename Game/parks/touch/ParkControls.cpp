@@ -1,4 +1,4 @@
-#include "Game/ui/touch/ParkControls.h"
+#include "Game/parks/touch/ParkControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/tutorial/GuideManager.h"
-#include "Game/ui/touch/CameraMover.h"
+#include "Game/parks/touch/CameraMover.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Touch {

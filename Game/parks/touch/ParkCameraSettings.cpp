@@ -1,12 +1,12 @@
-#include "Game/ui/touch/ParkCameraSettings.h"
+#include "Game/parks/touch/ParkCameraSettings.h"
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/ui/touch/CameraMover.h"
-#include "Game/ui/touch/ParkControls.h"
+#include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
 
