@@ -65,10 +65,10 @@ void TilemapCameraSettings::SetUpControls() {
     m_touchControls->AddControls(std::make_shared<VisitorControl>(tuning));
     m_touchControls->AddControls(m_cameraControl);
     m_touchControls->SetWheelControl(m_cameraControl.get());
-    BFTLogger::Log("[TilemapCameraSettings] touch chain ready: 6 controls, camera size " +
-                       std::to_string(m_cameraControl->PixelsPerUnit() > 0 && Engine::Camera::main()
-                                          ? Engine::Camera::main()->orthographicSize()
-                                          : 0.f),
+    const Engine::Camera* cam = Engine::Camera::main();
+    BFTLogger::Log("[TilemapCameraSettings] touch chain ready: " + std::to_string(m_touchControls->Controls().size()) +
+                       " controls, camera size " + std::to_string(cam ? cam->orthographicSize() : 0.f) + " (" +
+                       std::to_string(m_cameraMinSize) + " to " + std::to_string(m_cameraMaxSize) + ")",
                    "UI");
 }
 
