@@ -15,38 +15,42 @@ namespace Bustlefield::Touch {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-CameraMover* TilemapCameraSettings::SceneCameraMover() {
+// ---- shared ------------------------------------------------------------------------------
+
+CameraMover* CameraSettingsBase::SceneCameraMover() {
     Engine::Camera* cam = Engine::Camera::main();
     if (!cam) return nullptr;
     if (auto* mover = cam->GetComponent<CameraMover>()) return mover;
-    // A level without one still gets a camera kept inside the park.
+    // A level without one still gets a camera kept inside its bounds.
     return cam->gameObject()->AddComponent<CameraMover>();
 }
 
-void TilemapCameraSettings::Measure() {
+bool CameraSettingsBase::MarkerBox(Engine::Vector3& centre, Engine::Vector3& size) const {
     if (!m_lowestPoint || !m_highestPoint) {
-        BFTLogger::LogError("[TilemapCameraSettings] the camera bounds need a lowest and a highest point", "UI");
-        return;
+        BFTLogger::LogError("[CameraSettings] " + gameObject()->name() + ": the camera bounds need a lowest and a highest point",
+                            "UI");
+        return false;
     }
     const Engine::Vector3 low = m_lowestPoint->transform()->position();
     const Engine::Vector3 high = m_highestPoint->transform()->position();
-    Engine::Vector3 size = high - low;
-    if (auto* tiles = m_tilemap ? m_tilemap->GetComponent<Engine::Tilemap>() : nullptr)
-        size.x = static_cast<float>(tiles->cellBounds().size.x);
-    Engine::Vector3 centre = low + (high - low) * 0.5f;
-    Engine::Vector3 mn = centre - size * 0.5f + m_offset;
-    Engine::Vector3 mx = centre + size * 0.5f - m_offset;
-    m_levelBounds.center = (mn + mx) * 0.5f;
-    m_levelBounds.extents = (mx - mn) * 0.5f;
-    EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{m_levelBounds.center, m_levelBounds.extents}));
+    centre = low + (high - low) * 0.5f;
+    size = high - low;
+    return true;
 }
 
-CameraControl* TilemapCameraSettings::cameraControls() {
+void CameraSettingsBase::SetBox(Engine::Vector3 centre, Engine::Vector3 size) {
+    const Engine::Vector3 mn = centre - size * 0.5f + m_offset;
+    const Engine::Vector3 mx = centre + size * 0.5f - m_offset;
+    m_levelBounds.center = (mn + mx) * 0.5f;
+    m_levelBounds.extents = (mx - mn) * 0.5f;
+}
+
+CameraControl* CameraSettingsBase::cameraControls() {
     if (!m_cameraControl) SetUpControls();
     return m_cameraControl.get();
 }
 
-void TilemapCameraSettings::SetUpControls() {
+void CameraSettingsBase::SetUpControls() {
     if (m_cameraControl) return;
     Config* config = Config::Instance();
     const TouchTuning tuning =
@@ -57,29 +61,56 @@ void TilemapCameraSettings::SetUpControls() {
                                     m_cameraZoomFactor);
     m_cameraControl->SetBounds(m_levelBounds);
     m_cameraControl->MoveCamera(transform()->position());
-    m_blocker = std::make_shared<UIBlockerControls>();
-    m_touchControls->AddControls(m_blocker);
-    m_touchControls->AddControls(std::make_shared<DraggablesControl>(tuning));
-    m_touchControls->AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides));
-    m_touchControls->AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots));
-    m_touchControls->AddControls(std::make_shared<VisitorControl>(tuning));
+    AddControlsBeforeCamera(*m_touchControls, tuning);
     m_touchControls->AddControls(m_cameraControl);
     m_touchControls->SetWheelControl(m_cameraControl.get());
     const Engine::Camera* cam = Engine::Camera::main();
-    BFTLogger::Log("[TilemapCameraSettings] touch chain ready: " + std::to_string(m_touchControls->Controls().size()) +
-                       " controls, camera size " + std::to_string(cam ? cam->orthographicSize() : 0.f) + " (" +
-                       std::to_string(m_cameraMinSize) + " to " + std::to_string(m_cameraMaxSize) + ")",
+    BFTLogger::Log("[CameraSettings] " + gameObject()->name() + ": touch chain ready: " +
+                       std::to_string(m_touchControls->Controls().size()) + " controls, camera size " +
+                       std::to_string(cam ? cam->orthographicSize() : 0.f) + " (" + std::to_string(m_cameraMinSize) +
+                       " to " + std::to_string(m_cameraMaxSize) + ")",
                    "UI");
+}
+
+void CameraSettingsBase::Start() {
+    Measure();
+    SetUpControls();
+}
+
+void CameraSettingsBase::OnDestroy() {
+    if (m_cameraControl) m_cameraControl->Clear();
+    ReleaseControls();
+    if (m_touchControls) Engine::GameObject::Destroy(m_touchControls);
+    m_touchControls = nullptr;
+}
+
+// ---- park --------------------------------------------------------------------------------
+
+void TilemapCameraSettings::Measure() {
+    Engine::Vector3 centre, size;
+    if (!MarkerBox(centre, size)) return;
+    if (auto* tiles = m_tilemap ? m_tilemap->GetComponent<Engine::Tilemap>() : nullptr)
+        size.x = static_cast<float>(tiles->cellBounds().size.x);
+    SetBox(centre, size);
+    EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{m_levelBounds.center, m_levelBounds.extents}));
+}
+
+void TilemapCameraSettings::AddControlsBeforeCamera(TouchControls& touch, const TouchTuning& tuning) {
+    m_blocker = std::make_shared<UIBlockerControls>();
+    touch.AddControls(m_blocker);
+    touch.AddControls(std::make_shared<DraggablesControl>(tuning));
+    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides));
+    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots));
+    touch.AddControls(std::make_shared<VisitorControl>(tuning));
+}
+
+void TilemapCameraSettings::ReleaseControls() {
+    if (m_blocker) m_blocker->Release();
 }
 
 void TilemapCameraSettings::Remeasure() {
     Measure();
     cameraControls()->SetBounds(m_levelBounds);
-}
-
-void TilemapCameraSettings::Start() {
-    Measure();
-    SetUpControls();
 }
 
 void TilemapCameraSettings::OnEnable() {
@@ -101,25 +132,38 @@ void TilemapCameraSettings::OnDisable() {
         EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &TilemapCameraSettings::OnCancelPreview));
 }
 
-void TilemapCameraSettings::OnDestroy() {
-    if (m_cameraControl) m_cameraControl->Clear();
-    if (m_blocker) m_blocker->Release();
-    if (m_touchControls) Engine::GameObject::Destroy(m_touchControls);
-    m_touchControls = nullptr;
+// ---- world map ---------------------------------------------------------------------------
+
+void WorldMapCameraSettings::Measure() {
+    Engine::Vector3 centre, size;
+    if (!MarkerBox(centre, size)) return;
+    size.x = m_sizeX;
+    SetBox(centre, size);
 }
+
+// ---- scene kinds -------------------------------------------------------------------------
+
+namespace {
+template <class T>
+Engine::SceneFiles::KindBuilder<T> SharedFields(Engine::SceneFiles::KindBuilder<T> k) {
+    k.Ref("lowestPoint", [](T& s, Engine::GameObject* go) { s.m_lowestPoint = go; })
+        .Ref("highestPoint", [](T& s, Engine::GameObject* go) { s.m_highestPoint = go; })
+        .Int("cameraVisibleUnits", 18, [](T& s, int v) { s.m_cameraVisibleUnits = v; })
+        .Float("cameraMinSize", 10, [](T& s, float v) { s.m_cameraMinSize = v; })
+        .Float("cameraMaxSize", 30, [](T& s, float v) { s.m_cameraMaxSize = v; })
+        .Float("cameraZoomFactor", 0.05f, [](T& s, float v) { s.m_cameraZoomFactor = v; })
+        .Vec3("offset", {}, [](T& s, Engine::Vector3 v) { s.m_offset = v; });
+    return k;
+}
+}  // namespace
 
 void RegisterTouchKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
     Register<CameraMover>("CameraMover");
-    Register<TilemapCameraSettings>("TilemapCameraSettings")
-        .Ref("lowestPoint", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_lowestPoint = go; })
-        .Ref("highestPoint", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_highestPoint = go; })
-        .Ref("tilemap", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_tilemap = go; })
-        .Int("cameraVisibleUnits", 18, [](TilemapCameraSettings& s, int v) { s.m_cameraVisibleUnits = v; })
-        .Float("cameraMinSize", 10, [](TilemapCameraSettings& s, float v) { s.m_cameraMinSize = v; })
-        .Float("cameraMaxSize", 30, [](TilemapCameraSettings& s, float v) { s.m_cameraMaxSize = v; })
-        .Float("cameraZoomFactor", 0.05f, [](TilemapCameraSettings& s, float v) { s.m_cameraZoomFactor = v; })
-        .Vec3("offset", {}, [](TilemapCameraSettings& s, Engine::Vector3 v) { s.m_offset = v; });
+    SharedFields(Register<TilemapCameraSettings>("TilemapCameraSettings"))
+        .Ref("tilemap", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_tilemap = go; });
+    SharedFields(Register<WorldMapCameraSettings>("WorldMapCameraSettings"))
+        .Float("sizeX", 0, [](WorldMapCameraSettings& s, float v) { s.m_sizeX = v; });
 }
 
 }  // namespace Bustlefield::Touch
