@@ -126,6 +126,7 @@ protected:
         Tutorial::GuideManager::inst().SetMaskShowing(false);
         Engine::World::Instance().Reset();
         Engine::Window::CloseMain();
+        Engine::UI::SetScreenSize({0, 0});
     }
 
     static Vector2 Screen(Vector2 world) { return {200 + world.x * kPpu, 400 + world.y * kPpu}; }

@@ -73,6 +73,7 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::TouchEnded>(&OnEnded));
         Engine::World::Instance().Reset();
         Engine::Window::CloseMain();
+        Engine::UI::SetScreenSize({0, 0});
     }
     std::vector<std::string> Frame() {
         log.clear();
