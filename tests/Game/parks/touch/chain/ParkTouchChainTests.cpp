@@ -18,6 +18,7 @@
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
@@ -30,6 +31,7 @@
 #include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/ParksServices.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
@@ -222,4 +224,26 @@ TEST_F(ParkTouchChain, TheMouseDragsZoomsAndTapsTheMainPark) {
     Engine::World::Instance().RunFrames(2);
     EXPECT_EQ(ParksSystem::Draggable::LastDraggable(), nullptr)
         << ParksSystem::Draggable::LastDraggable()->gameObject()->name() << " at " << gx << "," << gy;
+}
+
+TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls(); }));
+    auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+    ASSERT_NE(context, nullptr);
+    auto* loader = context->container()->Resolve<ParksSystem::ParksLoader>();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadWorldMap();
+    ASSERT_TRUE(RunUntil([&] {
+        return SceneLoaded(k::Scenes::WORLD_MAP) && !SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls();
+    }));
+    Engine::World::Instance().RunFrames(5);
+    ASSERT_EQ(Controls()->Controls().size(), 1u);
+    auto* mover = Engine::Camera::main()->GetComponent<Touch::CameraMover>();
+    ASSERT_NE(mover, nullptr);
+    const auto bounds = mover->CameraBounds();
+    // A long drag up and to the left stops at the map's corner.
+    for (int i = 0; i < 3; ++i) Drag(600, 1200, 100, 100);
+    EXPECT_NEAR(CameraPos().x, bounds.max().x, 1e-2);
+    EXPECT_NEAR(CameraPos().y, bounds.min().y, 1e-2);
 }
