@@ -34,6 +34,7 @@ public:
     static inline bool& exitPlayerSession = Bustlefield::SessionState::exitPlayerSession;
     static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;
     static inline bool& deletlUserData = Bustlefield::SessionState::deletlUserData;
+    static inline bool& uiActive = Bustlefield::SessionState::uiActive;
     static inline Channel gameChannel = Channel::CSJ;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
