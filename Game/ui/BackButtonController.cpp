@@ -62,7 +62,7 @@ void BackButtonController::Subscribe(bool add) {
 }
 
 void BackButtonController::Tick() {
-    if (!m_backButtonEnabled || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    if (!m_backButtonEnabled || !Engine::Input::GetBackKeyDown()) return;
     if (m_platform.isSupportExit && m_platform.isSupportExit()) {
         Engine::Log::Info("---IsSupportExit");
         if (m_platform.openExitGame) m_platform.openExitGame();
