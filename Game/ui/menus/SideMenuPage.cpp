@@ -23,12 +23,13 @@ SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, con
     rect->anchorMin = {1, 0};
     rect->anchorMax = {1, 1};
     rect->pivot = {1, 0.5f};
-    rect->sizeDelta = {520, -40};
-    rect->anchoredPosition = {-20, 0};
+    // Below the HUD's top row of buttons, 140 px from the top and 20 from the bottom.
+    rect->sizeDelta = {520, -160};
+    rect->anchoredPosition = {-20, -60};
     auto* panel = root->AddComponent<PP::ProceduralPolygon>();
     panel->raycastTarget = true;  // taps on the page stay off the park
     panel->SetCorners(PP::RoundedCorners(28));
-    panel->SetBodySettings(PP::BodySettings::Colored({0.97f, 0.93f, 0.82f, 0.96f}));
+    panel->SetBodySettings(PP::BodySettings::Colored({0.97f, 0.93f, 0.82f, 1}));
     panel->SetStrokeSettings(PP::StrokeSettings::Colored({0.55f, 0.36f, 0.18f, 1}, 5, PP::OutlinePosition::Inside));
 
     auto* titleObj = CreateUIObject("Title", root->transform());
