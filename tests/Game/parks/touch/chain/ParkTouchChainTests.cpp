@@ -224,6 +224,12 @@ TEST_F(ParkTouchChain, TheMouseDragsZoomsAndTapsTheMainPark) {
     Engine::World::Instance().RunFrames(2);
     EXPECT_EQ(ParksSystem::Draggable::LastDraggable(), nullptr)
         << ParksSystem::Draggable::LastDraggable()->gameObject()->name() << " at " << gx << "," << gy;
+    // A press on the HUD's menu button (top right) stays with the interface: dragging from it pans nothing.
+    ASSERT_NE(Engine::UI::EventSystem::Current().Raycast({630, 48}), nullptr);
+    const Engine::Vector3 before = CameraPos();
+    Drag(630, 48, 230, 448);
+    EXPECT_EQ(CameraPos().x, before.x);
+    EXPECT_EQ(CameraPos().y, before.y);
 }
 
 TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {
