@@ -14,6 +14,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -114,6 +115,8 @@ void Building::OnEnable() {
     if (m_listening) return;
     m_listening = true;
     auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &Building::OnDraggableTappedEvent));
+    bus.AddListener(EventDelegate<GameEvents::DraggableSelected>(this, &Building::OnDraggableSelectedEvent));
     bus.AddListener(EventDelegate<GameEvents::ShowPlacementConfirmation>(this, &Building::OnShowPlacementConfirmation));
     bus.AddListener(EventDelegate<GameEvents::BuildingRemoved>(this, &Building::OnBuildingRemoved));
     bus.AddListener(EventDelegate<GameEvents::DestroyPredefinedBuildingEvent>(this, &Building::OnDestroyPredefinedBuildingEvent));
@@ -123,6 +126,8 @@ void Building::OnDisable() {
     if (!m_listening) return;
     m_listening = false;
     auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &Building::OnDraggableTappedEvent));
+    bus.RemoveListener(EventDelegate<GameEvents::DraggableSelected>(this, &Building::OnDraggableSelectedEvent));
     bus.RemoveListener(EventDelegate<GameEvents::ShowPlacementConfirmation>(this, &Building::OnShowPlacementConfirmation));
     bus.RemoveListener(EventDelegate<GameEvents::BuildingRemoved>(this, &Building::OnBuildingRemoved));
     bus.RemoveListener(EventDelegate<GameEvents::DestroyPredefinedBuildingEvent>(this, &Building::OnDestroyPredefinedBuildingEvent));
@@ -236,6 +241,14 @@ void Building::OnTap(Engine::GameObject* tappedObject) {
         EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
     }
     OnSelected();
+}
+
+void Building::OnDraggableTappedEvent(const GameEvents::DraggableTapped& e) {
+    OnTap(e.draggable ? e.draggable->gameObject() : nullptr);
+}
+
+void Building::OnDraggableSelectedEvent(const GameEvents::DraggableSelected& e) {
+    OnDraggableSelected(e.draggable ? e.draggable->gameObject() : nullptr, e.selected);
 }
 
 void Building::OnDraggableSelected(Engine::GameObject* draggableObject, bool selected) {

@@ -35,6 +35,8 @@ namespace Visitors { class EmotionManager; class BuildingMoodData; class MoodCon
 namespace ParksSystem { class EffectAura; class DecorationPlacement; class LevelChunk; }
 }  // namespace Bustlefield
 namespace GameEvents {
+class DraggableTapped;
+class DraggableSelected;
 class ShowPlacementConfirmation;
 class BuildingRemoved;
 class DestroyPredefinedBuildingEvent;
@@ -150,6 +152,8 @@ public:
     void OnDestroy() override;
 
     // The event handlers (public for the bus and for tests).
+    void OnDraggableTappedEvent(const GameEvents::DraggableTapped& e);
+    void OnDraggableSelectedEvent(const GameEvents::DraggableSelected& e);
     void OnShowPlacementConfirmation(const GameEvents::ShowPlacementConfirmation& e);
     void OnBuildingRemoved(const GameEvents::BuildingRemoved& e);
     void OnDestroyPredefinedBuildingEvent(const GameEvents::DestroyPredefinedBuildingEvent& e);

@@ -16,6 +16,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardEvents.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -168,6 +169,7 @@ void Slot::OnTap() {
         auto* park = CurrentParkData();
         if (!park || !park->IsAreaUnlocked(chunk->Id())) return;
     }
+    if (auto* last = Draggable::LastDraggable(); last && last->IsSelected()) Draggable::Deselect(true);
     SlotsManager::SetLastSlot(this);
     auto& bus = EventManager::Instance();
     if (!m_premium) {

@@ -15,6 +15,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/Popup.h"
 #include "Game/core/types/PopupReason.h"
 #include "Game/shop/Purchase.h"
@@ -30,7 +31,7 @@ namespace Bustlefield::ParksSystem {
 
 class LevelChunk;
 
-class Slot : public Engine::Behaviour, public Engine::DI::Injectable<Slot> {
+class Slot : public Engine::Behaviour, public IRideTapTarget, public Engine::DI::Injectable<Slot> {
 public:
     // ---- set on the object ----
     bool m_premium = false;
@@ -70,8 +71,9 @@ public:
     void Purchased(bool justPurchased);
     void SpecialAttractionUnlocked();
 
-    // The touch chain's tap on this slot.
-    void OnTap();
+    // A tap on the slot: the touch chain's ride-slot control finds it on the
+    // object tagged "Attraction" (layer 9) and calls it.
+    void OnTap() override;
 
     void OnEnable() override;
     void OnDisable() override;
