@@ -398,9 +398,9 @@ void ParkLayout::ToggleGrid(bool show) {
 }
 
 Engine::Vector3 ParkLayout::GetCellPosFromWorld(Engine::Vector3 world) const {
-    auto* grid = GetComponent<Engine::Grid>();
+    const Navigation::Grid* grid = m_grid ? m_grid : GetComponentInChildren<Navigation::Grid>(true);
     if (!grid) return world;
-    return grid->CellToWorld(grid->WorldToCell(world));
+    return grid->GetCellPosFromWorld(world);
 }
 
 void ParkLayout::ExpandArea(const std::string& id) {
