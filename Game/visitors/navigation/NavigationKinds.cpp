@@ -26,6 +26,17 @@ void RegisterNavigationKinds() {
         .Float("cellDiameter", 1.f, [](TileFlowController& f, float v) {
             if (!(v > 0)) throw FieldError("cellDiameter must be above 0");
             f.m_cellDiameter = v;
+        })
+        // Empty: the active intersections and all forced boxes among the controller's children.
+        .RefList("intersections", [](TileFlowController& f, const std::vector<GameObject*>& v) {
+            f.m_intersections.clear();
+            for (auto* go : v)
+                if (auto* i = Need<Intersection>(go, "Intersection")) f.m_intersections.push_back(i);
+        })
+        .RefList("forcedNavigations", [](TileFlowController& f, const std::vector<GameObject*>& v) {
+            f.m_forcedNavigations.clear();
+            for (auto* go : v)
+                if (auto* n = Need<ForcedNavigation>(go, "ForcedNavigation")) f.m_forcedNavigations.push_back(n);
         });
     // The arrow tiles the live field is painted back with (by tile name).
     struct ArrowField {
