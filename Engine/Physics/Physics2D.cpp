@@ -612,8 +612,8 @@ public:
     }
 
     // Like OverlapShape, into a caller's buffer: no allocation, hits beyond the buffer are dropped.
-    int OverlapShapeInto(const b2Shape& shape, int mask, Collider2D** results, int capacity) {
-        Sync();
+    int OverlapShapeInto(const b2Shape& shape, int mask, Collider2D** results, int capacity, bool sync) {
+        if (sync) Sync();
         b2AABB box;
         b2Transform id;
         id.SetIdentity();
@@ -923,7 +923,12 @@ std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle
 int OverlapBoxNonAlloc(Vector2 center, Vector2 size, float angle, Collider2D** results, int capacity, int mask) {
     b2PolygonShape p;
     p.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), ToB2(center), angle * Mathf::Deg2Rad);
-    return PhysicsWorld2D::Get().OverlapShapeInto(p, mask, results, capacity);
+    return PhysicsWorld2D::Get().OverlapShapeInto(p, mask, results, capacity, true);
+}
+int OverlapBoxNonAllocUnsynced(Vector2 center, Vector2 size, float angle, Collider2D** results, int capacity, int mask) {
+    b2PolygonShape p;
+    p.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), ToB2(center), angle * Mathf::Deg2Rad);
+    return PhysicsWorld2D::Get().OverlapShapeInto(p, mask, results, capacity, false);
 }
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int mask) {
     auto all = PhysicsWorld2D::Get().Ray(origin, direction, distance, mask);

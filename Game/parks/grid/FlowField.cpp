@@ -1,7 +1,9 @@
 #include "Game/parks/grid/FlowField.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "Engine/Physics/Physics2D.h"
 
@@ -16,13 +18,12 @@ void Cell::IncreaseCost(int amount) {
 
 FlowField::FlowField(float radius, Engine::Vector3Int size, Engine::Vector3 offset)
     : gridSize{std::max(size.x, 0), std::max(size.y, 0), 0}, cellRadius(radius), startOffset(offset), m_cellDiameter(radius * 2) {
-    m_neighborCells.reserve(8);
     m_grid.resize(static_cast<size_t>(gridSize.x) * static_cast<size_t>(gridSize.y));
     for (int x = 0; x < gridSize.x; ++x)
         for (int y = 0; y < gridSize.y; ++y) {
             Cell& c = At(x, y);
             c.worldPos = {m_cellDiameter * x + cellRadius + offset.x, m_cellDiameter * y + cellRadius + offset.y, offset.z};
-            c.gridIndex = {x, y, 0};
+            c.gridIndex = {x, y};
             c.Reset();
         }
     // Room for every cell once; a cell queued again later grows it once, then it is reused.
@@ -41,7 +42,7 @@ Cell* FlowField::GetCellFromWorldPos(Engine::Vector3 position) {
     return &At(x, y);
 }
 
-Cell* FlowField::GetCellAtRelativePos(Engine::Vector3Int index, Engine::Vector3Int offset) {
+Cell* FlowField::GetCellAtRelativePos(CellPair index, Engine::Vector3Int offset) {
     int x = index.x + offset.x, y = index.y + offset.y;
     return Contains(x, y) ? &At(x, y) : nullptr;
 }
@@ -76,34 +77,73 @@ void FlowField::CreateIntegrationField(Cell& destination) {
     destination.cost = Cell::DestinationCost;
     destination.bestCost = 0;
     m_head = m_count = 0;
+    m_sweepVisits = 0;
     Enqueue(&destination);
+    const int sx = gridSize.x, sy = gridSize.y;
     while (m_count > 0) {
         Cell* current = Dequeue();
-        const uint32_t base = current->bestCost;
-        for (Cell* n : GetNeighborCells(current->gridIndex, GridDirection::CardinalDirections)) {
-            if (n->cost == Cell::WallCost) continue;
-            const uint32_t total = base + n->cost;
-            if (total < n->bestCost) {
-                n->bestCost = static_cast<uint16_t>(total);
-                Enqueue(n);
+        ++m_sweepVisits;
+        // The shared neighbour list, filled north, east, south, west as GetNeighborCells does,
+        // with the index arithmetic inlined: this loop is the rebuild's hot path.
+        const int x = current->gridIndex.x, y = current->gridIndex.y;
+        NeighborList& around = m_neighborCells;
+        around.clear();
+        if (y + 1 < sy) around.push_back(current + 1);
+        if (x + 1 < sx) around.push_back(current + sy);
+        if (y > 0) around.push_back(current - 1);
+        if (x > 0) around.push_back(current - sy);
+        const uint32_t total0 = current->bestCost;
+        const size_t n = around.size();
+        for (size_t i = 0; i < n; ++i) {
+            Cell* next = around[i];
+            if (next->cost == Cell::WallCost) continue;
+            const uint32_t total = total0 + next->cost;
+            if (total < next->bestCost) {
+                next->bestCost = static_cast<uint16_t>(total);
+                Enqueue(next);
             }
         }
     }
 }
 
 void FlowField::CreateFlowField() {
-    for (int x = 0; x < gridSize.x; ++x)
-        for (int y = 0; y < gridSize.y; ++y) {
-            Cell& c = At(x, y);
-            int best = c.bestCost;
-            for (const auto* d : GridDirection::AllDirections) {
-                Cell* n = GetCellAtRelativePos(c.gridIndex, d->Vector);
-                if (n && n->bestCost < best) {
-                    best = n->bestCost;
-                    c.bestDirection = d;
-                }
+    const int sx = gridSize.x, sy = gridSize.y;
+    // Offsets of the eight neighbours in AllDirections order, in cells of the [x, y] array.
+    std::array<std::ptrdiff_t, 8> offsets{};
+    for (size_t i = 0; i < 8; ++i)
+        offsets[i] = static_cast<std::ptrdiff_t>(GridDirection::AllDirections[i]->Vector.x) * sy + GridDirection::AllDirections[i]->Vector.y;
+    // Strictly cheaper only: a tie keeps the earlier neighbour, no better one keeps the old direction.
+    auto interior = [&](Cell& c) {
+        int best = c.bestCost;
+        for (size_t i = 0; i < 8; ++i) {
+            const int cost = (&c + offsets[i])->bestCost;
+            if (cost < best) {
+                best = cost;
+                c.bestDirection = GridDirection::AllDirections[i];
             }
         }
+    };
+    auto border = [&](Cell& c, int x, int y) {
+        int best = c.bestCost;
+        for (size_t i = 0; i < 8; ++i) {
+            const GridDirection* d = GridDirection::AllDirections[i];
+            if (!Contains(x + d->Vector.x, y + d->Vector.y)) continue;
+            const int cost = (&c + offsets[i])->bestCost;
+            if (cost < best) {
+                best = cost;
+                c.bestDirection = d;
+            }
+        }
+    };
+    for (int x = 0; x < sx; ++x) {
+        const bool edgeColumn = x == 0 || x + 1 == sx;
+        for (int y = 0; y < sy; ++y) {
+            if (edgeColumn || y == 0 || y + 1 == sy)
+                border(At(x, y), x, y);
+            else
+                interior(At(x, y));
+        }
+    }
 }
 
 // ---- TilemapFlowField -----------------------------------------------------------------------
@@ -184,10 +224,12 @@ void TilemapFlowField::StraigthenPath() {
 
 void TilemapFlowField::ProcessObstacles() {
     const float half = 1.5f * cellRadius;
+    // One sync for the whole pass: a query syncing every body per cell would cost cells x bodies.
+    Engine::Physics2D::SyncTransforms();
     for (int y = 0; y < gridSize.y; ++y)
         for (int x = 0; x < gridSize.x; ++x) {
             Cell& c = At(x, y);
-            const int hits = Engine::Physics2D::OverlapBoxNonAlloc({c.worldPos.x, c.worldPos.y}, {half * 2, half * 2}, 0,
+            const int hits = Engine::Physics2D::OverlapBoxNonAllocUnsynced({c.worldPos.x, c.worldPos.y}, {half * 2, half * 2}, 0,
                                                                    m_obstacles, ObstacleBufferSize, ObstaclesMask);
             if (hits <= 0) continue;
             const Engine::Vector2 centre = m_obstacles[0]->bounds().center();

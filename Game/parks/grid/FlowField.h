@@ -13,6 +13,8 @@
 // The passes allocate nothing per cell: costs are one byte, totals 16 bits,
 // neighbour queries refill one shared list (use it before the next query),
 // the sweep reuses its queue, and the obstacle query one 10-slot buffer.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,13 @@ namespace Engine { class Collider2D; }
 
 namespace Bustlefield::ParkGrid {
 
+// Two whole numbers: a column and a row, or the lengths of the two road runs.
+struct CellPair {
+    int32_t x = 0, y = 0;
+    constexpr bool operator==(const CellPair&) const = default;
+};
+
+// 40 bytes: the sweeps walk thousands of them, so the hot fields stay together.
 struct Cell {
     static constexpr uint8_t DestinationCost = 0;
     static constexpr uint8_t RoadCost = 1;
@@ -33,12 +42,12 @@ struct Cell {
     static constexpr uint8_t WallCost = 255;  // never entered
     static constexpr uint16_t Unreached = 65535;
 
-    Engine::Vector3 worldPos;
-    Engine::Vector3Int gridIndex;
-    uint8_t cost = RoadCost;
-    uint16_t bestCost = Unreached;
     const GridDirection* bestDirection = &GridDirection::None;
-    Engine::Vector3Int groupSize;  // lengths of the horizontal (x) and vertical (y) road runs
+    Engine::Vector3 worldPos;
+    CellPair gridIndex;
+    CellPair groupSize;  // lengths of the horizontal (x) and vertical (y) road runs
+    uint16_t bestCost = Unreached;
+    uint8_t cost = RoadCost;
 
     void Reset() {
         cost = RoadCost;
@@ -47,6 +56,21 @@ struct Cell {
     }
     // Saturates at a wall; a wall stays a wall.
     void IncreaseCost(int amount);
+};
+
+// The neighbour list: room for eight cells kept inside the field, refilled by each query.
+class NeighborList {
+public:
+    void clear() { m_size = 0; }
+    void push_back(Cell* c) { m_cells[m_size++] = c; }
+    Cell* const* begin() const { return m_cells.data(); }
+    Cell* const* end() const { return m_cells.data() + m_size; }
+    size_t size() const { return m_size; }
+    Cell* operator[](size_t i) const { return m_cells[i]; }
+
+private:
+    std::array<Cell*, 8> m_cells{};
+    size_t m_size = 0;
 };
 
 class FlowField {
@@ -69,10 +93,10 @@ public:
     // Positions outside the grid give the nearest border cell, never nothing. An empty grid gives null.
     Cell* GetCellFromWorldPos(Engine::Vector3 position);
     // The cell at index + offset, or null outside the grid.
-    Cell* GetCellAtRelativePos(Engine::Vector3Int index, Engine::Vector3Int offset);
+    Cell* GetCellAtRelativePos(CellPair index, Engine::Vector3Int offset);
     // The shared list, refilled with the existing neighbours in the order of `directions`.
     template <size_t N>
-    const std::vector<Cell*>& GetNeighborCells(Engine::Vector3Int index, const std::array<const GridDirection*, N>& directions) {
+    const NeighborList& GetNeighborCells(CellPair index, const std::array<const GridDirection*, N>& directions) {
         m_neighborCells.clear();
         for (const auto* d : directions)
             if (Cell* c = GetCellAtRelativePos(index, d->Vector)) m_neighborCells.push_back(c);
@@ -80,6 +104,8 @@ public:
     }
 
     void ResetField();
+    // Cells the last integration sweep took from its queue (a cell counts each time it was queued).
+    size_t SweepVisits() const { return m_sweepVisits; }
     virtual void CreateCostField() {}
     void CreateIntegrationField(Cell& destination);
     virtual void CreateFlowField();
@@ -87,7 +113,7 @@ public:
 protected:
     std::vector<Cell> m_grid;
     float m_cellDiameter = 1;
-    std::vector<Cell*> m_neighborCells;
+    NeighborList m_neighborCells;
 
 private:
     // The sweep's first-in-first-out queue: a ring over a buffer kept between passes.
@@ -95,6 +121,7 @@ private:
     Cell* Dequeue();
     std::vector<Cell*> m_cellsToCheck;
     size_t m_head = 0, m_count = 0;
+    size_t m_sweepVisits = 0;
 };
 
 class TilemapFlowField : public FlowField {

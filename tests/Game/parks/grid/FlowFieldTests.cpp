@@ -62,9 +62,9 @@ TEST(FlowFieldCells, CellsAreLaidFromTheStartOffsetAndPositionsOutsideTakeTheBor
     for (const auto& c : cases) {
         Cell* cell = field.GetCellFromWorldPos(c.at);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->gridIndex, Vector3Int(c.x, c.y, 0)) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(cell->gridIndex, (CellPair{c.x, c.y})) << c.at.x << "," << c.at.y;
     }
-    EXPECT_EQ(field.GetCellAtRelativePos({3, 2, 0}, {1, 0, 0}), nullptr);
+    EXPECT_EQ(field.GetCellAtRelativePos({3, 2}, {1, 0, 0}), nullptr);
 }
 
 TEST(FlowFieldPasses, IntegrationCountsStepsAndWallsAndPocketsStayUnreached) {
