@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "Engine/Physics/Physics2D.h"
+#include "Game/core/faces/NavigationGrid.h"
 
 namespace Bustlefield::ParkGrid {
 
@@ -177,7 +178,7 @@ void TilemapFlowField::CreateCostField() {
             const auto* sprite = tile ? tile->sprite().get() : nullptr;
             if (!sprite)
                 c.cost = m_groundCost;
-            else if (sprite->name() != RoadTileName)
+            else if (Navigation::SpriteNameOf(sprite->name()) != RoadTileName)
                 c.cost = Cell::TileCost;
             // a road keeps the reset's cost
         }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/NavigationGrid.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 
@@ -67,7 +68,7 @@ void GridLayout::UpdateBounds() {
         if (!renderer || !renderer->enabled()) continue;
         for (const auto& cell : tilemap->PaintedCells()) {
             auto sprite = tilemap->GetSprite(cell);
-            if (sprite && sprite->name() == RoadTileName) m_validPositions.push_back(tilemap->CellToWorld(cell));
+            if (sprite && Navigation::SpriteNameOf(sprite->name()) == RoadTileName) m_validPositions.push_back(tilemap->CellToWorld(cell));
         }
     }
 }

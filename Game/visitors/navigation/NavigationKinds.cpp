@@ -45,10 +45,10 @@ void RegisterNavigationKinds() {
         std::shared_ptr<Engine::Tile> TileFlowController::*member;
     };
     static const ArrowField arrows[] = {
-        {"northTile", "N", &TileFlowController::m_northTile},         {"southTile", "S", &TileFlowController::m_southTile},
-        {"westTile", "W", &TileFlowController::m_westTile},           {"eastTile", "E", &TileFlowController::m_eastTile},
-        {"northWestTile", "NW", &TileFlowController::m_northWestTile}, {"northEastTile", "NE", &TileFlowController::m_northEastTile},
-        {"southWestTile", "SW", &TileFlowController::m_southWestTile}, {"southEastTile", "SE", &TileFlowController::m_southEastTile},
+        {"northTile", "Park/Tiles/Navigation/N", &TileFlowController::m_northTile},         {"southTile", "Park/Tiles/Navigation/S", &TileFlowController::m_southTile},
+        {"westTile", "Park/Tiles/Navigation/W", &TileFlowController::m_westTile},           {"eastTile", "Park/Tiles/Navigation/E", &TileFlowController::m_eastTile},
+        {"northWestTile", "Park/Tiles/Navigation/NW", &TileFlowController::m_northWestTile}, {"northEastTile", "Park/Tiles/Navigation/NE", &TileFlowController::m_northEastTile},
+        {"southWestTile", "Park/Tiles/Navigation/SW", &TileFlowController::m_southWestTile}, {"southEastTile", "Park/Tiles/Navigation/SE", &TileFlowController::m_southEastTile},
     };
     for (const auto& a : arrows) {
         auto member = a.member;

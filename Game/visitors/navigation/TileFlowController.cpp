@@ -127,7 +127,7 @@ void TileFlowController::CacheNavigation() {
         for (int x = 0; x < m_gridSize.x; ++x) {
             auto sprite = tilemap->GetSprite({bounds.position.x + x, bounds.position.y + y, 0});
             if (sprite) {
-                m_cachedDirections.At(x, y) = GetDirection(sprite->name());
+                m_cachedDirections.At(x, y) = GetDirection(std::string(Navigation::SpriteNameOf(sprite->name())));
                 ++painted;
             } else {
                 // Off the painted roads a walker heads back toward the middle of the park.
@@ -150,7 +150,8 @@ void TileFlowController::RunRebuildStep(int step) {
         // Never beyond the cached field, should the tilemap have grown since it was read.
         m_rebuildSize = {std::min(size.x, m_gridSize.x), std::min(size.y, m_gridSize.y), 0};
         m_directions = m_cachedDirections;
-        for (auto* intersection : m_intersections) {
+        for (const auto& ref : m_intersections) {
+            Intersection* intersection = ref.Get();
             if (!intersection || intersection->IsDestroyed() || !intersection->NeedToProcess()) continue;
             const MarkerBox box = intersection->GetBounds();
             if (!box.valid) continue;
@@ -160,7 +161,8 @@ void TileFlowController::RunRebuildStep(int step) {
         break;
     }
     case 1:
-        for (auto* forced : m_forcedNavigations) {
+        for (const auto& ref : m_forcedNavigations) {
+            ForcedNavigation* forced = ref.Get();
             if (!forced || forced->IsDestroyed() || !forced->isActiveAndEnabled()) continue;
             const MarkerBox box = forced->GetBounds();
             if (!box.valid) continue;
@@ -277,14 +279,14 @@ void TileFlowController::Awake() {
     auto arrow = [](std::shared_ptr<Engine::Tile>& tile, const char* name) {
         if (!tile) tile = Engine::Tile::Named(name);
     };
-    arrow(m_northTile, "N");
-    arrow(m_southTile, "S");
-    arrow(m_eastTile, "E");
-    arrow(m_westTile, "W");
-    arrow(m_northEastTile, "NE");
-    arrow(m_northWestTile, "NW");
-    arrow(m_southEastTile, "SE");
-    arrow(m_southWestTile, "SW");
+    arrow(m_northTile, "Park/Tiles/Navigation/N");
+    arrow(m_southTile, "Park/Tiles/Navigation/S");
+    arrow(m_eastTile, "Park/Tiles/Navigation/E");
+    arrow(m_westTile, "Park/Tiles/Navigation/W");
+    arrow(m_northEastTile, "Park/Tiles/Navigation/NE");
+    arrow(m_northWestTile, "Park/Tiles/Navigation/NW");
+    arrow(m_southEastTile, "Park/Tiles/Navigation/SE");
+    arrow(m_southWestTile, "Park/Tiles/Navigation/SW");
 }
 
 void TileFlowController::Start() {

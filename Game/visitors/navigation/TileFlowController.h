@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
@@ -68,8 +69,9 @@ public:
 
     Engine::Tilemap* m_navigationTilemap = nullptr;  // the tilemap on the same object when not set
     float m_cellDiameter = 1;
-    std::vector<Intersection*> m_intersections;          // the active ones among the children when not set
-    std::vector<ForcedNavigation*> m_forcedNavigations;  // all among the children, inactive ones too
+    // Weak: a marker destroyed meanwhile is skipped.
+    std::vector<Engine::Ref<Intersection>> m_intersections;          // the active ones among the children when not set
+    std::vector<Engine::Ref<ForcedNavigation>> m_forcedNavigations;  // all among the children, inactive ones too
     std::shared_ptr<Engine::Tile> m_northTile, m_southTile, m_westTile, m_eastTile, m_northWestTile, m_northEastTile,
         m_southWestTile, m_southEastTile;
 

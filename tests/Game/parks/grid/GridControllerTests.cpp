@@ -48,7 +48,7 @@ protected:
     void SetUp() override { Engine::World::Instance().Reset(); }
     void TearDown() override { Engine::World::Instance().Reset(); }
 
-    Engine::Tilemap* Roads(Engine::Transform* parent, const std::vector<std::string>& rows, const char* tile = TilemapFlowField::RoadTileName) {
+    Engine::Tilemap* Roads(Engine::Transform* parent, const std::vector<std::string>& rows, const char* tile = "Park/Tiles/RoadTileset_2") {
         auto* go = Engine::GameObject::Create("Roads", parent);
         auto* map = go->AddComponent<Engine::Tilemap>();
         const int h = static_cast<int>(rows.size());

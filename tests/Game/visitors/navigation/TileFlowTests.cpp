@@ -158,7 +158,7 @@ TEST_F(TileFlow, WorldPointsFallInTheirCellAndOutsidePointsOnTheBorder) {
 }
 
 TEST_F(TileFlow, DirectionsComeFromTheTileNamesAndEmptyCellsLeanToTheMiddle) {
-    auto* flow = Controller({{"N", "S", "E", "W", ".", "NE", "NW", "SE", "SW", "Park/Tiles/Green", ".", "N"}});
+    auto* flow = Controller({{"N", "S", "E", "W", ".", "NE", "NW", "SE", "Park/Tiles/Navigation/SW", "Park/Tiles/Green", ".", "N"}});
     flow->CacheNavigation();
     // Empty cells: NorthEast up to the middle column (6 of 12), NorthWest beyond; other names give none.
     EXPECT_EQ(RowOf(*flow), "N S E W NE NE NW SE SW 0 NW N");
@@ -363,10 +363,10 @@ TEST_F(TileFlow, ARebuildSpreadsOverFiveFramesAndRepaintsTheTiles) {
     EXPECT_EQ(RowOf(*flow), "S S S S S S");
     Engine::World::Instance().RunFrames(3);
     EXPECT_EQ(RowOf(*flow), "S N E N S S");
-    EXPECT_EQ(map->GetTile({1, 0, 0})->name(), "S");
+    EXPECT_EQ(map->GetTile({1, 0, 0})->name(), "Park/Tiles/Navigation/S");  // repainted by the start's rebuild
     Engine::World::Instance().RunFrame();
-    EXPECT_EQ(map->GetTile({1, 0, 0})->name(), "N");
-    EXPECT_EQ(map->GetTile({2, 0, 0})->name(), "E");
+    EXPECT_EQ(map->GetTile({1, 0, 0})->name(), "Park/Tiles/Navigation/N");
+    EXPECT_EQ(map->GetTile({2, 0, 0})->name(), "Park/Tiles/Navigation/E");
 }
 
 }  // namespace
