@@ -161,6 +161,8 @@ void BM_DropAtTheSameSpot(benchmark::State& state) {
     go->SetLayer(TilemapGridController::DraggablesLayer);
     go->transform()->SetPosition({8.5f, 8.5f, 0});
     auto* draggable = go->AddComponent<Bustlefield::ParksSystem::Draggable>();
+    // A busy park: the dragged object is found among this many others.
+    for (int i = 0; i < state.range(0); ++i) Engine::GameObject::Create("Visitor")->transform()->SetPosition({0.5f * (i % 128), 0.5f, 0});
     auto& bus = VEventManager::EventManager::Instance();
     for (auto _ : state) {
         bus.Raise(GameEvents::DraggableDragStarted(draggable));
@@ -168,6 +170,6 @@ void BM_DropAtTheSameSpot(benchmark::State& state) {
     }
     Engine::World::Instance().Reset();
 }
-BENCHMARK(BM_DropAtTheSameSpot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropAtTheSameSpot)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
