@@ -14,6 +14,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Tilemap.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/grid/GridController.h"
 #include "VEventManager/EventManager.h"
 
@@ -31,11 +32,6 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-// The drag events carry the draggable component.
-namespace Bustlefield::ParksSystem {
-class Draggable : public Engine::Behaviour {};
-}  // namespace Bustlefield::ParksSystem
 
 using namespace Bustlefield::ParkGrid;
 

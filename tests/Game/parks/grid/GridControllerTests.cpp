@@ -13,14 +13,10 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IFlowable.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/grid/GridController.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "VEventManager/EventManager.h"
-
-// The drag events carry the draggable component; the grid finds its object by address.
-namespace Bustlefield::ParksSystem {
-class Draggable : public Engine::Behaviour {};
-}  // namespace Bustlefield::ParksSystem
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkGrid;
