@@ -3,6 +3,7 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/parks/slots/SlotsManager.h"
+#include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
 
 namespace Bustlefield::Installers {
@@ -10,6 +11,8 @@ namespace Bustlefield::Installers {
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // 2: the level's root object with its areas.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
+    // The registry of the obstacles the visitors' flow field steers around.
+    c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
 
     // 8: the slots and the buildings standing in them (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();

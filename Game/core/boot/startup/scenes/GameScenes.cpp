@@ -13,6 +13,8 @@
 #include "Game/core/boot/installers/InitInstaller.h"
 #include "Game/core/boot/installers/LoginInstaller.h"
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
+#include "Game/parks/grid/GridController.h"
+#include "Game/visitors/navigation/TileFlowController.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
@@ -264,6 +266,8 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterParkLevelKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
+    ParkGrid::RegisterGridKinds();
+    Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
