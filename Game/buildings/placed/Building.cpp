@@ -179,6 +179,7 @@ void Building::FixedUpdate() {
 void Building::OnDestroy() {
     if (AssetReference && AssetReference->RuntimeKeyIsValid()) AssetsHelper::UnloadAssetReference(*AssetReference);
     AssetReference = nullptr;
+    m_assetReferenceOwner.reset();
     // Listeners may remove themselves while told: walk a copy, then forget them all.
     const auto listeners = std::move(m_listeners);
     m_listeners.clear();

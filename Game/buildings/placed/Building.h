@@ -67,7 +67,7 @@ public:
     bool m_notTappable = false;
     // The asset reference this building was loaded through (the catalogue
     // keeps handles by reference identity, so this points at the loader's
-    // own reference, which outlives the level); released when destroyed.
+    // own reference, kept alive by its owner); released when destroyed.
     const Engine::Assets::AssetReference* AssetReference = nullptr;
     // Standing as the preview of an area not yet bought.
     bool IsPreviewed = false;
@@ -99,7 +99,10 @@ public:
 
     // ---- IPlacedBuilding ----
     const std::string& PlacedBuildingId() override { return GetBuildingId(); }
-    void SetAssetReference(const Engine::Assets::AssetReference* reference) override { AssetReference = reference; }
+    void SetAssetReference(const Engine::Assets::AssetReference* reference, std::shared_ptr<const void> owner) override {
+        AssetReference = reference;
+        m_assetReferenceOwner = std::move(owner);
+    }
 
     // ---- IBuildingAura ----
     bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
@@ -190,6 +193,7 @@ private:
     bool m_isPredefinedBuilding = false;
     std::shared_ptr<ModulesInfo> m_modulesInfo;
     std::vector<Listener> m_listeners;
+    std::shared_ptr<const void> m_assetReferenceOwner;
     bool m_bound = false;
     bool m_listening = false;
 };

@@ -31,8 +31,10 @@ Engine::Task<Engine::Ref<Engine::GameObject>> AttractionsFactory::Create(const s
     }
     Engine::Ref<Slot> slotRef(slot);
     Engine::DI::Container* container = m_container;
+    // The list outlives the load and the building: both point into it.
+    std::shared_ptr<const BuildingsList> list = m_buildingsList;
     AssetsHelper::LoadAssetReferenceTask<Engine::Assets::Prefab>(info->asset)
-        .Then([task, info, slotRef, container, buildingId](const Engine::Task<std::shared_ptr<Engine::Assets::Prefab>>& load) mutable {
+        .Then([task, info, list, slotRef, container, buildingId](const Engine::Task<std::shared_ptr<Engine::Assets::Prefab>>& load) mutable {
             std::shared_ptr<Engine::Assets::Prefab> prefab = load.IsSucceeded() ? load.Result() : nullptr;
             if (!prefab) {
                 if (load.IsFaulted()) BFTLogger::LogError("[AttractionsFactory] " + buildingId + ": " + load.Error());
@@ -56,7 +58,7 @@ Engine::Task<Engine::Ref<Engine::GameObject>> AttractionsFactory::Create(const s
             }
             object->transform()->SetPosition(at->transform()->position() + info->offset);
             if (auto* building = object->GetComponentInChildren<ParkBuildings::IPlacedBuilding>(true))
-                building->SetAssetReference(&info->asset);
+                building->SetAssetReference(&info->asset, list);
             task.Complete(Result(object));
         });
     return task;
