@@ -35,6 +35,8 @@ public:
     static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;
     static inline bool& deletlUserData = Bustlefield::SessionState::deletlUserData;
     static inline Channel gameChannel = Channel::CSJ;
+    // The park's speed factor: 1, or 2 while the speed-up rocket runs (raise UpdateGameSpeed on a change).
+    static inline float gameSpeed = 1;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 

@@ -3,12 +3,16 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/ui/Modal.h"
+#include "Game/visitors/spawning/VisitorsSpawnState.h"
 
 namespace Bustlefield::Installers {
 
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // 2: the level's root object with its areas.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
+
+    // Whether the saved buildings are placed, for spawners switched on later.
+    c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()

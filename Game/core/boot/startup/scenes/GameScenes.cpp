@@ -37,6 +37,8 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/visitors/body/VisitorBodyKinds.h"
+#include "Game/visitors/spawning/SpawningKinds.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -208,6 +210,8 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    Visitors::RegisterVisitorBodyKinds();
+    Visitors::RegisterSpawningKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
