@@ -2,7 +2,9 @@
 // Small stand-ins for the services a visitor body and its spawners ask: the
 // parks registry (current park and its name lists) and the currency ledger
 // (whether the current park's currencies are available).
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/parks/ParkInfo.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
 
 namespace Bustlefield::Visitors::Testing {
 
@@ -86,6 +91,33 @@ public:
 
 private:
     Currencies::PlayerParkCurrencies m_park{nullptr, nullptr, nullptr};
+};
+
+// The loaded save as far as visitors read it: the progress and the analytics counters.
+class FakePlayer : public Progress::IPlayerService {
+public:
+    std::function<void()>& SettingsLoaded() override { return m_fn; }
+    std::function<void()>& PlayerDataLoaded() override { return m_fn; }
+    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_parkFn; }
+    bool IsPlayerDataLoaded() const override { return true; }
+    bool IsFirstSession() const override { return false; }
+    Progress::Data::SettingsData& Settings() override { throw std::logic_error("not read by visitors"); }
+    Progress::ProgressData& Progress() override { return progress; }
+    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
+    Progress::AdsData& Ads() override { throw std::logic_error("not read by visitors"); }
+    Progress::PurchaseData& Purchases() override { throw std::logic_error("not read by visitors"); }
+    Progress::OffersData& Offers() override { throw std::logic_error("not read by visitors"); }
+    void StartScheduledSave() override {}
+    void StopScheduledSave() override {}
+    void Save(const std::string&, bool) override {}
+    void SetCurrentPark(const std::string&) override {}
+
+    Progress::ProgressData progress;
+    Progress::AnalyticsUserData analytics;
+
+private:
+    std::function<void()> m_fn;
+    std::function<void(const std::string&)> m_parkFn;
 };
 
 }  // namespace Bustlefield::Visitors::Testing
