@@ -257,14 +257,16 @@ bool VisitorGeneric::GuideShowing() {
     return guide.isShowing() || guide.isTextShowing;
 }
 
-void VisitorGeneric::Update() {
+void VisitorGeneric::Update() { Tick(Engine::Time::frameCount(), Engine::Time::deltaTime()); }
+
+void VisitorGeneric::Tick(int frame, float deltaTime) {
     if (GuideShowing()) return;
-    m_cumulativeDeltaTime += Engine::Time::deltaTime();
+    m_cumulativeDeltaTime += deltaTime;
     if (skipExtraFrames && !IsVisible()) {
         m_cumulativeDeltaTime = 0;
         return;
     }
-    if (Engine::Time::frameCount() % kCadence != m_oddOrEven) return;
+    if (frame % kCadence != m_oddOrEven) return;
     RunLogic(m_cumulativeDeltaTime);
     m_cumulativeDeltaTime = 0;
 }

@@ -91,6 +91,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // One rendered frame of the cadence (Update passes the engine's frame count and delta).
+    void Tick(int frame, float deltaTime);
     void OnDestroy() override;
 
     // ---- IFlowable ----
