@@ -108,6 +108,7 @@ void VisitorGeneric::OnCreated() {
 
 void VisitorGeneric::OnInstantiated() {
     if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
+    m_onFlowField = true;
     EventManager::Instance().Raise(GameEvents::FlowableInstantiated(this));
 }
 
@@ -117,6 +118,7 @@ void VisitorGeneric::OnBeforeRecycle() {
     m_rejectedBuildingIDs.clear();
     m_blockingTimers.clear();
     ClearAllBuildings();
+    m_onFlowField = false;
     EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
 }
 
@@ -136,6 +138,11 @@ void VisitorGeneric::OnDisable() {
 
 void VisitorGeneric::OnDestroy() {
     OnDisable();
+    // Destroyed in use (its level closing): the flow field must not keep steering a dead body.
+    if (m_onFlowField) {
+        m_onFlowField = false;
+        EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
+    }
     m_attractionTimers.clear();
     m_infiniteTimers.clear();
     m_blockingTimers.clear();

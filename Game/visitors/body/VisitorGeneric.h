@@ -276,6 +276,7 @@ private:
     Engine::Ref<RenderersVisibility> m_visibility;
     bool m_partsFound = false;
     bool m_subscribed = false;
+    bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
 };
 
 // The regular visitor kind (and the VIP and kid templates): counted for analytics each visit.

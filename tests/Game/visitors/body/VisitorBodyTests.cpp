@@ -365,6 +365,16 @@ TEST_F(Body, APooledVisitorRegistersWithTheFlowFieldEachUseAndIsResetByInitializ
     EXPECT_TRUE(again->GetLastAttractedQueueId().empty());
     EXPECT_FALSE(again->IsWaitingForAnything(""));
     EXPECT_TRUE(again->ShouldFlow());
+
+    // Destroyed while in use (its level closing): withdrawn from the flow field so nothing steers it.
+    currencies.available = true;
+    auto* other = ObjectPool::Get<VisitorGeneric>(templ, crowd->transform(), false, inject);
+    ASSERT_EQ(instantiated.size(), 2u);
+    const size_t withdrawn = deleted.size();
+    GameObject::Destroy(crowd);
+    Engine::World::Instance().RunFrame();
+    ASSERT_EQ(deleted.size(), withdrawn + 1);
+    EXPECT_EQ(deleted.back(), other);
 }
 
 TEST_F(Body, NothingFollowsAPartThatWasDestroyed) {
