@@ -1,7 +1,6 @@
 #include "Game/visitors/body/VisitorBodyKinds.h"
 
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/visitors/body/RenderersVisibility.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 
 namespace Bustlefield::Visitors {
@@ -23,7 +22,6 @@ void RegisterVisitorBodyKinds() {
         .Bool("isVip", false, [](Visitor& v, bool b) { v.m_isVip = b; })
         .Float("maxEnteredTimer", 3, [](Visitor& v, float f) { v.m_maxEnteredTimer = f; })
         .Ref("balloon", [](Visitor& v, GameObject* go) { v.m_balloon = go; });
-    Register<RenderersVisibility>("RenderersVisibility");
 }
 
 }  // namespace Bustlefield::Visitors

@@ -7,6 +7,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"
@@ -21,7 +22,6 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/tutorial/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
-#include "Game/visitors/body/RenderersVisibility.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
@@ -93,8 +93,14 @@ void VisitorGeneric::FindOwnParts() {
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
-    m_visibility = gameObject()->GetComponent<RenderersVisibility>();
-    if (!m_visibility) m_visibility = gameObject()->AddComponent<RenderersVisibility>();
+    m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
+    if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
+    WatchPictures();
+}
+
+void VisitorGeneric::WatchPictures() {
+    auto* probe = m_visibility.Get();
+    if (probe && gameObject()) probe->SetSpriteRenderers(gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true));
 }
 
 void VisitorGeneric::Awake() { FindOwnParts(); }
@@ -383,7 +389,7 @@ void VisitorGeneric::SetHat(HatType hat) {
     m_hat = hat;
     if (!changed) return;
     if (auto* figure = m_figure.Get()) figure->SetHat(HatPicture(hat));
-    if (auto* probe = m_visibility.Get()) probe->Refresh();
+    WatchPictures();
 }
 
 void VisitorGeneric::SetHandObject(HandObjectType handObject) {
@@ -391,7 +397,7 @@ void VisitorGeneric::SetHandObject(HandObjectType handObject) {
     m_handObject = handObject;
     if (!changed) return;
     if (auto* figure = m_figure.Get()) figure->SetHand(HandPicture(handObject));
-    if (auto* probe = m_visibility.Get()) probe->Refresh();
+    WatchPictures();
 }
 
 void VisitorGeneric::SetQueued(const std::string& queueId) {

@@ -42,9 +42,9 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrenc
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { class UpdateGameSpeed; }
 
-namespace Bustlefield::Visitors {
+namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
 
-class RenderersVisibility;
+namespace Bustlefield::Visitors {
 
 enum class VisitorGenericType : int32_t { None = 0, Visitor = 1, Ghost = 2, Alien = 3 };
 
@@ -215,6 +215,7 @@ protected:
 
 private:
     void FindOwnParts();
+    void WatchPictures();
     void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);
     static bool GuideShowing();
     void SetBodyVelocity(Engine::Vector2 v);
@@ -273,7 +274,8 @@ private:
     Engine::Ref<Engine::Rigidbody2D> m_body;
     Engine::Ref<Engine::CircleCollider2D> m_collider;
     Engine::Ref<Engine::GlyphFigure> m_figure;
-    Engine::Ref<RenderersVisibility> m_visibility;
+    // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
+    Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;
     bool m_partsFound = false;
     bool m_subscribed = false;
     bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
