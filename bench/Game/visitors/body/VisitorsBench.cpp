@@ -88,3 +88,14 @@ static void BM_TwoThousandVisitorsOneFrame(benchmark::State& state) {
     Engine::World::Instance().Reset();
 }
 BENCHMARK(BM_TwoThousandVisitorsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same crowd in whole engine frames: their ticks plus the physics step of
+// 2,000 trigger bodies and the renderers' visibility pass (no drawing).
+static void BM_TwoThousandVisitorsEngineFrame(benchmark::State& state) {
+    Catalogue catalogue;
+    auto crowd = Crowd(catalogue);
+    auto& world = Engine::World::Instance();
+    for (auto _ : state) world.RunFrame();
+    Engine::World::Instance().Reset();
+}
+BENCHMARK(BM_TwoThousandVisitorsEngineFrame)->Unit(benchmark::kMillisecond);
