@@ -1,8 +1,8 @@
 #pragma once
-// The kinds of building aura a visitor can wait for.
+// The kind of aura a building offers to the visitors walking past it.
 #include <cstdint>
 
-namespace Bustlefield::Visitors {
+namespace Bustlefield::ParkBuildings {
 
 enum class AuraType : int32_t {
     Undefined = 0,
@@ -21,4 +21,4 @@ enum class AuraType : int32_t {
     BigShow = 13,
 };
 
-}  // namespace Bustlefield::Visitors
+}  // namespace Bustlefield::ParkBuildings

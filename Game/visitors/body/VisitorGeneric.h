@@ -46,6 +46,8 @@ namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
 
 namespace Bustlefield::Visitors {
 
+using ParkBuildings::AuraType;
+
 enum class VisitorGenericType : int32_t { None = 0, Visitor = 1, Ghost = 2, Alien = 3 };
 
 // Physics facts of every visitor body: the tag its colliders carry and the layer (mask 1024).
