@@ -1,7 +1,8 @@
 // Visitors in the running game: the start-up chain run in-process into the
 // main park's level file, whose entrance spawner wakes once the
 // build-attraction step is done and the buildings are placed, takes visitors
-// from the pool under the level's crowd, and takes recycled ones back.
+// from the pool under the level's crowd, and takes back those recycled at
+// the exit or popped.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
@@ -192,6 +193,18 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     ASSERT_TRUE(RunUntil([&] { auto c = Crowd(); return std::find(c.begin(), c.end(), first) != c.end(); }, 60 * 20));
     EXPECT_FALSE(first->IsRecycled());
     EXPECT_EQ(first->FlowableId(), idBefore);  // the same body, not injected again
+
+    // Leaving the park: a visitor reaching the end of the departure path walks into the exit's destroyer.
+    auto* exitZone = layout->transform()->Find("ObjectDestroyer");
+    ASSERT_NE(exitZone, nullptr);
+    auto* leaving = Crowd().back();
+    const int deletedBefore = deleted;
+    leaving->transform()->SetPosition(exitZone->position() + Engine::Vector3{0, 1.2f, 0});
+    leaving->Body()->SetVelocity({0, -3});
+    ASSERT_TRUE(RunUntil([&] { return leaving->IsRecycled(); }, 120));
+    EXPECT_EQ(deleted, deletedBefore + 1);
+    const auto left = Crowd();
+    EXPECT_EQ(std::find(left.begin(), left.end(), leaving), left.end());
     EXPECT_FALSE(log.Lines().empty());
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }

@@ -19,6 +19,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/performance/PerformanceSettings.h"
+#include "Game/core/sceneutils/PhysicsZones.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
@@ -214,6 +215,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingVisualKinds();
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
+    Utilities::RegisterPhysicsZoneKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
