@@ -206,5 +206,9 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     const auto left = Crowd();
     EXPECT_EQ(std::find(left.begin(), left.end(), leaving), left.end());
     EXPECT_FALSE(log.Lines().empty());
-    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+    for (auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+        // Every service the bodies and the spawner ask for is bound where they live.
+        EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
+    }
 }
