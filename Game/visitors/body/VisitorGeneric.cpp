@@ -82,6 +82,7 @@ void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerS
     m_emotionManager = emotionManager;
     m_currencyViewFactory = currencyViewFactory;
     m_parksManager = parksManager;
+    OnConfig(config, emotionManager);
     const int n = m_registeredIds++;
     m_oddOrEven = n % kCadence;
     m_flowableId = n + 1;

@@ -198,6 +198,8 @@ public:
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 protected:
+    // Kind hook when the services arrive (the alien builds its split affector here).
+    virtual void OnConfig(Config* /*config*/, EmotionManager* /*emotionManager*/) {}
     // One logic run with the time accumulated since the last one.
     virtual void RunLogic(float t);
     virtual void UpdateTimers(float t);
