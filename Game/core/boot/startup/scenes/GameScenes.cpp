@@ -33,12 +33,18 @@
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/AccountAnomalyPopup.h"
+#include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/ui/menus/MenuController.h"
+#include "Game/ui/menus/MenuOpeners.h"
+#include "Game/ui/menus/SideMenuPage.h"
+#include "Game/ui/toasts/FloatingMessage.h"
+#include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
 #include "VModules/SceneLoader/SceneLoader.h"
@@ -102,6 +108,10 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     popups->m_popupInfoSettings.popups = {{Popups::Popup::AccountAnomaly, kAccountAnomalyAsset}};
     system->SetActive(true);
 
+    // Toasts, over every popup layer, for the whole run (a failed load at
+    // start-up shows one too).
+    Popups::FloatingMessageController::Build(context->transform());
+
     auto* splash = Loading::SplashScreenController::Build(context->transform());
     splash->m_initialSplashStages = InitialStages();
     splash->m_parkSplashStages = ParkStages();
@@ -146,6 +156,37 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
         if (setup) setup(installer);
         ctx->SetActive(true);
     });
+}
+
+// The park screen's side menus: the HUD's menu button at the top right opens
+// the main menu page; pages give way to one another on request.
+void AddSideMenus(Engine::Transform* hud) {
+    GameObject* holder = GameObject::Create("MenuController", hud);
+    holder->SetActive(false);
+    auto* container = CreateUIObject("SideMenus", hud);
+    container->GetComponent<RectTransform>()->Stretch();
+    auto* controller = holder->AddComponent<Menu::MenuController>();
+    controller->m_mainContainerRoot = container;
+    controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
+    auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
+    controller->m_elements.emplace_back(main);
+
+    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
+    GameObject* buttonObj = button.button->gameObject();
+    buttonObj->SetActive(false);
+    auto* rect = buttonObj->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->anchoredPosition = {-24, -24};
+    rect->sizeDelta = {220, 100};
+    buttonObj->AddComponent<Menu::VButtonMenuOpener>()->m_element = Menu::MenuElement::Main;
+    buttonObj->SetActive(true);
+
+    // The button steps aside while a full-screen popup or the quit prompt is up.
+    auto* hider = hud->gameObject()->AddComponent<Popups::HideWhenPopupIsOpened>();
+    hider->m_objectsToHide = {buttonObj};
+    for (auto popup : {Popups::Popup::QuitGame, Popups::Popup::Shop, Popups::Popup::Settings})
+        hider->m_popupsThatHideThisObject.push_back({popup, false, true});
+    holder->SetActive(true);
 }
 
 void BuildBaseParks(Installers::BaseParksInstaller* installer) {
@@ -198,7 +239,15 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         auto* login = Qn::WechatLogin::Instance();
         return login ? login->version : std::string();
     };
+    AddSideMenus(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
+
+    // The quit prompt of the back key, a fixed popup of the game layer.
+    GameObject* quit = GameObject::Create("QuitGameController");
+    quit->SetActive(false);
+    auto* quitController = quit->AddComponent<Screens::QuitGameController>();
+    quitController->m_menu = Engine::Ref<Screens::QuitGamePopup>(Screens::QuitGamePopup::Build(layer->transform()));
+    quit->SetActive(true);
 
     // Every park the loader opens has its popup list; no park brings popups of its own yet.
     auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
