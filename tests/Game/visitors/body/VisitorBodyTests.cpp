@@ -13,6 +13,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -411,4 +412,35 @@ TEST(BalloonColorsList, ReadsHexColoursAndRefusesAnythingElse) {
     }
     // The built-in list is there and readable.
     EXPECT_FALSE(BalloonColors::Get().empty());
+}
+
+TEST_F(Body, SortingMovesTheWholeFigureAndRestoresTheRememberedOrder) {
+    auto* go = GameObject::Create("Visitor");
+    go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* figure = go->AddComponent<Engine::GlyphFigure>();
+    figure->SetBody("Visitors/Bodies/Normal");
+    figure->SetHat("Visitors/Hats/Crown");
+    figure->SetSortingOrder(20);
+    auto* v = go->AddComponent<Visitor>();
+    Inject(v);
+    v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    v->SetHat(HatType::Pirate);  // the figure rebuilds its parts
+    auto orders = [&] {
+        std::vector<int> out;
+        for (auto* part : figure->parts())
+            for (auto* sprite : part->GetComponents<Engine::SpriteRenderer>()) out.push_back(sprite->sortingOrder());
+        return out;
+    };
+    const auto start = orders();
+    ASSERT_GE(start.size(), 2u);  // face and hat
+    v->ChangeSortingOrder(5);
+    for (size_t i = 0; i < start.size(); ++i) EXPECT_EQ(orders()[i], start[i] + 5) << i;
+    v->SetSortingOrder(100);
+    EXPECT_EQ(orders()[0], 100);
+    EXPECT_EQ(orders()[1] - orders()[0], start[1] - start[0]);  // the hat keeps its place over the face
+    v->RestoreSortingOrder();
+    EXPECT_EQ(orders()[0], start[0] + 5);
+    // The figure's new pictures are the ones the visibility probe watches.
+    Frames(2);
+    EXPECT_TRUE(v->IsVisible());
 }
