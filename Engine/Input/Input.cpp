@@ -253,7 +253,9 @@ float Input::mouseScrollDelta() { return g_scroll; }
 
 void Input::SimulateTouch(int fingerId, Vector2 position) {
     EnsureFrameHook();
-    if (Find(fingerId)) FingerMove(fingerId, position);
+    // A finger lifted this frame and put down again goes on pressing.
+    Finger* f = Find(fingerId);
+    if (f && f->touch.phase != TouchPhase::Ended) FingerMove(fingerId, position);
     else FingerDown(fingerId, position);
     if (fingerId == kMouseFinger) g_mouse = position;
 }

@@ -188,3 +188,15 @@ TEST_F(WindowFixture, ScriptedFingersKeepTheirIdsAndOrder) {
     EXPECT_EQ(t[0].fingerId, 3);
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
+
+TEST_F(WindowFixture, AFingerLiftedAndPutDownBeforeTheFrameGoesOnPressing) {
+    Input::SimulateTouch(4, {10, 10});
+    Frame();
+    Input::SimulateTouchUp(4);
+    Input::SimulateTouch(4, {30, 10});
+    auto t = Frame();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(t[0].position.x, 30.f);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}
