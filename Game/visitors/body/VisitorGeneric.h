@@ -23,6 +23,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IFlowable.h"
+#include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
 #include "Game/core/types/HandObjectType.h"
 #include "Game/core/types/HatType.h"
@@ -47,8 +48,7 @@ namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
 namespace Bustlefield::Visitors {
 
 using ParkBuildings::AuraType;
-
-enum class VisitorGenericType : int32_t { None = 0, Visitor = 1, Ghost = 2, Alien = 3 };
+using Bustlefield::VisitorGenericType;
 
 // Physics facts of every visitor body: the tag its colliders carry and the layer (mask 1024).
 namespace VisitorPhysics {
@@ -59,6 +59,7 @@ inline constexpr int kLayer = 10;
 class VisitorGeneric : public VModules::ObjectManager::PoolableBehaviour,
                        public IFlowable,
                        public IMoodVisitor,
+                       public ITouchableVisitor,
                        public Engine::DI::Injectable<VisitorGeneric> {
 public:
     struct Timer {
@@ -107,6 +108,10 @@ public:
 
     // The blend factor toward the desired velocity after `steps` physics steps at per-step factor k.
     static float TurnBlend(float k, int steps);
+
+    // ---- ITouchableVisitor: the park's touch controls pick visitors by their trigger ----
+    VisitorGeneric* TouchedVisitor() override { return this; }
+    VisitorGenericType TouchVisitorType() const override { return m_visitorGenericType; }
 
     // ---- speed ----
     void UpdateSpeed() override;

@@ -8,6 +8,8 @@
 #include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
 #include "tests/support/FramePump.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -18,13 +20,17 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
@@ -70,18 +76,26 @@ protected:
             Engine::Net::StopDesktopWebServices();
             Engine::Publisher::EmulatedPublisher::Uninstall();
             TestSupport::ResetStartupChainProcessState();
+            if (m_window) Engine::Window::CloseMain();
         }
         Engine::Paths::SetPersistentDir("");
         fs::remove_all(m_dir);
     }
 
-    void Launch() {
+    // As the executable starts; with a window, its interface and input too (for touches).
+    void Launch(bool window = false) {
         auto& world = Engine::World::Instance();
         world.Reset();
         TestSupport::ResetStartupChainProcessState();
         Engine::Paths::SetPersistentDir(m_dir.string());
         Engine::PlayerPrefs::UseFolder(m_dir.string());
         world.SetClock(std::make_shared<Engine::ManualClock>());
+        if (window) {
+            Engine::WindowOptions options;
+            options.headless = true;
+            Engine::Window::Open(options);
+            m_window = true;
+        }
         Engine::Publisher::Settings settings;
         std::string error;
         ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
@@ -89,6 +103,10 @@ protected:
         Engine::Net::WebServicesSettings web;
         web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
         Engine::Net::StartDesktopWebServices(web);
+        if (window) {
+            Engine::UI::Install();
+            Engine::Input::Install();
+        }
         Startup::InstallGameScenes();
         Startup::StartGame();
         m_running = true;
@@ -120,8 +138,40 @@ protected:
     void OnInstantiated(const GameEvents::FlowableInstantiated& e) { instantiated.insert(e.flowable); }
     void OnDeleted(const GameEvents::FlowableDeleted& e) { ++deleted; (void)e; }
 
+    // The spawner of the level, switched on as for a player who built the first ride and whose buildings are placed.
+    Visitors::VisitorSpawner* OpenTheEntrance(ParksSystem::ParkLayout* layout) {
+        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto* player = Project<Progress::IPlayerService>();
+        if (!player) return nullptr;
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+        auto* spawner = layout->transform()->Find("Spawner");
+        return spawner ? spawner->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
+    }
+    // A press and release at a window pixel (y down), one frame each.
+    void Tap(int x, int y) {
+        for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.x = x;
+                e.button.y = y;
+                e.button.button = SDL_BUTTON_LEFT;
+            }
+            SDL_PushEvent(&e);
+            Engine::World::Instance().RunFrame();
+        }
+        Engine::World::Instance().RunFrames(2);
+    }
+
     fs::path m_dir;
     bool m_running = false;
+    bool m_window = false;
     Engine::Transform* m_crowd = nullptr;
     std::set<Visitors::IFlowable*> instantiated;
     int deleted = 0;
@@ -211,4 +261,26 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
         // Every service the bodies and the spawner ask for is bound where they live.
         EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
     }
+}
+
+TEST_F(VisitorsChain, ATapOnAVisitorSelectsIt) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(OpenTheEntrance(layout), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !Crowd().empty(); }, 60 * 20));
+    auto* visitor = Crowd().front();
+
+    // The visitor stands still in the middle of the view; the player taps it.
+    auto* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const auto centre = cam->transform()->position();
+    visitor->SetQueued("hold");  // kinematic: it stays where it is put
+    visitor->transform()->SetPosition({centre.x, centre.y, 0});
+    Engine::World::Instance().RunFrames(2);
+    const auto screen = cam->WorldToScreenPoint(visitor->Position());
+    Tap(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+    EXPECT_EQ(ParksSystem::ParkLevelManager::LastSelectedVisitor(), visitor);
 }
