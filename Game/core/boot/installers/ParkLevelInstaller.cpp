@@ -2,6 +2,7 @@
 
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 
@@ -10,6 +11,8 @@ namespace Bustlefield::Installers {
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // 2: the level's root object with its areas.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
+    // The registry of the obstacles the visitors' flow field steers around.
+    c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
 
     // Whether the saved buildings are placed, for spawners switched on later.
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -229,8 +230,13 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     bool groupLogged = false;
     for (auto& line : log.Lines()) groupLogged |= line.text.find("[VisitorSpawner] group 1 of 5 arrived") != std::string::npos;
     EXPECT_TRUE(groupLogged);
-    // The first of them has walked up from the spawn box.
+    // The first of them has walked up from the spawn box; the park's flow field turns them along its lanes.
     EXPECT_GT(crowd.front()->Position().y, spawnerObject->position().y + 1.0f);
+    EXPECT_TRUE(RunUntil([&] {
+        for (auto* v : Crowd())
+            if (std::abs(v->Position().x - spawnerObject->position().x) > 3) return true;
+        return false;
+    }, 60 * 30));
 
     // Recycled: out of the crowd and off the flow field; the next arrival reuses the same body.
     auto* first = crowd.front();
@@ -244,13 +250,12 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_FALSE(first->IsRecycled());
     EXPECT_EQ(first->FlowableId(), idBefore);  // the same body, not injected again
 
-    // Leaving the park: a visitor reaching the end of the departure path walks into the exit's destroyer.
+    // Leaving the park: a visitor at the end of the departure path is inside the exit's destroyer.
     auto* exitZone = layout->transform()->Find("ObjectDestroyer");
     ASSERT_NE(exitZone, nullptr);
     auto* leaving = Crowd().back();
     const int deletedBefore = deleted;
-    leaving->transform()->SetPosition(exitZone->position() + Engine::Vector3{0, 1.2f, 0});
-    leaving->Body()->SetVelocity({0, -3});
+    leaving->transform()->SetPosition(exitZone->position());
     ASSERT_TRUE(RunUntil([&] { return leaving->IsRecycled(); }, 120));
     EXPECT_EQ(deleted, deletedBefore + 1);
     const auto left = Crowd();

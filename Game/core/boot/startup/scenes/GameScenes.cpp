@@ -13,6 +13,8 @@
 #include "Game/core/boot/installers/InitInstaller.h"
 #include "Game/core/boot/installers/LoginInstaller.h"
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
+#include "Game/parks/grid/GridController.h"
+#include "Game/visitors/navigation/TileFlowController.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
@@ -263,6 +265,8 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParkGrid::RegisterGridKinds();
+    Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
