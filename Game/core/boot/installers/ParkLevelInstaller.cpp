@@ -5,6 +5,7 @@
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
+#include "Game/visitors/spawning/VisitorsSpawnState.h"
 
 namespace Bustlefield::Installers {
 
@@ -16,6 +17,9 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
 
     // 8: the slots and the buildings standing in them (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();
+
+    // Whether the saved buildings are placed, for spawners switched on later.
+    c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()

@@ -21,6 +21,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/performance/PerformanceSettings.h"
+#include "Game/core/sceneutils/PhysicsZones.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
@@ -50,6 +51,8 @@
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
 #include "VModules/Localization/Localization.h"
+#include "Game/visitors/body/VisitorBodyKinds.h"
+#include "Game/visitors/spawning/SpawningKinds.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -271,6 +274,9 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterDraggableKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
+    Visitors::RegisterVisitorBodyKinds();
+    Visitors::RegisterSpawningKinds();
+    Utilities::RegisterPhysicsZoneKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
