@@ -104,6 +104,16 @@ void Building::RemoveAuraDestroyedListener(IBuildingAuraDestroyedListener* liste
     std::erase_if(m_listeners, [listener](const Listener& l) { return l.listener == listener; });
 }
 
+void Building::TellAuraGone() {
+    // Listeners may remove themselves while told: walk a copy, then forget them all.
+    const auto listeners = std::move(m_listeners);
+    m_listeners.clear();
+    for (const auto& l : listeners) {
+        if (l.hasLifetime && l.lifetime.expired()) continue;
+        l.listener->OnBuildingAuraDestroyed(this);
+    }
+}
+
 // ---- lifecycle -------------------------------------------------------------------------------
 void Building::Awake() {
     if (!m_collider) m_collider = GetComponent<Engine::CircleCollider2D>();
@@ -180,13 +190,7 @@ void Building::OnDestroy() {
     if (AssetReference && AssetReference->RuntimeKeyIsValid()) AssetsHelper::UnloadAssetReference(*AssetReference);
     AssetReference = nullptr;
     m_assetReferenceOwner.reset();
-    // Listeners may remove themselves while told: walk a copy, then forget them all.
-    const auto listeners = std::move(m_listeners);
-    m_listeners.clear();
-    for (const auto& l : listeners) {
-        if (l.hasLifetime && l.lifetime.expired()) continue;
-        l.listener->OnBuildingAuraDestroyed(this);
-    }
+    TellAuraGone();
     if (m_buildingMoodData) m_buildingMoodData->Dispose();
     if (m_moodController) m_moodController->Dispose();
     if (m_buildingInfo) m_buildingInfo->ModulesInfoDictionary().erase(m_uniqueId);
@@ -292,6 +296,9 @@ void Building::OnOtherBuildingRemoved(Building*, const Buildings*) {}
 void Building::StashBuilding(const Buildings* config) {
     if (m_isBeingRemoved) return;
     m_isBeingRemoved = true;
+    // Out of the park from now on, even where the object stays for its slot:
+    // the visitors standing in the aura drop it and stop waiting for it.
+    TellAuraGone();
     if (m_buildingsManager)
         m_buildingsManager->StashBuilding(GetBuildingId(), gameObject()->name(), config ? config->menuTabId : std::string(),
                                           m_isPredefinedBuilding);
