@@ -83,7 +83,13 @@ void VisitorGeneric::OnTriggerExit2D(Engine::Collider2D* other) {
     if (!aura) return;
     // Still inside another collider of the same aura: not out yet.
     if (auto it = FindAura(aura); it != m_currentBuildings.end() && it->Alive() && --it->contacts > 0) return;
+    // A building being destroyed ends its contacts before it tells its
+    // listeners: that exit is its going away, and no wait for it may outlive it.
+    auto* sceneObject = aura->GetSceneObject();
+    const bool going = !sceneObject || sceneObject->IsPendingDestroy() || sceneObject->IsDestroyed();
+    const std::string id = aura->GetUniqueId();
     ExitBuilding(aura);
+    if (going) ResetWaitingTime(id);
 }
 
 std::vector<VisitorGeneric::CurrentAura>::iterator VisitorGeneric::FindAura(const IBuildingAura* aura) {

@@ -252,3 +252,18 @@ TEST(Building, DestructionTellsEachLiveListenerOnceAndForgetsThem) {
     EXPECT_EQ(first->told, 1);
     EXPECT_EQ(second->told, 1);
 }
+
+TEST(Building, ARemovedRideTellsItsListenersAtOnceThoughItsObjectStaysForTheSlot) {
+    PlacementTests::World w;
+    auto ride = MakeBuilding(w, "ride_carousel");
+    w.Frames(1);
+    auto* listener = Engine::GameObject::Create("Visitor")->AddComponent<Listener>();
+    ride.building->AddAuraDestroyedListener(listener);
+    ride.building->StashBuilding(ride.building->Config());
+    EXPECT_EQ(listener->told, 1);
+    w.Frames(1);
+    EXPECT_FALSE(ride.object->IsDestroyed());
+    Engine::GameObject::Destroy(ride.object);
+    w.Frames(1);
+    EXPECT_EQ(listener->told, 1);  // forgotten once told
+}
