@@ -253,6 +253,17 @@ TEST_F(Auras, ThePullIsAttractionForceOverDistanceSquaredAndNoneWithinBothRadii)
         EXPECT_NEAR(vel.x, 0, 1e-4f);
         GameObject::DestroyImmediate(v->gameObject());
     }
+
+    // A kicked visitor is pushed away from the point with the impulse force, unless it stands on it.
+    for (const auto& [from, expected] : {std::pair{Engine::Vector3{-3, 0, 0}, 1000.0f}, std::pair{Engine::Vector3{0.005f, 0, 0}, 0.0f}}) {
+        auto* v = MakeVisitor({0, 0, 0});
+        v->Body()->SetMass(1);
+        Engine::Physics2D::Simulate(0);
+        v->ImpulseFrom(from);
+        Engine::Physics2D::Simulate(0.01f);  // short: the step's speed limit stays out of the way
+        EXPECT_NEAR(v->Body()->velocity().x, expected * 0.01f, 1e-3f) << from.x;
+        GameObject::DestroyImmediate(v->gameObject());
+    }
 }
 
 TEST_F(Auras, AnAuraGoneWhileTheVisitorWaitsEndlesslyLetsItWalkOn) {
