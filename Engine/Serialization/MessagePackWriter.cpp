@@ -4,7 +4,13 @@
 
 namespace Engine::Serialization {
 
-void MessagePackWriter::Expand(size_t atLeast) { m_bytes.resize(std::max(atLeast, m_bytes.size() * 2 + 256)); }
+void MessagePackWriter::Expand(size_t atLeast) {
+    const size_t capacity = std::max(atLeast, m_capacity * 2 + 256);
+    auto bigger = std::make_unique_for_overwrite<char8_t[]>(capacity);
+    if (m_size) std::memcpy(bigger.get(), m_buffer.get(), m_size);
+    m_buffer = std::move(bigger);
+    m_capacity = capacity;
+}
 
 void MessagePackWriter::WriteNegative(int64_t value) {
     if (value >= INT8_MIN) {
@@ -105,14 +111,14 @@ void MessagePackWriter::WriteTimestampTicks(int64_t ticks) {
     if (seconds >= 0 && (static_cast<uint64_t>(seconds) >> 34) == 0) {
         const uint64_t data64 = (static_cast<uint64_t>(nanoseconds) << 34) | static_cast<uint64_t>(seconds);
         if ((data64 & 0xffffffff00000000ULL) == 0) {
-            uint8_t* p = Grow(6);
-            p[0] = 0xd6;
-            p[1] = 0xff;
+            char8_t* p = Grow(6);
+            p[0] = char8_t{0xd6};
+            p[1] = char8_t{0xff};
             StoreBE32(p + 2, static_cast<uint32_t>(data64));
         } else {
-            uint8_t* p = Grow(10);
-            p[0] = 0xd7;
-            p[1] = 0xff;
+            char8_t* p = Grow(10);
+            p[0] = char8_t{0xd7};
+            p[1] = char8_t{0xff};
             StoreBE64(p + 2, data64);
         }
         return;

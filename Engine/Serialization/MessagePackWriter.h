@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,37 +19,37 @@ public:
 
     // The common kinds are written inline: a save is tens of thousands of
     // small values, and each takes one room check and one store.
-    [[gnu::always_inline]] void WriteNil() { *Grow(1) = 0xc0; }
-    [[gnu::always_inline]] void WriteBool(bool value) { *Grow(1) = value ? 0xc3 : 0xc2; }
+    [[gnu::always_inline]] void WriteNil() { *Grow(1) = char8_t{0xc0}; }
+    [[gnu::always_inline]] void WriteBool(bool value) { *Grow(1) = value ? char8_t{0xc3} : char8_t{0xc2}; }
     // Shortest signed/unsigned form of the value (positive values always use
     // the unsigned families, as the format asks).
     [[gnu::always_inline]] void WriteInt(int64_t value) {
         if (value >= 0) {
             WriteUInt(static_cast<uint64_t>(value));
         } else if (value >= -32) {
-            *Grow(1) = static_cast<uint8_t>(static_cast<int8_t>(value));
+            *Grow(1) = static_cast<char8_t>(static_cast<int8_t>(value));
         } else {
             WriteNegative(value);
         }
     }
     [[gnu::always_inline]] void WriteUInt(uint64_t value) {
         if (value <= 0x7f) {
-            *Grow(1) = static_cast<uint8_t>(value);
+            *Grow(1) = static_cast<char8_t>(value);
         } else if (value <= 0xff) {
-            uint8_t* p = Grow(2);
-            p[0] = 0xcc;
-            p[1] = static_cast<uint8_t>(value);
+            char8_t* p = Grow(2);
+            p[0] = char8_t{0xcc};
+            p[1] = static_cast<char8_t>(value);
         } else if (value <= 0xffff) {
-            uint8_t* p = Grow(3);
-            p[0] = 0xcd;
+            char8_t* p = Grow(3);
+            p[0] = char8_t{0xcd};
             StoreBE16(p + 1, static_cast<uint16_t>(value));
         } else if (value <= 0xffffffffULL) {
-            uint8_t* p = Grow(5);
-            p[0] = 0xce;
+            char8_t* p = Grow(5);
+            p[0] = char8_t{0xce};
             StoreBE32(p + 1, static_cast<uint32_t>(value));
         } else {
-            uint8_t* p = Grow(9);
-            p[0] = 0xcf;
+            char8_t* p = Grow(9);
+            p[0] = char8_t{0xcf};
             StoreBE64(p + 1, value);
         }
     }
@@ -57,34 +58,34 @@ public:
     [[gnu::always_inline]] void WriteFloat32(float value) {
         uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        uint8_t* p = Grow(5);
-        p[0] = 0xca;
+        char8_t* p = Grow(5);
+        p[0] = char8_t{0xca};
         StoreBE32(p + 1, bits);
     }
     void WriteFloat64(double value) {
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        uint8_t* p = Grow(9);
-        p[0] = 0xcb;
+        char8_t* p = Grow(9);
+        p[0] = char8_t{0xcb};
         StoreBE64(p + 1, bits);
     }
     // UTF-8 bytes with the shortest fixstr/str8/str16/str32 header.
     [[gnu::always_inline]] void WriteString(std::string_view utf8) {
         const size_t n = utf8.size();
         if (n <= 31) {
-            uint8_t* p = Grow(1 + n);
-            p[0] = static_cast<uint8_t>(0xa0 | n);
+            char8_t* p = Grow(1 + n);
+            p[0] = static_cast<char8_t>(0xa0 | n);
             if (n) std::memcpy(p + 1, utf8.data(), n);
         } else {
             WriteLongString(utf8);
         }
     }
     [[gnu::always_inline]] void WriteArrayHeader(uint32_t count) {
-        if (count <= 15) *Grow(1) = static_cast<uint8_t>(0x90 | count);
+        if (count <= 15) *Grow(1) = static_cast<char8_t>(0x90 | count);
         else WriteHeader16or32(0xdc, count);
     }
     [[gnu::always_inline]] void WriteMapHeader(uint32_t count) {
-        if (count <= 15) *Grow(1) = static_cast<uint8_t>(0x80 | count);
+        if (count <= 15) *Grow(1) = static_cast<char8_t>(0x80 | count);
         else WriteHeader16or32(0xde, count);
     }
     // Binary with the shortest bin8/bin16/bin32 header.
@@ -99,16 +100,20 @@ public:
         if (!bytes.empty()) std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
     }
 
+    MessagePackWriter(MessagePackWriter&&) = default;
+    MessagePackWriter& operator=(MessagePackWriter&&) = default;
+
     const std::vector<uint8_t>& Bytes() const {
-        m_bytes.resize(m_size);
-        return m_bytes;
+        const uint8_t* bytes = View().data();
+        m_copy.assign(bytes, bytes + m_size);
+        return m_copy;
     }
     // The bytes written so far, without a copy (valid until the next write).
-    std::span<const uint8_t> View() const { return {m_bytes.data(), m_size}; }
+    std::span<const uint8_t> View() const { return {reinterpret_cast<const uint8_t*>(m_buffer.get()), m_size}; }
     std::vector<uint8_t> TakeBytes() {
-        m_bytes.resize(m_size);
+        std::vector<uint8_t> out(View().begin(), View().end());
         m_size = 0;
-        return std::move(m_bytes);
+        return out;
     }
     size_t Size() const { return m_size; }
     // Forgets what was written and keeps the memory: a writer used again for
@@ -118,36 +123,40 @@ public:
 private:
     // Room for n more bytes at the end; the buffer grows geometrically and
     // its size runs ahead of what was written (m_size).
-    [[gnu::always_inline]] uint8_t* Grow(size_t n) {
+    //
+    // The buffer is of char8_t, which (unlike unsigned char) cannot alias the
+    // writer's own members: the compiler keeps the size in a register across
+    // the stores of a record instead of reloading it after each byte.
+    [[gnu::always_inline]] char8_t* Grow(size_t n) {
         const size_t at = m_size;
-        if (at + n > m_bytes.size()) [[unlikely]] Expand(at + n);
+        if (at + n > m_capacity) [[unlikely]] Expand(at + n);
         m_size = at + n;
-        return m_bytes.data() + at;
+        return m_buffer.get() + at;
     }
     void Expand(size_t atLeast);
-    void Put(uint8_t b) { *Grow(1) = b; }
+    void Put(uint8_t b) { *Grow(1) = static_cast<char8_t>(b); }
     void PutBE16(uint16_t v) { StoreBE16(Grow(2), v); }
     void PutBE32(uint32_t v) { StoreBE32(Grow(4), v); }
     void PutBE64(uint64_t v) { StoreBE64(Grow(8), v); }
-    static void StoreBE16(uint8_t* p, uint16_t v) {
-        p[0] = static_cast<uint8_t>(v >> 8);
-        p[1] = static_cast<uint8_t>(v);
+    static void StoreBE16(char8_t* p, uint16_t v) {
+        p[0] = static_cast<char8_t>(v >> 8);
+        p[1] = static_cast<char8_t>(v);
     }
-    static void StoreBE32(uint8_t* p, uint32_t v) {
-        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-        std::memcpy(p, &v, 4);
+    static void StoreBE32(char8_t* p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<char8_t>(v >> (24 - 8 * i));
     }
-    static void StoreBE64(uint8_t* p, uint64_t v) {
-        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-        std::memcpy(p, &v, 8);
+    static void StoreBE64(char8_t* p, uint64_t v) {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<char8_t>(v >> (56 - 8 * i));
     }
     // The rarer forms, out of line.
     void WriteNegative(int64_t value);
     void WriteLongString(std::string_view utf8);
     void WriteHeader16or32(uint8_t marker16, uint32_t count);
 
-    mutable std::vector<uint8_t> m_bytes;
+    std::unique_ptr<char8_t[]> m_buffer;
+    size_t m_capacity = 0;
     size_t m_size = 0;
+    mutable std::vector<uint8_t> m_copy;  // what Bytes() hands out
 };
 
 // Seconds between 0001-01-01 and 1970-01-01, and the tick rate the game's
