@@ -81,6 +81,16 @@ std::string Encode(std::span<const uint8_t> bytes) {
     const uint8_t* in = bytes.data();
     const size_t whole = bytes.size() / 3 * 3;
     size_t i = 0;
+    // Six bytes a step from one 8-byte read (the last two bytes are the next step's).
+    for (; i + 8 <= bytes.size() && i + 6 <= whole; i += 6, o += 8) {
+        uint64_t x;
+        std::memcpy(&x, in + i, 8);
+        if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+        const uint32_t g1 = static_cast<uint32_t>(x >> 40), g2 = static_cast<uint32_t>(x >> 16) & 0xffffff;
+        const uint16_t pairs[4] = {kPairs.pairs[g1 >> 12], kPairs.pairs[g1 & 4095], kPairs.pairs[g2 >> 12],
+                                   kPairs.pairs[g2 & 4095]};
+        std::memcpy(o, pairs, 8);
+    }
     for (; i < whole; i += 3, o += 4) {
         const uint32_t g = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
         const uint16_t pair[2] = {kPairs.pairs[g >> 12], kPairs.pairs[g & 4095]};

@@ -123,7 +123,7 @@ struct MessagePackFormatter<std::vector<T>> {
 };
 
 template <class T>
-void Serialize(MessagePackWriter& w, const T& value) {
+[[gnu::always_inline]] inline void Serialize(MessagePackWriter& w, const T& value) {
     MessagePackFormatter<T>::Serialize(w, value);
 }
 

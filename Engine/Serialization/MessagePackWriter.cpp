@@ -123,11 +123,12 @@ void MessagePackWriter::WriteTimestampTicks(int64_t ticks) {
         }
         return;
     }
-    Put(0xc7);
-    Put(12);
-    Put(0xff);
-    PutBE32(nanoseconds);
-    PutBE64(static_cast<uint64_t>(seconds));
+    char8_t* p = Grow(15);
+    p[0] = char8_t{0xc7};
+    p[1] = char8_t{12};
+    p[2] = char8_t{0xff};
+    StoreBE32(p + 3, nanoseconds);
+    StoreBE64(p + 7, static_cast<uint64_t>(seconds));
 }
 
 }  // namespace Engine::Serialization

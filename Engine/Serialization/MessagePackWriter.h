@@ -75,7 +75,7 @@ public:
         if (n <= 31) {
             char8_t* p = Grow(1 + n);
             p[0] = static_cast<char8_t>(0xa0 | n);
-            if (n) std::memcpy(p + 1, utf8.data(), n);
+            CopyShort(p + 1, utf8.data(), n);
         } else {
             WriteLongString(utf8);
         }
@@ -147,6 +147,32 @@ private:
     }
     static void StoreBE64(char8_t* p, uint64_t v) {
         for (int i = 0; i < 8; ++i) p[i] = static_cast<char8_t>(v >> (56 - 8 * i));
+    }
+    // Copies n <= 32 bytes with two fixed-size moves that may overlap (never
+    // reading or writing outside the n bytes): most texts of a save are short,
+    // and a call to memcpy for each cost more than the copying.
+    [[gnu::always_inline]] static void CopyShort(char8_t* to, const char* from, size_t n) {
+        if (n >= 16) {
+            Move<16>(to, from);
+            Move<16>(to + n - 16, from + n - 16);
+        } else if (n >= 8) {
+            Move<8>(to, from);
+            Move<8>(to + n - 8, from + n - 8);
+        } else if (n >= 4) {
+            Move<4>(to, from);
+            Move<4>(to + n - 4, from + n - 4);
+        } else if (n > 0) {
+            to[0] = static_cast<char8_t>(from[0]);
+            to[n / 2] = static_cast<char8_t>(from[n / 2]);
+            to[n - 1] = static_cast<char8_t>(from[n - 1]);
+        }
+    }
+    template <size_t N>
+    [[gnu::always_inline]] static void Move(char8_t* to, const char* from) {
+        unsigned char chunk[N];
+        std::memcpy(chunk, from, N);
+        // Stored as char8_t (not by memcpy) so that the store keeps its type.
+        for (size_t i = 0; i < N; ++i) to[i] = static_cast<char8_t>(chunk[i]);
     }
     // The rarer forms, out of line.
     void WriteNegative(int64_t value);
