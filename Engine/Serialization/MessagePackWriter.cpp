@@ -97,38 +97,4 @@ void MessagePackWriter::WriteExtHeader(int8_t type, uint32_t length) {
     Put(t);
 }
 
-void MessagePackWriter::WriteTimestampTicks(int64_t ticks) {
-    // Floor division keeps the nanoseconds in 0..999,999,900 for any tick
-    // count, also before 0001-01-01 (which the game never stores).
-    int64_t wholeSeconds = ticks / kTicksPerSecond;
-    int64_t remainder = ticks % kTicksPerSecond;
-    if (remainder < 0) {
-        remainder += kTicksPerSecond;
-        --wholeSeconds;
-    }
-    const int64_t seconds = wholeSeconds - kUnixEpochSeconds;
-    const uint32_t nanoseconds = static_cast<uint32_t>(remainder * 100);
-    if (seconds >= 0 && (static_cast<uint64_t>(seconds) >> 34) == 0) {
-        const uint64_t data64 = (static_cast<uint64_t>(nanoseconds) << 34) | static_cast<uint64_t>(seconds);
-        if ((data64 & 0xffffffff00000000ULL) == 0) {
-            char8_t* p = Grow(6);
-            p[0] = char8_t{0xd6};
-            p[1] = char8_t{0xff};
-            StoreBE32(p + 2, static_cast<uint32_t>(data64));
-        } else {
-            char8_t* p = Grow(10);
-            p[0] = char8_t{0xd7};
-            p[1] = char8_t{0xff};
-            StoreBE64(p + 2, data64);
-        }
-        return;
-    }
-    char8_t* p = Grow(15);
-    p[0] = char8_t{0xc7};
-    p[1] = char8_t{12};
-    p[2] = char8_t{0xff};
-    StoreBE32(p + 3, nanoseconds);
-    StoreBE64(p + 7, static_cast<uint64_t>(seconds));
-}
-
 }  // namespace Engine::Serialization

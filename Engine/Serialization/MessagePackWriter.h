@@ -13,6 +13,11 @@
 
 namespace Engine::Serialization {
 
+// Seconds between 0001-01-01 and 1970-01-01, and the tick rate the game's
+// date-times use.
+inline constexpr int64_t kUnixEpochSeconds = 62135596800LL;
+inline constexpr int64_t kTicksPerSecond = 10000000LL;
+
 class MessagePackWriter {
 public:
     MessagePackWriter() = default;
@@ -95,7 +100,39 @@ public:
     void WriteExtHeader(int8_t type, uint32_t length);
     // The timestamp extension (type -1) from 100-ns ticks since 0001-01-01,
     // in the shortest of its 4-, 8- and 12-byte payloads.
-    void WriteTimestampTicks(int64_t ticks);
+    [[gnu::always_inline]] void WriteTimestampTicks(int64_t ticks) {
+        // Floor division keeps the nanoseconds in 0..999,999,900 for any tick
+        // count, also before 0001-01-01 (which the game never stores).
+        int64_t wholeSeconds = ticks / kTicksPerSecond;
+        int64_t remainder = ticks % kTicksPerSecond;
+        if (remainder < 0) {
+            remainder += kTicksPerSecond;
+            --wholeSeconds;
+        }
+        const int64_t seconds = wholeSeconds - kUnixEpochSeconds;
+        const uint32_t nanoseconds = static_cast<uint32_t>(remainder * 100);
+        if (seconds >= 0 && (static_cast<uint64_t>(seconds) >> 34) == 0) {
+            const uint64_t data64 = (static_cast<uint64_t>(nanoseconds) << 34) | static_cast<uint64_t>(seconds);
+            if ((data64 & 0xffffffff00000000ULL) == 0) {
+                char8_t* p = Grow(6);
+                p[0] = char8_t{0xd6};
+                p[1] = char8_t{0xff};
+                StoreBE32(p + 2, static_cast<uint32_t>(data64));
+            } else {
+                char8_t* p = Grow(10);
+                p[0] = char8_t{0xd7};
+                p[1] = char8_t{0xff};
+                StoreBE64(p + 2, data64);
+            }
+            return;
+        }
+        char8_t* p = Grow(15);
+        p[0] = char8_t{0xc7};
+        p[1] = char8_t{12};
+        p[2] = char8_t{0xff};
+        StoreBE32(p + 3, nanoseconds);
+        StoreBE64(p + 7, static_cast<uint64_t>(seconds));
+    }
     void WriteRaw(std::span<const uint8_t> bytes) {
         if (!bytes.empty()) std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
     }
@@ -184,10 +221,5 @@ private:
     size_t m_size = 0;
     mutable std::vector<uint8_t> m_copy;  // what Bytes() hands out
 };
-
-// Seconds between 0001-01-01 and 1970-01-01, and the tick rate the game's
-// date-times use.
-inline constexpr int64_t kUnixEpochSeconds = 62135596800LL;
-inline constexpr int64_t kTicksPerSecond = 10000000LL;
 
 }  // namespace Engine::Serialization
