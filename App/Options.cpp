@@ -14,7 +14,7 @@ std::string Usage() {
            "  --data DIR            built-in resources folder (default: the Data/ folder)\n"
            "  --save-dir DIR        persistent folder for saves and preferences\n"
            "  --publisher FILE      settings file of the emulated publisher platform\n"
-           "  --back-key-at N       press the back key (Escape) at frame N\n"
+           "  --back-key-at N       press the back key (Escape) at frame N (may be repeated)\n"
            "  --help                this text\n";
 }
 
@@ -62,8 +62,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--back-key-at");
             if (!v) return std::nullopt;
             char* end = nullptr;
-            o.backKeyAt = std::strtol(v, &end, 10);
-            if (*end || o.backKeyAt < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
+            long at = std::strtol(v, &end, 10);
+            if (*end || at < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
+            o.backKeyAt.push_back(at);
         } else if (a == "--publisher") {
             const char* v = value("--publisher");
             if (!v) return std::nullopt;

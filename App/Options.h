@@ -2,6 +2,7 @@
 // Command line of the executable.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Bustlefield::App {
 
@@ -13,7 +14,7 @@ struct Options {
     std::string dataDir;
     std::string saveDir;
     std::string publisher;  // settings of the emulated publisher platform
-    long backKeyAt = -1;    // press the back key (Escape) at this frame, as a player would
+    std::vector<long> backKeyAt;  // press the back key (Escape) at these frames, as a player would
 };
 
 // Empty result with an empty error: --help was asked. With an error: exit 2.

@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
-                if (frame == options->backKeyAt) PressBackKey();
+                for (long at : options->backKeyAt)
+                    if (frame == at) PressBackKey();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);

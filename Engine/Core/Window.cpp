@@ -24,6 +24,8 @@ Window& Window::Open(const WindowOptions& o) {
     w.m_width = o.width;
     w.m_height = o.height;
     w.m_headless = o.headless;
+    static int s_serial = 0;
+    w.m_serial = ++s_serial;
     Application::SetHeadless(o.headless);
     if (o.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

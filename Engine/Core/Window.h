@@ -32,6 +32,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool headless() const { return m_headless; }
+    // Counts up with every Open: tells a new window from a closed one at the same address.
+    int serial() const { return m_serial; }
 
     // Drawers run each frame in ascending order after the clear.
     int AddDrawer(int order, std::function<void(SDL_Renderer*)> draw);
@@ -79,6 +81,7 @@ private:
     std::vector<Drawer> m_drawers;
     std::vector<Listener> m_listeners;
     int m_nextId = 1;
+    int m_serial = 0;
     int m_pumpHook = 0, m_renderHook = 0;
 };
 

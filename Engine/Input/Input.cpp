@@ -2,17 +2,38 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
 namespace {
-constexpr int kKeys = 4;
+constexpr int kKeys = 5;
 bool g_down[kKeys] = {};
 bool g_held[kKeys] = {};
-int g_listener = 0;
 int g_hook = 0;
-Window* g_window = nullptr;
+int g_windowSerial = 0;
+
+struct Finger {
+    Touch touch;
+    bool liftPending = false;  // lifted in the frame it landed: end it next frame
+};
+std::vector<Finger> g_fingers;
+std::vector<Touch> g_view;   // what touches() hands out, rebuilt on change
+bool g_viewDirty = true;
+float g_scroll = 0;
+bool g_secondary = false;
+Vector2 g_mouse;
+bool g_mouseDown = false;
+bool g_emulating = false;    // Ctrl held with the mouse pressed: finger 1 mirrors finger 0
+std::map<int64_t, int> g_sdlFingers;  // real touch-screen fingers -> our ids
+
+constexpr int kMouseFinger = 0;
+constexpr int kMirrorFinger = 1;
+constexpr int kFirstScreenFinger = 10;
 
 int Index(KeyCode k) { return static_cast<int>(k); }
 
@@ -22,18 +43,175 @@ bool FromSdl(SDL_Keycode code, KeyCode& out) {
         case SDLK_RETURN: out = KeyCode::Return; return true;
         case SDLK_SPACE: out = KeyCode::Space; return true;
         case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
+        case SDLK_LCTRL: case SDLK_RCTRL: out = KeyCode::LeftControl; return true;
         default: return false;
     }
 }
 
+Finger* Find(int id) {
+    for (auto& f : g_fingers)
+        if (f.touch.fingerId == id) return &f;
+    return nullptr;
+}
+
+void FingerDown(int id, Vector2 p) {
+    g_viewDirty = true;
+    if (Finger* f = Find(id)) {
+        // Pressed again before the lift was seen: it is the same press going on.
+        f->liftPending = false;
+        f->touch.deltaPosition = f->touch.deltaPosition + (p - f->touch.position);
+        f->touch.position = p;
+        if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
+        return;
+    }
+    g_fingers.push_back({Touch{id, p, {0, 0}, TouchPhase::Began}, false});
+}
+
+void FingerMove(int id, Vector2 p) {
+    Finger* f = Find(id);
+    if (!f || f->touch.phase == TouchPhase::Ended) return;
+    g_viewDirty = true;
+    f->touch.deltaPosition = f->touch.deltaPosition + (p - f->touch.position);
+    f->touch.position = p;
+    if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
+}
+
+void FingerUp(int id) {
+    Finger* f = Find(id);
+    if (!f) return;
+    g_viewDirty = true;
+    if (f->touch.phase == TouchPhase::Began) f->liftPending = true;
+    else f->touch.phase = TouchPhase::Ended;
+}
+
+void AgeFrame() {
+    for (bool& d : g_down) d = false;
+    g_scroll = 0;
+    g_fingers.erase(std::remove_if(g_fingers.begin(), g_fingers.end(),
+                                   [](const Finger& f) {
+                                       return f.touch.phase == TouchPhase::Ended ||
+                                              f.touch.phase == TouchPhase::Canceled;
+                                   }),
+                    g_fingers.end());
+    for (auto& f : g_fingers) {
+        f.touch.deltaPosition = {0, 0};
+        f.touch.phase = f.liftPending ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.liftPending = false;
+    }
+    g_viewDirty = true;
+}
+
+void ClearAll() {
+    for (int i = 0; i < kKeys; ++i) g_down[i] = g_held[i] = false;
+    g_fingers.clear();
+    g_view.clear();
+    g_viewDirty = true;
+    g_scroll = 0;
+    g_secondary = false;
+    g_mouseDown = false;
+    g_emulating = false;
+    g_sdlFingers.clear();
+}
+
 void EnsureFrameHook() {
     if (g_hook) return;
-    g_hook = World::Instance().AddPersistentHook("endOfFrame", [] {
-        for (bool& d : g_down) d = false;
-    });
-    World::Instance().AddResetListener([] {
-        for (int i = 0; i < kKeys; ++i) g_down[i] = g_held[i] = false;
-    });
+    g_hook = World::Instance().AddPersistentHook("endOfFrame", [] { AgeFrame(); });
+    World::Instance().AddResetListener([] { ClearAll(); });
+}
+
+float ScreenHeight() {
+    Window* w = Window::Main();
+    return w ? static_cast<float>(w->height()) : 0.f;
+}
+float ScreenWidth() {
+    Window* w = Window::Main();
+    return w ? static_cast<float>(w->width()) : 0.f;
+}
+
+// Window pixels (y down) to screen points (y up).
+Vector2 FromWindow(int x, int y) { return {static_cast<float>(x), ScreenHeight() - static_cast<float>(y)}; }
+Vector2 Mirror(Vector2 p) { return {ScreenWidth() - p.x, ScreenHeight() - p.y}; }
+
+bool CtrlHeld() { return g_held[Index(KeyCode::LeftControl)] || (SDL_GetModState() & KMOD_CTRL); }
+
+void UpdateMirror() {
+    bool want = g_mouseDown && CtrlHeld();
+    if (want && !g_emulating) FingerDown(kMirrorFinger, Mirror(g_mouse));
+    else if (want) FingerMove(kMirrorFinger, Mirror(g_mouse));
+    else if (!want && g_emulating) FingerUp(kMirrorFinger);
+    g_emulating = want;
+}
+
+void OnSdlEvent(const SDL_Event& e) {
+    KeyCode k;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && FromSdl(e.key.keysym.sym, k)) {
+                g_down[Index(k)] = true;
+                g_held[Index(k)] = true;
+            }
+            break;
+        case SDL_KEYUP:
+            if (FromSdl(e.key.keysym.sym, k)) g_held[Index(k)] = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
+            g_mouse = FromWindow(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                g_mouseDown = true;
+                FingerDown(kMouseFinger, g_mouse);
+                UpdateMirror();
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                g_secondary = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            g_mouse = FromWindow(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                FingerMove(kMouseFinger, g_mouse);
+                FingerUp(kMouseFinger);
+                g_mouseDown = false;
+                UpdateMirror();
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                g_secondary = false;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            g_mouse = FromWindow(e.motion.x, e.motion.y);
+            if (g_mouseDown) {
+                FingerMove(kMouseFinger, g_mouse);
+                UpdateMirror();
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            g_scroll += static_cast<float>(e.wheel.y);
+            break;
+        case SDL_FINGERDOWN: {
+            int id = kFirstScreenFinger;
+            for (auto& [sdl, ours] : g_sdlFingers) id = std::max(id, ours + 1);
+            g_sdlFingers[static_cast<int64_t>(e.tfinger.fingerId)] = id;
+            FingerDown(id, {e.tfinger.x * ScreenWidth(), (1 - e.tfinger.y) * ScreenHeight()});
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = g_sdlFingers.find(static_cast<int64_t>(e.tfinger.fingerId));
+            if (it != g_sdlFingers.end())
+                FingerMove(it->second, {e.tfinger.x * ScreenWidth(), (1 - e.tfinger.y) * ScreenHeight()});
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto it = g_sdlFingers.find(static_cast<int64_t>(e.tfinger.fingerId));
+            if (it != g_sdlFingers.end()) {
+                FingerMove(it->second, {e.tfinger.x * ScreenWidth(), (1 - e.tfinger.y) * ScreenHeight()});
+                FingerUp(it->second);
+                g_sdlFingers.erase(it);
+            }
+            break;
+        }
+        default: break;
+    }
 }
 }  // namespace
 
@@ -47,26 +225,57 @@ void Input::SimulateKeyDown(KeyCode key, bool hold) {
 }
 void Input::SimulateKeyUp(KeyCode key) { g_held[Index(key)] = false; }
 
+const std::vector<Touch>& Input::touches() {
+    if (g_viewDirty) {
+        g_view.clear();
+        for (auto& f : g_fingers) g_view.push_back(f.touch);
+        g_viewDirty = false;
+    }
+    return g_view;
+}
+int Input::touchCount() { return static_cast<int>(touches().size()); }
+Touch Input::GetTouch(int index) {
+    const auto& t = touches();
+    if (index < 0 || index >= static_cast<int>(t.size())) return {};
+    return t[static_cast<size_t>(index)];
+}
+
+bool Input::GetMouseButton(int button) {
+    if (button == 1) return g_secondary;
+    if (button != 0) return false;
+    for (auto& f : g_fingers)
+        if (f.touch.phase != TouchPhase::Ended && f.touch.phase != TouchPhase::Canceled) return true;
+    return false;
+}
+
+Vector2 Input::mousePosition() { return g_mouse; }
+float Input::mouseScrollDelta() { return g_scroll; }
+
+void Input::SimulateTouch(int fingerId, Vector2 position) {
+    EnsureFrameHook();
+    // A finger lifted this frame and put down again goes on pressing.
+    Finger* f = Find(fingerId);
+    if (f && f->touch.phase != TouchPhase::Ended) FingerMove(fingerId, position);
+    else FingerDown(fingerId, position);
+    if (fingerId == kMouseFinger) g_mouse = position;
+}
+void Input::SimulateTouchUp(int fingerId) { FingerUp(fingerId); }
+void Input::SimulateScroll(float delta) {
+    EnsureFrameHook();
+    g_scroll += delta;
+}
+void Input::SimulateSecondaryButton(bool held) { g_secondary = held; }
+
 void Input::Install() {
     EnsureFrameHook();
     Window* w = Window::Main();
     // A new window (tests open one per case) needs its own listener.
-    if (!w || (w == g_window && g_listener)) return;
-    g_window = w;
-    g_listener = w->AddEventListener([](const SDL_Event& e) {
-        KeyCode k;
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && FromSdl(e.key.keysym.sym, k)) {
-            g_down[Index(k)] = true;
-            g_held[Index(k)] = true;
-        } else if (e.type == SDL_KEYUP && FromSdl(e.key.keysym.sym, k)) {
-            g_held[Index(k)] = false;
-        }
-    });
+    if (!w || w->serial() == g_windowSerial) return;
+    g_windowSerial = w->serial();
+    w->AddEventListener(OnSdlEvent);
 }
 
-void Input::Reset() {
-    for (int i = 0; i < kKeys; ++i) g_down[i] = g_held[i] = false;
-}
+void Input::Reset() { ClearAll(); }
 
 }  // namespace Engine
 

@@ -1,22 +1,68 @@
 #pragma once
-// Keyboard input as game code reads it: whether a key went down in the current
-// frame or is held. The main window feeds it (Install); tests press keys with
-// SimulateKeyDown. Escape is the phone's back key.
+// Input as game code reads it, frame by frame.
 //
-//   if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) ...
+// Keys: whether a key went down in the current frame or is held. Escape (and
+// the phone's AC-back key) is the back key.
+//
+//   if (Engine::Input::GetBackKeyDown()) ...
+//
+// Touches: the fingers on the screen this frame, each with a stable finger id.
+// Screen points are pixels from the bottom-left corner, y up (the camera's
+// screen space). In the window the left mouse button is finger 0 (press, drag,
+// release); holding Ctrl while it is pressed adds finger 1 mirrored about the
+// screen centre, so a drag pinches; the wheel is read as a scroll delta.
+// Tests script fingers and the wheel with the Simulate* calls; what they
+// script is seen in the same frame and kept until released.
+#include <vector>
+
+#include "Engine/Core/Math.h"
+
 namespace Engine {
 
-enum class KeyCode { Escape, Return, Space, Backspace };
+enum class KeyCode { Escape, Return, Space, Backspace, LeftControl };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;        // pixels, bottom-left origin, y up
+    Vector2 deltaPosition;   // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
 
 class Input {
 public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
+    // The back key (Escape on the desktop) went down this frame.
+    static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape); }
     // A key press seen by the current frame (and released at once unless held).
     static void SimulateKeyDown(KeyCode key, bool hold = false);
     static void SimulateKeyUp(KeyCode key);
-    // Listens to the main window's key events and forgets this frame's presses
-    // at the end of each frame.
+    static void SimulateBackKey() { SimulateKeyDown(KeyCode::Escape); }
+
+    // Fingers of this frame, in the order they landed. A finger lifted this
+    // frame is still listed once with phase Ended.
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+    // Primary (0) or secondary (1) button held: any finger still on the
+    // screen counts as the primary button; the right mouse button is the secondary.
+    static bool GetMouseButton(int button);
+    // Mouse position (bottom-left origin, y up), and the wheel turned this frame
+    // (positive away from the player).
+    static Vector2 mousePosition();
+    static float mouseScrollDelta();
+
+    // Scripted fingers: put down or move a finger, lift it. A finger put down
+    // and lifted within one frame is still seen for a frame before it ends.
+    static void SimulateTouch(int fingerId, Vector2 position);
+    static void SimulateTouchUp(int fingerId);
+    static void SimulateScroll(float delta);
+    static void SimulateSecondaryButton(bool held);
+
+    // Listens to the main window's key, mouse and touch events and ages the
+    // frame's input at the end of each frame.
     static void Install();
     static void Reset();
 };

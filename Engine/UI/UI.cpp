@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Window.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Render/GlyphSprites.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Text/Fonts.h"
@@ -652,6 +653,15 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    for (const Touch& t : Input::touches()) {
+        if (t.fingerId != pointerId) continue;
+        // Touches count from the bottom; the canvas from the top.
+        return Raycast({t.position.x, ScreenSize().y - t.position.y}) != nullptr;
+    }
+    return false;
 }
 
 void EventSystem::PointerDown(Vector2 screen, int pointerId) {

@@ -359,6 +359,9 @@ public:
     // Top-most raycast target under the screen point (pixels, y down).
     GameObject* Raycast(Vector2 screen) const;
     bool IsPointerOverGameObject() const { return m_pointerOver; }
+    // Whether the finger of that id (Engine::Input's touches of this frame) is
+    // over a raycast target; false when no such finger is down.
+    bool IsPointerOverGameObject(int pointerId) const;
     // Pointer input (from the window, or scripted by tests).
     void PointerDown(Vector2 screen, int pointerId = 0);
     void PointerMove(Vector2 screen, int pointerId = 0);

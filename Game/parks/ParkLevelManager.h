@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Engine/Core/Routine.h"
+#include "Game/core/events/ParkEventsExtra.h"  // AnalyticAddTempParamsEvent
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield {
@@ -61,14 +62,6 @@ public:
 
 // The offers of the session were processed (the level's popup check runs then).
 class OffersAvailableInSessionProcessedEvent : public VEventManager::GameEvent {};
-
-// Adds a parameter to the next analytics report.
-class AnalyticAddTempParamsEvent : public VEventManager::GameEvent {
-public:
-    AnalyticAddTempParamsEvent(std::string key_, std::string value_) : key(std::move(key_)), value(std::move(value_)) {}
-    std::string key;
-    std::string value;
-};
 
 class ParkLevelManager {
 public:

@@ -35,6 +35,9 @@ public:
     static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;
     static inline bool& deletlUserData = Bustlefield::SessionState::deletlUserData;
     static inline Channel gameChannel = Channel::CSJ;
+    // Set while an interface page (side menu or popup) is up: taps on park
+    // objects are ignored then. The menus and popups write it in the session state.
+    static inline bool& uiActive = Bustlefield::SessionState::uiActive;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 

@@ -1,5 +1,6 @@
 #include "Game/ui/BasePopup.h"
 
+#include "Game/core/SessionState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/SafeArea/SafeArea.h"
@@ -55,6 +56,7 @@ void BasePopup::OnModalShow() {
     VEventManager::EventManager::Instance().Raise(PopupStatusChanged(type, true, Reason, Metadata));
     PlayPopupSound("UIopen");
     SetCountedVisible(true);
+    SessionState::uiActive = true;
     gameObject()->SetActive(true);
     OnShow();
     if (auto* f = fadeGroup()) f->blocksRaycasts = true;
@@ -93,6 +95,7 @@ void BasePopup::Hidden() {
     CloseModal(this);
     gameObject()->SetActive(false);
     SetCountedVisible(false);
+    SessionState::uiActive = false;
     VEventManager::EventManager::Instance().Raise(PopupStatusHidden(type));
 }
 

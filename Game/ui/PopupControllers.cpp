@@ -112,6 +112,7 @@ void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason
         }
         if (!popupFactory) {
             BFTLogger::LogError("[" + name + "] ShowPopup: no popup factory for popupType=" + ToString(popupType));
+            OnPopupNotMade(popupType);
             return;
         }
         m_listLoadingPopups.push_back(popupType);
@@ -143,7 +144,14 @@ void AbstractPopupController::Finish(Popup type, BasePopup* popup, bool putOnLoa
         popup->ShowPopup(force, reason, std::move(metadata), isSystemModal);
     } else if (!warned) {
         BFTLogger::LogError("[" + PopupControllerName() + "] ShowPopup: not handled reference to popupType=" + ToString(type));
+        OnPopupNotMade(type);
     }
+}
+
+BasePopup* AbstractPopupController::LastOpenedPopup() const {
+    for (auto it = m_openedPopups.rbegin(); it != m_openedPopups.rend(); ++it)
+        if (BasePopup* p = it->Get()) return p;
+    return nullptr;
 }
 
 void AbstractPopupController::ClosePopups(std::vector<Popup>& listPopups) {
@@ -247,6 +255,7 @@ void PopupController::AddListeners() {
     bus.AddListener(EventDelegate<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest, life));
     bus.AddListener(EventDelegate<PopupStatusChanged>(this, &PopupController::OnStatusChanged, life));
     bus.AddListener(EventDelegate<PopupStatusHidden>(this, &PopupController::OnStatusHidden, life));
+    bus.AddListener(EventDelegate<BackButtonPressedEvent>(this, &PopupController::OnBackButtonPressedEvent, life));
     bus.Raise(PopupHandlerAvailable(true));
 }
 
@@ -259,6 +268,7 @@ void PopupController::RemoveListeners() {
     bus.RemoveListener(EventDelegate<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest));
     bus.RemoveListener(EventDelegate<PopupStatusChanged>(this, &PopupController::OnStatusChanged));
     bus.RemoveListener(EventDelegate<PopupStatusHidden>(this, &PopupController::OnStatusHidden));
+    bus.RemoveListener(EventDelegate<BackButtonPressedEvent>(this, &PopupController::OnBackButtonPressedEvent));
     bus.Raise(PopupHandlerAvailable(false));
 }
 
@@ -270,6 +280,32 @@ void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
     if (guide.isShowing() || guide.isTextShowing) return;
     if (e.popup == Popup::TextTutorial) guide.isTextShowing = true;
     ShowPopup(e.popup, e.force, e.reason, e.metadata, e.forcedSiblingIndex, false, false);
+}
+
+// The text tutorial's flag is raised with its request so that nothing else
+// opens while it loads; when no popup comes of it, nothing would ever clear
+// the flag and every later request would be refused (and visitors stand
+// still), so it is cleared here.
+void PopupController::OnPopupNotMade(Popup type) {
+    if (type == Popup::TextTutorial) Tutorial::GuideManager::inst().isTextShowing = false;
+}
+
+// The back key, when the popups are the ones to answer it: close the popup
+// shown last, or ask for the quit prompt when no popup is up at all.
+void PopupController::OnBackButtonPressedEvent(const BackButtonPressedEvent& e) {
+    if (e.sourceId != "Popups") return;
+    if (!IsAnyPopupActive()) {
+        EventManager::Instance().Raise(DisplayQuitGameMenu(true, PopupReason::None, nullptr, false));
+        return;
+    }
+    BasePopup* last = LastOpenedPopup();
+    if (!last) {
+        BFTLogger::LogWarning("[" + PopupControllerName() +
+                              "] OnBackButtonPressedEvent: there are popups instantiated but we don't have any opened popup");
+        return;
+    }
+    std::vector<Popup> list{last->Type()};
+    ClosePopups(list);
 }
 
 // The request's list is consumed, as the caller expects.

@@ -87,6 +87,10 @@ protected:
     virtual void RemoveListeners() = 0;
     virtual void OnPopupStatusChanged(const PopupStatusChanged& e);
     virtual void OnPopupStatusHidden(const PopupStatusHidden& e);
+    // A request ended without a popup (nothing loaded, nothing registered).
+    virtual void OnPopupNotMade(Popup) {}
+    // The popup reported shown last, or none.
+    BasePopup* LastOpenedPopup() const;
     bool m_listenersAdded = false;
 
 private:
@@ -124,6 +128,8 @@ private:
     void OnCloseAllPopupsRequest(const CloseAllPopupsRequest& e);
     void OnStatusChanged(const PopupStatusChanged& e) { OnPopupStatusChanged(e); }
     void OnStatusHidden(const PopupStatusHidden& e) { OnPopupStatusHidden(e); }
+    void OnBackButtonPressedEvent(const BackButtonPressedEvent& e);
+    void OnPopupNotMade(Popup type) override;
 };
 
 // The system layer's controller, for the whole run.

@@ -81,13 +81,22 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     d.message->fontSize = 40;
     d.message->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
 
-    // Built inactive so that every part is in place when the button wakes.
-    auto* btnObj = CreateUIObject("Button", panelObj->transform());
-    btnObj->SetActive(false);
-    auto* br = Rect(btnObj);
+    auto button = BuildButton("Button", panelObj->transform(), buttonText, true);
+    auto* br = Rect(button.button->gameObject());
     br->anchorMin = br->anchorMax = {0.5f, 0};
     br->anchoredPosition = {0, 100};
-    br->sizeDelta = {360, 120};
+    d.button = button.button;
+    d.buttonLabel = button.label;
+    return d;
+}
+
+ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, const std::string& text,
+                         bool respondToBackButton) {
+    ButtonLayout b;
+    // Built inactive so that every part is in place when the button wakes.
+    auto* btnObj = CreateUIObject(name, parent);
+    btnObj->SetActive(false);
+    Rect(btnObj)->sizeDelta = {360, 120};
     auto* background = btnObj->AddComponent<PP::ProceduralPolygon>();
     background->raycastTarget = true;
     background->SetCorners(PP::RoundedCorners(kButtonRounding));
@@ -101,15 +110,15 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     colors->SetStyle(RestingLook());
     auto* pressed = btnObj->AddComponent<Buttons::ColorStyleFeedback>();
     pressed->m_onPress = PressedLook();
-    d.button = btnObj->AddComponent<Buttons::VButtonUI>();
-    d.button->m_respondToBackButton = true;
+    b.button = btnObj->AddComponent<Buttons::VButtonUI>();
+    b.button->m_respondToBackButton = respondToBackButton;
     auto* labelObj = CreateUIObject("Label", btnObj->transform());
     Rect(labelObj)->Stretch();
-    d.buttonLabel = labelObj->AddComponent<Text>();
-    d.buttonLabel->SetText(buttonText);
-    d.buttonLabel->fontSize = 44;
+    b.label = labelObj->AddComponent<Text>();
+    b.label->SetText(text);
+    b.label->fontSize = 44;
     btnObj->SetActive(true);
-    return d;
+    return b;
 }
 
 Engine::GameObject* BuildLayerRoot(const std::string& name, int sortingOrder) {

@@ -25,6 +25,16 @@ struct DialogLayout {
 DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& titleText,
                          const std::string& buttonText);
 
+struct ButtonLayout {
+    VModules::Buttons::VButtonUI* button = nullptr;  // its object starts active, 360 x 120, centred
+    Engine::UI::Text* label = nullptr;
+};
+
+// The dialogs' green rounded button with a label, under parent. With
+// respondToBackButton the back key taps it while it is enabled.
+ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, const std::string& text,
+                         bool respondToBackButton);
+
 // A full-screen canvas with the given sorting order, for a popup layer's root.
 Engine::GameObject* BuildLayerRoot(const std::string& name, int sortingOrder);
 

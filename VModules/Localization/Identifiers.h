@@ -1070,6 +1070,10 @@ struct Identifiers {
     static constexpr const char* EMOTION_FEAR = "EMOTION_FEAR";
     static constexpr const char* EMOTION_FULLNESS = "EMOTION_FULLNESS";
     static constexpr const char* EMOTION_COLD = "EMOTION_COLD";
+    static constexpr const char* QUITGAME_CANCEL = "QUITGAME_CANCEL";
+    static constexpr const char* MENU_CLOSE = "MENU_CLOSE";
+    static constexpr const char* MENU_MAIN_TITLE = "MENU_MAIN_TITLE";
+    static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
 };
 
 }  // namespace VModules::Localization

@@ -24,10 +24,10 @@ TEST(AppOptions, Flags) {
     EXPECT_EQ(o->dataDir, "D");
     EXPECT_EQ(o->saveDir, "S");
     EXPECT_EQ(o->publisher, "p.json");
-    EXPECT_EQ(o->backKeyAt, -1);
-    o = Parse({"--headless", "--frames", "9", "--back-key-at", "5"}, error);
+    EXPECT_TRUE(o->backKeyAt.empty());
+    o = Parse({"--headless", "--frames", "9", "--back-key-at", "5", "--back-key-at", "7"}, error);
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->backKeyAt, 5);
+    EXPECT_EQ(o->backKeyAt, (std::vector<long>{5, 7}));
     o = Parse({"--headless", "--seconds", "2.5"}, error);
     ASSERT_TRUE(o);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);

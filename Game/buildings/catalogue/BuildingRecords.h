@@ -5,6 +5,7 @@
 // lists it, so costs and unlock states are per park. Main thread only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,11 +23,10 @@ using ModulesRow = VModules::GameConfiguration::ConfigLoader::Modules;
 using EvolutionsRow = VModules::GameConfiguration::ConfigLoader::Evolutions;
 using Rarity = Gacha::Rarity;
 
-// The stat block of one placed copy (income figures the park report sums).
-// The placed buildings fill it; the catalogue only keeps and clears the map.
-struct ModulesInfo {
-    std::map<ModuleStat, float> stats;
-};
+// The stat block of one placed copy (Game/buildings/modules). The placed
+// buildings own them and fill the map; the catalogue only keeps weak handles
+// (a destroyed building's entry reads empty) and clears the map.
+class ModulesInfo;
 
 // What unlocks a Locked building: a number of unlocked areas of a park.
 class BuildingUnlockCondition {
@@ -95,7 +95,7 @@ public:
     const std::vector<std::string>& displayEmotions() const { return m_buildings->displayEmotions; }
     bool showEmotionChangeEffect() const { return m_buildings->showEmotionChangeEffect; }
     const BuildingsRow& RawBuildingConfig() const { return *m_buildings; }
-    std::map<std::string, ModulesInfo>& ModulesInfoDictionary() { return m_modulesInfoDictionary; }
+    std::map<std::string, std::weak_ptr<ModulesInfo>>& ModulesInfoDictionary() { return m_modulesInfoDictionary; }
 
     void SetState(BuildingState state) { State = state; }
     void SetUnlockCondition(std::optional<BuildingUnlockCondition> condition) { UnlockCondition = std::move(condition); }
@@ -104,7 +104,7 @@ public:
 
 private:
     const BuildingsRow* m_buildings;
-    std::map<std::string, ModulesInfo> m_modulesInfoDictionary;
+    std::map<std::string, std::weak_ptr<ModulesInfo>> m_modulesInfoDictionary;
     int64_t m_unlockCost = 0;
 };
 

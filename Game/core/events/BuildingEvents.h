@@ -7,6 +7,8 @@
 
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
+#include "Game/gacha/InfluenceType.h"
+#include "Game/gacha/MascotEffect.h"
 
 namespace GameEvents {
 
@@ -77,6 +79,22 @@ public:
         : boostType(boostType_) {}
 
     BoostType boostType{};  // the boost (None, TicketPrice, ServiceTime, BoostBusVisitors)
+};
+
+// A mascot, trophy or other source put an effect on (or updated it); rides
+// and the entrance turn it into a boost of their own.
+class BoostEffectUpdatedEvent : public VEventManager::GameEvent {
+public:
+    BoostEffectUpdatedEvent(std::string effectApplierId_, Bustlefield::Gacha::MascotEffect effect_, float value_,
+                            std::string effectReceiverId_, Bustlefield::Gacha::InfluenceType influenceType_)
+        : effectApplierId(std::move(effectApplierId_)), effect(effect_), value(value_),
+          effectReceiverId(std::move(effectReceiverId_)), influenceType(influenceType_) {}
+
+    std::string effectApplierId;  // the source
+    Bustlefield::Gacha::MascotEffect effect{};  // what it does
+    float value = 1.0f;  // multiplier
+    std::string effectReceiverId;  // building id it is meant for; empty for every building
+    Bustlefield::Gacha::InfluenceType influenceType{};  // what the source influences
 };
 
 // A timer was skipped.

@@ -87,4 +87,28 @@ public:
     Popup type;
 };
 
+// The back key went down; `sourceId` says who is expected to answer it:
+// "Popups" (the game popup layer), "Ads" (a personalised-ads popup) or "Quit"
+// (the quit prompt's owner).
+class BackButtonPressedEvent : public VEventManager::GameEvent {
+public:
+    explicit BackButtonPressedEvent(std::string sourceId_) : sourceId(std::move(sourceId_)) {}
+    std::string sourceId;
+};
+
+// Show the quit prompt; raised by the game popup layer when the back key
+// finds no popup to close.
+class DisplayQuitGameMenu : public VEventManager::GameEvent {
+public:
+    DisplayQuitGameMenu(bool force_, PopupReason reason_, PopupMetadataPtr metadata_, bool isSystemModal_)
+        : force(force_), reason(reason_), metadata(std::move(metadata_)), isSystemModal(isSystemModal_) {}
+    bool force;
+    PopupReason reason;
+    PopupMetadataPtr metadata;
+    bool isSystemModal;
+};
+
+// The quit prompt goes away (asked by the back key, or it hid itself).
+class HideQuitGameMenu : public VEventManager::GameEvent {};
+
 }  // namespace Bustlefield::Popups

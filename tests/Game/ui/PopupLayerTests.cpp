@@ -8,6 +8,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/tutorial/GuideManager.h"
 #include "Game/ui/PopupControllers.h"
 
 using namespace Bustlefield::Popups;
@@ -245,6 +246,7 @@ protected:
         auto factory = std::make_shared<PopupFactory>(
             [this](const std::string& address, Engine::Transform* parent) {
                 Engine::Task<GameObject*> t;
+                ++loadsAsked;
                 if (address == "missing") { t.Complete(nullptr); return t; }
                 pendingLoads.push_back({t, address, Engine::Ref<Engine::Transform>(parent)});
                 return t;
@@ -252,7 +254,7 @@ protected:
             nullptr);
         controller->Construct(factory, &parks);
         controller->m_popupInfoSettings.popups = {{Popup::Shop, "popups/shop"}, {Popup::WorldMap, "popups/map"},
-                                                  {Popup::Settings, "missing"}};
+                                                  {Popup::Settings, "missing"}, {Popup::TextTutorial, "missing"}};
         go->SetActive(true);
     }
     void CompleteLoads() {
@@ -268,6 +270,7 @@ protected:
     void Open(Popup p, int sibling = -1) { EventManager::Instance().Raise(OpenPopupRequest(p, false, PopupReason::Shop, nullptr, sibling)); }
     struct Load { Engine::Task<GameObject*> task; std::string address; Engine::Ref<Engine::Transform> parent; };
     std::vector<Load> pendingLoads;
+    int loadsAsked = 0;
     FakeParks parks;
     PopupController* controller = nullptr;
     GameObject* root = nullptr;
@@ -356,4 +359,71 @@ TEST_F(Controllers, SystemLayerShowsLocalTemplates) {
     EXPECT_TRUE(sys->IsPopupActive(Popup::ResetGameTip));
     EXPECT_TRUE(sysRoot->activeSelf());
     EXPECT_EQ(log.lines.back(), "ResetGameTip:on");
+}
+
+TEST_F(Controllers, FailedLoadIsRetriedByTheNextRequest) {
+    Open(Popup::Settings);
+    Open(Popup::Settings);
+    EXPECT_EQ(loadsAsked, 2);  // the first failure left nothing on the loading list
+}
+
+// A text tutorial whose popup never came would have kept every later request
+// refused (and the visitors standing still).
+TEST_F(Controllers, FailedTextTutorialLeavesLaterRequestsOpen) {
+    auto& guide = Bustlefield::Tutorial::GuideManager::inst();
+    guide.isTextShowing = false;
+    Open(Popup::TextTutorial);
+    EXPECT_FALSE(guide.isTextShowing);
+    Open(Popup::Shop);
+    EXPECT_EQ(pendingLoads.size(), 1u);
+}
+
+namespace {
+struct BackKeyAnswers {
+    std::vector<std::string> seen;
+    void OnQuit(const DisplayQuitGameMenu& e) {
+        seen.push_back(std::string("quit") + (e.force ? ":forced" : "") + (e.isSystemModal ? ":system" : ":game"));
+    }
+    BackKeyAnswers() { EventManager::Instance().AddListener(EventDelegate<DisplayQuitGameMenu>(this, &BackKeyAnswers::OnQuit)); }
+    ~BackKeyAnswers() { EventManager::Instance().RemoveListener(EventDelegate<DisplayQuitGameMenu>(this, &BackKeyAnswers::OnQuit)); }
+};
+void Back(const std::string& source) { EventManager::Instance().Raise(BackButtonPressedEvent(source)); }
+}  // namespace
+
+TEST_F(Controllers, BackKeyClosesTheLastShownPopupOrAsksForTheQuitPrompt) {
+    BackKeyAnswers answers;
+    Back("Popups");
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"quit:forced:game"}));
+
+    Open(Popup::Shop);
+    Back("Popups");  // still loading: nothing instantiated yet, the prompt again
+    EXPECT_EQ(answers.seen.size(), 2u);
+    CompleteLoads();
+    EventManager::Instance().Raise(OpenPopupRequest(Popup::WorldMap, true, PopupReason::WorldMap));
+    CompleteLoads();  // forced: on top of Shop
+    ASSERT_EQ(controller->OpenedCount(), 2u);
+    log.lines.clear();
+    Back("Popups");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"WorldMap:off", "WorldMap:hidden"}));
+    Back("Quit");  // the quit prompt's owner answers this one
+    Back("Ads");
+    EXPECT_TRUE(controller->IsPopupActive(Popup::Shop));
+    Back("Popups");
+    EXPECT_FALSE(controller->IsAnyPopupActive());
+    EXPECT_EQ(answers.seen.size(), 2u);
+}
+
+TEST_F(Controllers, BackKeyWithOnlyAWaitingPopupWarns) {
+    // A popup made but queued behind a popup of another owner has not shown.
+    auto* blocker = MakePopup(Popup::Welcome, false);
+    blocker->ShowPopup(false, PopupReason::None, nullptr, false);
+    Open(Popup::Shop);
+    CompleteLoads();
+    ASSERT_TRUE(controller->IsPopupActive(Popup::Shop));
+    ASSERT_EQ(controller->OpenedCount(), 0u);
+    Engine::Log::Capture cap;
+    BackKeyAnswers answers;
+    Back("Popups");
+    EXPECT_TRUE(cap.Contains("[PopupController] OnBackButtonPressedEvent: there are popups instantiated but we don't have any opened popup"));
+    EXPECT_TRUE(answers.seen.empty());
 }

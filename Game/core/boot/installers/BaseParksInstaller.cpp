@@ -4,7 +4,9 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/Modal.h"
+#include "Game/ui/menus/MenuController.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VModules/Localization/Localization.h"
 
@@ -38,6 +40,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
 
     // 20, 22: the game popup layer of the scene.
     c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
+    // 21: the quit prompt's owner.
+    c.BindInterfacesTo<Screens::QuitGameController>().FromComponentInHierarchy().AsSingle();
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
 
     // 26: named expiry timers.
@@ -67,6 +71,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 33: the side-menu pages of the park screen.
+    c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()

@@ -17,7 +17,7 @@
 //  18 ParkCanvasController               interfaces      hierarchy               bound
 //  19 TutorialPopupController
 //  20 PopupController                    itself          hierarchy               bound
-//  21 QuitGameController (hierarchy)
+//  21 QuitGameController                 interfaces      hierarchy               bound
 //  22 ModalManager                       itself          hierarchy               bound
 //  23 TutorialController (+ itself, hierarchy)  24 FreeGachaUpdater  25 CinemaManager
 //  26 SubscriptionManager                interfaces      new                     bound
@@ -25,7 +25,8 @@
 //  29 TournamentsManager
 //  30 BuildingsList                      itself          instance, at start      bound
 //  31 BuildingIconsFactory (itself)
-//  32 ShopOffersManager (itself)  33 MenuController (IMenuController, hierarchy)
+//  32 ShopOffersManager (itself)
+//  33 MenuController                     IMenuController hierarchy               bound
 //  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager  36 AchievementBoardManager  37 BigShowsManager
 //  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
 //        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions,

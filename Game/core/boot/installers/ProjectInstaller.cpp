@@ -9,6 +9,8 @@
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/core/performance/AndroidPerformanceManager.h"
 #include "Game/core/sound/SoundManager.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
 
 namespace Bustlefield::Installers {
@@ -36,6 +38,22 @@ void ProjectInstaller::OnDestroy() {
 void ProjectInstaller::InstallBindings(Container& c) {
     // 1: the loading-stage annotations of the device.
     c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();
+
+    // 2: the back key, ticked every frame; the platform's own exit dialog comes first.
+    c.BindInterfacesTo<Popups::BackButtonController>()
+        .FromMethod([](Container&) {
+            Popups::PlatformExit platform;
+            platform.isSupportExit = [] {
+                auto* pay = Qn::PayManager::Instance();
+                return pay && pay->IsSupportExit();
+            };
+            platform.openExitGame = [] {
+                if (auto* pay = Qn::PayManager::Instance()) pay->OpenExitGame();
+            };
+            return std::make_shared<Popups::BackButtonController>(std::move(platform));
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 3: save patches.
     c.BindInterfacesTo<Progress::PatchesService>().AsSingle().NonLazy();

@@ -6,7 +6,7 @@
 // The game's full order is below; the rows marked "bound" are the services
 // the game has today, and a new service goes in at its number:
 //   1 AndroidPerformanceManager          interfaces                  new          bound
-//   2 BackButtonController               interfaces                  new
+//   2 BackButtonController               interfaces                  new          bound
 //   3 PatchesService                     IPatchesService             new          bound
 //   4 VeltoTimeZoneProviderService       ITimeZoneProviderService    new          bound
 //   5 VeltoTimeProviderService           ITimeProviderService        new          bound

@@ -15,6 +15,7 @@
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
+#include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/performance/PerformanceSettings.h"
@@ -24,6 +25,8 @@
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/touch/ParkCameraSettings.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
@@ -31,12 +34,18 @@
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/AccountAnomalyPopup.h"
+#include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/ui/menus/MenuController.h"
+#include "Game/ui/menus/MenuOpeners.h"
+#include "Game/ui/menus/SideMenuPage.h"
+#include "Game/ui/toasts/FloatingMessage.h"
+#include "VModules/Localization/Localization.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -98,6 +107,10 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     popups->m_popupInfoSettings.popups = {{Popups::Popup::AccountAnomaly, kAccountAnomalyAsset}};
     system->SetActive(true);
 
+    // Toasts, over every popup layer, for the whole run (a failed load at
+    // start-up shows one too).
+    Popups::FloatingMessageController::Build(context->transform());
+
     auto* splash = Loading::SplashScreenController::Build(context->transform());
     splash->m_initialSplashStages = InitialStages();
     splash->m_parkSplashStages = ParkStages();
@@ -142,6 +155,37 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
         if (setup) setup(installer);
         ctx->SetActive(true);
     });
+}
+
+// The park screen's side menus: the HUD's menu button at the top right opens
+// the main menu page; pages give way to one another on request.
+void AddSideMenus(Engine::Transform* hud) {
+    GameObject* holder = GameObject::Create("MenuController", hud);
+    holder->SetActive(false);
+    auto* container = CreateUIObject("SideMenus", hud);
+    container->GetComponent<RectTransform>()->Stretch();
+    auto* controller = holder->AddComponent<Menu::MenuController>();
+    controller->m_mainContainerRoot = container;
+    controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
+    auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
+    controller->m_elements.emplace_back(main);
+
+    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
+    GameObject* buttonObj = button.button->gameObject();
+    buttonObj->SetActive(false);
+    auto* rect = buttonObj->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->anchoredPosition = {-24, -24};
+    rect->sizeDelta = {220, 100};
+    buttonObj->AddComponent<Menu::VButtonMenuOpener>()->m_element = Menu::MenuElement::Main;
+    buttonObj->SetActive(true);
+
+    // The button steps aside while a full-screen popup or the quit prompt is up.
+    auto* hider = hud->gameObject()->AddComponent<Popups::HideWhenPopupIsOpened>();
+    hider->m_objectsToHide = {buttonObj};
+    for (auto popup : {Popups::Popup::QuitGame, Popups::Popup::Shop, Popups::Popup::Settings})
+        hider->m_popupsThatHideThisObject.push_back({popup, false, true});
+    holder->SetActive(true);
 }
 
 void BuildBaseParks(Installers::BaseParksInstaller* installer) {
@@ -194,7 +238,15 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         auto* login = Qn::WechatLogin::Instance();
         return login ? login->version : std::string();
     };
+    AddSideMenus(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
+
+    // The quit prompt of the back key, a fixed popup of the game layer.
+    GameObject* quit = GameObject::Create("QuitGameController");
+    quit->SetActive(false);
+    auto* quitController = quit->AddComponent<Screens::QuitGameController>();
+    quitController->m_menu = Engine::Ref<Screens::QuitGamePopup>(Screens::QuitGamePopup::Build(layer->transform()));
+    quit->SetActive(true);
 
     // Every park the loader opens has its popup list; no park brings popups of its own yet.
     auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
@@ -208,6 +260,9 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterDraggableKinds();
+    Touch::RegisterTouchKinds();
+    ParkBuildings::RegisterBuildingVisualKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

@@ -223,8 +223,8 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
     // The project's services start in binding order, the init scene's after
     // them; disposal runs the scene first, then the project in reverse.
     const std::vector<std::string> services = {
-        "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Clock::ServerTimerManager",
-        "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
+        "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
+        "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
         "Bustlefield::Online::OnlineProfileService",           "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",

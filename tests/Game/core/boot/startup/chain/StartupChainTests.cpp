@@ -26,6 +26,9 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/UI/UI.h"
+#include "Engine/Input/Input.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/ui/toasts/FloatingMessage.h"
 #include "Game/core/events/LoadingEvents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
@@ -778,4 +781,38 @@ TEST_F(StartupChain, AnOrderPaidButUndeliveredInOneRunIsDeliveredOnceAfterTheNex
     EXPECT_EQ(gems(), before + 80);
     EXPECT_EQ(undelivered(), 0u);
     EXPECT_TRUE(popups.empty());
+}
+
+// The park's HUD: its menu button opens the main menu page, the back key is
+// off while the page is up and opens the quit prompt once it has closed, and
+// a toast shows over the park.
+TEST_F(StartupChain, TheHudsMenuButtonOpensTheMainMenuAndTheBackKeyWaitsForIt) {
+    Launch(R"({"pay": {"supportExit": false}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(10);
+    auto* button = Engine::GameObject::Find("MenuButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Engine::UI::EventSystem::Current().ClickObject(button));
+    auto* page = Engine::GameObject::Find("MenuMain");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return page->activeInHierarchy(); }, 60));
+
+    auto pressBack = [&] {
+        Engine::Input::SimulateKeyDown(Engine::KeyCode::Escape);
+        RunFrames(2);
+    };
+    pressBack();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Popups::Popup::QuitGame), 0);
+    ASSERT_TRUE(Engine::UI::EventSystem::Current().ClickObject(page->transform()->Find("Close")->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !page->activeInHierarchy(); }, 60));
+    pressBack();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Popups::Popup::QuitGame), 1);
+
+    const std::string failed = "资源加载失败，请稍后再试！";
+    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, failed));
+    RunFrames(2);
+    bool toast = false;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* m = go->GetComponent<Popups::FloatingMessage>(); m && go->activeInHierarchy() && m->ShownText() == failed) toast = true;
+    EXPECT_TRUE(toast);
 }

@@ -1,0 +1,91 @@
+#include "Game/parks/draggables/Draggable.h"
+
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/core/SessionState.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParksSystem {
+
+using VEventManager::EventManager;
+
+namespace {
+// The selected object, held weakly: it may be destroyed while selected.
+Engine::Ref<Draggable> s_lastDraggable;
+}  // namespace
+
+Draggable* Draggable::LastDraggable() { return s_lastDraggable.Get(); }
+
+void Draggable::Deselect(bool fromInteractable) {
+    if (Draggable* d = s_lastDraggable.Get()) d->OnDeselect(fromInteractable);
+}
+
+bool Draggable::IsValidDraggable() const {
+    return m_parkLayout && gameObject() && !gameObject()->IsDestroyed() && !gameObject()->IsPendingDestroy();
+}
+
+void Draggable::OnTap() {
+    if (!m_parkLayout || !m_tappable) return;
+    if (m_parkLayout->IsParkExpansionPreview || SessionState::uiActive) return;
+    SetSelected(true);
+    EventManager::Instance().Raise(GameEvents::DraggableTapped(this));
+}
+
+void Draggable::OnHold() {
+    SetSelected(true);
+    EventManager::Instance().Raise(GameEvents::DraggableHold(this));
+}
+
+void Draggable::OnDragStarted() { EventManager::Instance().Raise(GameEvents::DraggableDragStarted(this)); }
+
+void Draggable::OnDragStopped() {
+    EventManager::Instance().Raise(GameEvents::DraggableDragFinished(this, m_analyticsType));
+}
+
+void Draggable::OnDrag(Engine::Vector3 position) {
+    if (!IsValidDraggable()) return;
+    if (m_snapToGrid) position = m_parkLayout->GetCellPosFromWorld(position);
+    transform()->SetPosition(position);
+    EventManager::Instance().Raise(GameEvents::DraggableDrag(this, position));
+}
+
+void Draggable::OnDeselect(bool fromInteractable) {
+    if (!fromInteractable) m_deselectFromEmpty = true;
+    SetSelected(false);
+}
+
+void Draggable::SetSelected(bool selected) {
+    if ((m_selectable && selected != m_selected) || m_hideHudOnTap) {
+        if (!selected && m_disableDeselectionByEmpty && m_deselectFromEmpty && !m_hideHudOnTap) {
+            m_deselectFromEmpty = false;
+            return;
+        }
+        if (!selected || m_hideHudOnTap) EventManager::Instance().Raise(GameEvents::CloseUI());
+        Draggable* previous = s_lastDraggable.Get();
+        if (previous && previous != this) previous->SetSelected(false);
+        m_selected = selected;
+        EventManager::Instance().Raise(GameEvents::DraggableSelected(this, selected));
+        if (selected) s_lastDraggable = Engine::Ref<Draggable>(this);
+        else if (s_lastDraggable.Get() == this) s_lastDraggable.Reset();
+    }
+    m_deselectFromEmpty = false;
+}
+
+void Draggable::OnDestroy() {
+    m_parkLayout = nullptr;
+    if (s_lastDraggable.Get() == this) s_lastDraggable.Reset();
+}
+
+void RegisterDraggableKinds() {
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<Draggable>("Draggable")
+        .Bool("draggable", true, [](Draggable& d, bool v) { d.m_draggable = v; })
+        .Bool("simplifiedMovement", false, [](Draggable& d, bool v) { d.m_simplifiedMovement = v; })
+        .Bool("selectable", false, [](Draggable& d, bool v) { d.m_selectable = v; })
+        .Bool("snapToGrid", true, [](Draggable& d, bool v) { d.m_snapToGrid = v; })
+        .Bool("hideHudOnTap", false, [](Draggable& d, bool v) { d.m_hideHudOnTap = v; })
+        .Text("analyticsType", "", [](Draggable& d, const std::string& v) { d.m_analyticsType = v; });
+}
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,169 @@
+#include "Game/parks/touch/ParkCameraSettings.h"
+
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/touch/ParkControls.h"
+#include "Game/ui/touch/TouchControls.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Touch {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+// ---- shared ------------------------------------------------------------------------------
+
+CameraMover* CameraSettingsBase::SceneCameraMover() {
+    Engine::Camera* cam = Engine::Camera::main();
+    if (!cam) return nullptr;
+    if (auto* mover = cam->GetComponent<CameraMover>()) return mover;
+    // A level without one still gets a camera kept inside its bounds.
+    return cam->gameObject()->AddComponent<CameraMover>();
+}
+
+bool CameraSettingsBase::MarkerBox(Engine::Vector3& centre, Engine::Vector3& size) const {
+    if (!m_lowestPoint || !m_highestPoint) {
+        BFTLogger::LogError("[CameraSettings] " + gameObject()->name() + ": the camera bounds need a lowest and a highest point",
+                            "UI");
+        return false;
+    }
+    const Engine::Vector3 low = m_lowestPoint->transform()->position();
+    const Engine::Vector3 high = m_highestPoint->transform()->position();
+    centre = low + (high - low) * 0.5f;
+    size = high - low;
+    return true;
+}
+
+void CameraSettingsBase::SetBox(Engine::Vector3 centre, Engine::Vector3 size) {
+    const Engine::Vector3 mn = centre - size * 0.5f + m_offset;
+    const Engine::Vector3 mx = centre + size * 0.5f - m_offset;
+    m_levelBounds.center = (mn + mx) * 0.5f;
+    m_levelBounds.extents = (mx - mn) * 0.5f;
+}
+
+CameraControl* CameraSettingsBase::cameraControls() {
+    if (!m_cameraControl) SetUpControls();
+    return m_cameraControl.get();
+}
+
+void CameraSettingsBase::SetUpControls() {
+    if (m_cameraControl) return;
+    Config* config = Config::Instance();
+    const TouchTuning tuning =
+        TouchTuning::FromSettings(config && config->HasData() ? config->SettingsConfig() : nullptr);
+    m_touchControls = gameObject()->AddComponent<TouchControls>();
+    m_cameraControl = std::make_shared<CameraControl>(tuning, SceneCameraMover());
+    m_cameraControl->SetVisibleSize(static_cast<float>(m_cameraVisibleUnits), m_cameraMinSize, m_cameraMaxSize,
+                                    m_cameraZoomFactor);
+    m_cameraControl->SetBounds(m_levelBounds);
+    m_cameraControl->MoveCamera(transform()->position());
+    AddControlsBeforeCamera(*m_touchControls, tuning);
+    m_touchControls->AddControls(m_cameraControl);
+    m_touchControls->SetWheelControl(m_cameraControl.get());
+    const Engine::Camera* cam = Engine::Camera::main();
+    BFTLogger::Log("[CameraSettings] " + gameObject()->name() + ": touch chain ready: " +
+                       std::to_string(m_touchControls->Controls().size()) + " controls, camera size " +
+                       std::to_string(cam ? cam->orthographicSize() : 0.f) + " (" + std::to_string(m_cameraMinSize) +
+                       " to " + std::to_string(m_cameraMaxSize) + ")",
+                   "UI");
+}
+
+void CameraSettingsBase::Start() {
+    Measure();
+    SetUpControls();
+}
+
+void CameraSettingsBase::OnDestroy() {
+    if (m_cameraControl) m_cameraControl->Clear();
+    ReleaseControls();
+    if (m_touchControls) Engine::GameObject::Destroy(m_touchControls);
+    m_touchControls = nullptr;
+}
+
+// ---- park --------------------------------------------------------------------------------
+
+void TilemapCameraSettings::Measure() {
+    Engine::Vector3 centre, size;
+    if (!MarkerBox(centre, size)) return;
+    if (auto* tiles = m_tilemap ? m_tilemap->GetComponent<Engine::Tilemap>() : nullptr)
+        size.x = static_cast<float>(tiles->cellBounds().size.x);
+    SetBox(centre, size);
+    EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{m_levelBounds.center, m_levelBounds.extents}));
+}
+
+void TilemapCameraSettings::AddControlsBeforeCamera(TouchControls& touch, const TouchTuning& tuning) {
+    m_blocker = std::make_shared<UIBlockerControls>();
+    touch.AddControls(m_blocker);
+    touch.AddControls(std::make_shared<DraggablesControl>(tuning));
+    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides));
+    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots));
+    touch.AddControls(std::make_shared<VisitorControl>(tuning));
+}
+
+void TilemapCameraSettings::ReleaseControls() {
+    if (m_blocker) m_blocker->Release();
+}
+
+void TilemapCameraSettings::Remeasure() {
+    Measure();
+    cameraControls()->SetBounds(m_levelBounds);
+}
+
+void TilemapCameraSettings::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &TilemapCameraSettings::OnParkExpanded));
+    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &TilemapCameraSettings::OnPreview));
+    bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &TilemapCameraSettings::OnCancelPreview));
+}
+
+void TilemapCameraSettings::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &TilemapCameraSettings::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &TilemapCameraSettings::OnPreview));
+    bus.RemoveListener(
+        EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &TilemapCameraSettings::OnCancelPreview));
+}
+
+// ---- world map ---------------------------------------------------------------------------
+
+void WorldMapCameraSettings::Measure() {
+    Engine::Vector3 centre, size;
+    if (!MarkerBox(centre, size)) return;
+    size.x = m_sizeX;
+    SetBox(centre, size);
+}
+
+// ---- scene kinds -------------------------------------------------------------------------
+
+namespace {
+template <class T>
+Engine::SceneFiles::KindBuilder<T> SharedFields(Engine::SceneFiles::KindBuilder<T> k) {
+    k.Ref("lowestPoint", [](T& s, Engine::GameObject* go) { s.m_lowestPoint = go; })
+        .Ref("highestPoint", [](T& s, Engine::GameObject* go) { s.m_highestPoint = go; })
+        .Int("cameraVisibleUnits", 18, [](T& s, int v) { s.m_cameraVisibleUnits = v; })
+        .Float("cameraMinSize", 10, [](T& s, float v) { s.m_cameraMinSize = v; })
+        .Float("cameraMaxSize", 30, [](T& s, float v) { s.m_cameraMaxSize = v; })
+        .Float("cameraZoomFactor", 0.05f, [](T& s, float v) { s.m_cameraZoomFactor = v; })
+        .Vec3("offset", {}, [](T& s, Engine::Vector3 v) { s.m_offset = v; });
+    return k;
+}
+}  // namespace
+
+void RegisterTouchKinds() {
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<CameraMover>("CameraMover");
+    SharedFields(Register<TilemapCameraSettings>("TilemapCameraSettings"))
+        .Ref("tilemap", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_tilemap = go; });
+    SharedFields(Register<WorldMapCameraSettings>("WorldMapCameraSettings"))
+        .Float("sizeX", 0, [](WorldMapCameraSettings& s, float v) { s.m_sizeX = v; });
+}
+
+}  // namespace Bustlefield::Touch

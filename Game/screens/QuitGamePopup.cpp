@@ -1,0 +1,93 @@
+#include "Game/screens/QuitGamePopup.h"
+
+#include "Game/core/log/BFTLogger.h"
+#include "Game/platform_bridge/ToolManager.h"
+#include "Game/ui/PopupLayout.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Screens {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+}  // namespace
+
+// ---- the prompt -------------------------------------------------------------------------
+QuitGamePopup* QuitGamePopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("QuitGamePopup", parent, Tr("QUITGAME_TITLE"), Tr("QUITGAME_BUTTON"));
+    layout.root->SetActive(false);
+    // The back key answers through the prompt's owner, not by tapping a
+    // button: a tap on "quit" would end the game.
+    layout.button->m_respondToBackButton = false;
+    layout.message->SetText(Tr("QUITGAME_CONFIRM"));
+    auto confirmRect = layout.button->GetComponent<Engine::UI::RectTransform>();
+    confirmRect->anchoredPosition = {200, 100};
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("QUITGAME_CANCEL"), false);
+    auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {-200, 100};
+    auto* popup = layout.root->AddComponent<QuitGamePopup>();
+    popup->m_confirmButton = layout.button;
+    popup->m_closeButton = close.button;
+    popup->applicationExit = [] {
+        if (auto* tools = Qn::ToolManager::Instance()) tools->ApplicationExit();
+    };
+    return popup;
+}
+
+void QuitGamePopup::OnShow() {
+    if (m_confirmButton && !m_confirmListener)
+        m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnTapConfirmButton(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnTapCloseButton(); });
+}
+
+void QuitGamePopup::OnHide() {
+    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_confirmListener = m_closeListener = 0;
+    EventManager::Instance().Raise(Popups::HideQuitGameMenu());
+}
+
+void QuitGamePopup::OnTapConfirmButton() {
+    BFTLogger::Log("Quit prompt: the player quits", "UI");
+    if (applicationExit) applicationExit();
+}
+
+void QuitGamePopup::OnTapCloseButton() { HidePopup(); }
+
+// ---- its owner ---------------------------------------------------------------------------
+void QuitGameController::Initialize() {
+    if (m_subscribed) return;
+    m_subscribed = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<Popups::DisplayQuitGameMenu>(this, &QuitGameController::DisplayMenu));
+    bus.AddListener(EventDelegate<Popups::BackButtonPressedEvent>(this, &QuitGameController::OnBackButtonPressedEvent));
+}
+
+void QuitGameController::Dispose() {
+    if (!m_subscribed) return;
+    m_subscribed = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<Popups::DisplayQuitGameMenu>(this, &QuitGameController::DisplayMenu));
+    bus.RemoveListener(EventDelegate<Popups::BackButtonPressedEvent>(this, &QuitGameController::OnBackButtonPressedEvent));
+}
+
+void QuitGameController::DisplayMenu(const Popups::DisplayQuitGameMenu& e) {
+    QuitGamePopup* menu = m_menu.Get();
+    if (!menu) return;
+    // The prompt lives on the game popup layer, whose root sleeps while the
+    // layer's controller holds no popup; the prompt is not one of its own.
+    if (Engine::Transform* layer = menu->transform()->parent()) layer->gameObject()->SetActive(true);
+    menu->ShowPopup(e.force, e.reason, e.metadata, e.isSystemModal);
+}
+
+void QuitGameController::OnBackButtonPressedEvent(const Popups::BackButtonPressedEvent& e) {
+    if (e.sourceId != "Quit") return;
+    EventManager::Instance().Raise(Popups::HideQuitGameMenu());
+    // Only a prompt on screen is hidden; one already gone has nothing to undo.
+    if (QuitGamePopup* menu = m_menu.Get(); menu && menu->gameObject()->activeSelf()) menu->HidePopup();
+}
+
+}  // namespace Bustlefield::Screens

@@ -1,0 +1,66 @@
+#include "Game/ui/menus/MenuOpeners.h"
+
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/PopupEvents.h"
+
+namespace Bustlefield::Menu {
+
+using VEventManager::EventManager;
+
+void PlainButtonHook::OnEnable() {
+    m_button = Engine::Ref<Engine::UI::Button>(GetComponent<Engine::UI::Button>());
+    if (m_button && !m_listener) m_listener = m_button->onClick.AddListener([this] { OnClick(); });
+}
+
+void PlainButtonHook::OnDisable() {
+    if (m_button && m_listener) m_button->onClick.RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void ButtonMenuOpener::OnClick() { EventManager::Instance().Raise(GameEvents::OpenMenuRequest(m_element, false)); }
+
+void ButtonPopupOpener::OnClick() {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_popup, m_force, PopupReason::Screen, nullptr, -1));
+}
+
+void VButtonMenuHook::OnEnable() {
+    if (!m_autoAddListener) return;
+    m_button = Engine::Ref<VModules::Buttons::VButtonUI>(GetComponent<VModules::Buttons::VButtonUI>());
+    if (m_button && !m_listener) m_listener = m_button->OnTap().AddListener([this] { OnTapped(); });
+}
+
+void VButtonMenuHook::OnDisable() {
+    if (m_button && m_listener) m_button->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void VButtonMenuOpener::OpenElement() { EventManager::Instance().Raise(GameEvents::OpenMenuRequest(m_element, false)); }
+
+void VButtonMenuCloser::CloseElement() { EventManager::Instance().Raise(GameEvents::CloseMenuRequest(m_element, false)); }
+
+void VButtonPopupOpener::Awake() {
+    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>()) button->OnTap().AddListener([this] { OpenPopup(); });
+}
+
+void VButtonPopupOpener::OpenPopup() {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_popup, false, m_reason, nullptr, -1));
+}
+
+void VButtonAnalyticsPopupOpener::OpenPopup() {
+    EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent(temporaryAnalyticKey, temporaryAnalyticContent));
+    VButtonPopupOpener::OpenPopup();
+}
+
+void VButtonAnalyticsShopOpener::Awake() {
+    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>()) button->OnTap().AddListener([this] { OpenShop(); });
+}
+
+void VButtonAnalyticsShopOpener::OpenShop() {
+    auto& bus = EventManager::Instance();
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent(temporaryAnalyticKey, temporaryAnalyticContent));
+    bus.Raise(Popups::OpenPopupRequest(Popup::Shop, true, PopupReason::Shop,
+                                       Popups::MakeMetadata({{"shopCategory", m_shopCategory}}), -1));
+}
+
+}  // namespace Bustlefield::Menu

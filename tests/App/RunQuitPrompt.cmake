@@ -1,0 +1,41 @@
+# The back key in the park, through SDL's event queue: without an exit dialog
+# of the platform the first press opens the quit prompt and the second closes
+# it; with one, the press opens that dialog, which ends the run.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}/prompt")
+execute_process(COMMAND "${EXE}" --headless --frames 420 --back-key-at 300 --back-key-at 360
+                        --save-dir "${OUT}/prompt" --publisher "${PUBLISHER}"
+                RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "bustlefield exited with ${rc}")
+endif()
+file(READ "${OUT}/prompt/bustlefield.log" log)
+string(FIND "${log}" "[ParksLoader] entered park main" entered)
+string(FIND "${log}" "Popup shown: QuitGamePopup" shown)
+string(FIND "${log}" "Popup hidden: QuitGamePopup" hidden)
+if(entered EQUAL -1 OR shown EQUAL -1 OR shown LESS entered)
+  message(FATAL_ERROR "the first back key in the park did not open the quit prompt")
+endif()
+if(hidden EQUAL -1 OR hidden LESS shown)
+  message(FATAL_ERROR "the second back key did not close the quit prompt")
+endif()
+string(FIND "${log}" "---IsSupportExit" platformDialog)
+if(NOT platformDialog EQUAL -1)
+  message(FATAL_ERROR "the platform's exit dialog opened although the platform has none")
+endif()
+
+file(MAKE_DIRECTORY "${OUT}/platform")
+execute_process(COMMAND "${EXE}" --headless --frames 420 --back-key-at 300 --save-dir "${OUT}/platform"
+                RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "bustlefield exited with ${rc}")
+endif()
+file(READ "${OUT}/platform/bustlefield.log" log)
+string(FIND "${log}" "---IsSupportExit" platformDialog)
+string(FIND "${log}" "QuitGamePopup" prompt)
+if(platformDialog EQUAL -1)
+  message(FATAL_ERROR "the back key did not open the platform's exit dialog")
+endif()
+if(NOT prompt EQUAL -1)
+  message(FATAL_ERROR "the game's quit prompt opened although the platform has its own dialog")
+endif()

@@ -1,0 +1,255 @@
+// Touching the main park in the running game: the start-up chain run
+// in-process as the executable runs it, into the main park's level file, with
+// a window and mouse events pushed through SDL's event queue. A drag pans the
+// camera within the park, the wheel zooms within the limits, a tap reaches a
+// selectable object of the level.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/ParksServices.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/touch/ParkCameraSettings.h"
+#include "Game/parks/touch/ParkControls.h"
+#include "Game/ui/touch/TouchControls.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ParkTouchChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-parktouch-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+        EventManager::Instance().AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &ParkTouchChain::OnTapped));
+    }
+    void TearDown() override {
+        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &ParkTouchChain::OnTapped));
+        Stop();
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+    void OnTapped(const GameEvents::DraggableTapped& e) { tapped = e.draggable ? e.draggable->gameObject()->name() : ""; }
+
+    // As the executable starts: a window, its interface and input, the game.
+    void Launch() {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::WindowOptions wo;
+        wo.headless = true;
+        window = &Engine::Window::Open(wo);
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;
+        Engine::Net::StartDesktopWebServices(web);
+        Engine::UI::Install();
+        Engine::Input::Install();
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+        m_running = true;
+    }
+    void Stop() {
+        if (!m_running) return;
+        m_running = false;
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Window::CloseMain();
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    Touch::TouchControls* Controls() const {
+        auto* cam = Engine::Camera::main();
+        return cam ? cam->GetComponent<Touch::TouchControls>() : nullptr;
+    }
+
+    // Mouse events in window pixels (y down), one frame each.
+    void Mouse(Uint32 type, int x, int y, int wheel = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = m_buttonDown ? SDL_BUTTON_LMASK : 0;
+        } else if (type == SDL_MOUSEWHEEL) {
+            e.wheel.y = wheel;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            m_buttonDown = type == SDL_MOUSEBUTTONDOWN;
+        }
+        SDL_PushEvent(&e);
+        Engine::World::Instance().RunFrame();
+    }
+    void Drag(int x0, int y0, int x1, int y1, int steps = 8) {
+        Mouse(SDL_MOUSEBUTTONDOWN, x0, y0);
+        for (int i = 1; i <= steps; ++i) Mouse(SDL_MOUSEMOTION, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        Mouse(SDL_MOUSEBUTTONUP, x1, y1);
+        Engine::World::Instance().RunFrames(2);
+    }
+    Engine::Vector3 CameraPos() const { return Engine::Camera::main()->transform()->position(); }
+
+    fs::path m_dir;
+    bool m_running = false;
+    bool m_buttonDown = false;
+    Engine::Window* window = nullptr;
+    std::string tapped;
+};
+
+}  // namespace
+
+TEST_F(ParkTouchChain, TheMouseDragsZoomsAndTapsTheMainPark) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls(); }));
+    Engine::World::Instance().RunFrames(5);
+    auto* controls = Controls();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_EQ(controls->Controls().size(), 6u);
+    auto* cam = Engine::Camera::main();
+    auto* mover = cam->GetComponent<Touch::CameraMover>();
+    ASSERT_NE(mover, nullptr);
+    auto* settings = cam->GetComponent<Touch::TilemapCameraSettings>();
+    ASSERT_NE(settings, nullptr);
+    // The level's visible units span the 720-pixel side.
+    const float units = static_cast<float>(settings->m_cameraVisibleUnits);
+    EXPECT_NEAR(cam->orthographicSize() * 2 * 720.f / 1280.f, units, 1e-3);
+    const float ppu = 720.f / units;
+    const auto bounds = mover->CameraBounds();
+    EXPECT_NEAR(bounds.min().x, units / 2, 1e-2);       // the park spans x 0..96
+    EXPECT_NEAR(bounds.max().x, 96 - units / 2, 1e-2);
+    const float startX = CameraPos().x;
+
+    // Dragging the park to the left moves the camera right: 200 px.
+    Drag(500, 640, 300, 640);
+    EXPECT_NEAR(CameraPos().x, startX + 200 / ppu, 0.05);
+    EXPECT_FLOAT_EQ(CameraPos().z, -10);
+    // Far past either edge the camera stops at the park's bounds.
+    for (int i = 0; i < 2; ++i) Drag(100, 640, 700, 640);
+    EXPECT_NEAR(CameraPos().x, bounds.min().x, 1e-2);
+    for (int i = 0; i < 20; ++i) Drag(700, 640, 20, 640);
+    EXPECT_NEAR(CameraPos().x, bounds.max().x, 1e-2);
+    EXPECT_GE(CameraPos().y, bounds.min().y - 1e-3);
+    EXPECT_LE(CameraPos().y, bounds.max().y + 1e-3);
+
+    // The wheel: one notch in takes 40 pixels of pinch; many notches stop at the limits.
+    const float size = cam->orthographicSize();
+    Mouse(SDL_MOUSEMOTION, 360, 900);
+    Mouse(SDL_MOUSEWHEEL, 0, 0, 1);
+    EXPECT_NEAR(cam->orthographicSize(), size - settings->m_cameraZoomFactor * 40, 1e-3);
+    Mouse(SDL_MOUSEWHEEL, 0, 0, 100);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), settings->m_cameraMinSize);
+    Mouse(SDL_MOUSEWHEEL, 0, 0, -100);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), settings->m_cameraMaxSize);
+    Mouse(SDL_MOUSEWHEEL, 0, 0, 100);
+    for (int i = 0; i < 4; ++i) Drag(40, 640, 40 + 40 * 80, 640);  // back to the first area
+    Drag(360, 1000, 360, 300);                                     // and down to its bottom edge
+
+    // A tap on the flower bed by the exit, a selectable object of the level, reaches it.
+    Engine::GameObject* flowers = nullptr;
+    for (auto* go : Engine::World::Instance().RootObjects(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle))
+        if (auto* t = go->transform()->Find("ExitDecorations/Flowers")) flowers = t->gameObject();
+    ASSERT_NE(flowers, nullptr);
+    auto* draggable = flowers->GetComponent<ParksSystem::Draggable>();
+    ASSERT_NE(draggable, nullptr);
+    EXPECT_NE(draggable->parkLayout(), nullptr);  // injected by the level's context
+    Engine::Vector3 screen = cam->WorldToScreenPoint(flowers->transform()->position());
+    const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
+    ASSERT_GT(x, 0);
+    ASSERT_LT(x, window->width());
+    ASSERT_GT(y, 0);
+    ASSERT_LT(y, window->height());
+    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_EQ(tapped, "Flowers");
+    EXPECT_EQ(ParksSystem::Draggable::LastDraggable(), draggable);
+    // A tap on empty ground clears it again.
+    // Above the flower bed: grass.
+    Engine::Vector3 grass = cam->WorldToScreenPoint(flowers->transform()->position() + Engine::Vector3{0, 5, 0});
+    const int gx = static_cast<int>(grass.x), gy = window->height() - static_cast<int>(grass.y);
+    Mouse(SDL_MOUSEBUTTONDOWN, gx, gy);
+    Mouse(SDL_MOUSEBUTTONUP, gx, gy);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_EQ(ParksSystem::Draggable::LastDraggable(), nullptr)
+        << ParksSystem::Draggable::LastDraggable()->gameObject()->name() << " at " << gx << "," << gy;
+    // A press on the HUD's menu button (top right) stays with the interface: dragging from it pans nothing.
+    ASSERT_NE(Engine::UI::EventSystem::Current().Raycast({630, 48}), nullptr);
+    const Engine::Vector3 before = CameraPos();
+    Drag(630, 48, 230, 448);
+    EXPECT_EQ(CameraPos().x, before.x);
+    EXPECT_EQ(CameraPos().y, before.y);
+}
+
+TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls(); }));
+    auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+    ASSERT_NE(context, nullptr);
+    auto* loader = context->container()->Resolve<ParksSystem::ParksLoader>();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadWorldMap();
+    ASSERT_TRUE(RunUntil([&] {
+        return SceneLoaded(k::Scenes::WORLD_MAP) && !SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls();
+    }));
+    Engine::World::Instance().RunFrames(5);
+    ASSERT_EQ(Controls()->Controls().size(), 1u);
+    auto* mover = Engine::Camera::main()->GetComponent<Touch::CameraMover>();
+    ASSERT_NE(mover, nullptr);
+    const auto bounds = mover->CameraBounds();
+    // A long drag up and to the left stops at the map's corner.
+    for (int i = 0; i < 3; ++i) Drag(600, 1200, 100, 100);
+    EXPECT_NEAR(CameraPos().x, bounds.max().x, 1e-2);
+    EXPECT_NEAR(CameraPos().y, bounds.min().y, 1e-2);
+}
