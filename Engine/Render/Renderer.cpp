@@ -223,10 +223,31 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     BlendMode blend = sharedMaterial()->blendMode();
     // An opaque picture with an opaque tint looks the same unblended, at a fraction of the cost.
     bool opaque = blend == BlendMode::Alpha && m_sprite->opaque() && Byte(c.a) == 255;
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : ToSdl(blend);
+    SDL_SetTextureBlendMode(tex, mode);
     // The plain copy is much cheaper on the software renderer when nothing turns or flips.
-    if (straight) SDL_RenderCopyF(r, tex, pick.source, &dst);
-    else SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (!straight) {
+        SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // A scaled copy blended or added: only its visible part, at the pixel the
+    // renderer would put it (it truncates the destination corner), which draws
+    // the same pixels. Not for a multiplied copy: there a transparent pixel
+    // still darkens what is below.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    const int* v = pick.visible;
+    const bool trims = pick.tinted && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && sx == 1 && sy == 1 &&
+                       (v[0] != 0 || v[1] != 0 || v[2] != static_cast<int>(dst.w) || v[3] != static_cast<int>(dst.h));
+    if (!trims) {
+        SDL_RenderCopyF(r, tex, pick.source, &dst);
+        return;
+    }
+    if (v[2] <= 0 || v[3] <= 0) return;  // nothing in it shows
+    const SDL_Rect src{v[0], v[1], v[2], v[3]};
+    const SDL_FRect part{static_cast<float>(static_cast<int>(dst.x) + v[0]), static_cast<float>(static_cast<int>(dst.y) + v[1]),
+                         static_cast<float>(v[2]), static_cast<float>(v[3])};
+    SDL_RenderCopyF(r, tex, &src, &part);
 }
 
 // ---- cameras ----------------------------------------------------------------------

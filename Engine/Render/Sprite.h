@@ -80,6 +80,11 @@ public:
         bool tinted = false;
         // The part of the texture to copy: an atlas sprite's region, nothing for all of it.
         const SDL_Rect* source = nullptr;
+        // A scaled copy (tinted) also tells where its visible pixels lie: x, y, w, h
+        // within the copy, all of it when every row and column has some. Copying
+        // only that part gives the same pixels (a transparent pixel blends to
+        // nothing) for less blending; w or h 0 means nothing shows at all.
+        int visible[4] = {0, 0, 0, 0};
     };
     DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
@@ -100,6 +105,7 @@ private:
         uint32_t tint = 0xffffffff;  // r, g, b, a bytes
         SDL_Texture* texture = nullptr;
         unsigned long lastUse = 0;
+        int visible[4] = {0, 0, 0, 0};
     };
     mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
     void DropScaled(bool destroy) const;
