@@ -54,6 +54,7 @@ struct GroundPicture {
     int w = 0, h = 0;
     uint64_t signature = 0;
     bool drawn = false;
+    uint64_t lastSeen = 0;  // the digest of the frame before
 };
 std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
     static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
@@ -391,8 +392,16 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     digest.Add(h);
     for (auto* tiles : run) digest.Mix(tiles->DrawSignature(cam));
 
-    auto token = RenderDetail::CurrentToken().lock();
     GroundPicture& pic = GroundPictures()[&cam];
+    if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
+        // Changed since the last frame (a camera panning, tiles being painted):
+        // drawn directly until it holds still for a frame, so a moving ground
+        // never pays for a picture it would throw away.
+        pic.lastSeen = digest.value;
+        return false;
+    }
+    pic.lastSeen = digest.value;
+    auto token = RenderDetail::CurrentToken().lock();
     const bool usable = pic.texture && pic.renderer == sdl && !pic.token.expired() && pic.token.lock() == token &&
                         pic.w == w && pic.h == h;
     if (!usable) {

@@ -116,7 +116,8 @@ TEST_F(Tilemaps, TheRendererDrawsEachTileInItsCell) {
 
 // The software renderer keeps a camera's clear and the tilemaps drawn right
 // after it as one picture: every change that shows in those pixels must show
-// in the next frame, and what is drawn over the ground still draws.
+// in the next frame and in the picture made again after it, and what is drawn
+// over the ground still draws.
 TEST_F(Tilemaps, TheKeptGroundShowsEveryChangeInTheNextFrame) {
     WindowOptions o;
     o.headless = true;
@@ -174,8 +175,13 @@ TEST_F(Tilemaps, TheKeptGroundShowsEveryChangeInTheNextFrame) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        World::Instance().RunFrame();
-        EXPECT_EQ(pixel(step.x, step.y), step.expected());
+        // The frame of a change draws directly; the next, unchanged, makes the
+        // picture again and the one after copies it.
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            World::Instance().RunFrame();
+            EXPECT_EQ(pixel(step.x, step.y), step.expected());
+        }
     }
 }
 
