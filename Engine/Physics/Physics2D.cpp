@@ -485,13 +485,16 @@ public:
         }
         for (GameObject* go : targets) {
             if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-            // A copy: callbacks may add or remove components.
+            // A copy of the behaviours: callbacks may add or remove components
+            // (the others, a transform, never hear anything and are not held).
             auto& listeners = listenerBuffers[deliveryDepth];
-            listeners.assign(go->components().begin(), go->components().end());
+            listeners.clear();
+            for (const auto& comp : go->components())
+                if (AsBehaviour(comp.get())) listeners.push_back(comp);
             ++deliveryDepth;
             for (auto& comp : listeners) {
-                auto* b = AsBehaviour(comp.get());
-                if (!b || !b->isActiveAndEnabled()) continue;
+                auto* b = static_cast<Behaviour*>(comp.get());
+                if (!b->isActiveAndEnabled()) continue;
                 if (trigger) {
                     if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
                     else if (kind == Kind::Stay) b->OnTriggerStay2D(other);
