@@ -661,6 +661,43 @@ public:
         });
     }
 
+    // Like OverlapShape, into a caller's buffer: no allocation, hits beyond the buffer are dropped.
+    int OverlapShapeInto(const b2Shape& shape, int mask, Collider2D** results, int capacity, bool sync) {
+        if (sync) Sync();
+        b2AABB box;
+        b2Transform id;
+        id.SetIdentity();
+        shape.ComputeAABB(&box, id, 0);
+        struct CB : b2QueryCallback {
+            PhysicsWorld2D* world = nullptr;
+            const b2Shape* shape = nullptr;
+            b2Transform id;
+            int mask = 0;
+            Collider2D** out = nullptr;
+            int capacity = 0;
+            int count = 0;
+            bool ReportFixture(b2Fixture* f) override {
+                if (!world->Accept(f, mask) || !b2TestOverlap(shape, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform()))
+                    return true;
+                Collider2D* c = ColliderOf(f);
+                for (int i = 0; i < count; ++i)
+                    if (out[i] == c) return true;
+                if (count < capacity) out[count++] = c;
+                return count < capacity;
+            }
+        } cb;
+        cb.world = this;
+        cb.shape = &shape;
+        cb.id = id;
+        cb.mask = mask;
+        cb.out = results;
+        cb.capacity = capacity;
+        if (capacity > 0 && results) world.QueryAABB(&cb, box);
+        // The same order as the allocating queries: by when the colliders joined the world.
+        std::sort(results, results + cb.count, [](Collider2D* x, Collider2D* y) { return IdOf(x) < IdOf(y); });
+        return cb.count;
+    }
+
     std::vector<RaycastHit2D> Ray(Vector2 origin, Vector2 direction, float distance, int mask) {
         Sync();
         std::vector<RaycastHit2D> hits;
@@ -932,6 +969,16 @@ std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle
     b2PolygonShape p;
     p.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), ToB2(center), angle * Mathf::Deg2Rad);
     return PhysicsWorld2D::Get().OverlapShape(p, mask);
+}
+int OverlapBoxNonAlloc(Vector2 center, Vector2 size, float angle, Collider2D** results, int capacity, int mask) {
+    b2PolygonShape p;
+    p.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), ToB2(center), angle * Mathf::Deg2Rad);
+    return PhysicsWorld2D::Get().OverlapShapeInto(p, mask, results, capacity, true);
+}
+int OverlapBoxNonAllocUnsynced(Vector2 center, Vector2 size, float angle, Collider2D** results, int capacity, int mask) {
+    b2PolygonShape p;
+    p.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), ToB2(center), angle * Mathf::Deg2Rad);
+    return PhysicsWorld2D::Get().OverlapShapeInto(p, mask, results, capacity, false);
 }
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int mask) {
     auto all = PhysicsWorld2D::Get().Ray(origin, direction, distance, mask);

@@ -237,6 +237,14 @@ Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = AllLayer
 std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = AllLayers);
 Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask = AllLayers);
 std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask = AllLayers);
+// The colliders overlapping the box written into `results` (at most `capacity`,
+// further hits dropped), in the order of the allocating queries; allocates nothing.
+int OverlapBoxNonAlloc(Vector2 center, Vector2 size, float angle, Collider2D** results, int capacity,
+                       int layerMask = AllLayers);
+// The same without applying moved transforms first: for a batch of queries
+// after one SyncTransforms() (every query syncs every body otherwise).
+int OverlapBoxNonAllocUnsynced(Vector2 center, Vector2 size, float angle, Collider2D** results, int capacity,
+                               int layerMask = AllLayers);
 // Nearest hit along the ray; distance < 0 means unlimited.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = -1, int layerMask = DefaultRaycastLayers);
 // Every hit, nearest first.

@@ -398,9 +398,11 @@ void ParkLayout::ToggleGrid(bool show) {
 }
 
 Engine::Vector3 ParkLayout::GetCellPosFromWorld(Engine::Vector3 world) const {
-    auto* grid = GetComponent<Engine::Grid>();
-    if (!grid) return world;
-    return grid->CellToWorld(grid->WorldToCell(world));
+    const Navigation::Grid* grid = m_grid ? m_grid : GetComponentInChildren<Navigation::Grid>(true);
+    if (grid) return grid->GetCellPosFromWorld(world);
+    // A layout without a navigation grid snaps to the cell corners of its own grid.
+    auto* cells = GetComponent<Engine::Grid>();
+    return cells ? cells->CellToWorld(cells->WorldToCell(world)) : world;
 }
 
 void ParkLayout::ExpandArea(const std::string& id) {

@@ -15,6 +15,8 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
+#include "Game/core/faces/LevelArea.h"
+#include "Game/core/faces/NavigationGrid.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/progression/IParkActionTarget.h"
 
@@ -44,7 +46,10 @@ public:
 class ParkLayout;
 
 // One area of a level; its id is the expansion that opens it.
-class LevelChunk : public Engine::Behaviour, public IParkActionTarget, public Engine::DI::Injectable<LevelChunk> {
+class LevelChunk : public Engine::Behaviour,
+                   public IParkActionTarget,
+                   public Navigation::ILevelArea,
+                   public Engine::DI::Injectable<LevelChunk> {
 public:
     std::string m_id;
     Engine::GameObject* m_tilemap = nullptr;  // the area's ground; its renderer's state is the ground's visibility
@@ -61,6 +66,11 @@ public:
     void Construct(Progress::IPlayerService* playerService) { m_playerService = playerService; }
 
     const std::string& Id() const { return m_id; }
+    const std::string& AreaId() const override { return m_id; }
+    Navigation::ILevelArea* LeftArea() const override { return m_leftNextChunk; }
+    Navigation::ILevelArea* RightArea() const override { return m_rightNextChunk; }
+    bool IsAreaPreview() const override { return IsPreview; }
+    bool IsAreaActive() const override { return isActiveAndEnabled(); }
     LevelChunk* LeftNextChunk() const { return m_leftNextChunk; }
     LevelChunk* RightNextChunk() const { return m_rightNextChunk; }
     const std::vector<ChunkJunction*>& GetChunkJunctions() const { return m_listChunkJunctions; }
@@ -134,6 +144,8 @@ public:
     Engine::GameObject* m_helipad = nullptr;
     Engine::GameObject* m_spawner = nullptr;
     Engine::GameObject* m_gridVisuals = nullptr;
+    // The level's navigation grid that positions snap to; the first one under the layout when not set.
+    Navigation::Grid* m_grid = nullptr;
     std::string m_musicPlaylist;
     std::vector<LevelChunk*> m_levelChunks;
     bool IsParkExpansionPreview = false;

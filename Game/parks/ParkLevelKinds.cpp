@@ -32,6 +32,11 @@ void RegisterParkLevelKinds() {
         .Ref("spawner", [](ParkLayout& l, GameObject* go) { l.m_spawner = go; })
         .Ref("gridVisuals", [](ParkLayout& l, GameObject* go) { l.m_gridVisuals = go; })
         .Ref("helipad", [](ParkLayout& l, GameObject* go) { l.m_helipad = go; })
+        .Ref("grid", [](ParkLayout& l, GameObject* go) {
+            if (!go) return;
+            l.m_grid = go->GetComponent<Navigation::Grid>();
+            if (!l.m_grid) throw FieldError(go->name() + " has no navigation grid");
+        })
         .Text("musicPlaylist", "", [](ParkLayout& l, const std::string& v) { l.m_musicPlaylist = v; });
     Register<LevelChunk>("LevelChunk")
         .Text("id", "", [](LevelChunk& c, const std::string& v) { c.m_id = v; })

@@ -1,0 +1,362 @@
+#include "Game/visitors/navigation/TileFlowController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/Time.h"
+#include "Game/config/lookups/ApplicationSettings.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IFlowable.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/visitors/navigation/FlowObstacles.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Visitors {
+
+using Engine::Vector3;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kTag = "TileFlowController";
+constexpr float kDiagonal = 0.70710677f;  // 1 / sqrt(2): the diagonals are unit vectors too
+constexpr float kSameDirectionSqr = 9.9999994e-11f;
+constexpr float kZeroDirection = 1e-5f;
+// The obstacle box reaches one world unit below the collider, where walkers approach it from.
+constexpr float kObstacleApron = 1;
+
+float SqrLength(Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+}  // namespace
+
+const Vector3 TileFlowController::None{0, 0, 0};
+const Vector3 TileFlowController::North{0, 1, 0};
+const Vector3 TileFlowController::South{0, -1, 0};
+const Vector3 TileFlowController::East{1, 0, 0};
+const Vector3 TileFlowController::West{-1, 0, 0};
+const Vector3 TileFlowController::NorthEast{kDiagonal, kDiagonal, 0};
+const Vector3 TileFlowController::NorthWest{-kDiagonal, kDiagonal, 0};
+const Vector3 TileFlowController::SouthEast{kDiagonal, -kDiagonal, 0};
+const Vector3 TileFlowController::SouthWest{-kDiagonal, -kDiagonal, 0};
+
+// ---- cells ----------------------------------------------------------------------------------
+
+void TileFlowController::GetCellPos(Vector3 worldPos, int& x, int& y) const {
+    auto index = [this](float offset, int size) {
+        const float f = std::floor(offset / m_cellDiameter);
+        // A NaN or far-out point still lands on a border cell.
+        const int i = std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e9f, 1e9f));
+        return std::clamp(i, 0, std::max(size - 1, 0));
+    };
+    x = index(worldPos.x - m_startPos.x, m_gridSize.x);
+    y = index(worldPos.y - m_startPos.y, m_gridSize.y);
+}
+
+Vector3 TileFlowController::WorldToDirection(Vector3 worldPos) const {
+    if (m_directions.SizeX() == 0 || m_directions.SizeY() == 0) return None;
+    int x = 0, y = 0;
+    GetCellPos(worldPos, x, y);
+    if (x >= m_directions.SizeX() || y >= m_directions.SizeY()) return None;
+    return m_directions.At(x, y);
+}
+
+Vector3 TileFlowController::GetCellPosFromWorld(Vector3 worldPos) const {
+    int x = 0, y = 0;
+    GetCellPos(worldPos, x, y);
+    return {m_startPos.x + (x + 0.5f) * m_cellDiameter, m_startPos.y + (y + 0.5f) * m_cellDiameter, 0};
+}
+
+Vector3 TileFlowController::GetDirection(const std::string& name) {
+    if (name == "N") return North;
+    if (name == "S") return South;
+    if (name == "E") return East;
+    if (name == "W") return West;
+    if (name == "NE") return NorthEast;
+    if (name == "NW") return NorthWest;
+    if (name == "SE") return SouthEast;
+    if (name == "SW") return SouthWest;
+    return None;
+}
+
+std::shared_ptr<Engine::Tile> TileFlowController::GetTileForDirection(Vector3 d) const {
+    auto same = [d](Vector3 v) { return SqrLength(d - v) < kSameDirectionSqr; };
+    if (same(North)) return m_northTile;
+    if (same(South)) return m_southTile;
+    if (same(East)) return m_eastTile;
+    if (same(West)) return m_westTile;
+    if (same(NorthEast)) return m_northEastTile;
+    if (same(NorthWest)) return m_northWestTile;
+    if (same(SouthEast)) return m_southEastTile;
+    if (same(SouthWest)) return m_southWestTile;
+    return m_northTile;
+}
+
+TileFlowController::Span TileFlowController::CellsOf(Engine::Vector2 min, Engine::Vector2 max) const {
+    Span s;
+    GetCellPos({min.x, min.y, 0}, s.x0, s.y0);
+    GetCellPos({max.x, max.y, 0}, s.x1, s.y1);
+    return s;
+}
+
+void TileFlowController::Fill(const Span& s, Vector3 direction) {
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int y = s.y0; y <= s.y1; ++y)
+            if (x < m_directions.SizeX() && y < m_directions.SizeY()) m_directions.At(x, y) = direction;
+}
+
+// ---- reading the painted field --------------------------------------------------------------
+
+void TileFlowController::CacheNavigation() {
+    Engine::Tilemap* tilemap = m_navigationTilemap;
+    if (!tilemap) {
+        BFTLogger::LogError("no navigation tilemap: walkers get no direction", kTag);
+        m_gridSize = {};
+        m_cachedDirections = {};
+        m_directions = {};
+        return;
+    }
+    const auto bounds = tilemap->cellBounds();
+    m_gridSize = {bounds.size.x, bounds.size.y, 0};
+    m_startPos = tilemap->transform()->TransformPoint(tilemap->localBounds().min());
+    m_cachedDirections = CellGrid<Vector3>(m_gridSize.x, m_gridSize.y, None);
+    int painted = 0;
+    for (int y = 0; y < m_gridSize.y; ++y)
+        for (int x = 0; x < m_gridSize.x; ++x) {
+            auto sprite = tilemap->GetSprite({bounds.position.x + x, bounds.position.y + y, 0});
+            if (sprite) {
+                m_cachedDirections.At(x, y) = GetDirection(std::string(Navigation::SpriteNameOf(sprite->name())));
+                ++painted;
+            } else {
+                // Off the painted roads a walker heads back toward the middle of the park.
+                m_cachedDirections.At(x, y) = x <= m_gridSize.x / 2 ? NorthEast : NorthWest;
+            }
+        }
+    m_directions = m_cachedDirections;
+    m_cached = true;
+    BFTLogger::Log(fmt::format("navigation of {}x{} cells from ({:g}, {:g}) cached, {} painted", m_gridSize.x, m_gridSize.y,
+                               m_startPos.x, m_startPos.y, painted),
+                   kTag);
+}
+
+// ---- the rebuild sequence -------------------------------------------------------------------
+
+void TileFlowController::RunRebuildStep(int step) {
+    switch (step) {
+    case 0: {
+        const auto size = m_navigationTilemap ? m_navigationTilemap->size() : Engine::Vector3Int{};
+        // Never beyond the cached field, should the tilemap have grown since it was read.
+        m_rebuildSize = {std::min(size.x, m_gridSize.x), std::min(size.y, m_gridSize.y), 0};
+        m_directions = m_cachedDirections;
+        for (const auto& ref : m_intersections) {
+            Intersection* intersection = ref.Get();
+            if (!intersection || intersection->IsDestroyed() || !intersection->NeedToProcess()) continue;
+            const MarkerBox box = intersection->GetBounds();
+            if (!box.valid) continue;
+            const Vector3 direction = intersection->LeftNavigable() ? West : intersection->RightNavigable() ? East : North;
+            Fill(CellsOf(box.min, box.max), direction);
+        }
+        break;
+    }
+    case 1:
+        for (const auto& ref : m_forcedNavigations) {
+            ForcedNavigation* forced = ref.Get();
+            if (!forced || forced->IsDestroyed() || !forced->isActiveAndEnabled()) continue;
+            const MarkerBox box = forced->GetBounds();
+            if (!box.valid) continue;
+            const Vector3 d = forced->GetDirection();
+            Fill(CellsOf(box.min, box.max), d.Magnitude() > kZeroDirection ? d / d.Magnitude() : None);
+        }
+        break;
+    case 2:
+        m_obstacles = CellGrid<uint8_t>(m_rebuildSize.x, m_rebuildSize.y, 0);
+        if (!m_obstaclesManager) break;
+        for (const auto& entry : m_obstaclesManager->Obstacles()) {
+            Engine::Collider2D* collider = entry.collider.Get();
+            if (!collider || !collider->gameObject() || !collider->gameObject()->activeInHierarchy()) continue;
+            MarkerBox box = BoundsOf(collider);
+            box.min.y = std::min(box.min.y, box.min.y - kObstacleApron);
+            const Span s = CellsOf(box.min, box.max);
+            for (int x = s.x0; x <= s.x1; ++x)
+                for (int y = s.y0; y <= s.y1; ++y)
+                    if (x < m_obstacles.SizeX() && y < m_obstacles.SizeY()) m_obstacles.At(x, y) = 1;
+        }
+        break;
+    case 3: {
+        const int sx = std::min(m_rebuildSize.x, m_obstacles.SizeX()), sy = std::min(m_rebuildSize.y, m_obstacles.SizeY());
+        auto blocked = [this](int x, int y) { return m_obstacles.At(x, y) != 0; };
+        for (int y = 0; y < sy; ++y)
+            for (int a = 0; a < sx; ++a) {
+                if (a + 1 < sx && blocked(a + 1, y)) m_directions.At(a, y) = North;
+                if (a < sx - 1) {
+                    // The run of blocked cells from a; the last column never belongs to one.
+                    int j = a;
+                    while (j < sx - 1 && blocked(j, y)) ++j;
+                    if (j > a) {
+                        const int middle = a + (j - a) / 2;
+                        for (int k = a; k < j; ++k) m_directions.At(k, y) = k < middle ? West : East;
+                        a = j;
+                    }
+                }
+                if (a > 0 && blocked(a - 1, y)) m_directions.At(a, y) = North;
+            }
+        break;
+    }
+    case 4:
+        UpdateGridVisuals();
+        break;
+    default:
+        break;
+    }
+}
+
+void TileFlowController::UpdateNavigation() { StartCoroutine(RebuildSequence()); }
+
+Engine::Routine TileFlowController::RebuildSequence() {
+    for (int step = 0; step < RebuildSteps; ++step) {
+        // Each step one rendered frame after the previous: one kind of override per frame.
+        if (step > 0) co_await Engine::Wait::NextFrame();
+        RunRebuildStep(step);
+    }
+    LogRebuild();
+}
+
+void TileFlowController::LogRebuild() const {
+    int blocked = 0;
+    for (int x = 0; x < m_obstacles.SizeX(); ++x)
+        for (int y = 0; y < m_obstacles.SizeY(); ++y) blocked += m_obstacles.At(x, y) ? 1 : 0;
+    BFTLogger::Log(fmt::format("navigation rebuilt: {} intersections, {} forced boxes, {} obstacles over {} cells",
+                               m_intersections.size(), m_forcedNavigations.size(),
+                               m_obstaclesManager ? m_obstaclesManager->Obstacles().size() : 0, blocked),
+                   kTag);
+}
+
+void TileFlowController::UpdateGridVisuals() {
+    if (ApplicationSettings::configuration == Configuration::Production || !m_navigationTilemap) return;
+    const auto lo = m_navigationTilemap->cellBounds().position;
+    const int sx = std::min(m_rebuildSize.x, m_directions.SizeX()), sy = std::min(m_rebuildSize.y, m_directions.SizeY());
+    for (int x = 0; x < sx; ++x)
+        for (int y = 0; y < sy; ++y) m_navigationTilemap->SetTile({lo.x + x, lo.y + y, lo.z}, GetTileForDirection(m_directions.At(x, y)));
+}
+
+// ---- steering -------------------------------------------------------------------------------
+
+bool TileFlowController::PassesThrottle(IFlowable& agent) const {
+    if (agent.ShouldFlow() || !optimizeInvisibleFlowables || agent.IsVisible()) return true;
+    auto mod5 = [](int v) { return ((v % 5) + 5) % 5; };
+    return mod5(m_lastFrame) == mod5(agent.FlowableId());
+}
+
+void TileFlowController::FixedUpdate() {
+    if (m_stopNavigation) return;
+    const int frame = Engine::Time::frameCount();
+    const size_t n = m_flowables.size();
+    for (size_t i = 0; i < n && i < m_flowables.size(); ++i)
+        if (m_flowables[i].Alive()) m_flowables[i].flowable->PreFlow();
+    if (skipExtraFrames && m_lastFrame >= frame) return;
+    m_lastFrame = frame;
+    if (m_shouldUpdateNavigation) {
+        m_shouldUpdateNavigation = false;
+        UpdateNavigation();
+    }
+    for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
+        Agent& a = m_flowables[i];
+        if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
+        a.flowable->FlowDirection(WorldToDirection(a.flowable->Position()));
+    }
+}
+
+// ---- lifecycle and events -------------------------------------------------------------------
+
+void TileFlowController::Awake() {
+    if (!m_navigationTilemap) m_navigationTilemap = GetComponent<Engine::Tilemap>();
+    if (m_intersections.empty())
+        for (auto* i : gameObject()->GetComponentsInChildren<Intersection>(false)) m_intersections.push_back(i);
+    if (m_forcedNavigations.empty())
+        for (auto* f : gameObject()->GetComponentsInChildren<ForcedNavigation>(true)) m_forcedNavigations.push_back(f);
+    auto arrow = [](std::shared_ptr<Engine::Tile>& tile, const char* name) {
+        if (!tile) tile = Engine::Tile::Named(name);
+    };
+    arrow(m_northTile, "Park/Tiles/Navigation/N");
+    arrow(m_southTile, "Park/Tiles/Navigation/S");
+    arrow(m_eastTile, "Park/Tiles/Navigation/E");
+    arrow(m_westTile, "Park/Tiles/Navigation/W");
+    arrow(m_northEastTile, "Park/Tiles/Navigation/NE");
+    arrow(m_northWestTile, "Park/Tiles/Navigation/NW");
+    arrow(m_southEastTile, "Park/Tiles/Navigation/SE");
+    arrow(m_southWestTile, "Park/Tiles/Navigation/SW");
+}
+
+void TileFlowController::Start() {
+    if (!m_navigationTilemap) m_navigationTilemap = GetComponent<Engine::Tilemap>();
+    CacheNavigation();
+    m_shouldUpdateNavigation = true;
+}
+
+void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstantiated& e) {
+    if (!e.flowable) return;
+    Agent a;
+    a.flowable = e.flowable;
+    if (auto* component = dynamic_cast<Engine::Component*>(e.flowable)) {
+        a.lifetime = component->Lifetime();
+        a.component = true;
+    }
+    m_flowables.push_back(std::move(a));
+}
+
+void TileFlowController::OnFlowableDeleted(const GameEvents::FlowableDeleted& e) {
+    auto it = std::find_if(m_flowables.begin(), m_flowables.end(), [&](const Agent& a) { return a.flowable == e.flowable; });
+    if (it != m_flowables.end()) m_flowables.erase(it);
+}
+
+void TileFlowController::OnParkInitialised(const GameEvents::ParkInitialised&) {
+    m_shouldUpdateNavigation = true;
+    m_stopNavigation = false;
+}
+
+void TileFlowController::OnParkUninitialized(const GameEvents::ParkUninitialised&) {
+    m_stopNavigation = true;
+    m_flowables.clear();
+}
+
+void TileFlowController::OnParkExpanded(const GameEvents::ParkExpanded&) { m_shouldUpdateNavigation = true; }
+void TileFlowController::OnDraggableFinished(const GameEvents::DraggableDragFinished&) { m_shouldUpdateNavigation = true; }
+void TileFlowController::OnObstacleAdded(const GameEvents::ObstacleAdded&) { m_shouldUpdateNavigation = true; }
+void TileFlowController::OnObstacleRemoved(const GameEvents::ObstacleRemoved&) { m_shouldUpdateNavigation = true; }
+
+void TileFlowController::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &TileFlowController::OnFlowableInstantiated));
+    bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &TileFlowController::OnFlowableDeleted));
+    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TileFlowController::OnParkInitialised));
+    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &TileFlowController::OnParkUninitialized));
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &TileFlowController::OnParkExpanded));
+    bus.AddListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &TileFlowController::OnDraggableFinished));
+    bus.AddListener(EventDelegate<GameEvents::ObstacleAdded>(this, &TileFlowController::OnObstacleAdded));
+    bus.AddListener(EventDelegate<GameEvents::ObstacleRemoved>(this, &TileFlowController::OnObstacleRemoved));
+}
+
+void TileFlowController::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &TileFlowController::OnFlowableInstantiated));
+    bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &TileFlowController::OnFlowableDeleted));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TileFlowController::OnParkInitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &TileFlowController::OnParkUninitialized));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &TileFlowController::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &TileFlowController::OnDraggableFinished));
+    bus.RemoveListener(EventDelegate<GameEvents::ObstacleAdded>(this, &TileFlowController::OnObstacleAdded));
+    bus.RemoveListener(EventDelegate<GameEvents::ObstacleRemoved>(this, &TileFlowController::OnObstacleRemoved));
+}
+
+void TileFlowController::OnDestroy() {
+    m_flowables.clear();
+    m_obstaclesManager = nullptr;
+}
+
+}  // namespace Bustlefield::Visitors

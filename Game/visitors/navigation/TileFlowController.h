@@ -1,0 +1,153 @@
+#pragma once
+// The painted flow field that steers the walking visitors along the park's
+// roads. The level's navigation tilemap is painted with arrow tiles named
+// "N", "S", "E", "W", "NE", "NW", "SE" and "SW"; at start one direction per
+// cell is read from the tile names (a cell without a tile leans toward the
+// middle of the grid, NorthEast on the left half, NorthWest on the right).
+// Each time the park changes (start, an area opened, a decoration dropped, an
+// obstacle added or removed) a live grid is rebuilt from that cached one over
+// five rendered frames: copy and intersections, forced boxes, the obstacle
+// grid, steering past obstacles, then the tiles repainted to show it.
+//
+// Each physics step every registered agent is told PreFlow; at most once per
+// rendered frame (skipExtraFrames) each is handed the direction of its cell.
+// Off-screen agents that do not walk (optimizeInvisibleFlowables) are steered
+// on one frame in five, spread by their ids. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/DI/Container.h"
+#include "Engine/Render/Tilemap.h"
+#include "Game/core/faces/NavigationGrid.h"
+
+namespace GameEvents {
+class FlowableInstantiated;
+class FlowableDeleted;
+class ParkInitialised;
+class ParkUninitialised;
+class ParkExpanded;
+class DraggableDragFinished;
+class ObstacleAdded;
+class ObstacleRemoved;
+}  // namespace GameEvents
+
+namespace Bustlefield::Visitors {
+
+class IFlowable;
+class ObstaclesManager;
+class Intersection;
+class ForcedNavigation;
+
+// A grid of one value per cell, indexed [x, y].
+template <class T>
+class CellGrid {
+public:
+    CellGrid() = default;
+    CellGrid(int sx, int sy, T fill) : m_sx(sx < 0 ? 0 : sx), m_sy(sy < 0 ? 0 : sy), m_cells(static_cast<size_t>(m_sx) * static_cast<size_t>(m_sy), fill) {}
+    int SizeX() const { return m_sx; }
+    int SizeY() const { return m_sy; }
+    T& At(int x, int y) { return m_cells[static_cast<size_t>(x) * static_cast<size_t>(m_sy) + static_cast<size_t>(y)]; }
+    const T& At(int x, int y) const { return m_cells[static_cast<size_t>(x) * static_cast<size_t>(m_sy) + static_cast<size_t>(y)]; }
+
+private:
+    int m_sx = 0, m_sy = 0;
+    std::vector<T> m_cells;
+};
+
+class TileFlowController : public Navigation::Grid, public Engine::DI::Injectable<TileFlowController> {
+public:
+    static const Engine::Vector3 None, North, South, East, West, NorthEast, NorthWest, SouthEast, SouthWest;
+    // Steer at most once per rendered frame; the queues read it too.
+    static inline bool skipExtraFrames = true;
+    // Off-screen agents that do not walk are steered on one frame in five.
+    static inline bool optimizeInvisibleFlowables = true;
+    static constexpr int RebuildSteps = 5;
+
+    Engine::Tilemap* m_navigationTilemap = nullptr;  // the tilemap on the same object when not set
+    float m_cellDiameter = 1;
+    // Weak: a marker destroyed meanwhile is skipped.
+    std::vector<Engine::Ref<Intersection>> m_intersections;          // the active ones among the children when not set
+    std::vector<Engine::Ref<ForcedNavigation>> m_forcedNavigations;  // all among the children, inactive ones too
+    std::shared_ptr<Engine::Tile> m_northTile, m_southTile, m_westTile, m_eastTile, m_northWestTile, m_northEastTile,
+        m_southWestTile, m_southEastTile;
+
+    void Construct(ObstaclesManager* obstaclesManager) { m_obstaclesManager = obstaclesManager; }
+
+    void GetCellPos(Engine::Vector3 worldPos, int& x, int& y) const;
+    Engine::Vector3 WorldToDirection(Engine::Vector3 worldPos) const;
+    Engine::Vector3 GetCellPosFromWorld(Engine::Vector3 worldPos) const override;
+    static Engine::Vector3 GetDirection(const std::string& spriteName);
+    std::shared_ptr<Engine::Tile> GetTileForDirection(Engine::Vector3 direction) const;
+
+    void CacheNavigation();
+    // Starts a rebuild sequence; its first step runs at once.
+    void UpdateNavigation();
+    void UpdateGridVisuals();
+
+    Engine::Vector3Int GridSize() const { return m_gridSize; }
+    Engine::Vector3 StartPos() const { return m_startPos; }
+    const CellGrid<Engine::Vector3>& CachedDirections() const { return m_cachedDirections; }
+    const CellGrid<Engine::Vector3>& Directions() const { return m_directions; }
+    const CellGrid<uint8_t>& ObstacleCells() const { return m_obstacles; }
+    bool RebuildRequested() const { return m_shouldUpdateNavigation; }
+    bool NavigationStopped() const { return m_stopNavigation; }
+    size_t FlowableCount() const { return m_flowables.size(); }
+    // The steps of the sequence one at a time (tests and the developers' tools).
+    void RunRebuildStep(int step);
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct Span {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    Span CellsOf(Engine::Vector2 min, Engine::Vector2 max) const;
+    void Fill(const Span& s, Engine::Vector3 direction);
+    bool PassesThrottle(IFlowable& agent) const;
+    Engine::Routine RebuildSequence();
+    void LogRebuild() const;
+
+    void OnFlowableInstantiated(const GameEvents::FlowableInstantiated& e);
+    void OnFlowableDeleted(const GameEvents::FlowableDeleted& e);
+    void OnParkInitialised(const GameEvents::ParkInitialised& e);
+    void OnParkUninitialized(const GameEvents::ParkUninitialised& e);
+    void OnParkExpanded(const GameEvents::ParkExpanded& e);
+    void OnDraggableFinished(const GameEvents::DraggableDragFinished& e);
+    void OnObstacleAdded(const GameEvents::ObstacleAdded& e);
+    void OnObstacleRemoved(const GameEvents::ObstacleRemoved& e);
+
+    struct Agent {
+        IFlowable* flowable = nullptr;
+        std::weak_ptr<const void> lifetime;  // set when the agent is a scene component
+        bool component = false;
+        bool Alive() const { return !component || !lifetime.expired(); }
+    };
+
+    CellGrid<Engine::Vector3> m_cachedDirections;
+    CellGrid<Engine::Vector3> m_directions;
+    CellGrid<uint8_t> m_obstacles;
+    Engine::Vector3Int m_gridSize;
+    Engine::Vector3 m_startPos;
+    Engine::Vector3Int m_rebuildSize;  // the tilemap's size when the running sequence began
+    ObstaclesManager* m_obstaclesManager = nullptr;
+    std::vector<Agent> m_flowables;
+    bool m_shouldUpdateNavigation = false;
+    bool m_stopNavigation = false;
+    int m_lastFrame = -1;
+    bool m_listening = false;
+    bool m_cached = false;
+};
+
+// Registers the navigation kinds with the scene-file reader (Data/Scenes).
+void RegisterNavigationKinds();
+
+}  // namespace Bustlefield::Visitors

@@ -1,0 +1,372 @@
+// The painted flow field: cells of world points, directions read from the
+// tiles, the rebuild with intersections, forced boxes and obstacles, and the
+// steering pass with its once-per-frame and one-in-five throttles.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Tilemap.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IFlowable.h"
+#include "Game/core/faces/LevelArea.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/visitors/navigation/FlowObstacles.h"
+#include "Game/visitors/navigation/TileFlowController.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::Visitors;
+using Engine::Vector3;
+using VEventManager::EventManager;
+namespace P = Bustlefield::Progress;
+
+namespace {
+
+using T = TileFlowController;
+
+std::string Name(Vector3 d) {
+    struct Named { Vector3 v; const char* name; };
+    const Named names[] = {{T::None, "0"}, {T::North, "N"}, {T::South, "S"}, {T::East, "E"}, {T::West, "W"},
+                           {T::NorthEast, "NE"}, {T::NorthWest, "NW"}, {T::SouthEast, "SE"}, {T::SouthWest, "SW"}};
+    for (const auto& n : names)
+        if (n.v == d) return n.name;
+    return "?";
+}
+
+class Agent : public IFlowable {
+public:
+    int id = 0;
+    bool visible = true, walking = true;
+    Vector3 at;
+    int preFlows = 0;
+    std::vector<int> steeredOnFrames;
+    std::vector<Vector3> received;
+    int FlowableId() const override { return id; }
+    bool IsVisible() const override { return visible; }
+    Vector3 Position() const override { return at; }
+    bool ShouldFlow() const override { return walking; }
+    void PreFlow() override { ++preFlows; }
+    void FlowDirection(Vector3 d) override {
+        received.push_back(d);
+        steeredOnFrames.push_back(Engine::Time::frameCount());
+    }
+};
+
+class Players : public P::IPlayerService {
+public:
+    P::ProgressData progress;
+    std::function<void()> loaded, settingsLoaded;
+    std::function<void(const std::string&)> parkLoaded;
+    Players() { progress.currentParkData = std::make_shared<P::ParkData>(); }
+    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
+    std::function<void()>& PlayerDataLoaded() override { return loaded; }
+    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
+    bool IsPlayerDataLoaded() const override { return true; }
+    bool IsFirstSession() const override { return false; }
+    P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
+    P::ProgressData& Progress() override { return progress; }
+    P::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("not in these tests"); }
+    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
+    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
+    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
+    void StartScheduledSave() override {}
+    void StopScheduledSave() override {}
+    void Save(const std::string&, bool) override {}
+    void SetCurrentPark(const std::string&) override {}
+};
+
+class Area : public Engine::Behaviour, public Navigation::ILevelArea {
+public:
+    std::string id;
+    Area* left = nullptr;
+    Area* right = nullptr;
+    bool preview = false;
+    const std::string& AreaId() const override { return id; }
+    ILevelArea* LeftArea() const override { return left; }
+    ILevelArea* RightArea() const override { return right; }
+    bool IsAreaPreview() const override { return preview; }
+    bool IsAreaActive() const override { return isActiveAndEnabled(); }
+};
+
+class TileFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        T::skipExtraFrames = true;
+        T::optimizeInvisibleFlowables = true;
+    }
+    void TearDown() override { Engine::World::Instance().Reset(); }
+
+    // A navigation tilemap from text rows (first row on top), each cell one arrow name separated by spaces; "." is no tile.
+    T* Controller(const std::vector<std::vector<std::string>>& rows, ObstaclesManager* obstacles = nullptr) {
+        auto* go = Engine::GameObject::Create("Navigation");
+        auto* map = go->AddComponent<Engine::Tilemap>();
+        const int h = static_cast<int>(rows.size());
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                if (rows[r][c] != ".") map->SetTile({c, h - 1 - r, 0}, Engine::Tile::Named(rows[r][c]));
+        auto* flow = go->AddComponent<T>();
+        flow->Construct(obstacles);
+        return flow;
+    }
+    T* Row(int width, const std::string& arrow = "N", ObstaclesManager* obstacles = nullptr) {
+        return Controller({std::vector<std::string>(static_cast<size_t>(width), arrow)}, obstacles);
+    }
+    static std::string RowOf(const T& flow, int y = 0) {
+        std::string out;
+        for (int x = 0; x < flow.Directions().SizeX(); ++x) out += (x ? " " : "") + Name(flow.Directions().At(x, y));
+        return out;
+    }
+    Engine::Collider2D* Block(const std::string& name, float x0, float x1, float y, int layer = 14) {
+        auto* go = Engine::GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition({(x0 + x1) / 2, y, 0});
+        auto* box = go->AddComponent<Engine::BoxCollider2D>();
+        box->SetSize({x1 - x0, 0.6f});
+        return box;
+    }
+};
+
+TEST_F(TileFlow, WorldPointsFallInTheirCellAndOutsidePointsOnTheBorder) {
+    auto* flow = Controller({{"N", "N", "N", "N"}, {"N", "N", "N", "N"}, {"N", "N", "N", "N"}});
+    flow->gameObject()->transform()->SetPosition({-10, -20, 0});
+    flow->CacheNavigation();
+    EXPECT_EQ(flow->StartPos(), Vector3(-10, -20, 0));
+    struct Case { Vector3 at; int x, y; };
+    const Case cases[] = {
+        {{-7.2f, -18.9f, 0}, 2, 1},
+        {{-50, -18.9f, 0}, 0, 1},
+        {{-7.2f, -90, 0}, 2, 0},
+        {{40, 40, 0}, 3, 2},
+    };
+    for (const auto& c : cases) {
+        int x = -1, y = -1;
+        flow->GetCellPos(c.at, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    EXPECT_EQ(flow->GetCellPosFromWorld({-7.2f, -18.9f, 0}), Vector3(-7.5f, -18.5f, 0));
+}
+
+TEST_F(TileFlow, DirectionsComeFromTheTileNamesAndEmptyCellsLeanToTheMiddle) {
+    auto* flow = Controller({{"N", "S", "E", "W", ".", "NE", "NW", "SE", "Park/Tiles/Navigation/SW", "Park/Tiles/Green", ".", "N"}});
+    flow->CacheNavigation();
+    // Empty cells: NorthEast up to the middle column (6 of 12), NorthWest beyond; other names give none.
+    EXPECT_EQ(RowOf(*flow), "N S E W NE NE NW SE SW 0 NW N");
+
+    // No tile at all in a grid ten wide: NorthEast in columns 0..5, NorthWest in 6..9.
+    auto* empty = Row(10);
+    auto* map = empty->m_navigationTilemap ? empty->m_navigationTilemap : empty->GetComponent<Engine::Tilemap>();
+    for (int x = 0; x < 10; ++x) map->SetTile({x, 0, 0}, nullptr);
+    empty->m_navigationTilemap = map;
+    empty->CacheNavigation();
+    EXPECT_EQ(RowOf(*empty), "NE NE NE NE NE NE NW NW NW NW");
+}
+
+TEST_F(TileFlow, BlockedRunsPushBothWaysAndTheirNeighboursGoNorth) {
+    struct Case { const char* what; float x0, x1; const char* expected; };
+    const Case cases[] = {
+        {"cells 4..6", 4.1f, 6.9f, "S S S N W E E N S S"},
+        {"cell 4 alone", 4.1f, 4.9f, "S S S N E N S S S S"},
+        {"cells 7..9, the last never in a run", 7.1f, 9.9f, "S S S S S S N W E N"},
+    };
+    for (const auto& c : cases) {
+        Engine::World::Instance().Reset();
+        auto* registry = Engine::GameObject::Create("Obstacles")->AddComponent<ObstaclesManager>();
+        auto* flow = Row(10, "S", registry);
+        flow->m_navigationTilemap = flow->GetComponent<Engine::Tilemap>();
+        flow->CacheNavigation();
+        EventManager::Instance().Raise(GameEvents::ObstacleAdded(Block("bench", c.x0, c.x1, 0.5f)));
+        for (int step = 0; step < 4; ++step) flow->RunRebuildStep(step);
+        EXPECT_EQ(RowOf(*flow), c.expected) << c.what;
+        // The cached field stays as painted.
+        EXPECT_EQ(Name(flow->CachedDirections().At(4, 0)), "S");
+    }
+}
+
+TEST_F(TileFlow, TheObstacleRegistryKeepsLayers14And17InOrderWithDuplicates) {
+    auto* registry = Engine::GameObject::Create("Obstacles")->AddComponent<ObstaclesManager>();
+    auto* bench = Block("bench", 0, 1, 0, 14);
+    auto* rock = Block("rock", 2, 3, 0, 17);
+    auto* sign = Block("sign", 4, 5, 0, 3);
+    auto& bus = EventManager::Instance();
+    for (auto* c : {bench, rock, sign, bench}) bus.Raise(GameEvents::ObstacleAdded(c));
+    bus.Raise(GameEvents::ObstacleAdded(nullptr));
+    ASSERT_EQ(registry->Obstacles().size(), 3u);
+    EXPECT_EQ(registry->Obstacles()[0].collider.Get(), bench);
+    EXPECT_EQ(registry->Obstacles()[1].collider.Get(), rock);
+    bus.Raise(GameEvents::ObstacleRemoved(sign));  // never listed: nothing changes
+    bus.Raise(GameEvents::ObstacleRemoved(bench));
+    ASSERT_EQ(registry->Obstacles().size(), 2u);
+    EXPECT_EQ(registry->Obstacles()[1].collider.Get(), bench);
+    // The decoration destroyed without its removal: the entry stays and reads as missing.
+    Engine::GameObject::DestroyImmediate(bench->gameObject());
+    ASSERT_EQ(registry->Obstacles().size(), 2u);
+    EXPECT_EQ(registry->Obstacles()[1].collider.Get(), nullptr);
+}
+
+TEST_F(TileFlow, IntersectionsSendWalkersToTheOneOpenNeighbour) {
+    Players players;
+    auto* leftGo = Engine::GameObject::Create("Area 1");
+    auto* midGo = Engine::GameObject::Create("Area 2");
+    auto* rightGo = Engine::GameObject::Create("Area 3");
+    auto* left = leftGo->AddComponent<Area>();
+    auto* mid = midGo->AddComponent<Area>();
+    auto* right = rightGo->AddComponent<Area>();
+    left->id = "a1";
+    mid->id = "a2";
+    right->id = "a3";
+    mid->left = left;
+    mid->right = right;
+
+    auto* flow = Row(6, "N");
+    auto* marker = Engine::GameObject::Create("Crossing", midGo->transform());
+    marker->transform()->SetPosition({3, 0.5f, 0});
+    marker->AddComponent<Engine::BoxCollider2D>()->SetSize({1.6f, 0.6f});
+    auto* crossing = marker->AddComponent<Intersection>();
+    crossing->Construct(&players);
+    flow->m_intersections = {crossing};
+    flow->CacheNavigation();
+
+    struct Case { const char* what; bool leftOpen, rightOpen, leftPreview; const char* expected; };
+    const Case cases[] = {
+        {"left open, right locked", true, false, false, "N N W W N N"},
+        {"both open: the painted tiles", true, true, false, "N N N N N N"},
+        {"right open only", false, true, false, "N N E E N N"},
+        {"neither open", false, false, false, "N N N N N N"},
+        {"left previewed, right locked", true, false, true, "N N N N N N"},
+    };
+    for (const auto& c : cases) {
+        players.progress.currentParkData = std::make_shared<P::ParkData>();
+        if (c.leftOpen) players.progress.currentParkData->UnlockArea("a1");
+        if (c.rightOpen) players.progress.currentParkData->UnlockArea("a3");
+        left->preview = c.leftPreview;
+        EXPECT_EQ(crossing->NeedToProcess(), !(c.leftOpen && c.rightOpen && !c.leftPreview)) << c.what;
+        flow->RunRebuildStep(0);
+        EXPECT_EQ(RowOf(*flow), c.expected) << c.what;
+    }
+    // The "neither" answer really writes North over other tiles.
+    auto* south = Row(6, "S");
+    south->m_intersections = {crossing};
+    south->CacheNavigation();
+    players.progress.currentParkData = std::make_shared<P::ParkData>();
+    left->preview = false;
+    south->RunRebuildStep(0);
+    EXPECT_EQ(RowOf(*south), "S S N N S S");
+}
+
+TEST_F(TileFlow, ForcedBoxesWriteTheirUnitDirectionUnlessInactive) {
+    auto* flow = Row(6, "N");
+    auto box = [&](const char* name, float x, Vector3 direction) {
+        auto* go = Engine::GameObject::Create(name, flow->transform());
+        go->transform()->SetPosition({x, 0.5f, 0});
+        go->AddComponent<Engine::BoxCollider2D>()->SetSize({0.6f, 0.6f});
+        auto* forced = go->AddComponent<ForcedNavigation>();
+        forced->m_forcedDirection = direction;
+        return forced;
+    };
+    auto* east = box("East", 1.5f, {5, 0, 0});
+    auto* zero = box("Zero", 2.5f, {0, 0, 0});
+    auto* off = box("Off", 4.5f, {-1, 0, 0});
+    off->gameObject()->SetActive(false);
+    flow->m_forcedNavigations = {east, zero, off};
+    flow->CacheNavigation();
+    flow->RunRebuildStep(0);
+    flow->RunRebuildStep(1);
+    EXPECT_EQ(RowOf(*flow), "N E 0 N N N");
+}
+
+TEST_F(TileFlow, TwoPhysicsStepsInOneFramePrepareTwiceAndSteerOnce) {
+    auto* flow = Row(4, "E");
+    flow->CacheNavigation();
+    Agent agent;
+    agent.at = {1.5f, 0.5f, 0};
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&agent));
+    flow->FixedUpdate();
+    flow->FixedUpdate();
+    EXPECT_EQ(agent.preFlows, 2);
+    ASSERT_EQ(agent.received.size(), 1u);
+    EXPECT_EQ(Name(agent.received[0]), "E");
+
+    T::skipExtraFrames = false;
+    flow->FixedUpdate();
+    EXPECT_EQ(agent.received.size(), 2u);
+}
+
+TEST_F(TileFlow, AnIdleAgentOffScreenSteersOnOneFrameInFiveByItsId) {
+    auto* flow = Row(4, "E");
+    Agent idle, walking;
+    idle.id = 7;
+    idle.visible = false;
+    idle.walking = false;
+    walking.id = 7;
+    walking.visible = false;
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::FlowableInstantiated(&idle));
+    bus.Raise(GameEvents::FlowableInstantiated(&walking));
+    Engine::World::Instance().SetManualFrameStep(Engine::Time::fixedDeltaTime() * 1.05);  // one physics step a frame, now and then two
+    Engine::World::Instance().RunFrames(30);
+    ASSERT_FALSE(idle.steeredOnFrames.empty());
+    for (int frame : idle.steeredOnFrames) EXPECT_EQ(frame % 5, 2) << frame;
+    EXPECT_GT(walking.steeredOnFrames.size(), idle.steeredOnFrames.size() * 3);
+
+    T::optimizeInvisibleFlowables = false;
+    const size_t before = idle.steeredOnFrames.size();
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_GT(idle.steeredOnFrames.size(), before + 5);
+    (void)flow;
+}
+
+TEST_F(TileFlow, NoAgentIsCalledFromParkUnloadUntilTheNextParkStarts) {
+    auto* flow = Row(4, "E");
+    Agent agent;
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::FlowableInstantiated(&agent));
+    Engine::World::Instance().RunFrames(3);
+    ASSERT_GT(agent.preFlows, 0);
+    bus.Raise(GameEvents::ParkUninitialised("main", false));
+    const int prepared = agent.preFlows;
+    const size_t steered = agent.received.size();
+    Engine::World::Instance().RunFrames(5);
+    EXPECT_EQ(agent.preFlows, prepared);
+    EXPECT_EQ(agent.received.size(), steered);
+    EXPECT_TRUE(flow->NavigationStopped());
+    EXPECT_EQ(flow->FlowableCount(), 0u);
+
+    bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EXPECT_TRUE(flow->RebuildRequested());
+    bus.Raise(GameEvents::FlowableInstantiated(&agent));
+    Engine::World::Instance().RunFrames(3);
+    EXPECT_GT(agent.received.size(), steered);
+}
+
+TEST_F(TileFlow, ARebuildSpreadsOverFiveFramesAndRepaintsTheTiles) {
+    auto* registry = Engine::GameObject::Create("Obstacles")->AddComponent<ObstaclesManager>();
+    auto* flow = Row(6, "S", registry);
+    Engine::World::Instance().SetManualFrameStep(Engine::Time::fixedDeltaTime() * 1.05);  // one physics step a frame, now and then two
+    Engine::World::Instance().RunFrames(8);  // the start's own rebuild runs out
+    auto* map = flow->GetComponent<Engine::Tilemap>();
+    EventManager::Instance().Raise(GameEvents::ObstacleAdded(Block("bench", 2.1f, 2.9f, 0.5f)));
+    EXPECT_TRUE(flow->RebuildRequested());
+    // Frame 1 copies; 2 forced; 3 the obstacle grid; 4 steering past it; 5 the tiles.
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(flow->RebuildRequested());
+    EXPECT_EQ(RowOf(*flow), "S S S S S S");
+    Engine::World::Instance().RunFrames(3);
+    EXPECT_EQ(RowOf(*flow), "S N E N S S");
+    EXPECT_EQ(map->GetTile({1, 0, 0})->name(), "Park/Tiles/Navigation/S");  // repainted by the start's rebuild
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(map->GetTile({1, 0, 0})->name(), "Park/Tiles/Navigation/N");
+    EXPECT_EQ(map->GetTile({2, 0, 0})->name(), "Park/Tiles/Navigation/E");
+}
+
+}  // namespace
