@@ -80,7 +80,9 @@ Progress::ParkData* Building::CurrentParkData() const {
 }
 
 // ---- IBuildingAura ---------------------------------------------------------------------------
-bool Building::VisitorCanEnter(Visitors::VisitorGeneric*, bool) { return true; }
+// Open to every visitor, except while inert (no row) or once removed from the
+// park: either would hold a visitor for a building that serves no one.
+bool Building::VisitorCanEnter(Visitors::VisitorGeneric*, bool) { return m_buildingConfig && !m_isBeingRemoved; }
 
 float Building::GetWaitingTime() const { return m_buildingConfig ? m_buildingConfig->queueWaitingTime.secondsValue : -1.f; }
 
