@@ -9,6 +9,8 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
+#include "Game/core/sceneutils/LegacySpriteAnimation.h"
+#include "Game/core/sceneutils/SpriteLayerReplacer.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -123,6 +125,21 @@ void RegisterRideKinds() {
         .RefList("activate", [](TriggerActionRollercoaster& z, const std::vector<GameObject*>& l) { z.SetObjectsToActivate(l); });
     Kinds::Register<BullFireAnimation>("BullFireAnimation")
         .RefList("animations", [](BullFireAnimation& b, const std::vector<GameObject*>& l) { b.SetAnimations(l); });
+
+    // The wagon's drawing-order group and the fire's frame animation, as the rides' templates use them.
+    Kinds::Register<Utilities::SpriteLayerReplacer>("SpriteLayerReplacer")
+        .Bool("hasTrail", false, [](Utilities::SpriteLayerReplacer& r, bool t) { r.hasTrail = t; });
+    Kinds::Register<Utilities::LegacySpriteAnimation>("LegacySpriteAnimation")
+        .TextList("sprites",
+                  [](Utilities::LegacySpriteAnimation& a, const std::vector<std::string>& addresses) {
+                      a.m_sprites.clear();
+                      for (const auto& address : addresses) a.m_sprites.push_back(SpriteAt(address));
+                  })
+        .Points("frameCurve", {}, [](Utilities::LegacySpriteAnimation& a, const std::vector<Vector3>& keys) {
+            std::vector<Engine::Keyframe> curve;
+            for (const auto& k : keys) curve.push_back({k.x, k.y});
+            a.SetFrameCurve(std::move(curve));
+        });
 
     Kinds::Register<Rotator>("Rotator")
         .Vec3("speed", {}, [](Rotator& r, Vector3 s) { r.m_speed = s; })
