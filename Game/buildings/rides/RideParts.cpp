@@ -179,7 +179,11 @@ void SeatsBasedWidth::OnEvolutionFinished(const GameEvents::EvolutionFinished& e
 
 void SeatsBasedWidth::UpdateValues() {
     auto* sprite = m_sprite.Get();
-    if (!sprite || m_widths.empty()) return;
+    if (!sprite) return;
+    if (m_widths.empty()) {
+        Engine::Log::Error(fmt::format("{} {}: no widths to choose from, the seat sprite keeps its size", kTag, name()));
+        return;
+    }
     size_t visible = 0;
     for (auto* child : transform()->children())
         if (child->gameObject()->activeSelf()) ++visible;
