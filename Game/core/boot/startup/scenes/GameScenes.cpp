@@ -25,10 +25,13 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
@@ -203,6 +206,23 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->SetActive(false);
     auto* controller = holder->AddComponent<Popups::PopupController>();
     controller->m_root = layer;
+    // The game layer's built-in popups: the world map's and the currency ones.
+    using Popups::BasePopup;
+    controller->m_popupInfoSettings.localPopups = {
+        {Popups::Popup::WorldMap, [](Engine::Transform* p) -> BasePopup* { return ParksSystem::WorldMapAnnouncementPopup::Build(p); }},
+        {Popups::Popup::GoToWorldMapConfirmationPopup,
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToWorldMapConfirmationPopup::Build(p); }},
+        {Popups::Popup::GoToPersistentParkConfirmation,
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToPersistentParkConfirmationPopup::Build(p); }},
+        {Popups::Popup::BuyPersistentParkConfirmation,
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::BuyPersistentParkConfirmationPopup::Build(p); }},
+        {Popups::Popup::LackSoftCurrency, [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSoftCurrencyPopup::Build(p); }},
+        {Popups::Popup::LackHardCurrency, [](Engine::Transform* p) -> BasePopup* { return Currencies::LackHardCurrencyPopup::Build(p); }},
+        {Popups::Popup::LackSpecialCurrency,
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSpecialCurrencyPopup::Build(p); }},
+        {Popups::Popup::BuildersHutNew, [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
+        {Popups::Popup::MoneyVaultNew, [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+    };
     holder->AddComponent<Popups::ModalManager>();
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
@@ -241,6 +261,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         return login ? login->version : std::string();
     };
     AddSideMenus(safeArea->transform());
+    ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The quit prompt of the back key, a fixed popup of the game layer.
@@ -265,6 +286,7 @@ void RegisterSceneKinds() {
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
+    ParksSystem::RegisterWorldMapKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
     // The claim effect comes with its own objects, built under the object that names it.

@@ -1,0 +1,306 @@
+// The world map in the running game: the start-up chain run in-process as the
+// executable runs it, then the way to the world map, an island bought through
+// its popups (with enough coins, and short of coins through the gems popup)
+// and the travel into the bought park.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/config/Config.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/ToolManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
+constexpr int64_t kDayMs = 86400 * 1000LL;
+
+class WorldMapChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-worldmap-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        ResetProcessState();
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+
+    void Launch(int64_t timeMs) {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        ResetProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = timeMs;
+        services = Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+    }
+
+    static void ResetProcessState() { TestSupport::ResetStartupChainProcessState(); }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    template <class T>
+    T* Resolve() const {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<T>() : nullptr;
+    }
+    // The game clock jumps as on a resume: the time service has a new answer and the clock fetches it.
+    void MoveGameClockTo(int64_t timeMs) {
+        auto web = services->Settings();
+        web.fixedTimeMs = timeMs;
+        services->SetSettings(web);
+        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false));
+        const auto target = Engine::DateTime::FromUnixMilliseconds(timeMs);
+        ASSERT_TRUE(RunUntil([&] { return Clock::ServerTimerManager::PublishedDateTime() >= target; }));
+    }
+    static bool Logged(const Engine::Log::Capture& log, const std::string& text) {
+        for (auto& line : log.Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    static Engine::DI::Container* BaseParks() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        return context ? context->container() : nullptr;
+    }
+    // The popup of that class on the game layer once it is on screen.
+    template <class P>
+    P* Shown() {
+        P* found = nullptr;
+        RunUntil([&] {
+            auto* c = BaseParks();
+            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
+            return found && found->IsShown();
+        });
+        return found && found->IsShown() ? found : nullptr;
+    }
+    static size_t Reports(const std::string& id) {
+        size_t n = 0;
+        for (auto& call : Engine::Android::CallsTo("TJCustomEvent"))
+            if (!call.args.empty() && Engine::Android::AsString(call.args[0]) == id) ++n;
+        return n;
+    }
+    // From the park to the world map through the go-to popup.
+    void GoToWorldMap() {
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
+            Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})));
+        auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
+        ASSERT_NE(go, nullptr);
+        go->OnConfirm();
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::WORLD_MAP); }));
+        RunUntil([] { return false; }, 30);
+    }
+
+    fs::path m_dir;
+    Engine::Net::LoopbackWebServices* services = nullptr;
+};
+
+}  // namespace
+
+
+TEST_F(WorldMapChain, AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoItsPark) {
+    Engine::Log::Capture log;
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(players, nullptr);
+    ASSERT_NE(ledger, nullptr);
+    auto& progress = players->Progress();
+    // Shards of the park's ride already held are added to, not replaced.
+    (*progress.buildingShards)["space_rocket_ride"] = 3;
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 6000, Currencies::CurrencyReason::Purchase);
+    const int64_t before = ledger->GetCurrency(Currencies::Currency::Gold);
+
+    GoToWorldMap();
+    // The first visit: a for-sale record per island and one "self_world".
+    auto* islands = BaseParks()->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    ASSERT_TRUE(progress.parksData->contains("space"));
+    EXPECT_EQ(islands->GetIslandState("space"), ParksSystem::WorldMapIslandState::ForSale);
+    EXPECT_EQ(islands->GetIslandState("main"), ParksSystem::WorldMapIslandState::Available);
+    EXPECT_TRUE(progress.firstEnterWorld);
+    EXPECT_TRUE(progress.parkAvailableToBuySignShowed);
+    EXPECT_EQ(Reports("self_world"), 1u);
+
+    islands->ParkIslandTapped("space", islands->GetIslandState("space"), Engine::Vector3(4, 4, 0));
+    auto* buy = Shown<ParksSystem::BuyPersistentParkConfirmationPopup>();
+    ASSERT_NE(buy, nullptr);
+    buy->OnConfirm();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), before - 5000);
+    EXPECT_EQ(islands->GetIslandState("space"), ParksSystem::WorldMapIslandState::Available);
+    EXPECT_EQ(progress.buildingShards->at("space_rocket_ride"), 13);
+    EXPECT_TRUE(Logged(log, "Persistent Park State Updated"));
+    // The park loads after the camera's 1.5 s glide, not at once.
+    EXPECT_FALSE(SceneLoaded(k::Scenes::SPACE_PARK_LEVEL));
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::SPACE_PARK_LEVEL); }, 6000));
+    EXPECT_TRUE(Logged(log, "[WorldMapIslandsManager] travelling to space"));
+    EXPECT_EQ(*progress.currentParkId, "space");
+
+    // A second visit sends no second "self_world".
+    GoToWorldMap();
+    EXPECT_EQ(Reports("self_world"), 1u);
+}
+
+TEST_F(WorldMapChain, ShortOfCoinsTheGemsPopupBuysExactlyTheMissingCoinsAndTheIsland) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    using Currencies::Currency;
+    GoToWorldMap();
+    auto* islands = BaseParks()->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    // 4,150 coins: 850 missing, which 9 gems cover (8 would leave the purchase 50 short).
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+    ledger->ChangeCurrencyValue(Currency::Gold, 4150 - gold, Currencies::CurrencyReason::Purchase);
+    ASSERT_EQ(ledger->GetCurrency(Currency::Gold), 4150);
+    ledger->ChangeCurrencyValue(Currency::Gems, 100, Currencies::CurrencyReason::Purchase);
+    const int64_t gems = ledger->GetCurrency(Currency::Gems);
+
+    islands->ParkIslandTapped("space", ParksSystem::WorldMapIslandState::ForSale, Engine::Vector3(4, 4, 0));
+    auto* buy = Shown<ParksSystem::BuyPersistentParkConfirmationPopup>();
+    ASSERT_NE(buy, nullptr);
+    buy->OnConfirm();
+    EXPECT_EQ(islands->GetIslandState("space"), ParksSystem::WorldMapIslandState::ForSale);
+    auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    ASSERT_NE(lack->MetadataValue<std::string>("name"), nullptr);
+    EXPECT_EQ(*lack->MetadataValue<std::string>("name"), "buy_persistent_park");
+    ASSERT_NE(lack->MetadataValue<int64_t>("elementPrice"), nullptr);
+    EXPECT_EQ(*lack->MetadataValue<int64_t>("elementPrice"), 5000);
+    EXPECT_EQ(lack->GemPrice(), 9);
+    lack->OnAction();
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems - 9);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), 4150 + 900 - 5000);
+    EXPECT_EQ(islands->GetIslandState("space"), ParksSystem::WorldMapIslandState::Available);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::SPACE_PARK_LEVEL); }, 6000));
+    EXPECT_EQ(*players->Progress().currentParkId, "space");
+}
+
+TEST_F(WorldMapChain, TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToIt) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 100, Currencies::CurrencyReason::Purchase);
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Shop,
+                                                            Popups::MakeMetadata({{"name", std::string("upgrade_module")}})));
+    auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    lack->OnAction();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold);
+}
+
+TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeTheLast) {
+    Engine::Log::Capture log;
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    // The built-in hut: 50 gems, multiplier 2; 3 huts at most. The hut service is not in
+    // the game yet, so the count is raised here as it would raise it on the purchase event.
+    auto& progress = players->Progress();
+    progress.buildersBuildingsBought = 1;
+    struct Counter {
+        Progress::ProgressData* p;
+        void On(const GameEvents::BuildersHutBoughtEvent&) { ++p->buildersBuildingsBought; }
+    } counter{&progress};
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 1000, Currencies::CurrencyReason::Purchase);
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    auto* hut = Shown<Currencies::BuildersHutNewPopup>();
+    ASSERT_NE(hut, nullptr);
+    EXPECT_EQ(hut->Price(), 100);  // 50 x 2^1
+    hut->OnAction();
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems - 100);
+    EXPECT_EQ(progress.buildersBuildingsBought, 2);
+    EXPECT_TRUE(Logged(log, "购买建筑小屋"));
+    const auto& removed = players->Offers().liveOffersRemovedList;
+    ASSERT_TRUE(removed.has_value());
+    EXPECT_NE(std::find(removed->begin(), removed->end(), "offer_builders_hut"), removed->end());
+}
