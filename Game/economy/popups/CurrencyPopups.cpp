@@ -268,8 +268,8 @@ void BuyBuildingCopyPopup::OnAction() {
     const bool paid = m_ledger->TrySpendCurrency(m_currency, m_price, m_family.reason, [this] {
         RaisePurchased();
         AfterPurchase();
+        BFTLogger::Log(std::string("[") + m_family.lackName + "] bought, result spend_gems; save " + m_family.saveReason, kTag);
         if (m_playerService) m_playerService->Save(m_family.saveReason);
-        BFTLogger::Log(std::string("[") + m_family.lackName + "] bought, result spend_gems", kTag);
     });
     if (!paid) {
         const auto popup = m_ledger->GetCurrencyPopupWithType(m_ledger->GetCurrentParkCurrencyType(m_currency));

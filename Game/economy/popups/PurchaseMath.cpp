@@ -46,6 +46,8 @@ int64_t RepeatPrice(int64_t cost, float multiplier, int32_t count, int32_t round
     if (multiplier <= 0.f || count <= 0) return cost;
     const double value = static_cast<double>(cost) * std::pow(static_cast<double>(multiplier), count);
     if (!(value < 9.0e18)) return std::numeric_limits<int64_t>::max();
+    // Without rounding digits the price is only rounded to whole coins.
+    if (roundPow10Digits <= 0) return static_cast<int64_t>(std::llround(value));
     return RoundNumberUtils::RoundValue(static_cast<float>(value), roundInitValue, roundPow10Digits);
 }
 

@@ -122,6 +122,7 @@ void WorldMapIslandsManager::PersistentParkBought() {
     (*entry)->islandState = WorldMapIslandState::Available;
     if (m_onPersistentParkBought) m_onPersistentParkBought(parkId);
     AddInitialShards(parkId);
+    BFTLogger::Log(std::string("[WorldMapIslandsManager] save ") + Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, kTag);
     m_playerService->Save(Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, false);
     GoToCurrentPersistentPark();
     auto& bus = EventManager::Instance();
