@@ -21,11 +21,14 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/performance/PerformanceSettings.h"
+#include "Game/core/sceneutils/PhysicsZones.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
@@ -51,6 +54,8 @@
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
 #include "VModules/Localization/Localization.h"
+#include "Game/visitors/body/VisitorBodyKinds.h"
+#include "Game/visitors/spawning/SpawningKinds.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -283,12 +288,17 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterSlotKinds();
+    ParkBuildings::RegisterBuildingKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
     ParksSystem::RegisterWorldMapKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
+    Visitors::RegisterVisitorBodyKinds();
+    Visitors::RegisterSpawningKinds();
+    Utilities::RegisterPhysicsZoneKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

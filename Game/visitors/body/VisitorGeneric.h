@@ -1,0 +1,302 @@
+#pragma once
+// The body of one park visitor: a pooled scene object with a physics body and
+// a trigger circle, a figure, a balloon and its own mood. The flow field
+// steers it (IFlowable); auras and queues hold and release it.
+//
+// Life of a body: the pool makes it from its template (the level's container
+// injects it, which hands out its id and cadence slot), a spawner takes it
+// and calls Initialize, it walks, it is recycled (unregistered from the flow
+// field) and taken again. Everything a visit changes is reset by Initialize,
+// not by recycling, so a pooled visitor is only valid after Initialize.
+//
+// Cadence: each visible visitor runs its logic on one rendered frame in five
+// (frame count mod 5 == its slot) with the time accumulated since; an
+// invisible one drops its time while skipExtraFrames is set; while the
+// tutorial guide shows, visitors keep no time and stand still.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/faces/IFlowable.h"
+#include "Game/core/faces/TouchTargets.h"
+#include "Game/core/types/AuraType.h"
+#include "Game/core/types/HandObjectType.h"
+#include "Game/core/types/HatType.h"
+#include "Game/visitors/mood/MoodAffector.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/ObjectManager/PoolableBehaviour.h"
+
+class Config;
+namespace Engine {
+class Rigidbody2D;
+class CircleCollider2D;
+class GlyphFigure;
+class SpriteRenderer;
+}  // namespace Engine
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrencyViewFactory; }
+namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace GameEvents { class UpdateGameSpeed; }
+
+namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
+
+namespace Bustlefield::Visitors {
+
+using ParkBuildings::AuraType;
+using Bustlefield::VisitorGenericType;
+
+// Physics facts of every visitor body: the tag its colliders carry and the layer (mask 1024).
+namespace VisitorPhysics {
+inline constexpr const char* kTag = "Player";
+inline constexpr int kLayer = 10;
+}  // namespace VisitorPhysics
+
+class VisitorGeneric : public VModules::ObjectManager::PoolableBehaviour,
+                       public IFlowable,
+                       public IMoodVisitor,
+                       public ITouchableVisitor,
+                       public Engine::DI::Injectable<VisitorGeneric> {
+public:
+    struct Timer {
+        float time = 0;
+    };
+    struct WaitingTimer : Timer {
+        AuraType auraType = AuraType::Undefined;
+    };
+    enum class QueueState : int32_t { IsInQueue = 0, IsNotInQueue = 1, Any = 2 };
+
+    // Class-wide: every visitor ever injected in the run counts (ids are never reused).
+    static inline int m_registeredIds = 0;
+    // Invisible visitors run no logic and drop their time.
+    static inline bool skipExtraFrames = true;
+
+    ~VisitorGeneric() override;
+
+    void Construct(Config* config, Progress::IPlayerService* playerService,
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
+                   Currencies::ICurrencyViewFactory* currencyViewFactory, ParksSystem::IParksManager* parksManager);
+
+    // Taken from the pool: place, reset everything a visit changed, name, mood and speed.
+    virtual void Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity);
+
+    // ---- pool hooks ----
+    void OnCreated() override;
+    void OnInstantiated() override;
+    void OnBeforeRecycle() override;
+
+    // ---- engine hooks ----
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    // One rendered frame of the cadence (Update passes the engine's frame count and delta).
+    void Tick(int frame, float deltaTime);
+    void OnDestroy() override;
+
+    // ---- IFlowable ----
+    int FlowableId() const override { return m_flowableId; }
+    bool IsVisible() const override;
+    Engine::Vector3 Position() const override;
+    bool ShouldFlow() const override;
+    void PreFlow() override { ++preFlowFixedFrames; }
+    void FlowDirection(Engine::Vector3 direction) override;
+
+    // The blend factor toward the desired velocity after `steps` physics steps at per-step factor k.
+    static float TurnBlend(float k, int steps);
+
+    // ---- ITouchableVisitor: the park's touch controls pick visitors by their trigger ----
+    VisitorGeneric* TouchedVisitor() override { return this; }
+    VisitorGenericType TouchVisitorType() const override { return m_visitorGenericType; }
+
+    // ---- speed ----
+    void UpdateSpeed() override;
+    float MovementCoefficient() const;
+    virtual bool IsSlowedDown() const { return false; }
+
+    // ---- name, mood, selection ----
+    virtual void SetName();
+    const std::string& GetName() const { return m_visitorName; }
+    virtual void InitMood();
+    virtual VisitorMood* GetMood() { return m_visitorMood.get(); }
+    virtual void Select(bool selected) { m_isSelected = selected; }
+    bool IsSelected() const override { return m_isSelected; }
+    bool IsPrePopulation() const override { return m_isPrePopulation; }
+    void SetPrePopulation(bool value) { m_isPrePopulation = value; }
+    VisitorGeneric* AsVisitorGeneric() override { return this; }
+
+    // ---- showing and leaving ----
+    virtual void SetActive(bool active);
+    // Back to the pool at once (kick-all of exit zones and queues).
+    void Pop();
+    void SetMoveDelay(float time) { m_moveDelay = time; }
+    float MoveDelay() const { return m_moveDelay; }
+
+    // ---- sorting ----
+    void ChangeSortingOrder(int delta);
+    void SetSortingOrder(int target);
+    void RestoreSortingOrder();
+
+    // ---- accessories ----
+    virtual void SetHat(HatType hat);
+    virtual void SetHandObject(HandObjectType handObject);
+    virtual void SetLikeObject(LikeType like) { m_likeType = like; }
+    HatType Hat() const { return m_hat; }
+    HandObjectType HandObject() const { return m_handObject; }
+    LikeType GetLikeType() const { return m_likeType; }
+
+    // ---- queues ----
+    void SetQueued(const std::string& queueId);
+    bool IsQueued() const { return !m_currentQueueId.empty(); }
+    const std::string& GetCurrentQueueId() const { return m_currentQueueId; }
+    bool IsInCurrentQueue(const std::string& queueId) const { return !queueId.empty() && queueId == m_currentQueueId; }
+    const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
+    void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
+
+    // ---- waiting and blocking timers ----
+    void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);
+    float GetWaitingTimer(const std::string& id) const;
+    bool IsWaitingForBuilding(const std::string& id) const;
+    // True when a wait other than `except` runs (any wait when `except` is empty).
+    bool IsWaitingForAnything(const std::string& except) const;
+    void ResetWaitingTime(const std::string& id);
+    void ClearAllTimersOfType(AuraType auraType);
+    void SetBlockingTimer(const std::string& id, float seconds);
+    bool HasBlockingTimers() const { return !m_blockingTimers.empty(); }
+
+    // ---- entrance ----
+    // The entrance ticket was paid: VisitorEnteredPark follows after m_maxEnteredTimer.
+    void StartEnteredTimer() { m_enteredTimer = m_maxEnteredTimer; }
+    int64_t EntryTicketPaid() const { return m_entryTicketPaid; }
+    void SetEntryTicketPaid(int64_t amount) { m_entryTicketPaid = amount; }
+
+    // ---- accessors ----
+    VisitorGenericType VisitorType() const { return m_visitorGenericType; }
+    bool IsVip() const { return m_isVip; }
+    float FlowVelocity() const { return m_flowVelocity; }
+    void SetFlowVelocity(float v) { m_flowVelocity = v; }
+    float FlowTurnCoefficient() const { return m_flowTurnCoefficient; }
+    void SetFlowTurnCoefficient(float k) { m_flowTurnCoefficient = k; }
+    int CadenceSlot() const { return m_oddOrEven; }
+    bool IsRecycled() const { return m_isRecycled; }
+    int PreFlowFixedFrames() const { return preFlowFixedFrames; }
+    float AccumulatedTime() const { return m_cumulativeDeltaTime; }
+    Engine::Rigidbody2D* Body() const { return m_body.Get(); }
+    const std::vector<std::string>& TossedCoins() const { return m_tossedCoin; }
+    void AddTossedCoin(std::string wellId) { m_tossedCoin.push_back(std::move(wellId)); }
+
+    // Template values (set from the template file).
+    VisitorGenericType m_visitorGenericType = VisitorGenericType::Visitor;
+    float m_attractionForce = 100;
+    float m_impulseForce = 1000;
+    float m_attractionPower = 2;
+    float m_flowBaseSpeed = 3;
+    float m_flowSpeedSpread = 1;
+    float m_turnCoefficient = 0.05f;
+    float m_turnCoefficientSpread = 0.01f;
+    bool m_isVip = false;
+    float m_maxEnteredTimer = 3;
+    Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
+
+protected:
+    // Kind hook when the services arrive (the alien builds its split affector here).
+    virtual void OnConfig(Config* /*config*/, EmotionManager* /*emotionManager*/) {}
+    // One logic run with the time accumulated since the last one.
+    virtual void RunLogic(float t);
+    virtual void UpdateTimers(float t);
+    virtual void SpecificUpdate(float /*t*/) {}
+    // Leaves every aura the visitor stands in (the aura list comes with the auras themselves).
+    virtual void ClearAllBuildings() {}
+    virtual void ResetPukeLogic() {}
+    // Kind hook after Initialize: the regular kinds count the visitor for analytics.
+    virtual void OnInitialized() {}
+
+    Config* m_config = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    EmotionManager* m_emotionManager = nullptr;
+    Currencies::ICurrencyViewFactory* m_currencyViewFactory = nullptr;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+
+private:
+    void FindOwnParts();
+    void WatchPictures();
+    void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);
+    static bool GuideShowing();
+    void SetBodyVelocity(Engine::Vector2 v);
+    void TintBalloon();
+
+    int m_oddOrEven = 0;
+    int m_flowableId = 0;
+    float m_cumulativeDeltaTime = 0;
+    bool m_isRecycled = false;
+    bool m_isSelected = false;
+    bool m_isPrePopulation = false;
+    std::string m_visitorName;
+    std::unique_ptr<VisitorMood> m_visitorMood;
+    float m_enteredTimer = 0;
+    float m_moveDelay = 0;
+    float m_flowVelocity = 0;
+    float m_flowTurnCoefficient = 0;
+    int preFlowFixedFrames = 0;
+    int m_cachedSortingOrder = 0;
+
+    bool m_paidTicket = false;
+    int64_t m_entryTicketPaid = 0;
+    bool m_3dGlasses = false;
+    bool m_VRHelmet = false;
+    HatType m_hat = HatType::None;
+    HandObjectType m_handObject = HandObjectType::None;
+    LikeType m_likeType = LikeType::None;
+    std::string m_currentQueueId;
+    std::string m_lastAttractedQueueId;
+    std::vector<std::string> m_tossedCoin;
+    bool m_tossedGem = false;
+
+    // Insertion-ordered, reused across visits (no allocation once warmed up).
+    struct IdWaitingTimer {
+        std::string id;
+        WaitingTimer timer;
+    };
+    struct IdInfiniteWait {
+        std::string id;
+        AuraType auraType = AuraType::Undefined;
+    };
+    struct IdTimer {
+        std::string id;
+        Timer timer;
+    };
+    std::vector<IdWaitingTimer> m_attractionTimers;
+    std::vector<IdInfiniteWait> m_infiniteTimers;
+    std::vector<IdTimer> m_blockingTimers;
+    std::vector<std::string> m_visitedBuildingIDs;
+    std::vector<std::string> m_rejectedBuildingIDs;
+
+    std::optional<MoodAffector> m_pukeMoodAffector;
+    std::optional<MoodAffector> m_coldMoodAffector;
+
+    // The object's own parts, found once; weak so nothing follows a dead part.
+    Engine::Ref<Engine::Rigidbody2D> m_body;
+    Engine::Ref<Engine::CircleCollider2D> m_collider;
+    Engine::Ref<Engine::GlyphFigure> m_figure;
+    // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
+    Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;
+    bool m_partsFound = false;
+    bool m_subscribed = false;
+    bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
+};
+
+// The regular visitor kind (and the VIP and kid templates): counted for analytics each visit.
+class Visitor : public VisitorGeneric {
+public:
+    void OnBeforeRecycle() override;
+
+protected:
+    void OnInitialized() override;
+};
+
+}  // namespace Bustlefield::Visitors
