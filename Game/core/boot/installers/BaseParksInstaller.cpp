@@ -4,12 +4,9 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
-<<<<<<< HEAD
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
-=======
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
->>>>>>> main
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/menus/MenuController.h"
