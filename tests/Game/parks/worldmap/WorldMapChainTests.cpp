@@ -61,8 +61,6 @@
 using namespace Bustlefield;
 using VEventManager::EventManager;
 
-// Disabled for now: the popups requested here are not found on the game layer
-// in this in-process run yet (the lookup or the request path needs mending).
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,7 +176,7 @@ protected:
 }  // namespace
 
 
-TEST_F(WorldMapChain, DISABLED_AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoItsPark) {
+TEST_F(WorldMapChain, AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoItsPark) {
     Engine::Log::Capture log;
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
@@ -222,7 +220,7 @@ TEST_F(WorldMapChain, DISABLED_AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoI
     EXPECT_EQ(Reports("self_world"), 1u);
 }
 
-TEST_F(WorldMapChain, DISABLED_ShortOfCoinsTheGemsPopupBuysExactlyTheMissingCoinsAndTheIsland) {
+TEST_F(WorldMapChain, ShortOfCoinsTheGemsPopupBuysExactlyTheMissingCoinsAndTheIsland) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
     auto* players = Resolve<Progress::IPlayerService>();
@@ -259,7 +257,7 @@ TEST_F(WorldMapChain, DISABLED_ShortOfCoinsTheGemsPopupBuysExactlyTheMissingCoin
     EXPECT_EQ(*players->Progress().currentParkId, "space");
 }
 
-TEST_F(WorldMapChain, DISABLED_TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToIt) {
+TEST_F(WorldMapChain, TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToIt) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
     auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
@@ -276,7 +274,7 @@ TEST_F(WorldMapChain, DISABLED_TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToI
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold);
 }
 
-TEST_F(WorldMapChain, DISABLED_BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeTheLast) {
+TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeTheLast) {
     Engine::Log::Capture log;
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
