@@ -189,9 +189,38 @@ void WorldMapHUDButton::OnTap() {
                               {WorldMapConstants::WORLDMAP_TUTORIAL, tutorial}})));
 }
 
+// ---- the park's objects ----------------------------------------------------------------------
+void WorldMapEntranceDraggable::OnTap() {
+    if (!IsTappable()) return;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(
+        Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
+        Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_BUILDING)},
+                              {WorldMapConstants::WORLDMAP_TUTORIAL, false}})));
+}
+
+void PassPlateDraggable::OnTap() {
+    if (!IsTappable()) return;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Pass, true, Popups::PopupReason::ParksSystem));
+}
+
+namespace {
+template <class D>
+void RegisterDraggableFields(const char* kind) {
+    Engine::SceneFiles::ComponentKinds::Register<D>(kind)
+        .Bool("draggable", true, [](D& d, bool v) { d.m_draggable = v; })
+        .Bool("simplifiedMovement", false, [](D& d, bool v) { d.m_simplifiedMovement = v; })
+        .Bool("selectable", false, [](D& d, bool v) { d.m_selectable = v; })
+        .Bool("snapToGrid", true, [](D& d, bool v) { d.m_snapToGrid = v; })
+        .Bool("hideHudOnTap", false, [](D& d, bool v) { d.m_hideHudOnTap = v; })
+        .Text("analyticsType", "", [](D& d, const std::string& v) { d.m_analyticsType = v; });
+}
+}  // namespace
+
 void RegisterWorldMapKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
     Register<WorldMapIsland>("WorldMapIsland").Text("parkId", "", [](WorldMapIsland& i, const std::string& v) { i.m_parkId = v; });
+    RegisterDraggableFields<WorldMapEntranceDraggable>("WorldMapEntranceDraggable");
+    RegisterDraggableFields<PassPlateDraggable>("PassPlateDraggable");
 }
 
 }  // namespace Bustlefield::ParksSystem

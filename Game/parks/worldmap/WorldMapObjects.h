@@ -8,6 +8,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/core/types/WorldMapIslandState.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -78,7 +79,19 @@ private:
     int m_tapListener = 0;
 };
 
-// Registers "WorldMapIsland" with the scene-file reader (Data/Scenes).
+// The park's entrance to the world map: a tap asks to go there.
+class WorldMapEntranceDraggable : public Draggable {
+public:
+    void OnTap() override;
+};
+
+// The season pass's plate in the park: a tap opens the pass.
+class PassPlateDraggable : public Draggable {
+public:
+    void OnTap() override;
+};
+
+// Registers "WorldMapIsland", "WorldMapEntranceDraggable" and "PassPlateDraggable" with the scene-file reader (Data/Scenes).
 void RegisterWorldMapKinds();
 
 }  // namespace Bustlefield::ParksSystem

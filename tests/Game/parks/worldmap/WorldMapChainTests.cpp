@@ -22,6 +22,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
@@ -304,4 +305,29 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
     const auto& removed = players->Offers().liveOffersRemovedList;
     ASSERT_TRUE(removed.has_value());
     EXPECT_NE(std::find(removed->begin(), removed->end(), "offer_builders_hut"), removed->end());
+}
+
+TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    struct Closes {
+        int count = 0;
+        void On(const GameEvents::WorldMapCloseEvent&) { ++count; }
+    } closes;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::WorldMapCloseEvent>(&closes, &Closes::On));
+    for (bool tutorial : {true, false}) {
+        const int before = closes.count;
+        bus.Raise(Popups::OpenPopupRequest(
+            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
+            Popups::MakeMetadata({{"source", std::string(tutorial ? "icon" : "building")}, {"worldmapTutorial", tutorial}})));
+        auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
+        ASSERT_NE(go, nullptr);
+        Engine::Ref<ParksSystem::GoToWorldMapConfirmationPopup> shown(go);
+        go->OnClose();
+        EXPECT_EQ(closes.count - before, tutorial ? 1 : 0) << (tutorial ? "from the HUD's guided path" : "from the entrance");
+        ASSERT_TRUE(RunUntil([&] { return !shown; }));
+    }
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::WorldMapCloseEvent>(&closes, &Closes::On));
+    EXPECT_FALSE(SceneLoaded(k::Scenes::WORLD_MAP));
 }
