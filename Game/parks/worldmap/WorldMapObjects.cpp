@@ -6,6 +6,8 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/config/ParksRows.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
@@ -126,7 +128,16 @@ void WorldMapIsland::OnIslandTapped() {
 }
 
 void WorldMapIsland::OnParkBought(const std::string& parkId) {
-    if (parkId == m_parkId) Refresh();
+    if (parkId != m_parkId) return;
+    if (m_purchaseEffectAnchor) {
+        static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+        if (templates && templates->attractionConstructionFinished.RuntimeKeyIsValid()) {
+            VFX::VFXPool::Instance()->PlayVFX(templates->attractionConstructionFinished.address(),
+                                              m_purchaseEffectAnchor->transform(), true, 0.f);
+            m_effectPlayed = true;
+        }
+    }
+    Refresh();
 }
 
 // ---- the HUD button -------------------------------------------------------------------------
@@ -218,7 +229,9 @@ void RegisterDraggableFields(const char* kind) {
 
 void RegisterWorldMapKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
-    Register<WorldMapIsland>("WorldMapIsland").Text("parkId", "", [](WorldMapIsland& i, const std::string& v) { i.m_parkId = v; });
+    Register<WorldMapIsland>("WorldMapIsland")
+        .Text("parkId", "", [](WorldMapIsland& i, const std::string& v) { i.m_parkId = v; })
+        .Ref("purchaseEffectAnchor", [](WorldMapIsland& i, Engine::GameObject* go) { i.m_purchaseEffectAnchor = go; });
     RegisterDraggableFields<WorldMapEntranceDraggable>("WorldMapEntranceDraggable");
     RegisterDraggableFields<PassPlateDraggable>("PassPlateDraggable");
 }

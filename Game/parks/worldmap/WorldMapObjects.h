@@ -22,6 +22,7 @@ class IWorldMapIslandsManager;
 class WorldMapIsland : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     std::string m_parkId;  // set in the scene
+    Engine::GameObject* m_purchaseEffectAnchor = nullptr;  // where the bought park's effect plays; none: no effect
 
     void InjectFrom(Engine::DI::Container& c) override;
     void Construct(IWorldMapIslandsManager* islands) { m_islands = islands; }
@@ -36,6 +37,7 @@ public:
     VModules::Buttons::VButtonUI* EnterButton() const { return m_enterButton.Get(); }
     const std::string& NameText() const { return m_nameText; }
     const std::string& SignText() const { return m_signText; }
+    bool EffectPlayed() const { return m_effectPlayed; }
     bool BalloonShown() const { return m_balloonShown; }
 
 private:
@@ -54,6 +56,7 @@ private:
     std::string m_signText;
     bool m_balloonShown = false;
     bool m_setUp = false;
+    bool m_effectPlayed = false;
     int m_tapListener = 0;
 };
 

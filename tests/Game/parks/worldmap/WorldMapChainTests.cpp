@@ -42,6 +42,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/parks/ParkInfo.h"
@@ -209,6 +210,13 @@ TEST_F(WorldMapChain, AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoItsPark) {
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), before - 5000);
     EXPECT_EQ(islands->GetIslandState("space"), ParksSystem::WorldMapIslandState::Available);
     EXPECT_EQ(progress.buildingShards->at("space_rocket_ride"), 13);
+    // The island shows its park as bought, with the construction burst.
+    ParksSystem::WorldMapIsland* spaceIsland = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* island = go->GetComponent<ParksSystem::WorldMapIsland>(); island && island->m_parkId == "space") spaceIsland = island;
+    ASSERT_NE(spaceIsland, nullptr);
+    EXPECT_EQ(spaceIsland->State(), ParksSystem::WorldMapIslandState::Available);
+    EXPECT_TRUE(spaceIsland->EffectPlayed());
     EXPECT_TRUE(Logged(log, "Persistent Park State Updated"));
     // The park loads after the camera's 1.5 s glide, not at once.
     EXPECT_FALSE(SceneLoaded(k::Scenes::SPACE_PARK_LEVEL));
