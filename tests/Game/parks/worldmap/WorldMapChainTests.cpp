@@ -41,6 +41,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/economy/RewardEvents.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
@@ -338,4 +339,104 @@ TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
     }
     bus.RemoveListener(VEventManager::EventDelegate<GameEvents::WorldMapCloseEvent>(&closes, &Closes::On));
     EXPECT_FALSE(SceneLoaded(k::Scenes::WORLD_MAP));
+}
+
+TEST_F(WorldMapChain, TheCurrentParksIslandLeadsBackIntoThatPark) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    // The main park's island is available whatever its record says.
+    players->Progress().parksData->at("main")->islandState = ParksSystem::WorldMapIslandState::ForSale;
+    GoToWorldMap();
+    auto* islands = BaseParks()->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    EXPECT_EQ(islands->GetIslandState("main"), ParksSystem::WorldMapIslandState::Available);
+    EXPECT_TRUE(islands->IsThisLastPlayedPark("main"));
+    std::vector<std::string> results;
+    struct Presses {
+        std::vector<std::string>* out;
+        void On(const GameEvents::WorldMapPressedEvent& e) { out->push_back(e.result); }
+    } presses{&results};
+    auto& bus = EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::WorldMapPressedEvent>(&presses, &Presses::On));
+    islands->ParkIslandTapped("main", islands->GetIslandState("main"), Engine::Vector3(0, -4, 0));
+    auto* go = Shown<ParksSystem::GoToPersistentParkConfirmationPopup>();
+    ASSERT_NE(go, nullptr);
+    go->OnConfirm();
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::WorldMapPressedEvent>(&presses, &Presses::On));
+    EXPECT_EQ(results, std::vector<std::string>{"return"});
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }, 6000));
+    EXPECT_FALSE(SceneLoaded(k::Scenes::WORLD_MAP));
+    // Locked and unknown islands ignore taps.
+    islands->ParkIslandTapped("space", ParksSystem::WorldMapIslandState::Locked, Engine::Vector3());
+    RunUntil([] { return false; }, 30);
+    auto* c = BaseParks();
+    auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+    ASSERT_NE(popups, nullptr);
+    EXPECT_FALSE(popups->IsAnyPopupActiveOrLoading());
+}
+
+TEST_F(WorldMapChain, AFurtherVaultCostsTheRepeatPriceOfTheVaultsBoughtButOne) {
+    Engine::Log::Capture log;
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    // The built-in vault: 2,000 coins, multiplier 1.5; two bought: 2,000 x 1.5^1.
+    players->Progress().parksData->at("main")->moneyVaultsBuildingBought = 2;
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    int bought = 0;
+    struct Vaults {
+        int* n;
+        void On(const Rewards::MoneyVaultBought&) { ++*n; }
+    } vaults{&bought};
+    auto& bus = EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<Rewards::MoneyVaultBought>(&vaults, &Vaults::On));
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Shop));
+    auto* vault = Shown<Currencies::MoneyVaultNewPopup>();
+    ASSERT_NE(vault, nullptr);
+    EXPECT_EQ(vault->Price(), 3000);
+    EXPECT_EQ(vault->PayingCurrency(), Currencies::Currency::Gold);
+    vault->OnAction();
+    bus.RemoveListener(VEventManager::EventDelegate<Rewards::MoneyVaultBought>(&vaults, &Vaults::On));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold - 3000);
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(Logged(log, "购买资金金库"));
+}
+
+TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    auto& bus = EventManager::Instance();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    // At the limit (3): the popup closes and nothing is paid.
+    players->Progress().buildersBuildingsBought = 3;
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    auto* hut = Shown<Currencies::BuildersHutNewPopup>();
+    ASSERT_NE(hut, nullptr);
+    Engine::Ref<Currencies::BuildersHutNewPopup> shown(hut);
+    hut->OnAction();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems);
+    ASSERT_TRUE(RunUntil([&] { return !shown; }));
+    // Below it without the gems: the gems popup, told what for and how much.
+    players->Progress().buildersBuildingsBought = 2;
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gems, -gems, Currencies::CurrencyReason::Purchase);
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    hut = Shown<Currencies::BuildersHutNewPopup>();
+    ASSERT_NE(hut, nullptr);
+    EXPECT_EQ(hut->Price(), 200);  // 50 x 2^2
+    hut->OnAction();
+    auto* lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(*lack->MetadataValue<std::string>("name"), "buy_builders");
+    EXPECT_EQ(*lack->MetadataValue<int64_t>("elementPrice"), 200);
+    // The built-in shop's packs of 80, 500 and 1,200 gems: the two that cover 200, with the badges.
+    EXPECT_EQ(lack->ShownPacks(), (std::vector<int64_t>{500, 1200}));
+    EXPECT_TRUE(lack->BadgesShown());
+    EXPECT_EQ(players->Progress().buildersBuildingsBought, 2);
 }
