@@ -294,26 +294,34 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
     // The built-in hut: 50 gems, multiplier 2; 3 huts at most. The hut service is not in
     // the game yet, so the count is raised here as it would raise it on the purchase event.
     auto& progress = players->Progress();
-    progress.buildersBuildingsBought = 1;
+    progress.buildersBuildingsBought = 0;
     struct Counter {
         Progress::ProgressData* p;
         void On(const GameEvents::BuildersHutBoughtEvent&) { ++p->buildersBuildingsBought; }
     } counter{&progress};
-    EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
+    auto& bus = EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 1000, Currencies::CurrencyReason::Purchase);
-    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
-    auto* hut = Shown<Currencies::BuildersHutNewPopup>();
-    ASSERT_NE(hut, nullptr);
-    EXPECT_EQ(hut->Price(), 100);  // 50 x 2^1
-    hut->OnAction();
-    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
-    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems - 100);
+    auto offerRemoved = [&] {
+        const auto& removed = players->Offers().liveOffersRemovedList;
+        return removed && std::find(removed->begin(), removed->end(), "offer_builders_hut") != removed->end();
+    };
+    // Two purchases: 50 x 2^0, then 50 x 2^1; the hut offer ends with the second (2 >= 3 - 1).
+    for (int64_t price : {50, 100}) {
+        const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+        auto* hut = Shown<Currencies::BuildersHutNewPopup>();
+        ASSERT_NE(hut, nullptr);
+        EXPECT_EQ(hut->Price(), price);
+        Engine::Ref<Currencies::BuildersHutNewPopup> shown(hut);
+        hut->OnAction();
+        EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems - price);
+        EXPECT_EQ(offerRemoved(), price == 100) << "after the hut for " << price;
+        ASSERT_TRUE(RunUntil([&] { return !shown; }));
+    }
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
     EXPECT_EQ(progress.buildersBuildingsBought, 2);
     EXPECT_TRUE(Logged(log, "购买建筑小屋"));
-    const auto& removed = players->Offers().liveOffersRemovedList;
-    ASSERT_TRUE(removed.has_value());
-    EXPECT_NE(std::find(removed->begin(), removed->end(), "offer_builders_hut"), removed->end());
 }
 
 TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
@@ -439,4 +447,35 @@ TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens
     EXPECT_EQ(lack->ShownPacks(), (std::vector<int64_t>{500, 1200}));
     EXPECT_TRUE(lack->BadgesShown());
     EXPECT_EQ(players->Progress().buildersBuildingsBought, 2);
+}
+
+TEST_F(WorldMapChain, TheHudButtonAppearsWithItsAreaAnnouncesTheMapOnceAndLeadsThere) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* players = Resolve<Progress::IPlayerService>();
+    ParksSystem::WorldMapHUDButton* hud = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* b = go->GetComponent<ParksSystem::WorldMapHUDButton>()) hud = b;
+    ASSERT_NE(hud, nullptr);
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(hud->ButtonShown());  // the main park's world-map area is not open yet
+    players->Progress().currentParkData->UnlockArea("main_area_2");
+    ASSERT_TRUE(RunUntil([&] { return hud->ButtonShown(); }));
+    // The first showing announces the world map.
+    auto* announcement = Shown<ParksSystem::WorldMapAnnouncementPopup>();
+    ASSERT_NE(announcement, nullptr);
+    Engine::Ref<ParksSystem::WorldMapAnnouncementPopup> shown(announcement);
+    announcement->OnConfirm();
+    ASSERT_TRUE(RunUntil([&] { return !shown; }));
+    // A tap asks to go, on the guided path until the player has been once.
+    hud->OnTap();
+    auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
+    ASSERT_NE(go, nullptr);
+    ASSERT_NE(go->MetadataValue<bool>("worldmapTutorial"), nullptr);
+    EXPECT_TRUE(*go->MetadataValue<bool>("worldmapTutorial"));
+    EXPECT_EQ(*go->MetadataValue<std::string>("source"), "icon");
+    go->OnConfirm();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::WORLD_MAP); }));
+    EXPECT_TRUE(players->Progress().parkAvailableToBuySignShowed);
+    ASSERT_TRUE(RunUntil([&] { return !hud->ButtonShown(); }));  // not on the world map itself
 }
