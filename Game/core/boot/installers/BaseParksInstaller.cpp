@@ -4,6 +4,8 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/core/boot/installers/AttractionCatalogue.h"
+#include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/menus/MenuController.h"
@@ -58,6 +60,20 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
     else
         Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
+    // 46: attractions created at their slots, with this context's injection.
+    auto buildingsList = m_buildingsList;
+    c.Bind<ParksSystem::AttractionsFactory>()
+        .FromMethod([buildingsList](Container& self) {
+            return std::make_shared<ParksSystem::AttractionsFactory>(&self, buildingsList);
+        })
+        .AsSingle();
+    // The catalogue as the slots ask it (beside the factory; the catalogue itself is the project's).
+    c.Bind<ParkBuildings::IAttractionCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<AttractionCatalogue>(self.Resolve<ParkBuildings::IBuildingsManager>());
+        })
+        .AsSingle();
 
     // 11: the emotion catalogue of the current park; built at once so the first visitor finds it.
     c.BindInterfacesAndSelfTo<Visitors::EmotionManager>()

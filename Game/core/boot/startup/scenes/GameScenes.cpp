@@ -26,6 +26,8 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
@@ -265,6 +267,8 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterSlotKinds();
+    ParkBuildings::RegisterBuildingKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();

@@ -34,6 +34,8 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/ParksServices.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "Game/parks/touch/ParkCameraParts.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
@@ -294,6 +296,41 @@ TEST_F(ParkTouchChain, AFlickGlidesOnAndANewlyOpenedAreaDrawsTheCameraToIt) {
     EXPECT_NEAR(CameraPos().x, target.x, 0.05);
     EXPECT_NEAR(CameraPos().y, target.y, 0.05);
     EXPECT_FLOAT_EQ(CameraPos().z, -10);
+}
+
+TEST_F(ParkTouchChain, AClickOnAFreeSlotSelectsItForTheNextBuildAndAsksForTheBuildMenu) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls() && log.Contains(Engine::Log::Level::Info, "AllParkBuildingsPlaced main"); }));
+    Engine::World::Instance().RunFrames(5);
+    struct Menus {
+        std::vector<Menu::MenuElement> opened;
+        void On(const GameEvents::OpenMenuRequest& e) { opened.push_back(e.id); }
+    } menus;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    auto click = [&](Engine::GameObject* at) {
+        Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at->transform()->position());
+        const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        Engine::World::Instance().RunFrames(2);
+    };
+    auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
+    auto* taken = ParksSystem::SlotsManager::GetSlotByIndex(1);
+    ASSERT_NE(free, nullptr);
+    ASSERT_NE(taken, nullptr);
+    ASSERT_TRUE(free->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(taken->gameObject()->activeInHierarchy()) << "the carousel stands there";
+
+    // The carousel's slot is hidden: a click on the carousel selects no slot.
+    click(taken->gameObject());
+    EXPECT_EQ(ParksSystem::SlotsManager::LastSlot(), nullptr);
+    EXPECT_TRUE(menus.opened.empty());
+    click(free->gameObject());
+    EXPECT_EQ(ParksSystem::SlotsManager::LastSlot(), free);
+    ASSERT_EQ(menus.opened.size(), 1u);
+    EXPECT_EQ(menus.opened[0], Menu::MenuElement::Buildings);
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
 }
 
 TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {
