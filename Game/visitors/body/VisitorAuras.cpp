@@ -307,6 +307,11 @@ void VisitorGeneric::LeaveSeat() {
 
 void VisitorGeneric::LeaveHotTub() { LeaveSeat(); }
 
+void VisitorGeneric::UseToilet(IBuildingAura* toilet) {
+    if (toilet) AddVisit(toilet->GetUniqueId());
+    SetBodyVelocity({0, 0});
+}
+
 void VisitorGeneric::SetUsedMascotId(const std::string& mascotId) {
     AddVisit(mascotId);
     ResetWaitingTime(mascotId);

@@ -226,6 +226,8 @@ public:
     virtual void UseHotTub(IBuildingAura* hotTub);
     void LeaveSeat();
     void LeaveHotTub();
+    // Recorded as visited (one visit per toilet) and stopped while hidden in a stall.
+    virtual void UseToilet(IBuildingAura* toilet);
     virtual void SetUsedMascotId(const std::string& mascotId);
     virtual bool CanTossCoin(const std::string& wishingWellId, float& coefficient);
     virtual void OnCoinToss(const std::string& wellWaitingId, float serviceTime);

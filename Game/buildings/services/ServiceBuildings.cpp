@@ -1,0 +1,424 @@
+#include "Game/buildings/services/ServiceBuildings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "Engine/Core/Time.h"
+#include "Engine/DI/Container.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/visuals/BuildingVisuals.h"
+#include "Game/config/Buildings.h"
+#include "Game/config/Config.h"
+#include "Game/config/Settings.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/BuildingMoodData.h"
+#include "Game/visitors/mood/VisitorMood.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using Visitors::VisitorGeneric;
+
+namespace {
+
+constexpr float kLeaveDistance = 2.0f;
+
+void Served(Building& b, VisitorGeneric* v) {
+    if (auto* c = b.GetMoodController()) c->OnVisitorServed(v->GetMood());
+}
+
+void StoppedService(Building& b, VisitorGeneric* v) {
+    if (auto* c = b.GetMoodController()) c->OnVisitorStopService(v->GetMood());
+}
+
+float ConfiguredServiceTime(const Building& b) {
+    return b.Config() ? b.Config()->serviceTime.secondsValue : 0.f;
+}
+
+void MoveVisitor(VisitorGeneric* v, Engine::Vector3 to) {
+    if (auto* object = v->gameObject()) object->transform()->SetPosition(to);
+    if (auto* body = v->Body()) body->MovePosition({to.x, to.y});
+}
+
+// 2 units from the centre, away from it towards where the visitor stands.
+Engine::Vector3 BesideCentre(Engine::Vector3 centre, Engine::Vector3 at) {
+    float dx = at.x - centre.x;
+    float dy = at.y - centre.y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d < 0.00001f) {
+        dx = dy = 0;
+    } else {
+        dx /= d;
+        dy /= d;
+    }
+    return {centre.x + dx * kLeaveDistance, centre.y + dy * kLeaveDistance, at.z};
+}
+
+void Show(Engine::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+VisitorGeneric* TouchingVisitor(Engine::Collider2D* other) {
+    auto* object = other ? other->gameObject() : nullptr;
+    if (!object || !object->CompareTag(Visitors::VisitorPhysics::kTag)) return nullptr;
+    return object->GetComponentInParent<VisitorGeneric>();
+}
+
+// ---- seats ------------------------------------------------------------------------------------
+
+bool SeatBuilding::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
+    if (!visitor || visitor->HasVisited(GetUniqueId())) return false;
+    return visitor->CanEnterBuilding(this, alreadyInQueue);
+}
+
+void SeatBuilding::Start() {
+    Building::Start();
+    m_serviceTime = ConfiguredServiceTime(*this);
+    m_isFixedTime = m_serviceTime != 0.f;
+    m_load = 0;
+    m_visitors.clear();
+}
+
+int32_t SeatBuilding::SeatCount() {
+    auto* modules = GetModulesInfo();
+    return modules ? modules->Seats() : 0;
+}
+
+void SeatBuilding::TryTakeSeat(Engine::Collider2D* other) {
+    if (m_selected || m_load >= SeatCount()) return;
+    if (auto* visitor = TouchingVisitor(other)) TakeSeat(visitor);
+}
+
+bool SeatBuilding::TakeSeat(VisitorGeneric* visitor) {
+    const int32_t seats = SeatCount();
+    if (!visitor || m_selected || m_load >= seats || SeatOf(visitor) >= 0) return false;
+    if (!VisitorCanEnter(visitor, true)) return false;
+    UseSeat(visitor);
+    Served(*this, visitor);
+    // The lowest free seat: a seat freed in the middle is taken before the end.
+    int32_t seat = -1;
+    for (int32_t i = 0; i < seats; ++i) {
+        if (i >= static_cast<int32_t>(m_visitors.size()) || m_visitors[i].Empty()) {
+            seat = i;
+            break;
+        }
+    }
+    if (seat < 0) return false;
+    if (seat >= static_cast<int32_t>(m_visitors.size())) m_visitors.resize(seat + 1);
+    m_visitors[seat] = SeatedVisitor{Engine::Ref<VisitorGeneric>(visitor), m_isFixedTime ? m_serviceTime : 0.f};
+    PlaceOnSeat(visitor, seat);
+    ++m_load;
+    BFTLogger::Log("[Seats] " + GetUniqueId() + " seats a visitor on seat " + std::to_string(seat));
+    return true;
+}
+
+int32_t SeatBuilding::SeatOf(const VisitorGeneric* visitor) const {
+    for (size_t i = 0; i < m_visitors.size(); ++i)
+        if (visitor && m_visitors[i].visitor.Get() == visitor) return static_cast<int32_t>(i);
+    return -1;
+}
+
+bool SeatBuilding::ComponentsSpent(VisitorGeneric* visitor) const {
+    const auto* mood = visitor->GetMood();
+    if (!mood) return true;
+    return std::all_of(m_componentsToCheck.begin(), m_componentsToCheck.end(),
+                       [mood](Visitors::MoodComponent c) { return mood->GetValue(c) <= 0.f; });
+}
+
+bool SeatBuilding::MustLeaveEarly(VisitorGeneric* visitor) const {
+    if (!m_isFixedTime && ComponentsSpent(visitor)) return true;
+    if (!LeavesOnCriticalMood()) return false;
+    const auto* mood = visitor->GetMood();
+    return mood && mood->IsCriticallyBad();
+}
+
+void SeatBuilding::FixedUpdate() {
+    Building::FixedUpdate();
+    const float dt = Engine::Time::fixedDeltaTime();
+    std::vector<VisitorGeneric*> leaving;
+    for (auto& seat : m_visitors) {
+        auto* visitor = seat.visitor.Get();
+        if (!visitor) continue;
+        if (auto* c = GetMoodController()) c->UpdateServiceVisitorMood(visitor->GetMood(), dt);
+        if (MustLeaveEarly(visitor)) {
+            leaving.push_back(visitor);
+        } else if (seat.remainingTime > 0) {
+            seat.remainingTime -= dt;
+            if (seat.remainingTime <= 0) leaving.push_back(visitor);
+        }
+    }
+    for (auto* visitor : leaving) VisitorLeft(visitor);
+}
+
+Engine::Vector3 SeatBuilding::SeatGroupCentre(int32_t) const { return transform()->position(); }
+
+void SeatBuilding::VisitorLeft(VisitorGeneric* visitor) {
+    const int32_t seat = SeatOf(visitor);
+    if (seat < 0) return;
+    LeaveSeatOf(visitor);
+    MoveVisitor(visitor, BesideCentre(SeatGroupCentre(seat), visitor->Position()));
+    Unseat(visitor, seat);
+    m_visitors[seat] = SeatedVisitor{};
+    --m_load;
+    StoppedService(*this, visitor);
+}
+
+void SeatBuilding::KickVisitors() {
+    std::vector<VisitorGeneric*> seated;
+    for (auto& s : m_visitors)
+        if (auto* v = s.visitor.Get()) seated.push_back(v);
+    for (auto* v : seated) VisitorLeft(v);
+    m_visitors.clear();
+}
+
+// ---- bench ------------------------------------------------------------------------------------
+
+void BenchVariableTime::Start() {
+    SeatBuilding::Start();
+    if (m_seatsPerLevel) m_seatsPerLevel->UpdateVisuals(SeatCount());
+}
+
+void BenchVariableTime::UseSeat(VisitorGeneric* visitor) { visitor->UseBench(this); }
+
+void BenchVariableTime::LeaveSeatOf(VisitorGeneric* visitor) { visitor->LeaveSeat(); }
+
+void BenchVariableTime::PlaceOnSeat(VisitorGeneric* visitor, int32_t seat) {
+    const int32_t seats = SeatCount();
+    auto* seatObject = m_seatsPerLevel ? m_seatsPerLevel->GetSeat(seat, seats) : nullptr;
+    if (seatObject) {
+        MoveVisitor(visitor, seatObject->transform()->position());
+        visitor->SetSortingOrder(m_seatsPerLevel->GetSortingOrder(seat, seats));
+    } else {
+        // No seat layout: the visitors sit side by side on the building's spot.
+        const auto here = transform()->position();
+        MoveVisitor(visitor, {here.x + 0.4f * (static_cast<float>(seat) - 0.5f * static_cast<float>(seats - 1)), here.y, here.z});
+    }
+}
+
+void BenchVariableTime::Unseat(VisitorGeneric* visitor, int32_t) { visitor->RestoreSortingOrder(); }
+
+Engine::Vector3 BenchVariableTime::SeatGroupCentre(int32_t seat) const {
+    auto* self = const_cast<BenchVariableTime*>(this);
+    auto* seatObject = m_seatsPerLevel ? m_seatsPerLevel->GetSeat(seat, self->SeatCount()) : nullptr;
+    auto* parent = seatObject ? seatObject->transform()->parent() : nullptr;
+    return parent ? parent->position() : transform()->position();
+}
+
+// ---- hot tub ----------------------------------------------------------------------------------
+
+void HotTub::Start() {
+    SeatBuilding::Start();
+    auto* modules = GetModulesInfo();
+    m_visitors.assign(static_cast<size_t>(std::max(modules ? modules->MaxSeats() : 0, SeatCount())), SeatedVisitor{});
+    for (size_t i = 0; i < m_visitorsInSeats.size(); ++i) ShowSeatPicture(static_cast<int32_t>(i), false);
+    UpdateAmbient();
+}
+
+void HotTub::UseSeat(VisitorGeneric* visitor) {
+    visitor->UseHotTub(this);
+    visitor->SetActive(false);
+}
+
+void HotTub::LeaveSeatOf(VisitorGeneric* visitor) { visitor->LeaveHotTub(); }
+
+void HotTub::PlaceOnSeat(VisitorGeneric*, int32_t seat) {
+    ShowSeatPicture(seat, true);
+    // The load rises right after: the sound is on from the first bather.
+    if (auto* sound = m_ambientSound.Get()) Show(sound, true);
+}
+
+void HotTub::Unseat(VisitorGeneric* visitor, int32_t seat) {
+    visitor->SetActive(true);
+    ShowSeatPicture(seat, false);
+    if (m_load <= 1) {
+        if (auto* sound = m_ambientSound.Get()) Show(sound, false);
+    }
+}
+
+Engine::Vector3 HotTub::SeatGroupCentre(int32_t) const {
+    auto* first = m_seats.empty() ? nullptr : m_seats.front().Get();
+    auto* parent = first ? first->transform()->parent() : nullptr;
+    return parent ? parent->position() : transform()->position();
+}
+
+void HotTub::ShowSeatPicture(int32_t seat, bool shown) {
+    if (seat >= 0 && seat < static_cast<int32_t>(m_visitorsInSeats.size())) Show(m_visitorsInSeats[seat].Get(), shown);
+}
+
+void HotTub::UpdateAmbient() {
+    if (auto* sound = m_ambientSound.Get()) Show(sound, m_load > 0);
+}
+
+// ---- toilet -----------------------------------------------------------------------------------
+
+bool Toilet::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
+    if (!visitor || visitor->HasVisited(GetUniqueId())) return false;
+    return visitor->CanEnterBuilding(this, alreadyInQueue);
+}
+
+void Toilet::Start() {
+    Building::Start();
+    m_stallTime = ConfiguredServiceTime(*this);
+    if (m_stallTime <= 0.f) {
+        BFTLogger::LogWarning("toilet " + GetBuildingId() + " has no positive service time; its stalls use " +
+                              std::to_string(kMinServiceTime) + " s");
+        m_stallTime = kMinServiceTime;
+    }
+    m_users.assign(static_cast<size_t>(std::max(m_maxUsers, 1)), ToiletVisitor{});
+    m_hasStalls = true;
+    UpdateIndicators();
+}
+
+bool Toilet::IsOccupied(int32_t stall) const {
+    return stall >= 0 && stall < static_cast<int32_t>(m_users.size()) && m_users[stall].visitor.Get();
+}
+
+bool Toilet::IsAnyOccupied() const {
+    for (size_t i = 0; i < m_users.size(); ++i)
+        if (IsOccupied(static_cast<int32_t>(i))) return true;
+    return false;
+}
+
+int32_t Toilet::GetFreeInd() const {
+    for (size_t i = 0; i < m_users.size(); ++i)
+        if (!IsOccupied(static_cast<int32_t>(i))) return static_cast<int32_t>(i);
+    return -1;
+}
+
+bool Toilet::TryEnter(VisitorGeneric* visitor) {
+    if (!visitor || !m_hasStalls) return false;
+    const int32_t stall = GetFreeInd();
+    if (stall < 0 || !VisitorCanEnter(visitor, true)) return false;
+    OccupyToilet(stall, visitor);
+    return true;
+}
+
+void Toilet::OccupyToilet(int32_t stall, VisitorGeneric* visitor) {
+    auto& user = m_users[stall];
+    user.visitor = Engine::Ref<VisitorGeneric>(visitor);
+    user.enteredAt = visitor->Position();
+    visitor->SetActive(false);
+    visitor->UseToilet(this);
+    user.timer = m_stallTime;
+    Served(*this, visitor);
+    UpdateIndicator(stall);
+    BFTLogger::Log("[Toilet] " + GetUniqueId() + " takes a visitor into stall " + std::to_string(stall));
+}
+
+void Toilet::FixedUpdate() {
+    Building::FixedUpdate();
+    if (!m_hasStalls) return;
+    const float dt = Engine::Time::fixedDeltaTime();
+    for (size_t i = 0; i < m_users.size(); ++i) {
+        auto& user = m_users[i];
+        if (!user.visitor.Get() || user.timer <= 0) continue;
+        user.timer -= dt;
+        if (user.timer <= 0) ReleaseVisitor(static_cast<int32_t>(i));
+    }
+}
+
+void Toilet::ReleaseVisitor(int32_t stall) {
+    if (!IsOccupied(stall)) return;
+    auto& user = m_users[stall];
+    auto* visitor = user.visitor.Get();
+    visitor->SetActive(true);
+    MoveVisitor(visitor, user.enteredAt);
+    StoppedService(*this, visitor);
+    user.Dispose();
+    user.timer = -1;
+    UpdateIndicator(stall);
+}
+
+void Toilet::UpdateIndicators() {
+    for (size_t i = 0; i < m_users.size(); ++i) UpdateIndicator(static_cast<int32_t>(i));
+}
+
+void Toilet::UpdateIndicator(int32_t stall) {
+    if (stall >= 0 && stall < static_cast<int32_t>(m_occupationIndicators.size())) {
+        if (auto* light = m_occupationIndicators[stall].Get()) light->SetColor(IsOccupied(stall) ? m_occupiedColor : m_emptyColor);
+    }
+    Show(m_usedVFX.Get(), IsAnyOccupied());
+}
+
+void Toilet::KickVisitors() {
+    for (size_t i = 0; i < m_users.size(); ++i) ReleaseVisitor(static_cast<int32_t>(i));
+}
+
+void Toilet::OnDestroy() {
+    for (auto& user : m_users) user.Dispose();
+    m_users.clear();
+    m_hasStalls = false;
+    Building::OnDestroy();
+}
+
+void MusicalToilet::UpdateIndicator(int32_t stall) {
+    Toilet::UpdateIndicator(stall);
+    Show(m_lightsAnimation.Get(), IsAnyOccupied());
+}
+
+// ---- wishing well -----------------------------------------------------------------------------
+
+void WishingWell::InjectFrom(Engine::DI::Container& container) {
+    Building::InjectFrom(container);
+    m_playerCurrencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_wellConfig = container.TryResolve<::Config>();
+}
+
+bool WishingWell::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
+    float coefficient = 0;
+    return visitor && visitor->CanTossCoin(GetUniqueId(), coefficient) && visitor->CanEnterBuilding(this, alreadyInQueue);
+}
+
+void WishingWell::Start() {
+    Building::Start();
+    const auto* settings = m_wellConfig ? m_wellConfig->SettingsConfig() : nullptr;
+    if (settings && settings->wellTossAuraRadius > 0 && m_collider)
+        m_collider->SetRadius(static_cast<float>(settings->wellTossAuraRadius));
+    UpdateVisuals();
+}
+
+int64_t WishingWell::CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier) {
+    return static_cast<int64_t>(std::floor(static_cast<double>(coefficient) * static_cast<double>(ticketPrice) *
+                                           static_cast<double>(boosterMultiplier) * static_cast<double>(visitorMultiplier)));
+}
+
+int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
+    float coefficient = 0;
+    if (!visitor || !visitor->CanTossCoin(GetUniqueId(), coefficient)) return 0;
+    visitor->OnCoinToss(GetUniqueId(), ConfiguredServiceTime(*this));
+    auto* modules = GetModulesInfo();
+    const int64_t ticket = modules ? modules->TicketPrice() : 0;
+    // No revenue booster runs in the park and visitors carry no well bonus: both multiply by 1.
+    const int64_t amount = CoinAmount(coefficient, ticket, 1.0f, 1.0f);
+    m_accumulatedIncome += amount;
+    BFTLogger::Log("[WishingWell] " + GetUniqueId() + " got " + std::to_string(amount) + " coins, holds " +
+                   std::to_string(m_accumulatedIncome));
+    UpdateVisuals();
+    return amount;
+}
+
+bool WishingWell::Collect() {
+    if (m_accumulatedIncome <= 0 || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return false;
+    const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
+    auto metadata = std::make_shared<std::map<std::string, std::any>>();
+    (*metadata)["well_id"] = GetBuildingId();
+    m_playerCurrencyManager->ChangeCurrencyValue(soft, m_accumulatedIncome, Currencies::CurrencyReason::WishingWell, {}, {},
+                                                 metadata);
+    m_accumulatedIncome = 0;
+    UpdateVisuals();
+    return true;
+}
+
+void WishingWell::UpdateVisuals() {
+    Show(m_collectVisuals.Get(), m_accumulatedIncome > 0);
+    // The upgrade hint waits until the pile is collected.
+    if (m_accumulatedIncome > 0) Show(m_upgradeArrowContainer.Get(), false);
+}
+
+}  // namespace Bustlefield::ParkBuildings

@@ -1,0 +1,205 @@
+#pragma once
+// Service buildings without a queue: seats (benches and hot tubs), toilets
+// and the wishing well. A visitor touching the building's body is served at
+// once when a seat or stall is free and the visitor may enter; seat and stall
+// timers run in the fixed physics step. Visits are recorded on the visitor by
+// the building's unique id, so a visitor uses one placed building once.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/core/types/MoodComponent.h"
+
+namespace Engine { class SpriteRenderer; class Collider2D; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+class Config;
+namespace GameEvents { class BuildingUpgraded; }
+
+namespace Bustlefield::ParkBuildings {
+
+class SeatsVisualPerLevel;
+
+// The visitor touching a building's body, when it is a visitor ("Player" tag, a body component).
+Visitors::VisitorGeneric* TouchingVisitor(Engine::Collider2D* other);
+
+// What a seat building keeps per occupied seat.
+struct SeatedVisitor {
+    Engine::Ref<Visitors::VisitorGeneric> visitor;
+    float remainingTime = 0;
+    bool Empty() const { return !visitor.Get(); }
+};
+
+// Shared by benches and hot tubs: seats filled lowest first, each timed by
+// the configured service time, or, with a service time of 0, released when
+// every listed mood component is spent.
+class SeatBuilding : public Building {
+public:
+    std::vector<Visitors::MoodComponent> m_componentsToCheck;
+
+    bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    void KickVisitors() override;
+    void OnSelected() override { m_selected = true; }
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(Engine::Collider2D* other) override { TryTakeSeat(other); }
+    void OnTriggerStay2D(Engine::Collider2D* other) override { TryTakeSeat(other); }
+
+    // Seats a visitor touching the body (the contact handler; public for tests).
+    bool TakeSeat(Visitors::VisitorGeneric* visitor);
+    void VisitorLeft(Visitors::VisitorGeneric* visitor);
+    int32_t Load() const { return m_load; }
+    bool IsFixedTime() const { return m_isFixedTime; }
+    const std::vector<SeatedVisitor>& Occupants() const { return m_visitors; }
+    // The seat index of a seated visitor, or -1.
+    int32_t SeatOf(const Visitors::VisitorGeneric* visitor) const;
+    void SetSelected(bool selected) { m_selected = selected; }
+
+protected:
+    virtual void UseSeat(Visitors::VisitorGeneric* visitor) = 0;
+    virtual void LeaveSeatOf(Visitors::VisitorGeneric* visitor) = 0;
+    virtual void PlaceOnSeat(Visitors::VisitorGeneric* visitor, int32_t seat) = 0;
+    virtual void Unseat(Visitors::VisitorGeneric* visitor, int32_t seat) = 0;
+    virtual Engine::Vector3 SeatGroupCentre(int32_t seat) const;
+    // Whether a seated visitor leaves before its time is up.
+    virtual bool MustLeaveEarly(Visitors::VisitorGeneric* visitor) const;
+    virtual bool LeavesOnCriticalMood() const = 0;
+    int32_t SeatCount();
+    bool ComponentsSpent(Visitors::VisitorGeneric* visitor) const;
+    void TryTakeSeat(Engine::Collider2D* other);
+
+    std::vector<SeatedVisitor> m_visitors;
+    int32_t m_load = 0;
+    bool m_isFixedTime = false;
+    float m_serviceTime = 0;
+};
+
+// A bench: seat objects and drawing orders from its seat layout; a visitor
+// leaves after the service time, or at once when its mood turns critically bad.
+class BenchVariableTime : public SeatBuilding {
+public:
+    SeatsVisualPerLevel* m_seatsPerLevel = nullptr;
+    void Start() override;
+
+protected:
+    void UseSeat(Visitors::VisitorGeneric* visitor) override;
+    void LeaveSeatOf(Visitors::VisitorGeneric* visitor) override;
+    void PlaceOnSeat(Visitors::VisitorGeneric* visitor, int32_t seat) override;
+    void Unseat(Visitors::VisitorGeneric* visitor, int32_t seat) override;
+    Engine::Vector3 SeatGroupCentre(int32_t seat) const override;
+    bool LeavesOnCriticalMood() const override { return true; }
+};
+
+// A hot tub: the visitor is hidden and drawn as the seat's picture; a
+// critically bad mood does not cut the soak short.
+class HotTub : public SeatBuilding {
+public:
+    std::vector<Engine::Ref<Engine::GameObject>> m_seats;
+    std::vector<Engine::Ref<Engine::GameObject>> m_visitorsInSeats;
+    Engine::Ref<Engine::GameObject> m_ambientSound;
+    void Start() override;
+
+protected:
+    void UseSeat(Visitors::VisitorGeneric* visitor) override;
+    void LeaveSeatOf(Visitors::VisitorGeneric* visitor) override;
+    void PlaceOnSeat(Visitors::VisitorGeneric* visitor, int32_t seat) override;
+    void Unseat(Visitors::VisitorGeneric* visitor, int32_t seat) override;
+    Engine::Vector3 SeatGroupCentre(int32_t seat) const override;
+    bool LeavesOnCriticalMood() const override { return false; }
+    void ShowSeatPicture(int32_t seat, bool shown);
+    void UpdateAmbient();
+};
+
+// A toilet: a visitor allowed in disappears into the lowest free stall for
+// the service time and reappears where it went in.
+class Toilet : public Building {
+public:
+    struct ToiletVisitor {
+        Engine::Ref<Visitors::VisitorGeneric> visitor;
+        float timer = -1;
+        Engine::Vector3 enteredAt{};
+        void Dispose() { visitor = nullptr; }
+    };
+    // A service time of 0 would never count down and keep the stall for good.
+    static constexpr float kMinServiceTime = 0.5f;
+
+    std::vector<Engine::Ref<Engine::SpriteRenderer>> m_occupationIndicators;
+    Engine::Color m_emptyColor{0.4f, 0.9f, 0.4f, 1};
+    Engine::Color m_occupiedColor{0.95f, 0.3f, 0.3f, 1};
+    Engine::Ref<Engine::GameObject> m_usedVFX;
+    int32_t m_maxUsers = 1;
+
+    bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    void KickVisitors() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter2D(Engine::Collider2D* other) override { TryEnter(TouchingVisitor(other)); }
+    void OnTriggerStay2D(Engine::Collider2D* other) override { TryEnter(TouchingVisitor(other)); }
+
+    bool TryEnter(Visitors::VisitorGeneric* visitor);
+    bool IsOccupied(int32_t stall) const;
+    bool IsAnyOccupied() const;
+    int32_t GetFreeInd() const;
+    void UpdateIndicators();
+    virtual void UpdateIndicator(int32_t stall);
+    void ReleaseVisitor(int32_t stall);
+    void OccupyToilet(int32_t stall, Visitors::VisitorGeneric* visitor);
+    const std::vector<ToiletVisitor>& Users() const { return m_users; }
+    float StallTime() const { return m_stallTime; }
+
+protected:
+    std::vector<ToiletVisitor> m_users;
+    bool m_hasStalls = false;
+    float m_stallTime = kMinServiceTime;
+};
+
+// A toilet whose light show plays while any stall is in use.
+class MusicalToilet : public Toilet {
+public:
+    Engine::Ref<Engine::GameObject> m_lightsAnimation;
+    void UpdateIndicator(int32_t stall) override;
+};
+
+// A wishing well: each visitor lingering in its toss zone throws one coin
+// worth the ticket price scaled by its mood; the pile waits in the well until
+// the player collects it into the park's soft currency.
+class WishingWell : public Building {
+public:
+    Engine::Ref<Engine::GameObject> m_collectVisuals;
+    Engine::Ref<Engine::GameObject> m_coinImpactPoint;
+    Engine::Ref<Engine::GameObject> m_upgradeArrowContainer;
+    bool m_triggerTutorial = false;
+
+    void InjectFrom(Engine::DI::Container& container) override;
+    bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    void Start() override;
+    void OnSelected() override { UpdateVisuals(); }
+    void OnTriggerEnter2D(Engine::Collider2D* other) override { VisitorStayInAura(TouchingVisitor(other)); }
+    void OnTriggerStay2D(Engine::Collider2D* other) override { VisitorStayInAura(TouchingVisitor(other)); }
+
+    // The toss zone's report: one coin per visitor per well. Returns the coins added.
+    int64_t VisitorStayInAura(Visitors::VisitorGeneric* visitor);
+    // The collect button: the pile goes into the park's soft currency. False with nothing to collect.
+    bool Collect();
+    void UpdateVisuals();
+    int64_t AccumulatedIncome() const { return m_accumulatedIncome; }
+    void SetCurrencyManager(Currencies::IPlayerCurrencyManager* manager) { m_playerCurrencyManager = manager; }
+    // floor(coefficient × ticket × booster × visitor multiplier).
+    static int64_t CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier);
+
+private:
+    int64_t m_accumulatedIncome = 0;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    ::Config* m_wellConfig = nullptr;
+};
+
+void RegisterServiceKinds();
+
+}  // namespace Bustlefield::ParkBuildings

@@ -1,0 +1,91 @@
+// The service buildings as template files write them (Data/Templates/README.md,
+// "Service buildings").
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/buildings/visuals/BuildingVisuals.h"
+
+namespace Bustlefield::ParkBuildings {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::SceneFiles::FieldError;
+namespace Kinds = Engine::SceneFiles::ComponentKinds;
+
+std::vector<Engine::Ref<GameObject>> Objects(const std::vector<GameObject*>& list) {
+    std::vector<Engine::Ref<GameObject>> out;
+    for (auto* go : list) out.emplace_back(go);
+    return out;
+}
+
+template <class T>
+void SeatFields(Engine::SceneFiles::KindBuilder<T>& k) {
+    k.TextList("componentsToCheck", [](T& b, const std::vector<std::string>& names) {
+        b.m_componentsToCheck.clear();
+        for (const auto& name : names) {
+            auto it = std::find(std::begin(Visitors::kMoodComponentNames), std::end(Visitors::kMoodComponentNames), name);
+            if (it == std::end(Visitors::kMoodComponentNames)) throw FieldError(fmt::format("'{}' is not a mood component", name));
+            b.m_componentsToCheck.push_back(static_cast<Visitors::MoodComponent>(it - std::begin(Visitors::kMoodComponentNames)));
+        }
+    });
+}
+
+template <class T>
+void ToiletFields(Engine::SceneFiles::KindBuilder<T>& k) {
+    k.RefList("occupationIndicators",
+              [](T& t, const std::vector<GameObject*>& list) {
+                  t.m_occupationIndicators.clear();
+                  for (auto* go : list) {
+                      auto* light = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr;
+                      if (!light) throw FieldError(fmt::format("'{}' has no SpriteRenderer", go ? go->name() : "?"));
+                      t.m_occupationIndicators.emplace_back(light);
+                  }
+              })
+        .Colour("emptyColor", {0.4f, 0.9f, 0.4f, 1}, [](T& t, Engine::Color c) { t.m_emptyColor = c; })
+        .Colour("occupiedColor", {0.95f, 0.3f, 0.3f, 1}, [](T& t, Engine::Color c) { t.m_occupiedColor = c; })
+        .Ref("usedVFX", [](T& t, GameObject* go) { t.m_usedVFX = go; })
+        .Int("maxUsers", 1, [](T& t, int v) { t.m_maxUsers = v; });
+}
+
+}  // namespace
+
+void RegisterServiceKinds() {
+    auto bench = Kinds::Register<BenchVariableTime>("BenchVariableTime");
+    BuildingFields(bench);
+    SeatFields(bench);
+    bench.Ref("seatsPerLevel", [](BenchVariableTime& b, GameObject* go) {
+        b.m_seatsPerLevel = go ? go->GetComponent<SeatsVisualPerLevel>() : nullptr;
+        if (go && !b.m_seatsPerLevel) throw FieldError(fmt::format("'{}' has no SeatsVisualPerLevel", go->name()));
+    });
+
+    auto tub = Kinds::Register<HotTub>("HotTub");
+    BuildingFields(tub);
+    SeatFields(tub);
+    tub.RefList("seats", [](HotTub& t, const std::vector<GameObject*>& list) { t.m_seats = Objects(list); })
+        .RefList("visitorsInSeats", [](HotTub& t, const std::vector<GameObject*>& list) { t.m_visitorsInSeats = Objects(list); })
+        .Ref("ambientSound", [](HotTub& t, GameObject* go) { t.m_ambientSound = go; });
+
+    auto toilet = Kinds::Register<Toilet>("Toilet");
+    BuildingFields(toilet);
+    ToiletFields(toilet);
+    auto musical = Kinds::Register<MusicalToilet>("MusicalToilet");
+    BuildingFields(musical);
+    ToiletFields(musical);
+    musical.Ref("lightsAnimation", [](MusicalToilet& t, GameObject* go) { t.m_lightsAnimation = go; });
+
+    auto well = Kinds::Register<WishingWell>("WishingWell");
+    BuildingFields(well);
+    well.Ref("collectVisuals", [](WishingWell& w, GameObject* go) { w.m_collectVisuals = go; })
+        .Ref("coinImpactPoint", [](WishingWell& w, GameObject* go) { w.m_coinImpactPoint = go; })
+        .Ref("upgradeArrowContainer", [](WishingWell& w, GameObject* go) { w.m_upgradeArrowContainer = go; })
+        .Bool("triggerTutorial", false, [](WishingWell& w, bool v) { w.m_triggerTutorial = v; });
+}
+
+}  // namespace Bustlefield::ParkBuildings

@@ -1,0 +1,339 @@
+// Benches, hot tubs, toilets and the wishing well over the built-in
+// configuration: who may sit or enter, which seat or stall is taken, how long
+// a visitor stays, and what the well stores and pays out.
+#include <gtest/gtest.h>
+
+#include "tests/Game/parks/slots/PlacementWorld.h"
+#include "tests/Game/visitors/body/VisitorFakes.h"
+
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/ObjectManager/ObjectPool.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::ParkBuildings;
+using Visitors::MoodComponent;
+using Visitors::VisitorGeneric;
+
+namespace {
+
+// Records what the well pays into the ledger.
+class Ledger : public Visitors::Testing::FakeCurrencies {
+public:
+    void ChangeCurrencyValue(Currencies::Currency, int64_t value, Currencies::CurrencyReason reason, Currencies::Callback,
+                             Currencies::Callback, Currencies::CurrencyMetadata metadata) override {
+        paid.push_back(value);
+        reasons.push_back(reason);
+        if (metadata && metadata->count("well_id")) wellId = std::any_cast<std::string>(metadata->at("well_id"));
+    }
+    std::vector<int64_t> paid;
+    std::vector<Currencies::CurrencyReason> reasons;
+    std::string wellId;
+};
+
+class Services : public ::testing::Test {
+protected:
+    // `edit` changes building rows of the built-in configuration before the world starts.
+    void Start(const std::function<void(nlohmann::json&)>& edit = {}) {
+        VModules::ObjectManager::ObjectPool::Clear();
+        Visitors::VisitorGeneric::skipExtraFrames = false;
+        w = std::make_unique<PlacementTests::World>(edit ? PlacementTests::EditedDocument(edit) : nullptr);
+        w->container.Bind<Currencies::IPlayerCurrencyManager>().FromInstance(&ledger);
+        // The main park's emotions unlocked, as once the park is up.
+        w->emotions->Process();
+        w->emotions->OnParkInitialised({});
+    }
+    void TearDown() override {
+        VModules::ObjectManager::ObjectPool::Clear();
+        w.reset();
+        Visitors::VisitorGeneric::skipExtraFrames = true;
+    }
+
+    template <class B>
+    B* Make(const std::string& id, Engine::Vector3 at = {0, 0, 0}) {
+        auto* go = Engine::GameObject::Create("prefab_" + id);
+        go->SetActive(false);
+        go->transform()->SetPosition(at);
+        auto* building = go->AddComponent<B>();
+        building->m_id = id;
+        auto* circle = go->AddComponent<Engine::CircleCollider2D>();
+        circle->SetIsTrigger(true);
+        circle->SetRadius(1.1f);
+        building->m_collider = circle;
+        w->container.InjectGameObject(go);
+        go->SetActive(true);
+        w->Frames(1);  // the first frame binds the row and sets the seats or stalls up
+        return building;
+    }
+    VisitorGeneric* Visitor(Engine::Vector3 at = {3, 0, 0}) {
+        auto* go = Engine::GameObject::Create("Visitor");
+        go->SetTag(Visitors::VisitorPhysics::kTag);
+        go->SetLayer(Visitors::VisitorPhysics::kLayer);
+        go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+        go->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
+        auto* v = go->AddComponent<Visitors::Visitor>();
+        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+        v->Initialize(at, 0, {0, 0, 0});
+        return v;
+    }
+    // Fixed steps of the building alone, for the given time.
+    static void Steps(Building* b, float seconds) {
+        const int n = static_cast<int>(std::lround(seconds / Engine::Time::fixedDeltaTime()));
+        for (int i = 0; i < n; ++i) b->FixedUpdate();
+    }
+
+    std::unique_ptr<PlacementTests::World> w;
+    Ledger ledger;
+};
+
+void SetBench(nlohmann::json& row, float serviceTime, const char* seatsModule = "deco_bench_seats") {
+    if (row["id"] != "deco_bench") return;
+    row["serviceTime"] = serviceTime;
+    row["modules"] = nlohmann::json::array({seatsModule});
+}
+
+}  // namespace
+
+TEST_F(Services, ABenchReleasesAfterItsServiceTimeOrAtOnceWhenTheMoodTurnsCriticallyBad) {
+    Start([](nlohmann::json& row) { SetBench(row, 5); });
+    auto* bench = Make<BenchVariableTime>("deco_bench", {0, 0, 0});
+    ASSERT_TRUE(bench->IsFixedTime());
+    auto* calm = Visitor();
+    auto* angry = Visitor({-3, 0, 0});
+    ASSERT_TRUE(bench->TakeSeat(calm));
+    ASSERT_TRUE(bench->TakeSeat(angry));
+    EXPECT_EQ(bench->Load(), 2);
+    EXPECT_TRUE(calm->Body()->isKinematic());
+
+    Steps(bench, 1);
+    // Sick: the bench itself only soothes anger.
+    angry->GetMood()->SetValue(MoodComponent::Nausea, 100);
+    ASSERT_TRUE(angry->GetMood()->IsCriticallyBad());
+    Steps(bench, 0.02f);
+    EXPECT_EQ(bench->SeatOf(angry), -1) << "a critically bad mood leaves at once";
+    EXPECT_EQ(bench->SeatOf(calm), 0);
+    Steps(bench, 3.9f);
+    EXPECT_EQ(bench->SeatOf(calm), 0) << "still seated just before 5 s";
+    Steps(bench, 0.2f);
+    EXPECT_EQ(bench->SeatOf(calm), -1);
+    EXPECT_EQ(bench->Load(), 0);
+    EXPECT_FALSE(calm->Body()->isKinematic());
+    // Put 2 units from the bench, on the side it sat.
+    const auto p = calm->Position();
+    EXPECT_NEAR(std::hypot(p.x, p.y), 2.0f, 0.01f);
+}
+
+TEST_F(Services, AVariableTimeBenchWaitsForItsListedComponentsToBeSpent) {
+    Start([](nlohmann::json& row) { SetBench(row, 0); });
+    auto* bench = Make<BenchVariableTime>("deco_bench");
+    ASSERT_FALSE(bench->IsFixedTime());
+    bench->m_componentsToCheck = {MoodComponent::Anger};
+    auto* v = Visitor();
+    v->GetMood()->SetValue(MoodComponent::Anger, 30);
+    ASSERT_TRUE(bench->TakeSeat(v));
+    Steps(bench, 20);
+    EXPECT_EQ(bench->SeatOf(v), 0) << "no countdown in variable-time mode";
+    v->GetMood()->SetValue(MoodComponent::Anger, 0);
+    Steps(bench, 0.02f);
+    EXPECT_EQ(bench->SeatOf(v), -1);
+
+    // With nothing listed the visitor leaves on the first step.
+    bench->m_componentsToCheck.clear();
+    auto* next = Visitor();
+    ASSERT_TRUE(bench->TakeSeat(next));
+    Steps(bench, 0.02f);
+    EXPECT_EQ(bench->SeatOf(next), -1);
+}
+
+TEST_F(Services, SeatsAreTakenLowestFirstAndAVisitorNeverReusesTheSameBench) {
+    // Four seats: the carousel's seat module starts at 4.
+    Start([](nlohmann::json& row) { SetBench(row, 5, "ride_carousel_seats"); });
+    auto* bench = Make<BenchVariableTime>("deco_bench");
+    auto* other = Make<BenchVariableTime>("deco_bench", {10, 0, 0});
+    ASSERT_EQ(bench->GetModulesInfo()->Seats(), 4);
+    std::vector<VisitorGeneric*> v;
+    for (int i = 0; i < 5; ++i) v.push_back(Visitor());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(bench->TakeSeat(v[i])) << i;
+    EXPECT_FALSE(bench->TakeSeat(v[4])) << "all four seats taken";
+
+    bench->VisitorLeft(v[1]);
+    ASSERT_TRUE(bench->TakeSeat(v[4]));
+    EXPECT_EQ(bench->SeatOf(v[4]), 1) << "the freed second seat, not the end";
+
+    EXPECT_FALSE(bench->TakeSeat(v[1])) << "a visitor uses a bench once";
+    EXPECT_FALSE(bench->VisitorCanEnter(v[1], true));
+    EXPECT_TRUE(other->TakeSeat(v[1])) << "another bench is fine";
+
+    // Selected: nobody sits down; put away: everyone stands up.
+    auto* late = Visitor();
+    bench->VisitorLeft(v[0]);
+    bench->SetSelected(true);
+    EXPECT_FALSE(bench->TakeSeat(late));
+    bench->KickVisitors();
+    EXPECT_TRUE(bench->Occupants().empty());
+    EXPECT_FALSE(v[2]->Body()->isKinematic());
+}
+
+TEST_F(Services, AHotTubHidesItsBathersAndNeverReleasesACriticallyBadOneEarly) {
+    // The rest area stands in as the tub: two seats from the bench's seat module, 5 s a soak.
+    Start([](nlohmann::json& row) {
+        if (row["id"] != "service_rest_area") return;
+        row["serviceTime"] = 5;
+        row["modules"] = nlohmann::json::array({"deco_bench_seats"});
+        row["isPassiveAura"] = true;
+    });
+    auto* tub = Make<HotTub>("service_rest_area");
+    auto* picture = Engine::GameObject::Create("Bather 0", tub->transform());
+    tub->m_visitorsInSeats = {Engine::Ref<Engine::GameObject>(picture)};
+    auto* sound = Engine::GameObject::Create("Ambient", tub->transform());
+    tub->m_ambientSound = Engine::Ref<Engine::GameObject>(sound);
+    picture->SetActive(false);
+    sound->SetActive(false);
+
+    auto* v = Visitor();
+    ASSERT_TRUE(tub->TakeSeat(v));
+    EXPECT_FALSE(v->gameObject()->activeSelf());
+    EXPECT_TRUE(picture->activeSelf());
+    EXPECT_TRUE(sound->activeSelf());
+    v->GetMood()->SetValue(MoodComponent::Anger, 100);
+    ASSERT_TRUE(v->GetMood()->IsCriticallyBad());
+    Steps(tub, 4.9f);
+    EXPECT_EQ(tub->SeatOf(v), 0) << "the soak is not cut short";
+    Steps(tub, 0.2f);
+    EXPECT_EQ(tub->SeatOf(v), -1);
+    EXPECT_TRUE(v->gameObject()->activeSelf());
+    EXPECT_FALSE(picture->activeSelf());
+    EXPECT_FALSE(sound->activeSelf());
+}
+
+TEST_F(Services, AFourthVisitorWaitsUntilTheFirstOfThreeStallsFrees) {
+    Start([](nlohmann::json& row) {
+        if (row["id"] == "service_toilet") row["serviceTime"] = 4;
+    });
+    auto* toilet = Make<Toilet>("service_toilet");
+    toilet->m_maxUsers = 3;
+    toilet->Start();  // the stalls again, now three
+    auto* vfx = Engine::GameObject::Create("Used", toilet->transform());
+    toilet->m_usedVFX = Engine::Ref<Engine::GameObject>(vfx);
+    std::vector<VisitorGeneric*> v;
+    for (int i = 0; i < 4; ++i) {
+        v.push_back(Visitor({2, static_cast<float>(i), 0}));
+        // Drawn by the toilet's aura: they wait for it.
+        v.back()->SetWaitingTimer(toilet->GetUniqueId(), AuraType::Toilet, 45);
+    }
+    EXPECT_FALSE(Visitor()->CanEnterBuilding(toilet, true)) << "not waiting for it: not let in";
+
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(toilet->TryEnter(v[i])) << i;
+        Steps(toilet, 0.3f);
+    }
+    // 0.9 s since the first went in.
+    EXPECT_FALSE(v[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(vfx->activeSelf());
+    EXPECT_FALSE(toilet->TryEnter(v[3]));
+    Steps(toilet, 2.9f);  // 3.8 s
+    EXPECT_FALSE(toilet->TryEnter(v[3]));
+    Steps(toilet, 0.3f);
+    EXPECT_FALSE(toilet->IsOccupied(0));
+    EXPECT_TRUE(v[0]->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(v[0]->Position().y, 0.0f) << "back where it went in";
+    ASSERT_TRUE(toilet->TryEnter(v[3]));
+    EXPECT_TRUE(toilet->IsOccupied(0));
+
+    // Released visitors do not come back; the effect stops with the last stall.
+    v[0]->SetWaitingTimer(toilet->GetUniqueId(), AuraType::Toilet, 45);
+    Steps(toilet, 0.7f);
+    EXPECT_FALSE(toilet->TryEnter(v[0]));
+    toilet->KickVisitors();
+    EXPECT_FALSE(toilet->IsAnyOccupied());
+    EXPECT_FALSE(vfx->activeSelf());
+}
+
+TEST_F(Services, AToiletWithoutAServiceTimeStillFreesItsStall) {
+    Engine::Log::Capture log;
+    Start([](nlohmann::json& row) {
+        if (row["id"] == "service_toilet") row["serviceTime"] = 0;
+    });
+    auto* toilet = Make<Toilet>("service_toilet");
+    EXPECT_FLOAT_EQ(toilet->StallTime(), Toilet::kMinServiceTime);
+    bool warned = false;
+    for (const auto& l : log.Lines())
+        warned |= l.level == Engine::Log::Level::Warning && l.text.find("no positive service time") != std::string::npos;
+    EXPECT_TRUE(warned);
+    auto* v = Visitor();
+    v->SetWaitingTimer(toilet->GetUniqueId(), AuraType::Toilet, 45);
+    ASSERT_TRUE(toilet->TryEnter(v));
+    Steps(toilet, Toilet::kMinServiceTime + 0.05f);
+    EXPECT_FALSE(toilet->IsOccupied(0));
+    EXPECT_TRUE(v->gameObject()->activeSelf());
+}
+
+TEST_F(Services, AMusicalToiletsLightsPlayWhileAnyStallIsUsed) {
+    Start();
+    auto* toilet = Make<MusicalToilet>("service_toilet");
+    auto* lights = Engine::GameObject::Create("Lights", toilet->transform());
+    auto* lamp = Engine::GameObject::Create("Lamp", toilet->transform())->AddComponent<Engine::SpriteRenderer>();
+    toilet->m_lightsAnimation = Engine::Ref<Engine::GameObject>(lights);
+    toilet->m_occupationIndicators = {Engine::Ref<Engine::SpriteRenderer>(lamp)};
+    toilet->UpdateIndicators();
+    EXPECT_FALSE(lights->activeSelf());
+    auto* v = Visitor();
+    v->SetWaitingTimer(toilet->GetUniqueId(), AuraType::Toilet, 45);
+    ASSERT_TRUE(toilet->TryEnter(v));
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_EQ(lamp->color().r, toilet->m_occupiedColor.r);
+    toilet->ReleaseVisitor(0);
+    EXPECT_FALSE(lights->activeSelf());
+    EXPECT_EQ(lamp->color().r, toilet->m_emptyColor.r);
+}
+
+TEST(WishingWellCoins, TheCoinIsTheFloorOfTheScaledTicket) {
+    struct Case {
+        float coefficient;
+        int64_t ticket;
+        float booster, visitor;
+        int64_t coins;
+    } cases[] = {{1.5f, 7, 1, 1, 10}, {0, 7, 1, 1, 0}, {0.5f, 7, 2, 1, 7}, {1.2f, 20, 1, 1.5f, 36}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WishingWell::CoinAmount(c.coefficient, c.ticket, c.booster, c.visitor), c.coins) << c.coefficient;
+}
+
+TEST_F(Services, EachVisitorTossesOneCoinPerWellAndThePileIsCollectedIntoTheLedger) {
+    Start();
+    auto* well = Make<WishingWell>("wishing_well");
+    auto* other = Make<WishingWell>("wishing_well", {10, 0, 0});
+    ASSERT_EQ(well->GetModulesInfo()->TicketPrice(), 7);
+    auto* v = Visitor();
+    float coefficient = 0;
+    ASSERT_TRUE(v->CanTossCoin(well->GetUniqueId(), coefficient));
+    const int64_t expected = WishingWell::CoinAmount(coefficient, 7, 1, 1);
+    ASSERT_GT(expected, 0);
+    EXPECT_FALSE(well->Collect()) << "nothing stored, nothing to collect";
+
+    EXPECT_EQ(well->VisitorStayInAura(v), expected);
+    for (int i = 0; i < 50; ++i) well->VisitorStayInAura(v);  // lingering in the zone
+    EXPECT_EQ(well->AccumulatedIncome(), expected);
+    EXPECT_EQ(other->VisitorStayInAura(v), expected) << "another well gets its own coin";
+
+    // A visitor whose mood gives nothing throws nothing.
+    auto* gloomy = Visitor();
+    gloomy->GetMood()->SetValue(MoodComponent::Nausea, 100);
+    ASSERT_TRUE(gloomy->GetMood()->IsCriticallyBad());
+    EXPECT_EQ(well->VisitorStayInAura(gloomy), 0);
+
+    ASSERT_TRUE(well->Collect());
+    ASSERT_EQ(ledger.paid.size(), 1u);
+    EXPECT_EQ(ledger.paid[0], expected);
+    EXPECT_EQ(ledger.reasons[0], Currencies::CurrencyReason::WishingWell);
+    EXPECT_EQ(ledger.wellId, "wishing_well");
+    EXPECT_EQ(well->AccumulatedIncome(), 0);
+}
