@@ -26,8 +26,16 @@ ATTRACTION, SERVICES, DECORATION = 1, 2, 3
 AURA_BY_TYPE = {6: "Food", 15: "PicnicTable", 20: "Toilet", 12: "Well", 7: "Tree", 14: "PiggyBank", 21: "BigShow",
                 18: "GenericAttraction", 16: "GenericAttraction", 19: "GenericAttraction", 10: "GenericAttraction"}
 # Service buildings with behaviour of their own: the component kind of the root, by type.
-SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell"}
+SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand"}
 TOILET_STALLS = 3
+STOCK_BOXES = 4
+FOOD_BY_ID = {"food_popcorn": "Popcorn", "food_burger": "Burger", "food_icecream": "IceCream",
+              "space_food_cupcakes": "Cupcakes", "space_food_stand": "GlowPotion", "spooky_food_pumpkin": "HotCoco"}
+
+
+def marker(name, position, scale, color, active=True):
+    return {"name": name, "active": active, "position": position, "scale": scale,
+            "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": color, "order": 8}]}
 
 
 def add_service_parts(row, root):
@@ -47,6 +55,21 @@ def add_service_parts(row, root):
             {"name": "Stall %d" % i, "position": [0.35 * (i - 1), 0], "scale": 0.2,
              "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "order": 7}]}
             for i in range(TOILET_STALLS)]})
+    elif kind == "FoodStand":
+        building.update({"food": FOOD_BY_ID.get(row["id"], "Popcorn"), "stockIndicator": "Stock",
+                         "closedState": "Closed", "boostAffected": "Boosted",
+                         "boxes": ["Boxes/Box %d" % i for i in range(STOCK_BOXES)]})
+        bar = {"name": "Stock", "position": [-0.6, -1.3],
+               "components": [{"kind": "StockIndicator", "backgroundBar": "Stock/Background", "progressBar": "Stock/Bar",
+                               "progress": [1, 0.15, 1]}],
+               "children": [{"name": "Background", "scale": [1.2, 0.15, 1], "position": [0.6, 0],
+                             "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "order": 7}]},
+                            {"name": "Bar", "scale": [1, 0.15, 1],
+                             "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "order": 8}]}]}
+        root["children"] += [bar, marker("Closed", [0, 0.2], 0.6, [0.3, 0.3, 0.3, 0.8], False),
+                             marker("Boosted", [0.9, 1.1], 0.25, [0.4, 0.7, 1, 1], False),
+                             {"name": "Boxes", "position": [-0.45, -0.9], "children": [
+                                 marker("Box %d" % i, [0.3 * i, 0], 0.2, [0.8, 0.6, 0.3, 1]) for i in range(STOCK_BOXES)]}]
     elif kind == "WishingWell":
         building["collectVisuals"] = "Collect"
         building["coinImpactPoint"] = "."

@@ -14,10 +14,13 @@
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/sceneutils/EffectAura.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -60,6 +63,12 @@ Engine::Vector3 BesideCentre(Engine::Vector3 centre, Engine::Vector3 at) {
 
 void Show(Engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+// Visitors are drawn to the stand only while its aura's trigger is on.
+void SetAuraTrigger(ParksSystem::EffectAura* aura, bool enabled) {
+    auto* trigger = aura ? aura->GetComponent<Engine::CircleCollider2D>() : nullptr;
+    if (trigger) trigger->SetEnabled(enabled);
 }
 
 }  // namespace
@@ -419,6 +428,165 @@ void WishingWell::UpdateVisuals() {
     Show(m_collectVisuals.Get(), m_accumulatedIncome > 0);
     // The upgrade hint waits until the pile is collected.
     if (m_accumulatedIncome > 0) Show(m_upgradeArrowContainer.Get(), false);
+}
+
+// ---- food stand ------------------------------------------------------------------------------
+
+void StockIndicator::SetProgress(float progress, bool enabled) {
+    if (auto* bar = m_progressBar.Get()) {
+        bar->transform()->SetLocalScale({progress, m_progress.y, m_progress.z});
+        bar->SetColor(enabled ? m_enabledForeground : m_disabledForeground);
+    }
+    if (auto* back = m_backgroundBar.Get()) back->SetColor(enabled ? m_enabledBackground : m_disabledBackground);
+}
+
+bool FoodStand::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
+    return visitor && visitor->CanHaveFood(this) && visitor->CanEnterBuilding(this, alreadyInQueue);
+}
+
+void FoodStand::OnEnable() {
+    Building::OnEnable();
+    if (m_standListening) return;
+    m_standListening = true;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded));
+}
+
+void FoodStand::OnDisable() {
+    Building::OnDisable();
+    if (!m_standListening) return;
+    m_standListening = false;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded));
+}
+
+void FoodStand::OnUpgraded(const GameEvents::BuildingUpgraded& e) {
+    if (e.buildingId == GetBuildingId()) UpdateVisuals();
+}
+
+void FoodStand::Start() {
+    Building::Start();
+    SetState(State::Restocked);
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingInitialized(this, GetBuildingId()));
+}
+
+float FoodStand::ServiceTime() {
+    auto* modules = GetModulesInfo();
+    const float fromModules = modules ? modules->ServiceTime() : 0.f;
+    if (fromModules > 0) return fromModules;
+    // No service-time module: the row's pace, still sped up by a service-time boost.
+    float t = ConfiguredServiceTime(*this);
+    if (modules && modules->HasBoost(BoostType::ServiceTime)) t /= modules->GetBoostValue(BoostType::ServiceTime);
+    return t;
+}
+
+float FoodStand::RestockSpeed() {
+    auto* modules = GetModulesInfo();
+    return modules ? modules->RestockSpeed() : 0.f;
+}
+
+int32_t FoodStand::StockCapacity() {
+    auto* modules = GetModulesInfo();
+    return modules ? modules->StockCapacity() : 0;
+}
+
+void FoodStand::SetState(State state) {
+    switch (state) {
+        case State::Restocked:
+            m_stock = StockCapacity();
+            SetState(State::Service);
+            return;
+        case State::Service:
+            SetAuraTrigger(m_effectAura, true);
+            m_serviceTimer = ServiceTime();
+            break;
+        case State::Restock:
+            SetAuraTrigger(m_effectAura, false);
+            m_restockTimer = RestockSpeed();
+            break;
+        case State::TakeAway: break;
+    }
+    m_state = state;
+    UpdateVisuals();
+}
+
+void FoodStand::FixedUpdate() {
+    Building::FixedUpdate();
+    const float dt = Engine::Time::fixedDeltaTime();
+    if (m_state == State::Service) {
+        if (m_serviceTimer > 0) m_serviceTimer -= dt;
+        if (m_serviceTimer <= 0) {
+            m_state = State::TakeAway;
+            UpdateVisuals();
+        }
+    } else if (m_state == State::Restock) {
+        if (m_restockTimer > 0) {
+            m_restockTimer -= dt;
+            UpdateVisuals();
+        }
+        if (m_restockTimer <= 0) SetState(State::Restocked);
+    }
+}
+
+bool FoodStand::Sell(VisitorGeneric* visitor) {
+    if (m_state != State::TakeAway || !visitor || !visitor->CanEnterBuilding(this, true)) return false;
+    auto* modules = GetModulesInfo();
+    if (!visitor->TakeFood(this, m_food, modules ? modules->TicketPrice() : 0)) return false;
+    --m_stock;
+    SetState(m_stock >= 1 ? State::Service : State::Restock);
+    Served(*this, visitor);
+    StoppedService(*this, visitor);
+    BFTLogger::Log("[FoodStand] " + GetUniqueId() + " sold a portion, " + std::to_string(m_stock) + " left");
+    VEventManager::EventManager::Instance().Raise(GameEvents::FoodStandGaveFoodEvent(GetUniqueId()));
+    return true;
+}
+
+void FoodStand::RescaleServiceTimer(float before) {
+    const float after = ServiceTime();
+    if (m_state == State::Service && m_serviceTimer > 0 && before > 0) m_serviceTimer = m_serviceTimer * after / before;
+}
+
+void FoodStand::AddBoost(const std::string& boostApplierId, BoostType boostType, InfluenceType influenceType, float value) {
+    auto* modules = GetModulesInfo();
+    if (!modules) return;
+    const float before = ServiceTime();
+    modules->AddBoost(boostApplierId, boostType, influenceType, value);
+    if (boostType == BoostType::ServiceTime) RescaleServiceTimer(before);
+    Show(m_boostAffected.Get(), !modules->GetBoostsInfo().empty());
+}
+
+void FoodStand::RemoveBoost(const std::string& boostApplierId, BoostType boostType) {
+    auto* modules = GetModulesInfo();
+    if (!modules) return;
+    const float before = ServiceTime();
+    modules->RemoveBoost(boostApplierId, boostType);
+    if (boostType == BoostType::ServiceTime) RescaleServiceTimer(before);
+    Show(m_boostAffected.Get(), !modules->GetBoostsInfo().empty());
+}
+
+const std::vector<BoostInfo>& FoodStand::GetBoostsInfo() const {
+    auto* modules = const_cast<FoodStand*>(this)->GetModulesInfo();
+    return modules ? modules->GetBoostsInfo() : m_noBoosts;
+}
+
+int32_t FoodStand::BoxesShown(float progress, int32_t capacity, int32_t maxCapacity, int32_t boxObjects) {
+    if (maxCapacity <= 0) return 0;
+    const int32_t full = capacity * boxObjects / maxCapacity;
+    return static_cast<int32_t>(progress * static_cast<float>(full));
+}
+
+void FoodStand::UpdateVisuals() {
+    const bool open = m_state == State::Service || m_state == State::TakeAway;
+    Show(m_closedState.Get(), !open);
+    const int32_t capacity = StockCapacity();
+    const float restock = RestockSpeed();
+    float progress = 1.f;
+    if (open) progress = capacity > 0 ? static_cast<float>(m_stock) / static_cast<float>(capacity) : 0.f;
+    else if (restock > 0) progress = 1.f - m_restockTimer / restock;
+    if (m_stockIndicator) m_stockIndicator->SetProgress(progress, open);
+    auto* modules = GetModulesInfo();
+    const int32_t shown = BoxesShown(progress, capacity, modules ? modules->MaxStockCapacity() : 0, static_cast<int32_t>(m_boxes.size()));
+    for (size_t i = 0; i < m_boxes.size(); ++i) Show(m_boxes[i].Get(), shown > static_cast<int32_t>(i));
 }
 
 }  // namespace Bustlefield::ParkBuildings

@@ -14,6 +14,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/buildings/Boosts.h"
+#include "Game/core/types/Food.h"
 #include "Game/core/types/MoodComponent.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
@@ -198,6 +200,71 @@ private:
     int64_t m_accumulatedIncome = 0;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ::Config* m_wellConfig = nullptr;
+};
+
+// The stock bar of a food stand: its scale's x is the share of stock (or of restock time).
+class StockIndicator : public Engine::Component {
+public:
+    Engine::Ref<Engine::SpriteRenderer> m_backgroundBar;
+    Engine::Ref<Engine::SpriteRenderer> m_progressBar;
+    Engine::Color m_enabledBackground{0.2f, 0.2f, 0.2f, 1}, m_enabledForeground{0.3f, 0.85f, 0.3f, 1};
+    Engine::Color m_disabledBackground{0.2f, 0.2f, 0.2f, 1}, m_disabledForeground{0.85f, 0.3f, 0.3f, 1};
+    Engine::Vector3 m_progress{1, 1, 1};
+    void SetProgress(float progress, bool enabled);
+};
+
+// A food stand: prepares one portion per service time, hands it to the first
+// eligible visitor touching it, and closes to restock once sold out.
+class FoodStand : public Building, public IBoostable {
+public:
+    enum class State : int32_t { Service = 0, TakeAway = 1, Restock = 2, Restocked = 3 };
+
+    Food m_food = Food::None;
+    StockIndicator* m_stockIndicator = nullptr;
+    Engine::Ref<Engine::GameObject> m_closedState;
+    std::vector<Engine::Ref<Engine::GameObject>> m_boxes;
+    Engine::Ref<Engine::GameObject> m_boostAffected;
+    bool m_ignoreGhosts = false;
+
+    bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(Engine::Collider2D* other) override { Sell(TouchingVisitor(other)); }
+    void OnTriggerStay2D(Engine::Collider2D* other) override { Sell(TouchingVisitor(other)); }
+
+    // ---- IBoostable: the stat block's boosts; a service-time boost rescales the running preparation ----
+    void AddBoost(const std::string& boostApplierId, BoostType boostType, InfluenceType influenceType, float value) override;
+    void RemoveBoost(const std::string& boostApplierId, BoostType boostType) override;
+    const std::vector<BoostInfo>& GetBoostsInfo() const override;
+
+    // A portion to a visitor touching the stand (the contact handler; public for tests). True when sold.
+    bool Sell(Visitors::VisitorGeneric* visitor);
+    void SetState(State state);
+    void UpdateVisuals();
+    Food GetFoodType() const { return m_food; }
+    bool IgnoreGhosts() const { return m_ignoreGhosts; }
+    State GetState() const { return m_state; }
+    int32_t Stock() const { return m_stock; }
+    float ServiceTimer() const { return m_serviceTimer; }
+    float RestockTimer() const { return m_restockTimer; }
+    // Seconds per portion: the stat block's, else the row's service time.
+    float ServiceTime();
+    float RestockSpeed();
+    int32_t StockCapacity();
+    // Boxes shown for a share of stock: progress × ⌊capacity × boxes ÷ max capacity⌋.
+    static int32_t BoxesShown(float progress, int32_t capacity, int32_t maxCapacity, int32_t boxObjects);
+
+private:
+    void OnUpgraded(const GameEvents::BuildingUpgraded& e);
+    void RescaleServiceTimer(float before);
+    float m_serviceTimer = 0;
+    float m_restockTimer = 0;
+    int32_t m_stock = 0;
+    State m_state = State::Service;
+    bool m_standListening = false;
+    std::vector<BoostInfo> m_noBoosts;
 };
 
 void RegisterServiceKinds();

@@ -25,6 +25,14 @@ std::vector<Engine::Ref<GameObject>> Objects(const std::vector<GameObject*>& lis
     return out;
 }
 
+template <class C>
+C* Needs(GameObject* go, const char* what) {
+    if (!go) return nullptr;
+    auto* c = go->GetComponent<C>();
+    if (!c) throw FieldError(fmt::format("'{}' has no {}", go->name(), what));
+    return c;
+}
+
 template <class T>
 void SeatFields(Engine::SceneFiles::KindBuilder<T>& k) {
     k.TextList("componentsToCheck", [](T& b, const std::vector<std::string>& names) {
@@ -79,6 +87,25 @@ void RegisterServiceKinds() {
     BuildingFields(musical);
     ToiletFields(musical);
     musical.Ref("lightsAnimation", [](MusicalToilet& t, GameObject* go) { t.m_lightsAnimation = go; });
+
+    Kinds::Register<StockIndicator>("StockIndicator")
+        .Ref("backgroundBar", [](StockIndicator& s, GameObject* go) { s.m_backgroundBar = Needs<Engine::SpriteRenderer>(go, "SpriteRenderer"); })
+        .Ref("progressBar", [](StockIndicator& s, GameObject* go) { s.m_progressBar = Needs<Engine::SpriteRenderer>(go, "SpriteRenderer"); })
+        .Colour("enabledBackground", {0.2f, 0.2f, 0.2f, 1}, [](StockIndicator& s, Engine::Color c) { s.m_enabledBackground = c; })
+        .Colour("enabledForeground", {0.3f, 0.85f, 0.3f, 1}, [](StockIndicator& s, Engine::Color c) { s.m_enabledForeground = c; })
+        .Colour("disabledBackground", {0.2f, 0.2f, 0.2f, 1}, [](StockIndicator& s, Engine::Color c) { s.m_disabledBackground = c; })
+        .Colour("disabledForeground", {0.85f, 0.3f, 0.3f, 1}, [](StockIndicator& s, Engine::Color c) { s.m_disabledForeground = c; })
+        .Vec3("progress", {1, 1, 1}, [](StockIndicator& s, Engine::Vector3 v) { s.m_progress = v; });
+
+    auto stand = Kinds::Register<FoodStand>("FoodStand");
+    BuildingFields(stand);
+    std::vector<std::string> foods(std::begin(kFoodNames), std::end(kFoodNames));
+    stand.Enum("food", foods, 0, [](FoodStand& f, int v) { f.m_food = static_cast<Food>(v); })
+        .Ref("stockIndicator", [](FoodStand& f, GameObject* go) { f.m_stockIndicator = Needs<StockIndicator>(go, "StockIndicator"); })
+        .Ref("closedState", [](FoodStand& f, GameObject* go) { f.m_closedState = go; })
+        .RefList("boxes", [](FoodStand& f, const std::vector<GameObject*>& list) { f.m_boxes = Objects(list); })
+        .Ref("boostAffected", [](FoodStand& f, GameObject* go) { f.m_boostAffected = go; })
+        .Bool("ignoreGhosts", false, [](FoodStand& f, bool v) { f.m_ignoreGhosts = v; });
 
     auto well = Kinds::Register<WishingWell>("WishingWell");
     BuildingFields(well);

@@ -11,6 +11,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/types/EnumNames.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -310,6 +311,23 @@ void VisitorGeneric::LeaveHotTub() { LeaveSeat(); }
 void VisitorGeneric::UseToilet(IBuildingAura* toilet) {
     if (toilet) AddVisit(toilet->GetUniqueId());
     SetBodyVelocity({0, 0});
+}
+
+bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {
+    if (!stand || HasFood() || HasVisited(stand->GetUniqueId())) return false;
+    return FitsQueueFilter(FilterOf(stand));
+}
+
+bool VisitorGeneric::TakeFood(IBuildingAura* stand, ParkBuildings::Food food, int64_t price) {
+    if (food == ParkBuildings::Food::None || !CanHaveFood(stand)) return false;
+    AddVisit(stand->GetUniqueId());
+    // Visitors carry no shop discount or mark-up: they pay the stand's price as it stands.
+    if (price > 0 && m_playerCurrencyManager && m_playerCurrencyManager->IsCurrentParkAvailable()) {
+        const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
+        m_playerCurrencyManager->ChangeCurrencyValue(soft, price, Currencies::CurrencyReason::FoodStandIncome);
+    }
+    m_food = food;
+    return true;
 }
 
 void VisitorGeneric::SetUsedMascotId(const std::string& mascotId) {

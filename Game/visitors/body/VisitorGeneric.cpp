@@ -159,6 +159,7 @@ void VisitorGeneric::OnDestroy() {
     m_visitedBuildingIDs.clear();
     m_rejectedBuildingIDs.clear();
     m_tossedCoin.clear();
+    m_food = ParkBuildings::Food::None;
     if (m_visitorMood) m_visitorMood->Dispose();
     m_visitorMood.reset();
     m_pukeMoodAffector.reset();
@@ -189,6 +190,7 @@ void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine
     SetLikeObject(LikeType::None);
     SetQueued("");
     m_tossedCoin.clear();
+    m_food = ParkBuildings::Food::None;
     m_tossedGem = false;
     m_moveDelay = 0;
     m_isRecycled = false;

@@ -28,6 +28,7 @@
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
 #include "Game/core/types/HandObjectType.h"
+#include "Game/core/types/Food.h"
 #include "Game/core/types/HatType.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -228,6 +229,13 @@ public:
     void LeaveHotTub();
     // Recorded as visited (one visit per toilet) and stopped while hidden in a stall.
     virtual void UseToilet(IBuildingAura* toilet);
+    // Food: one portion carried at a time, one purchase per stand.
+    bool HasFood() const { return m_food != ParkBuildings::Food::None; }
+    ParkBuildings::Food GetFood() const { return m_food; }
+    // Holds no food, has not bought at this stand and fits its mood filter.
+    virtual bool CanHaveFood(IBuildingAura* stand);
+    // Checks again, records the stand, pays the price into the park's coins and takes the food.
+    virtual bool TakeFood(IBuildingAura* stand, ParkBuildings::Food food, int64_t price);
     virtual void SetUsedMascotId(const std::string& mascotId);
     virtual bool CanTossCoin(const std::string& wishingWellId, float& coefficient);
     virtual void OnCoinToss(const std::string& wellWaitingId, float serviceTime);
@@ -336,6 +344,7 @@ private:
     std::string m_currentQueueId;
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
+    ParkBuildings::Food m_food = ParkBuildings::Food::None;
     bool m_tossedGem = false;
 
     // Insertion-ordered, reused across visits (no allocation once warmed up).

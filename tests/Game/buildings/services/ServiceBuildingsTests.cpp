@@ -43,10 +43,15 @@ public:
 class Services : public ::testing::Test {
 protected:
     // `edit` changes building rows of the built-in configuration before the world starts.
-    void Start(const std::function<void(nlohmann::json&)>& edit = {}) {
+    // `modules` changes the whole document (module rows) the same way.
+    void Start(const std::function<void(nlohmann::json&)>& edit = {}, const std::function<void(nlohmann::json&)>& modules = {}) {
         VModules::ObjectManager::ObjectPool::Clear();
         Visitors::VisitorGeneric::skipExtraFrames = false;
-        w = std::make_unique<PlacementTests::World>(edit ? PlacementTests::EditedDocument(edit) : nullptr);
+        w = std::make_unique<PlacementTests::World>(PlacementTests::EditedWholeDocument([&](nlohmann::json& json) {
+            if (edit)
+                for (auto& row : json["buildings"]) edit(row);
+            if (modules) modules(json);
+        }));
         w->container.Bind<Currencies::IPlayerCurrencyManager>().FromInstance(&ledger);
         // The main park's emotions unlocked, as once the park is up.
         w->emotions->Process();
@@ -336,4 +341,123 @@ TEST_F(Services, EachVisitorTossesOneCoinPerWellAndThePileIsCollectedIntoTheLedg
     EXPECT_EQ(ledger.reasons[0], Currencies::CurrencyReason::WishingWell);
     EXPECT_EQ(ledger.wellId, "wishing_well");
     EXPECT_EQ(well->AccumulatedIncome(), 0);
+}
+
+namespace {
+
+// A popcorn stand of 3 portions (of 12 at most) at 2 s each that restocks in 10 s.
+void SetPopcorn(nlohmann::json& row) {
+    if (row["id"] != "food_popcorn") return;
+    row["serviceTime"] = 2;
+}
+void SetPopcornStock(nlohmann::json& json) {
+    for (auto& m : json["modules"])
+        if (m["id"] == "food_popcorn_stock") {
+            m["statValues"] = {3, 6, 9, 12};
+            m["statModified2"] = 10;
+            m["statValues2"] = {10, 9, 8, 6};
+        }
+}
+
+}  // namespace
+
+TEST(FoodStandBoxes, BoxesFollowTheShareOfTheLargestStock) {
+    struct Case {
+        float progress;
+        int capacity, maxCapacity, boxes, shown;
+    } cases[] = {{1.f, 6, 12, 4, 2}, {0.5f, 6, 12, 4, 1}, {1.f, 12, 12, 4, 4}, {1.f, 6, 0, 4, 0}, {0.f, 6, 12, 4, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FoodStand::BoxesShown(c.progress, c.capacity, c.maxCapacity, c.boxes), c.shown) << c.progress << " " << c.capacity;
+}
+
+TEST_F(Services, AFoodStandSellsOnePortionPerServiceTimeThenClosesToRestock) {
+    Start(SetPopcorn, SetPopcornStock);
+    auto* stand = Make<FoodStand>("food_popcorn");
+    stand->m_food = Food::Popcorn;
+    const int stock = stand->StockCapacity();
+    ASSERT_EQ(stock, 3);
+    const float restock = stand->RestockSpeed();
+    ASSERT_FLOAT_EQ(restock, 10);
+    auto* closed = Engine::GameObject::Create("Closed", stand->transform());
+    stand->m_closedState = Engine::Ref<Engine::GameObject>(closed);
+    EXPECT_EQ(stand->GetState(), FoodStand::State::Service);
+    EXPECT_EQ(stand->Stock(), stock);
+
+    std::vector<VisitorGeneric*> v;
+    for (int i = 0; i <= stock; ++i) {
+        v.push_back(Visitor());
+        v.back()->SetWaitingTimer(stand->GetUniqueId(), AuraType::Food, 45);
+    }
+    EXPECT_FALSE(stand->Sell(v[0])) << "the first portion is still being made";
+    Steps(stand, 2.02f);
+    ASSERT_EQ(stand->GetState(), FoodStand::State::TakeAway);
+    ASSERT_TRUE(stand->Sell(v[0]));
+    EXPECT_EQ(v[0]->GetFood(), Food::Popcorn);
+    EXPECT_FALSE(stand->Sell(v[1])) << "one portion per service time";
+    EXPECT_FALSE(v[1]->HasFood());
+    EXPECT_FLOAT_EQ(ledger.paid.size(), 1u);
+    EXPECT_EQ(ledger.reasons[0], Currencies::CurrencyReason::FoodStandIncome);
+
+    // A visitor already carrying food is refused and the portion stays ready.
+    Steps(stand, 2.02f);
+    EXPECT_FALSE(stand->Sell(v[0]));
+    EXPECT_EQ(stand->GetState(), FoodStand::State::TakeAway);
+    for (int i = 1; i < stock; ++i) {
+        ASSERT_TRUE(stand->Sell(v[i])) << i;
+        Steps(stand, 2.02f);
+    }
+    EXPECT_EQ(stand->Stock(), 0);
+    ASSERT_EQ(stand->GetState(), FoodStand::State::Restock);
+    EXPECT_TRUE(closed->activeSelf());
+    EXPECT_FALSE(stand->Sell(v[stock]));
+    Steps(stand, restock - 2.1f);
+    EXPECT_EQ(stand->GetState(), FoodStand::State::Restock);
+    Steps(stand, 0.2f);
+    EXPECT_EQ(stand->GetState(), FoodStand::State::Service);
+    EXPECT_EQ(stand->Stock(), stock);
+    EXPECT_FALSE(closed->activeSelf());
+}
+
+TEST_F(Services, TheStockBarAndBoxesShowHowFullTheStandIs) {
+    Start(SetPopcorn, SetPopcornStock);
+    auto* stand = Make<FoodStand>("food_popcorn");
+    stand->m_food = Food::Popcorn;
+    auto* bar = Engine::GameObject::Create("Stock", stand->transform());
+    stand->m_stockIndicator = bar->AddComponent<StockIndicator>();
+    auto* fill = Engine::GameObject::Create("Bar", bar->transform())->AddComponent<Engine::SpriteRenderer>();
+    stand->m_stockIndicator->m_progressBar = Engine::Ref<Engine::SpriteRenderer>(fill);
+    for (int i = 0; i < 4; ++i) stand->m_boxes.emplace_back(Engine::GameObject::Create("Box", stand->transform()));
+    auto shown = [&] {
+        int n = 0;
+        for (auto& b : stand->m_boxes) n += b.Get()->activeSelf() ? 1 : 0;
+        return n;
+    };
+    stand->UpdateVisuals();
+    // 3 of at most 12 portions over 4 boxes: one box, the bar full and green.
+    EXPECT_EQ(shown(), 1);
+    EXPECT_FLOAT_EQ(fill->transform()->localScale().x, 1.f);
+    EXPECT_EQ(fill->color().g, stand->m_stockIndicator->m_enabledForeground.g);
+    auto* v = Visitor();
+    v->SetWaitingTimer(stand->GetUniqueId(), AuraType::Food, 45);
+    Steps(stand, 2.02f);
+    ASSERT_TRUE(stand->Sell(v));
+    EXPECT_NEAR(fill->transform()->localScale().x, 2.f / 3.f, 0.001f);
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(Services, AServiceTimeBoostRescalesTheRunningPreparation) {
+    Start([](nlohmann::json& row) {
+        if (row["id"] == "food_popcorn") row["serviceTime"] = 6;
+    });
+    auto* stand = Make<FoodStand>("food_popcorn");
+    auto* marker = Engine::GameObject::Create("Boosted", stand->transform());
+    stand->m_boostAffected = Engine::Ref<Engine::GameObject>(marker);
+    Steps(stand, 2);
+    ASSERT_NEAR(stand->ServiceTimer(), 4, 0.03f);
+    stand->AddBoost("mascot", BoostType::ServiceTime, InfluenceType::Unknown, 2);
+    EXPECT_NEAR(stand->ServiceTimer(), 2, 0.03f);
+    EXPECT_TRUE(marker->activeSelf());
+    stand->RemoveBoost("mascot", BoostType::ServiceTime);
+    EXPECT_NEAR(stand->ServiceTimer(), 4, 0.03f);
+    EXPECT_FALSE(marker->activeSelf());
 }

@@ -1,6 +1,6 @@
 // Service buildings in the running game: the start-up chain run in-process
-// into the main park's level file, whose first area holds a bench, a toilet
-// and a wishing well; the visitors walking in from the entrance use them.
+// into the main park's level file, whose first area holds a bench, a toilet,
+// a popcorn stand and a wishing well; the visitors walking in from the entrance use them.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
@@ -182,7 +182,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ServicesChain, VisitorsWalkingTheFirstAreaSitOnTheBenchUseTheToiletAndTossCoinsIntoTheWell) {
+TEST_F(ServicesChain, VisitorsWalkingTheFirstAreaUseItsBenchToiletFoodStandAndWell) {
     Engine::Log::Capture log;
     Launch();
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
@@ -196,6 +196,8 @@ TEST_F(ServicesChain, VisitorsWalkingTheFirstAreaSitOnTheBenchUseTheToiletAndTos
     auto* bench = services->gameObject()->GetComponentInChildren<ParkBuildings::BenchVariableTime>();
     auto* toilet = services->gameObject()->GetComponentInChildren<ParkBuildings::Toilet>();
     auto* well = services->gameObject()->GetComponentInChildren<ParkBuildings::WishingWell>();
+    auto* stand = services->gameObject()->GetComponentInChildren<ParkBuildings::FoodStand>();
+    ASSERT_NE(stand, nullptr);
     ASSERT_NE(bench, nullptr);
     ASSERT_NE(toilet, nullptr);
     ASSERT_NE(well, nullptr);
@@ -207,14 +209,17 @@ TEST_F(ServicesChain, VisitorsWalkingTheFirstAreaSitOnTheBenchUseTheToiletAndTos
     EXPECT_GT(well->GetModulesInfo()->TicketPrice(), 0);
 
     ASSERT_NE(OpenTheEntrance(layout), nullptr);
-    bool sat = false, relieved = false;
+    EXPECT_EQ(stand->GetFoodType(), ParkBuildings::Food::Popcorn);
+    bool sat = false, relieved = false, fed = false;
     ASSERT_TRUE(RunUntil([&] {
         for (auto* v : Crowd()) {
             sat |= v->HasVisited(bench->GetUniqueId());
             relieved |= v->HasVisited(toilet->GetUniqueId());
+            fed |= v->GetFood() == ParkBuildings::Food::Popcorn && v->HasVisited(stand->GetUniqueId());
         }
-        return sat && relieved && well->AccumulatedIncome() > 0;
-    }, 60 * 240)) << "bench " << sat << ", toilet " << relieved << ", well " << well->AccumulatedIncome();
+        return sat && relieved && fed && well->AccumulatedIncome() > 0;
+    }, 60 * 240)) << "bench " << sat << ", toilet " << relieved << ", stand " << fed << ", well " << well->AccumulatedIncome();
+    EXPECT_LT(stand->Stock(), stand->StockCapacity());
 
     // The pile goes into the park's coins with one tap of the collect button.
     auto* currencies = Project<Currencies::IPlayerCurrencyManager>();
