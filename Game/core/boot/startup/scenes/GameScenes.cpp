@@ -27,6 +27,10 @@
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/vaults/MoneyVault.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/config/Config.h"
 #include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
@@ -208,6 +212,13 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->SetActive(false);
     auto* controller = holder->AddComponent<Popups::PopupController>();
     controller->m_root = layer;
+    // The offline income popup: one vault slot per vault the main park can hold.
+    controller->m_popupInfoSettings.localPopups.push_back(
+        {Popups::Popup::OfflineIncome, [](Engine::Transform* p) -> Popups::BasePopup* {
+             const Config* config = Config::Instance();
+             const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+             return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
+         }});
     holder->AddComponent<Popups::ModalManager>();
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
@@ -248,6 +259,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     AddSideMenus(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
+    // The offline income's leave stamp when the application quits.
+    GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
+
     // The quit prompt of the back key, a fixed popup of the game layer.
     GameObject* quit = GameObject::Create("QuitGameController");
     quit->SetActive(false);
@@ -269,6 +283,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterParkLevelKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
+    MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
