@@ -129,7 +129,12 @@ std::shared_ptr<OfflineInfo> OfflineIncomeManager::CheckOfflineIncome(float seco
     if (!park || !s) return nullptr;
     const float pending = secondsAway;
     const float rate = park->parkIncomePerMinute;
-    if (pending <= 0 || rate <= 0) return nullptr;
+    if (pending <= 0 || rate <= 0) {
+        BFTLogger::Log("No offline income: " + Engine::Invariant::Format(pending) + " s away, the park earns " +
+                           Engine::Invariant::Format(rate) + " per minute",
+                       kTag);
+        return nullptr;
+    }
 
     const float maxTime = s->offlineIncomeMaxTime.secondsValue;
     const bool vip = isVipAcquired && isVipAcquired();
