@@ -88,7 +88,8 @@ VaultStates MoneyVaultsManager::VaultStateAt(size_t index) const {
 }
 
 void MoneyVaultsManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
-    moneyVaults.clear();
+    // The level's vaults are enabled before its layout announces the park:
+    // they stay listed (the list is emptied when the level goes).
     goldenVaultPurchases.clear();
     purchaseRewards.clear();
     if (const auto* s = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr) {

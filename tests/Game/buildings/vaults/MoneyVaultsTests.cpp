@@ -98,6 +98,17 @@ TEST_F(Vaults, ANewPlayerHasTheFirstVaultBoughtAndTheLookFollowsTheState) {
     EXPECT_TRUE(vaults[1]->m_visualTiers[0]->activeSelf());
 }
 
+TEST_F(Vaults, VaultsEnabledBeforeTheParkIsAnnouncedStayListed) {
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EXPECT_FALSE(manager->HasVaultList());
+    AddVaults(3);  // a level's objects wake before its layout raises ParkInitialised
+    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EXPECT_TRUE(manager->HasVaultList());
+    EXPECT_EQ(manager->VaultCount(), 3u);
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EXPECT_EQ(manager->VaultCount(), 0u);
+}
+
 TEST_F(Vaults, GoldenCountMakesTheFirstVaultsInAppearanceOrderGolden) {
     main->moneyVaultsBuildingBought = 3;
     main->goldenVaultsBuildingBought = 2;

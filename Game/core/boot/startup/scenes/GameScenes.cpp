@@ -69,6 +69,7 @@ GameObject* BuildLayerRootUnder(Engine::Transform* parent);
 namespace {
 
 constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
+constexpr const char* kOfflineIncomeAsset = "Popups/OfflineIncomePopup";
 
 // A dimming overlay behind the popups of a layer.
 CanvasGroup* BuildOverlay(Engine::Transform* layerRoot) {
@@ -212,13 +213,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->SetActive(false);
     auto* controller = holder->AddComponent<Popups::PopupController>();
     controller->m_root = layer;
-    // The offline income popup: one vault slot per vault the main park can hold.
-    controller->m_popupInfoSettings.localPopups.push_back(
-        {Popups::Popup::OfflineIncome, [](Engine::Transform* p) -> Popups::BasePopup* {
-             const Config* config = Config::Instance();
-             const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
-             return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
-         }});
+    controller->m_popupInfoSettings.popups.push_back({Popups::Popup::OfflineIncome, kOfflineIncomeAsset});
     holder->AddComponent<Popups::ModalManager>();
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
@@ -312,6 +307,12 @@ void InstallGameScenes() {
     VModules::SceneLoader::SceneLoader::InstallStartupHook();
     Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
         return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
+    });
+    // The offline income popup's template: one vault slot per vault the main park can hold.
+    Engine::Assets::Catalogue::RegisterPrefab(kOfflineIncomeAsset, [](Engine::Transform* parent) {
+        const Config* config = Config::Instance();
+        const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+        return OfflineIncome::OfflineIncomePopup::Build(parent, settings ? settings->maxMoneyVaults : 3)->gameObject();
     });
     Installers::UseGameProjectContext(&AddProjectInterface);
     Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
