@@ -15,6 +15,8 @@ public:
     int32_t shops_stashed = 0;
     int32_t services_stashed = 0;
     int32_t decorations_stashed = 0;
+    // Stored attractions the player placed again this session.
+    int32_t items_unstashed = 0;
 };
 
 }  // namespace Bustlefield::Analytics

@@ -30,6 +30,8 @@ public:
     // The live tuning record (kept beside the configuration); CheckNet replaces it whole.
     static inline CheckNetData& checkNetData = liveTuning;
     static inline std::optional<RankConfigInfo> rankConfigInfo;
+    // The park's speed factor: 1, or 2 while the speed-up rocket runs (raise UpdateGameSpeed on a change).
+    static inline float gameSpeed = 1;
     // The session flags, kept by the session state.
     static inline bool& exitPlayerSession = Bustlefield::SessionState::exitPlayerSession;
     static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;

@@ -32,7 +32,8 @@ int32_t ObjectPool::TemplateId(const Template& templateObject) {
 }
 
 PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engine::Transform* parent, bool worldPositionStays,
-                                            const std::function<PoolableBehaviour*(Engine::GameObject*)>& find) {
+                                            const std::function<PoolableBehaviour*(Engine::GameObject*)>& find,
+                                            const MadeHook& made) {
     if (!templateObject) {
         Engine::Log::Error("ObjectPool: Get without a template");
         return nullptr;
@@ -61,6 +62,7 @@ PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engi
         }
         copy->transform()->SetParent(parent, worldPositionStays);
         object->templateId = key;
+        if (made) made(copy);
         object->OnCreated();
     }
     collection.templateId = key;

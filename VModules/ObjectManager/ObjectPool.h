@@ -31,12 +31,17 @@ public:
     // then). It is put under parent (the scene root when none), keeping its
     // world position when worldPositionStays, made active, and told
     // OnInstantiated. Null, with an error logged, for a missing template or
-    // one that does not build a T.
+    // one that does not build a T. A new copy is first handed to `made`
+    // (when given), before OnCreated: the caller's injection container fills
+    // the copy's dependencies there, so that its hooks already have them.
+    using MadeHook = std::function<void(Engine::GameObject*)>;
     template <class T>
-    static T* Get(const Template& templateObject, Engine::Transform* parent = nullptr, bool worldPositionStays = false) {
+    static T* Get(const Template& templateObject, Engine::Transform* parent = nullptr, bool worldPositionStays = false,
+                  const MadeHook& made = {}) {
         static_assert(std::is_base_of_v<PoolableBehaviour, T>, "pooled components derive from PoolableBehaviour");
         return dynamic_cast<T*>(GetBehaviour(templateObject, parent, worldPositionStays,
-                                             [](Engine::GameObject* g) -> PoolableBehaviour* { return g->GetComponent<T>(); }));
+                                             [](Engine::GameObject* g) -> PoolableBehaviour* { return g->GetComponent<T>(); },
+                                             made));
     }
 
     // Takes a component back: OnBeforeRecycle, under the pool root (its local
@@ -120,7 +125,8 @@ private:
     };
 
     static PoolableBehaviour* GetBehaviour(const Template& templateObject, Engine::Transform* parent, bool worldPositionStays,
-                                           const std::function<PoolableBehaviour*(Engine::GameObject*)>& find);
+                                           const std::function<PoolableBehaviour*(Engine::GameObject*)>& find,
+                                           const MadeHook& made);
     static std::shared_ptr<IPoolableObject> GetObject(std::type_index type,
                                                       const std::function<std::shared_ptr<IPoolableObject>()>& make);
 

@@ -110,6 +110,27 @@ public:
 class ParkPrepopulationFinishedEvent : public VEventManager::GameEvent {
 };
 
+// The friend-referral stage rewards changed (the special-attraction slot listens).
+class UpdateFriendReferralVisualsEvent : public VEventManager::GameEvent {
+public:
+    UpdateFriendReferralVisualsEvent(bool rewardAvailable_, std::string specialAttractionId_, bool firstRewardClaimed_)
+        : rewardAvailable(rewardAvailable_), specialAttractionId(std::move(specialAttractionId_)),
+          firstRewardClaimed(firstRewardClaimed_) {}
+
+    bool rewardAvailable = false;  // a stage reward waits to be claimed
+    std::string specialAttractionId;  // the attraction the referral grants
+    bool firstRewardClaimed = false;  // the first stage reward has been claimed
+};
+
+// The task board has just unlocked its special attraction.
+class TaskBoardSpecialAttractionUnlockedEvent : public VEventManager::GameEvent {
+public:
+    explicit TaskBoardSpecialAttractionUnlockedEvent(std::string specialAttractionId_)
+        : specialAttractionId(std::move(specialAttractionId_)) {}
+
+    std::string specialAttractionId;  // the attraction
+};
+
 // Refresh the park's slots (premium buildings were bought or restored outside an offer in the main park).
 class ForceUpdateSlotsEvent : public VEventManager::GameEvent {
 };

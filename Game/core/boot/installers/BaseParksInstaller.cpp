@@ -8,6 +8,9 @@
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/parks/worldmap/WorldMapIslandsManager.h"
+#include "Game/core/boot/installers/AttractionCatalogue.h"
+#include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/menus/MenuController.h"
@@ -84,6 +87,20 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     else
         Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
 
+    // 46: attractions created at their slots, with this context's injection.
+    auto buildingsList = m_buildingsList;
+    c.Bind<ParksSystem::AttractionsFactory>()
+        .FromMethod([buildingsList](Container& self) {
+            return std::make_shared<ParksSystem::AttractionsFactory>(&self, buildingsList);
+        })
+        .AsSingle();
+    // The catalogue as the slots ask it (beside the factory; the catalogue itself is the project's).
+    c.Bind<ParkBuildings::IAttractionCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<AttractionCatalogue>(self.Resolve<ParkBuildings::IBuildingsManager>());
+        })
+        .AsSingle();
+
     // 11: the emotion catalogue of the current park; built at once so the first visitor finds it.
     c.BindInterfacesAndSelfTo<Visitors::EmotionManager>()
         .FromMethod([](Container& self) {
@@ -143,6 +160,22 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) {
             return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
                                                                 self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 54: the world map's islands, their purchase and the travel into a park.
+    c.BindInterfacesTo<ParksSystem::WorldMapIslandsManager>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            auto manager = std::make_shared<ParksSystem::WorldMapIslandsManager>(
+                self.Resolve<Progress::IPlayerService>(),
+                [context] { return context->TryResolve<ParksSystem::IParksLoader>(); },
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<IAsyncProcessor>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
         })
         .AsSingle()
         .NonLazy();

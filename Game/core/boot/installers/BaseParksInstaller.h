@@ -29,7 +29,7 @@
 //  33 MenuController                     IMenuController hierarchy               bound
 //  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager  36 AchievementBoardManager  37 BigShowsManager
 //  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
-//        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions,
+//        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions (46, bound),
 //        UnderConstruction, BuildingsButton, TaskSlot
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory                   IParksViewFactory, four settings as args bound

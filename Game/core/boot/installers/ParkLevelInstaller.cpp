@@ -2,8 +2,10 @@
 
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/parks/slots/SlotsManager.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
+#include "Game/visitors/spawning/VisitorsSpawnState.h"
 
 namespace Bustlefield::Installers {
 
@@ -12,6 +14,12 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
     // The registry of the obstacles the visitors' flow field steers around.
     c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
+
+    // 8: the slots and the buildings standing in them (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();
+
+    // Whether the saved buildings are placed, for spawners switched on later.
+    c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()

@@ -280,12 +280,14 @@ TEST_F(ParkLevelChain, ANewPlayerEntersTheMainParksFirstAreaAndALaterRunEntersIt
     EXPECT_TRUE(Traced("splash:hide"));
     EXPECT_TRUE(Logged(log, "Save: StartScheduledSave"));
 
-    // The level: the first area's ground, roads and empty slots shown, the closed areas' hidden.
+    // The level: the first area's ground, roads and free slots shown (the two
+    // starting attractions stand in slots 1 and 2), the closed areas' hidden.
+    ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
     ASSERT_NE(layoutSeen, nullptr);
     ASSERT_EQ(layoutSeen->m_levelChunks.size(), 6u);  // one per expansion row of the main park
     auto* first = layoutSeen->m_levelChunks[0];
     EXPECT_TRUE(first->VisualsShown());
-    EXPECT_EQ(first->Slots().size(), 4u);
+    EXPECT_EQ(first->Slots().size(), 2u);
     EXPECT_TRUE(first->transform()->Find("Slots")->gameObject()->activeInHierarchy());
     EXPECT_FALSE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());  // area 2 is closed
     for (size_t i = 1; i < 6; ++i) {
@@ -368,8 +370,10 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     ASSERT_NE(loader, nullptr);
     auto* parks = Project<ParksSystem::IParksManager>();
     EXPECT_FALSE(loader->SwitchedParkInUserSession());
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 0);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 1);
+    // The two starting attractions took the counter's 0 and 1.
+    ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 2);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 3);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -405,7 +409,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         ASSERT_TRUE(ParksSystem::VisualColorChanger::ParseHtmlColor("#B9A8D8", tint));
         EXPECT_EQ(exitSprite->color(), tint);
     }
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 2);  // the counter runs across levels
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 4);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();

@@ -1,0 +1,477 @@
+#include "Game/visitors/body/VisitorGeneric.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/GlyphFigure.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/core/sceneutils/RenderersVisibility.h"
+#include "Game/config/Config.h"
+#include "Game/config/ParksRows.h"
+#include "Game/config/Settings.h"
+#include "Game/core/BFTLogger.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/ICurrencyViewFactory.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/GuideManager.h"
+#include "Game/visitors/body/BalloonColors.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/ObjectManager/ObjectPool.h"
+
+namespace Bustlefield::Visitors {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr int kCadence = 5;  // logic runs on one rendered frame in five
+constexpr const char* kSpaceParkId = "space";
+
+const char* HatPicture(HatType hat) {
+    switch (hat) {
+        case HatType::Cowboy: return "Visitors/Hats/Cowboy";
+        case HatType::Pirate: return "Visitors/Hats/Pirate";
+        case HatType::Cosmonaut: return "Visitors/Hats/Cosmonaut";
+        case HatType::CatEars: return "Visitors/Hats/CatEars";
+        case HatType::Crown: return "Visitors/Hats/Crown";
+        case HatType::Wizard: return "Visitors/Hats/Wizard";
+        case HatType::WinterHat: return "Visitors/Hats/WinterHat";
+        case HatType::Panda: return "Visitors/Hats/Panda";
+        case HatType::None: break;
+    }
+    return "";
+}
+
+const char* HandPicture(HandObjectType hand) {
+    switch (hand) {
+        case HandObjectType::Balloon: return "Visitors/Hands/Balloon";
+        case HandObjectType::Shield: return "Visitors/Hands/Shield";
+        case HandObjectType::Lollipop: return "Visitors/Hands/Lollipop";
+        case HandObjectType::Scepter: return "Visitors/Hands/Scepter";
+        case HandObjectType::Microphone: return "Visitors/Hands/Microphone";
+        case HandObjectType::Lantern: return "Visitors/Hands/Lantern";
+        case HandObjectType::Fork: return "Visitors/Hands/Fork";
+        case HandObjectType::None: break;
+    }
+    return "";
+}
+
+template <class List>
+auto FindId(List& list, const std::string& id) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.id == id; });
+}
+}  // namespace
+
+VisitorGeneric::~VisitorGeneric() = default;
+
+void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerService,
+                               Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
+                               Currencies::ICurrencyViewFactory* currencyViewFactory,
+                               ParksSystem::IParksManager* parksManager) {
+    m_config = config;
+    m_playerService = playerService;
+    m_playerCurrencyManager = playerCurrencyManager;
+    m_emotionManager = emotionManager;
+    m_currencyViewFactory = currencyViewFactory;
+    m_parksManager = parksManager;
+    OnConfig(config, emotionManager);
+    const int n = m_registeredIds++;
+    m_oddOrEven = n % kCadence;
+    m_flowableId = n + 1;
+}
+
+void VisitorGeneric::FindOwnParts() {
+    if (m_partsFound || !gameObject()) return;
+    m_partsFound = true;
+    m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
+    m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
+    m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
+    m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
+    if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
+    WatchPictures();
+}
+
+void VisitorGeneric::WatchPictures() {
+    auto* probe = m_visibility.Get();
+    if (probe && gameObject()) probe->SetSpriteRenderers(gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true));
+}
+
+void VisitorGeneric::Awake() { FindOwnParts(); }
+
+void VisitorGeneric::OnCreated() {
+    FindOwnParts();
+    m_visitedBuildingIDs.clear();
+    m_blockingTimers.clear();
+    ClearAllBuildings();
+}
+
+void VisitorGeneric::OnInstantiated() {
+    if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
+    m_onFlowField = true;
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(this));
+}
+
+void VisitorGeneric::OnBeforeRecycle() {
+    m_isRecycled = true;
+    m_visitedBuildingIDs.clear();
+    m_rejectedBuildingIDs.clear();
+    m_blockingTimers.clear();
+    ClearAllBuildings();
+    m_onFlowField = false;
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
+}
+
+void VisitorGeneric::OnEnable() {
+    if (m_subscribed) return;
+    m_subscribed = true;
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::UpdateGameSpeed>(this, &VisitorGeneric::OnUpdateGameSpeed, Lifetime()));
+}
+
+void VisitorGeneric::OnDisable() {
+    if (!m_subscribed) return;
+    m_subscribed = false;
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::UpdateGameSpeed>(this, &VisitorGeneric::OnUpdateGameSpeed, Lifetime()));
+}
+
+void VisitorGeneric::OnDestroy() {
+    OnDisable();
+    // Destroyed in use (its level closing): the flow field must not keep steering a dead body.
+    if (m_onFlowField) {
+        m_onFlowField = false;
+        EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
+    }
+    // Out of every aura before the mood goes: their controllers hold it while it waits.
+    ClearAllBuildings();
+    m_fansAffectingVisitor.clear();
+    m_attractionTimers.clear();
+    m_infiniteTimers.clear();
+    m_blockingTimers.clear();
+    m_visitedBuildingIDs.clear();
+    m_rejectedBuildingIDs.clear();
+    m_tossedCoin.clear();
+    if (m_visitorMood) m_visitorMood->Dispose();
+    m_visitorMood.reset();
+    m_pukeMoodAffector.reset();
+    m_coldMoodAffector.reset();
+    m_body.Reset();
+    m_collider.Reset();
+    m_figure.Reset();
+    m_visibility.Reset();
+}
+
+void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity) {
+    FindOwnParts();
+    // 1. Place the body and start it moving.
+    transform()->SetPosition(position);
+    transform()->SetRotation(rotation);
+    SetBodyVelocity({velocity.x, velocity.y});
+    // 2. Nothing of the last visit's tickets and gear.
+    m_3dGlasses = false;
+    m_VRHelmet = false;
+    m_paidTicket = false;
+    m_entryTicketPaid = 0;
+    // 3. Each visitor turns a little differently.
+    m_flowTurnCoefficient = m_turnCoefficient + Engine::Random::Range(-m_turnCoefficientSpread, m_turnCoefficientSpread);
+    // 4.
+    ResetPukeLogic();
+    SetHat(HatType::None);
+    SetHandObject(HandObjectType::None);
+    SetLikeObject(LikeType::None);
+    SetQueued("");
+    m_tossedCoin.clear();
+    m_tossedGem = false;
+    m_moveDelay = 0;
+    m_isRecycled = false;
+    m_lastAttractedQueueId.clear();
+    m_isPrePopulation = false;
+    m_enteredTimer = 0;
+    m_cumulativeDeltaTime = 0;
+    preFlowFixedFrames = 0;
+    // 5.
+    TintBalloon();
+    // 6.
+    SetName();
+    InitMood();
+    // 7.
+    UpdateSpeed();
+    // 8.
+    m_attractionTimers.clear();
+    m_infiniteTimers.clear();
+    // 9. The affectors a sick or cold visitor passes to the others around.
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    const float nausea = settings ? settings->nauseaTransferToOthers : 0.0f;
+    const float cold = settings ? settings->coldEmotionIncreaseRate : 0.0f;
+    m_pukeMoodAffector.emplace(m_emotionManager);
+    m_pukeMoodAffector->InitFromEmotion(MoodComponent::Nausea, nausea, nausea);
+    m_coldMoodAffector.emplace(m_emotionManager);
+    m_coldMoodAffector->InitFromEmotion(MoodComponent::Cold, cold, cold);
+    OnInitialized();
+}
+
+void VisitorGeneric::TintBalloon() {
+    auto* balloon = m_balloon.Get();
+    if (!balloon) return;
+    const auto& colours = BalloonColors::Get();
+    if (colours.empty()) return;
+    const auto colour = colours[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(colours.size())))];
+    if (auto* sprite = balloon->GetComponent<Engine::SpriteRenderer>()) sprite->SetColor(colour);
+}
+
+void VisitorGeneric::SetName() {
+    m_visitorName.clear();
+    if (!m_parksManager) return;
+    const auto parkId = m_parksManager->CurrentParkId();
+    const auto* contents = m_parksManager->ParksContent();
+    if (!parkId || !contents) return;
+    const auto* row = contents->TryGet(*parkId);
+    if (!row || row->visitorNames.empty() || row->visitorSurnames.empty()) {
+        BFTLogger::LogWarning("No visitor names for park " + *parkId, "Configs");
+        return;
+    }
+    const auto& first = row->visitorNames[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(row->visitorNames.size())))];
+    const auto& surname =
+        row->visitorSurnames[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(row->visitorSurnames.size())))];
+    // The space park writes names the western way, with a middle dot; the others surname first.
+    m_visitorName = *parkId == kSpaceParkId ? first + "\u00B7" + surname : surname + first;
+}
+
+void VisitorGeneric::InitMood() {
+    if (!m_visitorMood) m_visitorMood = std::make_unique<VisitorMood>();
+    else m_visitorMood->Dispose();
+    m_visitorMood->Init(this, m_config ? m_config->SettingsConfig() : nullptr, m_emotionManager, m_playerService);
+}
+
+void VisitorGeneric::OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&) { UpdateSpeed(); }
+
+void VisitorGeneric::UpdateSpeed() {
+    m_flowVelocity = (m_flowBaseSpeed + Engine::Random::Range(-m_flowSpeedSpread, m_flowSpeedSpread)) * MovementCoefficient();
+}
+
+float VisitorGeneric::MovementCoefficient() const {
+    float coefficient = 1;
+    if (IsSlowedDown()) {
+        const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+        coefficient = settings ? settings->slowMovementCoefficient : 1.0f;
+    }
+    if (m_visitorMood && m_emotionManager)
+        coefficient *= m_emotionManager->GetColdMovementCoefficient(m_visitorMood->GetValue(MoodComponent::Cold));
+    coefficient *= Qn::GlobalDate::gameSpeed;
+    return coefficient;
+}
+
+bool VisitorGeneric::GuideShowing() {
+    const auto& guide = Tutorial::GuideManager::inst();
+    return guide.isShowing() || guide.isTextShowing;
+}
+
+void VisitorGeneric::Update() { Tick(Engine::Time::frameCount(), Engine::Time::deltaTime()); }
+
+void VisitorGeneric::Tick(int frame, float deltaTime) {
+    if (GuideShowing()) return;
+    m_cumulativeDeltaTime += deltaTime;
+    if (skipExtraFrames && !IsVisible()) {
+        m_cumulativeDeltaTime = 0;
+        return;
+    }
+    if (frame % kCadence != m_oddOrEven) return;
+    RunLogic(m_cumulativeDeltaTime);
+    m_cumulativeDeltaTime = 0;
+}
+
+void VisitorGeneric::RunLogic(float t) {
+    UpdateTimers(t);
+    UpdateBuildings();
+    SpecificUpdate(t);
+}
+
+void VisitorGeneric::UpdateTimers(float t) {
+    if (m_visitorMood) m_visitorMood->UpdateMood(t);
+    if (!m_blockingTimers.empty()) SetBodyVelocity({0, 0});
+    // Last to first, so that removing one keeps the rest in place.
+    for (size_t i = m_blockingTimers.size(); i-- > 0;) {
+        auto& timer = m_blockingTimers[i].timer;
+        timer.time -= t;
+        if (timer.time <= 0) m_blockingTimers.erase(m_blockingTimers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (size_t i = m_attractionTimers.size(); i-- > 0;) {
+        auto& timer = m_attractionTimers[i].timer;
+        timer.time -= t;
+        if (timer.time <= 0) m_attractionTimers.erase(m_attractionTimers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (m_moveDelay > 0) m_moveDelay -= t;
+    if (m_enteredTimer > 0) {
+        m_enteredTimer -= t;
+        if (m_enteredTimer <= 0) EventManager::Instance().Raise(GameEvents::VisitorEnteredPark(this));
+    }
+}
+
+bool VisitorGeneric::IsVisible() const {
+    auto* probe = m_visibility.Get();
+    return probe && probe->IsVisible();
+}
+
+Engine::Vector3 VisitorGeneric::Position() const {
+    return transform() ? transform()->position() : Engine::Vector3{};
+}
+
+bool VisitorGeneric::ShouldFlow() const { return !m_isRecycled && m_moveDelay <= 0 && !IsWaitingForAnything(""); }
+
+float VisitorGeneric::TurnBlend(float k, int steps) {
+    // The per-step blend a = k·(1 − a) compounded over the steps skipped since the last direction.
+    float a = k;
+    float c = k;
+    for (int i = 1; i < steps; ++i) {
+        a = k * (1 - a);
+        c += a;
+    }
+    return std::clamp(c, 0.0f, 1.0f);
+}
+
+void VisitorGeneric::FlowDirection(Engine::Vector3 direction) {
+    if (GuideShowing()) {
+        SetBodyVelocity({0, 0});
+        return;
+    }
+    auto* body = m_body.Get();
+    const float c = TurnBlend(m_flowTurnCoefficient, preFlowFixedFrames);
+    preFlowFixedFrames = 0;
+    if (!body) return;
+    const Engine::Vector2 v = body->velocity();
+    const Engine::Vector2 desired{direction.x * m_flowVelocity, direction.y * m_flowVelocity};
+    body->SetVelocity({v.x + (desired.x - v.x) * c, v.y + (desired.y - v.y) * c});
+}
+
+void VisitorGeneric::SetBodyVelocity(Engine::Vector2 v) {
+    if (auto* body = m_body.Get()) body->SetVelocity(v);
+}
+
+void VisitorGeneric::SetActive(bool active) {
+    if (gameObject()) gameObject()->SetActive(active);
+    ClearAllBuildings();
+}
+
+void VisitorGeneric::Pop() {
+    if (gameObject()) gameObject()->SetActive(true);
+    EventManager::Instance().Raise(GameEvents::BeforeBodyRecycle(m_body.Get()));
+    VModules::ObjectManager::ObjectPool::Recycle(this);
+}
+
+void VisitorGeneric::ChangeSortingOrder(int delta) {
+    // The face moves to its order + delta and every other part keeps its offset from the face.
+    auto* figure = m_figure.Get();
+    if (!figure) return;
+    for (auto* part : figure->parts())
+        for (auto* sprite : part->GetComponents<Engine::SpriteRenderer>()) sprite->SetSortingOrder(sprite->sortingOrder() + delta);
+}
+
+void VisitorGeneric::SetSortingOrder(int target) {
+    auto* figure = m_figure.Get();
+    if (!figure) return;
+    auto parts = figure->parts();
+    if (parts.empty()) return;
+    auto* face = parts.front()->GetComponent<Engine::SpriteRenderer>();
+    if (!face) return;
+    m_cachedSortingOrder = face->sortingOrder();
+    const int delta = target - m_cachedSortingOrder;
+    for (auto* part : parts)
+        for (auto* sprite : part->GetComponents<Engine::SpriteRenderer>()) sprite->SetSortingOrder(sprite->sortingOrder() + delta);
+}
+
+void VisitorGeneric::RestoreSortingOrder() { SetSortingOrder(m_cachedSortingOrder); }
+
+void VisitorGeneric::SetHat(HatType hat) {
+    const bool changed = hat != m_hat;
+    m_hat = hat;
+    if (!changed) return;
+    if (auto* figure = m_figure.Get()) figure->SetHat(HatPicture(hat));
+    WatchPictures();
+}
+
+void VisitorGeneric::SetHandObject(HandObjectType handObject) {
+    const bool changed = handObject != m_handObject;
+    m_handObject = handObject;
+    if (!changed) return;
+    if (auto* figure = m_figure.Get()) figure->SetHand(HandPicture(handObject));
+    WatchPictures();
+}
+
+void VisitorGeneric::SetQueued(const std::string& queueId) {
+    m_paidTicket = false;
+    m_currentQueueId = queueId;
+    if (auto* body = m_body.Get()) body->SetIsKinematic(!queueId.empty());
+}
+
+// ---- waiting and blocking timers ----
+
+void VisitorGeneric::SetWaitingTimer(const std::string& id, AuraType auraType, float seconds) {
+    if (seconds >= 0) {
+        auto it = FindId(m_attractionTimers, id);
+        if (it == m_attractionTimers.end()) {
+            m_attractionTimers.push_back({id, {}});
+            it = m_attractionTimers.end() - 1;
+        }
+        it->timer.time = seconds;
+        it->timer.auraType = auraType;
+        return;
+    }
+    auto it = FindId(m_infiniteTimers, id);
+    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({id, auraType});
+    else it->auraType = auraType;
+}
+
+float VisitorGeneric::GetWaitingTimer(const std::string& id) const {
+    auto it = FindId(m_attractionTimers, id);
+    return it == m_attractionTimers.end() ? 0.0f : it->timer.time;
+}
+
+bool VisitorGeneric::IsWaitingForBuilding(const std::string& id) const {
+    return GetWaitingTimer(id) > 0 || FindId(m_infiniteTimers, id) != m_infiniteTimers.end();
+}
+
+bool VisitorGeneric::IsWaitingForAnything(const std::string& except) const {
+    auto some = [&](const auto& list) {
+        if (list.empty()) return false;
+        if (list.size() >= 2) return true;
+        return except.empty() || list.front().id != except;
+    };
+    return some(m_attractionTimers) || some(m_infiniteTimers);
+}
+
+void VisitorGeneric::ResetWaitingTime(const std::string& id) {
+    if (id.empty()) return;
+    if (auto it = FindId(m_attractionTimers, id); it != m_attractionTimers.end()) m_attractionTimers.erase(it);
+    if (auto it = FindId(m_infiniteTimers, id); it != m_infiniteTimers.end()) m_infiniteTimers.erase(it);
+}
+
+void VisitorGeneric::ClearAllTimersOfType(AuraType auraType) {
+    std::erase_if(m_attractionTimers, [&](const IdWaitingTimer& t) { return t.timer.auraType == auraType; });
+}
+
+void VisitorGeneric::SetBlockingTimer(const std::string& id, float seconds) {
+    auto it = FindId(m_blockingTimers, id);
+    if (it == m_blockingTimers.end()) m_blockingTimers.push_back({id, {seconds}});
+    else it->timer.time = seconds;
+}
+
+// ---- the regular kind ----
+
+void Visitor::OnInitialized() {
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) ++m_playerService->AnalyticsUserData().visitors_counter;
+}
+
+void Visitor::OnBeforeRecycle() {
+    VisitorGeneric::OnBeforeRecycle();
+    ResetPukeLogic();
+}
+
+}  // namespace Bustlefield::Visitors

@@ -1,0 +1,396 @@
+#pragma once
+// The body of one park visitor: a pooled scene object with a physics body and
+// a trigger circle, a figure, a balloon and its own mood. The flow field
+// steers it (IFlowable); auras and queues hold and release it.
+//
+// Life of a body: the pool makes it from its template (the level's container
+// injects it, which hands out its id and cadence slot), a spawner takes it
+// and calls Initialize, it walks, it is recycled (unregistered from the flow
+// field) and taken again. Everything a visit changes is reset by Initialize,
+// not by recycling, so a pooled visitor is only valid after Initialize.
+//
+// Cadence: each visible visitor runs its logic on one rendered frame in five
+// (frame count mod 5 == its slot) with the time accumulated since; an
+// invisible one drops its time while skipExtraFrames is set; while the
+// tutorial guide shows, visitors keep no time and stand still.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/faces/IBuildingAura.h"
+#include "Game/core/faces/IFlowable.h"
+#include "Game/core/faces/TouchTargets.h"
+#include "Game/core/types/AuraType.h"
+#include "Game/core/types/HandObjectType.h"
+#include "Game/core/types/HatType.h"
+#include "Game/visitors/mood/MoodAffector.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/ObjectManager/PoolableBehaviour.h"
+
+class Config;
+namespace Engine {
+class Rigidbody2D;
+class Collider2D;
+class CircleCollider2D;
+class GlyphFigure;
+class SpriteRenderer;
+}  // namespace Engine
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrencyViewFactory; }
+namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace GameEvents { class UpdateGameSpeed; }
+
+namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
+
+namespace Bustlefield::Visitors {
+
+using ParkBuildings::AuraType;
+using ParkBuildings::IBuildingAura;
+using Bustlefield::VisitorGenericType;
+
+// Physics facts of every visitor body: the tag its colliders carry and the layer (mask 1024).
+namespace VisitorPhysics {
+inline constexpr const char* kTag = "Player";
+inline constexpr int kLayer = 10;
+}  // namespace VisitorPhysics
+
+// Tags of the colliders a visitor's trigger treats apart from auras.
+namespace VisitorTriggerTags {
+inline constexpr const char* kMascotEffect = "MascotEffect";  // a mascot's effect area: never an aura
+inline constexpr const char* kEntrance = "Entrance";
+inline constexpr const char* kExitShop = "ExitShop";
+inline constexpr const char* kLightPost = "LightPost";
+}  // namespace VisitorTriggerTags
+
+class VisitorGeneric : public VModules::ObjectManager::PoolableBehaviour,
+                       public IFlowable,
+                       public IMoodVisitor,
+                       public ITouchableVisitor,
+                       public ParkBuildings::IBuildingAuraDestroyedListener,
+                       public Engine::DI::Injectable<VisitorGeneric> {
+public:
+    struct Timer {
+        float time = 0;
+    };
+    struct WaitingTimer : Timer {
+        AuraType auraType = AuraType::Undefined;
+    };
+    enum class QueueState : int32_t { IsInQueue = 0, IsNotInQueue = 1, Any = 2 };
+
+    // Class-wide: every visitor ever injected in the run counts (ids are never reused).
+    static inline int m_registeredIds = 0;
+    // Invisible visitors run no logic and drop their time.
+    static inline bool skipExtraFrames = true;
+
+    ~VisitorGeneric() override;
+
+    void Construct(Config* config, Progress::IPlayerService* playerService,
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
+                   Currencies::ICurrencyViewFactory* currencyViewFactory, ParksSystem::IParksManager* parksManager);
+
+    // Taken from the pool: place, reset everything a visit changed, name, mood and speed.
+    virtual void Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity);
+
+    // ---- pool hooks ----
+    void OnCreated() override;
+    void OnInstantiated() override;
+    void OnBeforeRecycle() override;
+
+    // ---- engine hooks ----
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    // One rendered frame of the cadence (Update passes the engine's frame count and delta).
+    void Tick(int frame, float deltaTime);
+    void OnDestroy() override;
+    void OnTriggerEnter2D(Engine::Collider2D* other) override;
+    void OnTriggerExit2D(Engine::Collider2D* other) override;
+
+    // ---- IFlowable ----
+    int FlowableId() const override { return m_flowableId; }
+    bool IsVisible() const override;
+    Engine::Vector3 Position() const override;
+    bool ShouldFlow() const override;
+    void PreFlow() override { ++preFlowFixedFrames; }
+    void FlowDirection(Engine::Vector3 direction) override;
+
+    // The blend factor toward the desired velocity after `steps` physics steps at per-step factor k.
+    static float TurnBlend(float k, int steps);
+
+    // ---- ITouchableVisitor: the park's touch controls pick visitors by their trigger ----
+    VisitorGeneric* TouchedVisitor() override { return this; }
+    VisitorGenericType TouchVisitorType() const override { return m_visitorGenericType; }
+
+    // ---- speed ----
+    void UpdateSpeed() override;
+    float MovementCoefficient() const;
+    virtual bool IsSlowedDown() const { return false; }
+
+    // ---- name, mood, selection ----
+    virtual void SetName();
+    const std::string& GetName() const { return m_visitorName; }
+    virtual void InitMood();
+    virtual VisitorMood* GetMood() { return m_visitorMood.get(); }
+    virtual void Select(bool selected) { m_isSelected = selected; }
+    bool IsSelected() const override { return m_isSelected; }
+    bool IsPrePopulation() const override { return m_isPrePopulation; }
+    void SetPrePopulation(bool value) { m_isPrePopulation = value; }
+    VisitorGeneric* AsVisitorGeneric() override { return this; }
+
+    // ---- showing and leaving ----
+    virtual void SetActive(bool active);
+    // Back to the pool at once (kick-all of exit zones and queues).
+    void Pop();
+    void SetMoveDelay(float time) { m_moveDelay = time; }
+    float MoveDelay() const { return m_moveDelay; }
+
+    // ---- sorting ----
+    void ChangeSortingOrder(int delta);
+    void SetSortingOrder(int target);
+    void RestoreSortingOrder();
+
+    // ---- accessories ----
+    virtual void SetHat(HatType hat);
+    virtual void SetHandObject(HandObjectType handObject);
+    virtual void SetLikeObject(LikeType like) { m_likeType = like; }
+    HatType Hat() const { return m_hat; }
+    HandObjectType HandObject() const { return m_handObject; }
+    LikeType GetLikeType() const { return m_likeType; }
+
+    // ---- queues ----
+    void SetQueued(const std::string& queueId);
+    bool IsQueued() const { return !m_currentQueueId.empty(); }
+    const std::string& GetCurrentQueueId() const { return m_currentQueueId; }
+    bool IsInCurrentQueue(const std::string& queueId) const { return !queueId.empty() && queueId == m_currentQueueId; }
+    const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
+    void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
+
+    // ---- waiting and blocking timers ----
+    void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);
+    float GetWaitingTimer(const std::string& id) const;
+    bool IsWaitingForBuilding(const std::string& id) const;
+    // True when a wait other than `except` runs (any wait when `except` is empty).
+    bool IsWaitingForAnything(const std::string& except) const;
+    void ResetWaitingTime(const std::string& id);
+    void ClearAllTimersOfType(AuraType auraType);
+    void SetWaitingTimer(IBuildingAura* aura);
+    // The first running timed wait other than a non-empty `except`; empty when none.
+    std::string GetCurrentWaitingTarget(const std::string& except) const;
+    // Debug text of the first running timed wait: "id:time(AuraType)"; empty when none.
+    std::string GetTimer() const;
+    void SetBlockingTimer(const std::string& id, float seconds);
+    bool HasBlockingTimers() const { return !m_blockingTimers.empty(); }
+
+    // ---- auras the visitor stands in ----
+    // Listed once each; the visitor listens for the aura's destruction while listed.
+    void AddToCurrentBuildings(IBuildingAura* aura);
+    void RemoveFromCurrentBuildings(IBuildingAura* aura);
+    // Told by an aura going away (destroyed or removed from the park): dropped
+    // without unregistering, and its waits end so the visitor walks on.
+    void OnBuildingAuraDestroyed(IBuildingAura* aura) override;
+    virtual void ExitBuilding(IBuildingAura* aura);
+    bool IsInBuilding(const IBuildingAura* aura) const;
+    size_t CurrentBuildingsCount() const { return m_currentBuildings.size(); }
+    // The pull toward the auras the visitor waits for and the rejections of those it waited too long at.
+    void UpdateBuildings();
+    // Adds a pull toward `position` of m_attractionForce / d^m_attractionPower, none within minAttractionDistance.
+    void AttractTo(Engine::Vector3 position, float minAttractionDistance);
+    // Adds a push of m_impulseForce away from `point` (a ride sends kicked visitors off).
+    void ImpulseFrom(Engine::Vector3 point);
+
+    // ---- entry rules ----
+    bool CanEnterBuilding(IBuildingAura* aura, bool alreadyInQueue);
+    bool CanEnterBuilding(IBuildingAura* aura, QueueState queueState);
+    bool CanEnterBuilding(AuraType auraType, const std::string& id, const MoodFilter* filter, QueueState queueState,
+                          bool isPassive);
+    bool CanBeServed(AuraType auraType, const std::string& id, const MoodFilter* filter, bool isPassive);
+    bool CanEnterQueue(const MoodFilter* filter, bool isPassive);
+    virtual bool FitsQueueFilter(const MoodFilter* filter);
+    virtual bool CanEnterBuildingType(AuraType /*auraType*/) const { return true; }
+
+    // ---- visits and rejections ----
+    void AddVisit(const std::string& id);
+    bool HasVisited(const std::string& id) const;
+    void OnRejectFromBuilding(const std::string& id);
+    bool WasRejectedFromBuilding(const std::string& id) const;
+
+    // ---- what the service buildings call ----
+    virtual void UseBench(IBuildingAura* bench);
+    virtual void UseHotTub(IBuildingAura* hotTub);
+    void LeaveSeat();
+    void LeaveHotTub();
+    virtual void SetUsedMascotId(const std::string& mascotId);
+    virtual bool CanTossCoin(const std::string& wishingWellId, float& coefficient);
+    virtual void OnCoinToss(const std::string& wellWaitingId, float serviceTime);
+    virtual bool CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter);
+    virtual void OnGemToss(const std::string& piggyWaitingId, float serviceTime);
+    bool TossedGem() const { return m_tossedGem; }
+    // A rider released by an exit zone: a photo booth with a price above 0 takes it, the VR helmet comes off.
+    // (The body has no sparkle effect yet, so playSparkles shows nothing.)
+    virtual void LeftQueue(bool playSparkles, int64_t photoBoothPrice, const std::function<void(VisitorGeneric*)>& photoBooth);
+    virtual bool ShouldUsePhotoBooth() const { return true; }
+    void UpdateFans(Engine::Component* fan, bool enter);
+    size_t FansAffecting() const { return m_fansAffectingVisitor.size(); }
+    const std::vector<IBuildingAura*>& PicnicTablesInTheArea() const { return m_picnicTablesInTheArea; }
+    bool HasVRHelmet() const { return m_VRHelmet; }
+    void SetVRHelmet(bool on) { m_VRHelmet = on; }
+
+    // ---- entrance ----
+    // The entrance ticket was paid: VisitorEnteredPark follows after m_maxEnteredTimer.
+    void StartEnteredTimer() { m_enteredTimer = m_maxEnteredTimer; }
+    int64_t EntryTicketPaid() const { return m_entryTicketPaid; }
+    void SetEntryTicketPaid(int64_t amount) { m_entryTicketPaid = amount; }
+
+    // ---- accessors ----
+    VisitorGenericType VisitorType() const { return m_visitorGenericType; }
+    bool IsVip() const { return m_isVip; }
+    float FlowVelocity() const { return m_flowVelocity; }
+    void SetFlowVelocity(float v) { m_flowVelocity = v; }
+    float FlowTurnCoefficient() const { return m_flowTurnCoefficient; }
+    void SetFlowTurnCoefficient(float k) { m_flowTurnCoefficient = k; }
+    int CadenceSlot() const { return m_oddOrEven; }
+    bool IsRecycled() const { return m_isRecycled; }
+    int PreFlowFixedFrames() const { return preFlowFixedFrames; }
+    float AccumulatedTime() const { return m_cumulativeDeltaTime; }
+    Engine::Rigidbody2D* Body() const { return m_body.Get(); }
+    const std::vector<std::string>& TossedCoins() const { return m_tossedCoin; }
+    void AddTossedCoin(std::string wellId) { m_tossedCoin.push_back(std::move(wellId)); }
+
+    // Template values (set from the template file).
+    VisitorGenericType m_visitorGenericType = VisitorGenericType::Visitor;
+    float m_attractionForce = 100;
+    float m_impulseForce = 1000;
+    float m_attractionPower = 2;
+    float m_flowBaseSpeed = 3;
+    float m_flowSpeedSpread = 1;
+    float m_turnCoefficient = 0.05f;
+    float m_turnCoefficientSpread = 0.01f;
+    bool m_isVip = false;
+    float m_maxEnteredTimer = 3;
+    Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
+
+protected:
+    // Kind hook when the services arrive (the alien builds its split affector here).
+    virtual void OnConfig(Config* /*config*/, EmotionManager* /*emotionManager*/) {}
+    // One logic run with the time accumulated since the last one.
+    virtual void RunLogic(float t);
+    virtual void UpdateTimers(float t);
+    virtual void SpecificUpdate(float /*t*/) {}
+    // Leaves every aura the visitor stands in (a snapshot: leaving changes the list).
+    void ClearAllBuildings();
+    virtual void CheckPicnicTable(IBuildingAura* aura);
+    // The hooks of the tagged colliders (the ticket and the exit shop belong to the paying visitor).
+    virtual void OnEntranceEntered(Engine::Collider2D* /*entrance*/) {}
+    virtual void OnExitShopEntered() {}
+    virtual void OnLightPostEntered() {}
+    virtual void ResetPukeLogic() {}
+    // Kind hook after Initialize: the regular kinds count the visitor for analytics.
+    virtual void OnInitialized() {}
+
+    Config* m_config = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    EmotionManager* m_emotionManager = nullptr;
+    Currencies::ICurrencyViewFactory* m_currencyViewFactory = nullptr;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+
+private:
+    void FindOwnParts();
+    void WatchPictures();
+    void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);
+    static bool GuideShowing();
+    void SetBodyVelocity(Engine::Vector2 v);
+    void TintBalloon();
+
+    int m_oddOrEven = 0;
+    int m_flowableId = 0;
+    float m_cumulativeDeltaTime = 0;
+    bool m_isRecycled = false;
+    bool m_isSelected = false;
+    bool m_isPrePopulation = false;
+    std::string m_visitorName;
+    std::unique_ptr<VisitorMood> m_visitorMood;
+    float m_enteredTimer = 0;
+    float m_moveDelay = 0;
+    float m_flowVelocity = 0;
+    float m_flowTurnCoefficient = 0;
+    int preFlowFixedFrames = 0;
+    int m_cachedSortingOrder = 0;
+
+    bool m_paidTicket = false;
+    int64_t m_entryTicketPaid = 0;
+    bool m_3dGlasses = false;
+    bool m_VRHelmet = false;
+    HatType m_hat = HatType::None;
+    HandObjectType m_handObject = HandObjectType::None;
+    LikeType m_likeType = LikeType::None;
+    std::string m_currentQueueId;
+    std::string m_lastAttractedQueueId;
+    std::vector<std::string> m_tossedCoin;
+    bool m_tossedGem = false;
+
+    // Insertion-ordered, reused across visits (no allocation once warmed up).
+    struct IdWaitingTimer {
+        std::string id;
+        WaitingTimer timer;
+    };
+    struct IdInfiniteWait {
+        std::string id;
+        AuraType auraType = AuraType::Undefined;
+    };
+    struct IdTimer {
+        std::string id;
+        Timer timer;
+    };
+    std::vector<IdWaitingTimer> m_attractionTimers;
+    std::vector<IdInfiniteWait> m_infiniteTimers;
+    std::vector<IdTimer> m_blockingTimers;
+    std::vector<std::string> m_visitedBuildingIDs;
+    std::vector<std::string> m_rejectedBuildingIDs;
+
+    // An aura is held with a weak handle to its object: a building torn down
+    // without telling (a level closing) reads as gone, never as a dangling pointer.
+    struct CurrentAura {
+        IBuildingAura* aura = nullptr;
+        Engine::Ref<Engine::GameObject> object;
+        bool hadObject = false;
+        // The aura's colliders the trigger overlaps now (a building's own circle and its wider aura).
+        int contacts = 0;
+        bool Alive() const { return !hadObject || object; }
+    };
+    std::vector<CurrentAura> m_currentBuildings;
+    std::vector<CurrentAura>::iterator FindAura(const IBuildingAura* aura);
+    std::vector<IBuildingAura*> m_picnicTablesInTheArea;
+    std::vector<Engine::Ref<Engine::Component>> m_fansAffectingVisitor;
+
+    std::optional<MoodAffector> m_pukeMoodAffector;
+    std::optional<MoodAffector> m_coldMoodAffector;
+
+    // The object's own parts, found once; weak so nothing follows a dead part.
+    Engine::Ref<Engine::Rigidbody2D> m_body;
+    Engine::Ref<Engine::CircleCollider2D> m_collider;
+    Engine::Ref<Engine::GlyphFigure> m_figure;
+    // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
+    Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;
+    bool m_partsFound = false;
+    bool m_subscribed = false;
+    bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
+};
+
+// The regular visitor kind (and the VIP and kid templates): counted for analytics each visit.
+class Visitor : public VisitorGeneric {
+public:
+    void OnBeforeRecycle() override;
+
+protected:
+    void OnInitialized() override;
+};
+
+}  // namespace Bustlefield::Visitors

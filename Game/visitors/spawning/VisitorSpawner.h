@@ -1,0 +1,88 @@
+#pragma once
+// The entrance spawner of visitors: the grouped spawner with the special
+// visitor kinds the player has unlocked (the first of each group, or a kind
+// just recruited), the park's starting mood on every new visitor, the level
+// manager told of the population after each attempt, and a cap of 2000
+// visitors. DebugVisitorSpawner spawns one visitor each physics step while
+// the developer key is held.
+#include <string>
+#include <vector>
+
+#include "Engine/DI/Container.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/MoodAffector.h"
+#include "Game/visitors/spawning/AObjectSpawner.h"
+
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::ParksSystem { class ParkLevelManager; class IParksManager; class SetupLevelParkEvent; }
+namespace GameEvents { class RecruitmentNewVisitorEvent; }
+
+namespace Bustlefield::Visitors {
+
+class VisitorsSpawnState;
+
+// One special kind the spawner may mix in: its handbook id and its template.
+struct SpecialVisitorData {
+    std::string m_id;
+    SpawnTemplate m_visiotr;
+};
+
+class VisitorSpawner : public AObjectSpawner<VisitorGeneric>, public Engine::DI::Injectable<VisitorSpawner> {
+public:
+    // The entrance never holds more than this many visitors, whatever the template says.
+    static constexpr int kMaxPopulation = 2000;
+    // Spawned only while the remote tuning flag allows it.
+    static constexpr const char* kRemoteGatedVisitor = "Pimrofan";
+    // Bought, never recruited through the handbook.
+    static constexpr const char* kVipVisitorId = "VipVisitor";
+
+    ~VisitorSpawner() override;
+
+    void Construct(Config* config, ParksSystem::ParkLevelManager* parkManager, ParksSystem::IParksManager* parksManager,
+                   EmotionManager* emotionManager, Progress::IPlayerService* playerService,
+                   Engine::DI::Container* container, VisitorsSpawnState* spawnState);
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    VisitorGeneric* Spawn() override;
+    void SetValues(VisitorGeneric* newObject, Engine::Vector3 position, float rotation, Engine::Vector3 velocity) override;
+    bool ParkFull(bool isDebug) const;
+    virtual bool IsEntranceSpawner() const { return true; }
+    virtual void OnSetupParkLevelEvent(const ParksSystem::SetupLevelParkEvent& e);
+    void RecruitmentNewVisitor(const GameEvents::RecruitmentNewVisitorEvent& e);
+
+    std::vector<SpecialVisitorData> m_specialVisitors;
+    const MoodAffector* StartingMoodAffector() const { return m_startingMoodAffector ? &*m_startingMoodAffector : nullptr; }
+    int GroupsSpawned() const { return m_groupsSpawned; }
+
+protected:
+    void OnCreation() override;
+    void PrepareNew(Engine::GameObject* made) override;
+    void OnGroupSpawned() override;
+
+private:
+    void BuildStartingMoodAffector();
+    void AppendSpecial(SpecialVisitorData& entry);
+    bool HasObject(const std::string& address) const;
+
+    Config* m_config = nullptr;
+    ParksSystem::ParkLevelManager* m_parkManager = nullptr;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+    EmotionManager* m_emotionManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Engine::DI::Container* m_container = nullptr;
+    VisitorsSpawnState* m_spawnState = nullptr;
+    std::optional<MoodAffector> m_startingMoodAffector;
+    bool m_injected = false;
+    bool m_createPending = false;
+    bool m_created = false;
+    int m_groupsSpawned = 0;
+};
+
+class DebugVisitorSpawner : public VisitorSpawner {
+public:
+    void FixedUpdate() override;
+};
+
+}  // namespace Bustlefield::Visitors

@@ -1,0 +1,446 @@
+// The visitor body: ids and cadence slots, the one-in-five logic with its
+// accumulated time, the guide freeze, the turn blend, speed, names, the
+// entered-park notice, the pool life and weak handles to its own parts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/GlyphFigure.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/GuideManager.h"
+#include "Game/visitors/body/BalloonColors.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/ObjectManager/ObjectPool.h"
+#include "tests/Game/visitors/body/VisitorFakes.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::Visitors;
+using Bustlefield::Visitors::Testing::FakeCurrencies;
+using Bustlefield::Visitors::Testing::FakeParks;
+using Engine::GameObject;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+using VModules::ObjectManager::ObjectPool;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Body : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        world.SetManualFrameStep(kFrame);
+        ObjectPool::Clear();
+        VisitorGeneric::m_registeredIds = 0;
+        VisitorGeneric::skipExtraFrames = true;
+        Tutorial::GuideManager::inst().SetMaskShowing(false);
+        Tutorial::GuideManager::inst().isTextShowing = false;
+        Qn::GlobalDate::gameSpeed = 1;
+        parks.SetPark("main", {"A"}, {"B"});
+        auto* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(5);
+        camera->SetPixelSize(200, 200);
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &Body::OnInstantiated));
+        bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &Body::OnDeleted));
+        bus.AddListener(EventDelegate<GameEvents::VisitorEnteredPark>(this, &Body::OnEntered));
+        bus.AddListener(EventDelegate<GameEvents::BeforeBodyRecycle>(this, &Body::OnBeforeBodyRecycle));
+    }
+    void TearDown() override {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &Body::OnInstantiated));
+        bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &Body::OnDeleted));
+        bus.RemoveListener(EventDelegate<GameEvents::VisitorEnteredPark>(this, &Body::OnEntered));
+        bus.RemoveListener(EventDelegate<GameEvents::BeforeBodyRecycle>(this, &Body::OnBeforeBodyRecycle));
+        ObjectPool::Clear();
+        Engine::World::Instance().Reset();
+        Tutorial::GuideManager::inst().SetMaskShowing(false);
+        Tutorial::GuideManager::inst().isTextShowing = false;
+        Qn::GlobalDate::gameSpeed = 1;
+    }
+
+    // A visitor object as the template builds it: body, trigger, a face picture, the component.
+    static Visitor* Build(Engine::Transform* parent = nullptr) {
+        auto* go = GameObject::Create("Visitor", parent);
+        go->SetTag(VisitorPhysics::kTag);
+        go->SetLayer(VisitorPhysics::kLayer);
+        go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+        go->AddComponent<Engine::CircleCollider2D>()->SetIsTrigger(true);
+        auto* face = GameObject::Create("Face", go->transform());
+        face->AddComponent<Engine::SpriteRenderer>()->SetSprite("Visitors/Bodies/Normal");
+        return go->AddComponent<Visitor>();
+    }
+    void Inject(VisitorGeneric* v) { v->Construct(nullptr, nullptr, &currencies, nullptr, nullptr, &parks); }
+    Visitor* Make(Engine::Vector3 at = {0, 0, 0}) {
+        auto* v = Build();
+        Inject(v);
+        v->Initialize(at, 0, {0, 0, 0});
+        return v;
+    }
+    static void Frames(int n) { Engine::World::Instance().RunFrames(n); }
+    // Runs frames until the next one is the visitor's logic frame.
+    static void UntilBefore(const VisitorGeneric* v) {
+        while ((Engine::Time::frameCount() + 1) % 5 != v->CadenceSlot()) Frames(1);
+    }
+
+    void OnInstantiated(const GameEvents::FlowableInstantiated& e) { instantiated.push_back(e.flowable); }
+    void OnDeleted(const GameEvents::FlowableDeleted& e) { deleted.push_back(e.flowable); }
+    void OnEntered(const GameEvents::VisitorEnteredPark& e) {
+        entered.push_back(e.visitor);
+        enteredAt.push_back(Engine::Time::time());
+    }
+    void OnBeforeBodyRecycle(const GameEvents::BeforeBodyRecycle& e) { recycledBodies.push_back(e.body); }
+
+    FakeParks parks;
+    FakeCurrencies currencies;
+    std::vector<IFlowable*> instantiated, deleted;
+    std::vector<VisitorGeneric*> entered;
+    std::vector<double> enteredAt;
+    std::vector<Engine::Rigidbody2D*> recycledBodies;
+};
+
+}  // namespace
+
+TEST_F(Body, EachInjectedVisitorTakesTheNextIdAndCadenceSlot) {
+    std::vector<Visitor*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(Make());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(made[size_t(i)]->CadenceSlot(), i % 5) << i;
+        EXPECT_EQ(made[size_t(i)]->FlowableId(), i + 1) << i;
+    }
+    // Ids are never reused: a destroyed visitor's id stays taken.
+    GameObject::Destroy(made[2]->gameObject());
+    Frames(1);
+    EXPECT_EQ(Make()->FlowableId(), 7);
+}
+
+TEST_F(Body, AVisibleVisitorRunsItsLogicOnItsFrameWithTheTimeGatheredSince) {
+    Make();  // slot 0
+    Make();  // slot 1
+    auto* v = Make();
+    ASSERT_EQ(v->CadenceSlot(), 2);
+    v->SetWaitingTimer("ride_1", AuraType::Attraction, 100);
+    Frames(2);  // the visibility pass has seen it
+    ASSERT_TRUE(v->IsVisible());
+    UntilBefore(v);
+    Frames(1);  // a logic frame: the slate is clean
+    const float before = v->GetWaitingTimer("ride_1");
+    for (int i = 1; i <= 4; ++i) {
+        Frames(1);
+        EXPECT_NE(Engine::Time::frameCount() % 5, 2);
+        EXPECT_NEAR(v->AccumulatedTime(), i * kFrame, 1e-4) << i;
+        EXPECT_FLOAT_EQ(v->GetWaitingTimer("ride_1"), before) << "no logic off its slot";
+    }
+    Frames(1);
+    EXPECT_EQ(Engine::Time::frameCount() % 5, 2);
+    EXPECT_FLOAT_EQ(v->AccumulatedTime(), 0);
+    EXPECT_NEAR(v->GetWaitingTimer("ride_1"), before - 5 * kFrame, 1e-4);
+}
+
+TEST_F(Body, AnInvisibleVisitorKeepsNoTimeAndStartsFromZeroWhenSeen) {
+    auto* v = Make({500, 500, 0});
+    v->SetWaitingTimer("ride_1", AuraType::Attraction, 10);
+    v->StartEnteredTimer();
+    Frames(300);  // five seconds out of sight
+    EXPECT_FALSE(v->IsVisible());
+    EXPECT_FLOAT_EQ(v->GetWaitingTimer("ride_1"), 10);
+    EXPECT_FLOAT_EQ(v->AccumulatedTime(), 0);
+    EXPECT_TRUE(entered.empty());
+
+    v->transform()->SetPosition({0, 0, 0});
+    Frames(12);
+    EXPECT_TRUE(v->IsVisible());
+    // Only the frames since it came into view were counted (at most two logic runs' worth).
+    EXPECT_GT(v->GetWaitingTimer("ride_1"), 10 - 12 * kFrame - 1e-4);
+    EXPECT_LT(v->GetWaitingTimer("ride_1"), 10);
+
+    // Without the switch an unseen visitor runs as a seen one.
+    VisitorGeneric::skipExtraFrames = false;
+    v->transform()->SetPosition({500, 500, 0});
+    const float t = v->GetWaitingTimer("ride_1");
+    Frames(10);
+    EXPECT_NEAR(v->GetWaitingTimer("ride_1"), t - 10 * kFrame, 5 * kFrame);
+}
+
+TEST_F(Body, WhileTheGuideShowsVisitorsKeepNoTimeAndStandStill) {
+    auto* v = Make();
+    v->SetWaitingTimer("ride_1", AuraType::Attraction, 10);
+    Frames(2);
+    for (int mode = 0; mode < 2; ++mode) {
+        auto& guide = Tutorial::GuideManager::inst();
+        if (mode == 0) guide.SetMaskShowing(true);
+        else guide.isTextShowing = true;
+        const float t = v->GetWaitingTimer("ride_1");
+        const float gathered = v->AccumulatedTime();
+        Frames(20);
+        EXPECT_FLOAT_EQ(v->GetWaitingTimer("ride_1"), t) << mode;
+        EXPECT_FLOAT_EQ(v->AccumulatedTime(), gathered) << mode;
+        v->Body()->SetVelocity({1, 1});
+        v->PreFlow();
+        v->FlowDirection({1, 0, 0});
+        EXPECT_EQ(v->Body()->velocity(), Engine::Vector2(0, 0)) << mode;
+        guide.SetMaskShowing(false);
+        guide.isTextShowing = false;
+    }
+}
+
+TEST_F(Body, TheTurnBlendCompoundsOverTheStepsSinceTheLastDirection) {
+    struct Case {
+        float k;
+        int steps;
+        float blend;
+    };
+    const Case cases[] = {
+        {0.05f, 3, 0.05f + 0.0475f + 0.047625f},
+        {0.05f, 1, 0.05f},
+        {0.05f, 0, 0.05f},  // a direction before any step still turns by k
+        {0.05f, 2, 0.05f + 0.0475f},
+        {0.6f, 3, 1.0f},  // 0.6 + 0.24 + 0.456 is clamped
+        {-0.2f, 1, 0.0f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(VisitorGeneric::TurnBlend(c.k, c.steps), c.blend, 1e-6) << c.k << " x" << c.steps;
+
+    // The body blends from its velocity toward direction × FlowVelocity, and the step count restarts.
+    auto* v = Make();
+    v->SetFlowTurnCoefficient(0.05f);
+    v->SetFlowVelocity(2);
+    v->Body()->SetVelocity({0, 1});
+    for (int i = 0; i < 3; ++i) v->PreFlow();
+    EXPECT_EQ(v->PreFlowFixedFrames(), 3);
+    v->FlowDirection({1, 0, 0});
+    const float c = 0.05f + 0.0475f + 0.047625f;
+    EXPECT_NEAR(v->Body()->velocity().x, 2 * c, 1e-5);
+    EXPECT_NEAR(v->Body()->velocity().y, 1 - c, 1e-5);
+    EXPECT_EQ(v->PreFlowFixedFrames(), 0);
+}
+
+TEST_F(Body, SpeedAndTurnAreDrawnPerVisitAroundTheTemplateValues) {
+    auto* v = Build();
+    v->m_flowBaseSpeed = 3;
+    v->m_flowSpeedSpread = 1;
+    v->m_turnCoefficient = 0.05f;
+    v->m_turnCoefficientSpread = 0.01f;
+    Inject(v);
+    for (int i = 0; i < 20; ++i) {
+        v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+        EXPECT_GE(v->FlowVelocity(), 2.0f);
+        EXPECT_LE(v->FlowVelocity(), 4.0f);
+        EXPECT_GE(v->FlowTurnCoefficient(), 0.04f - 1e-6f);
+        EXPECT_LE(v->FlowTurnCoefficient(), 0.06f + 1e-6f);
+    }
+    // The speed-up rocket doubles the walk once the game speed changes.
+    Qn::GlobalDate::gameSpeed = 2;
+    EventManager::Instance().Raise(GameEvents::UpdateGameSpeed());
+    EXPECT_GE(v->FlowVelocity(), 4.0f);
+    EXPECT_LE(v->FlowVelocity(), 8.0f);
+}
+
+TEST_F(Body, NamesFollowTheParksWritingOrder) {
+    struct Case {
+        const char* park;
+        const char* name;
+    };
+    for (const Case& c : {Case{"space", "A\u00B7B"}, Case{"main", "BA"}, Case{"spooky", "BA"}}) {
+        parks.SetPark(c.park, {"A"}, {"B"});
+        auto* v = Make();
+        EXPECT_EQ(v->GetName(), c.name) << c.park;
+    }
+    // A park without name lists leaves the visitor unnamed, with a warning.
+    Engine::Log::Capture log;
+    parks.SetPark("main", {}, {"B"});
+    EXPECT_EQ(Make()->GetName(), "");
+    bool warned = false;
+    for (auto& line : log.Lines()) warned |= line.text.find("No visitor names for park main") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(Body, TheEnteredParkNoticeComesOnceAboutThreeSecondsAfterTheTicket) {
+    auto* v = Make();
+    Frames(2);
+    const double start = Engine::Time::time();
+    v->StartEnteredTimer();
+    Frames(60 * 6);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0], v);
+    EXPECT_GE(enteredAt[0] - start, 3.0 - 1e-4);
+    EXPECT_LE(enteredAt[0] - start, 3.0 + 5 * kFrame + 1e-4);  // on the first logic run after 3 s
+}
+
+TEST_F(Body, WaitsAreOrderedAndOneWaitCanBeExcepted) {
+    auto* v = Make();
+    EXPECT_FALSE(v->IsWaitingForAnything(""));
+    v->SetWaitingTimer("B", AuraType::Food, 2);
+    EXPECT_FALSE(v->IsWaitingForAnything("B"));
+    EXPECT_TRUE(v->IsWaitingForAnything(""));
+    EXPECT_TRUE(v->IsWaitingForAnything("C"));
+    EXPECT_TRUE(v->IsWaitingForBuilding("B"));
+    EXPECT_FALSE(v->ShouldFlow());
+    v->SetWaitingTimer("C", AuraType::Toilet, -1);  // an infinite wait
+    EXPECT_TRUE(v->IsWaitingForAnything("B"));
+    EXPECT_TRUE(v->IsWaitingForBuilding("C"));
+    v->ClearAllTimersOfType(AuraType::Food);
+    EXPECT_FALSE(v->IsWaitingForBuilding("B"));
+    EXPECT_TRUE(v->IsWaitingForBuilding("C"));  // infinite waits stay
+    v->ResetWaitingTime("C");
+    EXPECT_FALSE(v->IsWaitingForAnything(""));
+    EXPECT_TRUE(v->ShouldFlow());
+
+    // A move delay and blocking timers hold the body too; a blocking timer stops it on its logic frame.
+    v->SetMoveDelay(0.5f);
+    EXPECT_FALSE(v->ShouldFlow());
+    v->SetBlockingTimer("scare", 0.2f);
+    v->Body()->SetVelocity({1, 0});
+    Frames(6);
+    EXPECT_EQ(v->Body()->velocity(), Engine::Vector2(0, 0));
+    Frames(60);
+    EXPECT_FALSE(v->HasBlockingTimers());
+    EXPECT_TRUE(v->ShouldFlow());
+}
+
+TEST_F(Body, APooledVisitorRegistersWithTheFlowFieldEachUseAndIsResetByInitialize) {
+    auto prefab = std::make_shared<Engine::Assets::Prefab>("Test/Visitor", [](Engine::Transform* parent) {
+        return Build(parent)->gameObject();
+    });
+    ObjectPool::Template templ = prefab;
+    auto* crowd = GameObject::Create("Crowd");
+    auto inject = [this](GameObject* made) { Inject(made->GetComponent<VisitorGeneric>()); };
+
+    auto* v = ObjectPool::Get<VisitorGeneric>(templ, crowd->transform(), false, inject);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->FlowableId(), 1);  // injected before its hooks ran
+    ASSERT_EQ(instantiated.size(), 1u);
+    EXPECT_EQ(instantiated[0], v);
+    v->Initialize({1, 2, 0}, 0, {0, 1, 0});
+    EXPECT_EQ(crowd->transform()->childCount(), 1);
+    EXPECT_EQ(v->Position(), Engine::Vector3(1, 2, 0));
+    EXPECT_TRUE(v->ShouldFlow());
+    v->SetHat(HatType::Crown);
+    v->SetQueued("ride_1");
+    EXPECT_TRUE(v->Body()->isKinematic());
+    v->SetWaitingTimer("ride_1", AuraType::Attraction, -1);
+    v->SetLastAttractedQueueId("ride_1");
+    v->SetMoveDelay(4);
+
+    // Popped: shown, its body announced, recycled: unregistered and out of the crowd.
+    v->SetActive(false);
+    v->Pop();
+    ASSERT_EQ(recycledBodies.size(), 1u);
+    EXPECT_EQ(recycledBodies[0], v->Body());
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0], v);
+    EXPECT_TRUE(v->IsRecycled());
+    EXPECT_FALSE(v->ShouldFlow());
+    EXPECT_EQ(crowd->transform()->childCount(), 0);
+    v->Pop();  // a second return changes nothing
+    EXPECT_EQ(deleted.size(), 1u);
+
+    // The same body comes back; the park's currencies are not ready, so it stays off the field.
+    currencies.available = false;
+    auto* again = ObjectPool::Get<VisitorGeneric>(templ, crowd->transform(), false, inject);
+    EXPECT_EQ(again, v);
+    EXPECT_EQ(instantiated.size(), 1u);
+    EXPECT_EQ(v->FlowableId(), 1);  // not injected again
+    again->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    EXPECT_FALSE(again->IsRecycled());
+    EXPECT_EQ(again->Hat(), HatType::None);
+    EXPECT_FALSE(again->IsQueued());
+    EXPECT_FALSE(again->Body()->isKinematic());
+    EXPECT_TRUE(again->GetLastAttractedQueueId().empty());
+    EXPECT_FALSE(again->IsWaitingForAnything(""));
+    EXPECT_TRUE(again->ShouldFlow());
+
+    // Destroyed while in use (its level closing): withdrawn from the flow field so nothing steers it.
+    currencies.available = true;
+    auto* other = ObjectPool::Get<VisitorGeneric>(templ, crowd->transform(), false, inject);
+    ASSERT_EQ(instantiated.size(), 2u);
+    const size_t withdrawn = deleted.size();
+    GameObject::Destroy(crowd);
+    Engine::World::Instance().RunFrame();
+    ASSERT_EQ(deleted.size(), withdrawn + 1);
+    EXPECT_EQ(deleted.back(), other);
+}
+
+TEST_F(Body, NothingFollowsAPartThatWasDestroyed) {
+    auto* v = Make();
+    GameObject::Destroy(v->Body());
+    GameObject::Destroy(v->transform()->Find("Face")->gameObject());
+    Frames(1);
+    EXPECT_EQ(v->Body(), nullptr);
+    v->PreFlow();
+    v->FlowDirection({1, 0, 0});
+    v->SetQueued("ride_1");
+    v->SetBlockingTimer("scare", 1);
+    v->Initialize({0, 0, 0}, 0, {1, 0, 0});
+    v->ChangeSortingOrder(3);
+    EXPECT_FALSE(v->IsVisible());
+    Frames(10);
+    v->Pop();
+    EXPECT_EQ(recycledBodies.size(), 1u);
+    EXPECT_EQ(recycledBodies[0], nullptr);
+}
+
+TEST(BalloonColorsList, ReadsHexColoursAndRefusesAnythingElse) {
+    std::string error;
+    auto colours = BalloonColors::Parse(R"({"colors": ["#FF0000", "#00FF0080"]})", error);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_FLOAT_EQ(colours[0].r, 1);
+    EXPECT_FLOAT_EQ(colours[0].a, 1);
+    EXPECT_FLOAT_EQ(colours[1].g, 1);
+    EXPECT_NEAR(colours[1].a, 128 / 255.0f, 1e-6);
+    for (const char* bad : {R"({"colors": ["red"]})", R"({"colors": [12]})", R"([1, 2])", "not json", R"({"colors": ["#12345"]})"}) {
+        error.clear();
+        EXPECT_TRUE(BalloonColors::Parse(bad, error).empty()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    // The built-in list is there and readable.
+    EXPECT_FALSE(BalloonColors::Get().empty());
+}
+
+TEST_F(Body, SortingMovesTheWholeFigureAndRestoresTheRememberedOrder) {
+    auto* go = GameObject::Create("Visitor");
+    go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* figure = go->AddComponent<Engine::GlyphFigure>();
+    figure->SetBody("Visitors/Bodies/Normal");
+    figure->SetHat("Visitors/Hats/Crown");
+    figure->SetSortingOrder(20);
+    auto* v = go->AddComponent<Visitor>();
+    Inject(v);
+    v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    v->SetHat(HatType::Pirate);  // the figure rebuilds its parts
+    auto orders = [&] {
+        std::vector<int> out;
+        for (auto* part : figure->parts())
+            for (auto* sprite : part->GetComponents<Engine::SpriteRenderer>()) out.push_back(sprite->sortingOrder());
+        return out;
+    };
+    const auto start = orders();
+    ASSERT_GE(start.size(), 2u);  // face and hat
+    v->ChangeSortingOrder(5);
+    for (size_t i = 0; i < start.size(); ++i) EXPECT_EQ(orders()[i], start[i] + 5) << i;
+    v->SetSortingOrder(100);
+    EXPECT_EQ(orders()[0], 100);
+    EXPECT_EQ(orders()[1] - orders()[0], start[1] - start[0]);  // the hat keeps its place over the face
+    v->RestoreSortingOrder();
+    EXPECT_EQ(orders()[0], start[0] + 5);
+    // The figure's new pictures are the ones the visibility probe watches.
+    Frames(2);
+    EXPECT_TRUE(v->IsVisible());
+}

@@ -1,0 +1,342 @@
+// Visitors in the running game: the start-up chain run in-process into the
+// main park's level file, whose entrance spawner wakes once the
+// build-attraction step is done and the buildings are placed, takes visitors
+// from the pool under the level's crowd, and takes back those recycled at
+// the exit or popped.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/spawning/VisitorSpawner.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VisitorsChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-visitors-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &VisitorsChain::OnInstantiated));
+        bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &VisitorsChain::OnDeleted));
+    }
+    void TearDown() override {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &VisitorsChain::OnInstantiated));
+        bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &VisitorsChain::OnDeleted));
+        if (m_running) {
+            auto& world = Engine::World::Instance();
+            world.BroadcastQuit();
+            Engine::PlayerPrefs::Save();
+            world.Reset();
+            Engine::Net::StopDesktopWebServices();
+            Engine::Publisher::EmulatedPublisher::Uninstall();
+            TestSupport::ResetStartupChainProcessState();
+            if (m_window) Engine::Window::CloseMain();
+        }
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+
+    // As the executable starts; with a window, its interface and input too (for touches).
+    void Launch(bool window = false) {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        if (window) {
+            Engine::WindowOptions options;
+            options.headless = true;
+            Engine::Window::Open(options);
+            m_window = true;
+        }
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        Engine::Net::StartDesktopWebServices(web);
+        if (window) {
+            Engine::UI::Install();
+            Engine::Input::Install();
+        }
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+        m_running = true;
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    Engine::DI::Container* Level() const {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    template <class T>
+    T* Project() const {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<T>() : nullptr;
+    }
+    std::vector<Visitors::VisitorGeneric*> Crowd() const {
+        std::vector<Visitors::VisitorGeneric*> out;
+        for (auto* child : m_crowd->children())
+            if (auto* v = child->gameObject()->GetComponent<Visitors::VisitorGeneric>()) out.push_back(v);
+        return out;
+    }
+
+    void OnInstantiated(const GameEvents::FlowableInstantiated& e) { instantiated.insert(e.flowable); }
+    void OnDeleted(const GameEvents::FlowableDeleted& e) { ++deleted; (void)e; }
+
+    // The spawner of the level, switched on as for a player who built the first ride and whose buildings are placed.
+    Visitors::VisitorSpawner* OpenTheEntrance(ParksSystem::ParkLayout* layout) {
+        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto* player = Project<Progress::IPlayerService>();
+        if (!player) return nullptr;
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+        auto* spawner = layout->transform()->Find("Spawner");
+        return spawner ? spawner->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
+    }
+    // A press and release at a window pixel (y down), one frame each.
+    void Tap(int x, int y) {
+        for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.x = x;
+                e.button.y = y;
+                e.button.button = SDL_BUTTON_LEFT;
+            }
+            SDL_PushEvent(&e);
+            Engine::World::Instance().RunFrame();
+        }
+        Engine::World::Instance().RunFrames(2);
+    }
+
+    fs::path m_dir;
+    bool m_running = false;
+    bool m_window = false;
+    Engine::Transform* m_crowd = nullptr;
+    std::set<Visitors::IFlowable*> instantiated;
+    int deleted = 0;
+};
+
+}  // namespace
+
+TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideIsBuilt) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    auto* levelManager = Level()->Resolve<ParksSystem::ParkLevelManager>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(levelManager, nullptr);
+    auto* spawnerObject = layout->transform()->Find("Spawner");
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(spawnerObject, nullptr);
+    ASSERT_NE(m_crowd, nullptr);
+    auto* spawner = spawnerObject->gameObject()->GetComponent<Visitors::VisitorSpawner>();
+    ASSERT_NE(spawner, nullptr);
+
+    // A new player: the build-attraction step is not done, the entrance stays shut.
+    RunUntil([] { return false; }, 120);
+    EXPECT_FALSE(spawnerObject->gameObject()->activeSelf());
+    EXPECT_TRUE(Crowd().empty());
+
+    // The saved buildings are placed (the slots manager announces it), then the first ride completes the step.
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::BuildAttraction);
+    layout->UpdateState();
+    ASSERT_TRUE(spawnerObject->gameObject()->activeSelf());
+    EXPECT_EQ(spawner->m_maxPopulation, Visitors::VisitorSpawner::kMaxPopulation);
+
+    // Visitors arrive in groups from the pool under the crowd, each injected, registered and walking in.
+    ASSERT_TRUE(RunUntil([&] { return Crowd().size() >= 7; }, 60 * 20));
+    const auto crowd = Crowd();
+    std::set<int> ids;
+    for (auto* v : crowd) {
+        ids.insert(v->FlowableId());
+        EXPECT_TRUE(instantiated.count(v)) << v->FlowableId();
+        EXPECT_FALSE(v->GetName().empty());
+        EXPECT_EQ(v->gameObject()->tag(), Visitors::VisitorPhysics::kTag);
+        EXPECT_EQ(v->gameObject()->layer(), Visitors::VisitorPhysics::kLayer);
+        ASSERT_NE(v->GetMood(), nullptr);
+        EXPECT_GT(v->GetMood()->GetValue(Visitors::MoodComponent::Fun), 0.0f);  // the main park's start mood (calm visitors start at 0)
+        EXPECT_GT(v->FlowVelocity(), 0.0f);
+    }
+    EXPECT_EQ(ids.size(), crowd.size());
+    EXPECT_EQ(levelManager->CurrentNumOfVisitors, static_cast<int>(crowd.size()));
+    bool groupLogged = false;
+    for (auto& line : log.Lines()) groupLogged |= line.text.find("[VisitorSpawner] group 1 of 5 arrived") != std::string::npos;
+    EXPECT_TRUE(groupLogged);
+    // The first of them has walked up from the spawn box; the park's flow field turns them along its lanes.
+    EXPECT_GT(crowd.front()->Position().y, spawnerObject->position().y + 1.0f);
+    EXPECT_TRUE(RunUntil([&] {
+        for (auto* v : Crowd())
+            if (std::abs(v->Position().x - spawnerObject->position().x) > 3) return true;
+        return false;
+    }, 60 * 30));
+
+    // Recycled: out of the crowd and off the flow field; the next arrival reuses the same body.
+    auto* first = crowd.front();
+    const int idBefore = first->FlowableId();
+    first->Pop();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(first->IsRecycled());
+    const auto after = Crowd();
+    EXPECT_EQ(std::find(after.begin(), after.end(), first), after.end());
+    ASSERT_TRUE(RunUntil([&] { auto c = Crowd(); return std::find(c.begin(), c.end(), first) != c.end(); }, 60 * 20));
+    EXPECT_FALSE(first->IsRecycled());
+    EXPECT_EQ(first->FlowableId(), idBefore);  // the same body, not injected again
+
+    // Leaving the park: a visitor at the end of the departure path is inside the exit's destroyer.
+    auto* exitZone = layout->transform()->Find("ObjectDestroyer");
+    ASSERT_NE(exitZone, nullptr);
+    auto* leaving = Crowd().back();
+    const int deletedBefore = deleted;
+    leaving->transform()->SetPosition(exitZone->position());
+    ASSERT_TRUE(RunUntil([&] { return leaving->IsRecycled(); }, 120));
+    EXPECT_EQ(deleted, deletedBefore + 1);
+    const auto left = Crowd();
+    EXPECT_EQ(std::find(left.begin(), left.end(), leaving), left.end());
+    EXPECT_FALSE(log.Lines().empty());
+    for (auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+        // Every service the bodies and the spawner ask for is bound where they live.
+        EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(VisitorsChain, ATapOnAVisitorSelectsIt) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(OpenTheEntrance(layout), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !Crowd().empty(); }, 60 * 20));
+    auto* visitor = Crowd().front();
+
+    // The visitor stands still in the middle of the view; the player taps it.
+    auto* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const auto centre = cam->transform()->position();
+    visitor->SetQueued("hold");  // kinematic: it stays where it is put
+    visitor->transform()->SetPosition({centre.x, centre.y, 0});
+    Engine::World::Instance().RunFrames(2);
+    const auto screen = cam->WorldToScreenPoint(visitor->Position());
+    Tap(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+    EXPECT_EQ(ParksSystem::ParkLevelManager::LastSelectedVisitor(), visitor);
+}
+
+TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(OpenTheEntrance(layout), nullptr);
+
+    // The new park's starting rides stand in their slots with their auras.
+    std::vector<ParkBuildings::Building*> rides;
+    ASSERT_TRUE(RunUntil([&] {
+        rides.clear();
+        for (auto* b : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>())
+            if (b->Config() && b->GetAuraType() == ParkBuildings::AuraType::Attraction) rides.push_back(b);
+        return !rides.empty();
+    }));
+
+    // Visitors walking the roads come into a ride's aura, wait for it and are pulled in.
+    Visitors::VisitorGeneric* caught = nullptr;
+    ParkBuildings::Building* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : Crowd())
+            for (auto* b : rides)
+                if (v->IsInBuilding(b) && v->IsWaitingForBuilding(b->GetUniqueId())) {
+                    caught = v;
+                    ride = b;
+                    return true;
+                }
+        return false;
+    }, 60 * 120));
+    const std::string id = ride->GetUniqueId();
+    // The ride's configured wait, a logic step or two under way; meanwhile the flow field lets it be.
+    EXPECT_GT(caught->GetWaitingTimer(id), ride->GetWaitingTime() - 1);
+    EXPECT_LE(caught->GetWaitingTimer(id), ride->GetWaitingTime());
+    EXPECT_FALSE(caught->ShouldFlow());
+    EXPECT_EQ(caught->GetCurrentWaitingTarget(""), id);
+
+    // Waited out while still inside (shortened here): turned away once, and it walks on.
+    caught->SetWaitingTimer(id, ParkBuildings::AuraType::Attraction, 0.2f);
+    ASSERT_TRUE(RunUntil([&] { return caught->WasRejectedFromBuilding(id); }, 120));
+    EXPECT_TRUE(caught->IsInBuilding(ride));
+    EXPECT_FALSE(caught->IsWaitingForBuilding(id));
+    EXPECT_TRUE(caught->ShouldFlow());
+    // Recycled: out of every aura, the rejection forgotten.
+    caught->Pop();
+    EXPECT_FALSE(caught->IsInBuilding(ride));
+    EXPECT_EQ(caught->CurrentBuildingsCount(), 0u);
+    EXPECT_FALSE(caught->WasRejectedFromBuilding(id));
+}
