@@ -7,6 +7,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -98,9 +99,15 @@ void ParkExpansionUIPlate::Confirm() {
     BFTLogger::Log("[ParkExpansionUIPlate] " + target->Id + " costs " + std::to_string(cost) + ": not enough " +
                    std::string(Currencies::ToString(currency)));
     // The lack popup can finish the purchase: it carries the pending expansion.
+    Currencies::BlockedPurchase blocked;
+    blocked.kind = Currencies::BlockedPurchaseKind::Expansion;
+    blocked.id = target->Id;
+    blocked.price = cost;
+    blocked.currency = currency;
+    blocked.reason = CurrencyReason::AreaExpansion;
     auto metadata = Popups::MakeMetadata({{"name", std::string("missing_coins_expand_park")},
                                           {"elementPrice", cost},
-                                          {"expansionId", target->Id}});
+                                          {Currencies::BlockedPurchase::METADATA_KEY, blocked}});
     EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
                                                             Popups::PopupReason::Screen, metadata, -1));
 }

@@ -10,6 +10,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/parks/ParkLayout.h"
@@ -297,6 +298,13 @@ TEST_F(ExpansionPlate, AShortagePaysNothingAndAsksForTheLackPopup) {
     ASSERT_NE(popups[0].metadata, nullptr);
     EXPECT_EQ(std::any_cast<std::string>(popups[0].metadata->at("name")), "missing_coins_expand_park");
     EXPECT_EQ(std::any_cast<int64_t>(popups[0].metadata->at("elementPrice")), 1000);
+    // The popup can finish this very purchase.
+    const auto& blocked = std::any_cast<const Currencies::BlockedPurchase&>(popups[0].metadata->at("blockedPurchase"));
+    EXPECT_EQ(blocked.kind, Currencies::BlockedPurchaseKind::Expansion);
+    EXPECT_EQ(blocked.id, "main_area_2");
+    EXPECT_EQ(blocked.price, 1000);
+    EXPECT_EQ(blocked.currency, Currency::Gold);
+    EXPECT_EQ(blocked.reason, CurrencyReason::AreaExpansion);
 }
 
 TEST_F(ExpansionPlate, ClosingTheMenuDuringAPreviewCancelsItOnce) {
