@@ -6,7 +6,7 @@ class IPreviewableBuilding {
 public:
     virtual ~IPreviewableBuilding() = default;
     virtual void SetPreviewed(bool previewed) = 0;
-    virtual bool IsPreviewed() const = 0;
+    virtual bool Previewed() const = 0;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -323,7 +323,7 @@ struct FakeBuilding : Engine::Behaviour, ParkBuildings::IBuildingIdentity, ParkB
     bool previewed = false;
     std::string CatalogueBuildingId() const override { return id; }
     void SetPreviewed(bool p) override { previewed = p; }
-    bool IsPreviewed() const override { return previewed; }
+    bool Previewed() const override { return previewed; }
 };
 
 struct FakeCatalogue : ParksSystem::IUnlockableBuildingsCatalogue {
