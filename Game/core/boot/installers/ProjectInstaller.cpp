@@ -1,6 +1,6 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/online/OnlineProfileService.h"
-#include "Game/progression/actions/ParkActionsService.h"
+#include "Game/parks/actions/ParkActionsService.h"
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/boot/installers/Contracts.h"

@@ -18,7 +18,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/progression/actions/ParkActionsService.h"
+#include "Game/parks/actions/ParkActionsService.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ExpansionTests {

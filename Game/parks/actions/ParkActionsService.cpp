@@ -1,4 +1,4 @@
-#include "Game/progression/actions/ParkActionsService.h"
+#include "Game/parks/actions/ParkActionsService.h"
 
 #include <cctype>
 
