@@ -25,6 +25,7 @@
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPlacedBuilding.h"
+#include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/types/BuildingType.h"
 
 namespace Engine { class CircleCollider2D; }
@@ -52,6 +53,7 @@ class Building : public Engine::Behaviour,
                  public IBuildingAura,
                  public IPlacedBuilding,
                  public IBuildingIdentity,
+                 public IPreviewableBuilding,
                  public Engine::DI::Injectable<Building> {
 public:
     using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
@@ -71,6 +73,8 @@ public:
     const Engine::Assets::AssetReference* AssetReference = nullptr;
     // Standing as the preview of an area not yet bought.
     bool IsPreviewed = false;
+    void SetPreviewed(bool previewed) override { IsPreviewed = previewed; }
+    bool Previewed() const override { return IsPreviewed; }
     // Invoked when the building is stashed (a ride listens).
     std::vector<std::function<void()>> OnBuildingIsRemoved;
 
@@ -162,6 +166,8 @@ public:
     void OnDestroyPredefinedBuildingEvent(const GameEvents::DestroyPredefinedBuildingEvent& e);
 
 protected:
+    // Tells each destroyed-listener once that the aura is gone (destroyed or removed), then forgets them.
+    void TellAuraGone();
     // The row and the mood objects, once per building (its first frame).
     void Bind();
     Progress::ParkData* CurrentParkData() const;

@@ -150,6 +150,9 @@ void VisitorGeneric::OnDestroy() {
         m_onFlowField = false;
         EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
     }
+    // Out of every aura before the mood goes: their controllers hold it while it waits.
+    ClearAllBuildings();
+    m_fansAffectingVisitor.clear();
     m_attractionTimers.clear();
     m_infiniteTimers.clear();
     m_blockingTimers.clear();
@@ -287,6 +290,7 @@ void VisitorGeneric::Tick(int frame, float deltaTime) {
 
 void VisitorGeneric::RunLogic(float t) {
     UpdateTimers(t);
+    UpdateBuildings();
     SpecificUpdate(t);
 }
 

@@ -2,12 +2,17 @@
 
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/boot/installers/Contracts.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/parks/expansions/UnlockableBuildings.h"
+#include "Game/progression/IParkActionsService.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
-#include "Game/core/boot/installers/AttractionCatalogue.h"
+#include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/Modal.h"
@@ -18,6 +23,27 @@
 namespace Bustlefield::Installers {
 
 using Engine::DI::Container;
+
+namespace {
+// The buildings catalogue and the emotion catalogue as the area unlockables ask them.
+class UnlockableBuildingsCatalogue : public ParksSystem::IUnlockableBuildingsCatalogue {
+public:
+    using Interfaces = Engine::DI::Interfaces<ParksSystem::IUnlockableBuildingsCatalogue>;
+    UnlockableBuildingsCatalogue(ParkBuildings::IBuildingsManager* buildings, Visitors::EmotionManager* emotions)
+        : m_buildings(buildings), m_emotions(emotions) {}
+    std::string BuildingTitle(const std::string& buildingId) const override {
+        const auto* row = m_buildings && !buildingId.empty() ? m_buildings->GetBuilding(buildingId) : nullptr;
+        return row ? row->title : std::string();
+    }
+    void CheckBuildingEmotions(const std::string& buildingId) override {
+        if (m_emotions && !buildingId.empty()) m_emotions->CheckBuildingEmotions(buildingId);
+    }
+
+private:
+    ParkBuildings::IBuildingsManager* m_buildings;
+    Visitors::EmotionManager* m_emotions;
+};
+}  // namespace
 
 Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
                                                                   Engine::Transform* parent, bool activeOnCreation) {
@@ -91,6 +117,22 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 12: the expansion catalogue of every park, kept while parks are switched.
+    c.BindInterfacesTo<ParksSystem::ParkExpansionsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkExpansionsManager>(
+                self.Resolve<Config>(), self.TryResolve<Progression::IParkActionsService>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<UnlockableBuildingsCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<UnlockableBuildingsCatalogue>(self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                  self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle();
+
     // 33: the side-menu pages of the park screen.
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
 
@@ -139,6 +181,22 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             return std::make_shared<OfflineIncome::OfflineIncomeManager>(
                 self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 54: the world map's islands, their purchase and the travel into a park.
+    c.BindInterfacesTo<ParksSystem::WorldMapIslandsManager>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            auto manager = std::make_shared<ParksSystem::WorldMapIslandsManager>(
+                self.Resolve<Progress::IPlayerService>(),
+                [context] { return context->TryResolve<ParksSystem::IParksLoader>(); },
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<IAsyncProcessor>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
         })
         .AsSingle()
         .NonLazy();

@@ -2,6 +2,9 @@
 
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 
+#include <functional>
+#include <vector>
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
 #include "Engine/SceneKinds/EngineKinds.h"
@@ -17,6 +20,7 @@
 #include "Game/visitors/navigation/TileFlowController.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
+#include "Game/buildings/rides/RideVehicles.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
@@ -26,6 +30,7 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
@@ -36,6 +41,8 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
@@ -50,6 +57,7 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
@@ -69,7 +77,45 @@ GameObject* BuildLayerRootUnder(Engine::Transform* parent);
 namespace {
 
 constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
-constexpr const char* kOfflineIncomeAsset = "Popups/OfflineIncomePopup";
+
+// Popups of the game layer made in code, by catalogue address.
+struct GamePopupTemplate {
+    Popups::Popup type;
+    const char* address;
+    std::function<Popups::BasePopup*(Engine::Transform*)> build;
+};
+
+const std::vector<GamePopupTemplate>& GamePopupTemplates() {
+    using Popups::BasePopup;
+    using Popups::Popup;
+    static const std::vector<GamePopupTemplate> templates{
+        {Popup::WorldMap, "Popups/WorldMapPopup", [](Engine::Transform* p) -> BasePopup* { return ParksSystem::WorldMapAnnouncementPopup::Build(p); }},
+        {Popup::GoToWorldMapConfirmationPopup, "Popups/GoToWorldMapConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToWorldMapConfirmationPopup::Build(p); }},
+        {Popup::GoToPersistentParkConfirmation, "Popups/GoToPersistentParkConfirmation",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToPersistentParkConfirmationPopup::Build(p); }},
+        {Popup::BuyPersistentParkConfirmation, "Popups/BuyPersistentParkConfirmation",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::BuyPersistentParkConfirmationPopup::Build(p); }},
+        {Popup::LackSoftCurrency, "Popups/LackSoftCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSoftCurrencyPopup::Build(p); }},
+        {Popup::LackHardCurrency, "Popups/LackHardCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackHardCurrencyPopup::Build(p); }},
+        {Popup::LackSpecialCurrency, "Popups/LackSpecialCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSpecialCurrencyPopup::Build(p); }},
+        {Popup::BuildersHutNew, "Popups/BuildersHutNewPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
+        {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        // One vault slot per vault the main park can hold.
+        {Popup::OfflineIncome, "Popups/OfflineIncomePopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             const Config* config = Config::Instance();
+             const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+             return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
+         }},
+    };
+    return templates;
+}
 
 // A dimming overlay behind the popups of a layer.
 CanvasGroup* BuildOverlay(Engine::Transform* layerRoot) {
@@ -213,7 +259,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->SetActive(false);
     auto* controller = holder->AddComponent<Popups::PopupController>();
     controller->m_root = layer;
-    controller->m_popupInfoSettings.popups.push_back({Popups::Popup::OfflineIncome, kOfflineIncomeAsset});
+    // The game layer's built-in popups (the world map's and the currency ones),
+    // served by the asset catalogue at their addresses.
+    for (const auto& entry : GamePopupTemplates()) controller->m_popupInfoSettings.popups.push_back({entry.type, entry.address});
     holder->AddComponent<Popups::ModalManager>();
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
@@ -252,6 +300,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         return login ? login->version : std::string();
     };
     AddSideMenus(safeArea->transform());
+    ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
@@ -276,17 +325,20 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterExpansionKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
+    ParksSystem::RegisterWorldMapKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
     Utilities::RegisterPhysicsZoneKinds();
+    ParkBuildings::RegisterRideKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
@@ -308,12 +360,10 @@ void InstallGameScenes() {
     Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
         return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
     });
-    // The offline income popup's template: one vault slot per vault the main park can hold.
-    Engine::Assets::Catalogue::RegisterPrefab(kOfflineIncomeAsset, [](Engine::Transform* parent) {
-        const Config* config = Config::Instance();
-        const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
-        return OfflineIncome::OfflineIncomePopup::Build(parent, settings ? settings->maxMoneyVaults : 3)->gameObject();
-    });
+    for (const auto& entry : GamePopupTemplates())
+        Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
+            return build(parent)->gameObject();
+        });
     Installers::UseGameProjectContext(&AddProjectInterface);
     Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
