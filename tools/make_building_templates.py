@@ -59,6 +59,7 @@ def template_of(row):
         # The vault is a building with its state's look; the manager picks the tier.
         components[0]["kind"] = "MoneyVault"
         del components[0]["auraType"]  # a vault has no aura: the default kind
+        components.append({"kind": "MoneyVaultDraggable", "moneyVault": "."})
         components[0]["visualTiers"] = [name for name, _ in VAULT_TIERS]
         pictures = [{"name": name, "scale": size, "active": name == "Tier None",
                      "components": [{"kind": "SpriteRenderer", "sprite": row["template"], "color": color, "order": 5}]}

@@ -2,6 +2,7 @@
 
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/VaultEvents.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "VEventManager/EventManager.h"
@@ -33,6 +34,16 @@ void MoneyVault::UpdateVisualTier() {
     if (index < m_visualTiers.size() && m_visualTiers[index]) m_visualTiers[index]->SetActive(true);
 }
 
+void MoneyVaultDraggable::OnTap() {
+    if (!IsTappable()) return;
+    if (m_moneyVault && m_moneyVault->vaultState == VaultStates::None) {
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Screen));
+        return;
+    }
+    Draggable::OnTap();
+}
+
 void RegisterMoneyVaultKinds() {
     using Engine::GameObject;
     using Engine::SceneFiles::ComponentKinds::Register;
@@ -46,6 +57,11 @@ void RegisterMoneyVaultKinds() {
         .Bool("notTappable", false, [](MoneyVault& b, bool v) { b.m_notTappable = v; })
         .Int("unlockOrder", 1, [](MoneyVault& b, int v) { b.m_moneyVaultUnlockOrder = v; })
         .RefList("visualTiers", [](MoneyVault& b, const std::vector<GameObject*>& looks) { b.m_visualTiers = looks; });
+    Register<MoneyVaultDraggable>("MoneyVaultDraggable")
+        .Bool("draggable", false, [](MoneyVaultDraggable& d, bool v) { d.m_draggable = v; })
+        .Bool("selectable", true, [](MoneyVaultDraggable& d, bool v) { d.m_selectable = v; })
+        .Bool("snapToGrid", true, [](MoneyVaultDraggable& d, bool v) { d.m_snapToGrid = v; })
+        .Ref("moneyVault", [](MoneyVaultDraggable& d, GameObject* go) { d.m_moneyVault = go ? go->GetComponent<MoneyVault>() : nullptr; });
 }
 
 }  // namespace Bustlefield::MoneyVaults

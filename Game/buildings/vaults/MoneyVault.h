@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/buildings/placed/Building.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/IMoneyVaults.h"
 
 namespace Bustlefield::MoneyVaults {
@@ -24,6 +25,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// The vault's touch handler: a vault not bought yet only offers itself for
+// sale (it is never selected); a bought one is tapped as any building.
+class MoneyVaultDraggable : public ParksSystem::Draggable {
+public:
+    MoneyVault* m_moneyVault = nullptr;
+    void OnTap() override;
 };
 
 void RegisterMoneyVaultKinds();

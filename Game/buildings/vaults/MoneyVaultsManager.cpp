@@ -42,7 +42,7 @@ void MoneyVaultsManager::Initialize() {
     bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &MoneyVaultsManager::OnItemPurchased));
     bus.AddListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &MoneyVaultsManager::OnMoneyVaultAppeared));
     bus.AddListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &MoneyVaultsManager::OnMoneyVaultDisappeared));
-    bus.AddListener(EventDelegate<GameEvents::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought));
+    bus.AddListener(EventDelegate<Rewards::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought));
     bus.AddListener(EventDelegate<Rewards::GoldenVaultBought>(this, &MoneyVaultsManager::OnGoldenVaultBought));
 }
 
@@ -55,7 +55,7 @@ void MoneyVaultsManager::Dispose() {
     bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &MoneyVaultsManager::OnItemPurchased));
     bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &MoneyVaultsManager::OnMoneyVaultAppeared));
     bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &MoneyVaultsManager::OnMoneyVaultDisappeared));
-    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought));
+    bus.RemoveListener(EventDelegate<Rewards::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought));
     bus.RemoveListener(EventDelegate<Rewards::GoldenVaultBought>(this, &MoneyVaultsManager::OnGoldenVaultBought));
 }
 
@@ -152,7 +152,7 @@ void MoneyVaultsManager::RaiseState(size_t position, VaultStates state) {
     AddToCount(state);
 }
 
-void MoneyVaultsManager::OnMoneyVaultBought(const GameEvents::MoneyVaultBought&) {
+void MoneyVaultsManager::OnMoneyVaultBought(const Rewards::MoneyVaultBought&) {
     RaiseState(static_cast<size_t>(std::max(0, MoneyVaultsBought())), VaultStates::Normal);
 }
 

@@ -24,9 +24,8 @@ class ParkUninitialised;
 class ItemPurchased;
 class MoneyVaultAppeared;
 class MoneyVaultDisappeared;
-class MoneyVaultBought;
 }  // namespace GameEvents
-namespace Bustlefield::Rewards { class IRewardsManager; class GoldenVaultBought; }
+namespace Bustlefield::Rewards { class IRewardsManager; class GoldenVaultBought; class MoneyVaultBought; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 
@@ -72,7 +71,7 @@ public:
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
     void OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared& e);
     void OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared& e);
-    void OnMoneyVaultBought(const GameEvents::MoneyVaultBought& e);
+    void OnMoneyVaultBought(const Rewards::MoneyVaultBought& e);
     void OnGoldenVaultBought(const Rewards::GoldenVaultBought& e);
 
 private:

@@ -27,9 +27,6 @@ public:
     Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
 };
 
-// The money-vault purchase popup took the price of the next vault.
-class MoneyVaultBought : public VEventManager::GameEvent {};
-
 class MoneyVaultScreenPressedEvent : public VEventManager::GameEvent {
 public:
     MoneyVaultScreenPressedEvent(std::string screenId_, std::string result_)

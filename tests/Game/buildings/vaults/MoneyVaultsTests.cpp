@@ -10,6 +10,7 @@
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/VaultEvents.h"
 #include "Game/economy/RewardEvents.h"
 #include "Game/economy/RewardsManager.h"
@@ -109,6 +110,27 @@ TEST_F(Vaults, VaultsEnabledBeforeTheParkIsAnnouncedStayListed) {
     EXPECT_EQ(manager->VaultCount(), 0u);
 }
 
+TEST_F(Vaults, TappingAVaultNotBoughtOffersItAndNothingElse) {
+    AddVaults(2);
+    auto* handler = vaults[1]->gameObject()->AddComponent<MoneyVaults::MoneyVaultDraggable>();
+    handler->m_moneyVault = vaults[1];
+    std::vector<Popups::Popup> opened;
+    auto record = [&](const Popups::OpenPopupRequest& e) { opened.push_back(e.popup); };
+    struct Listener {
+        std::function<void(const Popups::OpenPopupRequest&)> fn;
+        void On(const Popups::OpenPopupRequest& e) { fn(e); }
+    } listener{record};
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&listener, &Listener::On));
+    handler->SetTappable(false);
+    handler->OnTap();
+    EXPECT_TRUE(opened.empty());
+    handler->SetTappable(true);
+    handler->OnTap();
+    EXPECT_EQ(opened, (std::vector<Popups::Popup>{Popups::Popup::MoneyVaultNew}));
+    EXPECT_FALSE(handler->IsSelected());
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&listener, &Listener::On));
+}
+
 TEST_F(Vaults, GoldenCountMakesTheFirstVaultsInAppearanceOrderGolden) {
     main->moneyVaultsBuildingBought = 3;
     main->goldenVaultsBuildingBought = 2;
@@ -118,20 +140,20 @@ TEST_F(Vaults, GoldenCountMakesTheFirstVaultsInAppearanceOrderGolden) {
 
 TEST_F(Vaults, BuyingStepsTheNextVaultUpAndCountsStayWithinTheirBounds) {
     AddVaults(3);
-    EventManager::Instance().Raise(GameEvents::MoneyVaultBought());
+    EventManager::Instance().Raise(Rewards::MoneyVaultBought());
     EXPECT_EQ(main->moneyVaultsBuildingBought, 2);
     EXPECT_EQ(vaults[1]->vaultState, VaultStates::Normal);
     // At the most vaults a further purchase or grant changes no count.
     main->moneyVaultsBuildingBought = 3;
     main->goldenVaultsBuildingBought = 3;
-    EventManager::Instance().Raise(GameEvents::MoneyVaultBought());
+    EventManager::Instance().Raise(Rewards::MoneyVaultBought());
     EventManager::Instance().Raise(Rewards::GoldenVaultBought());
     EXPECT_EQ(main->moneyVaultsBuildingBought, 3);
     EXPECT_EQ(main->goldenVaultsBuildingBought, 3);
     // A count below the normal floor comes back to 1.
     main->moneyVaultsBuildingBought = -4;
     EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
-    EventManager::Instance().Raise(GameEvents::MoneyVaultBought());
+    EventManager::Instance().Raise(Rewards::MoneyVaultBought());
     EXPECT_EQ(main->moneyVaultsBuildingBought, 1);
 }
 
