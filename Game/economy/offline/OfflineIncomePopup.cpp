@@ -15,6 +15,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/Localization/Localization.h"
@@ -98,6 +99,8 @@ void OfflineIncomePopup::Update() {
     ShowGrowth(m_growthProgress);
     if (m_growthProgress >= 1.0f) m_growing = false;
 }
+
+void OfflineIncomePopup::WelcomeCounterSound() { Popups::PlayPopupSound("WelcomeScreenCounter"); }
 
 void OfflineIncomePopup::OnShow() {
     if (!m_validPark) return;
@@ -269,6 +272,17 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
         return t;
     };
     auto* popup = layout.root->AddComponent<OfflineIncomePopup>();
+    // Rewarded advertisements of the platform; only a success multiplies.
+    popup->isAdReady = [](const std::string& placement) {
+        auto* ads = Qn::ADManager::Instance();
+        return ads && ads->IsAdReady(placement);
+    };
+    popup->showRewardedAd = [](const std::string& placement, std::function<void()> onSuccess) {
+        if (auto* ads = Qn::ADManager::Instance())
+            ads->OpenAd(placement, [onSuccess](Qn::ADResult result, const Qn::ADParam&) {
+                if (result == Qn::ADResult::Success && onSuccess) onSuccess();
+            });
+    };
     popup->m_closeButton = layout.button;
     popup->m_incomeCurrencyItem = layout.message;
     popup->m_timeText = text("TimeText", {0, 150}, 28);

@@ -77,6 +77,8 @@ public:
     bool clickShare = false;
 
     int64_t GetTotalIncome() const { return m_offlineIncome; }
+    // The count-up's tick sound, for the popup's animation.
+    void WelcomeCounterSound();
 
     // ---- buttons ----
     void OnAdButton();
