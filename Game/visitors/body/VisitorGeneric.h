@@ -25,6 +25,8 @@
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/Food.h"
 #include "Game/core/types/HandObjectType.h"
 #include "Game/core/types/HatType.h"
 #include "Game/visitors/mood/MoodAffector.h"
@@ -43,7 +45,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrenc
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { class UpdateGameSpeed; }
 
-namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
+namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
 
 namespace Bustlefield::Visitors {
 
@@ -157,6 +159,40 @@ public:
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
+    // ---- entry rules, visits and rejections ----
+    // The one test every queue and service building asks before taking the
+    // visitor; a null filter fits every visitor.
+    bool CanEnterBuilding(AuraType auraType, const std::string& id, const MoodFilter* filter, QueueState queueState,
+                          bool isPassive) const;
+    bool CanBeServed(AuraType auraType, const std::string& id, const MoodFilter* filter, bool isPassive) const;
+    bool CanEnterQueue(const MoodFilter* filter, bool isPassive) const;
+    bool FitsQueueFilter(const MoodFilter* filter) const;
+    // Ghosts may refuse some aura kinds; visitors enter every kind.
+    virtual bool CanEnterBuildingType(AuraType /*auraType*/) const { return true; }
+    void AddVisit(const std::string& id);
+    bool HasVisited(const std::string& id) const;
+    void OnRejectFromBuilding(const std::string& id);
+    bool WasRejectedFromBuilding(const std::string& id) const;
+    // A ghost that faded away; the other kinds never vanish.
+    virtual bool HasVanished() const { return false; }
+
+    // ---- food ----
+    bool HasFood() const { return m_food != Food::None; }
+    Food CurrentFood() const { return m_food; }
+    void SetFood(Food food) { m_food = food; }
+
+    // ---- tickets ----
+    // At the entrance (first ticket of the visit) or at a queue's charging
+    // slot: pays once per queue stay; a zero price charges nothing.
+    virtual void PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider);
+    // Into the current park's soft currency; nothing while the park's currencies are not known.
+    virtual void PayPrice(int64_t price, Currencies::CurrencyReason reason);
+    bool PaidTicket() const { return m_paidTicket; }
+    bool HasVRHelmet() const { return m_VRHelmet; }
+    void SetVRHelmet(bool on) { m_VRHelmet = on; }
+    // An exit zone lets the rider go: the helmet comes off.
+    void LeftQueue(bool playSparkles, const ParkBuildings::QueueProvider* queueProvider);
+
     // ---- waiting and blocking timers ----
     void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);
     float GetWaitingTimer(const std::string& id) const;
@@ -200,6 +236,8 @@ public:
     float m_turnCoefficientSpread = 0.01f;
     bool m_isVip = false;
     float m_maxEnteredTimer = 3;
+    float m_payPriceMultiplier = 1;   // ride tickets
+    float m_PayTicketMultiplier = 1;  // the entrance ticket
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 protected:
@@ -256,6 +294,7 @@ private:
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
     bool m_tossedGem = false;
+    Food m_food = Food::None;
 
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     struct IdWaitingTimer {

@@ -27,6 +27,7 @@
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/queues/QueueKinds.h"
 #include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
@@ -269,6 +270,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterParkLevelKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
+    ParkBuildings::RegisterQueueKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
