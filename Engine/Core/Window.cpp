@@ -65,9 +65,10 @@ Window::~Window() {
     if (m_window) SDL_DestroyWindow(m_window);
 }
 
-int Window::AddDrawer(int order, std::function<void(SDL_Renderer*)> draw) {
+int Window::AddDrawer(int order, std::function<void(SDL_Renderer*)> draw) { return AddDrawer(order, std::move(draw), nullptr); }
+int Window::AddDrawer(int order, std::function<void(SDL_Renderer*)> draw, std::function<bool()> coversFrame) {
     int id = m_nextId++;
-    m_drawers.push_back({id, order, std::move(draw)});
+    m_drawers.push_back({id, order, std::move(draw), std::move(coversFrame)});
     std::stable_sort(m_drawers.begin(), m_drawers.end(), [](auto& a, auto& b) { return a.order < b.order; });
     return id;
 }
@@ -106,9 +107,14 @@ void Window::PumpEvents() {
 
 void Window::Render() {
     if (!m_renderer) return;
-    SDL_SetRenderDrawColor(m_renderer, m_clear[0], m_clear[1], m_clear[2], 255);
-    SDL_RenderClear(m_renderer);
     auto drawers = m_drawers;
+    // A clear under a first drawer that paints every pixel opaque is a whole
+    // frame of writes nobody sees (a sixth of an idle park frame in software).
+    const bool covered = !drawers.empty() && drawers.front().coversFrame && drawers.front().coversFrame();
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_renderer, m_clear[0], m_clear[1], m_clear[2], 255);
+        SDL_RenderClear(m_renderer);
+    }
     for (auto& d : drawers) d.draw(m_renderer);
     if (!m_headless) {
         // Keep a copy of the frame before it is presented: screenshots read it.

@@ -37,6 +37,10 @@ public:
 
     // Drawers run each frame in ascending order after the clear.
     int AddDrawer(int order, std::function<void(SDL_Renderer*)> draw);
+    // The same, for a drawer that may start by covering the whole frame with
+    // opaque pixels: while it is the first drawer and `coversFrame` says so,
+    // the frame is not cleared first (the clear would never be seen).
+    int AddDrawer(int order, std::function<void(SDL_Renderer*)> draw, std::function<bool()> coversFrame);
     void RemoveDrawer(int id);
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
     void RemoveEventListener(int id);
@@ -58,7 +62,12 @@ private:
     Window() = default;
     void PumpEvents();
     bool ReadFrame(SDL_Surface* into);
-    struct Drawer { int id; int order; std::function<void(SDL_Renderer*)> draw; };
+    struct Drawer {
+        int id;
+        int order;
+        std::function<void(SDL_Renderer*)> draw;
+        std::function<bool()> coversFrame;
+    };
     struct Listener { int id; std::function<void(const SDL_Event&)> fn; };
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;

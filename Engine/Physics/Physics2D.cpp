@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
@@ -160,6 +161,7 @@ public:
         EnsureHook();
         b2BodyDef def;
         Transform* t = rb->transform();
+        rb->m_transform = t;
         Vector3 p = t->position();
         def.position = b2Vec2(p.x, p.y);
         def.angle = t->rotation() * Mathf::Deg2Rad;
@@ -196,6 +198,7 @@ public:
         if (std::find(colliders.begin(), colliders.end(), c) != colliders.end()) return;
         EnsureHook();
         c->m_id = nextId++;
+        c->m_transform = c->transform();
         colliders.push_back(c);
         c->m_dirty = true;
         c->m_bodyKnown = false;
@@ -241,7 +244,7 @@ public:
     void Sync() {
         ++busy;  // exits caused by rebuilt shapes wait for the dispatch after the step
         for (auto* rb : bodies) {
-            Transform* t = rb->transform();
+            Transform* t = rb->m_transform;
             Vector3 p = t->position();
             float r = t->rotation();
             if (!(p == rb->m_syncedPosition) || r != rb->m_syncedRotation) {
@@ -257,7 +260,7 @@ public:
 
     // The body a collider belongs to, found again only when bodies come or go or its parent changes.
     Rigidbody2D* BodyOf(Collider2D* c) const {
-        Transform* parent = c->transform()->parent();
+        Transform* parent = c->m_transform->parent();
         if (!c->m_bodyKnown || c->m_cachedParent != parent) {
             c->m_cachedBody = bodies.empty() ? nullptr : c->attachedRigidbody();
             c->m_cachedParent = parent;
@@ -268,16 +271,17 @@ public:
 
     void SyncCollider(Collider2D* c) {
         Rigidbody2D* rb = BodyOf(c);
-        Transform* t = c->transform();
-        Vector3 pos = t->position();
-        float rot = t->rotation();
+        Transform* t = c->m_transform;
         Vector3 scale = t->lossyScale();
         Collider2D::Signature sig{};
-        if (rb && rb->transform() == t) {
-            // On the body's own object (a walker's circle): no offset to turn.
+        // A walker's circle lies on its body's own object: only its scale and kind can change its shape.
+        const bool onBody = rb && rb->m_transform == t;
+        Vector3 pos = onBody ? Vector3{} : t->position();
+        float rot = onBody ? 0.f : t->rotation();
+        if (onBody) {
             sig = {1, 0, 0, 0, scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
         } else if (rb) {
-            Transform* bt = rb->transform();
+            Transform* bt = rb->m_transform;
             Vector2 rel = Rotate(Vector2(pos) - Vector2(bt->position()), -bt->rotation());
             sig = {1, rel.x, rel.y, rot - bt->rotation(), scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
         } else {
@@ -378,7 +382,7 @@ public:
                 rb->m_restoreVelocity = rb->m_hasMove = rb->m_hasMoveRotation = false;
             }
             if (rb->m_body->GetType() == b2_staticBody) continue;
-            Transform* t = rb->transform();
+            Transform* t = rb->m_transform;
             Vector3 old = t->position();
             b2Vec2 p = rb->m_body->GetPosition();
             Vector3 np{p.x, p.y, old.z};
@@ -445,6 +449,20 @@ public:
     std::deque<Collision2D> collisionBuffers;
     int deliveryDepth = 0;
 
+    // Whether a component is a behaviour depends on its type alone: asked once
+    // per type, not once per component per delivery (a crowd's deliveries are
+    // thousands a step, and a cast across libraries compares type names).
+    // A short list (a game has a few dozen component types), searched in place.
+    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes;
+    Behaviour* AsBehaviour(Component* c) {
+        const std::type_info* type = &typeid(*c);
+        for (const auto& [known, isBehaviour] : behaviourTypes)
+            if (known == type) return isBehaviour ? static_cast<Behaviour*>(c) : nullptr;
+        Behaviour* b = dynamic_cast<Behaviour*>(c);
+        behaviourTypes.emplace_back(type, b != nullptr);
+        return b;
+    }
+
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
         GameObject* targets[2] = {self->gameObject(), nullptr};
         if (Rigidbody2D* rb = BodyOf(self); rb && rb->gameObject() != self->gameObject()) targets[1] = rb->gameObject();
@@ -467,13 +485,16 @@ public:
         }
         for (GameObject* go : targets) {
             if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-            // A copy: callbacks may add or remove components.
+            // A copy of the behaviours: callbacks may add or remove components
+            // (the others, a transform, never hear anything and are not held).
             auto& listeners = listenerBuffers[deliveryDepth];
-            listeners.assign(go->components().begin(), go->components().end());
+            listeners.clear();
+            for (const auto& comp : go->components())
+                if (AsBehaviour(comp.get())) listeners.push_back(comp);
             ++deliveryDepth;
             for (auto& comp : listeners) {
-                auto* b = dynamic_cast<Behaviour*>(comp.get());
-                if (!b || !b->isActiveAndEnabled()) continue;
+                auto* b = static_cast<Behaviour*>(comp.get());
+                if (!b->isActiveAndEnabled()) continue;
                 if (trigger) {
                     if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
                     else if (kind == Kind::Stay) b->OnTriggerStay2D(other);
@@ -540,6 +561,9 @@ public:
                     p.a = e.a;
                     p.b = e.b;
                     p.info = e;
+                    // The pair holds its colliders; the copy of the event needs only the contact.
+                    p.info.a.reset();
+                    p.info.b.reset();
                     p.enteredStep = stepNumber;
                     Pair copy = p;
                     Deliver(Kind::Enter, copy);
@@ -556,16 +580,42 @@ public:
         }
         // Copies, taken before any stay callback runs: a callback may end pairs.
         // The buffer keeps its slots (and their point lists) from step to step.
+        // A slot that held the same pair last step is only brought up to date:
+        // copying the colliders' handles again costs atomic counts per pair per step.
         size_t n = 0;
         for (auto& [key, p] : pairs) {
             if (p.count <= 0 || p.enteredStep == stepNumber) continue;
             if (n == staying.size()) staying.push_back(p);
-            else staying[n] = p;
+            else RefreshCopy(staying[n], p);
             ++n;
         }
         for (size_t i = 0; i < n; ++i) Deliver(Kind::Stay, staying[i]);
         --busy;
         FlushExits();
+    }
+
+    static bool SameOwner(const std::weak_ptr<Component>& x, const std::weak_ptr<Component>& y) {
+        return !x.owner_before(y) && !y.owner_before(x);
+    }
+    static void RefreshCopy(Pair& copy, const Pair& p) {
+        copy.count = p.count;
+        copy.trigger = p.trigger;
+        copy.enteredStep = p.enteredStep;
+        if (!SameOwner(copy.a, p.a)) copy.a = p.a;
+        if (!SameOwner(copy.b, p.b)) copy.b = p.b;
+        const Event& from = p.info;
+        Event& to = copy.info;
+        to.begin = from.begin;
+        to.trigger = from.trigger;
+        to.idA = from.idA;
+        to.idB = from.idB;
+        if (!SameOwner(to.a, from.a)) to.a = from.a;
+        if (!SameOwner(to.b, from.b)) to.b = from.b;
+        to.normal = from.normal;
+        to.points.assign(from.points.begin(), from.points.end());
+        to.separation = from.separation;
+        to.velocityA = from.velocityA;
+        to.velocityB = from.velocityB;
     }
 
     bool Touching(const Collider2D* a, const Collider2D* b) const {

@@ -119,6 +119,7 @@ private:
     float m_angularBeforeMove = 0;
     Vector3 m_syncedPosition;  // transform pose last written to or read from the body
     float m_syncedRotation = 0;
+    Transform* m_transform = nullptr;  // its object's, kept while registered: the step reads it for every body
 };
 
 class Collider2D : public Behaviour {
@@ -168,6 +169,7 @@ private:
     Signature m_signature{};           // pose relative to the body, scale and trigger the fixtures were built for
     uint64_t m_id = 0;                 // contact-pair key, new each time the collider joins the world
     int m_filteredLayer = -1;          // the layer its fixtures were last filtered for
+    Transform* m_transform = nullptr;  // its object's, kept while registered: the step reads it for every collider
 };
 
 class BoxCollider2D : public Collider2D {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Tilemap.h"
 
 namespace Engine {
 
@@ -41,6 +43,30 @@ SDL_BlendMode ToSdl(BlendMode b) {
 }
 
 bool NonEmpty(const Rect& r) { return r.width > 0 || r.height > 0; }
+
+// A camera's ground kept as a picture (software renderer only): its clear
+// and the tilemaps drawn right after it, which in a park are a screen of
+// opaque tiles that seldom change. Drawn again when their digest changes.
+struct GroundPicture {
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::weak_ptr<int> token;  // the window's drawer the texture was made under
+    int w = 0, h = 0;
+    uint64_t signature = 0;
+    bool drawn = false;
+    uint64_t lastSeen = 0;  // the digest of the frame before
+};
+std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
+    static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
+    return *pictures;
+}
+void DropGroundPicture(const Camera* cam) {
+    auto& all = GroundPictures();
+    auto it = all.find(cam);
+    if (it == all.end()) return;
+    if (it->second.texture && !it->second.token.expired()) SDL_DestroyTexture(it->second.texture);
+    all.erase(it);
+}
 bool Touches(const Rect& a, const Rect& b) {
     return a.xMax() >= b.x && a.x <= b.xMax() && a.yMax() >= b.y && a.y <= b.yMax();
 }
@@ -198,10 +224,31 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     BlendMode blend = sharedMaterial()->blendMode();
     // An opaque picture with an opaque tint looks the same unblended, at a fraction of the cost.
     bool opaque = blend == BlendMode::Alpha && m_sprite->opaque() && Byte(c.a) == 255;
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : ToSdl(blend);
+    SDL_SetTextureBlendMode(tex, mode);
     // The plain copy is much cheaper on the software renderer when nothing turns or flips.
-    if (straight) SDL_RenderCopyF(r, tex, pick.source, &dst);
-    else SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (!straight) {
+        SDL_RenderCopyExF(r, tex, pick.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // A scaled copy blended or added: only its visible part, at the pixel the
+    // renderer would put it (it truncates the destination corner), which draws
+    // the same pixels. Not for a multiplied copy: there a transparent pixel
+    // still darkens what is below.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    const int* v = pick.visible;
+    const bool trims = pick.tinted && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && sx == 1 && sy == 1 &&
+                       (v[0] != 0 || v[1] != 0 || v[2] != static_cast<int>(dst.w) || v[3] != static_cast<int>(dst.h));
+    if (!trims) {
+        SDL_RenderCopyF(r, tex, pick.source, &dst);
+        return;
+    }
+    if (v[2] <= 0 || v[3] <= 0) return;  // nothing in it shows
+    const SDL_Rect src{v[0], v[1], v[2], v[3]};
+    const SDL_FRect part{static_cast<float>(static_cast<int>(dst.x) + v[0]), static_cast<float>(static_cast<int>(dst.y) + v[1]),
+                         static_cast<float>(v[2]), static_cast<float>(v[3])};
+    SDL_RenderCopyF(r, tex, &src, &part);
 }
 
 // ---- cameras ----------------------------------------------------------------------
@@ -260,6 +307,7 @@ void Camera::OnDisable() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 Camera::~Camera() {
+    DropGroundPicture(this);
     auto& l = Cameras();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
@@ -307,25 +355,112 @@ void UpdateVisibility() {
     }
 }
 
+namespace {
+
+void FillWithBackground(SDL_Renderer* sdl, const Camera& cam) {
+    Color bg = cam.backgroundColor();
+    SDL_SetRenderDrawColor(sdl, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    RenderDetail::SetFillBlend(sdl, 255);
+    SDL_RenderFillRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+// Draws the camera's clear and the run of tilemaps that starts its drawing
+// from the kept picture (made again when they changed); `next` is where the
+// rest of the drawing goes on. False when there is no such run or no picture
+// can be made: the caller then draws everything itself.
+bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<Renderer*>& sorted, const Rect& view,
+                       size_t& next) {
+    static std::vector<TilemapRenderer*> run;
+    run.clear();
+    size_t i = 0;
+    for (; i < sorted.size(); ++i) {
+        Renderer* r = sorted[i];
+        if (!cam.Sees(r->gameObject()->layer())) continue;
+        Rect b = r->bounds();
+        if (!NonEmpty(b) || !Touches(b, view)) continue;
+        auto* tiles = dynamic_cast<TilemapRenderer*>(r);
+        if (!tiles) break;
+        run.push_back(tiles);
+    }
+    if (run.empty()) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    RenderDetail::Digest digest;
+    digest.Add(cam.backgroundColor());
+    digest.Add(w);
+    digest.Add(h);
+    for (auto* tiles : run) digest.Mix(tiles->DrawSignature(cam));
+
+    GroundPicture& pic = GroundPictures()[&cam];
+    if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
+        // Changed since the last frame (a camera panning, tiles being painted):
+        // drawn directly until it holds still for a frame, so a moving ground
+        // never pays for a picture it would throw away.
+        pic.lastSeen = digest.value;
+        return false;
+    }
+    pic.lastSeen = digest.value;
+    auto token = RenderDetail::CurrentToken().lock();
+    const bool usable = pic.texture && pic.renderer == sdl && !pic.token.expired() && pic.token.lock() == token &&
+                        pic.w == w && pic.h == h;
+    if (!usable) {
+        if (pic.texture && !pic.token.expired()) SDL_DestroyTexture(pic.texture);
+        pic = {};
+        pic.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!pic.texture) return false;
+        pic.renderer = sdl;
+        pic.token = token;
+        pic.w = w;
+        pic.h = h;
+    }
+    if (!pic.drawn || pic.signature != digest.value) {
+        SDL_Texture* target = SDL_GetRenderTarget(sdl);
+        if (SDL_SetRenderTarget(sdl, pic.texture) != 0) {
+            DropGroundPicture(&cam);
+            return false;
+        }
+        FillWithBackground(sdl, cam);
+        for (auto* tiles : run) tiles->Draw(sdl, cam);
+        SDL_SetRenderTarget(sdl, target);
+        pic.signature = digest.value;
+        pic.drawn = true;
+    }
+    // Every pixel of the picture is opaque (it starts as the camera's fill): a plain copy.
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.texture, 255);
+    SDL_RenderCopy(sdl, pic.texture, nullptr, nullptr);
+    next = i;
+    return true;
+}
+
+}  // namespace
+
 void DrawAll(SDL_Renderer* sdl) {
     if (!sdl) return;
     auto sorted = SortedRenderers();
+    const bool software = RenderDetail::IsSoftware(sdl);
     for (auto* cam : Camera::allCameras()) {
-        if (cam->clearFlags() == CameraClearFlags::SolidColor) {
-            Color bg = cam->backgroundColor();
-            SDL_SetRenderDrawColor(sdl, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-            RenderDetail::SetFillBlend(sdl, 255);
-            SDL_RenderFillRect(sdl, nullptr);
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        }
         Rect view = cam->ViewRect();
-        for (auto* r : sorted) {
+        size_t next = 0;
+        if (cam->clearFlags() == CameraClearFlags::SolidColor) {
+            if (!software || !DrawGroundPicture(sdl, *cam, sorted, view, next)) FillWithBackground(sdl, *cam);
+        }
+        for (size_t i = next; i < sorted.size(); ++i) {
+            Renderer* r = sorted[i];
             if (!cam->Sees(r->gameObject()->layer())) continue;
             Rect b = r->bounds();
             if (!NonEmpty(b) || !Touches(b, view)) continue;
             r->Draw(sdl, *cam);
         }
     }
+}
+
+bool CoversFrame() {
+    // The first camera's clear fills the whole frame with an opaque colour.
+    auto cams = Camera::allCameras();
+    return !cams.empty() && cams.front()->clearFlags() == CameraClearFlags::SolidColor;
 }
 
 void EnsureInstalled() {
@@ -341,7 +476,7 @@ void EnsureInstalled() {
     if (w && RenderDetail::CurrentToken().expired()) {
         auto token = std::make_shared<int>(0);
         RenderDetail::CurrentToken() = token;
-        w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); });
+        w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); }, [] { return CoversFrame(); });
     }
 }
 

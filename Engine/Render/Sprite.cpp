@@ -100,6 +100,35 @@ namespace {
 unsigned long g_scaledUse = 0;
 constexpr size_t kScaledSizesKept = 4;  // a sprite seldom shows at more sizes at once
 
+// The smallest rectangle holding every pixel with some alpha (x, y, w, h);
+// w and h are 0 when there is none.
+void VisibleBounds(SDL_Surface* s, int out[4]) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    if (!s || !s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) {
+        if (s) out[2] = s->w, out[3] = s->h;
+        return;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const Uint32 amask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & amask) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (x1 < 0) return;
+    out[0] = x0;
+    out[1] = y0;
+    out[2] = x1 - x0 + 1;
+    out[3] = y1 - y0 + 1;
+}
+
 bool AllOpaque(SDL_Surface* s) {
     if (!s || !s->format) return false;
     if (!s->format->Amask) return true;
@@ -288,7 +317,7 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
     for (auto& sc : m_scaled)
         if (sc.w == w && sc.h == h && sc.tint == key) {
             sc.lastUse = g_scaledUse;
-            return {sc.texture, true};
+            return {sc.texture, true, nullptr, {sc.visible[0], sc.visible[1], sc.visible[2], sc.visible[3]}};
         }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scaled) return {plain, false, region};
@@ -306,6 +335,8 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
     SDL_SetSurfaceAlphaMod(source, 255);
     SDL_SetSurfaceBlendMode(source, was);
     SDL_Texture* tex = rc == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
+    int visible[4];
+    VisibleBounds(scaled, visible);
     SDL_FreeSurface(scaled);
     if (!tex) return {plain, false, region};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -315,8 +346,8 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
         SDL_DestroyTexture(oldest->texture);
         m_scaled.erase(oldest);
     }
-    m_scaled.push_back({w, h, key, tex, g_scaledUse});
-    return {tex, true};
+    m_scaled.push_back({w, h, key, tex, g_scaledUse, {visible[0], visible[1], visible[2], visible[3]}});
+    return {tex, true, nullptr, {visible[0], visible[1], visible[2], visible[3]}};
 }
 
 }  // namespace Engine

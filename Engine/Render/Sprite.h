@@ -3,9 +3,12 @@
 // found by address: an image file under Data/ when there is one (PNG or JPEG
 // through SDL2_image), otherwise a picture drawn from the name itself, with a
 // colour and a shape that depend only on the name, so every address resolves.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -77,6 +80,11 @@ public:
         bool tinted = false;
         // The part of the texture to copy: an atlas sprite's region, nothing for all of it.
         const SDL_Rect* source = nullptr;
+        // A scaled copy (tinted) also tells where its visible pixels lie: x, y, w, h
+        // within the copy, all of it when every row and column has some. Copying
+        // only that part gives the same pixels (a transparent pixel blends to
+        // nothing) for less blending; w or h 0 means nothing shows at all.
+        int visible[4] = {0, 0, 0, 0};
     };
     DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
@@ -97,6 +105,7 @@ private:
         uint32_t tint = 0xffffffff;  // r, g, b, a bytes
         SDL_Texture* texture = nullptr;
         unsigned long lastUse = 0;
+        int visible[4] = {0, 0, 0, 0};
     };
     mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
     void DropScaled(bool destroy) const;
@@ -114,6 +123,29 @@ bool IsSoftware(SDL_Renderer* renderer);
 // (blending an opaque colour gives the same pixels at a fraction of the cost
 // in software), blending otherwise. The window's default is blending.
 void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha);
+// A 64-bit digest of plain values (numbers, pointers, small structs of them),
+// for telling whether what a drawing depends on changed since it was made.
+struct Digest {
+    uint64_t value = 0x6a09e667f3bcc908ULL;
+    template <class T>
+    void Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (size_t at = 0; at < sizeof(T); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + at, std::min<size_t>(8, sizeof(T) - at));
+            Mix(word);
+        }
+    }
+    void Mix(uint64_t word) {
+        // splitmix64's finaliser on each word, chained.
+        uint64_t z = value ^ (word + 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        value = z ^ (z >> 31);
+    }
+};
 }
 
 }  // namespace Engine

@@ -148,6 +148,40 @@ Rect TilemapRenderer::bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+uint64_t TilemapRenderer::DrawSignature(const Camera& cam) const {
+    RenderDetail::Digest d;
+    d.Add(this);
+    auto* map = GetComponent<Tilemap>();
+    d.Add(map);
+    if (!map) return d.value;
+    Transform* t = transform();
+    // The placement as the images of three points (any parent, scale or turn shows in them).
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}}) d.Add(t->TransformPoint(p));
+    d.Add(t->lossyScale());
+    d.Add(t->rotation());
+    d.Add(map->cellSize());
+    d.Add(map->color());
+    d.Add(sharedMaterial()->color());
+    d.Add(static_cast<int>(sharedMaterial()->blendMode()));
+    d.Add(cam.ViewRect());
+    d.Add(cam.PixelsPerUnit());
+    d.Add(cam.pixelWidth());
+    d.Add(cam.pixelHeight());
+    map->ForEachTile([&](const Vector3Int& cell, const std::shared_ptr<Tile>& tile) {
+        d.Add(cell);
+        d.Add(tile.get());
+        if (!tile) return;
+        const Sprite* sprite = tile->sprite().get();
+        d.Add(sprite);
+        if (sprite) {
+            d.Add(sprite->width());
+            d.Add(sprite->height());
+        }
+        d.Add(tile->color());
+    });
+    return d.value;
+}
+
 void TilemapRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     auto* map = GetComponent<Tilemap>();
     if (!map) return;

@@ -6,6 +6,7 @@
 // any renderer. A tile's sprite is found by the tile's name (see Sprite::Load),
 // so every named tile has a picture.
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +99,11 @@ public:
     int GetUsedTilesCount() const;
     // Painted cells in cell order (z, then y, then x).
     std::vector<Vector3Int> PaintedCells() const;
+    // Calls f(cell, tile) for every painted cell in the same order, without a copy.
+    template <class F>
+    void ForEachTile(F&& f) const {
+        for (const auto& [cell, tile] : m_cells) f(cell, tile);
+    }
 
     // The cell bounds: grown by painting, shrunk only by CompressBounds.
     BoundsInt cellBounds() const { return {m_origin, m_size}; }
@@ -128,6 +134,10 @@ class TilemapRenderer : public Renderer {
 public:
     Rect bounds() const override;
     void Draw(SDL_Renderer* r, const Camera& camera) override;
+    // A digest of everything Draw's pixels depend on for this camera (tiles,
+    // their sprites and colours, the map's placement and tints): the same
+    // digest draws the same pixels, so a drawing of it can be kept.
+    uint64_t DrawSignature(const Camera& camera) const;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@ void RegisterEngineKinds() {
     RegisterPhysicsKinds();
     RegisterUIKinds();
     RegisterDIKinds();
+    RegisterSplineKinds();
 }
 
 }  // namespace Engine::SceneKinds

@@ -15,5 +15,6 @@ void RegisterPictureKinds();
 void RegisterPhysicsKinds();
 void RegisterUIKinds();
 void RegisterDIKinds();
+void RegisterSplineKinds();
 
 }  // namespace Engine::SceneKinds

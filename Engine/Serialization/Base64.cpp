@@ -1,6 +1,8 @@
 #include "Engine/Serialization/Base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace Engine::Serialization::Base64 {
 namespace {
@@ -55,6 +57,21 @@ bool DecodeInto(std::string_view text, Out& out, std::string* error) {
     return true;
 }
 
+// Every 12-bit value as its two characters: a group of three bytes is two
+// lookups and one 4-byte store.
+struct PairTable {
+    std::array<uint16_t, 4096> pairs{};
+    constexpr PairTable() {
+        for (int v = 0; v < 4096; ++v) {
+            const auto hi = static_cast<uint8_t>(kAlphabet[v >> 6]), lo = static_cast<uint8_t>(kAlphabet[v & 63]);
+            // In memory order: the first character first.
+            pairs[v] = std::endian::native == std::endian::little ? static_cast<uint16_t>(hi | (lo << 8))
+                                                                  : static_cast<uint16_t>((hi << 8) | lo);
+        }
+    }
+};
+constexpr PairTable kPairs;
+
 }  // namespace
 
 std::string Encode(std::span<const uint8_t> bytes) {
@@ -62,13 +79,22 @@ std::string Encode(std::span<const uint8_t> bytes) {
     std::string out((bytes.size() + 2) / 3 * 4, '=');
     char* o = out.data();
     const uint8_t* in = bytes.data();
+    const size_t whole = bytes.size() / 3 * 3;
     size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
-        uint32_t g = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
-        o[0] = kAlphabet[(g >> 18) & 63];
-        o[1] = kAlphabet[(g >> 12) & 63];
-        o[2] = kAlphabet[(g >> 6) & 63];
-        o[3] = kAlphabet[g & 63];
+    // Six bytes a step from one 8-byte read (the last two bytes are the next step's).
+    for (; i + 8 <= bytes.size() && i + 6 <= whole; i += 6, o += 8) {
+        uint64_t x;
+        std::memcpy(&x, in + i, 8);
+        if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+        const uint32_t g1 = static_cast<uint32_t>(x >> 40), g2 = static_cast<uint32_t>(x >> 16) & 0xffffff;
+        const uint16_t pairs[4] = {kPairs.pairs[g1 >> 12], kPairs.pairs[g1 & 4095], kPairs.pairs[g2 >> 12],
+                                   kPairs.pairs[g2 & 4095]};
+        std::memcpy(o, pairs, 8);
+    }
+    for (; i < whole; i += 3, o += 4) {
+        const uint32_t g = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
+        const uint16_t pair[2] = {kPairs.pairs[g >> 12], kPairs.pairs[g & 4095]};
+        std::memcpy(o, pair, 4);
     }
     const size_t rest = bytes.size() - i;
     if (rest == 1) {

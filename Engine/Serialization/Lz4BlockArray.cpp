@@ -23,10 +23,12 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> plain, size_t chunkSize) 
     MessagePackWriter lengths;
     for (const auto& c : chunks) lengths.WriteInt(static_cast<int64_t>(c.size()));
 
-    MessagePackWriter out;
-    out.WriteArrayHeader(static_cast<uint32_t>(chunks.size() + 1));
-    out.WriteExtHeader(kExtensionType, static_cast<uint32_t>(lengths.Size()));
-    out.WriteRaw(lengths.Bytes());
+    MessagePackWriter head;
+    head.WriteArrayHeader(static_cast<uint32_t>(chunks.size() + 1));
+    head.WriteExtHeader(kExtensionType, static_cast<uint32_t>(lengths.Size()));
+    head.WriteRaw(lengths.View());
+    // Built as the returned vector itself: no copy of the compressed bytes at the end.
+    std::vector<uint8_t> out(head.View().begin(), head.View().end());
 
     std::vector<uint8_t> scratch;
     for (const auto& c : chunks) {
@@ -34,9 +36,12 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> plain, size_t chunkSize) 
         const int n = LZ4_compress_default(reinterpret_cast<const char*>(c.data()), reinterpret_cast<char*>(scratch.data()),
                                            static_cast<int>(c.size()), static_cast<int>(scratch.size()));
         if (n <= 0) throw MessagePackError("LZ4: compression of a chunk failed");
-        out.WriteBin32(std::span<const uint8_t>(scratch.data(), static_cast<size_t>(n)));
+        // Always the bin 32 form: its marker and the length, big-endian.
+        out.push_back(0xc6);
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(n) >> (24 - 8 * i)));
+        out.insert(out.end(), scratch.begin(), scratch.begin() + n);
     }
-    return out.TakeBytes();
+    return out;
 }
 
 bool IsContainer(std::span<const uint8_t> bytes) {

@@ -21,38 +21,38 @@ struct MessagePackFormatter;
 
 template <>
 struct MessagePackFormatter<bool> {
-    static void Serialize(MessagePackWriter& w, bool v) { w.WriteBool(v); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, bool v) { w.WriteBool(v); }
     static bool Deserialize(MessagePackReader& r) { return r.ReadBool(); }
 };
 
 template <>
 struct MessagePackFormatter<int32_t> {
-    static void Serialize(MessagePackWriter& w, int32_t v) { w.WriteInt(v); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, int32_t v) { w.WriteInt(v); }
     static int32_t Deserialize(MessagePackReader& r) { return r.ReadInt32(); }
 };
 
 template <>
 struct MessagePackFormatter<int64_t> {
-    static void Serialize(MessagePackWriter& w, int64_t v) { w.WriteInt(v); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, int64_t v) { w.WriteInt(v); }
     static int64_t Deserialize(MessagePackReader& r) { return r.ReadInt64(); }
 };
 
 template <>
 struct MessagePackFormatter<float> {
-    static void Serialize(MessagePackWriter& w, float v) { w.WriteFloat32(v); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, float v) { w.WriteFloat32(v); }
     static float Deserialize(MessagePackReader& r) { return r.ReadFloat32(); }
 };
 
 template <>
 struct MessagePackFormatter<double> {
-    static void Serialize(MessagePackWriter& w, double v) { w.WriteFloat64(v); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, double v) { w.WriteFloat64(v); }
     static double Deserialize(MessagePackReader& r) { return r.ReadFloat64(); }
 };
 
 // A text inside a list or map. A nil element reads as the empty text.
 template <>
 struct MessagePackFormatter<std::string> {
-    static void Serialize(MessagePackWriter& w, const std::string& v) { w.WriteString(v); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, const std::string& v) { w.WriteString(v); }
     static std::string Deserialize(MessagePackReader& r) {
         if (r.TryReadNil()) return {};
         return r.ReadString();
@@ -63,7 +63,7 @@ struct MessagePackFormatter<std::string> {
 // one that no member has.
 template <class E>
 struct MessagePackFormatter<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Serialize(MessagePackWriter& w, E v) { w.WriteInt(static_cast<int32_t>(v)); }
+    [[gnu::always_inline]] static void Serialize(MessagePackWriter& w, E v) { w.WriteInt(static_cast<int32_t>(v)); }
     static E Deserialize(MessagePackReader& r) { return static_cast<E>(r.ReadInt32()); }
 };
 
@@ -123,7 +123,7 @@ struct MessagePackFormatter<std::vector<T>> {
 };
 
 template <class T>
-void Serialize(MessagePackWriter& w, const T& value) {
+[[gnu::always_inline]] inline void Serialize(MessagePackWriter& w, const T& value) {
     MessagePackFormatter<T>::Serialize(w, value);
 }
 

@@ -4,50 +4,16 @@
 
 namespace Engine::Serialization {
 
-void MessagePackWriter::PutBE16(uint16_t v) {
-    uint8_t* p = Grow(2);
-    p[0] = static_cast<uint8_t>(v >> 8);
-    p[1] = static_cast<uint8_t>(v);
+void MessagePackWriter::Expand(size_t atLeast) {
+    const size_t capacity = std::max(atLeast, m_capacity * 2 + 256);
+    auto bigger = std::make_unique_for_overwrite<char8_t[]>(capacity);
+    if (m_size) std::memcpy(bigger.get(), m_buffer.get(), m_size);
+    m_buffer = std::move(bigger);
+    m_capacity = capacity;
 }
 
-void MessagePackWriter::PutBE32(uint32_t v) {
-    uint8_t* p = Grow(4);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
-void MessagePackWriter::PutBE64(uint64_t v) {
-    uint8_t* p = Grow(8);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (56 - 8 * i));
-}
-
-void MessagePackWriter::WriteNil() { Put(0xc0); }
-
-void MessagePackWriter::WriteBool(bool value) { Put(value ? 0xc3 : 0xc2); }
-
-void MessagePackWriter::WriteUInt(uint64_t value) {
-    if (value <= 0x7f) {
-        Put(static_cast<uint8_t>(value));
-    } else if (value <= 0xff) {
-        Put(0xcc);
-        Put(static_cast<uint8_t>(value));
-    } else if (value <= 0xffff) {
-        Put(0xcd);
-        PutBE16(static_cast<uint16_t>(value));
-    } else if (value <= 0xffffffffULL) {
-        Put(0xce);
-        PutBE32(static_cast<uint32_t>(value));
-    } else {
-        Put(0xcf);
-        PutBE64(value);
-    }
-}
-
-void MessagePackWriter::WriteInt(int64_t value) {
-    if (value >= 0) {
-        WriteUInt(static_cast<uint64_t>(value));
-    } else if (value >= -32) {
-        Put(static_cast<uint8_t>(static_cast<int8_t>(value)));
-    } else if (value >= INT8_MIN) {
+void MessagePackWriter::WriteNegative(int64_t value) {
+    if (value >= INT8_MIN) {
         Put(0xd0);
         Put(static_cast<uint8_t>(static_cast<int8_t>(value)));
     } else if (value >= INT16_MIN) {
@@ -62,25 +28,9 @@ void MessagePackWriter::WriteInt(int64_t value) {
     }
 }
 
-void MessagePackWriter::WriteFloat32(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Put(0xca);
-    PutBE32(bits);
-}
-
-void MessagePackWriter::WriteFloat64(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Put(0xcb);
-    PutBE64(bits);
-}
-
-void MessagePackWriter::WriteString(std::string_view utf8) {
+void MessagePackWriter::WriteLongString(std::string_view utf8) {
     const size_t n = utf8.size();
-    if (n <= 31) {
-        Put(static_cast<uint8_t>(0xa0 | n));
-    } else if (n <= 0xff) {
+    if (n <= 0xff) {
         Put(0xd9);
         Put(static_cast<uint8_t>(n));
     } else if (n <= 0xffff) {
@@ -90,29 +40,15 @@ void MessagePackWriter::WriteString(std::string_view utf8) {
         Put(0xdb);
         PutBE32(static_cast<uint32_t>(n));
     }
-    if (n) std::memcpy(Grow(n), utf8.data(), n);
+    std::memcpy(Grow(n), utf8.data(), n);
 }
 
-void MessagePackWriter::WriteArrayHeader(uint32_t count) {
-    if (count <= 15) {
-        Put(static_cast<uint8_t>(0x90 | count));
-    } else if (count <= 0xffff) {
-        Put(0xdc);
+void MessagePackWriter::WriteHeader16or32(uint8_t marker16, uint32_t count) {
+    if (count <= 0xffff) {
+        Put(marker16);
         PutBE16(static_cast<uint16_t>(count));
     } else {
-        Put(0xdd);
-        PutBE32(count);
-    }
-}
-
-void MessagePackWriter::WriteMapHeader(uint32_t count) {
-    if (count <= 15) {
-        Put(static_cast<uint8_t>(0x80 | count));
-    } else if (count <= 0xffff) {
-        Put(0xde);
-        PutBE16(static_cast<uint16_t>(count));
-    } else {
-        Put(0xdf);
+        Put(static_cast<uint8_t>(marker16 + 1));
         PutBE32(count);
     }
 }
@@ -159,41 +95,6 @@ void MessagePackWriter::WriteExtHeader(int8_t type, uint32_t length) {
         PutBE32(length);
     }
     Put(t);
-}
-
-void MessagePackWriter::WriteTimestampTicks(int64_t ticks) {
-    // Floor division keeps the nanoseconds in 0..999,999,900 for any tick
-    // count, also before 0001-01-01 (which the game never stores).
-    int64_t wholeSeconds = ticks / kTicksPerSecond;
-    int64_t remainder = ticks % kTicksPerSecond;
-    if (remainder < 0) {
-        remainder += kTicksPerSecond;
-        --wholeSeconds;
-    }
-    const int64_t seconds = wholeSeconds - kUnixEpochSeconds;
-    const uint32_t nanoseconds = static_cast<uint32_t>(remainder * 100);
-    if (seconds >= 0 && (static_cast<uint64_t>(seconds) >> 34) == 0) {
-        const uint64_t data64 = (static_cast<uint64_t>(nanoseconds) << 34) | static_cast<uint64_t>(seconds);
-        if ((data64 & 0xffffffff00000000ULL) == 0) {
-            Put(0xd6);
-            Put(0xff);
-            PutBE32(static_cast<uint32_t>(data64));
-        } else {
-            Put(0xd7);
-            Put(0xff);
-            PutBE64(data64);
-        }
-        return;
-    }
-    Put(0xc7);
-    Put(12);
-    Put(0xff);
-    PutBE32(nanoseconds);
-    PutBE64(static_cast<uint64_t>(seconds));
-}
-
-void MessagePackWriter::WriteRaw(std::span<const uint8_t> bytes) {
-    if (!bytes.empty()) std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
 }
 
 }  // namespace Engine::Serialization

@@ -83,4 +83,7 @@ public:
 // A golden vault was granted.
 class GoldenVaultBought : public VEventManager::GameEvent {};
 
+// A further money vault was bought (the vault confirmation).
+class MoneyVaultBought : public VEventManager::GameEvent {};
+
 }  // namespace Bustlefield::Rewards

@@ -31,6 +31,36 @@ nlohmann::ordered_json ObscuredCurrenciesData::ToJson() const {
     return j;
 }
 
+std::string ObscuredCurrenciesData::ToIndentedJsonText() const {
+    // Keys are numbers and values decimal texts: nothing here needs escaping.
+    std::string out = "{\n  \"currencies\": null,\n  \"obscuredCurrencyKeys\": ";
+    const bool any = obscuredCurrencies && !obscuredCurrencies->empty();
+    auto list = [&](auto&& element) {
+        if (!any) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        bool first = true;
+        for (const auto& [currency, amount] : *obscuredCurrencies) {
+            if (!first) out += ",\n";
+            first = false;
+            out += "    ";
+            element(currency, amount);
+        }
+        out += "\n  ]";
+    };
+    list([&](Currencies::Currency currency, int64_t) { out += std::to_string(static_cast<int32_t>(currency)); });
+    out += ",\n  \"obscuredCurrenciesValues\": ";
+    list([&](Currencies::Currency, int64_t amount) {
+        out += '"';
+        out += std::to_string(amount);
+        out += '"';
+    });
+    out += "\n}";
+    return out;
+}
+
 ObscuredCurrenciesData ObscuredCurrenciesData::FromJson(const nlohmann::json& json) {
     return FromJson(nlohmann::ordered_json::parse(json.dump()));
 }

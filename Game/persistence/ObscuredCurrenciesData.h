@@ -21,6 +21,9 @@ public:
 
     // {"currencies": null, "obscuredCurrencyKeys": [...], "obscuredCurrenciesValues": ["..."]}
     nlohmann::ordered_json ToJson() const;
+    // The same as ToJson().dump(2), byte for byte, written directly (the block
+    // goes with every save).
+    std::string ToIndentedJsonText() const;
     // A missing or mistyped member is logged and leaves the balances empty.
     static ObscuredCurrenciesData FromJson(const nlohmann::ordered_json& json);
     static ObscuredCurrenciesData FromJson(const nlohmann::json& json);

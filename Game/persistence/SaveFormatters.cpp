@@ -86,8 +86,10 @@ void ReadRowField(MessagePackReader& r, F& field) {
 
 }  // namespace
 
+// Writers are flattened: each field otherwise costs a call of its own, which
+// for a save of ten thousand small values was a third of the packing.
 #define BF_DEFINE_LAYOUT_FORMATTER(Type, Name, Layout)                                              \
-    void Name::Serialize(MessagePackWriter& w, const Type& value) { WriteWith<Type, Layout>(w, value); } \
+    [[gnu::flatten]] void Name::Serialize(MessagePackWriter& w, const Type& value) { WriteWith<Type, Layout>(w, value); } \
     Type Name::Deserialize(MessagePackReader& r) { return ReadWith<Type, Layout>(r); }
 
 BF_DEFINE_LAYOUT_FORMATTER(ParkFinishedData, ParkFinishedDataFormatter, ParkFinishedDataLayout)
@@ -101,7 +103,7 @@ BF_DEFINE_LAYOUT_FORMATTER(ParksSystem::ParkRevenueBooster, ParkRevenueBoosterFo
 #undef BF_DEFINE_LAYOUT_FORMATTER
 
 #define BF_DEFINE_RECORD_FORMATTER(Type, Name, Layout)                                            \
-    void Name::Serialize(MessagePackWriter& w, const Type& value) { WriteWith<Type, Layout>(w, value); } \
+    [[gnu::flatten]] void Name::Serialize(MessagePackWriter& w, const Type& value) { WriteWith<Type, Layout>(w, value); } \
     void Name::DeserializeInto(MessagePackReader& r, Type& value) { ReadRecordInto(r, value, Layout{}); } \
     Type Name::Deserialize(MessagePackReader& r) {                                                  \
         Type value;                                                                                 \
@@ -119,7 +121,7 @@ BF_DEFINE_RECORD_FORMATTER(PurchaseData, PurchaseDataFormatter, PurchaseDataLayo
 
 // ---- Records built from their stored values ----
 
-void ParkGoalFormatter::Serialize(MessagePackWriter& w, const ParksSystem::ParkGoal& goal) {
+[[gnu::flatten]] void ParkGoalFormatter::Serialize(MessagePackWriter& w, const ParksSystem::ParkGoal& goal) {
     w.WriteArrayHeader(2);
     MP::Serialize(w, goal.tokens);
     MP::Serialize(w, goal.rewards);
@@ -137,7 +139,7 @@ ParksSystem::ParkGoal ParkGoalFormatter::Deserialize(MessagePackReader& r) {
     return ParksSystem::ParkGoal(locals.tokens, std::move(locals.rewards));
 }
 
-void ExpirationParkRevenueBoosterFormatter::Serialize(MessagePackWriter& w, const ParksSystem::ExpirationParkRevenueBooster& b) {
+[[gnu::flatten]] void ExpirationParkRevenueBoosterFormatter::Serialize(MessagePackWriter& w, const ParksSystem::ExpirationParkRevenueBooster& b) {
     w.WriteArrayHeader(3);
     MP::Serialize(w, b.id);
     MP::Serialize(w, b.parkRevenueBooster);
@@ -158,7 +160,7 @@ ParksSystem::ExpirationParkRevenueBooster ExpirationParkRevenueBoosterFormatter:
     return ParksSystem::ExpirationParkRevenueBooster(std::move(locals.id), std::move(locals.booster), locals.expiration);
 }
 
-void DurationFormatter::Serialize(MessagePackWriter& w, const Duration& d) {
+[[gnu::flatten]] void DurationFormatter::Serialize(MessagePackWriter& w, const Duration& d) {
     w.WriteArrayHeader(1);
     w.WriteFloat32(d.secondsValue);
 }
@@ -174,7 +176,7 @@ Duration DurationFormatter::Deserialize(MessagePackReader& r) {
     return Duration(locals.seconds);
 }
 
-void BuildingsFormatter::Serialize(MessagePackWriter& w, const BuildingsRow& row) {
+[[gnu::flatten]] void BuildingsFormatter::Serialize(MessagePackWriter& w, const BuildingsRow& row) {
     WriteWith<BuildingsRow, BuildingsRowLayout>(w, row);
 }
 

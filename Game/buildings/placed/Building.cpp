@@ -80,7 +80,9 @@ Progress::ParkData* Building::CurrentParkData() const {
 }
 
 // ---- IBuildingAura ---------------------------------------------------------------------------
-bool Building::VisitorCanEnter(Visitors::VisitorGeneric*, bool) { return true; }
+// Open to every visitor, except while inert (no row) or once removed from the
+// park: either would hold a visitor for a building that serves no one.
+bool Building::VisitorCanEnter(Visitors::VisitorGeneric*, bool) { return m_buildingConfig && !m_isBeingRemoved; }
 
 float Building::GetWaitingTime() const { return m_buildingConfig ? m_buildingConfig->queueWaitingTime.secondsValue : -1.f; }
 
@@ -102,6 +104,16 @@ void Building::AddAuraDestroyedListener(IBuildingAuraDestroyedListener* listener
 
 void Building::RemoveAuraDestroyedListener(IBuildingAuraDestroyedListener* listener) {
     std::erase_if(m_listeners, [listener](const Listener& l) { return l.listener == listener; });
+}
+
+void Building::TellAuraGone() {
+    // Listeners may remove themselves while told: walk a copy, then forget them all.
+    const auto listeners = std::move(m_listeners);
+    m_listeners.clear();
+    for (const auto& l : listeners) {
+        if (l.hasLifetime && l.lifetime.expired()) continue;
+        l.listener->OnBuildingAuraDestroyed(this);
+    }
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------
@@ -180,13 +192,7 @@ void Building::OnDestroy() {
     if (AssetReference && AssetReference->RuntimeKeyIsValid()) AssetsHelper::UnloadAssetReference(*AssetReference);
     AssetReference = nullptr;
     m_assetReferenceOwner.reset();
-    // Listeners may remove themselves while told: walk a copy, then forget them all.
-    const auto listeners = std::move(m_listeners);
-    m_listeners.clear();
-    for (const auto& l : listeners) {
-        if (l.hasLifetime && l.lifetime.expired()) continue;
-        l.listener->OnBuildingAuraDestroyed(this);
-    }
+    TellAuraGone();
     if (m_buildingMoodData) m_buildingMoodData->Dispose();
     if (m_moodController) m_moodController->Dispose();
     if (m_buildingInfo) m_buildingInfo->ModulesInfoDictionary().erase(m_uniqueId);
@@ -292,6 +298,9 @@ void Building::OnOtherBuildingRemoved(Building*, const Buildings*) {}
 void Building::StashBuilding(const Buildings* config) {
     if (m_isBeingRemoved) return;
     m_isBeingRemoved = true;
+    // Out of the park from now on, even where the object stays for its slot:
+    // the visitors standing in the aura drop it and stop waiting for it.
+    TellAuraGone();
     if (m_buildingsManager)
         m_buildingsManager->StashBuilding(GetBuildingId(), gameObject()->name(), config ? config->menuTabId : std::string(),
                                           m_isPredefinedBuilding);

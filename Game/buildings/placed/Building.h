@@ -162,6 +162,8 @@ public:
     void OnDestroyPredefinedBuildingEvent(const GameEvents::DestroyPredefinedBuildingEvent& e);
 
 protected:
+    // Tells each destroyed-listener once that the aura is gone (destroyed or removed), then forgets them.
+    void TellAuraGone();
     // The row and the mood objects, once per building (its first frame).
     void Bind();
     Progress::ParkData* CurrentParkData() const;

@@ -11,6 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingIdentity.h"
+#include "Game/core/sceneutils/RenderersVisibility.h"
 
 namespace Engine { class SpriteRenderer; }
 namespace GameEvents { class EvolutionFinished; }
@@ -107,28 +108,6 @@ public:
 
 private:
     std::string m_buildingId;
-};
-
-// Whether an object is on screen: from its own renderer's notices when it
-// lists no sprites, otherwise whether any listed sprite was seen, checked at
-// most once per frame.
-class RenderersVisibility : public Engine::Behaviour {
-public:
-    void SetSprites(const std::vector<Engine::GameObject*>& objects);
-    void SetSpriteRenderers(std::vector<Engine::SpriteRenderer*> sprites);
-    bool EventsBased() const { return m_eventsBased; }
-
-    bool IsVisible();
-
-    void Awake() override;
-    void OnBecameVisible() override { m_isVisible = true; }
-    void OnBecameInvisible() override { m_isVisible = false; }
-
-private:
-    std::vector<Engine::Ref<Engine::SpriteRenderer>> m_listSpriteRenderers;
-    bool m_eventsBased = true;
-    bool m_isVisible = false;
-    int32_t m_lastFrame = -1;
 };
 
 // Registers the components above with the scene-file reader (Data/Templates, Data/Scenes).

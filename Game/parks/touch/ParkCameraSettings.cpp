@@ -5,7 +5,9 @@
 #include "Game/config/Config.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/parks/grid/GridLayout.h"
 #include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/touch/ParkCameraParts.h"
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
@@ -91,6 +93,11 @@ void TilemapCameraSettings::Measure() {
     if (!MarkerBox(centre, size)) return;
     if (auto* tiles = m_tilemap ? m_tilemap->GetComponent<Engine::Tilemap>() : nullptr)
         size.x = static_cast<float>(tiles->cellBounds().size.x);
+    if (auto* grid = m_gridLayout ? m_gridLayout->GetComponent<GridLayout>() : nullptr) {
+        const Engine::Bounds box = grid->GetBounds(true);
+        centre = box.center;
+        size = box.extents * 2.f;
+    }
     SetBox(centre, size);
     EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{m_levelBounds.center, m_levelBounds.extents}));
 }
@@ -159,11 +166,22 @@ Engine::SceneFiles::KindBuilder<T> SharedFields(Engine::SceneFiles::KindBuilder<
 
 void RegisterTouchKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
-    Register<CameraMover>("CameraMover");
+    // The inertia settings are a resource path; the empty path means no inertia.
+    Register<CameraMover>("CameraMover").Text("inertiaSettings", "", [](CameraMover& m, const std::string& path) {
+        m.m_inertiaSettings = path.empty() ? nullptr : CameraInertiaSettings::Load(path);
+    });
     SharedFields(Register<TilemapCameraSettings>("TilemapCameraSettings"))
-        .Ref("tilemap", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_tilemap = go; });
+        .Ref("tilemap", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_tilemap = go; })
+        .Ref("gridLayout", [](TilemapCameraSettings& s, Engine::GameObject* go) { s.m_gridLayout = go; });
     SharedFields(Register<WorldMapCameraSettings>("WorldMapCameraSettings"))
         .Float("sizeX", 0, [](WorldMapCameraSettings& s, float v) { s.m_sizeX = v; });
+    Register<InertiaDrag>("InertiaDrag")
+        .Ref("target", [](InertiaDrag& d, Engine::GameObject* go) { d.m_target = go; })
+        .Float("smoothTime", 0.5f, [](InertiaDrag& d, float v) { d.m_smoothTime = v; })
+        .Float("velocityCoeff", 1, [](InertiaDrag& d, float v) { d.m_velocityCoeff = v; });
+    Register<TopContainer>("TopContainer");
+    Register<CameraParkColor>("CameraParkColor")
+        .Colour("groundColor", {0.19f, 0.3f, 0.47f, 1}, [](CameraParkColor& c, Engine::Color v) { c.m_groundColor = v; });
 }
 
 }  // namespace Bustlefield::Touch

@@ -5,7 +5,8 @@
 // of controls in priority order: in a park the blocker, the draggables, the
 // rides on layer 21, the ride slots on layer 9, the visitors and the camera;
 // on the world map the camera alone. A park re-measures when an area opens or
-// is previewed. The chain is torn down with the scene.
+// is previewed, and announces each box it measures (ParkUpdatedBounds). The
+// chain is torn down with the scene.
 #include <memory>
 
 #include "Engine/Core/GameObject.h"
@@ -63,6 +64,9 @@ class TilemapCameraSettings : public CameraSettingsBase {
 public:
     // Optional: the park's ground, whose width in cells is the park's width.
     Engine::GameObject* m_tilemap = nullptr;
+    // Optional: the park's grid layout; when set, its box over the open
+    // areas replaces the markers' box.
+    Engine::GameObject* m_gridLayout = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;

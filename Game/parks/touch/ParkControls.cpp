@@ -289,6 +289,7 @@ bool CameraControl::TouchStarted(const BFTouch& touch) {
         return false;
     m_cameraStartPos = cam->transform()->position();
     m_touchStartPos = p;
+    m_lastTouchPos = p;
     m_moving = true;
     if (CameraMover* mover = m_cameraMover.Get()) mover->SetUnderInertia(false);
     return true;
@@ -297,8 +298,11 @@ bool CameraControl::TouchStarted(const BFTouch& touch) {
 bool CameraControl::TouchMoved(const BFTouch& touch) {
     if (!m_moving || m_unitsPerPixel <= 0) return false;
     const Engine::Vector2 shift = (touch.position - m_touchStartPos) / m_unitsPerPixel;
-    MoveCamera({m_cameraStartPos.x - shift.x, m_cameraStartPos.y - shift.y, m_cameraStartPos.z},
-               touch.deltaWorldPosition);
+    // The finger's own movement in world units gives the speed of the inertia
+    // after the release (the touch's world delta follows the moving camera).
+    const Engine::Vector2 step = (touch.position - m_lastTouchPos) / m_unitsPerPixel;
+    m_lastTouchPos = touch.position;
+    MoveCamera({m_cameraStartPos.x - shift.x, m_cameraStartPos.y - shift.y, m_cameraStartPos.z}, step);
     return true;
 }
 

@@ -80,6 +80,7 @@ public:
     bool TouchMoved(const BFTouch& touch) override;
     void TouchEnded(const BFTouch& touch) override;
     // The object itself or its nearest ancestor with that tag, or none.
+    int LayerMask() const { return m_raycastLayerMask; }
     static Engine::GameObject* FindParentWithTag(Engine::GameObject* object, const std::string& tag);
     static constexpr const char* kAttractionTag = "Attraction";
 
@@ -151,6 +152,7 @@ private:
     Engine::Ref<CameraMover> m_cameraMover;
     Engine::Ref<Engine::Camera> m_camera;
     Engine::Vector2 m_touchStartPos;
+    Engine::Vector2 m_lastTouchPos;
     Engine::Vector3 m_cameraStartPos;
     bool m_moving = false;
     // Screen pixels per world unit (the name is the game's).

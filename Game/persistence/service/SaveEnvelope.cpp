@@ -1,6 +1,9 @@
 #include "Game/persistence/service/SaveEnvelope.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +29,17 @@ bool PlainAscii(std::string_view text) {
     constexpr uint64_t ones = ~0ULL / 255, highs = ones * 0x80;
     auto hasZero = [&](uint64_t v) { return (v - ones) & ~v & highs; };
     size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step; as signed bytes, everything past '~' is negative.
+    const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7f), quote = _mm_set1_epi8('"'),
+                  backslash = _mm_set1_epi8('\\');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+        if (_mm_movemask_epi8(bad) != 0) return false;
+    }
+#endif
     for (; i + 8 <= text.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, text.data() + i, 8);
@@ -127,7 +141,7 @@ std::string PackCurrencies(const Data::PlayerData& record) {
     if (record.progress && record.progress->obscuredCurrencies) block.obscuredCurrencies = record.progress->obscuredCurrencies;
     // The block is a few hundred bytes: stored deflate costs nothing to make and
     // reads back with the same gzip reader as the compressed form.
-    return Engine::Serialization::Base64::Encode(Engine::Serialization::GZip::CompressStored(block.ToJson().dump(2)));
+    return Engine::Serialization::Base64::Encode(Engine::Serialization::GZip::CompressStored(block.ToIndentedJsonText()));
 }
 
 std::optional<OrderedMap<Currencies::Currency, int64_t>> UnpackCurrencies(const std::string& text, std::string* error) {

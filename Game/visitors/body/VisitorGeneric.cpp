@@ -7,7 +7,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/buildings/visuals/BuildingVisuals.h"
+#include "Game/core/sceneutils/RenderersVisibility.h"
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"
@@ -154,6 +154,9 @@ void VisitorGeneric::OnDestroy() {
         m_onFlowField = false;
         EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
     }
+    // Out of every aura before the mood goes: their controllers hold it while it waits.
+    ClearAllBuildings();
+    m_fansAffectingVisitor.clear();
     m_attractionTimers.clear();
     m_infiniteTimers.clear();
     m_blockingTimers.clear();
@@ -292,6 +295,7 @@ void VisitorGeneric::Tick(int frame, float deltaTime) {
 
 void VisitorGeneric::RunLogic(float t) {
     UpdateTimers(t);
+    UpdateBuildings();
     SpecificUpdate(t);
 }
 

@@ -14,6 +14,7 @@
 // invisible one drops its time while skipExtraFrames is set; while the
 // tutorial guide shows, visitors keep no time and stand still.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
@@ -36,6 +38,7 @@
 class Config;
 namespace Engine {
 class Rigidbody2D;
+class Collider2D;
 class CircleCollider2D;
 class GlyphFigure;
 class SpriteRenderer;
@@ -50,6 +53,7 @@ namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueuePro
 namespace Bustlefield::Visitors {
 
 using ParkBuildings::AuraType;
+using ParkBuildings::IBuildingAura;
 using Bustlefield::VisitorGenericType;
 
 // Physics facts of every visitor body: the tag its colliders carry and the layer (mask 1024).
@@ -58,10 +62,19 @@ inline constexpr const char* kTag = "Player";
 inline constexpr int kLayer = 10;
 }  // namespace VisitorPhysics
 
+// Tags of the colliders a visitor's trigger treats apart from auras.
+namespace VisitorTriggerTags {
+inline constexpr const char* kMascotEffect = "MascotEffect";  // a mascot's effect area: never an aura
+inline constexpr const char* kEntrance = "Entrance";
+inline constexpr const char* kExitShop = "ExitShop";
+inline constexpr const char* kLightPost = "LightPost";
+}  // namespace VisitorTriggerTags
+
 class VisitorGeneric : public VModules::ObjectManager::PoolableBehaviour,
                        public IFlowable,
                        public IMoodVisitor,
                        public ITouchableVisitor,
+                       public ParkBuildings::IBuildingAuraDestroyedListener,
                        public Engine::DI::Injectable<VisitorGeneric> {
 public:
     struct Timer {
@@ -99,6 +112,8 @@ public:
     // One rendered frame of the cadence (Update passes the engine's frame count and delta).
     void Tick(int frame, float deltaTime);
     void OnDestroy() override;
+    void OnTriggerEnter2D(Engine::Collider2D* other) override;
+    void OnTriggerExit2D(Engine::Collider2D* other) override;
 
     // ---- IFlowable ----
     int FlowableId() const override { return m_flowableId; }
@@ -201,8 +216,67 @@ public:
     bool IsWaitingForAnything(const std::string& except) const;
     void ResetWaitingTime(const std::string& id);
     void ClearAllTimersOfType(AuraType auraType);
+    void SetWaitingTimer(IBuildingAura* aura);
+    // The first running timed wait other than a non-empty `except`; empty when none.
+    std::string GetCurrentWaitingTarget(const std::string& except) const;
+    // Debug text of the first running timed wait: "id:time(AuraType)"; empty when none.
+    std::string GetTimer() const;
     void SetBlockingTimer(const std::string& id, float seconds);
     bool HasBlockingTimers() const { return !m_blockingTimers.empty(); }
+
+    // ---- auras the visitor stands in ----
+    // Listed once each; the visitor listens for the aura's destruction while listed.
+    void AddToCurrentBuildings(IBuildingAura* aura);
+    void RemoveFromCurrentBuildings(IBuildingAura* aura);
+    // Told by an aura going away (destroyed or removed from the park): dropped
+    // without unregistering, and its waits end so the visitor walks on.
+    void OnBuildingAuraDestroyed(IBuildingAura* aura) override;
+    virtual void ExitBuilding(IBuildingAura* aura);
+    bool IsInBuilding(const IBuildingAura* aura) const;
+    size_t CurrentBuildingsCount() const { return m_currentBuildings.size(); }
+    // The pull toward the auras the visitor waits for and the rejections of those it waited too long at.
+    void UpdateBuildings();
+    // Adds a pull toward `position` of m_attractionForce / d^m_attractionPower, none within minAttractionDistance.
+    void AttractTo(Engine::Vector3 position, float minAttractionDistance);
+    // Adds a push of m_impulseForce away from `point` (a ride sends kicked visitors off).
+    void ImpulseFrom(Engine::Vector3 point);
+
+    // ---- entry rules ----
+    bool CanEnterBuilding(IBuildingAura* aura, bool alreadyInQueue);
+    bool CanEnterBuilding(IBuildingAura* aura, QueueState queueState);
+    bool CanEnterBuilding(AuraType auraType, const std::string& id, const MoodFilter* filter, QueueState queueState,
+                          bool isPassive);
+    bool CanBeServed(AuraType auraType, const std::string& id, const MoodFilter* filter, bool isPassive);
+    bool CanEnterQueue(const MoodFilter* filter, bool isPassive);
+    virtual bool FitsQueueFilter(const MoodFilter* filter);
+    virtual bool CanEnterBuildingType(AuraType /*auraType*/) const { return true; }
+
+    // ---- visits and rejections ----
+    void AddVisit(const std::string& id);
+    bool HasVisited(const std::string& id) const;
+    void OnRejectFromBuilding(const std::string& id);
+    bool WasRejectedFromBuilding(const std::string& id) const;
+
+    // ---- what the service buildings call ----
+    virtual void UseBench(IBuildingAura* bench);
+    virtual void UseHotTub(IBuildingAura* hotTub);
+    void LeaveSeat();
+    void LeaveHotTub();
+    virtual void SetUsedMascotId(const std::string& mascotId);
+    virtual bool CanTossCoin(const std::string& wishingWellId, float& coefficient);
+    virtual void OnCoinToss(const std::string& wellWaitingId, float serviceTime);
+    virtual bool CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter);
+    virtual void OnGemToss(const std::string& piggyWaitingId, float serviceTime);
+    bool TossedGem() const { return m_tossedGem; }
+    // A rider released by an exit zone: a photo booth with a price above 0 takes it, the VR helmet comes off.
+    // (The body has no sparkle effect yet, so playSparkles shows nothing.)
+    virtual void LeftQueue(bool playSparkles, int64_t photoBoothPrice, const std::function<void(VisitorGeneric*)>& photoBooth);
+    virtual bool ShouldUsePhotoBooth() const { return true; }
+    void UpdateFans(Engine::Component* fan, bool enter);
+    size_t FansAffecting() const { return m_fansAffectingVisitor.size(); }
+    const std::vector<IBuildingAura*>& PicnicTablesInTheArea() const { return m_picnicTablesInTheArea; }
+    bool HasVRHelmet() const { return m_VRHelmet; }
+    void SetVRHelmet(bool on) { m_VRHelmet = on; }
 
     // ---- entrance ----
     // The entrance ticket was paid: VisitorEnteredPark follows after m_maxEnteredTimer.
@@ -247,8 +321,13 @@ protected:
     virtual void RunLogic(float t);
     virtual void UpdateTimers(float t);
     virtual void SpecificUpdate(float /*t*/) {}
-    // Leaves every aura the visitor stands in (the aura list comes with the auras themselves).
-    virtual void ClearAllBuildings() {}
+    // Leaves every aura the visitor stands in (a snapshot: leaving changes the list).
+    void ClearAllBuildings();
+    virtual void CheckPicnicTable(IBuildingAura* aura);
+    // The hooks of the tagged colliders (the ticket and the exit shop belong to the paying visitor).
+    virtual void OnEntranceEntered(Engine::Collider2D* /*entrance*/) {}
+    virtual void OnExitShopEntered() {}
+    virtual void OnLightPostEntered() {}
     virtual void ResetPukeLogic() {}
     // Kind hook after Initialize: the regular kinds count the visitor for analytics.
     virtual void OnInitialized() {}
@@ -314,6 +393,21 @@ private:
     std::vector<IdTimer> m_blockingTimers;
     std::vector<std::string> m_visitedBuildingIDs;
     std::vector<std::string> m_rejectedBuildingIDs;
+
+    // An aura is held with a weak handle to its object: a building torn down
+    // without telling (a level closing) reads as gone, never as a dangling pointer.
+    struct CurrentAura {
+        IBuildingAura* aura = nullptr;
+        Engine::Ref<Engine::GameObject> object;
+        bool hadObject = false;
+        // The aura's colliders the trigger overlaps now (a building's own circle and its wider aura).
+        int contacts = 0;
+        bool Alive() const { return !hadObject || object; }
+    };
+    std::vector<CurrentAura> m_currentBuildings;
+    std::vector<CurrentAura>::iterator FindAura(const IBuildingAura* aura);
+    std::vector<IBuildingAura*> m_picnicTablesInTheArea;
+    std::vector<Engine::Ref<Engine::Component>> m_fansAffectingVisitor;
 
     std::optional<MoodAffector> m_pukeMoodAffector;
     std::optional<MoodAffector> m_coldMoodAffector;

@@ -69,4 +69,32 @@ void BM_IdleMainParkLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainParkLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// The same level while the camera pans (a new view every frame): the kept
+// ground cannot be used, and must cost nothing over drawing it directly.
+void BM_PanningMainParkLevelFrame(benchmark::State& state) {
+    OpenWindow();
+    if (!Engine::SceneManager::LoadScene("MainParkLevel", Engine::LoadSceneMode::Single)) {
+        state.SkipWithError("the level did not load");
+        Close();
+        return;
+    }
+    Engine::World::Instance().RunFrame();
+    Engine::Camera* cam = Engine::Camera::main();
+    if (!cam) {
+        state.SkipWithError("the level has no camera");
+        Close();
+        return;
+    }
+    const Engine::Vector3 home = cam->transform()->position();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float dx = 0.01f * static_cast<float>(frame % 7);  // never the same view two frames running
+        cam->transform()->SetPosition({home.x + dx, home.y, home.z});
+        Engine::Window::Main()->Render();
+    }
+    Close();
+}
+BENCHMARK(BM_PanningMainParkLevelFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
 
 using namespace Engine;
@@ -108,6 +112,77 @@ TEST_F(Tilemaps, TheRendererDrawsEachTileInItsCell) {
     renderer->SetEnabled(false);
     World::Instance().RunFrame();
     EXPECT_EQ(pixel(62, 48), (std::array<int, 3>{32, 40, 48}));
+}
+
+// The software renderer keeps a camera's clear and the tilemaps drawn right
+// after it as one picture: every change that shows in those pixels must show
+// in the next frame and in the picture made again after it, and what is drawn
+// over the ground still draws.
+TEST_F(Tilemaps, TheKeptGroundShowsEveryChangeInTheNextFrame) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    auto* camObject = GameObject::Create("cam");
+    auto* cam = camObject->AddComponent<Camera>();  // 10 pixels per unit, origin at the centre
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0, 0, 1, 1});
+    auto* renderer = map->gameObject()->AddComponent<TilemapRenderer>();
+    auto sand = std::make_shared<Tile>("Sand");
+    map->SetTile({0, 0}, sand);  // world 1.0..1.5 x 0.0..0.5, pixels 60..64 x 45..49
+    auto* marker = GameObject::Create("marker");
+    marker->transform()->SetPosition({-3, 3, 0});  // pixels 20 x 20, over no tile
+    auto* markerSprite = marker->AddComponent<SpriteRenderer>();
+    markerSprite->SetSprite(Sprite::Procedural("Square", 8));
+
+    auto pixel = [](int x, int y) {
+        unsigned char r, g, b;
+        EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
+        return std::array<int, 3>{r, g, b};
+    };
+    auto colour = [](Color c) {
+        return std::array<int, 3>{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                                  static_cast<int>(std::lround(c.b * 255))};
+    };
+    const auto blue = colour({0, 0, 1, 1});
+    const auto sandColour = colour(Sprite::ColorOf("Sand"));
+    const auto markerColour = colour(Sprite::ColorOf("Square"));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int x, y;
+        std::function<std::array<int, 3>()> expected;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, 62, 47, [&] { return sandColour; }},
+        {"the same frame again, from the kept picture", [] {}, 62, 47, [&] { return sandColour; }},
+        {"the window's clear colour never shows under the camera's", [] {}, 50, 50, [&] { return blue; }},
+        {"a sprite over the ground still draws", [] {}, 20, 20, [&] { return markerColour; }},
+        {"another tile in the cell", [&] { map->SetTile({0, 0}, Tile::Named("Water")); }, 62, 47,
+         [&] { return colour(Sprite::ColorOf("Water")); }},
+        {"the tile back, tinted", [&] { sand->SetColor({1, 0, 0, 1}); map->SetTile({0, 0}, sand); }, 62, 47,
+         [&] { return colour({Sprite::ColorOf("Sand").r, 0, 0, 1}); }},
+        {"the camera moved: the tile moves left", [&] { camObject->transform()->SetPosition({1, 0, 0}); }, 52, 47,
+         [&] { return colour({Sprite::ColorOf("Sand").r, 0, 0, 1}); }},
+        {"the map moved back under the old place", [&] { map->transform()->SetLocalPosition({2, 0, 0}); }, 62, 47,
+         [&] { return colour({Sprite::ColorOf("Sand").r, 0, 0, 1}); }},
+        {"the background colour changed", [&] { cam->SetBackgroundColor({0, 1, 0, 1}); }, 50, 50,
+         [&] { return colour({0, 1, 0, 1}); }},
+        {"the map's own tint", [&] { map->SetColor({0, 0, 0, 1}); }, 62, 47, [] { return std::array<int, 3>{0, 0, 0}; }},
+        {"the tilemap renderer off", [&] { renderer->SetEnabled(false); }, 62, 47, [&] { return colour({0, 1, 0, 1}); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // The frame of a change draws directly; the next, unchanged, makes the
+        // picture again and the one after copies it.
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            World::Instance().RunFrame();
+            EXPECT_EQ(pixel(step.x, step.y), step.expected());
+        }
+    }
 }
 
 }  // namespace

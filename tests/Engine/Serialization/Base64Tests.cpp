@@ -25,7 +25,11 @@ TEST(Base64, EveryByteValueRoundTrips) {
     std::vector<uint8_t> bytes;
     for (int round = 0; round < 3; ++round)
         for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<uint8_t>(b ^ (round * 37)));
-    for (size_t len : {size_t(0), size_t(1), size_t(2), size_t(255), bytes.size()}) {
+    // Every short length: the encoder takes six bytes a step and finishes in threes, then the tail.
+    std::vector<size_t> lengths{255, bytes.size()};
+    for (size_t len = 0; len <= 40; ++len) lengths.push_back(len);
+    for (size_t len : lengths) {
+        SCOPED_TRACE(len);
         std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(len));
         auto back = B64::Decode(B64::Encode(part));
         ASSERT_TRUE(back.has_value());

@@ -112,6 +112,25 @@ TEST(MessagePackGoldenTest, StringHeadersTakeTheShortestForm) {
     }
 }
 
+// Short texts are copied in overlapping fixed-size moves: every length must
+// come back in order, and the values around it untouched.
+TEST(MessagePackGoldenTest, EveryShortTextLengthKeepsItsBytesAndItsNeighbours) {
+    for (size_t length = 0; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('A' + i));
+        MessagePackWriter w;
+        w.WriteUInt(7);
+        w.WriteString(text);
+        w.WriteUInt(9);
+        MessagePackReader r(w.Bytes());
+        EXPECT_EQ(r.ReadInt32(), 7);
+        EXPECT_EQ(r.ReadString(), text);
+        EXPECT_EQ(r.ReadInt32(), 9);
+        EXPECT_TRUE(r.End());
+    }
+}
+
 TEST(MessagePackReaderTest, NumbersReadAcrossForms) {
     // float32 fields accept any number; int32 fields any integer that fits.
     const auto bytes = Hex("cb 3f f8 00 00 00 00 00 00 05 cd 01 2c d3 00 00 00 00 00 00 00 07");

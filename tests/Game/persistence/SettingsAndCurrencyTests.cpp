@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Engine/Core/Application.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +64,23 @@ TEST(CurrencyBlockTest, BalancesAsKeysAndDecimalTexts) {
 
     const auto back = ObscuredCurrenciesData::FromJson(nlohmann::json::parse(block.ToJson().dump()));
     EXPECT_EQ(*back.obscuredCurrencies, *block.obscuredCurrencies);
+}
+
+// The envelope writes the block's text directly: it must stay the JSON
+// writer's indented form byte for byte (readers and the upload compare it).
+TEST(CurrencyBlockTest, TheDirectTextIsTheIndentedJson) {
+    std::vector<ObscuredCurrenciesData> blocks(4);
+    blocks[1].obscuredCurrencies.emplace();
+    blocks[2].obscuredCurrencies.emplace();
+    blocks[2].obscuredCurrencies->insert_or_assign(Currency::Gems, -2);
+    blocks[3].obscuredCurrencies.emplace();
+    blocks[3].obscuredCurrencies->insert_or_assign(Currency::Gold, 1500);
+    blocks[3].obscuredCurrencies->insert_or_assign(Currency::Star, INT64_MIN);
+    blocks[3].obscuredCurrencies->insert_or_assign(Currency::Gems, INT64_MAX);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(blocks[i].ToIndentedJsonText(), blocks[i].ToJson().dump(2));
+    }
 }
 
 TEST(CurrencyBlockTest, BadMembersLeaveTheBalancesEmptyOrSkipOneEntry) {

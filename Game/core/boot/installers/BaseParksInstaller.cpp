@@ -4,6 +4,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
@@ -118,6 +119,22 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) {
             return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
                                                                 self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 54: the world map's islands, their purchase and the travel into a park.
+    c.BindInterfacesTo<ParksSystem::WorldMapIslandsManager>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            auto manager = std::make_shared<ParksSystem::WorldMapIslandsManager>(
+                self.Resolve<Progress::IPlayerService>(),
+                [context] { return context->TryResolve<ParksSystem::IParksLoader>(); },
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<IAsyncProcessor>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
         })
         .AsSingle()
         .NonLazy();

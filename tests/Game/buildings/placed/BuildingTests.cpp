@@ -107,6 +107,7 @@ TEST(Building, WithoutARowItLogsAndStaysInert) {
     EXPECT_FALSE(made.building->IsPassive());
     EXPECT_EQ(made.building->GetBuildingType(), BuildingType::Unknown);
     EXPECT_FALSE(made.aura->gameObject()->activeSelf());
+    EXPECT_FALSE(made.building->VisitorCanEnter(nullptr, false));  // no aura: nobody waits for it
 }
 
 TEST(Building, TheAuraRadiusIsTruncatedToWholeCells) {
@@ -251,4 +252,21 @@ TEST(Building, DestructionTellsEachLiveListenerOnceAndForgetsThem) {
     w.Frames(1);
     EXPECT_EQ(first->told, 1);
     EXPECT_EQ(second->told, 1);
+}
+
+TEST(Building, ARemovedRideTellsItsListenersAtOnceThoughItsObjectStaysForTheSlot) {
+    PlacementTests::World w;
+    auto ride = MakeBuilding(w, "ride_carousel");
+    w.Frames(1);
+    auto* listener = Engine::GameObject::Create("Visitor")->AddComponent<Listener>();
+    ride.building->AddAuraDestroyedListener(listener);
+    EXPECT_TRUE(ride.building->VisitorCanEnter(nullptr, false));
+    ride.building->StashBuilding(ride.building->Config());
+    EXPECT_EQ(listener->told, 1);
+    EXPECT_FALSE(ride.building->VisitorCanEnter(nullptr, false));  // nobody new waits for a removed ride
+    w.Frames(1);
+    EXPECT_FALSE(ride.object->IsDestroyed());
+    Engine::GameObject::Destroy(ride.object);
+    w.Frames(1);
+    EXPECT_EQ(listener->told, 1);  // forgotten once told
 }

@@ -75,12 +75,18 @@ public:
 
 using Document = VModules::GameConfiguration::ConfigLoader::ConfigDataNew;
 
-// The built-in document with its buildings sheet changed by `edit` (the JSON rows) before it is read.
-inline std::shared_ptr<const Document> EditedDocument(const std::function<void(nlohmann::json& buildingRow)>& edit) {
+// The built-in document changed by `edit` (its JSON form) before it is read.
+inline std::shared_ptr<const Document> EditedWholeDocument(const std::function<void(nlohmann::json& document)>& edit) {
     auto text = Engine::Resources::LoadText(std::string(Config::ResourcePath) + ".json");
     auto json = nlohmann::json::parse(text.value());
-    for (auto& row : json["buildings"]) edit(row);
+    edit(json);
     return Document::FromJson(json.dump());
+}
+// The same, with each row of the buildings sheet handed to `edit`.
+inline std::shared_ptr<const Document> EditedDocument(const std::function<void(nlohmann::json& buildingRow)>& edit) {
+    return EditedWholeDocument([&](nlohmann::json& json) {
+        for (auto& row : json["buildings"]) edit(row);
+    });
 }
 
 class World {

@@ -457,3 +457,32 @@ TEST(SlotsPlacement, TheStaffPicksOnlyAPlacedRideThatIsOpen) {
     w.Main().GetBuildingData("ride_carousel")->opened = false;
     EXPECT_EQ(SlotsManager::FindPlaceBuildings(), nullptr);
 }
+
+TEST(SlotsRefresh, WithSlotSneakPeeksOffFreeSlotsOfClosedAreasShowOnlyWhileTheAreaIsPreviewed) {
+    for (bool peeksOff : {false, true}) {
+        SCOPED_TRACE(peeksOff ? "building_slot in sneakPeekExtraDisable" : "sneak peeks on");
+        PlacementTests::World w(PlacementTests::EditedWholeDocument([&](nlohmann::json& d) {
+            auto& off = d["settings"][0]["sneakPeekExtraDisable"];
+            off = nlohmann::json::array();
+            if (peeksOff) off.push_back("building_slot");
+        }));
+        auto* slots = w.MakeLevel();
+        auto* open = Engine::GameObject::Create("Area 1", w.level->transform())->AddComponent<LevelChunk>();
+        open->m_id = "main_area_1";
+        auto* closed = Engine::GameObject::Create("Area 2", w.level->transform())->AddComponent<LevelChunk>();
+        closed->m_id = "main_area_2";
+        auto* inOpen = w.MakeSlot("Slot 1", open->transform());
+        auto* inClosed = w.MakeSlot("Slot 2", closed->transform());
+        w.StartPark(slots);
+        w.Frames(3);
+        EXPECT_EQ(inClosed->levelChunk(), closed);
+        EXPECT_TRUE(Shown(inOpen));
+        EXPECT_EQ(Shown(inClosed), !peeksOff);
+        closed->IsPreview = true;
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion("main_area_2"));
+        EXPECT_TRUE(Shown(inClosed));
+        closed->IsPreview = false;
+        EventManager::Instance().Raise(GameEvents::ForceUpdateSlotsEvent());
+        EXPECT_EQ(Shown(inClosed), !peeksOff);
+    }
+}

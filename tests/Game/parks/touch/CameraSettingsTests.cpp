@@ -8,6 +8,8 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/parks/touch/ParkCameraParts.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
@@ -73,8 +75,12 @@ TEST_F(CameraSettingsTest, TheParkBuildsItsSixControlsInPriorityOrderAndFramesIt
     ASSERT_EQ(chain.size(), 6u);
     EXPECT_NE(dynamic_cast<UIBlockerControls*>(chain[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<DraggablesControl*>(chain[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<AttractionsDragControl*>(chain[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<AttractionsDragControl*>(chain[3].get()), nullptr);
+    auto* rides = dynamic_cast<AttractionsDragControl*>(chain[2].get());
+    auto* slots = dynamic_cast<AttractionsDragControl*>(chain[3].get());
+    ASSERT_NE(rides, nullptr);
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(rides->LayerMask(), 0x200000);
+    EXPECT_EQ(slots->LayerMask(), 0x200);
     EXPECT_NE(dynamic_cast<VisitorControl*>(chain[4].get()), nullptr);
     EXPECT_EQ(chain[5].get(), s->cameraControls());
 
@@ -94,6 +100,43 @@ TEST_F(CameraSettingsTest, TheParkBuildsItsSixControlsInPriorityOrderAndFramesIt
     // An area opening measures again.
     EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
     EXPECT_EQ(g_announcements, 2);
+}
+
+TEST_F(CameraSettingsTest, WithAGridLayoutTheOpenAreasFrameTheParkAndAnOpeningAreaMovesTheTopContainer) {
+    // Two areas of ground: the lower one open, the upper one still locked (inactive).
+    auto* root = Engine::GameObject::Create("ParkLayout");
+    root->SetActive(false);
+    auto* grid = root->AddComponent<Bustlefield::GridLayout>();
+    (void)grid;
+    auto area = [&](const char* name, int y0, bool open) {
+        auto* go = Engine::GameObject::Create(name, root->transform());
+        auto* map = go->AddComponent<Engine::Tilemap>();
+        for (int x = 0; x < 30; ++x)
+            for (int y = y0; y < y0 + 20; ++y) map->SetTile({x, y, 0}, Engine::Tile::Named("Park/Tiles/Green"));
+        go->SetActive(open);
+        return go;
+    };
+    area("Lower", 0, true);
+    auto* upper = area("Upper", 20, false);
+    root->SetActive(true);
+    auto* top = Engine::GameObject::Create("TopContainer");
+    top->AddComponent<TopContainer>();
+
+    auto* s = Settings<TilemapCameraSettings>();
+    s->m_gridLayout = root;
+    Engine::World::Instance().RunFrame();
+    EXPECT_FLOAT_EQ(g_announced.center.x, 15);
+    EXPECT_FLOAT_EQ(g_announced.extents.y, 10);
+    EXPECT_FLOAT_EQ(top->transform()->position().y, 20);
+
+    upper->SetActive(true);
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "upper", false, nullptr));
+    EXPECT_FLOAT_EQ(g_announced.extents.y, 20);
+    EXPECT_EQ(top->transform()->position(), Engine::Vector3(0, 40, 0));
+    // The camera's range follows the new box: 40 px a unit on 720 x 1280 is 18 x 32 units.
+    auto* mover = camera->GetComponent<CameraMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_NEAR(mover->CameraBounds().max().y, 40 - 16, 1e-3);
 }
 
 TEST_F(CameraSettingsTest, TheWorldMapHasTheCameraAloneAndItsOwnWidth) {

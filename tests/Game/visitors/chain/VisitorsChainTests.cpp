@@ -32,6 +32,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
+#include "Game/buildings/placed/Building.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
@@ -288,4 +289,54 @@ TEST_F(VisitorsChain, ATapOnAVisitorSelectsIt) {
     const auto screen = cam->WorldToScreenPoint(visitor->Position());
     Tap(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
     EXPECT_EQ(ParksSystem::ParkLevelManager::LastSelectedVisitor(), visitor);
+}
+
+TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(OpenTheEntrance(layout), nullptr);
+
+    // The new park's starting rides stand in their slots with their auras.
+    std::vector<ParkBuildings::Building*> rides;
+    ASSERT_TRUE(RunUntil([&] {
+        rides.clear();
+        for (auto* b : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>())
+            if (b->Config() && b->GetAuraType() == ParkBuildings::AuraType::Attraction) rides.push_back(b);
+        return !rides.empty();
+    }));
+
+    // Visitors walking the roads come into a ride's aura, wait for it and are pulled in.
+    Visitors::VisitorGeneric* caught = nullptr;
+    ParkBuildings::Building* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : Crowd())
+            for (auto* b : rides)
+                if (v->IsInBuilding(b) && v->IsWaitingForBuilding(b->GetUniqueId())) {
+                    caught = v;
+                    ride = b;
+                    return true;
+                }
+        return false;
+    }, 60 * 120));
+    const std::string id = ride->GetUniqueId();
+    // The ride's configured wait, a logic step or two under way; meanwhile the flow field lets it be.
+    EXPECT_GT(caught->GetWaitingTimer(id), ride->GetWaitingTime() - 1);
+    EXPECT_LE(caught->GetWaitingTimer(id), ride->GetWaitingTime());
+    EXPECT_FALSE(caught->ShouldFlow());
+    EXPECT_EQ(caught->GetCurrentWaitingTarget(""), id);
+
+    // Waited out while still inside (shortened here): turned away once, and it walks on.
+    caught->SetWaitingTimer(id, ParkBuildings::AuraType::Attraction, 0.2f);
+    ASSERT_TRUE(RunUntil([&] { return caught->WasRejectedFromBuilding(id); }, 120));
+    EXPECT_TRUE(caught->IsInBuilding(ride));
+    EXPECT_FALSE(caught->IsWaitingForBuilding(id));
+    EXPECT_TRUE(caught->ShouldFlow());
+    // Recycled: out of every aura, the rejection forgotten.
+    caught->Pop();
+    EXPECT_FALSE(caught->IsInBuilding(ride));
+    EXPECT_EQ(caught->CurrentBuildingsCount(), 0u);
+    EXPECT_FALSE(caught->WasRejectedFromBuilding(id));
 }

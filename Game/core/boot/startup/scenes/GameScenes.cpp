@@ -2,6 +2,9 @@
 
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 
+#include <functional>
+#include <vector>
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Context.h"
 #include "Engine/SceneKinds/EngineKinds.h"
@@ -17,6 +20,7 @@
 #include "Game/visitors/navigation/TileFlowController.h"
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
+#include "Game/buildings/rides/RideVehicles.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
@@ -26,6 +30,7 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/parks/slots/SlotKinds.h"
@@ -33,6 +38,8 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
@@ -66,6 +73,38 @@ GameObject* BuildLayerRootUnder(Engine::Transform* parent);
 namespace {
 
 constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
+
+// Popups of the game layer made in code, by catalogue address.
+struct GamePopupTemplate {
+    Popups::Popup type;
+    const char* address;
+    std::function<Popups::BasePopup*(Engine::Transform*)> build;
+};
+
+const std::vector<GamePopupTemplate>& GamePopupTemplates() {
+    using Popups::BasePopup;
+    using Popups::Popup;
+    static const std::vector<GamePopupTemplate> templates{
+        {Popup::WorldMap, "Popups/WorldMapPopup", [](Engine::Transform* p) -> BasePopup* { return ParksSystem::WorldMapAnnouncementPopup::Build(p); }},
+        {Popup::GoToWorldMapConfirmationPopup, "Popups/GoToWorldMapConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToWorldMapConfirmationPopup::Build(p); }},
+        {Popup::GoToPersistentParkConfirmation, "Popups/GoToPersistentParkConfirmation",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToPersistentParkConfirmationPopup::Build(p); }},
+        {Popup::BuyPersistentParkConfirmation, "Popups/BuyPersistentParkConfirmation",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::BuyPersistentParkConfirmationPopup::Build(p); }},
+        {Popup::LackSoftCurrency, "Popups/LackSoftCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSoftCurrencyPopup::Build(p); }},
+        {Popup::LackHardCurrency, "Popups/LackHardCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackHardCurrencyPopup::Build(p); }},
+        {Popup::LackSpecialCurrency, "Popups/LackSpecialCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSpecialCurrencyPopup::Build(p); }},
+        {Popup::BuildersHutNew, "Popups/BuildersHutNewPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
+        {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+    };
+    return templates;
+}
 
 // A dimming overlay behind the popups of a layer.
 CanvasGroup* BuildOverlay(Engine::Transform* layerRoot) {
@@ -209,6 +248,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->SetActive(false);
     auto* controller = holder->AddComponent<Popups::PopupController>();
     controller->m_root = layer;
+    // The game layer's built-in popups (the world map's and the currency ones),
+    // served by the asset catalogue at their addresses.
+    for (const auto& entry : GamePopupTemplates()) controller->m_popupInfoSettings.popups.push_back({entry.type, entry.address});
     holder->AddComponent<Popups::ModalManager>();
     auto* overlay = BuildOverlay(layer->transform());
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
@@ -247,6 +289,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         return login ? login->version : std::string();
     };
     AddSideMenus(safeArea->transform());
+    ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The quit prompt of the back key, a fixed popup of the game layer.
@@ -274,11 +317,13 @@ void RegisterSceneKinds() {
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
+    ParksSystem::RegisterWorldMapKinds();
     Touch::RegisterTouchKinds();
     ParkBuildings::RegisterBuildingVisualKinds();
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
     Utilities::RegisterPhysicsZoneKinds();
+    ParkBuildings::RegisterRideKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
@@ -300,6 +345,10 @@ void InstallGameScenes() {
     Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
         return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
     });
+    for (const auto& entry : GamePopupTemplates())
+        Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
+            return build(parent)->gameObject();
+        });
     Installers::UseGameProjectContext(&AddProjectInterface);
     Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -36,7 +37,10 @@
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/parks/touch/CameraMover.h"
+#include "Game/parks/touch/ParkCameraParts.h"
 #include "Game/parks/touch/ParkCameraSettings.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
@@ -134,11 +138,19 @@ protected:
         SDL_PushEvent(&e);
         Engine::World::Instance().RunFrame();
     }
+    // A drag whose finger rests a frame before it lifts: no inertia after it.
     void Drag(int x0, int y0, int x1, int y1, int steps = 8) {
         Mouse(SDL_MOUSEBUTTONDOWN, x0, y0);
         for (int i = 1; i <= steps; ++i) Mouse(SDL_MOUSEMOTION, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        Engine::World::Instance().RunFrame();
         Mouse(SDL_MOUSEBUTTONUP, x1, y1);
         Engine::World::Instance().RunFrames(2);
+    }
+    // A flick: the finger lifts while still moving.
+    void Flick(int x0, int y0, int x1, int y1, int steps = 8) {
+        Mouse(SDL_MOUSEBUTTONDOWN, x0, y0);
+        for (int i = 1; i <= steps; ++i) Mouse(SDL_MOUSEMOTION, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        Mouse(SDL_MOUSEBUTTONUP, x1, y1);
     }
     Engine::Vector3 CameraPos() const { return Engine::Camera::main()->transform()->position(); }
 
@@ -232,6 +244,58 @@ TEST_F(ParkTouchChain, TheMouseDragsZoomsAndTapsTheMainPark) {
     Drag(630, 48, 230, 448);
     EXPECT_EQ(CameraPos().x, before.x);
     EXPECT_EQ(CameraPos().y, before.y);
+}
+
+TEST_F(ParkTouchChain, AFlickGlidesOnAndANewlyOpenedAreaDrawsTheCameraToIt) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls(); }));
+    Engine::World::Instance().RunFrames(5);
+    auto* cam = Engine::Camera::main();
+    auto* mover = cam->GetComponent<Touch::CameraMover>();
+    ASSERT_NE(mover, nullptr);
+    ASSERT_TRUE(mover->EnableInertia());  // the level names the inertia settings
+    EXPECT_GT(mover->CameraSpeed(), 0);   // from the configuration's settings
+    EXPECT_EQ(cam->backgroundColor(), cam->GetComponent<Touch::CameraParkColor>()->m_groundColor);
+    // The top container sits on the park's top edge (the corners span y 0..24).
+    Engine::GameObject* top = nullptr;
+    for (auto* go : Engine::World::Instance().RootObjects(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle))
+        if (go->name() == "TopContainer") top = go;
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->transform()->position(), Engine::Vector3(0, 24, 0));
+
+    // A flick to the left: the camera follows the finger, then glides on to the right and stops.
+    const float startX = CameraPos().x;
+    Flick(500, 640, 300, 640);
+    const float released = CameraPos().x;
+    EXPECT_GT(released, startX);
+    Engine::World::Instance().RunFrames(3);
+    EXPECT_TRUE(mover->UnderInertia());
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_FALSE(mover->UnderInertia());
+    const float stopped = CameraPos().x;
+    EXPECT_GT(stopped, released + 0.5f);
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_EQ(CameraPos().x, stopped);
+
+    // Opening the second area (as a purchase does) glides the camera over to it.
+    Drag(300, 640, 700, 640);  // back to the first area
+    ParksSystem::LevelChunk* area2 = nullptr;
+    for (auto* go : Engine::World::Instance().RootObjects(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle))
+        if (auto* t = go->transform()->Find("Areas/Area 2")) area2 = t->gameObject()->GetComponent<ParksSystem::LevelChunk>();
+    ASSERT_NE(area2, nullptr);
+    const Engine::Vector3 target = mover->Clamp(area2->transform()->TransformPoint(area2->LocalBounds().center));
+    const float before = CameraPos().x;
+    ASSERT_GT(std::abs(target.x - before), 5);
+    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded("main_area_2"));
+    EXPECT_TRUE(mover->Gliding());
+    Engine::World::Instance().RunFrame();
+    const float firstStep = CameraPos().x;
+    EXPECT_GT(std::abs(firstStep - before), 0.1f);
+    EXPECT_LT(std::abs(firstStep - before), std::abs(target.x - before));  // a glide, not a jump
+    ASSERT_TRUE(RunUntil([&] { return !mover->Gliding(); }, 600));
+    EXPECT_NEAR(CameraPos().x, target.x, 0.05);
+    EXPECT_NEAR(CameraPos().y, target.y, 0.05);
+    EXPECT_FLOAT_EQ(CameraPos().z, -10);
 }
 
 TEST_F(ParkTouchChain, AClickOnAFreeSlotSelectsItForTheNextBuildAndAsksForTheBuildMenu) {

@@ -1,0 +1,48 @@
+#include "Game/core/sceneutils/RenderersVisibility.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
+
+namespace Bustlefield::ParkBuildings {
+
+void RenderersVisibility::SetSprites(const std::vector<Engine::GameObject*>& objects) {
+    std::vector<Engine::SpriteRenderer*> sprites;
+    for (auto* go : objects) {
+        auto* sprite = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr;
+        if (!sprite) {
+            Engine::Log::Error(fmt::format("{} {}: a listed object has no sprite", "[RenderersVisibility]", name()));
+            continue;
+        }
+        sprites.push_back(sprite);
+    }
+    SetSpriteRenderers(std::move(sprites));
+}
+
+void RenderersVisibility::SetSpriteRenderers(std::vector<Engine::SpriteRenderer*> sprites) {
+    m_listSpriteRenderers.clear();
+    for (auto* s : sprites)
+        if (s) m_listSpriteRenderers.emplace_back(s);
+    m_eventsBased = m_listSpriteRenderers.empty();
+    m_lastFrame = -1;
+}
+
+void RenderersVisibility::Awake() { m_eventsBased = m_listSpriteRenderers.empty(); }
+
+bool RenderersVisibility::IsVisible() {
+    if (m_eventsBased) return m_isVisible;
+    const int frame = Engine::Time::frameCount();
+    if (m_lastFrame == frame) return m_isVisible;
+    m_isVisible = std::any_of(m_listSpriteRenderers.begin(), m_listSpriteRenderers.end(), [](const auto& ref) {
+        auto* sprite = ref.Get();
+        return sprite && sprite->isVisible();
+    });
+    m_lastFrame = frame;
+    return m_isVisible;
+}
+
+}  // namespace Bustlefield::ParkBuildings

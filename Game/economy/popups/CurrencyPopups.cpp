@@ -1,0 +1,338 @@
+#include "Game/economy/popups/CurrencyPopups.h"
+
+#include <algorithm>
+
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/economy/RewardEvents.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/OffersData.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SaveReason.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Currencies {
+
+using VEventManager::EventManager;
+using namespace Engine::UI;
+
+namespace {
+constexpr const char* kTag = "Currencies";
+
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+std::string FormatText(std::string text, std::initializer_list<std::string> args) {
+    int index = 0;
+    for (const auto& arg : args) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
+}
+
+const VModules::GameConfiguration::ConfigLoader::Buildings* BuildingRow(Config* config, const std::string& id) {
+    if (!config || !config->HasData()) return nullptr;
+    for (const auto& row : config->Buildings())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+}  // namespace
+
+// ---- the dialog ---------------------------------------------------------------------------
+void CurrencyDialogPopup::InjectFrom(Engine::DI::Container& c) {
+    m_container = &c;
+    Construct(c.TryResolve<IPlayerCurrencyManager>(), c.TryResolve<Config>(), c.TryResolve<Progress::IPlayerService>());
+}
+
+template <class P>
+P* CurrencyDialogPopup::BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& action,
+                                    bool withAction) {
+    auto layout = Popups::BuildDialog(name, parent, "", action);
+    layout.root->SetActive(false);
+    layout.button->m_respondToBackButton = false;
+    layout.button->GetComponent<RectTransform>()->anchoredPosition = {200, 100};
+    if (!withAction) layout.button->gameObject()->SetActive(false);
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto* closeRect = close.button->GetComponent<RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {withAction ? -200.f : 0.f, 100};
+    auto* popup = layout.root->AddComponent<P>();
+    popup->m_actionButton = layout.button;
+    popup->m_closeButton = close.button;
+    popup->m_title = layout.title;
+    popup->m_message = layout.message;
+    popup->m_actionLabel = layout.buttonLabel;
+    return popup;
+}
+
+void CurrencyDialogPopup::OnShow() {
+    if (m_actionButton && !m_actionListener) m_actionListener = m_actionButton->OnTap().AddListener([this] { OnAction(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
+}
+
+void CurrencyDialogPopup::OnHide() {
+    if (m_actionButton && m_actionListener) m_actionButton->OnTap().RemoveListener(m_actionListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_actionListener = m_closeListener = 0;
+}
+
+std::string CurrencyDialogPopup::CurrencyName(Currency currency) const {
+    switch (currency) {
+        case Currency::Gems: return Tr("GEMS");
+        case Currency::Gold: return Tr("REWARD_GOLD");
+        default: return std::string(ToString(currency));
+    }
+}
+
+int64_t CurrencyDialogPopup::ExchangeRate() const {
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return settings ? settings->gemsToCoinsExchangeRate : 0;
+}
+
+// ---- missing soft currency ------------------------------------------------------------------
+LackSoftCurrencyPopup* LackSoftCurrencyPopup::Build(Engine::Transform* parent) {
+    return BuildDialog<LackSoftCurrencyPopup>("LackSoftCurrencyPopup", parent, Tr("BUTTON_BUY"));
+}
+
+const BlockedPurchase* LackSoftCurrencyPopup::Blocked() const {
+    return MetadataValue<BlockedPurchase>(BlockedPurchase::METADATA_KEY);
+}
+
+int64_t LackSoftCurrencyPopup::GemPrice() const {
+    const BlockedPurchase* blocked = Blocked();
+    if (!blocked || !m_ledger) return 0;
+    return GemsForMissingCurrency(blocked->price - m_ledger->GetCurrency(blocked->currency), ExchangeRate());
+}
+
+void LackSoftCurrencyPopup::OnSetup() {
+    if (!m_ledger) return;
+    const Currency soft = m_ledger->CurrentPark().SoftCurrency();
+    const Currency hard = m_ledger->CurrentPark().HardCurrency();
+    if (m_title) m_title->SetText(FormatText(Tr("LACK_CURRENCY_HEADLINE"), {CurrencyName(soft)}));
+    if (m_message) m_message->SetText(FormatText(Tr("LACK_SOFT_CURRENCY_MESSAGE"), {CurrencyName(hard), CurrencyName(soft)}));
+    if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMB(GemPrice()) + " " + CurrencyName(hard));
+}
+
+// Only purchases this popup can finish are converted for.
+bool LackSoftCurrencyPopup::CanComplete(const BlockedPurchase& blocked) const {
+    if (blocked.price <= 0) return false;
+    switch (blocked.kind) {
+        case BlockedPurchaseKind::PersistentPark:
+            return m_container && m_container->TryResolve<ParksSystem::IWorldMapIslandsManager>() &&
+                   m_container->TryResolve<ParksSystem::IWorldMapIslandsManager>()->CurrentParkIslandCostInfo().parkId ==
+                       blocked.id;
+        case BlockedPurchaseKind::Upgrade:
+        case BlockedPurchaseKind::Expansion: return !blocked.id.empty();
+        case BlockedPurchaseKind::Building: return BuildingRow(m_config, blocked.id) != nullptr;
+        // An evolution is started with its evolution record, which the request cannot carry.
+        default: return false;
+    }
+}
+
+void LackSoftCurrencyPopup::Complete(const BlockedPurchase& blocked) {
+    auto& bus = EventManager::Instance();
+    switch (blocked.kind) {
+        case BlockedPurchaseKind::PersistentPark:
+            m_container->TryResolve<ParksSystem::IWorldMapIslandsManager>()->PersistentParkBought();
+            break;
+        case BlockedPurchaseKind::Upgrade: bus.Raise(GameEvents::BuildingBeforeUpgraded(blocked.id)); break;
+        case BlockedPurchaseKind::Expansion: bus.Raise(GameEvents::ParkBeforeExpanded(blocked.id)); break;
+        case BlockedPurchaseKind::Building: {
+            const std::string* name = MetadataValue<std::string>("name");
+            bus.Raise(GameEvents::BuildingUnlocked(BuildingRow(m_config, blocked.id), name ? *name : ""));
+            break;
+        }
+        default: break;
+    }
+}
+
+void LackSoftCurrencyPopup::OnAction() {
+    const BlockedPurchase* found = Blocked();
+    const int64_t rate = ExchangeRate();
+    if (!m_ledger || !found || !CanComplete(*found) || rate <= 0) {
+        BFTLogger::LogError("[LackSoftCurrencyPopup] no purchase to complete (or no exchange rate): no gems are taken", kTag);
+        HidePopup();
+        return;
+    }
+    const BlockedPurchase blocked = *found;
+    const int64_t gems = GemPrice();
+    const Currency hard = m_ledger->CurrentPark().HardCurrency();
+    if (!m_ledger->TrySpendCurrency(hard, gems, CurrencyReason::SoftConvertion)) {
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
+            Popups::MakeMetadata({{"name", std::string("soft_conversion")}, {"elementPrice", gems}})));
+        HidePopup();
+        return;
+    }
+    m_ledger->ChangeCurrencyValue(blocked.currency, gems * rate, CurrencyReason::SoftConvertion);
+    if (!m_ledger->TrySpendCurrency(blocked.currency, blocked.price, blocked.reason, [this, blocked] { Complete(blocked); }))
+        BFTLogger::LogError("[LackSoftCurrencyPopup] the converted currency does not cover " + blocked.id, kTag);
+    HidePopup();
+}
+
+// ---- missing gems ---------------------------------------------------------------------------
+LackHardCurrencyPopup* LackHardCurrencyPopup::Build(Engine::Transform* parent) {
+    return BuildDialog<LackHardCurrencyPopup>("LackHardCurrencyPopup", parent, Tr("LACK_GEMS_BUTTON"), false);
+}
+
+void LackHardCurrencyPopup::OnSetup() {
+    if (const int64_t* price = MetadataValue<int64_t>("elementPrice")) m_price = *price;
+    m_shown.clear();
+    m_badges = false;
+    if (!m_ledger || !m_config || !m_config->HasData()) return;
+    const Currency hard = m_ledger->CurrentPark().HardCurrency();
+    if (m_title) m_title->SetText(FormatText(Tr("LACK_CURRENCY_HEADLINE"), {CurrencyName(hard)}));
+    // The shop's rows whose reward pays the park's hard currency, in the shop's order.
+    const auto& progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
+    std::vector<GemPackRow> rows;
+    for (const auto& shop : m_config->Shop()) {
+        for (const auto& reward : m_config->Rewards()) {
+            if (reward.id != shop.reward) continue;
+            const auto amounts = reward.currencyValue.values();
+            if (amounts.empty() || amounts.front().first != hard) break;
+            GemPackRow row{amounts.front().second, true};
+            if (shop.tutorialUnlock != Tutorial::TutorialStep::None && progress) {
+                const auto& done = progress->completedTutorials;
+                row.eligible = done && std::find(done->begin(), done->end(), shop.tutorialUnlock) != done->end();
+            }
+            rows.push_back(row);
+            break;
+        }
+    }
+    const auto choice = ChooseGemPacks(rows, m_price);
+    for (size_t index : choice.rows) m_shown.push_back(rows[index].gems);
+    m_badges = choice.badges;
+    std::string text = Tr("LACK_GEMS_MESSAGE");
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        text += "\n" + NumbersFormatter::ToKMB(m_shown[i]) + " " + CurrencyName(hard);
+        if (m_badges) text += "  " + Tr(i == 0 ? "DIRECT_PURCHASE_POPUP_ENOUGH" : "OFFER_BEST_VALUE");
+    }
+    if (m_message) m_message->SetText(text);
+    const std::string* name = MetadataValue<std::string>("name");
+    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(true, name ? *name : "", {}));
+}
+
+void LackHardCurrencyPopup::OnClose() {
+    const std::string* name = MetadataValue<std::string>("name");
+    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(false, name ? *name : "", {}));
+    HidePopup();
+}
+
+// ---- missing special currency ---------------------------------------------------------------
+LackSpecialCurrencyPopup* LackSpecialCurrencyPopup::Build(Engine::Transform* parent) {
+    return BuildDialog<LackSpecialCurrencyPopup>("LackSpecialCurrencyPopup", parent, "", false);
+}
+
+void LackSpecialCurrencyPopup::OnSetup() {
+    if (m_title) m_title->SetText(Tr("LACK_SPECIAL_HEADLINE"));
+    auto* parks = m_container ? m_container->TryResolve<ParksSystem::IParksManager>() : nullptr;
+    if (m_message)
+        m_message->SetText(Tr(parks && parks->FirstSpecialParkExpansionReached() ? "LACK_SPECIAL_MESSAGE_UNLOCKED" : "LACK_SPECIAL_MESSAGE"));
+}
+
+// ---- one more hut or vault ------------------------------------------------------------------
+void BuyBuildingCopyPopup::OnSetup() {
+    if (m_title) m_title->SetText(Tr(m_family.titleKey));
+    if (m_message) m_message->SetText(Tr(m_family.messageKey));
+    const auto* row = BuildingRow(m_config, m_family.buildingId);
+    m_hasRow = row != nullptr;
+    if (!row) {
+        BFTLogger::LogError(m_family.missingRowMessage, kTag);
+        m_price = 0;
+        if (m_actionButton) m_actionButton->gameObject()->SetActive(false);
+        return;
+    }
+    const auto* settings = m_config->SettingsConfig();
+    m_price = RepeatPrice(row->unlockCost, row->priceMultiplier, RepeatCount(),
+                          settings ? settings->roundBuildingPriceInitValue : 0, settings ? settings->roundBuildingPricePow10Digits : 0);
+    m_currency = m_ledger ? m_ledger->GetCurrencyWithType(row->currencyType) : Currency::Gold;
+    if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMBBold(m_price) + " " + CurrencyName(m_currency));
+}
+
+void BuyBuildingCopyPopup::OnAction() {
+    // Without a catalogue row there is no paying currency: nothing is sold.
+    if (!m_hasRow || !m_ledger || CountBought() >= Limit()) {
+        HidePopup();
+        return;
+    }
+    const bool paid = m_ledger->TrySpendCurrency(m_currency, m_price, m_family.reason, [this] {
+        RaisePurchased();
+        AfterPurchase();
+        BFTLogger::Log(std::string("[") + m_family.lackName + "] bought, result spend_gems; save " + m_family.saveReason, kTag);
+        if (m_playerService) m_playerService->Save(m_family.saveReason);
+    });
+    if (!paid) {
+        const auto popup = m_ledger->GetCurrencyPopupWithType(m_ledger->GetCurrentParkCurrencyType(m_currency));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            popup, true, Popups::PopupReason::Shop,
+            Popups::MakeMetadata({{"name", std::string(m_family.lackName)}, {"elementPrice", m_price}})));
+    }
+    HidePopup();
+}
+
+BuildersHutNewPopup::BuildersHutNewPopup()
+    : BuyBuildingCopyPopup({"builders_hut", "Error: Can't get Builders Hut Cost from IBuildingsService.GetBuilding",
+                            CurrencyReason::Builders, Progress::SaveReason::BUILDERS_HUT_BOUGHT, "buy_builders",
+                            "BUILDERS_POPUP_HEADLINE", "BUILDERS_POPUP_DESCRIPTION"}) {
+    type = Popups::Popup::BuildersHutNew;
+}
+
+BuildersHutNewPopup* BuildersHutNewPopup::Build(Engine::Transform* parent) {
+    return BuildDialog<BuildersHutNewPopup>("BuildersHutNewPopup", parent, Tr("BUTTON_BUY"));
+}
+
+int32_t BuildersHutNewPopup::CountBought() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().buildersBuildingsBought : 0;
+}
+
+int32_t BuildersHutNewPopup::Limit() const {
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return settings ? settings->maxBuildersHuts : 0;
+}
+
+void BuildersHutNewPopup::RaisePurchased() { EventManager::Instance().Raise(GameEvents::BuildersHutBoughtEvent()); }
+
+// The hut offer stops for good once the last hut but one is owned.
+void BuildersHutNewPopup::AfterPurchase() {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded() || CountBought() < Limit() - 1) return;
+    auto& removed = m_playerService->Offers().liveOffersRemovedList;
+    if (!removed) removed.emplace();
+    if (std::find(removed->begin(), removed->end(), HUT_OFFER_ID) == removed->end()) removed->push_back(HUT_OFFER_ID);
+}
+
+MoneyVaultNewPopup::MoneyVaultNewPopup()
+    : BuyBuildingCopyPopup({"money_vault", "Error: Can't get Money Vault Cost from IBuildingsService.GetBuilding",
+                            CurrencyReason::MoneyVault, Progress::SaveReason::MONEY_VAULT_BOUGHT, "buy_money_vault",
+                            "MONEY_VAULT_POPUP_HEADLINE", "MONEY_VAULT_POPUP_DESCRIPTION"}) {
+    type = Popups::Popup::MoneyVaultNew;
+}
+
+MoneyVaultNewPopup* MoneyVaultNewPopup::Build(Engine::Transform* parent) {
+    return BuildDialog<MoneyVaultNewPopup>("MoneyVaultNewPopup", parent, Tr("BUTTON_BUY"));
+}
+
+int32_t MoneyVaultNewPopup::CountBought() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return 0;
+    const auto& parks = m_playerService->Progress().parksData;
+    const auto* main = parks ? parks->TryGet("main") : nullptr;
+    return main && *main ? (*main)->moneyVaultsBuildingBought : 0;
+}
+
+int32_t MoneyVaultNewPopup::Limit() const {
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return settings ? settings->maxMoneyVaults : 0;
+}
+
+void MoneyVaultNewPopup::RaisePurchased() { EventManager::Instance().Raise(Rewards::MoneyVaultBought()); }
+
+}  // namespace Bustlefield::Currencies

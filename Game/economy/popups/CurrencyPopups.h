@@ -1,0 +1,170 @@
+#pragma once
+// The popups of a purchase the player cannot afford (the missing soft
+// currency sold for gems, gem packs of the shop, where the special currency
+// comes from) and the confirmations of buying a builders' hut or a money vault.
+// Built in code on the game popup layer; each receives its services when its
+// context injects it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/DI/Container.h"
+#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/economy/popups/PurchaseMath.h"
+#include "Game/ui/BasePopup.h"
+#include "Game/ui/PopupLayout.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+class Config;
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::ParksSystem { class IWorldMapIslandsManager; }
+
+namespace Bustlefield::Currencies {
+
+class IPlayerCurrencyManager;
+
+// A dialog with an action and a close button.
+class CurrencyDialogPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
+public:
+    VModules::Buttons::VButtonUI* m_actionButton = nullptr;
+    VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    Engine::UI::Text* m_title = nullptr;
+    Engine::UI::Text* m_message = nullptr;
+    Engine::UI::Text* m_actionLabel = nullptr;
+
+    void InjectFrom(Engine::DI::Container& c) override;
+    void Construct(IPlayerCurrencyManager* ledger, Config* config, Progress::IPlayerService* player) {
+        m_ledger = ledger;
+        m_config = config;
+        m_playerService = player;
+    }
+    virtual void OnAction() = 0;
+    virtual void OnClose() { HidePopup(); }
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    template <class P>
+    static P* BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& action, bool withAction = true);
+    std::string CurrencyName(Currency currency) const;
+    int64_t ExchangeRate() const;
+
+    IPlayerCurrencyManager* m_ledger = nullptr;
+    Config* m_config = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Engine::DI::Container* m_container = nullptr;
+
+private:
+    int m_actionListener = 0;
+    int m_closeListener = 0;
+};
+
+// Popup::LackSoftCurrency: sells for gems exactly what the blocked purchase
+// (metadata "blockedPurchase") lacks, then pays and completes that purchase.
+class LackSoftCurrencyPopup : public CurrencyDialogPopup {
+public:
+    LackSoftCurrencyPopup() { type = Popups::Popup::LackSoftCurrency; }
+    void OnAction() override;
+    static LackSoftCurrencyPopup* Build(Engine::Transform* parent);
+    // Gems the blocked purchase needs now; 0 when nothing can be sold.
+    int64_t GemPrice() const;
+
+protected:
+    void OnSetup() override;
+
+private:
+    const BlockedPurchase* Blocked() const;
+    bool CanComplete(const BlockedPurchase& blocked) const;
+    void Complete(const BlockedPurchase& blocked);
+};
+
+// Popup::LackHardCurrency: at most two gem packs of the shop that cover the missing gems.
+class LackHardCurrencyPopup : public CurrencyDialogPopup {
+public:
+    LackHardCurrencyPopup() { type = Popups::Popup::LackHardCurrency; }
+    void OnAction() override { OnClose(); }
+    void OnClose() override;
+    static LackHardCurrencyPopup* Build(Engine::Transform* parent);
+    // The gems of the packs shown, first slot first, and whether the badges show.
+    const std::vector<int64_t>& ShownPacks() const { return m_shown; }
+    bool BadgesShown() const { return m_badges; }
+
+protected:
+    void OnSetup() override;
+
+private:
+    int64_t m_price = 0;
+    std::vector<int64_t> m_shown;
+    bool m_badges = false;
+};
+
+// Popup::LackSpecialCurrency: where the special currency comes from.
+class LackSpecialCurrencyPopup : public CurrencyDialogPopup {
+public:
+    LackSpecialCurrencyPopup() { type = Popups::Popup::LackSpecialCurrency; }
+    void OnAction() override { OnClose(); }
+    static LackSpecialCurrencyPopup* Build(Engine::Transform* parent);
+
+protected:
+    void OnSetup() override;
+};
+
+// Popup::BuildersHutNew and Popup::MoneyVaultNew: the price of one more
+// hut or vault, computed once on show, paid on buy.
+class BuyBuildingCopyPopup : public CurrencyDialogPopup {
+public:
+    struct Family {
+        std::string buildingId;
+        const char* missingRowMessage;
+        CurrencyReason reason;
+        const char* saveReason;
+        const char* lackName;
+        const char* titleKey;
+        const char* messageKey;
+    };
+    explicit BuyBuildingCopyPopup(Family family) : m_family(std::move(family)) {}
+    void OnAction() override;
+    int64_t Price() const { return m_price; }
+    Currency PayingCurrency() const { return m_currency; }
+
+protected:
+    void OnSetup() override;
+    virtual int32_t CountBought() const = 0;
+    virtual int32_t Limit() const = 0;
+    virtual int32_t RepeatCount() const = 0;
+    virtual void RaisePurchased() = 0;
+    virtual void AfterPurchase() {}
+
+    Family m_family;
+    int64_t m_price = 0;
+    Currency m_currency = Currency::Gold;
+    bool m_hasRow = false;
+};
+
+class BuildersHutNewPopup : public BuyBuildingCopyPopup {
+public:
+    static constexpr const char* HUT_OFFER_ID = "offer_builders_hut";
+    BuildersHutNewPopup();
+    static BuildersHutNewPopup* Build(Engine::Transform* parent);
+
+protected:
+    int32_t CountBought() const override;
+    int32_t Limit() const override;
+    int32_t RepeatCount() const override { return CountBought(); }
+    void RaisePurchased() override;
+    void AfterPurchase() override;
+};
+
+class MoneyVaultNewPopup : public BuyBuildingCopyPopup {
+public:
+    MoneyVaultNewPopup();
+    static MoneyVaultNewPopup* Build(Engine::Transform* parent);
+
+protected:
+    int32_t CountBought() const override;
+    int32_t Limit() const override;
+    int32_t RepeatCount() const override { return CountBought() - 1; }
+    void RaisePurchased() override;
+};
+
+}  // namespace Bustlefield::Currencies

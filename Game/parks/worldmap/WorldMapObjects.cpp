@@ -1,0 +1,239 @@
+#include "Game/parks/worldmap/WorldMapObjects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/config/ParksRows.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/vfx/VFXPool.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/parks/ParkConstants.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/parks/worldmap/WorldMapConstants.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/ui/BasePopup.h"
+#include "Game/ui/PopupLayout.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParksSystem {
+
+using VEventManager::EventManager;
+using namespace Engine::UI;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+std::string FormatFirst(std::string text, const std::string& arg) {
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg);
+    return text;
+}
+
+// The islands on screen: a bought park refreshes the island of that park.
+std::vector<Engine::Ref<WorldMapIsland>>& LiveIslands() {
+    static std::vector<Engine::Ref<WorldMapIsland>> islands;
+    return islands;
+}
+}  // namespace
+
+// ---- an island ----------------------------------------------------------------------------
+void WorldMapIsland::InjectFrom(Engine::DI::Container& c) { Construct(c.TryResolve<IWorldMapIslandsManager>()); }
+
+void WorldMapIsland::BuildView() {
+    if (m_canvas) return;
+    auto* canvas = CreateCanvas("IslandCanvas " + m_parkId, 20);
+    canvas->transform()->SetParent(transform(), false);
+    m_canvas = Engine::Ref<Canvas>(canvas);
+    auto button = Popups::BuildButton("EnterIslandButton", canvas->transform(), m_parkId, false);
+    auto* rect = button.button->GetComponent<RectTransform>();
+    rect->sizeDelta = {340, 110};
+    m_anchor = Engine::Ref<RectTransform>(rect);
+    m_enterButton = Engine::Ref<VModules::Buttons::VButtonUI>(button.button);
+    m_label = button.label;
+}
+
+void WorldMapIsland::OnEnable() {
+    BuildView();
+    auto& live = LiveIslands();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const auto& r) { return !r; }), live.end());
+    live.emplace_back(this);
+    if (m_enterButton && !m_tapListener) m_tapListener = m_enterButton->OnTap().AddListener([this] { OnIslandTapped(); });
+    SetUp();
+}
+
+// The island is set up once its service is known (the scene may wake it before injecting it).
+void WorldMapIsland::SetUp() {
+    if (m_setUp || !m_islands) return;
+    m_setUp = true;
+    {
+        m_islands->SetOnPersistentParkBought([](const std::string& parkId) {
+            for (auto& island : LiveIslands())
+                if (island) island->OnParkBought(parkId);
+        });
+        m_islands->CreateParkDataIfNew(m_parkId);
+    }
+    Refresh();
+}
+
+void WorldMapIsland::OnDisable() {
+    if (m_enterButton && m_tapListener) m_enterButton->OnTap().RemoveListener(m_tapListener);
+    m_tapListener = 0;
+    auto& live = LiveIslands();
+    live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& r) { return !r || r.Get() == this; }), live.end());
+    if (live.empty() && m_islands) m_islands->SetOnPersistentParkBought(nullptr);
+    m_setUp = false;
+}
+
+// The island's buttons follow it on screen as the camera moves.
+void WorldMapIsland::Update() {
+    SetUp();
+    auto* camera = Engine::Camera::main();
+    if (!camera || !m_anchor) return;
+    const Engine::Vector3 viewport = camera->WorldToViewportPoint(transform()->position());
+    m_anchor->anchorMin = m_anchor->anchorMax = {viewport.x, viewport.y};
+    m_anchor->anchoredPosition = {0, 0};
+}
+
+void WorldMapIsland::Refresh() {
+    if (!m_islands) return;
+    m_state = m_islands->GetIslandState(m_parkId);
+    m_nameText = m_islands->GetParkEntranceName(m_parkId);
+    const bool current = m_islands->IsThisLastPlayedPark(m_parkId);
+    m_balloonShown = current;
+    if (current) {
+        m_signText = FormatFirst(Tr("STR_GO_BACK_TO_PARK"), m_islands->GetLastPersistentParkName());
+    } else if (m_state == WorldMapIslandState::ForSale) {
+        const auto info = m_islands->GetParkIslandInfo(m_parkId);
+        m_signText = NumbersFormatter::ToKMB(info.cost) + " " + std::string(Currencies::ToString(info.currency));
+    } else {
+        m_signText.clear();
+    }
+    if (m_label) m_label->SetText(m_signText.empty() ? m_nameText : m_nameText + "\n" + m_signText);
+    if (m_enterButton) {
+        const bool tappable = m_state == WorldMapIslandState::Available || m_state == WorldMapIslandState::ForSale;
+        m_enterButton->gameObject()->SetActive(tappable);
+    }
+}
+
+void WorldMapIsland::OnIslandTapped() {
+    if (!m_islands || Popups::BasePopup::AnyVisible()) return;
+    m_islands->ParkIslandTapped(m_parkId, m_state, transform()->position());
+}
+
+void WorldMapIsland::OnParkBought(const std::string& parkId) {
+    if (parkId != m_parkId) return;
+    if (m_purchaseEffectAnchor) {
+        static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+        if (templates && templates->attractionConstructionFinished.RuntimeKeyIsValid()) {
+            VFX::VFXPool::Instance()->PlayVFX(templates->attractionConstructionFinished.address(),
+                                              m_purchaseEffectAnchor->transform(), true, 0.f);
+            m_effectPlayed = true;
+        }
+    }
+    Refresh();
+}
+
+// ---- the HUD button -------------------------------------------------------------------------
+WorldMapHUDButton* WorldMapHUDButton::Build(Engine::Transform* hud) {
+    auto button = Popups::BuildButton("WorldMapButton", hud, Tr("WORLD_MAP_HEADER"), false);
+    Engine::GameObject* obj = button.button->gameObject();
+    obj->SetActive(false);
+    auto* rect = obj->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {24, -24};
+    rect->sizeDelta = {260, 100};
+    // The button object hides itself; its owner keeps polling beside it.
+    Engine::GameObject* holder = Engine::GameObject::Create("WorldMapHUDButton", hud);
+    auto* hudButton = holder->AddComponent<WorldMapHUDButton>();
+    hudButton->m_button = button.button;
+    return hudButton;
+}
+
+void WorldMapHUDButton::InjectFrom(Engine::DI::Container& c) {
+    m_parksManager = c.TryResolve<IParksManager>();
+    m_playerService = c.TryResolve<Progress::IPlayerService>();
+}
+
+bool WorldMapHUDButton::ShouldShow() const {
+    if (!m_parksManager || !m_playerService || !m_playerService->IsPlayerDataLoaded() || m_parksManager->InWorldMap())
+        return false;
+    const ParkInfo* park = m_parksManager->CurrentPark();
+    if (!park || park->parkType == ParkType::Special) return false;
+    std::string area;
+    if (const auto* content = m_parksManager->ParksContent())
+        if (const auto* row = content->TryGet(park->id)) area = row->worldMapUnlockAreaId;
+    if (area.empty()) return true;
+    const auto& parks = m_playerService->Progress().parksData;
+    const auto* record = parks ? parks->TryGet(park->id) : nullptr;
+    if (!record || !*record || !(*record)->unlockedAreas) return false;
+    for (const auto& id : *(*record)->unlockedAreas)
+        if (id == area) return true;
+    return false;
+}
+
+void WorldMapHUDButton::Update() {
+    const bool show = ShouldShow();
+    if (show == m_shown || !m_button) return;
+    m_shown = show;
+    m_button->gameObject()->SetActive(show);
+    if (show) {
+        if (!m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OnTap(); });
+        EventManager::Instance().Raise(GameEvents::WorldMapHudButtonActiveEvent());
+    }
+}
+
+void WorldMapHUDButton::OnTap() {
+    if (Popups::BasePopup::AnyVisible()) return;
+    bool tutorial = false;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed)
+        tutorial = true;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(
+        Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
+        Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_ICON)},
+                              {WorldMapConstants::WORLDMAP_TUTORIAL, tutorial}})));
+}
+
+// ---- the park's objects ----------------------------------------------------------------------
+void WorldMapEntranceDraggable::OnTap() {
+    if (!IsTappable()) return;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(
+        Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
+        Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_BUILDING)},
+                              {WorldMapConstants::WORLDMAP_TUTORIAL, false}})));
+}
+
+void PassPlateDraggable::OnTap() {
+    if (!IsTappable()) return;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Pass, true, Popups::PopupReason::ParksSystem));
+}
+
+namespace {
+template <class D>
+void RegisterDraggableFields(const char* kind) {
+    Engine::SceneFiles::ComponentKinds::Register<D>(kind)
+        .Bool("draggable", true, [](D& d, bool v) { d.m_draggable = v; })
+        .Bool("simplifiedMovement", false, [](D& d, bool v) { d.m_simplifiedMovement = v; })
+        .Bool("selectable", false, [](D& d, bool v) { d.m_selectable = v; })
+        .Bool("snapToGrid", true, [](D& d, bool v) { d.m_snapToGrid = v; })
+        .Bool("hideHudOnTap", false, [](D& d, bool v) { d.m_hideHudOnTap = v; })
+        .Text("analyticsType", "", [](D& d, const std::string& v) { d.m_analyticsType = v; });
+}
+}  // namespace
+
+void RegisterWorldMapKinds() {
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<WorldMapIsland>("WorldMapIsland")
+        .Text("parkId", "", [](WorldMapIsland& i, const std::string& v) { i.m_parkId = v; })
+        .Ref("purchaseEffectAnchor", [](WorldMapIsland& i, Engine::GameObject* go) { i.m_purchaseEffectAnchor = go; });
+    RegisterDraggableFields<WorldMapEntranceDraggable>("WorldMapEntranceDraggable");
+    RegisterDraggableFields<PassPlateDraggable>("PassPlateDraggable");
+}
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,207 @@
+#include "Game/parks/worldmap/WorldMapPopups.h"
+
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/types/Currency.h"
+#include "Game/parks/IParksLoader.h"
+#include "Game/parks/worldmap/WorldMapConstants.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParksSystem {
+
+using VEventManager::EventManager;
+namespace WMC = WorldMapConstants;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+// "{0}", "{1}" ... of a translated text.
+std::string FormatText(std::string text, std::initializer_list<std::string> args) {
+    int index = 0;
+    for (const auto& arg : args) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
+}
+}  // namespace
+
+// ---- the dialog ---------------------------------------------------------------------------
+Popups::DialogLayout WorldMapDialogPopup::BuildLayout(const std::string& name, Engine::Transform* parent,
+                                                      const std::string& title, const std::string& confirm) {
+    auto layout = Popups::BuildDialog(name, parent, title, confirm);
+    layout.root->SetActive(false);
+    auto* confirmRect = layout.button->GetComponent<Engine::UI::RectTransform>();
+    confirmRect->anchoredPosition = {200, 100};
+    return layout;
+}
+
+template <class P>
+P* WorldMapDialogPopup::Finish(const Popups::DialogLayout& layout, Engine::Transform*) {
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {-200, 100};
+    // The back key closes rather than confirms.
+    layout.button->m_respondToBackButton = false;
+    auto* popup = layout.root->AddComponent<P>();
+    popup->m_confirmButton = layout.button;
+    popup->m_closeButton = close.button;
+    popup->m_message = layout.message;
+    return popup;
+}
+
+void WorldMapDialogPopup::OnShow() {
+    if (m_confirmButton && !m_confirmListener) m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnConfirm(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
+}
+
+void WorldMapDialogPopup::OnHide() {
+    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_confirmListener = m_closeListener = 0;
+}
+
+// ---- the announcement ------------------------------------------------------------------------
+WorldMapAnnouncementPopup* WorldMapAnnouncementPopup::Build(Engine::Transform* parent) {
+    auto layout = BuildLayout("WorldMapPopup", parent, Tr("WORLD_MAP_HEADER"), Tr("BUTTON_LETSGO"));
+    layout.message->SetText(Tr("WORLD_MAP_DESCRIPTION"));
+    return Finish<WorldMapAnnouncementPopup>(layout, parent);
+}
+
+void WorldMapAnnouncementPopup::OnShown() { EventManager::Instance().Raise(GameEvents::WorldMapPopUpEvent()); }
+
+void WorldMapAnnouncementPopup::OnConfirm() {
+    EventManager::Instance().Raise(GameEvents::ParkAvailableToBeBoughtEvent());
+    HidePopup();
+}
+
+void WorldMapAnnouncementPopup::OnClose() { OnConfirm(); }
+
+// ---- going to the world map -----------------------------------------------------------------
+GoToWorldMapConfirmationPopup* GoToWorldMapConfirmationPopup::Build(Engine::Transform* parent) {
+    auto layout = BuildLayout("GoToWorldMapConfirmationPopup", parent, Tr("WORLD_MAP_HEADER"), Tr("BUTTON_LETSGO"));
+    layout.message->SetText(Tr("WORLD_MAP_DESCRIPTION"));
+    return Finish<GoToWorldMapConfirmationPopup>(layout, parent);
+}
+
+void GoToWorldMapConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<Progress::IPlayerService>(), c.TryResolve<IParksLoader>(), c.TryResolve<IParksManager>(),
+              c.TryResolve<Currencies::IPlayerCurrencyManager>());
+}
+
+void GoToWorldMapConfirmationPopup::OnSetup() {
+    const bool* flag = MetadataValue<bool>(WMC::WORLDMAP_TUTORIAL);
+    m_worldmapTutorial = flag && *flag;
+    // The first visit is led by the guide's text on the go button.
+    if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed &&
+        m_message)
+        m_message->SetText(Tr("WORLD_MAP_DESCRIPTION") + "\n点击前往！");
+}
+
+void GoToWorldMapConfirmationPopup::OnClose() {
+    HidePopup();
+    if (m_worldmapTutorial) EventManager::Instance().Raise(GameEvents::WorldMapCloseEvent());
+}
+
+void GoToWorldMapConfirmationPopup::OnConfirm() {
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        auto& progress = m_playerService->Progress();
+        progress.parkAvailableToBuySignShowed = true;
+        if (progress.currentParkId && *progress.currentParkId == "winter") {
+            int buildings = 0;
+            if (auto* entry = progress.parksData ? progress.parksData->TryGet("winter") : nullptr; entry && *entry) {
+                if ((*entry)->placedBuildings) buildings += static_cast<int>((*entry)->placedBuildings->size());
+                if ((*entry)->storedBuildings) buildings += static_cast<int>((*entry)->storedBuildings->size());
+            }
+            const int64_t cash = m_currencyManager ? m_currencyManager->CurrentPark().winterCurrencuAmout() : 0;
+            if (auto* tj = Qn::TjManager::Instance())
+                tj->TJCustomEvent("self_outwinter",
+                                  Qn::TextMap{{"wintergold", std::to_string(cash)}, {"winteritem", std::to_string(buildings)}});
+        }
+    }
+    const std::string* source = MetadataValue<std::string>(WMC::SOURCE);
+    EventManager::Instance().Raise(GameEvents::WorldMapPressedEvent(source ? *source : "", "", WMC::ANALYTIC_RESULT_OPEN));
+    if (m_parksLoader) m_parksLoader->LoadWorldMap();
+    else BFTLogger::LogError("[GoToWorldMapConfirmationPopup] no parks loader: the world map does not open");
+    HidePopup();
+}
+
+// ---- going into a park ----------------------------------------------------------------------
+GoToPersistentParkConfirmationPopup* GoToPersistentParkConfirmationPopup::Build(Engine::Transform* parent) {
+    auto layout = BuildLayout("GoToPersistentParkConfirmation", parent, Tr("CHANGE_PARK_HEADER"), Tr("BUTTON_LETSGO"));
+    return Finish<GoToPersistentParkConfirmationPopup>(layout, parent);
+}
+
+void GoToPersistentParkConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<IWorldMapIslandsManager>());
+}
+
+void GoToPersistentParkConfirmationPopup::OnSetup() {
+    if (m_message) m_message->SetText(FormatText(Tr("CHANGE_PARK_DESCRIPTION"), {m_islands ? m_islands->GetCurrentParkName() : ""}));
+}
+
+void GoToPersistentParkConfirmationPopup::OnConfirm() {
+    if (m_islands) m_islands->GoToCurrentPersistentPark();
+    HidePopup();
+}
+
+// ---- buying a park ---------------------------------------------------------------------------
+BuyPersistentParkConfirmationPopup* BuyPersistentParkConfirmationPopup::Build(Engine::Transform* parent) {
+    auto layout = BuildLayout("BuyPersistentParkConfirmation", parent, Tr("BUY_NEW_PARK_PANEL_HEADER"), Tr("BUTTON_BUY"));
+    return Finish<BuyPersistentParkConfirmationPopup>(layout, parent);
+}
+
+void BuyPersistentParkConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<IWorldMapIslandsManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>());
+}
+
+// The price is the one shown: remembered here and paid on buy.
+void BuyPersistentParkConfirmationPopup::OnSetup() {
+    if (!m_islands) return;
+    const auto& info = m_islands->CurrentParkIslandCostInfo();
+    m_parkId = info.parkId;
+    m_price = info.cost;
+    m_currency = info.currency;
+    const std::string price = NumbersFormatter::ToKMB(m_price) + " " + std::string(Currencies::ToString(m_currency));
+    if (m_message)
+        m_message->SetText(FormatText(Tr("BUY_NEW_PARK_PANEL_DESCRIPTION"), {m_islands->GetCurrentParkName(), price}));
+}
+
+void BuyPersistentParkConfirmationPopup::OnConfirm() {
+    if (!m_islands || !m_currencyManager) {
+        BFTLogger::LogError("[BuyPersistentParkConfirmationPopup] no islands service or ledger: nothing is bought");
+        HidePopup();
+        return;
+    }
+    auto* islands = m_islands;
+    const bool paid = m_currencyManager->TrySpendCurrency(m_currency, m_price, Currencies::CurrencyReason::PersistentParkBought,
+                                                          [islands] { islands->PersistentParkBought(); });
+    if (!paid) {
+        Currencies::BlockedPurchase blocked{Currencies::BlockedPurchaseKind::PersistentPark, m_parkId, m_price, m_currency,
+                                            Currencies::CurrencyReason::PersistentParkBought};
+        // A price in the park's hard currency cannot be converted from gems: the gems popup opens instead.
+        const auto type = m_currencyManager->GetCurrentParkCurrencyType(m_currency);
+        const auto popup = type == Currencies::CurrencyType::Hard ? Popups::Popup::LackHardCurrency : Popups::Popup::LackSoftCurrency;
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            popup, true, Popups::PopupReason::ParksSystem,
+            Popups::MakeMetadata({{"name", std::string("buy_persistent_park")},
+                                  {"elementPrice", static_cast<int64_t>(m_price)},
+                                  {Currencies::BlockedPurchase::METADATA_KEY, blocked}})));
+        EventManager::Instance().Raise(
+            GameEvents::WorldMapPressedEvent("", WMC::WORLD_MAP, WMC::ANALYTIC_RESULT_NOT_ENOUGH_CURRENCY));
+    }
+    HidePopup();
+}
+
+}  // namespace Bustlefield::ParksSystem
