@@ -4,6 +4,7 @@
 
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/queues/QueueController.h"
+#include "Game/core/faces/QueueProvider.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -68,7 +69,9 @@ void ExitZone::Step() {
     if (m_releasedVisitors.empty()) return;
     VisitorGeneric* v = m_releasedVisitors.front().Get();
     if (!Spawn(v)) return;
-    v->LeftQueue(m_playSparkles, m_queue ? m_queue->GetQueueProvider() : nullptr);
+    // No photo booth stands past the plain exit yet, so nobody is offered one here.
+    const auto* provider = m_queue ? m_queue->GetQueueProvider() : nullptr;
+    v->LeftQueue(m_playSparkles, provider ? provider->PhotoBoothPrice() : 0, {});
     m_releasedVisitors.pop_front();
 }
 

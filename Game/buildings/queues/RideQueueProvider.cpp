@@ -44,6 +44,7 @@ int64_t RideQueueProvider::VRHelmetChance() const {
 const std::string& RideQueueProvider::GetUniqueId() const { return m_building ? m_building->GetUniqueId() : kNoId; }
 
 void RideQueueProvider::Wire() {
+    if (!m_building || !m_module) Awake();  // the ride below may be built after this component
     if (!m_building || !m_building->Config()) return;
     QueueController* queue = m_module ? m_module->queueController : nullptr;
     if (!m_wired) {

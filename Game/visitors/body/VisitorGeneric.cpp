@@ -468,54 +468,6 @@ void VisitorGeneric::SetBlockingTimer(const std::string& id, float seconds) {
     else it->timer.time = seconds;
 }
 
-// ---- entry rules, visits and rejections ----
-
-bool VisitorGeneric::CanEnterBuilding(AuraType auraType, const std::string& id, const MoodFilter* filter,
-                                      QueueState queueState, bool isPassive) const {
-    if (!CanEnterBuildingType(auraType)) return false;
-    switch (queueState) {
-        case QueueState::IsInQueue: return CanBeServed(auraType, id, filter, isPassive);
-        case QueueState::IsNotInQueue: return CanEnterQueue(filter, isPassive);
-        case QueueState::Any: return CanEnterQueue(filter, isPassive) || CanBeServed(auraType, id, filter, isPassive);
-    }
-    return false;
-}
-
-bool VisitorGeneric::CanBeServed(AuraType auraType, const std::string& id, const MoodFilter* filter,
-                                 bool isPassive) const {
-    if (isPassive) return FitsQueueFilter(filter);
-    if (IsWaitingForAnything(id)) return false;
-    if (auraType != AuraType::Attraction && !IsWaitingForBuilding(id)) return false;
-    return FitsQueueFilter(filter);
-}
-
-bool VisitorGeneric::CanEnterQueue(const MoodFilter* filter, bool isPassive) const {
-    if (isPassive) return FitsQueueFilter(filter);
-    if (IsQueued() || IsWaitingForAnything("")) return false;
-    return FitsQueueFilter(filter);
-}
-
-bool VisitorGeneric::FitsQueueFilter(const MoodFilter* filter) const {
-    if (!filter) return true;
-    return m_visitorMood && filter->FitsVisitor(*m_visitorMood);
-}
-
-void VisitorGeneric::AddVisit(const std::string& id) {
-    if (!HasVisited(id)) m_visitedBuildingIDs.push_back(id);
-}
-
-bool VisitorGeneric::HasVisited(const std::string& id) const {
-    return std::find(m_visitedBuildingIDs.begin(), m_visitedBuildingIDs.end(), id) != m_visitedBuildingIDs.end();
-}
-
-void VisitorGeneric::OnRejectFromBuilding(const std::string& id) {
-    if (!WasRejectedFromBuilding(id)) m_rejectedBuildingIDs.push_back(id);
-}
-
-bool VisitorGeneric::WasRejectedFromBuilding(const std::string& id) const {
-    return std::find(m_rejectedBuildingIDs.begin(), m_rejectedBuildingIDs.end(), id) != m_rejectedBuildingIDs.end();
-}
-
 // ---- tickets ----
 
 void VisitorGeneric::PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider) {
@@ -554,10 +506,6 @@ void VisitorGeneric::PayPrice(int64_t price, Currencies::CurrencyReason reason) 
     if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
     m_playerCurrencyManager->ChangeCurrencyValue(
         m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft), price, reason);
-}
-
-void VisitorGeneric::LeftQueue(bool /*playSparkles*/, const ParkBuildings::QueueProvider* /*queueProvider*/) {
-    m_VRHelmet = false;
 }
 
 // ---- the regular kind ----

@@ -174,20 +174,6 @@ public:
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
-    // ---- entry rules, visits and rejections ----
-    // The one test every queue and service building asks before taking the
-    // visitor; a null filter fits every visitor.
-    bool CanEnterBuilding(AuraType auraType, const std::string& id, const MoodFilter* filter, QueueState queueState,
-                          bool isPassive) const;
-    bool CanBeServed(AuraType auraType, const std::string& id, const MoodFilter* filter, bool isPassive) const;
-    bool CanEnterQueue(const MoodFilter* filter, bool isPassive) const;
-    bool FitsQueueFilter(const MoodFilter* filter) const;
-    // Ghosts may refuse some aura kinds; visitors enter every kind.
-    virtual bool CanEnterBuildingType(AuraType /*auraType*/) const { return true; }
-    void AddVisit(const std::string& id);
-    bool HasVisited(const std::string& id) const;
-    void OnRejectFromBuilding(const std::string& id);
-    bool WasRejectedFromBuilding(const std::string& id) const;
     // A ghost that faded away; the other kinds never vanish.
     virtual bool HasVanished() const { return false; }
 
@@ -203,10 +189,6 @@ public:
     // Into the current park's soft currency; nothing while the park's currencies are not known.
     virtual void PayPrice(int64_t price, Currencies::CurrencyReason reason);
     bool PaidTicket() const { return m_paidTicket; }
-    bool HasVRHelmet() const { return m_VRHelmet; }
-    void SetVRHelmet(bool on) { m_VRHelmet = on; }
-    // An exit zone lets the rider go: the helmet comes off.
-    void LeftQueue(bool playSparkles, const ParkBuildings::QueueProvider* queueProvider);
 
     // ---- waiting and blocking timers ----
     void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);

@@ -133,7 +133,7 @@ TEST_F(QueuesChain, TheStartingRidesQueueTheParksRealVisitors) {
         return true;
     }, 600));
     for (auto* hub : hubs) {
-        auto* building = hub->gameObject()->GetComponent<ParkBuildings::Building>();
+        auto* building = hub->gameObject()->GetComponentInChildren<ParkBuildings::Building>();
         ASSERT_NE(building, nullptr);
         auto* queue = hub->queueController;
         EXPECT_EQ(queue->QueueId(), building->GetUniqueId());
