@@ -32,11 +32,12 @@ LAYER_BY_CATEGORY = {ATTRACTION: 16}
 DRAGGABLE_LAYER = 14
 # Rides that stand with their queue, exit zone and hub (Game/buildings/queues). The layout is
 # the left-side one: the ride's slot has the park's vertical road 3.5 units to its right; the
-# right-side variant mirrors it. The queue starts on the road (its trigger catches the walkers
-# there) and wraps round the ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_carousel", "ride_teacups"}
-QUEUE_POINTS = [[3.5, -2.0], [-2.6, -2.0], [-2.6, 2.0]]
-QUEUE_TRIGGER = {"offset": [3.5, -2.0], "size": [2.0, 1.2]}
+# right-side variant mirrors it. The queue starts on the road above the ride's middle (its
+# trigger catches the walkers there, past the auras of the rides below) and wraps round the
+# ride; the exit path leads back onto the road.
+QUEUED_RIDES = {"ride_teacups"}
+QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
+QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
 QUEUE_STEP = 0.6
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
