@@ -32,6 +32,7 @@
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -328,6 +329,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterExpansionKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
+    ParkBuildings::RegisterQueueKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
