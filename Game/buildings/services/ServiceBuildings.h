@@ -25,6 +25,7 @@ namespace GameEvents { class BuildingUpgraded; }
 
 namespace Bustlefield::ParkBuildings {
 
+using Visitors::Food;
 class SeatsVisualPerLevel;
 
 // The visitor touching a building's body, when it is a visitor ("Player" tag, a body component).

@@ -25,6 +25,9 @@ std::vector<Engine::Ref<GameObject>> Objects(const std::vector<GameObject*>& lis
     return out;
 }
 
+constexpr const char* kFoodNames[] = {"None",       "Popcorn",  "Burger", "IceCream", "Sushi",    "Coconut",
+                                     "GlowPotion", "Cupcakes", "Pizza",  "HotCoco",  "PandaCake"};
+
 template <class C>
 C* Needs(GameObject* go, const char* what) {
     if (!go) return nullptr;

@@ -1,11 +1,10 @@
 #pragma once
-// The food a stand sells and a visitor carries.
+// What a visitor carries to eat (bought at a food stand).
 #include <cstdint>
-#include <string_view>
 
-namespace Bustlefield::ParkBuildings {
+namespace Bustlefield::Visitors {
 
-enum class Food : uint8_t {
+enum class Food : int32_t {
     None = 0,
     Popcorn = 1,
     Burger = 2,
@@ -19,7 +18,4 @@ enum class Food : uint8_t {
     PandaCake = 10,
 };
 
-inline constexpr std::string_view kFoodNames[] = {"None",    "Popcorn",    "Burger",   "IceCream", "Sushi",    "Coconut",
-                                                  "GlowPotion", "Cupcakes", "Pizza", "HotCoco", "PandaCake"};
-
-}  // namespace Bustlefield::ParkBuildings
+}  // namespace Bustlefield::Visitors

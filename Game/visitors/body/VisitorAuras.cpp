@@ -318,8 +318,8 @@ bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {
     return FitsQueueFilter(FilterOf(stand));
 }
 
-bool VisitorGeneric::TakeFood(IBuildingAura* stand, ParkBuildings::Food food, int64_t price) {
-    if (food == ParkBuildings::Food::None || !CanHaveFood(stand)) return false;
+bool VisitorGeneric::TakeFood(IBuildingAura* stand, Food food, int64_t price) {
+    if (food == Food::None || !CanHaveFood(stand)) return false;
     AddVisit(stand->GetUniqueId());
     // Visitors carry no shop discount or mark-up: they pay the stand's price as it stands.
     if (price > 0 && m_playerCurrencyManager && m_playerCurrencyManager->IsCurrentParkAvailable()) {

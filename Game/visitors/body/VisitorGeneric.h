@@ -27,6 +27,7 @@
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
+#include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/HandObjectType.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/HatType.h"
@@ -47,7 +48,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrenc
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { class UpdateGameSpeed; }
 
-namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
+namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
 
 namespace Bustlefield::Visitors {
 
@@ -173,6 +174,22 @@ public:
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
+    // A ghost that faded away; the other kinds never vanish.
+    virtual bool HasVanished() const { return false; }
+
+    // ---- food ----
+    bool HasFood() const { return m_food != Food::None; }
+    Food CurrentFood() const { return m_food; }
+    void SetFood(Food food) { m_food = food; }
+
+    // ---- tickets ----
+    // At the entrance (first ticket of the visit) or at a queue's charging
+    // slot: pays once per queue stay; a zero price charges nothing.
+    virtual void PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider);
+    // Into the current park's soft currency; nothing while the park's currencies are not known.
+    virtual void PayPrice(int64_t price, Currencies::CurrencyReason reason);
+    bool PaidTicket() const { return m_paidTicket; }
+
     // ---- waiting and blocking timers ----
     void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);
     float GetWaitingTimer(const std::string& id) const;
@@ -229,13 +246,11 @@ public:
     void LeaveHotTub();
     // Recorded as visited (one visit per toilet) and stopped while hidden in a stall.
     virtual void UseToilet(IBuildingAura* toilet);
-    // Food: one portion carried at a time, one purchase per stand.
-    bool HasFood() const { return m_food != ParkBuildings::Food::None; }
-    ParkBuildings::Food GetFood() const { return m_food; }
+    // Food from a stand: one portion carried at a time, one purchase per stand.
     // Holds no food, has not bought at this stand and fits its mood filter.
     virtual bool CanHaveFood(IBuildingAura* stand);
     // Checks again, records the stand, pays the price into the park's coins and takes the food.
-    virtual bool TakeFood(IBuildingAura* stand, ParkBuildings::Food food, int64_t price);
+    virtual bool TakeFood(IBuildingAura* stand, Food food, int64_t price);
     virtual void SetUsedMascotId(const std::string& mascotId);
     virtual bool CanTossCoin(const std::string& wishingWellId, float& coefficient);
     virtual void OnCoinToss(const std::string& wellWaitingId, float serviceTime);
@@ -284,6 +299,8 @@ public:
     float m_turnCoefficientSpread = 0.01f;
     bool m_isVip = false;
     float m_maxEnteredTimer = 3;
+    float m_payPriceMultiplier = 1;   // ride tickets
+    float m_PayTicketMultiplier = 1;  // the entrance ticket
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 protected:
@@ -344,8 +361,8 @@ private:
     std::string m_currentQueueId;
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
-    ParkBuildings::Food m_food = ParkBuildings::Food::None;
     bool m_tossedGem = false;
+    Food m_food = Food::None;
 
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     struct IdWaitingTimer {

@@ -2,9 +2,16 @@
 
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/boot/installers/Contracts.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/parks/expansions/UnlockableBuildings.h"
+#include "Game/progression/IParkActionsService.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
+#include "Game/buildings/vaults/MoneyVaultsManager.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
@@ -16,6 +23,27 @@
 namespace Bustlefield::Installers {
 
 using Engine::DI::Container;
+
+namespace {
+// The buildings catalogue and the emotion catalogue as the area unlockables ask them.
+class UnlockableBuildingsCatalogue : public ParksSystem::IUnlockableBuildingsCatalogue {
+public:
+    using Interfaces = Engine::DI::Interfaces<ParksSystem::IUnlockableBuildingsCatalogue>;
+    UnlockableBuildingsCatalogue(ParkBuildings::IBuildingsManager* buildings, Visitors::EmotionManager* emotions)
+        : m_buildings(buildings), m_emotions(emotions) {}
+    std::string BuildingTitle(const std::string& buildingId) const override {
+        const auto* row = m_buildings && !buildingId.empty() ? m_buildings->GetBuilding(buildingId) : nullptr;
+        return row ? row->title : std::string();
+    }
+    void CheckBuildingEmotions(const std::string& buildingId) override {
+        if (m_emotions && !buildingId.empty()) m_emotions->CheckBuildingEmotions(buildingId);
+    }
+
+private:
+    ParkBuildings::IBuildingsManager* m_buildings;
+    Visitors::EmotionManager* m_emotions;
+};
+}  // namespace
 
 Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
                                                                   Engine::Transform* parent, bool activeOnCreation) {
@@ -89,6 +117,22 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 12: the expansion catalogue of every park, kept while parks are switched.
+    c.BindInterfacesTo<ParksSystem::ParkExpansionsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkExpansionsManager>(
+                self.Resolve<Config>(), self.TryResolve<Progression::IParkActionsService>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<UnlockableBuildingsCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<UnlockableBuildingsCatalogue>(self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                  self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle();
+
     // 33: the side-menu pages of the park screen.
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
 
@@ -119,6 +163,24 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) {
             return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
                                                                 self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The money vaults' counts and states, then the offline income that reads them.
+    c.BindInterfacesAndSelfTo<MoneyVaults::MoneyVaultsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<MoneyVaults::MoneyVaultsManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesAndSelfTo<OfflineIncome::OfflineIncomeManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<OfflineIncome::OfflineIncomeManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
         })
         .AsSingle()
         .NonLazy();

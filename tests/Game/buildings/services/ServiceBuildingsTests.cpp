@@ -392,7 +392,7 @@ TEST_F(Services, AFoodStandSellsOnePortionPerServiceTimeThenClosesToRestock) {
     Steps(stand, 2.02f);
     ASSERT_EQ(stand->GetState(), FoodStand::State::TakeAway);
     ASSERT_TRUE(stand->Sell(v[0]));
-    EXPECT_EQ(v[0]->GetFood(), Food::Popcorn);
+    EXPECT_EQ(v[0]->CurrentFood(), Food::Popcorn);
     EXPECT_FALSE(stand->Sell(v[1])) << "one portion per service time";
     EXPECT_FALSE(v[1]->HasFood());
     EXPECT_FLOAT_EQ(ledger.paid.size(), 1u);

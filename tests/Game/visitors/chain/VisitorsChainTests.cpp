@@ -314,7 +314,9 @@ TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) 
     ASSERT_TRUE(RunUntil([&] {
         for (auto* v : Crowd())
             for (auto* b : rides)
-                if (v->IsInBuilding(b) && v->IsWaitingForBuilding(b->GetUniqueId())) {
+                // Waiting for this ride alone (the park's toilet and stand draw visitors too).
+                if (v->IsInBuilding(b) && v->IsWaitingForBuilding(b->GetUniqueId()) &&
+                    v->GetCurrentWaitingTarget("") == b->GetUniqueId()) {
                     caught = v;
                     ride = b;
                     return true;

@@ -215,7 +215,7 @@ TEST_F(ServicesChain, VisitorsWalkingTheFirstAreaUseItsBenchToiletFoodStandAndWe
         for (auto* v : Crowd()) {
             sat |= v->HasVisited(bench->GetUniqueId());
             relieved |= v->HasVisited(toilet->GetUniqueId());
-            fed |= v->GetFood() == ParkBuildings::Food::Popcorn && v->HasVisited(stand->GetUniqueId());
+            fed |= v->CurrentFood() == ParkBuildings::Food::Popcorn && v->HasVisited(stand->GetUniqueId());
         }
         return sat && relieved && fed && well->AccumulatedIncome() > 0;
     }, 60 * 240)) << "bench " << sat << ", toilet " << relieved << ", stand " << fed << ", well " << well->AccumulatedIncome();
