@@ -16,6 +16,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/sceneutils/EffectAura.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -84,6 +85,34 @@ VisitorGeneric* TouchingVisitor(Engine::Collider2D* other) {
 bool SeatBuilding::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
     if (!visitor || visitor->HasVisited(GetUniqueId())) return false;
     return visitor->CanEnterBuilding(this, alreadyInQueue);
+}
+
+void SeatBuilding::OnEnable() {
+    Building::OnEnable();
+    if (m_seatListening) return;
+    m_seatListening = true;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::DraggableSelected>(this, &SeatBuilding::OnSeatDraggableSelected));
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &SeatBuilding::OnSeatBuildingUpgraded));
+}
+
+void SeatBuilding::OnDisable() {
+    Building::OnDisable();
+    if (!m_seatListening) return;
+    m_seatListening = false;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::DraggableSelected>(this, &SeatBuilding::OnSeatDraggableSelected));
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &SeatBuilding::OnSeatBuildingUpgraded));
+}
+
+void SeatBuilding::OnSeatDraggableSelected(const GameEvents::DraggableSelected& e) {
+    // Only its own draggable: a tap selects it, and deselecting lets visitors sit again.
+    if (!e.draggable || e.draggable->gameObject() != GetDraggableSceneObject()) return;
+    m_selected = e.selected;
+}
+
+void SeatBuilding::OnSeatBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
+    if (e.buildingId == GetBuildingId()) OnSeatsChanged();
 }
 
 void SeatBuilding::Start() {
@@ -193,6 +222,13 @@ void BenchVariableTime::Start() {
     if (m_seatsPerLevel) m_seatsPerLevel->UpdateVisuals(SeatCount());
 }
 
+void BenchVariableTime::OnSeatsChanged() {
+    if (m_seatsPerLevel) m_seatsPerLevel->UpdateVisuals(SeatCount());
+    // The seat objects may have moved: everyone sits down again on theirs.
+    for (size_t i = 0; i < m_visitors.size(); ++i)
+        if (auto* v = m_visitors[i].visitor.Get()) PlaceOnSeat(v, static_cast<int32_t>(i));
+}
+
 void BenchVariableTime::UseSeat(VisitorGeneric* visitor) { visitor->UseBench(this); }
 
 void BenchVariableTime::LeaveSeatOf(VisitorGeneric* visitor) { visitor->LeaveSeat(); }
@@ -227,6 +263,12 @@ void HotTub::Start() {
     m_visitors.assign(static_cast<size_t>(std::max(modules ? modules->MaxSeats() : 0, SeatCount())), SeatedVisitor{});
     for (size_t i = 0; i < m_visitorsInSeats.size(); ++i) ShowSeatPicture(static_cast<int32_t>(i), false);
     UpdateAmbient();
+    OnSeatsChanged();
+}
+
+void HotTub::OnSeatsChanged() {
+    const int32_t seats = SeatCount();
+    for (size_t i = 0; i < m_seats.size(); ++i) Show(m_seats[i].Get(), static_cast<int32_t>(i) < seats);
 }
 
 void HotTub::UseSeat(VisitorGeneric* visitor) {

@@ -21,7 +21,7 @@
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 class Config;
-namespace GameEvents { class BuildingUpgraded; }
+namespace GameEvents { class BuildingUpgraded; class DraggableSelected; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -49,6 +49,8 @@ public:
     void KickVisitors() override;
     void OnSelected() override { m_selected = true; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override { TryTakeSeat(other); }
@@ -63,8 +65,14 @@ public:
     // The seat index of a seated visitor, or -1.
     int32_t SeatOf(const Visitors::VisitorGeneric* visitor) const;
     void SetSelected(bool selected) { m_selected = selected; }
+    bool Selected() const { return m_selected; }
+    // The event handlers (public for the bus and for tests).
+    void OnSeatDraggableSelected(const GameEvents::DraggableSelected& e);
+    void OnSeatBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
 
 protected:
+    // The seat count may have changed: layouts and seated visitors follow.
+    virtual void OnSeatsChanged() = 0;
     virtual void UseSeat(Visitors::VisitorGeneric* visitor) = 0;
     virtual void LeaveSeatOf(Visitors::VisitorGeneric* visitor) = 0;
     virtual void PlaceOnSeat(Visitors::VisitorGeneric* visitor, int32_t seat) = 0;
@@ -81,6 +89,7 @@ protected:
     int32_t m_load = 0;
     bool m_isFixedTime = false;
     float m_serviceTime = 0;
+    bool m_seatListening = false;
 };
 
 // A bench: seat objects and drawing orders from its seat layout; a visitor
@@ -97,6 +106,7 @@ protected:
     void Unseat(Visitors::VisitorGeneric* visitor, int32_t seat) override;
     Engine::Vector3 SeatGroupCentre(int32_t seat) const override;
     bool LeavesOnCriticalMood() const override { return true; }
+    void OnSeatsChanged() override;
 };
 
 // A hot tub: the visitor is hidden and drawn as the seat's picture; a
@@ -115,6 +125,7 @@ protected:
     void Unseat(Visitors::VisitorGeneric* visitor, int32_t seat) override;
     Engine::Vector3 SeatGroupCentre(int32_t seat) const override;
     bool LeavesOnCriticalMood() const override { return false; }
+    void OnSeatsChanged() override;
     void ShowSeatPicture(int32_t seat, bool shown);
     void UpdateAmbient();
 };

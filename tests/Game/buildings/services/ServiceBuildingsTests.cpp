@@ -14,7 +14,9 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/sceneutils/EffectAura.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/ObjectPool.h"
@@ -178,11 +180,18 @@ TEST_F(Services, SeatsAreTakenLowestFirstAndAVisitorNeverReusesTheSameBench) {
     EXPECT_FALSE(bench->VisitorCanEnter(v[1], true));
     EXPECT_TRUE(other->TakeSeat(v[1])) << "another bench is fine";
 
-    // Selected: nobody sits down; put away: everyone stands up.
+    // Selected through its draggable: nobody sits down until it is deselected.
     auto* late = Visitor();
     bench->VisitorLeft(v[0]);
-    bench->SetSelected(true);
+    auto* draggable = bench->gameObject()->AddComponent<ParksSystem::Draggable>();
+    auto* elsewhere = other->gameObject()->AddComponent<ParksSystem::Draggable>();
+    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected(draggable, true));
     EXPECT_FALSE(bench->TakeSeat(late));
+    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected(elsewhere, false));
+    EXPECT_TRUE(bench->Selected()) << "another building's draggable changes nothing";
+    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected(draggable, false));
+    ASSERT_TRUE(bench->TakeSeat(late));
+    // Put away: everyone stands up.
     bench->KickVisitors();
     EXPECT_TRUE(bench->Occupants().empty());
     EXPECT_FALSE(v[2]->Body()->isKinematic());
