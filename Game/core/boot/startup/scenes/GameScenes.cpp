@@ -33,6 +33,7 @@
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
+#include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
@@ -314,6 +315,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
+    ParkBuildings::RegisterAttractionKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
