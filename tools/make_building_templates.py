@@ -11,9 +11,9 @@ influence-area picture. Buildings placed off slots also get the
 (Data/Configs/Lists/BuildingsList.json) gets its side variant at its asset
 address (Prefabs/Buildings/<id>_left|right): an instance of the building's
 template, mirrored on the left side. The list itself gains an entry per side
-for every attraction it lacks. Rides that stand with their queue carry the
-ride cycle (`Attraction`, in place of `Building`) on a `Ride` child tagged
-"Attraction" on layer 21, with their rider figures.
+for every attraction it lacks. The main park's placed rides carry the ride
+cycle (`Attraction`, in place of `Building`, with their rider figures) tagged
+"Attraction" on layer 21; a queued ride carries it on its `Ride` child.
 
     tools/make_building_templates.py [--data DIR]
 
@@ -41,13 +41,16 @@ RIDE_TAG = "Attraction"
 RIDER_FIGURES = 12
 RIDER_RING = 0.9
 RIDER_SPRITE = "Glyphs/1F604"
+# The main park's placed rides run the cycle; a ride without a queue stays idle but answers taps.
+CYCLING_RIDES = {"ride_carousel", "ride_teacups"}
 # Rides that stand with their queue, exit zone and hub (Game/buildings/queues). The layout is
 # the left-side one: the ride's slot has the park's vertical road 3.5 units to its right; the
-# right-side variant mirrors it. The queue starts on the road (its trigger catches the walkers
-# there) and wraps round the ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_carousel", "ride_teacups"}
-QUEUE_POINTS = [[3.5, -2.0], [-2.6, -2.0], [-2.6, 2.0]]
-QUEUE_TRIGGER = {"offset": [3.5, -2.0], "size": [2.0, 1.2]}
+# right-side variant mirrors it. The queue starts on the road above the ride's middle (its
+# trigger catches the walkers there, past the auras of the rides below) and wraps round the
+# ride; the exit path leads back onto the road.
+QUEUED_RIDES = {"ride_teacups"}
+QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
+QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
 QUEUE_STEP = 0.6
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
@@ -84,7 +87,7 @@ def queue_parts():
     return components, children
 
 
-def rider_figures():
+def rider_figures(at):
     """The figure children of a cycling ride and the paths its component names them by."""
     import math
     children, paths = [], []
@@ -93,7 +96,7 @@ def rider_figures():
         children.append({"name": "Rider%d" % i, "active": False, "scale": 0.45,
                          "position": [round(RIDER_RING * math.cos(angle), 3), round(RIDER_RING * math.sin(angle) * 0.6, 3)],
                          "components": [{"kind": "SpriteRenderer", "sprite": RIDER_SPRITE, "order": 7}]})
-        paths.append("Ride/Riders/Rider%d" % i)
+        paths.append(at("Riders/Rider%d" % i))
     return {"name": "Riders", "children": children}, paths
 
 
@@ -130,16 +133,18 @@ def template_of(row):
                                                "color": [1, 1, 1, 0.25], "order": -20}]}]},
             ],
     }
-    root = building
-    if queued:
-        # A ride with its queue runs its own cycle: its component replaces the plain building's.
+    if row["id"] in CYCLING_RIDES:
+        # The ride runs its own cycle: its component replaces the plain building's.
         components[0]["kind"] = "Attraction"
-        riders, figure_paths = rider_figures()
+        riders, figure_paths = rider_figures(at)
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
+        building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
+    root = building
+    if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.
         hub, queue_children = queue_parts()
-        building = dict(building, name="Ride", layer=RIDE_LAYER, tag=RIDE_TAG)
+        building = dict(building, name="Ride")
         root = {"name": row["template"], "components": hub, "children": [building] + queue_children}
     return {
         "format": 1,

@@ -55,6 +55,7 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
@@ -312,6 +313,7 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterExpansionKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();

@@ -1,5 +1,5 @@
 // Queues in the running game: the start-up chain run in-process into the
-// main park's level file, whose starting carousel and teacups stand with
+// main park's level file, whose starting teacups stand with
 // their queue, exit zone and hub; once the entrance opens, real visitors
 // walking the road are caught by a ride's queue, queued and charged.
 #include <gtest/gtest.h>
@@ -116,18 +116,18 @@ protected:
 
 }  // namespace
 
-TEST_F(QueuesChain, TheStartingRidesQueueTheParksRealVisitors) {
+TEST_F(QueuesChain, TheStartingTeacupsQueueTheParksRealVisitors) {
     Engine::Log::Capture log;
     Launch();
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
     auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
     ASSERT_NE(layout, nullptr);
 
-    // Both starting rides stand with a hub whose queue and exit path are wired to the placed building.
+    // The starting teacups stand with a hub whose queue and exit path are wired to the placed building.
     std::vector<ParkBuildings::BuildingModule*> hubs;
     ASSERT_TRUE(RunUntil([&] {
         hubs = layout->gameObject()->GetComponentsInChildren<ParkBuildings::BuildingModule>();
-        if (hubs.size() < 2) return false;
+        if (hubs.empty()) return false;
         for (auto* hub : hubs)
             if (!hub->queueController || !hub->queueController->GetQueueProvider()) return false;
         return true;
