@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
@@ -141,9 +142,60 @@ void Attraction::ApplyModuleValues() {
     SetLoad(m_load);
 }
 
-void Attraction::SetAttractionAnimation(bool enabled, bool) {
+namespace {
+// The player's current clip back at its first frame.
+void MoveToFirstFrame(Engine::Animation* player) {
+    auto clip = player->clip();
+    if (!clip) return;
+    if (auto* state = player->State(clip->name())) state->SetTime(0);
+    player->Sample();
+}
+}  // namespace
+
+void Attraction::SetAttractionAnimation(bool enabled, bool evolutionStarted) {
     for (IRideMotion* motion : m_motions)
         if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(motion)) behaviour->SetEnabled(enabled);
+    Engine::Animation* player = m_animation;
+    if (!player) return;
+    const auto& with = m_attractionWithVisitorsAnimationClip;
+    const auto& without = m_attractionWithoutVisitorsAnimationClip;
+    if (!with && !without) {
+        Engine::Log::Warning("[Attraction] If you've filled the Animation value in attraction=" + GetBuildingId() +
+                             ", you need to fill any of the animation clips with or without visitors!");
+        player->SetEnabled(false);
+        return;
+    }
+    bool playing = false;
+    auto playClip = [&](const std::shared_ptr<Engine::AnimationClip>& clip) {
+        if (!player->State(clip->name())) player->AddClip(clip, clip->name());
+        player->SetClip(clip);
+        player->Play(clip->name());
+    };
+    if (enabled) {
+        if (with && with == without) {
+            playing = true;  // one clip for both: it keeps playing
+        } else if (with) {
+            playClip(with);
+            MoveToFirstFrame(player);
+            // One clip cycle per lap.
+            if (auto* state = player->State(with->name())) state->SetSpeed(GetAttractionSpeed() * with->length());
+            playing = true;
+        } else {
+            MoveToFirstFrame(player);
+        }
+    } else if (without) {
+        if (evolutionStarted && player->clip()) MoveToFirstFrame(player);
+        playClip(without);
+        playing = true;
+    } else {
+        MoveToFirstFrame(player);
+    }
+    player->SetEnabled(playing);
+    const std::string rowId = Config() ? Config()->id : GetBuildingId();
+    if (playing)
+        EventManager::Instance().Raise(GameEvents::AttractionAnimationStart(rowId));
+    else
+        EventManager::Instance().Raise(GameEvents::AttractionAnimationEnd(rowId));
 }
 
 // ---- cycle -------------------------------------------------------------------------------

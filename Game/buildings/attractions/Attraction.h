@@ -15,6 +15,7 @@
 //
 // Removal and the start of an evolution send every seated rider back to the
 // pool, so no rider body is lost. Main thread: the per-frame callback.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
 
-namespace Engine { class SpriteRenderer; }
+namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; }
 
 namespace Bustlefield::ParkBuildings {
@@ -51,6 +52,10 @@ public:
     bool m_putVRHelmet = false;
     bool m_switchStateOnLoad = true;
     BuildingModule* m_buildingModule = nullptr;  // the hub on the parent object when empty
+    // The ride's main animation (optional): one clip while it serves (a clip cycle per lap), one outside.
+    Engine::Animation* m_animation = nullptr;
+    std::shared_ptr<Engine::AnimationClip> m_attractionWithVisitorsAnimationClip;
+    std::shared_ptr<Engine::AnimationClip> m_attractionWithoutVisitorsAnimationClip;
 
     // ---- state ----
     AttractionState State() const { return m_activeState; }

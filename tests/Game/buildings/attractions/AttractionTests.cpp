@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/modules/ModulesInfo.h"
@@ -236,4 +237,44 @@ TEST_F(Cycle, ATapOpensTheUpgradesOfAWorkingRideUnlessAPageIsUp) {
         }
         ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     }
+}
+
+TEST_F(Cycle, ServiceSwitchesToTheRidingClipAtOneCyclePerLapAndBackOutsideIt) {
+    auto* ride = MakeRide(4);
+    auto* player = ride->gameObject()->AddComponent<Engine::Animation>();
+    auto riding = std::make_shared<Engine::AnimationClip>("riding");
+    riding->SetLength(2.f);
+    auto idle = std::make_shared<Engine::AnimationClip>("idle");
+    idle->SetLength(1.f);
+    ride->m_animation = player;
+    ride->m_attractionWithVisitorsAnimationClip = riding;
+    ride->m_attractionWithoutVisitorsAnimationClip = idle;
+    Heard<GameEvents::AttractionAnimationStart> started;
+    Heard<GameEvents::AttractionAnimationEnd> ended;
+
+    ride->SetState(AttractionState::Service);
+    EXPECT_EQ(player->clip(), riding);
+    EXPECT_TRUE(player->IsPlaying("riding"));
+    EXPECT_TRUE(player->enabled());
+    EXPECT_FLOAT_EQ(player->State("riding")->speed(), ride->GetAttractionSpeed() * 2.f);
+    ride->SetState(AttractionState::Exiting);
+    EXPECT_EQ(player->clip(), idle);
+    EXPECT_TRUE(player->IsPlaying("idle"));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started.events[0].id, "ride_carousel");
+    EXPECT_EQ(ended.size(), 0u);
+
+    // Only a riding clip: outside service the player stops at its first frame.
+    ride->m_attractionWithoutVisitorsAnimationClip = nullptr;
+    ride->SetState(AttractionState::Inactive);
+    EXPECT_FALSE(player->enabled());
+    EXPECT_EQ(ended.size(), 1u);
+
+    // A player without either clip is a setup fault: warned and switched off.
+    Engine::Log::Capture log;
+    ride->m_attractionWithVisitorsAnimationClip = nullptr;
+    player->SetEnabled(true);
+    ride->SetState(AttractionState::Service);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Warning, "you need to fill any of the animation clips"));
+    EXPECT_FALSE(player->enabled());
 }
