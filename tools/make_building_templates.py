@@ -106,6 +106,11 @@ def aura_of(row):
     return AURA_BY_TYPE.get(row["type"], "Undefined")
 
 
+MONEY_VAULT_TYPE = 13
+# A vault's looks by state (not bought, bought, golden): tints of its picture.
+VAULT_TIERS = (("Tier None", [1, 1, 1, 0.35]), ("Tier Normal", [1, 1, 1, 1]), ("Tier Golden", [1, 0.82, 0.2, 1]))
+
+
 def template_of(row):
     category = row["category"]
     size = SIZE_BY_CATEGORY.get(category, 2.6)
@@ -140,6 +145,16 @@ def template_of(row):
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
         building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
+    if row.get("type") == MONEY_VAULT_TYPE:
+        # The vault is a building with its state's look; the manager picks the tier.
+        components[0]["kind"] = "MoneyVault"
+        del components[0]["auraType"]  # a vault has no aura: the default kind
+        components[0]["visualTiers"] = [name for name, _ in VAULT_TIERS]
+        components.append({"kind": "MoneyVaultDraggable", "moneyVault": "."})
+        building["children"][0:1] = [
+            {"name": name, "scale": size, "active": name == "Tier None",
+             "components": [{"kind": "SpriteRenderer", "sprite": row["template"], "color": color, "order": 5}]}
+            for name, color in VAULT_TIERS]
     root = building
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.

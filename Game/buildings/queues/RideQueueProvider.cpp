@@ -6,6 +6,7 @@
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/core/faces/RideService.h"
+#include "Game/core/BFTLogger.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -76,6 +77,7 @@ void RideQueueProvider::Wire() {
     if (queue && info && info->QueueLength() != m_appliedLength) {
         m_appliedLength = info->QueueLength();
         queue->SetQueueLength(m_appliedLength);
+        BFTLogger::Log("[Queues] " + GetUniqueId() + " takes " + std::to_string(queue->LastSlot()) + " visitors in its queue");
     }
 }
 

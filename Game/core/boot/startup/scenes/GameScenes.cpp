@@ -34,6 +34,10 @@
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
+#include "Game/buildings/vaults/MoneyVault.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/config/Config.h"
 #include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
@@ -104,6 +108,13 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
         {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        // One vault slot per vault the main park can hold.
+        {Popup::OfflineIncome, "Popups/OfflineIncomePopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             const Config* config = Config::Instance();
+             const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+             return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
+         }},
     };
     return templates;
 }
@@ -294,6 +305,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
+    // The offline income's leave stamp when the application quits.
+    GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
+
     // The quit prompt of the back key, a fixed popup of the game layer.
     GameObject* quit = GameObject::Create("QuitGameController");
     quit->SetActive(false);
@@ -318,6 +332,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
     ParkBuildings::RegisterAttractionKinds();
+    MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();
