@@ -31,6 +31,8 @@
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/economy/popups/RemoveAttractionPopup.h"
+#include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
@@ -101,6 +103,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
         {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        {Popup::SoftCurrencyPackConfirmation, "Popups/SoftCurrencyPackConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
+        {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::RemoveAttractionPopup::Build(p); }},
     };
     return templates;
 }
