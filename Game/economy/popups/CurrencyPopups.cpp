@@ -421,11 +421,7 @@ void MoneyVaultNewPopup::RaiseScreenPressed(const std::string& result) {
 }  // namespace Bustlefield::Currencies
 
 // The other confirmation popups of this room share the dialog.
-#include "Game/economy/popups/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
-template Bustlefield::Currencies::RemoveAttractionPopup*
-Bustlefield::Currencies::CurrencyDialogPopup::BuildDialog<Bustlefield::Currencies::RemoveAttractionPopup>(
-    const std::string&, Engine::Transform*, const std::string&, bool);
 template Bustlefield::Currencies::SoftCurrencyPackConfirmationPopup*
 Bustlefield::Currencies::CurrencyDialogPopup::BuildDialog<Bustlefield::Currencies::SoftCurrencyPackConfirmationPopup>(
     const std::string&, Engine::Transform*, const std::string&, bool);

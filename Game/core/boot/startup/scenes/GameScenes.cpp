@@ -31,7 +31,7 @@
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
-#include "Game/economy/popups/RemoveAttractionPopup.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/parks/slots/SlotKinds.h"
@@ -106,7 +106,7 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
         {Popup::SoftCurrencyPackConfirmation, "Popups/SoftCurrencyPackConfirmationPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
-         [](Engine::Transform* p) -> BasePopup* { return Currencies::RemoveAttractionPopup::Build(p); }},
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
     };
     return templates;
 }

@@ -34,7 +34,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/popups/CurrencyPopups.h"
-#include "Game/economy/popups/RemoveAttractionPopup.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"
@@ -305,7 +305,7 @@ TEST_F(PopupsChain, StoringPutsAwayTheBuildingBeforeAMascotAndIgnoresValuesOfThe
             if (b->Config() && park->placedBuildings)
                 if (const auto* name = park->placedBuildings->TryGet(b->GetBuildingId())) {
                     building = b;
-                    slot = Currencies::RemoveAttractionPopup::SlotIndexOf(*name);
+                    slot = ParkBuildings::RemoveAttractionPopup::SlotIndexOf(*name);
                 }
         return building != nullptr;
     }));
@@ -315,21 +315,21 @@ TEST_F(PopupsChain, StoringPutsAwayTheBuildingBeforeAMascotAndIgnoresValuesOfThe
     Heard<GameEvents::MascotRemoved> mascots;
 
     // A value of another type under the building's key counts as absent: nothing is removed.
-    Open(Popups::Popup::RemoveAttraction, Popups::MakeMetadata({{Currencies::RemoveAttractionPopup::BUILDING_KEY, id}}));
-    auto* popup = Shown<Currencies::RemoveAttractionPopup>();
+    Open(Popups::Popup::RemoveAttraction, Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, id}}));
+    auto* popup = Shown<ParkBuildings::RemoveAttractionPopup>();
     ASSERT_NE(popup, nullptr);
-    popup->m_actionButton->OnTap().Invoke();
+    popup->m_confirmButton->OnTap().Invoke();
     EXPECT_TRUE(Gone(popup));
     EXPECT_TRUE(buildings.events.empty());
 
     // The building wins over the mascot handed with it (never touched, so any address will do).
     auto* mascot = reinterpret_cast<Mascot::Mascot*>(building);
     Open(Popups::Popup::RemoveAttraction,
-         Popups::MakeMetadata({{Currencies::RemoveAttractionPopup::BUILDING_KEY, building},
-                               {Currencies::RemoveAttractionPopup::MASCOT_KEY, mascot}}));
-    popup = Shown<Currencies::RemoveAttractionPopup>();
+         Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, building},
+                               {ParkBuildings::RemoveAttractionPopup::MASCOT_KEY, mascot}}));
+    popup = Shown<ParkBuildings::RemoveAttractionPopup>();
     ASSERT_NE(popup, nullptr);
-    popup->m_actionButton->OnTap().Invoke();
+    popup->m_confirmButton->OnTap().Invoke();
     EXPECT_TRUE(Gone(popup));
     ASSERT_EQ(buildings.events.size(), 1u);
     EXPECT_EQ(buildings.events[0].building, building);
@@ -344,5 +344,5 @@ TEST(RemoveAttractionSlot, TheSavedSlotNameGivesTheZeroBasedIndex) {
     struct Case { const char* name; int32_t index; };
     for (auto c : {Case{"Slot 3", 2}, Case{"Slot 1", 0}, Case{"Slot 12", 11}, Case{"Slot", -1}, Case{"", -1},
                    Case{"Slot 99999999999", -1}})
-        EXPECT_EQ(Currencies::RemoveAttractionPopup::SlotIndexOf(c.name), c.index) << c.name;
+        EXPECT_EQ(ParkBuildings::RemoveAttractionPopup::SlotIndexOf(c.name), c.index) << c.name;
 }

@@ -1,4 +1,4 @@
-#include "Game/economy/popups/RemoveAttractionPopup.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
 
 #include <cctype>
 
@@ -11,9 +11,10 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupLayout.h"
 #include "VModules/Localization/Localization.h"
 
-namespace Bustlefield::Currencies {
+namespace Bustlefield::ParkBuildings {
 
 using VEventManager::EventManager;
 
@@ -28,7 +29,38 @@ T* Pointer(const Popups::BasePopup& popup, const char* key) {
 }  // namespace
 
 RemoveAttractionPopup* RemoveAttractionPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<RemoveAttractionPopup>("RemoveAttractionPopup", parent, Tr("BUTTON_LETSGO"));
+    auto layout = Popups::BuildDialog("RemoveAttractionPopup", parent, "", Tr("BUTTON_LETSGO"));
+    layout.root->SetActive(false);
+    layout.button->m_respondToBackButton = false;
+    layout.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {200, 100};
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {-200.f, 100};
+    auto* popup = layout.root->AddComponent<RemoveAttractionPopup>();
+    popup->m_confirmButton = layout.button;
+    popup->m_closeButton = close.button;
+    popup->m_title = layout.title;
+    popup->m_message = layout.message;
+    popup->m_confirmLabel = layout.buttonLabel;
+    return popup;
+}
+
+void RemoveAttractionPopup::InjectFrom(Engine::DI::Container& c) {
+    m_container = &c;
+    m_config = c.TryResolve<Config>();
+    m_playerService = c.TryResolve<Progress::IPlayerService>();
+}
+
+void RemoveAttractionPopup::OnShow() {
+    if (m_confirmButton && !m_confirmListener) m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnConfirm(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+}
+
+void RemoveAttractionPopup::OnHide() {
+    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_confirmListener = m_closeListener = 0;
 }
 
 int32_t RemoveAttractionPopup::SlotIndexOf(const std::string& slotName) {
@@ -39,15 +71,15 @@ int32_t RemoveAttractionPopup::SlotIndexOf(const std::string& slotName) {
 }
 
 void RemoveAttractionPopup::OnSetup() {
-    m_building = Pointer<ParkBuildings::Building>(*this, BUILDING_KEY);
+    m_building = Pointer<Building>(*this, BUILDING_KEY);
     m_mascot = Pointer<Mascot::Mascot>(*this, MASCOT_KEY);
-    m_trophy = Pointer<ParkBuildings::TrophyBuilding>(*this, TROPHY_KEY);
+    m_trophy = Pointer<TrophyBuilding>(*this, TROPHY_KEY);
     if (m_title) m_title->SetText(Tr("STORE_ATTRACTION_HEADLINE"));
     if (m_message) m_message->SetText(Tr("STORE_ATTRACTION_MESSAGE"));
-    if (m_actionLabel) m_actionLabel->SetText(Tr("BUTTON_LETSGO"));
+    if (m_confirmLabel) m_confirmLabel->SetText(Tr("BUTTON_LETSGO"));
 }
 
-void RemoveAttractionPopup::OnAction() {
+void RemoveAttractionPopup::OnConfirm() {
     auto& bus = EventManager::Instance();
     if (m_building) {
         const std::string id = m_building->GetBuildingId();
@@ -65,7 +97,7 @@ void RemoveAttractionPopup::OnAction() {
                 if (const auto* name = (*park)->placedBuildings->TryGet(id)) slot = SlotIndexOf(*name);
         }
         if (!row) {
-            BFTLogger::LogError("[RemoveAttractionPopup] " + id + " has no catalogue row: it stays where it is", "Currencies");
+            BFTLogger::LogError("[RemoveAttractionPopup] " + id + " has no catalogue row: it stays where it is", "Buildings");
         } else {
             bus.Raise(GameEvents::BuildingRemoved(row, m_building, slot, false));
         }
@@ -78,4 +110,4 @@ void RemoveAttractionPopup::OnAction() {
     HidePopup();
 }
 
-}  // namespace Bustlefield::Currencies
+}  // namespace Bustlefield::ParkBuildings
