@@ -31,6 +31,8 @@
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+#include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -115,6 +117,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
              return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
          }},
+        {Popup::SoftCurrencyPackConfirmation, "Popups/SoftCurrencyPackConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
+        {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
     };
     return templates;
 }
