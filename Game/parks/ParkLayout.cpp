@@ -9,6 +9,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/TjManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/config/Buildings.h"
@@ -127,13 +128,21 @@ bool LevelChunk::VisualsShown() const {
 
 void LevelChunk::ShowExitVisuals(bool show) { SetRenderersEnabled(m_exitGate, show); }
 
-void LevelChunk::HideExpandButtons() {
-    // The gate's expand buttons are the children named "ExpandButton…".
-    if (!m_exitGate) return;
-    for (int i = 0; i < m_exitGate->transform()->childCount(); ++i) {
-        auto* child = m_exitGate->transform()->GetChild(i)->gameObject();
-        if (child->name().rfind("ExpandButton", 0) == 0) child->SetActive(false);
+namespace {
+// The gate's expand buttons are the objects named "ExpandButton…" below it (on its button canvas).
+void HideExpandButtonsBelow(Engine::Transform* t) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        auto* child = t->GetChild(i)->gameObject();
+        if (child->name().rfind("ExpandButton", 0) == 0)
+            child->SetActive(false);
+        else
+            HideExpandButtonsBelow(child->transform());
     }
+}
+}  // namespace
+
+void LevelChunk::HideExpandButtons() {
+    if (m_exitGate) HideExpandButtonsBelow(m_exitGate->transform());
 }
 
 void LevelChunk::HideExitAndExpand() {
@@ -419,6 +428,9 @@ void ParkLayout::ExpandArea(const std::string& id) {
         CurrentParkIdOf(m_parksManager) == ParkConstants::MAIN_PARK_ID)
         EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent());
     if (m_playerService) m_playerService->Save(kExpandReason, true);
+    // The publisher's report of an extension: the area and how many areas were open before it.
+    if (auto* tj = Qn::TjManager::Instance())
+        tj->TJCustomEvent("self_extension", Qn::TextMap{{"landID", id}, {"extension_time", std::to_string(std::max(OpenCount() - 1, 0))}});
 }
 
 void ParkLayout::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded& e) { ExpandArea(e.id); }

@@ -40,6 +40,8 @@ public:
     // Set while an interface page (side menu or popup) is up: taps on park
     // objects are ignored then. The menus and popups write it in the session state.
     static inline bool& uiActive = Bustlefield::SessionState::uiActive;
+    // A staff recruitment asks the camera to show the recruit once (the good-bye cats at the exit).
+    static inline bool unlockStaffCameraMove = false;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 

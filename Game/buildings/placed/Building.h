@@ -25,6 +25,7 @@
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPlacedBuilding.h"
+#include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/types/BuildingType.h"
 
 namespace Engine { class CircleCollider2D; }
@@ -52,6 +53,7 @@ class Building : public Engine::Behaviour,
                  public IBuildingAura,
                  public IPlacedBuilding,
                  public IBuildingIdentity,
+                 public IPreviewableBuilding,
                  public Engine::DI::Injectable<Building> {
 public:
     using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
@@ -71,6 +73,8 @@ public:
     const Engine::Assets::AssetReference* AssetReference = nullptr;
     // Standing as the preview of an area not yet bought.
     bool IsPreviewed = false;
+    void SetPreviewed(bool previewed) override { IsPreviewed = previewed; }
+    bool Previewed() const override { return IsPreviewed; }
     // Invoked when the building is stashed (a ride listens).
     std::vector<std::function<void()>> OnBuildingIsRemoved;
 

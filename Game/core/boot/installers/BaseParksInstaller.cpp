@@ -2,7 +2,11 @@
 
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/boot/installers/Contracts.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/parks/expansions/UnlockableBuildings.h"
+#include "Game/progression/IParkActionsService.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
@@ -16,6 +20,27 @@
 namespace Bustlefield::Installers {
 
 using Engine::DI::Container;
+
+namespace {
+// The buildings catalogue and the emotion catalogue as the area unlockables ask them.
+class UnlockableBuildingsCatalogue : public ParksSystem::IUnlockableBuildingsCatalogue {
+public:
+    using Interfaces = Engine::DI::Interfaces<ParksSystem::IUnlockableBuildingsCatalogue>;
+    UnlockableBuildingsCatalogue(ParkBuildings::IBuildingsManager* buildings, Visitors::EmotionManager* emotions)
+        : m_buildings(buildings), m_emotions(emotions) {}
+    std::string BuildingTitle(const std::string& buildingId) const override {
+        const auto* row = m_buildings && !buildingId.empty() ? m_buildings->GetBuilding(buildingId) : nullptr;
+        return row ? row->title : std::string();
+    }
+    void CheckBuildingEmotions(const std::string& buildingId) override {
+        if (m_emotions && !buildingId.empty()) m_emotions->CheckBuildingEmotions(buildingId);
+    }
+
+private:
+    ParkBuildings::IBuildingsManager* m_buildings;
+    Visitors::EmotionManager* m_emotions;
+};
+}  // namespace
 
 Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
                                                                   Engine::Transform* parent, bool activeOnCreation) {
@@ -88,6 +113,22 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 12: the expansion catalogue of every park, kept while parks are switched.
+    c.BindInterfacesTo<ParksSystem::ParkExpansionsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkExpansionsManager>(
+                self.Resolve<Config>(), self.TryResolve<Progression::IParkActionsService>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<UnlockableBuildingsCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<UnlockableBuildingsCatalogue>(self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                  self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle();
 
     // 33: the side-menu pages of the park screen.
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();

@@ -1,5 +1,6 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/online/OnlineProfileService.h"
+#include "Game/parks/actions/ParkActionsService.h"
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/core/boot/installers/Contracts.h"
@@ -131,12 +132,22 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 19: the park-action counter, before the services that read its tables.
+    c.BindInterfacesTo<Progression::ParkActionsService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Progression::ParkActionsService>(config.get(), self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 20, 23: the parks registry and the currency ledger.
     c.BindInterfacesAndSelfTo<ParksSystem::ParksManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get(),
-                                                               self.Resolve<Clock::IServerTimerManager>(),
-                                                               self.Resolve<IAsyncProcessor>());
+            auto parks = std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get(),
+                                                                     self.Resolve<Clock::IServerTimerManager>(),
+                                                                     self.Resolve<IAsyncProcessor>());
+            parks->SetParkActionsService(self.TryResolve<Progression::IParkActionsService>());
+            return parks;
         })
         .AsSingle()
         .NonLazy();

@@ -225,7 +225,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
     const std::vector<std::string> services = {
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
         "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
-        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
+        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",

@@ -1,0 +1,185 @@
+#include "Game/parks/actions/ParkActionsService.h"
+
+#include <cctype>
+
+#include "Game/config/Config.h"
+#include "Game/config/ConfigEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Progression {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+ParkActionsService::ParkActionsService(Config* config, Progress::IPlayerService* playerService)
+    : m_config(config), m_playerService(playerService) {}
+
+ParkActionsService::~ParkActionsService() { Dispose(); }
+
+int ParkActionsService::NumberInId(const std::string& id) {
+    long long n = 0;
+    bool any = false;
+    for (unsigned char c : id)
+        if (std::isdigit(c) && n < 100000000) {
+            n = n * 10 + (c - '0');
+            any = true;
+        }
+    return any ? static_cast<int>(n) : 0;
+}
+
+void ParkActionsService::Initialize() {
+    if (m_listening) return;
+    m_listening = true;
+    m_alive = std::make_shared<int>(0);
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded));
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded));
+    if (m_playerService) {
+        auto& loaded = m_playerService->PlayerDataLoaded();
+        auto previous = loaded;
+        std::weak_ptr<int> alive = m_alive;
+        loaded = [previous, alive, this] {
+            if (previous) previous();
+            if (!alive.expired()) OnPlayerDataLoaded();
+        };
+    }
+    // A holder that already has its document will not announce it again.
+    if (m_config && m_config->HasData()) m_configLoaded = true;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerDataLoaded = true;
+    Process();
+}
+
+void ParkActionsService::Dispose() {
+    if (!m_listening) return;
+    m_listening = false;
+    m_alive.reset();
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded));
+}
+
+void ParkActionsService::OnConfigLoaded(const Configs::ConfigLoadedEvent&) {
+    m_configLoaded = true;
+    Process();
+}
+
+void ParkActionsService::OnPlayerDataLoaded() {
+    m_playerDataLoaded = true;
+    Process();
+}
+
+void ParkActionsService::Process() {
+    if (!m_configLoaded || !m_config || !m_config->HasData()) return;
+    if (!m_tablesBuilt) ProcessConfig();
+    if (m_playerDataLoaded && m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        // One rebuild per load of the player data: a later configuration event must not count the save twice.
+        m_playerDataLoaded = false;
+        ProcessParkActions();
+    }
+}
+
+void ParkActionsService::ProcessConfig() {
+    m_tablesBuilt = true;
+    m_parkActions.clear();
+    m_timesTriggered.clear();
+    m_multipliers.clear();
+    m_ladders.clear();
+    m_byType.clear();
+    for (int kind = 0; kind <= static_cast<int>(ParkAction::PurchaseAvailable); ++kind)
+        m_byType[static_cast<ParkAction>(kind)];
+    for (const auto& row : m_config->ParkActions()) {
+        if (m_parkActions.count(row.id)) {
+            BFTLogger::LogError("[ParkActionsService] the park actions sheet repeats the id " + row.id + "; its first row is kept");
+            continue;
+        }
+        m_parkActions[row.id] = &row;
+        m_byType[row.type].push_back(&row);
+        m_timesTriggered[row.id] = 0;
+    }
+    for (const auto& row : m_config->Multipliers()) {
+        if (m_multipliers.count(row.id)) continue;
+        m_multipliers[row.id] = &row;
+        auto ladder = std::make_shared<ParkActionMultiplier>();
+        ladder->multiplierId = row.id;
+        ladder->listMultipliers = ParkActionMultiplier::Cumulative(row.multipliers);
+        m_ladders[row.parkActionId].push_back(std::move(ladder));
+    }
+}
+
+void ParkActionsService::FillPlain(const std::string& parkId, ParkAction kind, int total) {
+    for (const auto* row : m_byType[kind]) {
+        if (!row->parkId.empty() && row->parkId != parkId) continue;
+        if (!row->attraction.empty() || !row->trophy.empty() || !row->mascot.empty() || !row->building.empty()) continue;
+        int32_t& count = m_timesTriggered[row->id];
+        if (row->level < 1)
+            count += total;
+        else if (total >= row->level)
+            count += 1;
+    }
+}
+
+void ParkActionsService::FillSpecificExpansions(const std::string& parkId, const Progress::ParkData& park) {
+    for (const auto* row : m_byType[ParkAction::ParkSpecificExpansion]) {
+        if (!row->parkId.empty() && row->parkId != parkId) continue;
+        // Without another filter the row's own id is its key: "park_specific_" + an open area's id.
+        std::string key = !row->attraction.empty() ? row->attraction
+                          : !row->trophy.empty()   ? row->trophy
+                          : !row->mascot.empty()   ? row->mascot
+                          : !row->building.empty() ? row->building
+                                                   : row->id;
+        if (!park.unlockedAreas) continue;
+        for (const auto& area : *park.unlockedAreas) {
+            if ("park_specific_" + area != key) continue;
+            const int v = NumberInId(area);
+            int32_t& count = m_timesTriggered[row->id];
+            if (row->level < 1)
+                count += v - 1;
+            else if (v >= row->level)
+                count += 1;
+        }
+    }
+}
+
+void ParkActionsService::ProcessParkActions() {
+    const auto& parks = m_playerService->Progress().parksData;
+    if (parks)
+        for (const auto& [parkId, park] : *parks) {
+            if (!park) continue;
+            const int open = park->unlockedAreas ? static_cast<int>(park->unlockedAreas->size()) : 0;
+            FillPlain(parkId, ParkAction::ParkExpansion, open);
+            FillSpecificExpansions(parkId, *park);
+        }
+    BFTLogger::Log("[ParkActionsService] counts rebuilt from the save");
+    m_onProcessed.Invoke();
+}
+
+void ParkActionsService::CheckDefinedParkAction(ParkAction kind, int levelToCheck, IParkActionTarget* target) {
+    auto rows = m_byType.find(kind);
+    if (rows == m_byType.end() || rows->second.empty()) return;
+    std::vector<const ParkActionsRow*> matched;
+    for (const auto* row : rows->second) {
+        // An area trigger names no building, attraction, trophy, mascot or product.
+        if (!row->attraction.empty() || !row->building.empty() || !row->trophy.empty() || !row->mascot.empty()) continue;
+        if (row->purchase != Shops::Purchase::None) continue;
+        if (row->level != 0 && row->level != levelToCheck) continue;
+        if (!row->parkId.empty() && row->parkId != m_currentParkId) continue;
+        matched.push_back(row);
+    }
+    for (const auto* row : matched) {
+        m_timesTriggered[row->id] += 1;
+        m_onTriggered.Invoke(*row, target);
+    }
+}
+
+void ParkActionsService::OnParkExpanded(const GameEvents::ParkExpanded& e) {
+    if (!m_tablesBuilt) return;
+    CheckDefinedParkAction(ParkAction::ParkExpansion, e.level, e.actionTarget);
+    CheckDefinedParkAction(ParkAction::ParkSpecificExpansion, NumberInId(e.id), e.actionTarget);
+}
+
+}  // namespace Bustlefield::Progression

@@ -1,0 +1,334 @@
+#include "Game/parks/expansions/ExitGate.h"
+
+#include <algorithm>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/parks/ParkConstants.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParksSystem {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kGoodbyeCat = "GoodbyeCat";
+
+void SetActive(Engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+void SetActive(AreaExpandButton* button, bool on) {
+    if (button) button->gameObject()->SetActive(on);
+}
+}  // namespace
+
+// ---- icons and advertisements -----------------------------------------------------------------
+std::string ExpandFeatureIcons::GetSprite(const std::string& image) {
+    if (image.empty()) return "";
+    return "UI/Expansions/" + image;
+}
+
+bool ExpandFeatureIcons::IsAdReady(const std::string& placement) {
+    auto* ads = Qn::ADManager::Instance();
+    return ads && ads->IsAdReady(placement);
+}
+
+// ---- AreaExpandButton -------------------------------------------------------------------------
+std::map<std::string, AreaExpandButton*>& AreaExpandButton::RegisteredButtons() {
+    static std::map<std::string, AreaExpandButton*> buttons;
+    return buttons;
+}
+
+void AreaExpandButton::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged));
+    if (m_button) m_clickListener = m_button->onClick.AddListener([this] { OnExpandButton(); });
+    PlaceOverAnchor();
+}
+
+void AreaExpandButton::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged));
+    if (m_button && m_clickListener) m_button->onClick.RemoveListener(m_clickListener);
+    m_clickListener = 0;
+}
+
+void AreaExpandButton::OnDestroy() {
+    StopWatchingTarget();
+    // A destroyed button leaves the registry; the next set-up for its id registers anew.
+    auto& registry = RegisteredButtons();
+    for (auto it = registry.begin(); it != registry.end();)
+        it = it->second == this ? registry.erase(it) : std::next(it);
+}
+
+void AreaExpandButton::StopWatchingTarget() {
+    if (m_toParkExpansionInfo) m_toParkExpansionInfo->MultiplierApplied.Remove(this);
+}
+
+void AreaExpandButton::Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to) {
+    StopWatchingTarget();
+    m_playerCurrencyManager = ledger;
+    m_fromParkExpansionInfo = from;
+    m_toParkExpansionInfo = to;
+    if (to) to->MultiplierApplied.Add(this, [this] {
+            UpdatePrice();
+            if (m_toParkExpansionInfo) CheckCurrencyTextColor(m_toParkExpansionInfo->Currency);
+        });
+    ShowExpandFeature(to ? to->expandButtonImage : std::string());
+    if (to) {
+        auto& registry = RegisteredButtons();
+        auto it = registry.find(to->Id);
+        if (it == registry.end() || !it->second)
+            registry[to->Id] = this;
+        else if (it->second != this && m_skipDuplicates)
+            gameObject()->SetActive(false);
+    }
+    UpdatePrice();
+    for (auto currency : {Currencies::Currency::Gold, Currencies::Currency::Cash, Currencies::Currency::Special})
+        CheckCurrencyTextColor(currency);
+}
+
+void AreaExpandButton::ShowExpandFeature(const std::string& image) {
+    bool show = !image.empty();
+    if (image == "CinemaIcon") show = ExpandFeatureIcons::IsAdReady("gift_mfzs");
+    else if (image == "FireworksIcon") show = ExpandFeatureIcons::IsAdReady("coin_mfzs");
+    const std::string sprite = show ? ExpandFeatureIcons::GetSprite(image) : std::string();
+    if (m_featureImage && show) m_featureImage->sprite = sprite;
+    SetActive(m_featureBadge, show && !sprite.empty());
+}
+
+void AreaExpandButton::UpdatePrice() {
+    if (!m_toParkExpansionInfo) return;
+    if (m_priceText) m_priceText->SetText(NumbersFormatter::ToKMBBold(m_toParkExpansionInfo->Price()));
+    if (m_currencyIcon)
+        m_currencyIcon->sprite = "UI/Currencies/" + std::string(Currencies::ToString(m_toParkExpansionInfo->Currency));
+}
+
+void AreaExpandButton::CheckCurrencyTextColor(Currencies::Currency currency) {
+    if (!m_toParkExpansionInfo || !m_priceText || !m_playerCurrencyManager) return;
+    auto it = m_toParkExpansionInfo->unlockCost.find(currency);
+    if (it == m_toParkExpansionInfo->unlockCost.end()) return;
+    // Equal is affordable.
+    m_priceText->color = m_playerCurrencyManager->GetCurrency(currency) < it->second ? m_notSufficientColor : m_sufficientColor;
+}
+
+void AreaExpandButton::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) { CheckCurrencyTextColor(e.currency); }
+
+Engine::Transform* AreaExpandButton::PositionObject() const {
+    return m_worldAnchor ? m_worldAnchor->transform() : transform();
+}
+
+void AreaExpandButton::PlaceOverAnchor() {
+    auto* rect = GetComponent<Engine::UI::RectTransform>();
+    auto* camera = Engine::Camera::main();
+    if (!rect || !camera || !m_worldAnchor) return;
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(m_worldAnchor->transform()->position());
+    auto* canvas = rect->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
+    // Window pixels to the canvas's units: the camera's view fills the window.
+    const Engine::Vector2 screenSize = Engine::UI::ScreenSize();
+    const float sx = camera->pixelWidth() > 0 ? screenSize.x / camera->pixelWidth() : 1.f;
+    const float sy = camera->pixelHeight() > 0 ? screenSize.y / camera->pixelHeight() : 1.f;
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {screen.x * sx / scale, screen.y * sy / scale};
+}
+
+void AreaExpandButton::OnExpandButton() {
+    if (!m_toParkExpansionInfo) return;
+    Draggable::Deselect(false);
+    ParkLevelManager::SetSelectedBuildingId("");
+    ParkLevelManager::UnselectAll();
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    BFTLogger::Log("[AreaExpandButton] preview " + m_toParkExpansionInfo->Id);
+    bus.Raise(GameEvents::ParkPreviewExpansionEvent(m_fromParkExpansionInfo, m_toParkExpansionInfo, PositionObject()));
+}
+
+// ---- ExitGate ---------------------------------------------------------------------------------
+void ExitGate::Construct(Progress::IPlayerService* playerService, IParkExpansionsManager* expansions,
+                         Currencies::IPlayerCurrencyManager* ledger) {
+    m_playerService = playerService;
+    m_parkExpansionsManager = expansions;
+    m_playerCurrencyManager = ledger;
+}
+
+void ExitGate::Awake() {
+    if (!m_levelChunk) m_levelChunk = GetComponentInParent<LevelChunk>();
+}
+
+void ExitGate::OnEnable() {
+    Listen(true);
+    if (!m_preview) UpdateState();
+}
+
+void ExitGate::OnDisable() { Listen(false); }
+
+void ExitGate::Listen(bool on) {
+    if (m_listening == on) return;
+    m_listening = on;
+    auto& bus = EventManager::Instance();
+    if (on) {
+        bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ExitGate::OnParkInitialised));
+        bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitGate::OnParkExpanded));
+        bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &ExitGate::OnTutorialFinished));
+        bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExitGate::OnPreview));
+        bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExitGate::OnCancelPreview));
+        bus.AddListener(EventDelegate<GameEvents::RecruitmentNewStaffEvent>(this, &ExitGate::OnRecruitment));
+        bus.AddListener(EventDelegate<GameEvents::UnlockStaffCameraMoveEvent>(this, &ExitGate::OnUnlockStaffCameraMove));
+    } else {
+        bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ExitGate::OnParkInitialised));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitGate::OnParkExpanded));
+        bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &ExitGate::OnTutorialFinished));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExitGate::OnPreview));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExitGate::OnCancelPreview));
+        bus.RemoveListener(EventDelegate<GameEvents::RecruitmentNewStaffEvent>(this, &ExitGate::OnRecruitment));
+        bus.RemoveListener(EventDelegate<GameEvents::UnlockStaffCameraMoveEvent>(this, &ExitGate::OnUnlockStaffCameraMove));
+    }
+}
+
+void ExitGate::OnParkExpanded(const GameEvents::ParkExpanded&) {
+    m_preview = false;
+    UpdateState();
+}
+
+void ExitGate::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
+    if (e.step == Tutorial::TutorialStep::OpenAttraction) UpdateState();
+}
+
+void ExitGate::ShowPreview(bool show) {
+    m_preview = show;
+    gameObject()->SetActive(show);
+    if (show) HideExpandButtons();
+    UpdateState();
+}
+
+void ExitGate::HideExpandButtons() {
+    SetActive(m_expandButtonTop, false);
+    SetActive(m_expandButtonLeft, false);
+    SetActive(m_expandButtonRight, false);
+    SetActive(m_canvasGo, false);
+}
+
+void ExitGate::ShowVisuals(bool show) { SetActive(m_exitVisuals, show); }
+
+bool ExitGate::UpdateButtonState(AreaExpandButton* button, bool& neighbourOpen, LevelChunk* neighbour) {
+    if (!button) return false;
+    neighbourOpen = neighbour && neighbour->IsOpen();
+    const bool show = neighbour && !neighbourOpen &&
+                      IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::OpenAttraction));
+    button->gameObject()->SetActive(show);
+    if (show) {
+        ParkExpansionInfo* from = m_parkExpansionsManager && m_levelChunk ? m_parkExpansionsManager->Find(m_levelChunk->Id()) : nullptr;
+        ParkExpansionInfo* to = m_parkExpansionsManager ? m_parkExpansionsManager->Find(neighbour->Id()) : nullptr;
+        if (!to) BFTLogger::LogError("[ExitGate] no expansion " + neighbour->Id() + " in the catalogue");
+        button->Setup(m_playerCurrencyManager, from, to);
+        // A duplicate may have hidden itself.
+        return button->gameObject()->activeSelf();
+    }
+    return false;
+}
+
+void ExitGate::UpdateState() {
+    if (!m_levelChunk) return;
+    if (!m_preview && !m_levelChunk->IsOpen()) {
+        SetActive(m_canvasGo, false);
+        SetActive(m_exitGroup, false);
+        return;
+    }
+    LevelChunk* left = m_levelChunk->LeftNextChunk();
+    LevelChunk* right = m_levelChunk->RightNextChunk();
+    AreaExpandButton* leftServer = m_expandButtonLeft;
+    if (right) {
+        SetActive(m_expandButtonTop, false);
+    } else {
+        SetActive(m_expandButtonLeft, false);
+        leftServer = m_expandButtonTop;
+    }
+    bool leftOpen = false, rightOpen = false;
+    // The canvas shows first so that a shown button's object is live in the hierarchy.
+    SetActive(m_canvasGo, true);
+    const bool leftShown = UpdateButtonState(leftServer, leftOpen, left);
+    const bool rightShown = UpdateButtonState(m_expandButtonRight, rightOpen, right);
+    const bool noNeighbour = !left && !right;
+    const bool exitShown = noNeighbour || (!leftOpen && !rightOpen);
+    SetActive(m_exitGroup, exitShown);
+    SetActive(m_canvasGo, leftShown || rightShown);
+    if (IsMainPark() && GoodbyeCatRecruited()) {
+        if (!haveGoodByeCat && exitShown) CreateCats();
+        else if (haveGoodByeCat && !exitShown) DestroyCats();
+    }
+}
+
+bool ExitGate::IsMainPark() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
+    const auto& id = m_playerService->Progress().currentParkId;
+    return !id || id->empty() || *id == ParkConstants::MAIN_PARK_ID;
+}
+
+bool ExitGate::GoodbyeCatRecruited() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
+    const auto& staff = m_playerService->Progress().unlockStaff;
+    return staff && std::find(staff->begin(), staff->end(), kGoodbyeCat) != staff->end();
+}
+
+void ExitGate::CreateCats() {
+    if (m_catTemplate.empty()) return;
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(m_catTemplate);
+    handle.WaitForCompletion();
+    std::shared_ptr<const Engine::Assets::Prefab> prefab;
+    try {
+        prefab = handle.Result<Engine::Assets::Prefab>();
+    } catch (const Engine::Assets::InvalidKindError&) {
+        prefab = nullptr;
+    }
+    Engine::Assets::Catalogue::Release(handle);
+    if (!prefab) {
+        BFTLogger::LogError("[ExitGate] no cat template at \"" + m_catTemplate + "\"");
+        return;
+    }
+    if (m_catPos_left && !m_goodByeCat_Left) m_goodByeCat_Left = prefab->Instantiate(m_catPos_left->transform());
+    if (m_catPos_right && !m_goodByeCat_Right) m_goodByeCat_Right = prefab->Instantiate(m_catPos_right->transform());
+    haveGoodByeCat = true;
+}
+
+void ExitGate::DestroyCats() {
+    for (auto** cat : {&m_goodByeCat_Left, &m_goodByeCat_Right})
+        if (*cat) {
+            Engine::GameObject::Destroy(*cat);
+            *cat = nullptr;
+        }
+    haveGoodByeCat = false;
+}
+
+void ExitGate::OnRecruitment(const GameEvents::RecruitmentNewStaffEvent& e) {
+    if (e.staffId != kGoodbyeCat || !IsMainPark()) return;
+    if (m_exitGroup && m_exitGroup->activeSelf() && !haveGoodByeCat) CreateCats();
+}
+
+void ExitGate::OnUnlockStaffCameraMove(const GameEvents::UnlockStaffCameraMoveEvent& e) {
+    if (e.m_staffId != kGoodbyeCat || !haveGoodByeCat || !Qn::GlobalDate::unlockStaffCameraMove) return;
+    Qn::GlobalDate::unlockStaffCameraMove = false;
+    const Engine::Vector3 at = m_exitGroup ? m_exitGroup->transform()->position() : transform()->position();
+    EventManager::Instance().Raise(GameEvents::CameraMove(at, true, false));
+}
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,142 @@
+#pragma once
+// The gate at an area's edge and its expand buttons. While the way beyond
+// the gate is closed the gate shows the road's exit; each closed neighbouring
+// area the player may buy gets a button with its price (red while the
+// player cannot afford it) and an optional feature icon; a tap opens the
+// upgrade menu and starts the preview of that area.
+//
+// The buttons are interface objects on a screen canvas under the gate; each
+// keeps itself over its anchor in the world (the point of the gate it
+// stands for) as the camera moves.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/types/Currency.h"
+
+namespace Engine::UI { class Button; class Text; class Image; }
+namespace GameEvents {
+class ParkInitialised;
+class ParkExpanded;
+class TutorialFinished;
+class ParkPreviewExpansionEvent;
+class ParkCancelPreviewExpansionEvent;
+class RecruitmentNewStaffEvent;
+class UnlockStaffCameraMoveEvent;
+class CurrencyChanged;
+}  // namespace GameEvents
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Progress { class IPlayerService; }
+
+namespace Bustlefield::ParksSystem {
+
+class IParkExpansionsManager;
+class ParkExpansionInfo;
+class LevelChunk;
+
+// Which sprite a feature icon name shows, and whether an advertisement of a placement is ready.
+class ExpandFeatureIcons {
+public:
+    // Sprite address of an icon name ("" when the list has none).
+    static std::string GetSprite(const std::string& image);
+    static bool IsAdReady(const std::string& placement);
+};
+
+class AreaExpandButton : public Engine::Behaviour {
+public:
+    Engine::UI::Button* m_button = nullptr;
+    Engine::UI::Text* m_priceText = nullptr;       // the price label's amount
+    Engine::UI::Image* m_currencyIcon = nullptr;   // the price label's currency icon (may be absent)
+    Engine::Color m_sufficientColor = Engine::Color(1, 1, 1, 1);
+    Engine::Color m_notSufficientColor = Engine::Color(1, 0, 0, 1);
+    bool m_skipDuplicates = false;
+    Engine::GameObject* m_featureBadge = nullptr;
+    Engine::UI::Image* m_featureImage = nullptr;
+    Engine::GameObject* m_worldAnchor = nullptr;  // the world point the button stands over
+
+    void Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to);
+    void ShowExpandFeature(const std::string& image);
+    void UpdatePrice();
+    void CheckCurrencyTextColor(Currencies::Currency currency);
+    void OnExpandButton();
+    ParkExpansionInfo* Target() const { return m_toParkExpansionInfo; }
+    // The world point the preview and the star label start from.
+    Engine::Transform* PositionObject() const;
+    // Keeps the button over its world anchor.
+    void PlaceOverAnchor();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override { PlaceOverAnchor(); }
+
+    // Buttons by the expansion they offer, for the whole run.
+    static std::map<std::string, AreaExpandButton*>& RegisteredButtons();
+
+private:
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void StopWatchingTarget();
+
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
+    ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
+    int m_clickListener = 0;
+    bool m_listening = false;
+};
+
+class ExitGate : public Engine::Behaviour, public Engine::DI::Injectable<ExitGate> {
+public:
+    LevelChunk* m_levelChunk = nullptr;
+    Engine::GameObject* m_exitGroup = nullptr;
+    Engine::GameObject* m_exitVisuals = nullptr;
+    Engine::GameObject* m_canvasGo = nullptr;
+    AreaExpandButton* m_expandButtonTop = nullptr;
+    AreaExpandButton* m_expandButtonLeft = nullptr;
+    AreaExpandButton* m_expandButtonRight = nullptr;
+    Engine::GameObject* m_catPos_left = nullptr;
+    Engine::GameObject* m_catPos_right = nullptr;
+    std::string m_catTemplate;  // the template of a good-bye cat
+
+    void Construct(Progress::IPlayerService* playerService, IParkExpansionsManager* expansions,
+                   Currencies::IPlayerCurrencyManager* ledger);
+
+    void ShowPreview(bool show);
+    void HideExpandButtons();
+    void ShowVisuals(bool show);
+    void UpdateState();
+    // Shows or hides one button toward `neighbour`; true when it is shown. `neighbourOpen` tells that the neighbour is open.
+    bool UpdateButtonState(AreaExpandButton* button, bool& neighbourOpen, LevelChunk* neighbour);
+    bool HaveGoodByeCat() const { return haveGoodByeCat; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Listen(bool on);
+    void OnParkInitialised(const GameEvents::ParkInitialised&) { UpdateState(); }
+    void OnParkExpanded(const GameEvents::ParkExpanded&);
+    void OnTutorialFinished(const GameEvents::TutorialFinished& e);
+    void OnPreview(const GameEvents::ParkPreviewExpansionEvent&) { HideExpandButtons(); }
+    void OnCancelPreview(const GameEvents::ParkCancelPreviewExpansionEvent&) { UpdateState(); }
+    void OnRecruitment(const GameEvents::RecruitmentNewStaffEvent& e);
+    void OnUnlockStaffCameraMove(const GameEvents::UnlockStaffCameraMoveEvent& e);
+    bool IsMainPark() const;
+    bool GoodbyeCatRecruited() const;
+    void CreateCats();
+    void DestroyCats();
+
+    Progress::IPlayerService* m_playerService = nullptr;
+    IParkExpansionsManager* m_parkExpansionsManager = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    bool m_preview = false;
+    Engine::GameObject* m_goodByeCat_Left = nullptr;
+    Engine::GameObject* m_goodByeCat_Right = nullptr;
+    bool haveGoodByeCat = false;
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,243 @@
+#include "Game/parks/expansions/ExpansionPlate.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/parks/ParkConstants.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParksSystem {
+
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using Currencies::CurrencyType;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+void PlaySound(const char* id) {
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
+}
+}  // namespace
+
+// ---- ParkExpansionUIPlate ---------------------------------------------------------------------
+void ParkExpansionUIPlate::Setup(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService,
+                                 ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton) {
+    StopWatchingTarget();
+    m_playerCurrencyManager = ledger;
+    m_playerService = playerService;
+    m_fromParkExpansionInfo = from;
+    m_toParkExpansionInfo = to;
+    pos = exitButton;
+    m_showingParkExpansionPreview = true;
+    if (to) to->MultiplierApplied.Add(this, [this] { RefreshPrice(); });
+    RefreshPrice();
+}
+
+void ParkExpansionUIPlate::StopWatchingTarget() {
+    if (m_toParkExpansionInfo) m_toParkExpansionInfo->MultiplierApplied.Remove(this);
+}
+
+void ParkExpansionUIPlate::RefreshPrice() {
+    if (!m_toParkExpansionInfo || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
+    m_currencyType = m_toParkExpansionInfo->CurrencyType;
+    m_expansionCost = m_toParkExpansionInfo->Price();
+    if (m_priceText) m_priceText->SetText(NumbersFormatter::ToKMBBold(m_expansionCost));
+    if (m_currencyIcon)
+        m_currencyIcon->sprite = "UI/Currencies/" + std::string(Currencies::ToString(m_toParkExpansionInfo->Currency));
+}
+
+void ParkExpansionUIPlate::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    if (m_titleText) m_titleText->SetText(VModules::Localization::Localization::GetTranslation("PARK_EXPANSION_PLATE_DESCRIPTION"));
+    if (m_confirmLabel) m_confirmLabel->SetText(VModules::Localization::Localization::GetTranslation("EXPAND"));
+    if (m_cancelLabel) m_cancelLabel->SetText(VModules::Localization::Localization::GetTranslation("QUITGAME_CANCEL"));
+    if (m_confirmButton) m_confirmListener = m_confirmButton->onClick.AddListener([this] { Confirm(); });
+    if (m_cancelButton) m_cancelListener = m_cancelButton->onClick.AddListener([this] { Cancel(); });
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded));
+}
+
+void ParkExpansionUIPlate::OnDisable() {
+    // Closing the menu while a preview shows cancels it.
+    if (m_showingParkExpansionPreview) Cancel();
+    if (!m_listening) return;
+    m_listening = false;
+    if (m_confirmButton && m_confirmListener) m_confirmButton->onClick.RemoveListener(m_confirmListener);
+    if (m_cancelButton && m_cancelListener) m_cancelButton->onClick.RemoveListener(m_cancelListener);
+    m_confirmListener = m_cancelListener = 0;
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded));
+    StopWatchingTarget();
+    m_toParkExpansionInfo = nullptr;
+}
+
+void ParkExpansionUIPlate::Confirm() {
+    if (!m_toParkExpansionInfo || !m_playerCurrencyManager) return;
+    // The purchase closes the plate (which forgets its target): keep what the steps need.
+    ParkExpansionInfo* target = m_toParkExpansionInfo;
+    Engine::Transform* from = pos;
+    const int64_t cost = m_expansionCost;
+    const CurrencyType type = m_currencyType;
+    const Currency currency = m_playerCurrencyManager->CurrentPark().GetCurrency(type);
+    const bool paid = m_playerCurrencyManager->TrySpendCurrency(currency, cost, CurrencyReason::AreaExpansion,
+                                                                [this, target, from] { PurchaseStep(target, from); });
+    if (paid) return;
+    BFTLogger::Log("[ParkExpansionUIPlate] " + target->Id + " costs " + std::to_string(cost) + ": not enough " +
+                   std::string(Currencies::ToString(currency)));
+    // The lack popup can finish the purchase: it carries the pending expansion.
+    Currencies::BlockedPurchase blocked;
+    blocked.kind = Currencies::BlockedPurchaseKind::Expansion;
+    blocked.id = target->Id;
+    blocked.price = cost;
+    blocked.currency = currency;
+    blocked.reason = CurrencyReason::AreaExpansion;
+    auto metadata = Popups::MakeMetadata({{"name", std::string("missing_coins_expand_park")},
+                                          {"elementPrice", cost},
+                                          {Currencies::BlockedPurchase::METADATA_KEY, blocked}});
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
+                                                            Popups::PopupReason::Screen, metadata, -1));
+}
+
+void ParkExpansionUIPlate::PurchaseStep(ParkExpansionInfo* target, Engine::Transform* from) {
+    auto& bus = EventManager::Instance();
+    if (target->CurrencyType == CurrencyType::Special) bus.Raise(AnalyticAddTempParamsEvent("park_expansion_id", target->Id));
+    const std::string id = target->Id;
+    const std::string parkId = target->ParkId;
+    const Engine::Vector3 at = (from ? from->position() : transform()->position()) + Engine::Vector3(0, 2, 0);
+    BFTLogger::Log("[ParkExpansionUIPlate] bought " + id);
+    bus.Raise(GameEvents::ParkBeforeExpanded(id));
+    std::string current = parkId;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Progress().currentParkId)
+        current = *m_playerService->Progress().currentParkId;
+    if (current == ParkConstants::MAIN_PARK_ID && m_playerCurrencyManager) {
+        m_playerCurrencyManager->ChangeCurrencyValue(Currency::Star, kStarsPerMainExpansion, CurrencyReason::DecorationPlaced);
+        ShowStarLabel(at, "+" + NumbersFormatter::ToKMB(kStarsPerMainExpansion));
+    }
+}
+
+void ParkExpansionUIPlate::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&) {
+    m_showingParkExpansionPreview = false;
+    CloseParkExpansion.Invoke();
+    PlaySound("UIconfirm");
+}
+
+void ParkExpansionUIPlate::Cancel() {
+    if (!m_showingParkExpansionPreview) return;
+    m_showingParkExpansionPreview = false;
+    EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent(m_fromParkExpansionInfo, m_toParkExpansionInfo));
+    CloseParkExpansion.Invoke();
+    PlaySound("UIcancel");
+}
+
+void ParkExpansionUIPlate::ShowStarLabel(Engine::Vector3 world, const std::string& text) {
+    Engine::Transform* parent = m_starAnimationParent ? m_starAnimationParent : transform()->parent();
+    auto* camera = Engine::Camera::main();
+    if (!parent || !camera) return;
+    auto* label = Engine::UI::CreateUIObject("StarLabel", parent);
+    auto* rect = label->GetComponent<Engine::UI::RectTransform>();
+    auto* canvas = rect->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    const Engine::Vector2 size = Engine::UI::ScreenSize();
+    const float sx = camera->pixelWidth() > 0 ? size.x / camera->pixelWidth() : 1.f;
+    const float sy = camera->pixelHeight() > 0 ? size.y / camera->pixelHeight() : 1.f;
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {screen.x * sx / scale, screen.y * sy / scale};
+    rect->sizeDelta = {300, 90};
+    auto* t = label->AddComponent<Engine::UI::Text>();
+    t->fontSize = 56;
+    t->color = Engine::Color(1, 0.85f, 0.2f, 1);
+    t->SetText(text);
+    if (auto* host = parent->gameObject()->GetComponent<ExpansionMenuPanel>()) host->StartCoroutine(RiseRoutine(label));
+    else Engine::GameObject::Destroy(label, 1.5f);
+}
+
+Engine::Routine ParkExpansionUIPlate::RiseRoutine(Engine::GameObject* label) {
+    // The label drifts up and fades over a second and a half, then goes.
+    float elapsed = 0;
+    auto* rect = label->GetComponent<Engine::UI::RectTransform>();
+    auto* text = label->GetComponent<Engine::UI::Text>();
+    while (elapsed < 1.5f) {
+        co_await Engine::Wait::NextFrame();
+        const float dt = Engine::Time::deltaTime();
+        elapsed += dt;
+        rect->anchoredPosition.y += 60.f * dt;
+        text->color.a = 1.f - elapsed / 1.5f;
+    }
+    Engine::GameObject::Destroy(label);
+}
+
+// ---- ExpansionMenuPanel -----------------------------------------------------------------------
+void ExpansionMenuPanel::Construct(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService) {
+    m_playerCurrencyManager = ledger;
+    m_playerService = playerService;
+}
+
+void ExpansionMenuPanel::Awake() {
+    if (m_plate) {
+        m_plate->gameObject()->SetActive(false);
+        m_plate->CloseParkExpansion.Add(this, [this] {
+            if (m_plate) m_plate->gameObject()->SetActive(false);
+        });
+    }
+    m_listening = true;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionMenuPanel::OnPreview));
+}
+
+void ExpansionMenuPanel::OnDestroy() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionMenuPanel::OnPreview));
+}
+
+void ExpansionMenuPanel::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
+    if (!m_plate || !e.toParkExpansionInfo) return;
+    m_plate->Setup(m_playerCurrencyManager, m_playerService, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton);
+    m_plate->gameObject()->SetActive(true);
+}
+
+// ---- ExpansionPreviewDriver -------------------------------------------------------------------
+void ExpansionPreviewDriver::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnPreview));
+    bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnCancel));
+}
+
+void ExpansionPreviewDriver::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnPreview));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnCancel));
+}
+
+void ExpansionPreviewDriver::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
+    auto* layout = GetComponent<ParkLayout>();
+    if (!layout || !e.toParkExpansionInfo) return;
+    layout->PreviewExpansion(e.fromParkExpansionInfo ? e.fromParkExpansionInfo->Id : std::string(), e.toParkExpansionInfo->Id);
+}
+
+void ExpansionPreviewDriver::OnCancel(const GameEvents::ParkCancelPreviewExpansionEvent& e) {
+    auto* layout = GetComponent<ParkLayout>();
+    if (!layout || !e.toParkExpansionInfo) return;
+    layout->CancelPreviewExpansion(e.fromParkExpansionInfo ? e.fromParkExpansionInfo->Id : std::string(),
+                                   e.toParkExpansionInfo->Id);
+}
+
+}  // namespace Bustlefield::ParksSystem

@@ -1,0 +1,98 @@
+#pragma once
+// The price plate shown while an expansion is previewed: confirm pays and
+// completes the purchase, cancel ends the preview; a shortage opens the lack
+// popup of the paying currency. ExpansionMenuPanel is the level's panel that
+// holds the plate: it sets the plate up for every preview and hides it when
+// the plate closes. ExpansionPreviewDriver, on the level's layout, starts and
+// ends the previews the expand buttons and the plate ask for.
+#include <cstdint>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/types/CurrencyType.h"
+#include "Game/progression/IParkActionsService.h"
+
+namespace Engine::UI { class Button; class Text; class Image; }
+namespace GameEvents { class ParkBeforeExpanded; class ParkPreviewExpansionEvent; class ParkCancelPreviewExpansionEvent; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Progress { class IPlayerService; }
+
+namespace Bustlefield::ParksSystem {
+
+class ParkExpansionInfo;
+class ParkLayout;
+
+class ParkExpansionUIPlate : public Engine::Behaviour {
+public:
+    Engine::UI::Button* m_confirmButton = nullptr;
+    Engine::UI::Button* m_cancelButton = nullptr;
+    Engine::UI::Text* m_priceText = nullptr;
+    Engine::UI::Image* m_currencyIcon = nullptr;
+    Engine::UI::Text* m_titleText = nullptr;
+    Engine::UI::Text* m_confirmLabel = nullptr;
+    Engine::UI::Text* m_cancelLabel = nullptr;
+    Engine::Transform* m_starAnimationParent = nullptr;  // where the rising "+500" label is shown
+    Engine::Transform* pos = nullptr;
+    Progression::CallbackList<> CloseParkExpansion;
+
+    void Setup(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService, ParkExpansionInfo* from,
+               ParkExpansionInfo* to, Engine::Transform* exitButton);
+    void Confirm();
+    void Cancel();
+    bool ShowingPreview() const { return m_showingParkExpansionPreview; }
+    int64_t ExpansionCost() const { return m_expansionCost; }
+    ParkExpansionInfo* Target() const { return m_toParkExpansionInfo; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static constexpr int64_t kStarsPerMainExpansion = 500;
+
+private:
+    void RefreshPrice();
+    void PurchaseStep(ParkExpansionInfo* target, Engine::Transform* from);
+    void OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&);
+    void ShowStarLabel(Engine::Vector3 world, const std::string& text);
+    Engine::Routine RiseRoutine(Engine::GameObject* label);
+    void StopWatchingTarget();
+
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
+    ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
+    int64_t m_expansionCost = 0;
+    Currencies::CurrencyType m_currencyType = Currencies::CurrencyType::Unknown;
+    bool m_showingParkExpansionPreview = false;
+    int m_confirmListener = 0;
+    int m_cancelListener = 0;
+    bool m_listening = false;
+};
+
+class ExpansionMenuPanel : public Engine::Behaviour, public Engine::DI::Injectable<ExpansionMenuPanel> {
+public:
+    ParkExpansionUIPlate* m_plate = nullptr;
+    void Construct(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService);
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    bool m_listening = false;
+};
+
+class ExpansionPreviewDriver : public Engine::Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
+    void OnCancel(const GameEvents::ParkCancelPreviewExpansionEvent& e);
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::ParksSystem

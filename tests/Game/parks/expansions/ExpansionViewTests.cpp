@@ -1,0 +1,455 @@
+// The level's expansion objects: the gates' expand buttons, the price plate
+// and the unlockable buildings with their labels.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "Engine/Core/Log.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/IBuildingIdentity.h"
+#include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/expansions/ExitGate.h"
+#include "Game/parks/expansions/ExpansionPlate.h"
+#include "Game/parks/expansions/UnlockableBuildings.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "VModules/Localization/Localization.h"
+#include "tests/Game/parks/expansions/ExpansionFixtures.h"
+
+namespace Bustlefield::ExpansionTests {
+namespace {
+
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using Engine::GameObject;
+using ParksSystem::AreaExpandButton;
+using ParksSystem::ExitGate;
+using ParksSystem::LevelChunk;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+const Engine::Color kRed(1, 0, 0, 1);
+const Engine::Color kWhite(1, 1, 1, 1);
+
+class ExpansionViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        AreaExpandButton::RegisteredButtons().clear();
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &ExpansionViews::OnCurrency));
+        bus.AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ExpansionViews::OnBefore));
+        bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionViews::OnCancel));
+        bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionViews::OnPreview));
+        bus.AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &ExpansionViews::OnPopup));
+        bus.AddListener(EventDelegate<ParksSystem::AnalyticAddTempParamsEvent>(this, &ExpansionViews::OnAnalytics));
+        s.player.Park("main", {"main_area_1"});
+        s.StartProject();
+        s.LoadSave();
+        s.parks.UpdateCurrentPark("main");
+        s.StartBaseParks();
+    }
+    void TearDown() override {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &ExpansionViews::OnCurrency));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ExpansionViews::OnBefore));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionViews::OnCancel));
+        bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionViews::OnPreview));
+        bus.RemoveListener(EventDelegate<Popups::OpenPopupRequest>(this, &ExpansionViews::OnPopup));
+        bus.RemoveListener(EventDelegate<ParksSystem::AnalyticAddTempParamsEvent>(this, &ExpansionViews::OnAnalytics));
+        Engine::World::Instance().Reset();
+        AreaExpandButton::RegisteredButtons().clear();
+    }
+    void OnCurrency(const GameEvents::CurrencyChanged& e) {
+        trace.push_back("currency:" + std::string(Currencies::ToString(e.currency)) + ":" + std::to_string(e.delta) + ":" +
+                        std::string(Currencies::ToString(e.reason)));
+    }
+    void OnBefore(const GameEvents::ParkBeforeExpanded& e) { trace.push_back("before:" + e.id); }
+    void OnCancel(const GameEvents::ParkCancelPreviewExpansionEvent& e) {
+        trace.push_back("cancel:" + (e.toParkExpansionInfo ? e.toParkExpansionInfo->Id : std::string()));
+    }
+    void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
+        trace.push_back("preview:" + (e.toParkExpansionInfo ? e.toParkExpansionInfo->Id : std::string()));
+    }
+    void OnPopup(const Popups::OpenPopupRequest& e) { popups.push_back(e); }
+    void OnAnalytics(const ParksSystem::AnalyticAddTempParamsEvent& e) { trace.push_back("analytics:" + e.key + ":" + e.value); }
+
+    // Areas side by side, each with its gate and three buttons; `open` are open.
+    LevelChunk* Area(const std::string& id) {
+        auto* root = GameObject::Create(id);
+        root->SetActive(false);
+        auto* chunk = root->AddComponent<LevelChunk>();
+        chunk->m_id = id;
+        chunk->Construct(&s.player);
+        auto* gateObject = GameObject::Create("ExitGate", root->transform());
+        auto* gate = gateObject->AddComponent<ExitGate>();
+        gate->m_levelChunk = chunk;
+        gate->m_exitGroup = GameObject::Create("Exit", gateObject->transform());
+        gate->m_canvasGo = GameObject::Create("Canvas", gateObject->transform());
+        auto button = [&](const char* name) {
+            auto* go = GameObject::Create(name, gate->m_canvasGo->transform());
+            auto* b = go->AddComponent<AreaExpandButton>();
+            b->m_priceText = go->AddComponent<Engine::UI::Text>();
+            b->m_featureBadge = GameObject::Create("Feature", go->transform());
+            b->m_featureImage = b->m_featureBadge->AddComponent<Engine::UI::Image>();
+            return b;
+        };
+        gate->m_expandButtonTop = button("ExpandButtonTop");
+        gate->m_expandButtonLeft = button("ExpandButtonLeft");
+        gate->m_expandButtonRight = button("ExpandButtonRight");
+        gate->Construct(&s.player, s.catalogue.get(), &s.ledger);
+        chunk->m_exitGate = gateObject;
+        return chunk;
+    }
+    static ExitGate* Gate(LevelChunk* c) { return c->m_exitGate->GetComponent<ExitGate>(); }
+    static bool Shown(AreaExpandButton* b) { return b->gameObject()->activeInHierarchy(); }
+    void FinishOpenAttraction() {
+        s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+        EventManager::Instance().Raise(GameEvents::TutorialFinished(Tutorial::TutorialStep::OpenAttraction));
+    }
+
+    Services s;
+    std::vector<std::string> trace;
+    std::vector<Popups::OpenPopupRequest> popups;
+};
+
+TEST_F(ExpansionViews, GatesOfferTheirClosedNeighboursOnlyOnceTheFirstAttractionIsOpened) {
+    auto* first = Area("main_area_1");
+    auto* second = Area("main_area_2");
+    auto* third = Area("main_area_3");
+    first->m_rightNextChunk = second;
+    second->m_leftNextChunk = first;
+    second->m_rightNextChunk = third;
+    third->m_leftNextChunk = second;
+    for (auto* c : {first, second, third}) c->gameObject()->SetActive(true);
+    auto* gate = Gate(first);
+    EXPECT_FALSE(Shown(gate->m_expandButtonRight));
+    EXPECT_FALSE(gate->m_canvasGo->activeSelf());
+    EXPECT_TRUE(gate->m_exitGroup->activeSelf());
+    // A closed area's gate shows nothing.
+    EXPECT_FALSE(Gate(second)->m_exitGroup->activeSelf());
+
+    FinishOpenAttraction();
+    ASSERT_TRUE(Shown(gate->m_expandButtonRight));
+    EXPECT_EQ(gate->m_expandButtonRight->Target()->Id, "main_area_2");
+    EXPECT_EQ(gate->m_expandButtonRight->m_priceText->PlainText(), "1K");
+    EXPECT_FALSE(Shown(gate->m_expandButtonTop));
+    EXPECT_FALSE(Shown(gate->m_expandButtonLeft));
+    EXPECT_TRUE(gate->m_exitGroup->activeSelf());
+
+    // The third area opens before the second: the second's gate still offers the second area, on the top button
+    // of an area with both neighbours? No: with both neighbours the left button serves the left one.
+    s.player.progress.currentParkData->UnlockArea("main_area_3");
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_4", false, nullptr));
+    auto* thirdGate = Gate(third);
+    EXPECT_TRUE(Shown(thirdGate->m_expandButtonTop));  // only a left neighbour: the top button serves it
+    EXPECT_EQ(thirdGate->m_expandButtonTop->Target()->Id, "main_area_2");
+    EXPECT_FALSE(Shown(thirdGate->m_expandButtonLeft));
+    EXPECT_TRUE(thirdGate->m_exitGroup->activeSelf());
+
+    s.player.progress.currentParkData->UnlockArea("main_area_2");
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_2", false, nullptr));
+    EXPECT_FALSE(Shown(gate->m_expandButtonRight));
+    EXPECT_FALSE(gate->m_exitGroup->activeSelf());  // the way to the second area is open
+    EXPECT_FALSE(gate->m_canvasGo->activeSelf());
+    EXPECT_FALSE(Shown(thirdGate->m_expandButtonTop));
+}
+
+TEST_F(ExpansionViews, AnAreaWithItsRightNeighbourOpenOffersOnlyItsLeftOne) {
+    auto* left = Area("main_area_2");
+    auto* middle = Area("main_area_3");
+    auto* right = Area("main_area_4");
+    middle->m_leftNextChunk = left;
+    middle->m_rightNextChunk = right;
+    s.player.progress.currentParkData->UnlockArea("main_area_3");
+    s.player.progress.currentParkData->UnlockArea("main_area_4");
+    s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+    for (auto* c : {left, middle, right}) c->gameObject()->SetActive(true);
+    auto* gate = Gate(middle);
+    EXPECT_TRUE(Shown(gate->m_expandButtonLeft));
+    EXPECT_EQ(gate->m_expandButtonLeft->Target()->Id, "main_area_2");
+    EXPECT_FALSE(Shown(gate->m_expandButtonTop));
+    EXPECT_FALSE(Shown(gate->m_expandButtonRight));
+    EXPECT_FALSE(gate->m_exitGroup->activeSelf());
+    EXPECT_TRUE(gate->m_canvasGo->activeSelf());
+}
+
+TEST_F(ExpansionViews, APriceTurnsRedBelowTheBalanceAndWhiteOnceItIsReached) {
+    auto* first = Area("main_area_1");
+    auto* second = Area("main_area_2");
+    first->m_rightNextChunk = second;
+    s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+    first->gameObject()->SetActive(true);
+    auto* price = Gate(first)->m_expandButtonRight->m_priceText;
+    EXPECT_EQ(price->color, kRed);
+    s.ledger.ChangeCurrencyValue(Currency::Gold, 999, CurrencyReason::Cheat);
+    EXPECT_EQ(price->color, kRed);
+    s.ledger.ChangeCurrencyValue(Currency::Gems, 5000, CurrencyReason::Cheat);  // another currency changes nothing
+    EXPECT_EQ(price->color, kRed);
+    s.ledger.ChangeCurrencyValue(Currency::Gold, 1, CurrencyReason::Cheat);  // equal is affordable
+    EXPECT_EQ(price->color, kWhite);
+    s.ledger.TrySpendCurrency(Currency::Gold, 1, CurrencyReason::Cheat);
+    EXPECT_EQ(price->color, kRed);
+}
+
+TEST_F(ExpansionViews, ASecondButtonForTheSameAreaStepsAsideAndFeatureIconsFollowTheirRules) {
+    auto* first = Area("main_area_1");
+    auto* other = Area("main_area_3");
+    auto* second = Area("main_area_2");
+    first->m_rightNextChunk = second;
+    other->m_leftNextChunk = second;
+    s.player.progress.currentParkData->UnlockArea("main_area_3");
+    s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+    Gate(other)->m_expandButtonTop->m_skipDuplicates = true;
+    first->gameObject()->SetActive(true);
+    other->gameObject()->SetActive(true);
+    EXPECT_TRUE(Shown(Gate(first)->m_expandButtonRight));
+    EXPECT_FALSE(Shown(Gate(other)->m_expandButtonTop));
+
+    auto* button = Gate(first)->m_expandButtonRight;
+    struct Icon { const char* image; bool shown; };
+    // No advertisement is ready here: the advertisement icons stay hidden.
+    for (const auto& c : {Icon{"", false}, Icon{"FireworksIcon", false}, Icon{"CinemaIcon", false}, Icon{"CarouselIcon", true}}) {
+        button->ShowExpandFeature(c.image);
+        EXPECT_EQ(button->m_featureBadge->activeSelf(), c.shown) << c.image;
+    }
+    EXPECT_EQ(button->m_featureImage->sprite, "UI/Expansions/CarouselIcon");
+}
+
+TEST_F(ExpansionViews, ATapPreviewsTheAreaFromTheGatesOwnArea) {
+    auto* first = Area("main_area_1");
+    auto* second = Area("main_area_2");
+    first->m_rightNextChunk = second;
+    s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+    first->gameObject()->SetActive(true);
+    Gate(first)->m_expandButtonRight->OnExpandButton();
+    EXPECT_EQ(trace, (std::vector<std::string>{"preview:main_area_2"}));
+    EXPECT_FALSE(Shown(Gate(first)->m_expandButtonRight));  // every gate hides its buttons while a preview runs
+}
+
+// ---- the price plate ---------------------------------------------------------------------------
+class ExpansionPlate : public ExpansionViews {
+protected:
+    ParksSystem::ParkExpansionUIPlate* Plate(const std::string& target) {
+        auto* go = GameObject::Create("Plate");
+        go->SetActive(false);
+        auto* plate = go->AddComponent<ParksSystem::ParkExpansionUIPlate>();
+        plate->CloseParkExpansion.Add(this, [this, go] {
+            ++closed;
+            go->SetActive(false);
+        });
+        plate->Setup(&s.ledger, &s.player, s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr);
+        go->SetActive(true);
+        return plate;
+    }
+    int closed = 0;
+};
+
+TEST_F(ExpansionPlate, ConfirmPaysThenOpensTheAreaAndAddsStarsInTheMainPark) {
+    s.ledger.ChangeCurrencyValue(Currency::Gold, 1500, CurrencyReason::Cheat);
+    auto* plate = Plate("main_area_2");
+    trace.clear();
+    plate->Confirm();
+    // The ledger runs the purchase before it announces its own change.
+    EXPECT_EQ(trace, (std::vector<std::string>{"before:main_area_2", "currency:Star:500:DecorationPlaced",
+                                               "currency:Gold:-1000:AreaExpansion"}));
+    EXPECT_EQ(s.ledger.GetCurrency(Currency::Gold), 500);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(plate->ShowingPreview());
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(ExpansionPlate, OutsideTheMainParkNoStarsAreAdded) {
+    s.player.Park("spooky", {"spooky_area_1"});
+    s.ledger.ChangeCurrencyValue(Currency::Special, 600, CurrencyReason::Cheat);
+    auto* plate = Plate("spooky_area_2");
+    trace.clear();
+    plate->Confirm();
+    EXPECT_EQ(trace, (std::vector<std::string>{"before:spooky_area_2", "currency:Special:-500:AreaExpansion"}));
+}
+
+TEST_F(ExpansionPlate, ASpecialPricedAreaReportsItsIdBeforeItOpens) {
+    s.ledger.ChangeCurrencyValue(Currency::Emeralds, 80, CurrencyReason::Cheat);
+    auto* plate = Plate("main_gems");
+    trace.clear();
+    plate->Confirm();
+    EXPECT_EQ(trace, (std::vector<std::string>{"analytics:park_expansion_id:main_gems", "before:main_gems",
+                                               "currency:Star:500:DecorationPlaced", "currency:Emeralds:-50:AreaExpansion"}));
+}
+
+TEST_F(ExpansionPlate, AShortagePaysNothingAndAsksForTheLackPopup) {
+    s.ledger.ChangeCurrencyValue(Currency::Gold, 999, CurrencyReason::Cheat);
+    auto* plate = Plate("main_area_2");
+    trace.clear();
+    plate->Confirm();
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(s.ledger.GetCurrency(Currency::Gold), 999);
+    EXPECT_TRUE(plate->ShowingPreview());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup, Popups::Popup::LackSoftCurrency);
+    EXPECT_TRUE(popups[0].force);
+    EXPECT_EQ(popups[0].reason, Popups::PopupReason::Screen);
+    EXPECT_EQ(popups[0].forcedSiblingIndex, -1);
+    ASSERT_NE(popups[0].metadata, nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(popups[0].metadata->at("name")), "missing_coins_expand_park");
+    EXPECT_EQ(std::any_cast<int64_t>(popups[0].metadata->at("elementPrice")), 1000);
+    // The popup can finish this very purchase.
+    const auto& blocked = std::any_cast<const Currencies::BlockedPurchase&>(popups[0].metadata->at("blockedPurchase"));
+    EXPECT_EQ(blocked.kind, Currencies::BlockedPurchaseKind::Expansion);
+    EXPECT_EQ(blocked.id, "main_area_2");
+    EXPECT_EQ(blocked.price, 1000);
+    EXPECT_EQ(blocked.currency, Currency::Gold);
+    EXPECT_EQ(blocked.reason, CurrencyReason::AreaExpansion);
+}
+
+TEST_F(ExpansionPlate, ClosingTheMenuDuringAPreviewCancelsItOnce) {
+    auto* plate = Plate("main_area_2");
+    trace.clear();
+    plate->gameObject()->SetActive(false);
+    plate->gameObject()->SetActive(true);
+    plate->gameObject()->SetActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"cancel:main_area_2"}));
+    EXPECT_EQ(closed, 1);
+}
+
+// ---- unlockable buildings and labels ----------------------------------------------------------
+struct FakeBuilding : Engine::Behaviour, ParkBuildings::IBuildingIdentity, ParkBuildings::IPreviewableBuilding {
+    std::string id;
+    bool previewed = false;
+    std::string CatalogueBuildingId() const override { return id; }
+    void SetPreviewed(bool p) override { previewed = p; }
+    bool Previewed() const override { return previewed; }
+};
+
+struct FakeCatalogue : ParksSystem::IUnlockableBuildingsCatalogue {
+    std::vector<std::string> emotions;
+    std::string BuildingTitle(const std::string& id) const override { return id == "deco_bandstand" ? "BANDSTAND_TITLE" : ""; }
+    void CheckBuildingEmotions(const std::string& id) override { emotions.push_back(id); }
+};
+
+class Unlockables : public ExpansionViews {
+protected:
+    void Build() {
+        auto* root = GameObject::Create("Unlockables");
+        root->SetActive(false);
+        bandstand = GameObject::Create("Bandstand", root->transform());
+        building = GameObject::Create("Building", bandstand->transform())->AddComponent<FakeBuilding>();
+        building->id = "deco_bandstand";
+        shark = GameObject::Create("SharkAttack", root->transform());
+        auto label = [&](const char* name, const char* buildingId) {
+            auto* go = GameObject::Create(name, root->transform());
+            auto* l = go->AddComponent<ParksSystem::PreviewBuildingUI>();
+            l->buildingId = buildingId;
+            l->buildingTitle = GameObject::Create("Title", go->transform())->AddComponent<Engine::UI::Text>();
+            l->unlockTitle = GameObject::Create("Unlock", go->transform())->AddComponent<Engine::UI::Text>();
+            return l;
+        };
+        bandstandLabel = label("BandstandPreview", "deco_bandstand");
+        sharkLabel = label("SharkAttackPreview", "");
+        handler = root->AddComponent<ParksSystem::ParkExpansionUnlockableHandler>();
+        handler->m_listUnlockable = {bandstand, shark};
+        handler->m_listPreview = {bandstandLabel, sharkLabel};
+        handler->parkId = "main";
+        handler->Construct(s.catalogue.get(), &s.player, &catalogue);
+        root->SetActive(true);
+    }
+    void Initialised() { EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr)); }
+
+    FakeCatalogue catalogue;
+    GameObject* bandstand = nullptr;
+    GameObject* shark = nullptr;
+    FakeBuilding* building = nullptr;
+    ParksSystem::PreviewBuildingUI* bandstandLabel = nullptr;
+    ParksSystem::PreviewBuildingUI* sharkLabel = nullptr;
+    ParksSystem::ParkExpansionUnlockableHandler* handler = nullptr;
+};
+
+TEST_F(Unlockables, ABuildingListedByAnOpenAreaStaysAndItsLabelOnTheClosedOneHides) {
+    // Areas 3 and 4 both list the bandstand; only area 3 is open.
+    s.player.progress.currentParkData->UnlockArea("main_area_3");
+    Build();
+    EXPECT_FALSE(bandstand->activeSelf());  // hidden from the start
+    Initialised();
+    EXPECT_TRUE(bandstand->activeSelf());
+    EXPECT_FALSE(building->previewed);
+    EXPECT_FALSE(bandstandLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(shark->activeSelf());
+    EXPECT_FALSE(sharkLabel->gameObject()->activeSelf());
+    EXPECT_EQ(catalogue.emotions, (std::vector<std::string>{"deco_bandstand", "deco_bandstand"}));
+}
+
+TEST_F(Unlockables, APreviewShowsTheBuildingAsPreviewedAndACancelHidesItAgain) {
+    Build();
+    Initialised();
+    EXPECT_FALSE(bandstand->activeSelf());
+    EXPECT_TRUE(bandstandLabel->gameObject()->activeSelf());  // a closed area announces it
+    auto* third = s.catalogue->Find("main_area_4");
+    EventManager::Instance().Raise(GameEvents::ParkPreviewExpansionEvent(s.catalogue->Find("main_area_1"), third, nullptr));
+    EXPECT_TRUE(bandstand->activeSelf());
+    EXPECT_TRUE(building->previewed);
+    EXPECT_FALSE(bandstandLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(shark->activeSelf());
+    EXPECT_TRUE(catalogue.emotions.empty());
+    EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent(s.catalogue->Find("main_area_1"), third));
+    EXPECT_FALSE(bandstand->activeSelf());
+    EXPECT_TRUE(bandstandLabel->gameObject()->activeSelf());
+    // Bought: shown for good, no longer a preview, its emotions unlocked.
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_4", false, nullptr));
+    EXPECT_TRUE(bandstand->activeSelf());
+    EXPECT_FALSE(building->previewed);
+    EXPECT_EQ(catalogue.emotions, (std::vector<std::string>{"deco_bandstand"}));
+    EXPECT_FALSE(shark->activeSelf());
+    EXPECT_FALSE(sharkLabel->gameObject()->activeSelf());
+}
+
+TEST_F(Unlockables, ALabelNamesItsBuildingAndTheExpansionsItTakes) {
+    Build();
+    Initialised();
+    bandstandLabel->DisplayText("BANDSTAND_TITLE", 3);
+    using VModules::Localization::Localization;
+    std::string expected = Localization::GetTranslation("EXPAND_N_TIMES_TO_UNLOCK");
+    if (auto at = expected.find("{0}"); at != std::string::npos) expected.replace(at, 3, "3");
+    EXPECT_EQ(bandstandLabel->unlockTitle->text(), expected);
+    EXPECT_NE(bandstandLabel->unlockTitle->text().find('3'), std::string::npos) << bandstandLabel->unlockTitle->text();
+    EXPECT_EQ(bandstandLabel->buildingTitle->text(), Localization::GetTranslation("BANDSTAND_TITLE"));
+}
+
+TEST_F(Unlockables, AnotherParksStartIsIgnoredAndAMissingBuildingIsReported) {
+    Build();
+    bool completed = false;
+    struct Listener {
+        bool* flag;
+        void On(const GameEvents::ParkUnlockableBuildingsSetupCompleted&) { *flag = true; }
+    } listener{&completed};
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::ParkUnlockableBuildingsSetupCompleted>(&listener, &Listener::On));
+    EventManager::Instance().Raise(GameEvents::ParkInitialised("spooky", {}, nullptr));
+    EXPECT_FALSE(completed);
+    Initialised();
+    EXPECT_TRUE(completed);
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::ParkUnlockableBuildingsSetupCompleted>(&listener, &Listener::On));
+
+    handler->m_listUnlockable.clear();
+    Engine::Log::Capture log;
+    auto* root = GameObject::Create("Other");
+    root->SetActive(false);
+    auto* lonely = root->AddComponent<ParksSystem::ParkExpansionUnlockableHandler>();
+    lonely->Construct(s.catalogue.get(), &s.player, &catalogue);
+    root->SetActive(true);
+    lonely->UnlockByExpansionId("main_area_4", true, false, nullptr);
+    bool reported = false;
+    for (auto& line : log.Lines())
+        if (line.text.find("[ParkExpansionUnlockableHandler] OnParkExpanded: Bandstand is not defined in UnlockableBuildings") !=
+            std::string::npos)
+            reported = true;
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace Bustlefield::ExpansionTests

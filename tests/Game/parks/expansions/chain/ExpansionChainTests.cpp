@@ -1,0 +1,239 @@
+// Buying an area of the main park in the running game: the start-up chain run
+// in-process as the executable runs it, into the main park's level file, with
+// the expand button and the price plate pressed through SDL's mouse events.
+// The purchase survives a restart, and the next area's price is the one
+// scaled by the areas already bought.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/expansions/ExitGate.h"
+#include "Game/parks/expansions/ExpansionPlate.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using Currencies::Currency;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExpansionChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-expansion-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+    }
+    void TearDown() override {
+        Stop();
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+
+    void Launch() {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::WindowOptions wo;
+        wo.headless = true;
+        Engine::Window::Open(wo);
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;
+        Engine::Net::StartDesktopWebServices(web);
+        Engine::UI::Install();
+        Engine::Input::Install();
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+        m_running = true;
+    }
+    void Stop() {
+        if (!m_running) return;
+        m_running = false;
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Window::CloseMain();
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    template <class T>
+    T* Project() const {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<T>() : nullptr;
+    }
+    template <class T>
+    static T* FindInScenes() {
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* c = go->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    static ParksSystem::ParkLayout* Layout() { return FindInScenes<ParksSystem::ParkLayout>(); }
+    static ParksSystem::ExitGate* GateOf(const std::string& areaId) {
+        auto* layout = Layout();
+        auto* chunk = layout ? layout->FindChunk(areaId) : nullptr;
+        return chunk && chunk->m_exitGate ? chunk->m_exitGate->GetComponent<ParksSystem::ExitGate>() : nullptr;
+    }
+    static ParksSystem::ParkExpansionUIPlate* Plate() { return FindInScenes<ParksSystem::ParkExpansionUIPlate>(); }
+    bool LevelUp() {
+        return RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Layout() && GateOf("main_area_1"); });
+    }
+    // A left click at the middle of an interface object, as the window reports it.
+    void Click(Engine::GameObject* obj) {
+        const auto r = obj->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&e);
+            Engine::World::Instance().RunFrame();
+        }
+        Engine::World::Instance().RunFrames(2);
+    }
+    static std::string Shown(const Engine::UI::Text* text) { return text ? text->PlainText() : std::string(); }
+
+    fs::path m_dir;
+    bool m_running = false;
+};
+
+}  // namespace
+
+TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfterARestart) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(LevelUp());
+    Engine::World::Instance().RunFrames(5);
+    auto* players = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_TRUE(players && ledger);
+    auto* gate = GateOf("main_area_1");
+    ASSERT_NE(gate, nullptr);
+    auto* button = gate->m_expandButtonRight;
+    ASSERT_NE(button, nullptr);
+
+    // A new player has not opened an attraction yet: no expand button anywhere.
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(gate->m_canvasGo->activeSelf());
+    players->Progress().completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+    EventManager::Instance().Raise(GameEvents::TutorialFinished(Tutorial::TutorialStep::OpenAttraction));
+    ASSERT_TRUE(button->gameObject()->activeInHierarchy());
+    // Area 1 has only a right neighbour: its right button offers area 2, the exit stays.
+    EXPECT_FALSE(gate->m_expandButtonTop->gameObject()->activeSelf());
+    EXPECT_FALSE(gate->m_expandButtonLeft->gameObject()->activeSelf());
+    EXPECT_TRUE(gate->m_exitGroup->activeSelf());
+    ASSERT_NE(button->Target(), nullptr);
+    EXPECT_EQ(button->Target()->Id, "main_area_2");
+    const int64_t price = button->Target()->Price();
+    EXPECT_EQ(price, 1000);
+    EXPECT_EQ(Shown(button->m_priceText), NumbersFormatter::ToKMB(price));
+
+    // Red while the player cannot afford it, white once the balance reaches it.
+    const int64_t start = ledger->GetCurrency(Currency::Gold);
+    ASSERT_LT(start, price);
+    EXPECT_EQ(button->m_priceText->color, Engine::Color(1, 0, 0, 1));
+    ledger->ChangeCurrencyValue(Currency::Gold, price - start, Currencies::CurrencyReason::Cheat);
+    EXPECT_EQ(button->m_priceText->color, Engine::Color(1, 1, 1, 1));
+    ledger->ChangeCurrencyValue(Currency::Gold, 2500, Currencies::CurrencyReason::Cheat);
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+    const int64_t stars = ledger->GetCurrency(Currency::Star);
+
+    // The tap opens the plate over the previewed area.
+    Engine::World::Instance().RunFrames(2);  // the button stands over its anchor
+    Click(button->gameObject());
+    auto* plate = Plate();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(plate->ShowingPreview());
+    EXPECT_TRUE(Layout()->IsParkExpansionPreview);
+    EXPECT_EQ(Shown(plate->m_priceText), NumbersFormatter::ToKMB(price));
+    EXPECT_EQ(plate->ExpansionCost(), price);
+
+    // Confirm pays, opens the area and closes the plate.
+    Click(plate->m_confirmButton->gameObject());
+    EXPECT_FALSE(plate->gameObject()->activeSelf());
+    EXPECT_TRUE(players->Progress().currentParkData->IsAreaUnlocked("main_area_2"));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold - price);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Star), stars + ParksSystem::ParkExpansionUIPlate::kStarsPerMainExpansion);
+    EXPECT_FALSE(Layout()->IsParkExpansionPreview);
+    // The area's bandstand comes with it; area 1's button gives way, area 2's offers area 3 at the scaled price.
+    auto* bandstand = Layout()->FindChunk("main_area_2")->transform()->Find("Bandstand");
+    ASSERT_NE(bandstand, nullptr);
+    EXPECT_TRUE(bandstand->gameObject()->activeSelf());
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    auto* next = GateOf("main_area_2")->m_expandButtonRight;
+    ASSERT_TRUE(next->gameObject()->activeInHierarchy());
+    EXPECT_EQ(next->Target()->Id, "main_area_3");
+    EXPECT_EQ(next->Target()->Price(), 5000);  // 4,000 on the ladder's second step, 1.25
+    EXPECT_EQ(Shown(next->m_priceText), NumbersFormatter::ToKMB(5000));
+
+    // After a restart the area is still open and area 3 keeps its scaled price.
+    Stop();
+    ParksSystem::ParkLevelManager::ResetRunStateForTests();
+    Launch();
+    ASSERT_TRUE(LevelUp());
+    Engine::World::Instance().RunFrames(5);
+    players = Project<Progress::IPlayerService>();
+    ledger = Project<Currencies::IPlayerCurrencyManager>();
+    EXPECT_TRUE(players->Progress().currentParkData->IsAreaUnlocked("main_area_2"));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold - price);
+    EXPECT_TRUE(Layout()->FindChunk("main_area_2")->transform()->Find("Bandstand")->gameObject()->activeSelf());
+    next = GateOf("main_area_2")->m_expandButtonRight;
+    ASSERT_TRUE(next->gameObject()->activeInHierarchy());
+    ASSERT_NE(next->Target(), nullptr);
+    EXPECT_EQ(next->Target()->Price(), 5000);
+    EXPECT_EQ(Shown(next->m_priceText), NumbersFormatter::ToKMB(5000));
+    EXPECT_FALSE(GateOf("main_area_1")->m_expandButtonRight->gameObject()->activeSelf());
+}
