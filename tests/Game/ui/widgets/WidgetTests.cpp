@@ -17,6 +17,9 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/StatRows.h"
+#include "Game/ui/widgets/Toggles.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -271,4 +274,95 @@ TEST_F(Widgets, RowsBeyondARefreshAreHiddenAndReusedNotRemade) {
     EXPECT_EQ(stats->m_stats, first);
     EXPECT_TRUE(stats->m_stats[5]->gameObject()->activeSelf());
     EXPECT_EQ(stats->m_stats[5]->m_value->text(), "5");
+}
+
+// ---- toggles and repeaters -----------------------------------------------------------------------
+
+TEST_F(Widgets, APopupAlreadyOpenAtStartAppliesTheOpenListsOnlyForTheObjectsToggler) {
+    GameObject* togglerShown = Object("ShownByToggler");
+    GameObject* objectsShown = Object("ShownByObjectsToggler");
+    togglerShown->SetActive(false);
+    objectsShown->SetActive(false);
+    auto* toggler = Object("Toggler")->AddComponent<PopupToggler>();
+    toggler->m_popup = Popups::Popup::Shop;
+    toggler->m_objectsToActivateOnShow = {togglerShown};
+    auto* objects = Object("ObjectsToggler")->AddComponent<PopupObjectsToggler>();
+    objects->m_popup = Popups::Popup::Shop;
+    objects->m_objectsToActivateOnOpen = {nullptr, objectsShown};  // an empty entry is skipped
+    objects->m_objectsToActivateOnClosed = {togglerShown};
+    objects->m_isPopupActive = [](Popups::Popup p) { return p == Popups::Popup::Shop; };
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(objectsShown->activeSelf());
+    EXPECT_FALSE(togglerShown->activeSelf());
+    // The next status change of its own popup is what the plain toggler waits for.
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::WorldMap, true, Popups::PopupReason{}, nullptr));
+    EXPECT_FALSE(togglerShown->activeSelf());
+    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, true, Popups::PopupReason{}, nullptr));
+    EXPECT_TRUE(togglerShown->activeSelf());
+}
+
+TEST_F(Widgets, HidingTheLastVisibleHudButtonHidesTheColumnBackground) {
+    GameObject* column = Object("Column");
+    auto* container = column->AddComponent<TopRightVerticalContainer>();
+    container->m_image = column->AddComponent<Engine::UI::Image>();
+    GameObject* a = Engine::UI::CreateUIObject("A", column->transform());
+    GameObject* b = Engine::UI::CreateUIObject("B", column->transform());
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(container->m_image->enabled());
+    auto& bus = VEventManager::EventManager::Instance();
+    a->SetActive(false);
+    bus.Raise(GameEvents::UpdateHUDTopRightVerticalEvent());
+    EXPECT_TRUE(container->m_image->enabled());
+    b->SetActive(false);
+    bus.Raise(GameEvents::UpdateHUDTopRightVerticalEvent());
+    EXPECT_FALSE(container->m_image->enabled());
+}
+
+TEST_F(Widgets, ANonInteractableCustomButtonRestylesAllItsPartsAtOnce) {
+    GameObject* go = Object("Custom");
+    auto* button = go->AddComponent<CustomButton>();
+    GameObject* iconObject = Engine::UI::CreateUIObject("Icon", go->transform());
+    iconObject->AddComponent<Engine::UI::Image>()->sprite = "Sprites/Buy";
+    auto* icon = iconObject->AddComponent<ImageInteractable>();
+    icon->m_disabledSprite = "Sprites/BuyGrey";
+    GameObject* labelObject = Engine::UI::CreateUIObject("Label", go->transform());
+    auto* text = labelObject->AddComponent<Engine::UI::Text>();
+    auto* label = labelObject->AddComponent<TextInteractable>();
+    Engine::World::Instance().RunFrame();
+    ASSERT_EQ(button->m_interactableElements.size(), 2u);
+    button->SetInteractable(false);
+    EXPECT_EQ(icon->m_image->sprite, "Sprites/BuyGrey");
+    EXPECT_EQ(text->color, label->m_disabledColor);
+    button->SetInteractable(true);
+    EXPECT_EQ(icon->m_image->sprite, "Sprites/Buy");
+    EXPECT_EQ(text->color, label->m_normalColor);
+}
+
+TEST_F(Widgets, AHeldRepeaterCallsOnceAtPressThenMoreAndMorePerFrame) {
+    auto* hold = Object("Hold")->AddComponent<HoldButtonLogic>();
+    hold->m_targetFrameRate = 30;
+    hold->SetRepetitionGrowth(1, 30, 60);
+    int calls = 0, presses = 0, releases = 0;
+    hold->m_callback.AddListener([&] { ++calls; });
+    hold->m_onPress.AddListener([&] { ++presses; });
+    hold->m_onRelease.AddListener([&] { ++releases; });
+    hold->PointerDown(10.f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(presses, 1);
+    std::vector<int> perFrame;
+    for (int frame = 1; frame <= 90; ++frame) {
+        const int before = calls;
+        hold->Tick(10.f + frame / 30.f);
+        perFrame.push_back(calls - before);
+    }
+    // Nothing in the first frames, then a rate that keeps rising.
+    EXPECT_EQ(perFrame[0], 0);
+    EXPECT_GT(perFrame[89], perFrame[45]);
+    EXPECT_GE(perFrame[45], perFrame[10]);
+    hold->PointerUp();
+    const int held = calls;
+    hold->Tick(20.f);
+    EXPECT_EQ(calls, held);
+    EXPECT_EQ(releases, 1);
 }
