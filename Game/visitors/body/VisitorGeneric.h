@@ -27,6 +27,8 @@
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/Food.h"
 #include "Game/core/types/HandObjectType.h"
 #include "Game/core/types/HatType.h"
 #include "Game/visitors/mood/MoodAffector.h"
@@ -46,7 +48,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrenc
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { class UpdateGameSpeed; }
 
-namespace Bustlefield::ParkBuildings { class RenderersVisibility; }
+namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
 
 namespace Bustlefield::Visitors {
 
@@ -172,6 +174,22 @@ public:
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
+    // A ghost that faded away; the other kinds never vanish.
+    virtual bool HasVanished() const { return false; }
+
+    // ---- food ----
+    bool HasFood() const { return m_food != Food::None; }
+    Food CurrentFood() const { return m_food; }
+    void SetFood(Food food) { m_food = food; }
+
+    // ---- tickets ----
+    // At the entrance (first ticket of the visit) or at a queue's charging
+    // slot: pays once per queue stay; a zero price charges nothing.
+    virtual void PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider);
+    // Into the current park's soft currency; nothing while the park's currencies are not known.
+    virtual void PayPrice(int64_t price, Currencies::CurrencyReason reason);
+    bool PaidTicket() const { return m_paidTicket; }
+
     // ---- waiting and blocking timers ----
     void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);
     float GetWaitingTimer(const std::string& id) const;
@@ -274,6 +292,8 @@ public:
     float m_turnCoefficientSpread = 0.01f;
     bool m_isVip = false;
     float m_maxEnteredTimer = 3;
+    float m_payPriceMultiplier = 1;   // ride tickets
+    float m_PayTicketMultiplier = 1;  // the entrance ticket
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 protected:
@@ -335,6 +355,7 @@ private:
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
     bool m_tossedGem = false;
+    Food m_food = Food::None;
 
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     struct IdWaitingTimer {

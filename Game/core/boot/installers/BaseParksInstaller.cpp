@@ -9,6 +9,9 @@
 #include "Game/progression/IParkActionsService.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
+#include "Game/buildings/vaults/MoneyVaultsManager.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
@@ -160,6 +163,24 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) {
             return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
                                                                 self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The money vaults' counts and states, then the offline income that reads them.
+    c.BindInterfacesAndSelfTo<MoneyVaults::MoneyVaultsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<MoneyVaults::MoneyVaultsManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesAndSelfTo<OfflineIncome::OfflineIncomeManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<OfflineIncome::OfflineIncomeManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
         })
         .AsSingle()
         .NonLazy();

@@ -370,10 +370,10 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     ASSERT_NE(loader, nullptr);
     auto* parks = Project<ParksSystem::IParksManager>();
     EXPECT_FALSE(loader->SwitchedParkInUserSession());
-    // The two starting attractions took the counter's 0 and 1.
+    // The level's three money vaults and the two starting attractions took the counter's 0 to 4.
     ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 2);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 3);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 5);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 6);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -409,7 +409,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         ASSERT_TRUE(ParksSystem::VisualColorChanger::ParseHtmlColor("#B9A8D8", tint));
         EXPECT_EQ(exitSprite->color(), tint);
     }
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 4);  // the counter runs across levels
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 7);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();

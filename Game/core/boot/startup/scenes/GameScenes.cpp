@@ -32,6 +32,11 @@
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/queues/QueueKinds.h"
+#include "Game/buildings/vaults/MoneyVault.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/config/Config.h"
 #include "Game/parks/slots/SlotKinds.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
@@ -104,6 +109,13 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
         {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        // One vault slot per vault the main park can hold.
+        {Popup::OfflineIncome, "Popups/OfflineIncomePopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             const Config* config = Config::Instance();
+             const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+             return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
+         }},
     };
     return templates;
 }
@@ -295,6 +307,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
+    // The offline income's leave stamp when the application quits.
+    GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
+
     // The quit prompt of the back key, a fixed popup of the game layer.
     GameObject* quit = GameObject::Create("QuitGameController");
     quit->SetActive(false);
@@ -317,6 +332,8 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterExpansionKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
+    ParkBuildings::RegisterQueueKinds();
+    MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
     ParksSystem::RegisterDraggableKinds();

@@ -1,0 +1,358 @@
+#include "Game/buildings/queues/QueueController.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Game/buildings/queues/QueuePath.h"
+#include "Game/core/BFTLogger.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/QueueProvider.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/BuildingMoodData.h"
+#include "Game/visitors/navigation/TileFlowController.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using Visitors::VisitorGeneric;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr float kOnTheSpot = 0.00001f;               // closer than this counts as there
+constexpr float kTriggeredWaitingSeconds = 1.f;      // time a caught visitor has to be taken in
+constexpr const char* kLightPostTag = "LightPost";   // ghosts' lamps never queue
+
+float Distance2D(Engine::Vector2 a, Engine::Vector2 b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+Engine::Vector2 StepToward(Engine::Vector2 from, Engine::Vector2 to, float step) {
+    const float d = Distance2D(from, to);
+    if (d < kOnTheSpot) return from;
+    return {from.x + (to.x - from.x) / d * step, from.y + (to.y - from.y) / d * step};
+}
+
+// The object's place: the body's pose after each step, and where a fresh
+// placement put it before the body's first step.
+Engine::Vector2 BodyPosition(VisitorGeneric* v) {
+    const auto p = v->transform()->position();
+    return {p.x, p.y};
+}
+
+void MoveBody(VisitorGeneric* v, Engine::Vector2 p) {
+    if (auto* body = v->Body()) body->MovePosition(p);
+    else v->transform()->SetPosition({p.x, p.y, v->transform()->position().z});
+}
+
+VisitorGeneric* VisitorOn(Engine::Collider2D* collider) {
+    if (!collider) return nullptr;
+    return collider->GetComponentInParent<VisitorGeneric>();
+}
+}  // namespace
+
+int QueueController::MaxQueueLength() const { return m_path ? m_path->Slots() : 0; }
+
+Engine::Vector3 QueueController::GetSlotPosition(int index) const {
+    return m_path ? m_path->GetSlotPosition(index) : Engine::Vector3{};
+}
+
+bool QueueController::IsTriggered(const VisitorGeneric* visitor) const {
+    return std::any_of(m_triggeredVisitors.begin(), m_triggeredVisitors.end(),
+                       [&](const auto& r) { return r.Get() == visitor; });
+}
+
+bool QueueController::Contains(const VisitorGeneric* visitor) const {
+    return std::any_of(m_visitors.begin(), m_visitors.end(), [&](const auto& r) { return r.Get() == visitor; });
+}
+
+bool QueueController::ProviderWorks() const { return m_queueProvider && m_queueProvider->IsWorking(); }
+
+// ---- lifecycle ----
+
+void QueueController::Awake() {
+    if (!m_path && gameObject()) m_path = gameObject()->GetComponent<QueuePath>();
+}
+
+void QueueController::OnEnable() {
+    m_parkInitialized = true;
+    m_elements.clear();
+    m_elements.reserve(static_cast<size_t>(std::max(0, MaxQueueLength())));
+    m_visitors.clear();
+    if (m_subscribed) return;
+    m_subscribed = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &QueueController::OnParkInitialised, Lifetime()));
+    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &QueueController::OnParkUninitialised, Lifetime()));
+}
+
+void QueueController::OnDisable() {
+    if (!m_subscribed) return;
+    m_subscribed = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &QueueController::OnParkInitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &QueueController::OnParkUninitialised));
+}
+
+void QueueController::OnDestroy() {
+    OnDisable();
+    m_elements.clear();
+    m_visitors.clear();
+    m_triggeredVisitors.clear();
+    m_lastSlotVisitor = nullptr;
+}
+
+// ---- processing ----
+
+void QueueController::FixedUpdate() { Step(Engine::Time::fixedDeltaTime(), Engine::Time::frameCount()); }
+
+void QueueController::Step(float fixedDeltaTime, int frameCount) {
+    if (!m_parkInitialized) return;
+    if (!ProviderWorks() && !m_processOnCloseState) return;
+    m_cumulativeFixedDeltaTime += fixedDeltaTime;
+    if (Visitors::TileFlowController::skipExtraFrames && m_lastFrame >= frameCount) return;
+    m_lastFrame = frameCount;
+    const float t = m_cumulativeFixedDeltaTime;
+    ProcessQueue(t);
+    if (m_isAttractionQueue) AttractTriggeredVisitors(t);
+    ProcessVisitorsMood(t);
+    m_cumulativeFixedDeltaTime = 0;
+}
+
+void QueueController::ProcessQueue(float t) {
+    if (!m_path) return;
+    for (auto& e : m_elements) {
+        VisitorGeneric* v = e.visitor.Get();
+        if (!v) continue;  // a destroyed body: KickVanishedVisitors or the next kick takes the element
+        const auto slot3 = m_path->GetSlotPosition(e.currentSlot);
+        const Engine::Vector2 slot{slot3.x, slot3.y};
+        if (!e.reached) {
+            const float step = m_queueSpeed * Qn::GlobalDate::gameSpeed * t;
+            const Engine::Vector2 at = BodyPosition(v);
+            const float d = Distance2D(at, slot);
+            if (d <= step || step == 0 || d <= kOnTheSpot) {
+                MoveBody(v, slot);
+                e.reached = true;
+                if (e.currentSlot == m_queueLength) m_lastSlotVisitor = v;
+            } else {
+                MoveBody(v, StepToward(at, slot, step));
+                continue;
+            }
+        }
+        const int chargingSlot = m_chargeAtFirstSlot ? 0 : m_queueLength;
+        if (m_isAttractionQueue && e.currentSlot == chargingSlot) v->PayEntryTicket(m_queueProvider);
+        if (auto* body = v->Body()) body->SetVelocity({0, 0});
+        if (m_path->IsSlotBusy(e.currentSlot + 1) || e.currentSlot == m_queueLength) {
+            e.stoppedInQueue = true;
+        } else {
+            e.reached = false;
+            e.stoppedInQueue = false;
+            m_path->SetSlotBusy(e.currentSlot, false);
+            ++e.currentSlot;
+            m_path->SetSlotBusy(e.currentSlot, true);
+        }
+    }
+}
+
+void QueueController::AttractTriggeredVisitors(float t) {
+    if (!m_path) return;
+    const auto p3 = m_path->GetSlotPosition(0);
+    const Engine::Vector2 p{p3.x, p3.y};
+    VisitorGeneric* nearest = nullptr;
+    float best = FLT_MAX;
+    const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
+    // A snapshot: a rejection's sign or mood may reach back into the queue.
+    const auto triggered = m_triggeredVisitors;
+    for (const auto& ref : triggered) {
+        VisitorGeneric* v = ref.Get();
+        if (!v) continue;
+        if (m_isAttractionQueue && v->GetLastAttractedQueueId() == m_queueId) continue;
+        const Engine::Vector2 at = BodyPosition(v);
+        const float dx = p.x - at.x, dy = p.y - at.y;
+        const float squared = dx * dx + dy * dy;
+        MoveBody(v, StepToward(at, p, m_attractionSpeed * Qn::GlobalDate::gameSpeed * t));
+        if (squared < best) {
+            best = squared;
+            nearest = v;
+        }
+        if (!v->IsWaitingForBuilding(providerId) && m_isAttractionQueue && m_rejectVisitors) {
+            v->SetLastAttractedQueueId(m_queueId);
+            if (!v->WasRejectedFromBuilding(providerId)) {
+                if (m_buildingMoodData)
+                    m_buildingMoodData->ApplyEventToVisitor(Visitors::EmotionEvent::OnRejected, v->GetMood(), false, 0, false);
+                if (m_queueProvider) m_queueProvider->ShowNoEnterSign(NoEnterSignType::FullQueue);
+            }
+            v->OnRejectFromBuilding(providerId);
+        }
+    }
+    if (nearest) AddVisitor(nearest);
+}
+
+void QueueController::ProcessVisitorsMood(float t) {
+    if (!m_buildingMoodData) return;
+    for (const auto& e : m_elements) {
+        if (!e.stoppedInQueue) continue;
+        if (VisitorGeneric* v = e.visitor.Get())
+            m_buildingMoodData->ApplyEventToVisitor(Visitors::EmotionEvent::WhileQueueing, v->GetMood(), true, t, false);
+    }
+}
+
+// ---- joining and leaving ----
+
+bool QueueController::AddVisitor(VisitorGeneric* v) {
+    if (!v) return false;
+    const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
+    if (v->HasFood()) {
+        if (v->WasRejectedFromBuilding(providerId)) return false;
+        if (m_queueProvider) m_queueProvider->ShowNoEnterSign(NoEnterSignType::NoFood);
+        ParksSystem::ParkLevelManager::FoodVisitor = v;
+        v->OnRejectFromBuilding(providerId);
+        if (m_isAttractionQueue) v->SetLastAttractedQueueId(m_queueId);
+        return false;
+    }
+    if (!m_queueProvider || !m_path || m_queueLoad >= m_queueLength || m_path->IsSlotBusy(0) || Contains(v))
+        return false;
+    if (m_buildingMoodData) m_buildingMoodData->ApplyEventToVisitor(Visitors::EmotionEvent::OnEnter, v->GetMood(), false, 0, false);
+    m_elements.push_back({Engine::Ref<VisitorGeneric>(v), 0, false, false});
+    m_visitors.emplace_back(v);
+    m_path->SetSlotBusy(0, true);
+    v->SetQueued(m_queueId);
+    if (m_isAttractionQueue) v->SetLastAttractedQueueId(m_queueId);
+    ++m_queueLoad;
+    return true;
+}
+
+VisitorGeneric* QueueController::DequeueLastSlotVisitor() {
+    if (!m_lastSlotVisitor) return nullptr;
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].visitor.Get() != m_lastSlotVisitor) continue;
+        VisitorGeneric* v = m_elements[i].visitor.Get();
+        RemoveQueueElement(i);
+        return v;
+    }
+    m_lastSlotVisitor = nullptr;
+    return nullptr;
+}
+
+void QueueController::RemoveQueueElement(size_t index) {
+    if (index >= m_elements.size()) return;
+    QueueElement e = m_elements[index];
+    if (m_path) m_path->SetSlotBusy(e.currentSlot, false);
+    VisitorGeneric* v = e.visitor.Get();
+    std::erase_if(m_visitors, [&](const auto& r) { return r.Get() == v || !r; });
+    m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
+    if (v) v->SetQueued("");
+    if (m_lastSlotVisitor && m_lastSlotVisitor == v) m_lastSlotVisitor = nullptr;
+    --m_queueLoad;
+}
+
+void QueueController::KickMadVisitors(std::vector<VisitorGeneric*>& kicked) {
+    const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
+    const Visitors::MoodFilter* filter = m_buildingMoodData ? &m_buildingMoodData->GetMoodFilter() : nullptr;
+    for (size_t i = m_elements.size(); i-- > 0;) {
+        VisitorGeneric* v = m_elements[i].visitor.Get();
+        if (!v) {
+            RemoveQueueElement(i);
+            continue;
+        }
+        auto* mood = v->GetMood();
+        if (!mood) {
+            if (v->HasVanished()) RemoveQueueElement(i);
+            continue;
+        }
+        if (mood->IsCritical() && mood->GetActiveMoodTime() > m_kickTimeout &&
+            !v->CanEnterBuilding(AuraType::Attraction, providerId, filter, VisitorGeneric::QueueState::IsInQueue, false)) {
+            kicked.push_back(v);
+            RemoveQueueElement(i);
+        }
+    }
+}
+
+void QueueController::KickVanishedVisitors() {
+    for (size_t i = m_elements.size(); i-- > 0;) {
+        VisitorGeneric* v = m_elements[i].visitor.Get();
+        if (!v || v->HasVanished()) RemoveQueueElement(i);
+    }
+}
+
+void QueueController::KickAllVisitors() {
+    // Popping recycles the body; the elements are dropped afterwards, last first.
+    std::vector<VisitorGeneric*> popped;
+    for (const auto& e : m_elements)
+        if (VisitorGeneric* v = e.visitor.Get()) popped.push_back(v);
+    for (VisitorGeneric* v : popped) v->Pop();
+    for (size_t i = m_elements.size(); i-- > 0;) RemoveQueueElement(i);
+    m_lastSlotVisitor = nullptr;
+    m_triggeredVisitors.clear();
+}
+
+// ---- the trigger ----
+
+void QueueController::OnTriggerEnter2D(Engine::Collider2D* other) {
+    if (!ProviderWorks() || !other || !other->gameObject() || other->gameObject()->CompareTag(kLightPostTag)) return;
+    VisitorGeneric* v = VisitorOn(other);
+    if (!v) return;
+    const std::string& providerId = m_queueProvider->GetUniqueId();
+    const Visitors::MoodFilter* filter = m_buildingMoodData ? &m_buildingMoodData->GetMoodFilter() : nullptr;
+    if (!v->CanEnterBuilding(AuraType::Attraction, providerId, filter, VisitorGeneric::QueueState::IsNotInQueue, false))
+        return;
+    if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return;
+    if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
+    if (!IsTriggered(v)) m_triggeredVisitors.emplace_back(v);
+}
+
+void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
+    if (!ProviderWorks()) return;
+    VisitorGeneric* v = VisitorOn(other);
+    if (!v || (!IsTriggered(v) && !v->HasFood())) return;
+    const std::string& providerId = m_queueProvider->GetUniqueId();
+    if (!Contains(v) && m_rejectVisitors) {
+        if (!v->HasFood() && !v->WasRejectedFromBuilding(providerId)) {
+            if (m_buildingMoodData)
+                m_buildingMoodData->ApplyEventToVisitor(Visitors::EmotionEvent::OnRejected, v->GetMood(), false, 0, false);
+            m_queueProvider->ShowNoEnterSign(NoEnterSignType::FullQueue);
+        }
+        v->OnRejectFromBuilding(providerId);
+    }
+    if (v->HasFood()) {
+        m_queueProvider->ShowNoEnterSign(NoEnterSignType::NoFood);
+        ParksSystem::ParkLevelManager::FoodVisitor = v;
+    }
+    RemoveTriggered(v);
+}
+
+void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
+    std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.Get() == visitor || !r; });
+}
+
+// ---- length and tip ----
+
+void QueueController::SetQueueLength(int length) {
+    const int slots = MaxQueueLength();
+    if (length < slots) {
+        m_queueLength = length;
+    } else {
+        m_queueLength = slots - 1;
+        BFTLogger::LogError("Queue doesn't have enough slots. Maximum is " + std::to_string(slots), "Gameplay");
+    }
+    if (slots <= 0) return;
+    const auto a = GetSlotPosition(std::min(m_queueLength + 1, slots - 1));
+    const auto b = GetSlotPosition(std::max(m_queueLength, 0));
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    const float angle = (dx == 0 && dy == 0) ? 0.f : std::atan2(dy, dx) * 180.f / 3.14159265358979f;
+    if (m_isAttractionQueue) {
+        if (auto* tip = m_queueTip.Get()) {
+            tip->SetActive(true);
+            tip->transform()->SetPosition(a);
+            tip->transform()->SetRotation(angle);
+        }
+    }
+}
+
+}  // namespace Bustlefield::ParkBuildings

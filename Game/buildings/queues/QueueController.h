@@ -1,0 +1,111 @@
+#pragma once
+// A queue in front of a ride (or the exit path of a ride's exit zone). It
+// catches passing visitors with its trigger, pulls the nearest one to the
+// first slot, walks the queued ones slot by slot, charges the ticket at the
+// charging slot, applies the queue's mood while visitors stand, kicks those
+// who became too unhappy and hands the visitor on the last slot to whoever
+// dequeues it (the ride, or the exit zone every physics step).
+//
+// Work runs at most once per rendered frame (the first physics step of it,
+// with the physics time gathered since) while the flow field skips extra
+// frames, and only while the park is initialised and the provider works (or
+// m_processOnCloseState). Invariants: a slot is busy exactly while one
+// element stands on or walks to it; m_queueLoad is the number of elements;
+// a queued visitor carries this queue's id and a kinematic body.
+// Main thread: physics step and trigger callbacks.
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+
+namespace GameEvents { class ParkInitialised; class ParkUninitialised; }
+namespace Bustlefield::Visitors { class VisitorGeneric; class BuildingMoodData; }
+
+namespace Bustlefield::ParkBuildings {
+
+class QueueProvider;
+class QueuePath;
+
+class QueueController : public Engine::Behaviour {
+public:
+    struct QueueElement {
+        Engine::Ref<Visitors::VisitorGeneric> visitor;
+        int currentSlot = 0;
+        bool reached = false;         // standing on its slot
+        bool stoppedInQueue = false;  // cannot advance
+    };
+
+    // ---- set on the object ----
+    QueueProvider* m_queueProvider = nullptr;
+    QueuePath* m_path = nullptr;  // looked up on this object when empty
+    float m_queueSpeed = 3;       // units per second from slot to slot
+    float m_attractionSpeed = 4;  // pull toward the first slot
+    float m_kickTimeout = 1;      // seconds of critical mood before the kick check applies
+    Engine::Ref<Engine::GameObject> m_queueTip;
+    bool m_isAttractionQueue = true;
+    bool m_processOnCloseState = false;
+    bool m_rejectVisitors = true;
+    bool m_chargeAtFirstSlot = true;
+
+    QueueProvider* GetQueueProvider() const { return m_queueProvider; }
+    void SetQueueProvider(QueueProvider* provider) { m_queueProvider = provider; }
+    int LastSlot() const { return m_queueLength; }
+    int MaxQueueLength() const;
+    Engine::Vector3 GetSlotPosition(int index) const;
+    void SetMoodData(const Visitors::BuildingMoodData* data) { m_buildingMoodData = data; }
+    void SetQueueId(std::string id) { m_queueId = std::move(id); }
+    const std::string& QueueId() const { return m_queueId; }
+    int QueueLoad() const { return m_queueLoad; }
+    const std::vector<QueueElement>& Elements() const { return m_elements; }
+    size_t TriggeredCount() const { return m_triggeredVisitors.size(); }
+    bool IsTriggered(const Visitors::VisitorGeneric* visitor) const;
+    bool Contains(const Visitors::VisitorGeneric* visitor) const;
+
+    // Lengths beyond the path are clamped to its last slot (logged); the tip follows.
+    void SetQueueLength(int length);
+    bool AddVisitor(Visitors::VisitorGeneric* visitor);
+    // The visitor on the last slot, its element removed; null when none stands there.
+    Visitors::VisitorGeneric* DequeueLastSlotVisitor();
+    void KickMadVisitors(std::vector<Visitors::VisitorGeneric*>& kicked);
+    void KickVanishedVisitors();
+    void KickAllVisitors();
+
+    // One physics step of the given length (FixedUpdate passes the engine's).
+    void Step(float fixedDeltaTime, int frameCount);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter2D(Engine::Collider2D* other) override;
+    void OnTriggerExit2D(Engine::Collider2D* other) override;
+
+    void OnParkInitialised(const GameEvents::ParkInitialised&) { m_parkInitialized = true; }
+    void OnParkUninitialised(const GameEvents::ParkUninitialised&) { m_parkInitialized = false; }
+
+private:
+    void ProcessQueue(float t);
+    void AttractTriggeredVisitors(float t);
+    void ProcessVisitorsMood(float t);
+    void RemoveQueueElement(size_t index);
+    void RemoveTriggered(const Visitors::VisitorGeneric* visitor);
+    bool ProviderWorks() const;
+
+    const Visitors::BuildingMoodData* m_buildingMoodData = nullptr;
+    std::string m_queueId;
+    int m_queueLoad = 0;
+    int m_queueLength = 0;
+    std::vector<QueueElement> m_elements;
+    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitors;
+    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_triggeredVisitors;
+    // The visitor of the element on the last slot (compared, never followed).
+    const Visitors::VisitorGeneric* m_lastSlotVisitor = nullptr;
+    bool m_parkInitialized = false;
+    int m_lastFrame = -1;
+    float m_cumulativeFixedDeltaTime = 0;
+    bool m_subscribed = false;
+};
+
+}  // namespace Bustlefield::ParkBuildings

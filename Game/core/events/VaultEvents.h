@@ -1,0 +1,38 @@
+#pragma once
+// The money vaults' notices. The vault travels as an opaque pointer: listeners
+// below the vaults' room only count appearances.
+#include <string>
+
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::MoneyVaults { class MoneyVault; }
+
+namespace GameEvents {
+
+class MoneyVaultAppeared : public VEventManager::GameEvent {
+public:
+    explicit MoneyVaultAppeared(Bustlefield::MoneyVaults::MoneyVault* moneyVault_) : moneyVault(moneyVault_) {}
+    Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
+};
+
+class MoneyVaultDisappeared : public VEventManager::GameEvent {
+public:
+    explicit MoneyVaultDisappeared(Bustlefield::MoneyVaults::MoneyVault* moneyVault_) : moneyVault(moneyVault_) {}
+    Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
+};
+
+class VaultStatusUpdated : public VEventManager::GameEvent {
+public:
+    explicit VaultStatusUpdated(Bustlefield::MoneyVaults::MoneyVault* moneyVault_) : moneyVault(moneyVault_) {}
+    Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
+};
+
+class MoneyVaultScreenPressedEvent : public VEventManager::GameEvent {
+public:
+    MoneyVaultScreenPressedEvent(std::string screenId_, std::string result_)
+        : screenId(std::move(screenId_)), result(std::move(result_)) {}
+    std::string screenId;
+    std::string result;
+};
+
+}  // namespace GameEvents

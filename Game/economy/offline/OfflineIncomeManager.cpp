@@ -1,0 +1,223 @@
+#include "Game/economy/offline/OfflineIncomeManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Time/Invariant.h"
+#include "Game/config/Config.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/VaultEvents.h"
+#include "Game/core/faces/IMoneyVaults.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+
+namespace Bustlefield::OfflineIncome {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kTag = "OfflineIncome";
+}
+
+OfflineIncomeManager::OfflineIncomeManager(Config* config, Progress::IPlayerService* playerService,
+                                           Clock::IServerTimerManager* clock, MoneyVaults::IMoneyVaults* moneyVaults,
+                                           ParksSystem::IParksManager* parksManager)
+    : m_config(config), m_playerService(playerService), m_serverTimerManager(clock), m_moneyVaultsManager(moneyVaults),
+      m_parksManager(parksManager) {}
+
+OfflineIncomeManager::~OfflineIncomeManager() { Dispose(); }
+
+void OfflineIncomeManager::Initialize() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<ApplicationEvents::SessionStateChanged>(this, &OfflineIncomeManager::OnSessionStateChanged));
+    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &OfflineIncomeManager::OnParkInitialised));
+    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &OfflineIncomeManager::OnParkUninitialised));
+    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &OfflineIncomeManager::OnParkPreviewExpansion));
+    bus.AddListener(EventDelegate<GameEvents::WorldMapCloseEvent>(this, &OfflineIncomeManager::OnWorldMapClose));
+    bus.AddListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeManager::OnOfflineIncomeCollected));
+    bus.AddListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared));
+    bus.AddListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared));
+}
+
+void OfflineIncomeManager::Dispose() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<ApplicationEvents::SessionStateChanged>(this, &OfflineIncomeManager::OnSessionStateChanged));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &OfflineIncomeManager::OnParkInitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &OfflineIncomeManager::OnParkUninitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &OfflineIncomeManager::OnParkPreviewExpansion));
+    bus.RemoveListener(EventDelegate<GameEvents::WorldMapCloseEvent>(this, &OfflineIncomeManager::OnWorldMapClose));
+    bus.RemoveListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeManager::OnOfflineIncomeCollected));
+    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared));
+    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared));
+}
+
+float OfflineIncomeManager::GetMaxTime() const {
+    const auto* s = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return s ? s->offlineIncomeMaxTime.secondsValue : 0.0f;
+}
+
+Progress::ParkData* OfflineIncomeManager::CurrentPark() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return nullptr;
+    return m_playerService->Progress().currentParkData.get();
+}
+
+bool OfflineIncomeManager::WishingWellDone() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
+    return Progress::ListContains(m_playerService->Progress().completedTutorials, Tutorial::TutorialStep::WishingWell);
+}
+
+void OfflineIncomeManager::SaveParkLastSession() {
+    auto* park = CurrentPark();
+    if (!park || m_preventSaving || !m_serverTimerManager) return;
+    park->parkLastSession = m_serverTimerManager->GetCurrentDateTimeUtc();
+    BFTLogger::Log("SaveParkLastSession: parkLastSession=" + Engine::Invariant::Format(park->parkLastSession), kTag);
+    m_playerService->Save("活跃时间");
+}
+
+void OfflineIncomeManager::OnApplicationQuit() {
+    auto* park = CurrentPark();
+    if (!m_parkInitialized || !park || park->parkLastSession.Ticks() != Engine::DateTime::MinValue().Ticks()) return;
+    SaveParkLastSession();
+}
+
+bool OfflineIncomeManager::CanTriggerOfflinePeriod(float& secondsAway) const {
+    auto* park = CurrentPark();
+    if (!park || m_pendingOfflineIncomeSecondsFromLastSession != 0 || !MoneyVaultsUnlocked()) return false;
+    if (m_parksManager && m_parksManager->IsWorldMapPendingToPopUp()) return false;
+    if (park->parkLastSession.Ticks() == Engine::DateTime::MinValue().Ticks() || !m_serverTimerManager) return false;
+    const auto now = m_serverTimerManager->GetCurrentDateTimeUtc();
+    secondsAway = static_cast<float>(static_cast<double>(now.Ticks() - park->parkLastSession.Ticks()) /
+                                     Engine::TimeSpan::TicksPerSecond);
+    const auto* s = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    const float minTime = s ? s->offlineIncomeMinTime.secondsValue : 0.0f;
+    return secondsAway > minTime;
+}
+
+void OfflineIncomeManager::UpdateValues(bool paused) {
+    if (paused) return;
+    BFTLogger::Log("获取到了时间", kTag);
+    float secondsAway = 0;
+    if (CanTriggerOfflinePeriod(secondsAway)) CheckOfflineIncome(secondsAway);
+    auto* park = CurrentPark();
+    if (!park || park->parkLastSession.Ticks() == Engine::DateTime::MinValue().Ticks()) return;
+    if (m_playerService && m_serverTimerManager) {
+        const auto tos = m_playerService->Progress().tosAccepted.Ticks();
+        const auto now = m_serverTimerManager->GetCurrentDateTimeUtc().Ticks();
+        const auto days = [tos](int64_t at) {
+            return static_cast<int64_t>(std::floor(static_cast<double>(at - tos) / Engine::TimeSpan::TicksPerDay));
+        };
+        if (days(now) > days(park->parkLastSession.Ticks())) park->daysOpened += 1;
+    }
+    park->parkLastSession = Engine::DateTime::MinValue();
+}
+
+std::shared_ptr<OfflineInfo> OfflineIncomeManager::CheckOfflineIncome(float secondsAway) {
+    auto* park = CurrentPark();
+    const auto* s = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    if (!park || !s) return nullptr;
+    const float pending = secondsAway;
+    const float rate = park->parkIncomePerMinute;
+    if (pending <= 0 || rate <= 0) {
+        BFTLogger::Log("No offline income: " + Engine::Invariant::Format(pending) + " s away, the park earns " +
+                           Engine::Invariant::Format(rate) + " per minute",
+                       kTag);
+        return nullptr;
+    }
+
+    const float maxTime = s->offlineIncomeMaxTime.secondsValue;
+    const bool vip = isVipAcquired && isVipAcquired();
+    const float vipTime = vip ? s->vipOfflineIncomeMaxTime.secondsValue : 0.0f;
+    const int32_t bought = m_moneyVaultsManager ? m_moneyVaultsManager->MoneyVaultsBought() : 1;
+    const int32_t golden = m_moneyVaultsManager ? m_moneyVaultsManager->GoldenVaultsBought() : 0;
+    const float maxSeconds = maxTime * static_cast<float>(s->maxMoneyVaults) + vipTime;
+    const float maxSecondsForCurrentPlayer = maxTime * static_cast<float>(bought) + vipTime;
+    const float clamped = pending < 0 ? 0.0f : std::min(pending, maxSecondsForCurrentPlayer);
+    const int32_t goldenMinutes = static_cast<int32_t>(std::ceil(maxTime * static_cast<float>(golden) / 60.0f));
+    const int32_t minutes = static_cast<int32_t>(std::ceil(clamped / 60.0f));
+    const int32_t minsAway = minutes > goldenMinutes ? minutes - goldenMinutes : 0;
+    const float income = rate * s->offlineModifier * static_cast<float>(std::min(goldenMinutes, minutes)) *
+                             s->goldenVaultIncomeMultiplier +
+                         rate * s->offlineModifier * static_cast<float>(minsAway);
+
+    auto info = std::make_shared<OfflineInfo>();
+    info->parkId = m_playerService->Progress().currentParkId.value_or("");
+    info->maxSeconds = maxSeconds;
+    info->maxSecondsForCurrentPlayer = maxSecondsForCurrentPlayer;
+    info->unclampedSecondsPassed = pending;
+    info->clampedSecondsPassed = clamped;
+    info->regularIncome = static_cast<int64_t>(std::trunc(static_cast<double>(income)));
+    using Engine::Invariant::Format;
+    BFTLogger::Log("GetOfflineIncomeInfo: lastSession=" + Engine::Invariant::Format(park->parkLastSession) +
+                       " pending=" + Format(pending) + " vaults=" + (MoneyVaultsUnlocked() ? "True" : "False") +
+                       " now=" + Format(m_serverTimerManager->GetCurrentDateTimeUtc()) +
+                       "\nSeconds passed (unclamped): " + Format(pending) + "\nSeconds passed (clamped): " + Format(clamped) +
+                       "\nMax seconds: " + Format(maxSecondsForCurrentPlayer) + "\nMins away: " + Format(minsAway) +
+                       "\nPark income per minute: " + Format(rate) + "\nOffline modifier: " + Format(s->offlineModifier) +
+                       "\nGolden vaults income multiplier: " + Format(s->goldenVaultIncomeMultiplier) +
+                       "\nIncome: " + Format(info->regularIncome),
+                   kTag);
+
+    if (clamped > 0 && info->regularIncome > 0 && WishingWellDone()) {
+        // Pending from here until the popup reports it collected (or closed itself).
+        m_pendingOfflineIncomeSecondsFromLastSession = pending;
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::OfflineIncome, false,
+                                                                Popups::PopupReason::ForcedPopup,
+                                                                Popups::MakeMetadata({{CURRENT_OFFLINE_INFO, info}})));
+    } else {
+        BFTLogger::Log("No offline income popup (income " + Format(info->regularIncome) +
+                           (WishingWellDone() ? ")" : ", tutorial step WishingWell not done)"),
+                       kTag);
+    }
+    return info;
+}
+
+void OfflineIncomeManager::OnSessionStateChanged(const ApplicationEvents::SessionStateChanged& e) {
+    if (!m_parkInitialized || e.shouldIgnore) return;
+    if (e.paused) SaveParkLastSession();
+    else UpdateValues(false);
+}
+
+void OfflineIncomeManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
+    m_preventSaving = false;
+    m_parkInitialized = true;
+}
+
+void OfflineIncomeManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
+    SaveParkLastSession();
+    m_parkInitialized = false;
+    m_numMoneyVaultsUnlocked = 0;
+    m_parkExpanded = false;
+}
+
+void OfflineIncomeManager::OnParkPreviewExpansion(const GameEvents::ParkPreviewExpansionEvent&) { m_parkExpanded = true; }
+
+void OfflineIncomeManager::OnWorldMapClose(const GameEvents::WorldMapCloseEvent&) {
+    if (m_parkInitialized) UpdateValues(false);
+}
+
+void OfflineIncomeManager::OnOfflineIncomeCollected(const GameEvents::OfflineIncomeCollected&) {
+    m_pendingOfflineIncomeSecondsFromLastSession = 0;
+}
+
+void OfflineIncomeManager::OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared&) {
+    m_numMoneyVaultsUnlocked += 1;
+    if (m_numMoneyVaultsUnlocked == 1 && !m_parkExpanded) UpdateValues(false);
+}
+
+void OfflineIncomeManager::OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared&) {
+    m_numMoneyVaultsUnlocked = std::max(0, m_numMoneyVaultsUnlocked - 1);
+}
+
+}  // namespace Bustlefield::OfflineIncome

@@ -1,0 +1,330 @@
+#include "Game/economy/offline/OfflineIncomePopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Time.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/core/faces/IMoneyVaults.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupSounds.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::OfflineIncome {
+
+using Currencies::CurrencyReason;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+void SetText(Engine::UI::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+void SetActive(Engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+void SetActive(VModules::Buttons::VButtonUI* button, bool active) {
+    if (button) button->gameObject()->SetActive(active);
+}
+const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(Config* config) {
+    return config && config->HasData() ? config->SettingsConfig() : nullptr;
+}
+}  // namespace
+
+void OfflineIncomePopup::Construct(Config* config, Currencies::IPlayerCurrencyManager* currencies,
+                                   Progress::IPlayerService* playerService, MoneyVaults::IMoneyVaults* moneyVaults) {
+    m_config = config;
+    m_currencies = currencies;
+    m_playerService = playerService;
+    m_moneyVaults = moneyVaults;
+}
+
+void OfflineIncomePopup::OnSetup() {
+    if (const auto* info = MetadataValue<std::shared_ptr<OfflineInfo>>(CURRENT_OFFLINE_INFO)) m_info = *info;
+    m_offlineIncome = m_info ? m_info->regularIncome : 0;
+    const bool currentPark = m_currencies && m_currencies->IsCurrentParkAvailable();
+    const bool samePark = m_info && m_playerService && m_playerService->IsPlayerDataLoaded() &&
+                          m_playerService->Progress().currentParkId == std::optional<std::string>(m_info->parkId);
+    const bool vaultsMatch = m_moneyVaults && m_moneyVaults->HasVaultList() && m_moneyVaults->VaultCount() == m_vaultStates.size();
+    m_validPark = currentPark && samePark && vaultsMatch;
+    if (!m_validPark) {
+        BFTLogger::LogWarning("Offline income popup closes: the income is not for this park or its vaults", "OfflineIncome");
+        return;
+    }
+    const auto* s = SettingsOf(m_config);
+    m_growthProgress = 0;
+    m_growing = true;
+    SetText(m_multiplierCurrencyItem, NumbersFormatter::ToKMBBold(s ? s->offlineGemsMultiplierPrice : 0));
+    ShowGrowth(0);
+    SetText(m_capText, TimeFormatter::ApplyTemplate("<size=100%><b>{0}</b>小时 <size=80%>上限<#6B5286>",
+                                                    static_cast<int64_t>(m_info->MaxHoursForCurrentPlayer())));
+    for (size_t i = 0; i < m_vaultStates.size(); ++i) {
+        for (auto* child : m_vaultStates[i]) SetActive(child, false);
+        const auto state = static_cast<size_t>(m_moneyVaults->VaultStateAt(i));
+        if (state < m_vaultStates[i].size()) SetActive(m_vaultStates[i][state], true);
+    }
+    if (m_filledBar) {
+        float width = m_info->maxSecondsForCurrentPlayer > 0
+                          ? m_fullBarWidth * m_info->clampedSecondsPassed / m_info->maxSecondsForCurrentPlayer
+                          : m_fullBarWidth;
+        width = std::clamp(width, m_filledBarMinimumSize, m_fullBarWidth);
+        if (auto* rect = m_filledBar->GetComponent<Engine::UI::RectTransform>()) rect->sizeDelta = {width, rect->sizeDelta.y};
+    }
+    SetText(m_timeText, TimeFormatter::ShortFormat(std::min(m_info->unclampedSecondsPassed, m_info->maxSeconds)));
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeShown(m_info.get()));
+}
+
+void OfflineIncomePopup::ShowGrowth(float progress) {
+    const double income = static_cast<double>(m_info ? m_info->regularIncome : 0);
+    SetText(m_incomeCurrencyItem, NumbersFormatter::ToKMBBold(static_cast<int64_t>(income * progress)));
+    SetText(m_extraCurrencyItem, NumbersFormatter::ToKMBBold(static_cast<int64_t>(progress * income * 0.5)));
+}
+
+void OfflineIncomePopup::Update() {
+    if (!m_growing) return;
+    const auto* s = SettingsOf(m_config);
+    const float length = s ? static_cast<float>(s->offlineIncomeGrowthAnimLength) : 0.0f;
+    m_growthProgress = length > 0 ? std::min(1.0f, m_growthProgress + Engine::Time::deltaTime() / length) : 1.0f;
+    ShowGrowth(m_growthProgress);
+    if (m_growthProgress >= 1.0f) m_growing = false;
+}
+
+void OfflineIncomePopup::WelcomeCounterSound() { Popups::PlayPopupSound("WelcomeScreenCounter"); }
+
+void OfflineIncomePopup::OnShow() {
+    if (!m_validPark) return;
+    m_retryConnectionEvent = false;
+    AddListeners();
+    const bool removed = adsRemoved && adsRemoved();
+    SetActive(m_freeButton, removed);
+    SetActive(m_adButton, !removed && isAdReady && isAdReady("out_mfzs"));
+    m_multiplier = 1;
+    result = "close";
+    SetPopupState(true);
+}
+
+void OfflineIncomePopup::OnShown() { m_closeDelay = StartCoroutine(CloseDelayRoutine()); }
+
+Engine::Routine OfflineIncomePopup::CloseDelayRoutine() {
+    if (!m_validPark) {
+        co_await Engine::Wait::NextFrame();
+        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected(false, "", 0, 0, 0));
+        HidePopup();
+        co_return;
+    }
+    SetActive(m_closeButton, false);
+    const auto* s = SettingsOf(m_config);
+    co_await Engine::Wait::Seconds(s ? static_cast<float>(s->offlineIncomeCloseButtonDelay) : 0.0f);
+    SetActive(m_closeButton, true);
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCalculated());
+}
+
+void OfflineIncomePopup::SetPopupState(bool preAd) {
+    SetActive(m_preMultiplier, preAd);
+    SetActive(m_postMultiplier, !preAd);
+    if (!preAd) {
+        SetActive(m_closeButton, true);
+        SetText(m_multiplierDescription,
+                TimeFormatter::ApplyTemplate(Tr("POPUP_OFFLINE_INCOME_EARNING_MULTIPLIED"), static_cast<int64_t>(m_multiplier)));
+        SetText(m_incomeBeforeCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome));
+        SetText(m_incomeAfterCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome + m_offlineIncome * (m_multiplier - 1)));
+    }
+    // The golden-vault offer shows while some bought vault is not golden yet.
+    const bool offer = m_moneyVaults && m_moneyVaults->GoldenVaultsBought() < m_moneyVaults->MoneyVaultsBought();
+    SetActive(m_offlineIncomeIAP, offer);
+}
+
+void OfflineIncomePopup::OnAdButton() {
+    if (!showRewardedAd) return;
+    showRewardedAd("out_mfzs", [this] { StartCoroutine(AdSuccessNextFrame()); });
+}
+
+Engine::Routine OfflineIncomePopup::AdSuccessNextFrame() {
+    co_await Engine::Wait::NextFrame();
+    OnAdWatched();
+}
+
+void OfflineIncomePopup::OnAdWatched() {
+    if (m_multiplier != 1) return;  // one multiplier per opening
+    const auto* s = SettingsOf(m_config);
+    result = "watch_ad";
+    m_multiplier = s ? s->adOfflineIncomeFactor : 1;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        m_playerService->AnalyticsUserData().total_ads_offline_income_watched += 1;
+    }
+    SetPopupState(false);
+}
+
+void OfflineIncomePopup::OnFreeButton() {
+    if (m_multiplier != 1) return;
+    const auto* s = SettingsOf(m_config);
+    m_multiplier = s ? s->adOfflineIncomeFactor : 1;
+    SetPopupState(false);
+    EventManager::Instance().Raise(GameEvents::AdFreeWatchEvent());
+}
+
+void OfflineIncomePopup::OnGemsButton() {
+    if (m_retryConnectionEvent || !m_validPark || m_multiplier != 1 || !m_currencies) return;
+    const auto* s = SettingsOf(m_config);
+    const int64_t price = s ? s->offlineGemsMultiplierPrice : 0;
+    const auto gems = m_currencies->CurrentPark().HardCurrency();
+    if (m_currencies->TrySpendCurrency(gems, price, CurrencyReason::OfflineIncomeGemsMultiplied)) {
+        result = "pay_gems";
+        m_multiplier = s ? s->offlineGemsMultiplierFactor : 1;
+        SetPopupState(false);
+        return;
+    }
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(
+        Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Screen,
+        Popups::MakeMetadata({{"name", std::string("offline_income")}, {"elementPrice", price}})));
+}
+
+void OfflineIncomePopup::OnCollect() {
+    if (!m_retryConnectionEvent && m_validPark && m_currencies && m_offlineIncome > 0) {
+        const auto soft = m_currencies->CurrentPark().SoftCurrency();
+        const int64_t base = m_offlineIncome;
+        const int64_t extra = m_multiplier > 1 ? base * (m_multiplier - 1) : 0;
+        m_currencies->ChangeCurrencyValue(soft, base, CurrencyReason::OfflineIncome);
+        if (extra > 0) m_currencies->ChangeCurrencyValue(soft, extra, CurrencyReason::OfflineIncomeGemsMultiplied);
+        m_offlineIncome = 0;
+        if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Progress().offlineCollectCounter += 1;
+        BFTLogger::Log("Offline income collected: " + std::to_string(base + extra) + " (" + result + ")", "OfflineIncome");
+        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected(
+            true, result, base + extra, static_cast<int32_t>(m_info ? m_info->clampedSecondsPassed : 0),
+            m_info ? m_info->regularIncome : 0));
+        Popups::PlayPopupSound("UIgoldGet");
+    }
+    HidePopup();
+}
+
+void OfflineIncomePopup::OnVaultButton(size_t slot) {
+    if (!m_moneyVaults || m_moneyVaults->VaultStateAt(slot) != MoneyVaults::VaultStates::None) return;
+    OnCollect();
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Screen));
+}
+
+void OfflineIncomePopup::AddListeners() {
+    if (m_listenersAdded) return;
+    m_listenersAdded = true;
+    auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
+        if (button) m_listeners.push_back({button, button->OnTap().AddListener(std::move(fn))});
+    };
+    add(m_adButton, [this] { OnAdButton(); });
+    add(m_freeButton, [this] { OnFreeButton(); });
+    add(m_gemsButton, [this] { OnGemsButton(); });
+    add(m_closeButton, [this] { OnCollect(); });
+    for (size_t i = 0; i < m_vaultButtons.size(); ++i)
+        if (m_moneyVaults && m_moneyVaults->VaultStateAt(i) == MoneyVaults::VaultStates::None)
+            add(m_vaultButtons[i], [this, i] { OnVaultButton(i); });
+    EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection));
+}
+
+void OfflineIncomePopup::RemoveListeners() {
+    if (!m_listenersAdded) return;
+    m_listenersAdded = false;
+    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
+    m_listeners.clear();
+    EventManager::Instance().RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection));
+}
+
+void OfflineIncomePopup::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) { m_retryConnectionEvent = true; }
+
+void OfflineIncomePopup::OnHide() {
+    if (m_closeDelay) {
+        StopCoroutine(*m_closeDelay);
+        m_closeDelay.reset();
+    }
+    // Listeners go first, so a collect cannot run twice.
+    RemoveListeners();
+    m_growing = false;
+}
+
+void OfflineIncomePopup::OnHidden() {
+    m_info.reset();
+    m_config = nullptr;
+    m_currencies = nullptr;
+    m_playerService = nullptr;
+    m_moneyVaults = nullptr;
+}
+
+OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vaultSlots) {
+    auto layout = Popups::BuildDialog("OfflineIncomePopup", parent, Tr("POPUP_OFFLINE_INCOME_TITLE"), Tr("BUTTON_COLLECT"));
+    layout.root->SetActive(false);
+    auto* panel = layout.panel->transform();
+    auto text = [panel](const char* name, Engine::Vector2 at, int size) {
+        auto* go = Engine::UI::CreateUIObject(name, panel);
+        auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+        rect->anchoredPosition = at;
+        rect->sizeDelta = {640, 60};
+        auto* t = go->AddComponent<Engine::UI::Text>();
+        t->fontSize = size;
+        return t;
+    };
+    auto* popup = layout.root->AddComponent<OfflineIncomePopup>();
+    // Rewarded advertisements of the platform; only a success multiplies.
+    popup->isAdReady = [](const std::string& placement) {
+        auto* ads = Qn::ADManager::Instance();
+        return ads && ads->IsAdReady(placement);
+    };
+    popup->showRewardedAd = [](const std::string& placement, std::function<void()> onSuccess) {
+        if (auto* ads = Qn::ADManager::Instance())
+            ads->OpenAd(placement, [onSuccess](Qn::ADResult result, const Qn::ADParam&) {
+                if (result == Qn::ADResult::Success && onSuccess) onSuccess();
+            });
+    };
+    popup->m_closeButton = layout.button;
+    popup->m_incomeCurrencyItem = layout.message;
+    popup->m_timeText = text("TimeText", {0, 150}, 28);
+    popup->m_capText = text("CapText", {0, 100}, 24);
+    popup->m_extraCurrencyItem = text("ExtraText", {0, -40}, 24);
+    auto* pre = Engine::UI::CreateUIObject("PreMultiplier", panel);
+    auto* post = Engine::UI::CreateUIObject("PostMultiplier", panel);
+    popup->m_preMultiplier = pre;
+    popup->m_postMultiplier = post;
+    popup->m_multiplierDescription = text("MultiplierText", {0, -90}, 24);
+    popup->m_incomeBeforeCurrencyItem = text("BeforeText", {-150, -140}, 24);
+    popup->m_incomeAfterCurrencyItem = text("AfterText", {150, -140}, 24);
+    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_GEMS_BUTTON"), false);
+    popup->m_gemsButton = gems.button;
+    popup->m_multiplierCurrencyItem = gems.label;
+    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
+    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
+    auto* bar = Engine::UI::CreateUIObject("FullBar", panel);
+    bar->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {popup->m_fullBarWidth, 24};
+    bar->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.2f, 0.2f, 0.3f, 1);
+    auto* filled = Engine::UI::CreateUIObject("FilledBar", bar->transform());
+    filled->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {popup->m_filledBarMinimumSize, 24};
+    filled->AddComponent<Engine::UI::Image>()->color = Engine::Color(1, 0.8f, 0.2f, 1);
+    popup->m_fullBar = bar;
+    popup->m_filledBar = filled;
+    for (int i = 0; i < vaultSlots; ++i) {
+        auto* slot = Engine::UI::CreateUIObject("VaultSlot " + std::to_string(i + 1), panel);
+        slot->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {-120.0f + 120.0f * static_cast<float>(i), 40};
+        std::vector<Engine::GameObject*> states;
+        for (const char* name : {"None", "Normal", "Golden"}) {
+            auto* child = Engine::UI::CreateUIObject(name, slot->transform());
+            child->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {80, 80};
+            auto* image = child->AddComponent<Engine::UI::Image>();
+            image->color = std::string(name) == "Golden" ? Engine::Color(1, 0.8f, 0.1f, 1)
+                           : std::string(name) == "Normal" ? Engine::Color(0.6f, 0.6f, 0.7f, 1)
+                                                           : Engine::Color(0.3f, 0.3f, 0.3f, 0.5f);
+            states.push_back(child);
+        }
+        popup->m_vaultStates.push_back(states);
+        popup->m_vaultButtons.push_back(slot->AddComponent<VModules::Buttons::VButtonUI>());
+    }
+    return popup;
+}
+
+}  // namespace Bustlefield::OfflineIncome

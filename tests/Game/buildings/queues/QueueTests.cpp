@@ -1,0 +1,272 @@
+// Queues: slots sampled along the line, the length and its tip, walking slot
+// by slot, the charging slot, catching the nearest of the triggered visitors
+// and turning the others away, and visitors carrying food.
+#include <cmath>
+
+#include "tests/Game/buildings/queues/QueueFixture.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::ParkBuildings;
+using namespace Bustlefield::ParkBuildings::Testing;
+using Engine::Vector3;
+using Visitors::VisitorGeneric;
+
+namespace {
+
+struct PathCase {
+    const char* name;
+    std::vector<Vector3> points;
+    float step;
+    float rotation;
+    std::vector<Vector3> slots;
+};
+
+}  // namespace
+
+TEST_F(QueueWorld, SlotsLieOneStepApartAlongTheLineAndNeverOnItsLastPoint) {
+    const std::vector<PathCase> cases = {
+        {"from the origin", {{0, 0, 0}, {2, 0, 0}}, 0.8f, 0, {{0.8f, 0, 0}, {1.6f, 0, 0}}},
+        {"from elsewhere the start is a slot", {{1, 0, 0}, {2, 0, 0}}, 0.5f, 0, {{1, 0, 0}, {1.5f, 0, 0}}},
+        {"a bend continues from its corner", {{0, 0, 0}, {1.6f, 0, 0}, {1.6f, 1.2f, 0}}, 0.8f, 0,
+         {{0.8f, 0, 0}, {1.6f, 0, 0}, {1.6f, 0.8f, 0}}},
+        {"a corner closer than half a step is not doubled", {{0, 0, 0}, {1.7f, 0, 0}, {1.7f, 1.0f, 0}}, 0.8f, 0,
+         {{0.8f, 0, 0}, {1.6f, 0, 0}, {1.7f, 0.8f, 0}}},
+        {"the object's turn turns the line", {{0, 0, 0}, {2, 0, 0}}, 0.8f, 90, {{0, 0.8f, 0}, {0, 1.6f, 0}}},
+        {"a point repeated is skipped", {{0, 0, 0}, {0, 0, 0}, {1.0f, 0, 0}}, 0.8f, 0, {{0.8f, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        auto* go = Engine::GameObject::Create("Path");
+        go->transform()->SetRotation(c.rotation);
+        auto* line = go->AddComponent<Engine::LineRenderer>();
+        line->SetUseWorldSpace(false);
+        line->SetPositions(c.points);
+        auto* path = go->AddComponent<QueuePath>();
+        path->m_step = c.step;
+        path->SampleSlots();
+        ASSERT_EQ(path->Slots(), int(c.slots.size())) << c.name;
+        for (int i = 0; i < path->Slots(); ++i) {
+            EXPECT_NEAR(path->GetSlotPosition(i).x, c.slots[size_t(i)].x, 1e-4) << c.name << " slot " << i;
+            EXPECT_NEAR(path->GetSlotPosition(i).y, c.slots[size_t(i)].y, 1e-4) << c.name << " slot " << i;
+        }
+    }
+}
+
+TEST_F(QueueWorld, SlotsFollowTheObjectAndReadBusyOutsideThePath) {
+    auto* queue = Queue({{0, 0, 0}, {2, 0, 0}}, 0.8f, 1, {5, 3, 0});
+    EXPECT_NEAR(queue->GetSlotPosition(0).x, 5.8f, 1e-4);
+    queue->transform()->SetPosition({0, -1, 0});
+    EXPECT_NEAR(queue->GetSlotPosition(1).x, 1.6f, 1e-4);
+    EXPECT_NEAR(queue->GetSlotPosition(1).y, -1.0f, 1e-4);
+    auto* path = queue->gameObject()->GetComponent<QueuePath>();
+    EXPECT_TRUE(path->IsSlotBusy(-1));
+    EXPECT_TRUE(path->IsSlotBusy(2));
+    EXPECT_FALSE(path->IsSlotBusy(1));
+}
+
+TEST_F(QueueWorld, ALengthBeyondThePathIsClampedWithAnErrorAndTheTipPointsOnFromTheLastSlot) {
+    Engine::Log::Capture log;
+    auto* queue = StraightQueue(8, 3);
+    ASSERT_EQ(queue->MaxQueueLength(), 8);
+    EXPECT_EQ(queue->LastSlot(), 3);
+    EXPECT_FALSE(log.Contains("Queue doesn't have enough slots"));
+
+    auto* tip = Engine::GameObject::Create("Tip");
+    tip->SetActive(false);
+    queue->m_queueTip = tip;
+    queue->SetQueueLength(10);
+    EXPECT_EQ(queue->LastSlot(), 7);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "[Gameplay]: Queue doesn't have enough slots. Maximum is 8"));
+    // On the last slot the tip stands there; the angle comes from the slot before.
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_NEAR(tip->transform()->position().x, 8.0f, 1e-4);
+
+    // A queue turning upward: the tip stands one slot past the end, turned 90 degrees.
+    auto* up = Queue({{0, 0, 0}, {0, 5.5f, 0}}, 1.0f, 2);
+    up->m_queueTip = tip;
+    up->SetQueueLength(2);
+    EXPECT_NEAR(tip->transform()->position().y, 4.0f, 1e-4);
+    EXPECT_NEAR(tip->transform()->rotation(), 90.0f, 1e-3);
+}
+
+TEST_F(QueueWorld, TheQueueHoldsItsLengthAndTheVisitorOnTheLastSlotIsTheOneDequeued) {
+    auto* queue = StraightQueue(6, 4);
+    std::vector<VisitorGeneric*> joined;
+    for (int i = 0; i < 6; ++i) {
+        auto* v = Visitor({1, -2, 0});
+        // Each waits for the first slot to free before it can join.
+        for (int f = 0; f < 120 && !queue->AddVisitor(v); ++f) Frames(1);
+        if (queue->Contains(v)) joined.push_back(v);
+    }
+    ASSERT_EQ(joined.size(), 4u);
+    EXPECT_EQ(queue->QueueLoad(), 4);
+    for (auto* v : joined) {
+        EXPECT_EQ(v->GetCurrentQueueId(), "ride_1");
+        EXPECT_TRUE(v->Body()->isKinematic());
+    }
+    Frames(180);
+    // The first to join walked to slot 4; the others stand behind it.
+    EXPECT_NEAR(joined[0]->Body()->position().x, 5.0f, 1e-3);
+    EXPECT_NEAR(joined[3]->Body()->position().x, 2.0f, 1e-3);
+
+    EXPECT_EQ(queue->DequeueLastSlotVisitor(), joined[0]);
+    EXPECT_EQ(queue->QueueLoad(), 3);
+    EXPECT_TRUE(joined[0]->GetCurrentQueueId().empty());
+    EXPECT_FALSE(joined[0]->Body()->isKinematic());
+    // Nobody stands on the last slot until the next one walks there.
+    EXPECT_EQ(queue->DequeueLastSlotVisitor(), nullptr);
+    Frames(60);
+    EXPECT_EQ(queue->DequeueLastSlotVisitor(), joined[1]);
+}
+
+TEST_F(QueueWorld, TheTicketIsChargedOnTheChargingSlotOncePerStay) {
+    for (bool atFirst : {true, false}) {
+        ledger.payments.clear();
+        auto* queue = StraightQueue(4, 3);
+        queue->m_chargeAtFirstSlot = atFirst;
+        auto* v = Visitor({1, 0, 0});  // already on slot 0
+        ASSERT_TRUE(queue->AddVisitor(v));
+        Frames(3);
+        EXPECT_EQ(ledger.payments.size(), atFirst ? 1u : 0u) << "on slot 0, charge at first " << atFirst;
+        Frames(120);
+        ASSERT_EQ(ledger.payments.size(), 1u) << "on the last slot, charge at first " << atFirst;
+        EXPECT_EQ(ledger.payments[0].amount, 7);
+        EXPECT_EQ(ledger.payments[0].reason, Currencies::CurrencyReason::AttractionIncome);
+
+        // Leaving and joining again is a new stay: it pays again.
+        ASSERT_EQ(queue->DequeueLastSlotVisitor(), v);
+        v->transform()->SetPosition({1, 0, 0});
+        Frames(2);
+        ASSERT_TRUE(queue->AddVisitor(v));
+        Frames(150);
+        EXPECT_EQ(ledger.payments.size(), 2u) << "charge at first " << atFirst;
+        queue->KickAllVisitors();
+    }
+}
+
+TEST_F(QueueWorld, AVisitorStoppedBehindABusySlotGetsTheWaitingMoodEachProcessing) {
+    VModules::GameConfiguration::ConfigLoader::Buildings row;
+    row.id = "ride_1";
+    row.whileQueueing = "Anger:6";
+    row.allowNoncritical = true;
+    auto mood = MoodData(row);
+    auto* queue = StraightQueue(4, 3);
+    queue->SetMoodData(mood.get());
+    auto* front = Visitor({1, 0, 0});
+    ASSERT_TRUE(queue->AddVisitor(front));
+    Frames(120);  // the first stands on the last slot
+    auto* back = Visitor({1, 0, 0});
+    ASSERT_TRUE(queue->AddVisitor(back));
+    Frames(120);
+    const float before = Anger(back);
+    Frames(60);  // one second more standing still
+    EXPECT_NEAR(Anger(back) - before, 6.0f, 0.5f);
+}
+
+TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAwayOnceAfterItsWaitingSecond) {
+    VModules::GameConfiguration::ConfigLoader::Buildings row;
+    row.id = "ride_1";
+    row.onRejected = "Anger:10";
+    row.allowNoncritical = true;
+    auto mood = MoodData(row);
+    auto* queue = StraightQueue(3, 1);  // room for one
+    queue->SetMoodData(mood.get());
+    auto* far = Visitor({1, -3, 0});
+    auto* near = Visitor({1, -1, 0});
+    queue->OnTriggerEnter2D(ColliderOf(far));
+    queue->OnTriggerEnter2D(ColliderOf(near));
+    EXPECT_EQ(queue->TriggeredCount(), 2u);
+    EXPECT_TRUE(near->IsWaitingForBuilding("ride_1"));
+    // Entering again while waiting keeps the running timer.
+    Frames(30);
+    const float left = far->GetWaitingTimer("ride_1");
+    queue->OnTriggerEnter2D(ColliderOf(far));
+    EXPECT_FLOAT_EQ(far->GetWaitingTimer("ride_1"), left);
+
+    EXPECT_TRUE(queue->Contains(near));
+    EXPECT_FALSE(queue->Contains(far));
+    EXPECT_TRUE(ride->signs.empty());
+    // The other is still pulled toward the first slot while its second runs.
+    EXPECT_GT(far->Body()->position().y, -3.0f);
+
+    Frames(90);
+    EXPECT_EQ(ride->Count(NoEnterSignType::FullQueue), 1u);
+    EXPECT_TRUE(far->WasRejectedFromBuilding("ride_1"));
+    EXPECT_NEAR(Anger(far), 10.0f, 0.01f);
+    EXPECT_FALSE(near->WasRejectedFromBuilding("ride_1"));
+    // Turned away once: no second sign, no second mood, no more pulling.
+    const float y = far->Body()->position().y;
+    Frames(120);
+    EXPECT_EQ(ride->Count(NoEnterSignType::FullQueue), 1u);
+    EXPECT_NEAR(Anger(far), 10.0f, 0.01f);
+    EXPECT_FLOAT_EQ(far->Body()->position().y, y);
+    // Leaving the trigger after the rejection shows nothing more.
+    queue->OnTriggerExit2D(ColliderOf(far));
+    EXPECT_EQ(ride->signs.size(), 1u);
+    EXPECT_EQ(queue->TriggeredCount(), 1u);
+}
+
+TEST_F(QueueWorld, AVisitorCarryingFoodIsNeverQueuedAndShowsTheNoFoodSignOnce) {
+    auto* queue = StraightQueue(3, 2);
+    auto* v = Visitor({1, 0, 0});
+    v->SetFood(Visitors::Food::Popcorn);
+    EXPECT_FALSE(queue->AddVisitor(v));
+    EXPECT_EQ(ride->Count(NoEnterSignType::NoFood), 1u);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::FoodVisitor, v);
+    EXPECT_TRUE(v->WasRejectedFromBuilding("ride_1"));
+    EXPECT_EQ(v->GetLastAttractedQueueId(), "ride_1");
+    EXPECT_FALSE(queue->AddVisitor(v));
+    EXPECT_EQ(ride->signs.size(), 1u);
+    EXPECT_EQ(queue->QueueLoad(), 0);
+    EXPECT_FALSE(v->IsQueued());
+}
+
+TEST_F(QueueWorld, NothingIsCaughtOrProcessedWhileTheRideDoesNotWorkOrTheParkIsDown) {
+    auto* queue = StraightQueue(3, 2);
+    auto* v = Visitor({1, -1, 0});
+    ride->working = false;
+    queue->OnTriggerEnter2D(ColliderOf(v));
+    EXPECT_EQ(queue->TriggeredCount(), 0u);
+    EXPECT_FALSE(v->IsWaitingForBuilding("ride_1"));
+    ride->working = true;
+    queue->OnParkUninitialised(GameEvents::ParkUninitialised("main", false));
+    queue->OnTriggerEnter2D(ColliderOf(v));
+    Frames(30);
+    EXPECT_FALSE(queue->Contains(v));
+    queue->OnParkInitialised(GameEvents::ParkInitialised("main", {}, nullptr));
+    Frames(2);
+    EXPECT_TRUE(queue->Contains(v));
+}
+
+TEST_F(QueueWorld, KickingTakesOutTheTooUnhappyAndPopsEveryoneOnKickAll) {
+    VModules::GameConfiguration::ConfigLoader::Buildings row;
+    row.id = "ride_1";
+    row.criticalEmotionsFilter = {Visitors::EmotionCriticalState::Laughing};
+    row.allowNoncritical = true;
+    auto mood = MoodData(row);
+    auto* queue = StraightQueue(4, 3);
+    queue->SetMoodData(mood.get());
+    auto* calm = Visitor({1, 0, 0});
+    ASSERT_TRUE(queue->AddVisitor(calm));
+    Frames(60);
+    auto* angry = Visitor({1, 0, 0});
+    ASSERT_TRUE(queue->AddVisitor(angry));
+    angry->GetMood()->AddValue(Visitors::MoodComponent::Anger, 0);  // the first addition of a visit is capped
+    angry->GetMood()->AddValue(Visitors::MoodComponent::Anger, 100);
+    ASSERT_TRUE(angry->GetMood()->IsCritical());
+    std::vector<VisitorGeneric*> kicked;
+    queue->KickMadVisitors(kicked);
+    EXPECT_TRUE(kicked.empty()) << "not yet critical for longer than the timeout";
+    Frames(90);  // the visitor's own logic counts the time it has been critical
+    queue->KickMadVisitors(kicked);
+    ASSERT_EQ(kicked.size(), 1u);
+    EXPECT_EQ(kicked[0], angry);
+    EXPECT_FALSE(angry->IsQueued());
+    EXPECT_EQ(queue->QueueLoad(), 1);
+
+    queue->KickAllVisitors();
+    EXPECT_EQ(queue->QueueLoad(), 0);
+    EXPECT_TRUE(WasPopped(calm));
+    EXPECT_FALSE(calm->IsQueued());
+    auto* path = queue->gameObject()->GetComponent<QueuePath>();
+    for (int i = 0; i < path->Slots(); ++i) EXPECT_FALSE(path->IsSlotBusy(i)) << i;
+}

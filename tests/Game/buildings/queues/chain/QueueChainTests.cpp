@@ -1,0 +1,173 @@
+// Queues in the running game: the start-up chain run in-process into the
+// main park's level file, whose starting teacups stand with
+// their queue, exit zone and hub; once the entrance opens, real visitors
+// walking the road are caught by a ride's queue, queued and charged.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/QueueProvider.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QueuesChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-queues-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+    }
+    void TearDown() override {
+        if (m_running) {
+            auto& world = Engine::World::Instance();
+            world.BroadcastQuit();
+            Engine::PlayerPrefs::Save();
+            world.Reset();
+            Engine::Net::StopDesktopWebServices();
+            Engine::Publisher::EmulatedPublisher::Uninstall();
+            TestSupport::ResetStartupChainProcessState();
+        }
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+    void Launch() {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+        m_running = true;
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    Engine::DI::Container* Level() const {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    // As a player who built the first ride: the entrance opens.
+    void OpenTheEntrance(ParksSystem::ParkLayout* layout) {
+        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* player = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
+        ASSERT_NE(player, nullptr);
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+    }
+
+    fs::path m_dir;
+    bool m_running = false;
+};
+
+}  // namespace
+
+TEST_F(QueuesChain, TheStartingTeacupsQueueTheParksRealVisitors) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+
+    // The starting teacups stand with a hub whose queue and exit path are wired to the placed building.
+    std::vector<ParkBuildings::BuildingModule*> hubs;
+    ASSERT_TRUE(RunUntil([&] {
+        hubs = layout->gameObject()->GetComponentsInChildren<ParkBuildings::BuildingModule>();
+        if (hubs.empty()) return false;
+        for (auto* hub : hubs)
+            if (!hub->queueController || !hub->queueController->GetQueueProvider()) return false;
+        return true;
+    }, 600));
+    for (auto* hub : hubs) {
+        auto* building = hub->gameObject()->GetComponentInChildren<ParkBuildings::Building>();
+        ASSERT_NE(building, nullptr);
+        auto* queue = hub->queueController;
+        EXPECT_EQ(queue->QueueId(), building->GetUniqueId());
+        EXPECT_EQ(queue->GetQueueProvider()->GetUniqueId(), building->GetUniqueId());
+        EXPECT_TRUE(queue->GetQueueProvider()->IsWorking());
+        EXPECT_GT(queue->GetQueueProvider()->TicketPrice(), 0);
+        EXPECT_EQ(queue->LastSlot(), building->GetModulesInfo()->QueueLength()) << building->GetBuildingId();
+        ASSERT_NE(hub->exitZone, nullptr);
+        auto* exitPath = hub->exitZone->GetQueueController();
+        ASSERT_NE(exitPath, nullptr);
+        EXPECT_EQ(exitPath->QueueId(), building->GetUniqueId() + "_exit");
+        EXPECT_EQ(exitPath->LastSlot(), exitPath->MaxQueueLength() - 1);
+    }
+    EXPECT_FALSE(log.Contains("Queue doesn't have enough slots"));
+
+    // Visitors arrive; walking up the road they cross a queue's trigger and are taken in.
+    OpenTheEntrance(layout);
+    Visitors::VisitorGeneric* queued = nullptr;
+    ParkBuildings::QueueController* queue = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* hub : hubs)
+            if (!hub->queueController->Elements().empty()) {
+                queue = hub->queueController;
+                queued = queue->Elements().front().visitor.Get();
+                return queued != nullptr;
+            }
+        return false;
+    }, 60 * 90)) << "no visitor was queued";
+    EXPECT_EQ(queued->GetCurrentQueueId(), queue->QueueId());
+    EXPECT_TRUE(queued->Body()->isKinematic());
+    // It walks the queue to the slots ahead and pays its ride ticket at the first slot.
+    EXPECT_TRUE(RunUntil([&] { return queued->PaidTicket(); }, 60 * 10));
+    EXPECT_TRUE(RunUntil([&] {
+        return !queue->Elements().empty() && queue->Elements().front().currentSlot >= 2;
+    }, 60 * 10));
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}

@@ -1,0 +1,174 @@
+// The offline income: the leave stamp, the period on return, its clamping and
+// golden minutes, the days opened, and when its popup is requested.
+#include <gtest/gtest.h>
+
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/VaultEvents.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
+#include "tests/Game/economy/offline/OfflineFixtures.h"
+
+namespace Bustlefield::OfflineTests {
+namespace {
+
+using OfflineIncome::OfflineIncomeManager;
+using OfflineIncome::OfflineInfo;
+using VEventManager::EventManager;
+
+class OfflineIncomeTest : public ::testing::Test {
+protected:
+    void Build(const std::string& extraSettings = "", float rate = 100) {
+        config = EconomyTests::ConfigOf(std::string(EconomyTests::kParksSheet) + "," + OfflineSettings(extraSettings));
+        park = MainParkOf(player, rate);
+        player.progress.completedTutorials.emplace({Tutorial::TutorialStep::WishingWell});
+        manager = std::make_unique<OfflineIncomeManager>(config.get(), &player, &clock, &vaults, nullptr);
+        manager->Initialize();
+        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    }
+    void TearDown() override {
+        if (manager) manager->Dispose();
+    }
+    // Leaves the park for `seconds` (a pause) and comes back (the first vault appears).
+    void AwayFor(double seconds) {
+        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, false));
+        clock.Advance(seconds);
+        EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared(nullptr));
+    }
+    std::shared_ptr<OfflineInfo> RequestedInfo() const {
+        if (requests.seen.empty() || !requests.seen.back().metadata) return nullptr;
+        auto it = requests.seen.back().metadata->find(OfflineIncomeManager::CURRENT_OFFLINE_INFO);
+        return it == requests.seen.back().metadata->end() ? nullptr : std::any_cast<std::shared_ptr<OfflineInfo>>(it->second);
+    }
+
+    EconomyTests::FakePlayer player;
+    FakeClock clock;
+    FakeVaults vaults;
+    std::shared_ptr<Config> config;
+    std::shared_ptr<Progress::ParkData> park;
+    std::unique_ptr<OfflineIncomeManager> manager;
+    PopupRequests requests;
+};
+
+TEST_F(OfflineIncomeTest, PauseStampsTheLeaveTimeAndSavesIt) {
+    Build();
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, false));
+    EXPECT_EQ(park->parkLastSession.Ticks(), clock.now.Ticks());
+    ASSERT_FALSE(player.saves.empty());
+    EXPECT_EQ(player.saves.back(), "活跃时间");
+    // A pause during a real-money purchase is not a departure.
+    park->parkLastSession = Engine::DateTime::MinValue();
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, true));
+    EXPECT_EQ(park->parkLastSession.Ticks(), 0);
+}
+
+TEST_F(OfflineIncomeTest, IncomeFollowsTheVaultsAndGoldenMinutes) {
+    struct Case {
+        const char* name;
+        const char* maxTime;
+        int bought, golden;
+        double away;
+        float clamped;
+        int64_t income;
+    };
+    const Case cases[] = {
+        // 60 golden minutes at ×2 and 60 more: 100 × 0.5 × 60 × 2 + 100 × 0.5 × 60.
+        {"one golden of two", "1 h", 2, 1, 7200, 7200, 9000},
+        {"ten hours clamped to two vaults", "2 h", 2, 0, 36000, 14400, 12000},
+        {"half an hour, no golden vault", "1 h", 1, 0, 1800, 1800, 1500},
+        {"all of a short absence is golden", "1 h", 2, 2, 600, 600, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.seen.clear();
+        vaults.bought = c.bought;
+        vaults.golden = c.golden;
+        Build(std::string(R"(, "offlineIncomeMaxTime": ")") + c.maxTime + "\"");
+        AwayFor(c.away);
+        auto info = RequestedInfo();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(requests.seen.back().popup, Popups::Popup::OfflineIncome);
+        EXPECT_FALSE(requests.seen.back().force);
+        EXPECT_EQ(requests.seen.back().reason, Popups::PopupReason::ForcedPopup);
+        EXPECT_FLOAT_EQ(info->clampedSecondsPassed, c.clamped);
+        EXPECT_FLOAT_EQ(info->unclampedSecondsPassed, static_cast<float>(c.away));
+        EXPECT_EQ(info->regularIncome, c.income);
+        EXPECT_EQ(info->parkId, "main");
+        EXPECT_TRUE(manager->IsOfflineIncomePendingToCollect());
+        // The stamp is spent by the return.
+        EXPECT_EQ(park->parkLastSession.Ticks(), 0);
+        manager->Dispose();
+        manager.reset();
+    }
+}
+
+TEST_F(OfflineIncomeTest, APeriodNeedsMoreThanTheMinimumAbsence) {
+    Build();
+    AwayFor(300);  // exactly offlineIncomeMinTime
+    EXPECT_TRUE(requests.seen.empty());
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    AwayFor(301);
+    EXPECT_EQ(requests.seen.size(), 1u);
+}
+
+TEST_F(OfflineIncomeTest, AReturnWithoutPopupLeavesNothingPending) {
+    // Each of these opened no popup and used to keep the period pending for
+    // the whole session, so no later absence was ever paid.
+    struct Case {
+        const char* name;
+        float rate;
+        bool wishingWellDone;
+    };
+    for (const Case& c : {Case{"park earning nothing", 0, true}, Case{"income truncated to 0", 0.01f, true},
+                          Case{"tutorial before the wishing well", 100, false}}) {
+        SCOPED_TRACE(c.name);
+        requests.seen.clear();
+        Build("", c.rate);
+        if (!c.wishingWellDone) player.progress.completedTutorials.emplace();
+        AwayFor(600);
+        EXPECT_TRUE(requests.seen.empty());
+        EXPECT_FALSE(manager->IsOfflineIncomePendingToCollect());
+        // Once it earns (and the tutorial is past the well) the next absence pays.
+        park->parkIncomePerMinute = 100;
+        player.progress.completedTutorials.emplace({Tutorial::TutorialStep::WishingWell});
+        EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+        AwayFor(600);
+        EXPECT_EQ(requests.seen.size(), 1u);
+        manager->Dispose();
+        manager.reset();
+    }
+}
+
+TEST_F(OfflineIncomeTest, APendingPeriodBlocksTheNextUntilCollected) {
+    Build();
+    AwayFor(600);
+    ASSERT_EQ(requests.seen.size(), 1u);
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    AwayFor(600);
+    EXPECT_EQ(requests.seen.size(), 1u);
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected(true, "close", 500, 600, 500));
+    EXPECT_FALSE(manager->IsOfflineIncomePendingToCollect());
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    AwayFor(600);
+    EXPECT_EQ(requests.seen.size(), 2u);
+}
+
+TEST_F(OfflineIncomeTest, DaysOpenedCountsWholeDaysFromTheTermsAtMostOncePerReturn) {
+    Build();
+    player.progress.tosAccepted = *Engine::DateTime::FromCalendar(2027, 1, 1, 6, 0, 0);  // days start at 06:00
+    AwayFor(3600 * 5);  // 12:00 → 17:00, the same day
+    EXPECT_EQ(park->daysOpened, 0);
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    AwayFor(3600 * 24 * 3);  // three days later
+    EXPECT_EQ(park->daysOpened, 1);
+}
+
+TEST(OfflineInfo, MaxHoursRoundUpTheMinutes) {
+    OfflineInfo info;
+    info.maxSecondsForCurrentPlayer = 5400;
+    EXPECT_EQ(info.MaxMinutesForCurrentPlayer(), 90);
+    EXPECT_EQ(info.MaxHoursForCurrentPlayer(), 2);
+}
+
+}  // namespace
+}  // namespace Bustlefield::OfflineTests

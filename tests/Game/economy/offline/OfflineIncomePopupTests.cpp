@@ -1,0 +1,162 @@
+// The offline income popup: what collecting pays after each multiplier, and
+// the popups that close themselves without paying.
+#include <gtest/gtest.h>
+
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/ui/PopupLayout.h"
+#include "tests/Game/economy/offline/OfflineFixtures.h"
+
+namespace Bustlefield::OfflineTests {
+namespace {
+
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using OfflineIncome::OfflineIncomePopup;
+using OfflineIncome::OfflineInfo;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+struct Player : EconomyTests::FakePlayer {
+    Progress::AnalyticsUserData analytics;
+    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
+};
+
+class Popup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        Qn::TjManager::ResetSingleton();
+        Qn::TjManager::Instance()->mInterface = std::make_unique<EconomyTests::StatisticsRecorder>(&statistics);
+        player.progress.obscuredCurrencies.emplace();
+        player.progress.obscuredCurrencies->insert_or_assign(Currency::Gems, 5);
+        MainParkOf(player, 100);
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &Popup::OnChanged));
+        bus.AddListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &Popup::OnCollected));
+    }
+    void TearDown() override {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &Popup::OnChanged));
+        bus.RemoveListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &Popup::OnCollected));
+        Engine::World::Instance().Reset();
+        Qn::TjManager::ResetSingleton();
+    }
+    void OnChanged(const GameEvents::CurrencyChanged& e) { changes.push_back({e.reason, e.delta}); }
+    void OnCollected(const GameEvents::OfflineIncomeCollected& e) { collected.push_back(e); }
+
+    OfflineIncomePopup* Open(int64_t income, const std::string& parkId = "main") {
+        auto info = std::make_shared<OfflineInfo>();
+        info->parkId = parkId;
+        info->maxSeconds = 3 * 3600;
+        info->maxSecondsForCurrentPlayer = 3600;
+        info->clampedSecondsPassed = 1800;
+        info->unclampedSecondsPassed = 1800;
+        info->regularIncome = income;
+        auto* layer = Popups::BuildLayerRoot("Popups", 1);
+        auto* popup = OfflineIncomePopup::Build(layer->transform(), 3);
+        popup->m_animate = false;
+        popup->Construct(config.get(), &ledger, &player, &vaults);
+        popup->Metadata = Popups::MakeMetadata({{OfflineIncomePopup::CURRENT_OFFLINE_INFO, info}});
+        popup->OnModalShow();
+        return popup;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::World::Instance().RunFrame();
+    }
+    using Change = std::pair<CurrencyReason, int64_t>;
+
+    Player player;
+    EconomyTests::FakeParks parks;
+    FakeVaults vaults;
+    std::shared_ptr<Config> config = EconomyTests::ConfigOf(std::string(EconomyTests::kParksSheet) + "," + OfflineSettings());
+    Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
+    std::vector<std::pair<std::string, Qn::TextMap>> statistics;
+    std::vector<Change> changes;
+    std::vector<GameEvents::OfflineIncomeCollected> collected;
+};
+
+TEST_F(Popup, CollectPaysTheIncomeAndTheMultipliedPartApart) {
+    struct Case {
+        const char* name;
+        std::function<void(OfflineIncomePopup*)> choose;
+        std::vector<Change> paid;
+        const char* result;
+    };
+    const std::vector<Case> cases = {
+        {"no multiplier", [](OfflineIncomePopup*) {}, {{CurrencyReason::OfflineIncome, 1000}}, "close"},
+        {"advertisement watched",
+         [](OfflineIncomePopup* p) {
+             p->showRewardedAd = [](const std::string&, std::function<void()> ok) { ok(); };
+             p->OnAdButton();
+         },
+         {{CurrencyReason::OfflineIncome, 1000}, {CurrencyReason::OfflineIncomeGemsMultiplied, 1000}},
+         "watch_ad"},
+        {"free after advertisements were removed", [](OfflineIncomePopup* p) { p->OnFreeButton(); },
+         {{CurrencyReason::OfflineIncome, 1000}, {CurrencyReason::OfflineIncomeGemsMultiplied, 1000}}, "close"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changes.clear();
+        collected.clear();
+        auto* popup = Open(1000);
+        Frames(1);
+        c.choose(popup);
+        Frames(2);  // the advertisement's reward arrives a frame later
+        popup->OnCollect();
+        EXPECT_EQ(changes, c.paid);
+        ASSERT_EQ(collected.size(), 1u);
+        EXPECT_TRUE(collected[0].validPark);
+        EXPECT_EQ(collected[0].result, c.result);
+        EXPECT_EQ(collected[0].totalGoldCollected, c.paid.size() * 1000);
+        EXPECT_EQ(collected[0].totalIncome, 1000);
+        EXPECT_EQ(collected[0].secondsPassed, 1800);
+        // A second tap pays nothing more.
+        popup->OnCollect();
+        EXPECT_EQ(changes.size(), c.paid.size());
+    }
+    EXPECT_EQ(player.progress.offlineCollectCounter, 3);
+    EXPECT_EQ(player.analytics.total_ads_offline_income_watched, 1);
+}
+
+TEST_F(Popup, AnInfoThatDoesNotFitClosesItselfWithoutPaying) {
+    struct Case {
+        const char* name;
+        std::string parkId;
+        size_t vaultsInLevel;
+    };
+    for (const auto& c : {Case{"another park's income", "spooky", 3}, Case{"a vault view of another size", "main", 4}}) {
+        SCOPED_TRACE(c.name);
+        changes.clear();
+        collected.clear();
+        vaults.states.assign(c.vaultsInLevel, MoneyVaults::VaultStates::Normal);
+        auto* popup = Open(1000, c.parkId);
+        Frames(3);
+        ASSERT_EQ(collected.size(), 1u);
+        EXPECT_FALSE(collected[0].validPark);
+        popup->OnCollect();
+        EXPECT_TRUE(changes.empty());
+    }
+}
+
+TEST_F(Popup, GemsShortOpensTheLackOfGemsPopupAndKeepsTheOffer) {
+    PopupRequests requests;
+    auto* popup = Open(1000);
+    popup->OnGemsButton();  // 20 gems asked, 5 held
+    ASSERT_EQ(requests.seen.size(), 1u);
+    EXPECT_EQ(requests.seen[0].popup, Popups::Popup::LackHardCurrency);
+    EXPECT_EQ(std::any_cast<std::string>(requests.seen[0].metadata->at("name")), "offline_income");
+    EXPECT_EQ(std::any_cast<int64_t>(requests.seen[0].metadata->at("elementPrice")), 20);
+    EXPECT_EQ(popup->m_multiplier, 1);
+    // With the gems the multiplier is bought.
+    player.progress.obscuredCurrencies->insert_or_assign(Currency::Gems, 25);
+    popup->OnGemsButton();
+    EXPECT_EQ(popup->m_multiplier, 3);
+    EXPECT_EQ(popup->result, "pay_gems");
+    EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 5);
+}
+
+}  // namespace
+}  // namespace Bustlefield::OfflineTests
