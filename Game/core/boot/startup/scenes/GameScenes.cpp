@@ -33,6 +33,7 @@
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
+#include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -333,6 +334,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
+    ParkBuildings::RegisterAttractionKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
