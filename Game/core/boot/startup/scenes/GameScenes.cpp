@@ -66,6 +66,8 @@
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
+#include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
@@ -275,7 +277,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
     holder->SetActive(true);
 
-    // The park canvas: the HUD's safe area, the input blocker and the info text.
+    // The park canvas: the HUD's safe area (side menus, world-map button, balances), the input blocker and the info text.
     auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
     parkCanvas->gameObject()->SetActive(false);
     auto* canvasController = parkCanvas->gameObject()->AddComponent<ParksSystem::ParkCanvasController>();
@@ -309,6 +311,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     };
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
+    UIWidgets::CurrencyHUD::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
@@ -349,6 +352,7 @@ void RegisterSceneKinds() {
     Visitors::RegisterSpawningKinds();
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
+    UIWidgets::RegisterWidgetKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
