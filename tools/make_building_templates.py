@@ -11,7 +11,9 @@ influence-area picture. Buildings placed off slots also get the
 (Data/Configs/Lists/BuildingsList.json) gets its side variant at its asset
 address (Prefabs/Buildings/<id>_left|right): an instance of the building's
 template, mirrored on the left side. The list itself gains an entry per side
-for every attraction it lacks.
+for every attraction it lacks. The main park's placed rides carry the ride
+cycle (`Attraction`, in place of `Building`, with their rider figures) tagged
+"Attraction" on layer 21; a queued ride carries it on its `Ride` child.
 
     tools/make_building_templates.py [--data DIR]
 
@@ -81,8 +83,19 @@ def add_service_parts(row, root):
 # World units of the picture: rides fill their 3-unit slot, stands and decorations are smaller.
 SIZE_BY_CATEGORY = {ATTRACTION: 3.0, SERVICES: 2.2, DECORATION: 1.4, 0: 2.6}
 # Physics layers: 16 holds the rides tapped by ray, 14 the draggable objects (an obstacle to walkers).
+# A ride that runs its own cycle stands on 21, where the park's ride tap looks before the free
+# slots of layer 9, so the press goes to the ride and not to the slot under it.
 LAYER_BY_CATEGORY = {ATTRACTION: 16}
 DRAGGABLE_LAYER = 14
+RIDE_LAYER = 21
+RIDE_TAG = "Attraction"
+# The rider figures of a ride with its own cycle: one per seat its seat upgrades can reach,
+# on a ring over the ride (hidden until someone boards).
+RIDER_FIGURES = 12
+RIDER_RING = 0.9
+RIDER_SPRITE = "Glyphs/1F604"
+# The main park's placed rides run the cycle; a ride without a queue stays idle but answers taps.
+CYCLING_RIDES = {"ride_carousel", "ride_teacups"}
 # Rides that stand with their queue, exit zone and hub (Game/buildings/queues). The layout is
 # the left-side one: the ride's slot has the park's vertical road 3.5 units to its right; the
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
@@ -127,6 +140,19 @@ def queue_parts():
     return components, children
 
 
+def rider_figures(at):
+    """The figure children of a cycling ride and the paths its component names them by."""
+    import math
+    children, paths = [], []
+    for i in range(RIDER_FIGURES):
+        angle = 2 * math.pi * i / RIDER_FIGURES
+        children.append({"name": "Rider%d" % i, "active": False, "scale": 0.45,
+                         "position": [round(RIDER_RING * math.cos(angle), 3), round(RIDER_RING * math.sin(angle) * 0.6, 3)],
+                         "components": [{"kind": "SpriteRenderer", "sprite": RIDER_SPRITE, "order": 7}]})
+        paths.append(at("Riders/Rider%d" % i))
+    return {"name": "Riders", "children": children}, paths
+
+
 def aura_of(row):
     if row["category"] == ATTRACTION:
         return "Attraction"
@@ -165,6 +191,13 @@ def template_of(row):
                                                "color": [1, 1, 1, 0.25], "order": -20}]}]},
             ],
     }
+    if row["id"] in CYCLING_RIDES:
+        # The ride runs its own cycle: its component replaces the plain building's.
+        components[0]["kind"] = "Attraction"
+        riders, figure_paths = rider_figures(at)
+        components[0]["figures"] = figure_paths
+        building["children"].append(riders)
+        building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
     if row.get("type") == MONEY_VAULT_TYPE:
         # The vault is a building with its state's look; the manager picks the tier.
         components[0]["kind"] = "MoneyVault"

@@ -103,6 +103,43 @@ bool PurchaseManagerService::IsItemPurchased(Shops::Purchase purchase) const {
     return m_players && m_players->Purchases().IsPurchased(purchase);
 }
 
+bool PurchaseManagerService::IsAvailable(Shops::Purchase purchase) const {
+    if (purchase == Shops::Purchase::None) return false;
+    const auto product = GetProduct(purchase);
+    return product && !(product->productType == ProductType::NonConsumable && IsItemPurchased(purchase));
+}
+
+bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<void(bool)> done) {
+    auto fail = [&done] {
+        if (done) done(false);
+        return false;
+    };
+    auto* pay = Qn::PayManager::Instance();
+    const auto product = purchase == Shops::Purchase::None ? std::nullopt : GetProduct(purchase);
+    int32_t payId = 0;
+    try {
+        payId = product ? std::stoi(product->payId) : 0;
+    } catch (const std::exception&) {
+        payId = 0;
+    }
+    if (!pay || !product || payId <= 0 || !IsAvailable(purchase)) {
+        BFTLogger::LogError("[PurchaseManager] " + std::string(Shops::ToString(purchase)) + " cannot be ordered now");
+        return fail();
+    }
+    m_purchaseInProgress = true;
+    const ShopItemData item = *product;
+    const bool sent = pay->OrderPay(payId, [this, purchase, item, done](Qn::PayStatus status, int32_t, const std::string&,
+                                                                      const std::string& orderId) {
+        m_purchaseInProgress = false;
+        const bool paid = status == Qn::PayStatus::PaySuccess;
+        BFTLogger::Log(fmt::format("[PurchaseManager] order of {} answered {}", item.gameItemId, static_cast<int>(status)));
+        if (paid) Deliver(purchase, item, GetRewardForPurchase(purchase), orderId);
+        if (done) done(paid);
+    });
+    if (!sent) m_purchaseInProgress = false;
+    return sent;
+}
+
 void PurchaseManagerService::GetLostTradeInfoList() {
     if (auto* pay = Qn::PayManager::Instance()) pay->SetInventoryCallBack(m_lostOrderHandler);
     else BFTLogger::LogError("[PurchaseManager] No payment bridge: lost orders are not recovered");

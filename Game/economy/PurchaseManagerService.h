@@ -3,6 +3,7 @@
 // (pay id -> product), the product's reward from the configuration's shop
 // sheet, and the lost-order handler that delivers orders the platform still
 // holds as paid but undelivered.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ public:
     // The reward of the first shop row that sells the purchase.
     std::optional<std::string> GetRewardForPurchase(Shops::Purchase purchase) const;
     bool IsItemPurchased(Shops::Purchase purchase) const;
+
+    // Orders the product from the publisher; a paid order is delivered as a
+    // lost one is (reward, record, ItemPurchased, save). `done` hears whether
+    // it was delivered; false at once when the product is unknown, already
+    // owned, or another order still waits.
+    bool BuyProduct(Shops::Purchase purchase, std::function<void(bool delivered)> done = {});
+    // A one-time product already bought cannot be sold again.
+    bool IsAvailable(Shops::Purchase purchase) const;
 
     // One answer of the lost-order replay.
     void OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId);

@@ -5,6 +5,7 @@
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/buildings/queues/QueueController.h"
+#include "Game/core/faces/RideService.h"
 #include "Game/core/BFTLogger.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -20,10 +21,12 @@ void RideQueueProvider::Awake() {
 }
 
 bool RideQueueProvider::IsWorking() const {
+    if (auto* ride = dynamic_cast<const IRideService*>(m_building)) return ride->RideIsWorking();
     return m_building && m_building->Config() && !m_building->IsBeingRemoved() && m_building->isActiveAndEnabled();
 }
 
 int64_t RideQueueProvider::TicketPrice() const {
+    if (auto* ride = dynamic_cast<const IRideService*>(m_building)) return ride->RideTicketPrice();
     auto* info = m_building ? m_building->GetModulesInfo() : nullptr;
     return info ? info->TicketPrice() : 0;
 }

@@ -542,6 +542,16 @@ public:
     bool onConflict = false;  // true when removed because of a conflict
 };
 
+// A placed trophy was put back into storage (remove popup, or conflict).
+class TrophyRemovedEvent : public VEventManager::GameEvent {
+public:
+    TrophyRemovedEvent(Bustlefield::ParkBuildings::TrophyBuilding* trophy_, bool onConflict_)
+        : trophy(trophy_), onConflict(onConflict_) {}
+
+    Bustlefield::ParkBuildings::TrophyBuilding* trophy = nullptr;  // the trophy
+    bool onConflict = false;  // true when removed because of a conflict
+};
+
 // A placed mascot's boost changed with its level.
 class MascotBoostUpdated : public VEventManager::GameEvent {
 public:

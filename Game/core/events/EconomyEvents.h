@@ -46,6 +46,36 @@ public:
     std::vector<Bustlefield::Shops::ShopItemElement*> listGemOptionsShown;  // the offers shown, or none
 };
 
+// Where the purchase the player may make next is offered: reported with that purchase.
+enum class PurchasePlacement : int32_t { screen_feature = 0, store = 1, gems_instant_purchase = 2 };
+
+class SetPurchasePlacementEvent : public VEventManager::GameEvent {
+public:
+    explicit SetPurchasePlacementEvent(PurchasePlacement placement_) : placement(placement_) {}
+
+    PurchasePlacement placement = PurchasePlacement::screen_feature;
+};
+
+// The builders' hut purchase screen was answered.
+class BuilderScreenPressedEvent : public VEventManager::GameEvent {
+public:
+    BuilderScreenPressedEvent(std::string screenId_, std::string result_)
+        : screenId(std::move(screenId_)), result(std::move(result_)) {}
+
+    std::string screenId;  // "buy_builders_hut"
+    std::string result;  // "spend_gems" or "close"
+};
+
+// The money vault purchase screen was answered.
+class MoneyVaultScreenPressedEvent : public VEventManager::GameEvent {
+public:
+    MoneyVaultScreenPressedEvent(std::string screenId_, std::string result_)
+        : screenId(std::move(screenId_)), result(std::move(result_)) {}
+
+    std::string screenId;  // "buy_money_vault"
+    std::string result;  // "spend_gems" or "close"
+};
+
 // A gacha box was opened from its content popup: close the lack-of-building-shards popup too.
 class CloseLackBuildChipPopEvent : public VEventManager::GameEvent {
 };

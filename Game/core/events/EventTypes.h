@@ -67,6 +67,7 @@ class Attraction;
 class PhotoBooth;
 class BuildingModuleInfo;
 class BuildingEvolutionInfo;
+class TrophyBuilding;
 }  // namespace ParkBuildings
 
 namespace Visitors {

@@ -27,12 +27,4 @@ public:
     Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
 };
 
-class MoneyVaultScreenPressedEvent : public VEventManager::GameEvent {
-public:
-    MoneyVaultScreenPressedEvent(std::string screenId_, std::string result_)
-        : screenId(std::move(screenId_)), result(std::move(result_)) {}
-    std::string screenId;
-    std::string result;
-};
-
 }  // namespace GameEvents

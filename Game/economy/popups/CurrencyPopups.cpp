@@ -12,7 +12,10 @@
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Engine/Core/Ref.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardEvents.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/OffersData.h"
 #include "Game/persistence/ParkData.h"
@@ -123,6 +126,26 @@ void LackSoftCurrencyPopup::OnSetup() {
     if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMB(GemPrice()) + " " + CurrencyName(hard));
 }
 
+void LackSoftCurrencyPopup::OnShow() {
+    CurrencyDialogPopup::OnShow();
+    if (!m_listening)
+        EventManager::Instance().AddListener(
+            VEventManager::EventDelegate<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased));
+    m_listening = true;
+}
+
+void LackSoftCurrencyPopup::OnHide() {
+    if (m_listening)
+        EventManager::Instance().RemoveListener(
+            VEventManager::EventDelegate<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased));
+    m_listening = false;
+    CurrencyDialogPopup::OnHide();
+}
+
+void LackSoftCurrencyPopup::OnItemPurchased(const GameEvents::ItemPurchased& e) {
+    if (e.purchaseId != Shops::Purchase::None && gameObject()->activeSelf()) HidePopup();
+}
+
 // Only purchases this popup can finish are converted for.
 bool LackSoftCurrencyPopup::CanComplete(const BlockedPurchase& blocked) const {
     if (blocked.price <= 0) return false;
@@ -187,14 +210,20 @@ LackHardCurrencyPopup* LackHardCurrencyPopup::Build(Engine::Transform* parent) {
 
 void LackHardCurrencyPopup::OnSetup() {
     if (const int64_t* price = MetadataValue<int64_t>("elementPrice")) m_price = *price;
+    DestroyTiles();
     m_shown.clear();
+    m_packs.clear();
     m_badges = false;
+    m_ordering = false;
+    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::gems_instant_purchase));
     if (!m_ledger || !m_config || !m_config->HasData()) return;
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
     if (m_title) m_title->SetText(FormatText(Tr("LACK_CURRENCY_HEADLINE"), {CurrencyName(hard)}));
     // The shop's rows whose reward pays the park's hard currency, in the shop's order.
     const auto& progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
+    auto* purchases = m_container ? m_container->TryResolve<Shop::PurchaseManagerService>() : nullptr;
     std::vector<GemPackRow> rows;
+    std::vector<Pack> packs;
     for (const auto& shop : m_config->Shop()) {
         for (const auto& reward : m_config->Rewards()) {
             if (reward.id != shop.reward) continue;
@@ -205,27 +234,67 @@ void LackHardCurrencyPopup::OnSetup() {
                 const auto& done = progress->completedTutorials;
                 row.eligible = done && std::find(done->begin(), done->end(), shop.tutorialUnlock) != done->end();
             }
+            // A one-time pack already owned is not offered again.
+            if (purchases && shop.priceIngame != Shops::Purchase::None && !purchases->IsAvailable(shop.priceIngame))
+                row.eligible = false;
             rows.push_back(row);
+            packs.push_back({row.gems, shop.priceIngame});
             break;
         }
     }
     const auto choice = ChooseGemPacks(rows, m_price);
-    for (size_t index : choice.rows) m_shown.push_back(rows[index].gems);
-    m_badges = choice.badges;
-    std::string text = Tr("LACK_GEMS_MESSAGE");
-    for (size_t i = 0; i < m_shown.size(); ++i) {
-        text += "\n" + NumbersFormatter::ToKMB(m_shown[i]) + " " + CurrencyName(hard);
-        if (m_badges) text += "  " + Tr(i == 0 ? "DIRECT_PURCHASE_POPUP_ENOUGH" : "OFFER_BEST_VALUE");
+    for (size_t index : choice.rows) {
+        m_shown.push_back(rows[index].gems);
+        m_packs.push_back(packs[index]);
     }
-    if (m_message) m_message->SetText(text);
+    m_badges = choice.badges;
+    if (m_message) m_message->SetText(Tr("LACK_GEMS_MESSAGE"));
+    // One tile per pack, side by side above the close button.
+    auto* panel = m_title ? m_title->transform()->parent() : nullptr;
+    for (size_t i = 0; i < m_packs.size() && panel; ++i) {
+        std::string text = NumbersFormatter::ToKMB(m_packs[i].gems) + " " + CurrencyName(hard);
+        if (m_badges) text += "\n" + Tr(i == 0 ? "DIRECT_PURCHASE_POPUP_ENOUGH" : "OFFER_BEST_VALUE");
+        auto tile = Popups::BuildButton(i == 0 ? "FirstPlate" : "SecondPlate", panel, text, false);
+        auto* rect = tile.button->GetComponent<RectTransform>();
+        rect->anchoredPosition = {m_packs.size() == 1 ? 0.f : (i == 0 ? -200.f : 200.f), -40.f};
+        tile.button->OnTap().AddListener([this, i] { BuyPack(i); });
+        m_tiles.push_back(tile.button);
+    }
     const std::string* name = MetadataValue<std::string>("name");
     EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(true, name ? *name : "", {}));
 }
 
+void LackHardCurrencyPopup::BuyPack(size_t slot) {
+    auto* purchases = m_container ? m_container->TryResolve<Shop::PurchaseManagerService>() : nullptr;
+    if (slot >= m_packs.size() || !purchases || m_ordering) return;
+    m_ordering = true;
+    Engine::Ref<LackHardCurrencyPopup> self(this);
+    purchases->BuyProduct(m_packs[slot].purchase, [self](bool delivered) {
+        if (!self) return;
+        self->m_ordering = false;
+        if (delivered) self->HidePopup();
+    });
+}
+
 void LackHardCurrencyPopup::OnClose() {
+    auto* popups = m_container ? m_container->TryResolve<Popups::PopupController>() : nullptr;
+    const bool inShop = popups && popups->IsPopupActive(Popups::Popup::Shop);
+    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(
+        inShop ? GameEvents::PurchasePlacement::store : GameEvents::PurchasePlacement::screen_feature));
     const std::string* name = MetadataValue<std::string>("name");
     EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(false, name ? *name : "", {}));
     HidePopup();
+}
+
+void LackHardCurrencyPopup::OnHide() {
+    DestroyTiles();
+    CurrencyDialogPopup::OnHide();
+}
+
+void LackHardCurrencyPopup::DestroyTiles() {
+    for (auto* tile : m_tiles)
+        if (tile) Engine::GameObject::Destroy(tile->gameObject());
+    m_tiles.clear();
 }
 
 // ---- missing special currency ---------------------------------------------------------------
@@ -270,6 +339,7 @@ void BuyBuildingCopyPopup::OnAction() {
         AfterPurchase();
         BFTLogger::Log(std::string("[") + m_family.lackName + "] bought, result spend_gems; save " + m_family.saveReason, kTag);
         if (m_playerService) m_playerService->Save(m_family.saveReason);
+        RaiseScreenPressed("spend_gems");
     });
     if (!paid) {
         const auto popup = m_ledger->GetCurrencyPopupWithType(m_ledger->GetCurrentParkCurrencyType(m_currency));
@@ -280,10 +350,15 @@ void BuyBuildingCopyPopup::OnAction() {
     HidePopup();
 }
 
+void BuyBuildingCopyPopup::OnClose() {
+    HidePopup();
+    RaiseScreenPressed("close");
+}
+
 BuildersHutNewPopup::BuildersHutNewPopup()
     : BuyBuildingCopyPopup({"builders_hut", "Error: Can't get Builders Hut Cost from IBuildingsService.GetBuilding",
                             CurrencyReason::Builders, Progress::SaveReason::BUILDERS_HUT_BOUGHT, "buy_builders",
-                            "BUILDERS_POPUP_HEADLINE", "BUILDERS_POPUP_DESCRIPTION"}) {
+                            "BUILDERS_POPUP_HEADLINE", "BUILDERS_POPUP_DESCRIPTION", "buy_builders_hut"}) {
     type = Popups::Popup::BuildersHutNew;
 }
 
@@ -302,6 +377,10 @@ int32_t BuildersHutNewPopup::Limit() const {
 
 void BuildersHutNewPopup::RaisePurchased() { EventManager::Instance().Raise(GameEvents::BuildersHutBoughtEvent()); }
 
+void BuildersHutNewPopup::RaiseScreenPressed(const std::string& result) {
+    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent(m_family.screenId, result));
+}
+
 // The hut offer stops for good once the last hut but one is owned.
 void BuildersHutNewPopup::AfterPurchase() {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded() || CountBought() < Limit() - 1) return;
@@ -313,7 +392,7 @@ void BuildersHutNewPopup::AfterPurchase() {
 MoneyVaultNewPopup::MoneyVaultNewPopup()
     : BuyBuildingCopyPopup({"money_vault", "Error: Can't get Money Vault Cost from IBuildingsService.GetBuilding",
                             CurrencyReason::MoneyVault, Progress::SaveReason::MONEY_VAULT_BOUGHT, "buy_money_vault",
-                            "MONEY_VAULT_POPUP_HEADLINE", "MONEY_VAULT_POPUP_DESCRIPTION"}) {
+                            "MONEY_VAULT_POPUP_HEADLINE", "MONEY_VAULT_POPUP_DESCRIPTION", "buy_money_vault"}) {
     type = Popups::Popup::MoneyVaultNew;
 }
 
@@ -335,4 +414,14 @@ int32_t MoneyVaultNewPopup::Limit() const {
 
 void MoneyVaultNewPopup::RaisePurchased() { EventManager::Instance().Raise(Rewards::MoneyVaultBought()); }
 
+void MoneyVaultNewPopup::RaiseScreenPressed(const std::string& result) {
+    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent(m_family.screenId, result));
+}
+
 }  // namespace Bustlefield::Currencies
+
+// The other confirmation popups of this room share the dialog.
+#include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
+template Bustlefield::Currencies::SoftCurrencyPackConfirmationPopup*
+Bustlefield::Currencies::CurrencyDialogPopup::BuildDialog<Bustlefield::Currencies::SoftCurrencyPackConfirmationPopup>(
+    const std::string&, Engine::Transform*, const std::string&, bool);

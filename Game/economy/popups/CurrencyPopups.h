@@ -10,6 +10,7 @@
 
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/BlockedPurchase.h"
+#include "Game/shop/Purchase.h"
 #include "Game/economy/popups/PurchaseMath.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
@@ -18,6 +19,7 @@
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IWorldMapIslandsManager; }
+namespace GameEvents { class ItemPurchased; }
 
 namespace Bustlefield::Currencies {
 
@@ -69,10 +71,17 @@ public:
     // Gems the blocked purchase needs now; 0 when nothing can be sold.
     int64_t GemPrice() const;
 
+    // A real-money product bought while this popup shows (its offer tile, or
+    // an offer opened over it) answers the lack: the popup goes.
+    void OnItemPurchased(const GameEvents::ItemPurchased& e);
+
 protected:
     void OnSetup() override;
+    void OnShow() override;
+    void OnHide() override;
 
 private:
+    bool m_listening = false;
     const BlockedPurchase* Blocked() const;
     bool CanComplete(const BlockedPurchase& blocked) const;
     void Complete(const BlockedPurchase& blocked);
@@ -88,14 +97,28 @@ public:
     // The gems of the packs shown, first slot first, and whether the badges show.
     const std::vector<int64_t>& ShownPacks() const { return m_shown; }
     bool BadgesShown() const { return m_badges; }
+    // The pack tiles, first slot first: tapping one orders its product.
+    const std::vector<VModules::Buttons::VButtonUI*>& PackTiles() const { return m_tiles; }
+    // Orders the product of the pack in that slot; a delivered pack closes
+    // the popup directly (no placement reset, no closing report).
+    void BuyPack(size_t slot);
 
 protected:
     void OnSetup() override;
+    void OnHide() override;
 
 private:
+    struct Pack {
+        int64_t gems = 0;
+        Shops::Purchase purchase = Shops::Purchase::None;
+    };
+    void DestroyTiles();
     int64_t m_price = 0;
+    std::vector<Pack> m_packs;
     std::vector<int64_t> m_shown;
+    std::vector<VModules::Buttons::VButtonUI*> m_tiles;
     bool m_badges = false;
+    bool m_ordering = false;
 };
 
 // Popup::LackSpecialCurrency: where the special currency comes from.
@@ -121,9 +144,11 @@ public:
         const char* lackName;
         const char* titleKey;
         const char* messageKey;
+        const char* screenId;  // of the purchase screen's analytics report
     };
     explicit BuyBuildingCopyPopup(Family family) : m_family(std::move(family)) {}
     void OnAction() override;
+    void OnClose() override;
     int64_t Price() const { return m_price; }
     Currency PayingCurrency() const { return m_currency; }
 
@@ -134,6 +159,7 @@ protected:
     virtual int32_t RepeatCount() const = 0;
     virtual void RaisePurchased() = 0;
     virtual void AfterPurchase() {}
+    virtual void RaiseScreenPressed(const std::string& result) = 0;
 
     Family m_family;
     int64_t m_price = 0;
@@ -153,6 +179,7 @@ protected:
     int32_t RepeatCount() const override { return CountBought(); }
     void RaisePurchased() override;
     void AfterPurchase() override;
+    void RaiseScreenPressed(const std::string& result) override;
 };
 
 class MoneyVaultNewPopup : public BuyBuildingCopyPopup {
@@ -165,6 +192,7 @@ protected:
     int32_t Limit() const override;
     int32_t RepeatCount() const override { return CountBought() - 1; }
     void RaisePurchased() override;
+    void RaiseScreenPressed(const std::string& result) override;
 };
 
 }  // namespace Bustlefield::Currencies

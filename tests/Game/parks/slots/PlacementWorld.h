@@ -18,6 +18,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/SceneKinds/EngineKinds.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
+#include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/config/Config.h"
@@ -99,6 +100,7 @@ public:
         Bustlefield::ParksSystem::ParkLevelManager::ResetRunStateForTests();
         Engine::SceneKinds::RegisterEngineKinds();
         Bustlefield::ParkBuildings::RegisterBuildingKinds();
+        Bustlefield::ParkBuildings::RegisterAttractionKinds();
         Bustlefield::ParksSystem::RegisterSlotKinds();
         Bustlefield::ParksSystem::RegisterParkLevelKinds();
         Qn::GlobalDate::uiActive = false;

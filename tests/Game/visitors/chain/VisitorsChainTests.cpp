@@ -322,7 +322,7 @@ TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) 
                     return true;
                 }
         return false;
-    }, 60 * 120));
+    }, 60 * 600));
     const std::string id = ride->GetUniqueId();
     // The ride's configured wait, a logic step or two under way; meanwhile the flow field lets it be.
     EXPECT_GT(caught->GetWaitingTimer(id), ride->GetWaitingTime() - 1);

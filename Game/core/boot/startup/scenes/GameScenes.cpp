@@ -32,8 +32,11 @@
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+#include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
+#include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -64,6 +67,8 @@
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
+#include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
@@ -115,6 +120,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
              return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
          }},
+        {Popup::SoftCurrencyPackConfirmation, "Popups/SoftCurrencyPackConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
+        {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
     };
     return templates;
 }
@@ -269,7 +278,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
     holder->SetActive(true);
 
-    // The park canvas: the HUD's safe area, the input blocker and the info text.
+    // The park canvas: the HUD's safe area (side menus, world-map button, balances), the input blocker and the info text.
     auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
     parkCanvas->gameObject()->SetActive(false);
     auto* canvasController = parkCanvas->gameObject()->AddComponent<ParksSystem::ParkCanvasController>();
@@ -303,6 +312,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     };
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
+    UIWidgets::CurrencyHUD::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
@@ -331,6 +341,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
+    ParkBuildings::RegisterAttractionKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
@@ -343,6 +354,7 @@ void RegisterSceneKinds() {
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
+    UIWidgets::RegisterWidgetKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

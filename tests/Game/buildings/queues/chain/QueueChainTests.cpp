@@ -138,7 +138,8 @@ TEST_F(QueuesChain, TheStartingTeacupsQueueTheParksRealVisitors) {
         auto* queue = hub->queueController;
         EXPECT_EQ(queue->QueueId(), building->GetUniqueId());
         EXPECT_EQ(queue->GetQueueProvider()->GetUniqueId(), building->GetUniqueId());
-        EXPECT_TRUE(queue->GetQueueProvider()->IsWorking());
+        // A new player's ride serves once the first-ride tutorial step is done.
+        EXPECT_FALSE(queue->GetQueueProvider()->IsWorking());
         EXPECT_GT(queue->GetQueueProvider()->TicketPrice(), 0);
         EXPECT_EQ(queue->LastSlot(), building->GetModulesInfo()->QueueLength()) << building->GetBuildingId();
         ASSERT_NE(hub->exitZone, nullptr);
@@ -151,6 +152,7 @@ TEST_F(QueuesChain, TheStartingTeacupsQueueTheParksRealVisitors) {
 
     // Visitors arrive; walking up the road they cross a queue's trigger and are taken in.
     OpenTheEntrance(layout);
+    for (auto* hub : hubs) EXPECT_TRUE(hub->queueController->GetQueueProvider()->IsWorking());
     Visitors::VisitorGeneric* queued = nullptr;
     ParkBuildings::QueueController* queue = nullptr;
     ASSERT_TRUE(RunUntil([&] {

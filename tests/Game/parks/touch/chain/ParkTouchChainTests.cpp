@@ -27,6 +27,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
+#include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
@@ -42,6 +43,9 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/touch/ParkControls.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
 
@@ -331,6 +335,43 @@ TEST_F(ParkTouchChain, AClickOnAFreeSlotSelectsItForTheNextBuildAndAsksForTheBui
     ASSERT_EQ(menus.opened.size(), 1u);
     EXPECT_EQ(menus.opened[0], Menu::MenuElement::Buildings);
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+}
+
+TEST_F(ParkTouchChain, AClickOnThePlacedCarouselOpensItsUpgrades) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls() && log.Contains(Engine::Log::Level::Info, "AllParkBuildingsPlaced main"); }));
+    Engine::World::Instance().RunFrames(5);
+    ParkBuildings::Attraction* carousel = nullptr;
+    for (auto* go : Engine::World::Instance().RootObjects(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle))
+        for (auto* ride : go->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (ride->GetBuildingId() == "ride_carousel") carousel = ride;
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(carousel->gameObject()->CompareTag("Attraction"));
+    EXPECT_EQ(carousel->gameObject()->layer(), 21);
+    // As a player who built the first ride: the ride works and answers taps.
+    auto* player = Engine::DI::ProjectContext::Existing()->container()->Resolve<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::BuildAttraction);
+    ASSERT_TRUE(carousel->IsWorking());
+
+    struct Menus {
+        std::vector<Menu::MenuElement> opened;
+        void On(const GameEvents::OpenMenuRequest& e) { opened.push_back(e.id); }
+    } menus;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(carousel->transform()->position());
+    const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
+    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    Engine::World::Instance().RunFrames(2);
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    EXPECT_EQ(ParksSystem::ParkLevelManager::LastBuilding(), carousel);
+    ASSERT_EQ(menus.opened.size(), 1u) << "the ride alone takes the tap, not the slot under it";
+    EXPECT_EQ(menus.opened[0], Menu::MenuElement::Upgrades);
+    EXPECT_EQ(ParksSystem::SlotsManager::LastSlot(), nullptr);
 }
 
 TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {

@@ -1,0 +1,404 @@
+#include "Game/buildings/attractions/Attraction.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Animation.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/config/Buildings.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/RideMotion.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/BuildingMoodData.h"
+#include "Game/visitors/mood/MoodAffector.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using Visitors::VisitorGeneric;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+// The shortest gap between two releases: an Exiting time of 0.2 s or less,
+// or a ride without figures, would otherwise give none (or a division by 0)
+// and its riders would never get off.
+constexpr float kMinUnloadCooldown = 0.05f;
+
+const Attraction::StateSettings* FindState(const std::vector<Attraction::StateSettings>& list, AttractionState state) {
+    for (const auto& s : list)
+        if (s.state == state) return &s;
+    return nullptr;
+}
+}  // namespace
+
+// ---- lifetime --------------------------------------------------------------------------------
+
+void Attraction::Awake() {
+    Building::Awake();
+    if (!m_buildingModule) {
+        for (Engine::Transform* t = transform(); t && !m_buildingModule; t = t->parent())
+            m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();
+    }
+    for (IRideMotion* motion : gameObject()->GetComponentsInChildren<IRideMotion>(true)) m_motions.push_back(motion);
+    // A removed ride sends its riders home before it is stashed.
+    OnBuildingIsRemoved.push_back([this] { DropSeatedVisitors(); });
+}
+
+void Attraction::OnEnable() {
+    Building::OnEnable();
+    if (m_subscribed) return;
+    m_subscribed = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
+    bus.AddListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+}
+
+void Attraction::OnDisable() {
+    Building::OnDisable();
+    if (!m_subscribed) return;
+    m_subscribed = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
+    bus.RemoveListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+}
+
+void Attraction::Start() {
+    Building::Start();
+    SetAttractionOperationTime();
+    ApplyModuleValues();
+    SetState(AttractionState::Inactive, false);
+    m_isInitialized = true;
+}
+
+void Attraction::OnDestroy() {
+    DropSeatedVisitors();
+    if (ParksSystem::ParkLevelManager::LastBuilding() == this) ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
+    Building::OnDestroy();
+}
+
+// ---- queue face --------------------------------------------------------------------------
+
+bool Attraction::IsWorking() const {
+    if (!Config() || IsBeingRemoved()) return false;
+    if (!ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::BuildAttraction))) return false;
+    return true;
+}
+
+int64_t Attraction::TicketPrice() const {
+    auto* info = const_cast<Attraction*>(this)->GetModulesInfo();
+    return (info ? info->TicketPrice() : 0) * static_cast<int64_t>(magicalTicketPriceMultiplier);
+}
+
+void Attraction::OnTap() {
+    if (!IsWorking() || Qn::GlobalDate::uiActive) return;
+    ParksSystem::ParkLevelManager::SetLastBuilding(this);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+}
+
+// ---- values ------------------------------------------------------------------------------
+
+void Attraction::SetAttractionOperationTime() {
+    const auto* settings = Config::Instance() ? Config::Instance()->SettingsConfig() : nullptr;
+    if (!settings) return;
+    const auto& times = settings->attractionsOperationTime;
+    for (size_t i = 0; i < times.size() && i < m_stateSettings.size(); ++i) m_stateSettings[i].time = times[i];
+}
+
+float Attraction::GetAttractionSpeed() const {
+    const auto* row = Config();
+    auto* info = const_cast<Attraction*>(this)->GetModulesInfo();
+    if (!row || !info) return 0;
+    const float lapsTime = static_cast<float>(row->lapsTime.secondsValue);
+    if (lapsTime <= 0) return 0;
+    return static_cast<float>(row->laps) / lapsTime * info->BoostSpeed() * Qn::GlobalDate::gameSpeed *
+           static_cast<float>(magicalServerTime);
+}
+
+void Attraction::ApplyModuleValues() {
+    auto* info = GetModulesInfo();
+    const auto* row = Config();
+    if (!info || !row) return;
+    const float speed = GetAttractionSpeed();
+    for (auto& s : m_stateSettings)
+        if (s.state == AttractionState::Service) {
+            if (speed > 0) s.time = static_cast<float>(row->laps) / speed;
+            break;
+        }
+    for (size_t i = 0; i < m_attractionSeats.size(); ++i)
+        if (auto* seat = m_attractionSeats[i].Get()) seat->SetActive(static_cast<int>(i) < info->Seats());
+    SetLoad(m_load);
+}
+
+namespace {
+// The player's current clip back at its first frame.
+void MoveToFirstFrame(Engine::Animation* player) {
+    auto clip = player->clip();
+    if (!clip) return;
+    if (auto* state = player->State(clip->name())) state->SetTime(0);
+    player->Sample();
+}
+}  // namespace
+
+void Attraction::SetAttractionAnimation(bool enabled, bool evolutionStarted) {
+    for (IRideMotion* motion : m_motions)
+        if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(motion)) behaviour->SetEnabled(enabled);
+    Engine::Animation* player = m_animation;
+    if (!player) return;
+    const auto& with = m_attractionWithVisitorsAnimationClip;
+    const auto& without = m_attractionWithoutVisitorsAnimationClip;
+    if (!with && !without) {
+        Engine::Log::Warning("[Attraction] If you've filled the Animation value in attraction=" + GetBuildingId() +
+                             ", you need to fill any of the animation clips with or without visitors!");
+        player->SetEnabled(false);
+        return;
+    }
+    bool playing = false;
+    auto playClip = [&](const std::shared_ptr<Engine::AnimationClip>& clip) {
+        if (!player->State(clip->name())) player->AddClip(clip, clip->name());
+        player->SetClip(clip);
+        player->Play(clip->name());
+    };
+    if (enabled) {
+        if (with && with == without) {
+            playing = true;  // one clip for both: it keeps playing
+        } else if (with) {
+            playClip(with);
+            MoveToFirstFrame(player);
+            // One clip cycle per lap.
+            if (auto* state = player->State(with->name())) state->SetSpeed(GetAttractionSpeed() * with->length());
+            playing = true;
+        } else {
+            MoveToFirstFrame(player);
+        }
+    } else if (without) {
+        if (evolutionStarted && player->clip()) MoveToFirstFrame(player);
+        playClip(without);
+        playing = true;
+    } else {
+        MoveToFirstFrame(player);
+    }
+    player->SetEnabled(playing);
+    const std::string rowId = Config() ? Config()->id : GetBuildingId();
+    if (playing)
+        EventManager::Instance().Raise(GameEvents::AttractionAnimationStart(rowId));
+    else
+        EventManager::Instance().Raise(GameEvents::AttractionAnimationEnd(rowId));
+}
+
+// ---- cycle -------------------------------------------------------------------------------
+
+void Attraction::SetState(AttractionState state, bool evolutionStarted) {
+    m_activeState = state;
+    if (const auto* entry = FindState(m_stateSettings, state))
+        m_stateTime = entry->time / (Qn::GlobalDate::gameSpeed * static_cast<float>(magicalServerTime));
+    switch (state) {
+        case AttractionState::Inactive:
+            SetAttractionAnimation(false, evolutionStarted);
+            break;
+        case AttractionState::Charging:
+            break;
+        case AttractionState::Service: {
+            const float speed = GetAttractionSpeed();
+            const int laps = Config() ? Config()->laps : 0;
+            for (IRideMotion* motion : m_motions) motion->UpdateLapsAndSpeed(laps, speed);
+            SetAttractionAnimation(true, evolutionStarted);
+            break;
+        }
+        case AttractionState::Exiting: {
+            SetAttractionAnimation(false, evolutionStarted);
+            float cooldown = MaxLoad() > 0 ? (m_stateTime - 0.2f) / static_cast<float>(MaxLoad()) : 0.f;
+            if (!(cooldown > 0)) {
+                Engine::Log::Warning("[Attraction] " + GetBuildingId() + ": Exiting time " + std::to_string(m_stateTime) +
+                                     " s for " + std::to_string(MaxLoad()) + " riders leaves no gap between releases; using " +
+                                     std::to_string(kMinUnloadCooldown) + " s");
+                cooldown = kMinUnloadCooldown;
+            }
+            m_unloadTime = m_unloadCooldown = cooldown;
+            break;
+        }
+    }
+}
+
+void Attraction::NextState() {
+    switch (m_activeState) {
+        case AttractionState::Inactive: SetState(AttractionState::Charging, false); break;
+        case AttractionState::Charging: SetState(AttractionState::Service, false); break;
+        case AttractionState::Service: SetState(AttractionState::Exiting, false); break;
+        case AttractionState::Exiting: SetState(AttractionState::Inactive, false); break;
+    }
+}
+
+void Attraction::UpdateState(float deltaTime) {
+    if (m_stateTime < 0 || m_activeState == AttractionState::Inactive) return;
+    m_stateTime -= deltaTime;
+    if (m_stateTime <= 0) NextState();
+}
+
+void Attraction::Update() { Tick(Engine::Time::deltaTime()); }
+
+void Attraction::Tick(float deltaTime) {
+    if (!m_buildingsManager || !m_isInitialized || GetBuildingType() == BuildingType::Entrance) return;
+    KickMadVisitorsOnQueue();
+    switch (m_activeState) {
+        case AttractionState::Exiting:
+            if (m_unloadTime > 0 && m_load > 0) {
+                m_unloadTime -= deltaTime;
+                if (m_unloadTime <= 0) {
+                    ReleaseVisitor();
+                    m_unloadTime += m_unloadCooldown;
+                }
+            }
+            break;
+        case AttractionState::Charging: {
+            TryAddVisitor(nullptr);
+            auto* info = GetModulesInfo();
+            if (m_switchStateOnLoad && info && info->Seats() == m_load) NextState();
+            break;
+        }
+        case AttractionState::Inactive:
+            if (TryAddVisitor(nullptr)) NextState();
+            break;
+        case AttractionState::Service:
+            break;
+    }
+    UpdateState(deltaTime);
+}
+
+void Attraction::SetLoad(int load) {
+    m_load = std::max(load, 0);
+    for (size_t i = 0; i < m_attractionVisitors.size(); ++i)
+        if (auto* figure = m_attractionVisitors[i]) figure->gameObject()->SetActive(static_cast<int>(i) < m_load);
+}
+
+bool Attraction::TryAddVisitor(VisitorGeneric* forcedVisitor) {
+    if (m_load >= MaxLoad()) return false;
+    auto* info = GetModulesInfo();
+    if (info && m_load < info->Seats() && IsWorking()) return AddVisitor(forcedVisitor);
+    return false;
+}
+
+bool Attraction::AddVisitor(VisitorGeneric* forcedVisitor) {
+    VisitorGeneric* visitor = forcedVisitor;
+    if (!visitor) {
+        QueueController* queue = m_buildingModule ? m_buildingModule->queueController : nullptr;
+        visitor = queue ? queue->DequeueLastSlotVisitor() : nullptr;
+    }
+    if (!visitor) return false;
+    if (!CanBeServed(visitor)) return false;  // already out of the queue: it walks on in the park
+    if (auto* mood = GetMoodData())
+        mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
+    if (m_putVRHelmet) visitor->SetVRHelmet(true);
+    SetLoad(m_load + 1);
+    m_visitorsOnAttraction.emplace_back(visitor);
+    visitor->SetActive(false);
+    OnVisitorAdded(visitor);
+    return true;
+}
+
+bool Attraction::CanBeServed(VisitorGeneric* visitor) const {
+    auto* mood = GetMoodData();
+    if (!visitor || !mood) return false;
+    return visitor->CanEnterBuilding(AuraType::Attraction, GetUniqueId(), &mood->GetMoodFilter(), VisitorGeneric::QueueState::IsInQueue, false);
+}
+
+void Attraction::OnVisitorAdded(VisitorGeneric* visitor) {
+    GameEvents::VisitorEnteredAttraction e;
+    e.visitor = visitor;
+    e.attraction = this;
+    EventManager::Instance().Raise(e);
+}
+
+void Attraction::ReleaseVisitor() {
+    if (m_load <= 0) return;
+    const size_t index = static_cast<size_t>(m_load - 1);
+    VisitorGeneric* visitor = index < m_visitorsOnAttraction.size() ? m_visitorsOnAttraction[index].Get() : nullptr;
+    if (visitor && !visitor->IsRecycled()) {
+        ApplyMoodToVisitor(visitor);
+        AssignVisitorExitZone(visitor);
+    } else if (index < m_visitorsOnAttraction.size()) {
+        m_visitorsOnAttraction.erase(m_visitorsOnAttraction.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    if (ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr) zone->ReleaseVisitors();
+    SetLoad(m_load - 1);
+}
+
+void Attraction::ApplyMoodToVisitor(VisitorGeneric* visitor) const {
+    auto* mood = GetMoodData();
+    const auto* affector = mood ? mood->GetMoodAffector(Visitors::EmotionEvent::OnStopService) : nullptr;
+    if (affector && visitor) affector->ApplyToVisitorMood(visitor->GetMood(), false, 0, false, false, false, false);
+}
+
+void Attraction::AssignVisitorExitZone(VisitorGeneric* visitor) {
+    if (!visitor) return;
+    ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr;
+    if (zone) {
+        zone->AddVisitor(visitor);
+    } else {
+        visitor->SetActive(true);  // no exit zone: back where it stands rather than lost
+    }
+    std::erase_if(m_visitorsOnAttraction, [&](const auto& r) { return r.Get() == visitor; });
+}
+
+void Attraction::KickMadVisitorsOnQueue() {
+    m_listMadVisitorsKicked.clear();
+    QueueController* queue = m_buildingModule ? m_buildingModule->queueController : nullptr;
+    if (!queue) return;
+    queue->KickMadVisitors(m_listMadVisitorsKicked);
+    const Engine::Vector3 here = transform()->position();
+    for (VisitorGeneric* v : m_listMadVisitorsKicked) {
+        if (!v) continue;
+        v->SetVRHelmet(false);
+        v->ImpulseFrom(here);
+    }
+    if (!m_listMadVisitorsKicked.empty()) EventManager::Instance().Raise(GameEvents::KickMadVisitorsOnQueueEvent());
+    if (ExitZone* zone = m_buildingModule->exitZone)
+        if (auto* exitQueue = zone->GetQueueController()) exitQueue->KickVanishedVisitors();
+}
+
+void Attraction::SetVisitorMood(int index, const std::string& sprite) {
+    if (index < 0 || index >= MaxLoad() || sprite.empty()) return;
+    if (auto* figure = m_attractionVisitors[static_cast<size_t>(index)]) figure->SetSprite(sprite);
+}
+
+void Attraction::ResetVisitors() {
+    for (auto* figure : m_attractionVisitors)
+        if (figure) figure->SetSprite(std::shared_ptr<Engine::Sprite>());
+}
+
+void Attraction::DropSeatedVisitors() {
+    std::vector<VisitorGeneric*> seated;
+    for (const auto& r : m_visitorsOnAttraction)
+        if (VisitorGeneric* v = r.Get(); v && !v->IsRecycled()) seated.push_back(v);
+    m_visitorsOnAttraction.clear();
+    for (VisitorGeneric* v : seated) v->Pop();
+    SetLoad(0);
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void Attraction::OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEvent& e) {
+    if (e.buildId != GetBuildingId()) return;
+    magicalTicketPriceMultiplier = e.tickValue;
+    magicalServerTime = e.serverTimeValue;
+}
+
+void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    DropSeatedVisitors();
+    SetState(AttractionState::Inactive, true);
+}
+
+}  // namespace Bustlefield::ParkBuildings

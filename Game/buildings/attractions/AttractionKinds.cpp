@@ -1,0 +1,55 @@
+// The ride's component as level and template files name it
+// (Data/Templates/README.md): the placed building's fields and the ride's own.
+#include "Game/buildings/attractions/AttractionKinds.h"
+
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/core/sceneutils/EffectAura.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using Engine::GameObject;
+using Engine::SceneFiles::ComponentKinds::Register;
+using Engine::SceneFiles::FieldError;
+
+namespace {
+template <class T>
+T* Need(GameObject* go, const char* kind) {
+    if (!go) return nullptr;
+    if (auto* c = go->GetComponent<T>()) return c;
+    throw FieldError(go->name() + " has no " + kind);
+}
+
+// The aura kinds in their numbering (Game/core/types).
+const std::vector<std::string>& AuraTypeNames() {
+    static const std::vector<std::string> names{"Undefined", "Attraction", "Food", "PicnicTable", "Toilet",
+                                                "Clown", "GenericAttraction", "Well", "VisitorAttraction", "Tree",
+                                                "Mascot", "Trophy", "PiggyBank", "BigShow"};
+    return names;
+}
+}  // namespace
+
+void RegisterAttractionKinds() {
+    using ParksSystem::EffectAura;
+    Register<Attraction>("Attraction")
+        .Text("id", "", [](Attraction& a, const std::string& v) { a.m_id = v; })
+        .Vec3("cameraOffset", {0, -6, 0}, [](Attraction& a, Engine::Vector3 v) { a.m_cameraOffset = v; })
+        .Enum("auraType", AuraTypeNames(), 1, [](Attraction& a, int v) { a.m_auraType = static_cast<AuraType>(v); })
+        .Ref("effectAura", [](Attraction& a, GameObject* go) { a.m_effectAura = Need<EffectAura>(go, "EffectAura"); })
+        .Ref("collider", [](Attraction& a, GameObject* go) { a.m_collider = Need<Engine::CircleCollider2D>(go, "CircleCollider2D"); })
+        .Bool("notTappable", false, [](Attraction& a, bool v) { a.m_notTappable = v; })
+        .RefList("figures", [](Attraction& a, const std::vector<GameObject*>& list) {
+            a.m_attractionVisitors.clear();
+            for (GameObject* go : list) a.m_attractionVisitors.push_back(Need<Engine::SpriteRenderer>(go, "SpriteRenderer"));
+        })
+        .RefList("seats", [](Attraction& a, const std::vector<GameObject*>& list) {
+            a.m_attractionSeats.clear();
+            for (GameObject* go : list) a.m_attractionSeats.emplace_back(go);
+        })
+        .Bool("putVRHelmet", false, [](Attraction& a, bool v) { a.m_putVRHelmet = v; })
+        .Bool("switchStateOnLoad", true, [](Attraction& a, bool v) { a.m_switchStateOnLoad = v; });
+}
+
+}  // namespace Bustlefield::ParkBuildings

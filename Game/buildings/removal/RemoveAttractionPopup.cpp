@@ -1,0 +1,113 @@
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+
+#include <cctype>
+
+#include "Game/buildings/placed/Building.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupLayout.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using VEventManager::EventManager;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+template <class T>
+T* Pointer(const Popups::BasePopup& popup, const char* key) {
+    T* const* value = popup.MetadataValue<T*>(key);
+    return value ? *value : nullptr;
+}
+}  // namespace
+
+RemoveAttractionPopup* RemoveAttractionPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("RemoveAttractionPopup", parent, "", Tr("BUTTON_LETSGO"));
+    layout.root->SetActive(false);
+    layout.button->m_respondToBackButton = false;
+    layout.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {200, 100};
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {-200.f, 100};
+    auto* popup = layout.root->AddComponent<RemoveAttractionPopup>();
+    popup->m_confirmButton = layout.button;
+    popup->m_closeButton = close.button;
+    popup->m_title = layout.title;
+    popup->m_message = layout.message;
+    popup->m_confirmLabel = layout.buttonLabel;
+    return popup;
+}
+
+void RemoveAttractionPopup::InjectFrom(Engine::DI::Container& c) {
+    m_container = &c;
+    m_config = c.TryResolve<Config>();
+    m_playerService = c.TryResolve<Progress::IPlayerService>();
+}
+
+void RemoveAttractionPopup::OnShow() {
+    if (m_confirmButton && !m_confirmListener) m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnConfirm(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+}
+
+void RemoveAttractionPopup::OnHide() {
+    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_confirmListener = m_closeListener = 0;
+}
+
+int32_t RemoveAttractionPopup::SlotIndexOf(const std::string& slotName) {
+    size_t digits = slotName.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(slotName[digits - 1]))) --digits;
+    if (digits == slotName.size() || slotName.size() - digits > 6) return -1;
+    return std::stoi(slotName.substr(digits)) - 1;
+}
+
+void RemoveAttractionPopup::OnSetup() {
+    m_building = Pointer<Building>(*this, BUILDING_KEY);
+    m_mascot = Pointer<Mascot::Mascot>(*this, MASCOT_KEY);
+    m_trophy = Pointer<TrophyBuilding>(*this, TROPHY_KEY);
+    if (m_title) m_title->SetText(Tr("STORE_ATTRACTION_HEADLINE"));
+    if (m_message) m_message->SetText(Tr("STORE_ATTRACTION_MESSAGE"));
+    if (m_confirmLabel) m_confirmLabel->SetText(Tr("BUTTON_LETSGO"));
+}
+
+void RemoveAttractionPopup::OnConfirm() {
+    auto& bus = EventManager::Instance();
+    if (m_building) {
+        const std::string id = m_building->GetBuildingId();
+        const VModules::GameConfiguration::ConfigLoader::Buildings* row = nullptr;
+        if (m_config && m_config->HasData())
+            for (const auto& r : m_config->Buildings())
+                if (r.id == id) row = &r;
+        // The slot it stands in, as the park's record saved it.
+        int32_t slot = -1;
+        auto* parks = m_container ? m_container->TryResolve<ParksSystem::IParksManager>() : nullptr;
+        const auto parkId = parks ? parks->CurrentParkId() : std::nullopt;
+        if (parkId && m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Progress().parksData) {
+            const auto* park = m_playerService->Progress().parksData->TryGet(*parkId);
+            if (park && *park && (*park)->placedBuildings)
+                if (const auto* name = (*park)->placedBuildings->TryGet(id)) slot = SlotIndexOf(*name);
+        }
+        if (!row) {
+            BFTLogger::LogError("[RemoveAttractionPopup] " + id + " has no catalogue row: it stays where it is", "Buildings");
+        } else {
+            bus.Raise(GameEvents::BuildingRemoved(row, m_building, slot, false));
+        }
+    } else if (m_mascot) {
+        bus.Raise(GameEvents::MascotRemoved(m_mascot, false));
+    } else if (m_trophy) {
+        bus.Raise(GameEvents::TrophyRemovedEvent(m_trophy, false));
+    }
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(STASH_SOUND);
+    HidePopup();
+}
+
+}  // namespace Bustlefield::ParkBuildings

@@ -1,0 +1,101 @@
+#pragma once
+// Time and progress displays: the countdown text timed features bind to a
+// date of the game clock, a plate of current and maximum time with its bar,
+// the bars themselves, and the rarity tags.
+//
+//   timer->SetTimer(clock, offerEnd, true, 1.f);   // "<b>2</b>h <b>05</b>m", refreshed each second
+#include <cstdint>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Time/DateTime.h"
+
+namespace Engine::UI { class Text; class RectTransform; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+
+namespace Bustlefield::UIWidgets {
+
+class TimerElement : public Engine::Behaviour {
+public:
+    Engine::UI::Text* m_text = nullptr;
+    std::string m_descriptionStrId;  // a format with one placeholder; may be empty
+    bool m_set = false;
+    Engine::DateTime m_date;
+    bool m_isUtcTime = true;
+    float m_secondsUpdate = 1.f;
+    bool m_useString = false;
+    std::string m_descriptionStr;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    float m_acumSecondsSinceLastUpdate = 0.f;
+
+    void SetTimer(Clock::IServerTimerManager* serverTimerManager, Engine::DateTime date, bool isUtcTime, float secondsUpdate);
+    // Stops counting; the last text stays.
+    void StopTimer() { m_set = false; }
+    Engine::DateTime Timer() const { return m_date; }
+    bool IsTimerActive() const { return m_set; }
+    // One frame of the given length.
+    void Tick(float deltaSeconds);
+    // Seconds left, never negative.
+    double RemainingSeconds() const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Refresh();
+};
+
+// A bar whose upper anchor follows the progress, clamped to its limits.
+class ProgressElement : public Engine::Behaviour {
+public:
+    float m_minProgress = 0.f;
+    float m_maxProgress = 1.f;
+    float m_progress = 0.f;
+
+    void SetProgress(float value);
+    float Progress() const { return m_progress; }
+    void Awake() override { SetProgress(m_progress); }
+};
+
+// A fill bar sized by a share of its width, with a percent text.
+class RectProgressElement : public Engine::Behaviour {
+public:
+    float m_minWidth = 0.f;
+    float m_maxWidth = 100.f;
+    Engine::UI::RectTransform* fillBar = nullptr;
+    Engine::UI::Text* progressText = nullptr;
+
+    // An empty customProgress shows the share as a percentage ("25%").
+    void SetProgress(float currentProgress, float maxProgress, const std::string& customProgress = "");
+};
+
+class TimePlate : public Engine::Behaviour {
+public:
+    Engine::UI::Text* m_currentTime = nullptr;
+    Engine::UI::Text* m_maxTime = nullptr;
+    ProgressElement* m_progress = nullptr;
+
+    void SetValues(float seconds, float maxSeconds, const std::string& locKey);
+};
+
+enum class Rarity : int32_t { None = 0, Common = 1, Rare = 2, Epic = 3, Events = 4 };
+
+class RarityElement : public Engine::Behaviour {
+public:
+    Rarity m_rarity = Rarity::None;
+    Rarity GetRarity() const { return m_rarity; }
+};
+
+class RarityLevel : public RarityElement {
+public:
+    Engine::UI::Text* m_level = nullptr;
+    void SetLevel(int level);
+};
+
+// "%g"-like text with up to seven significant digits (0.25 → "0.25", 100 → "100").
+std::string GeneralNumber(double value);
+
+// Registers the widgets above with the scene-file reader (Data/Scenes).
+void RegisterProgressWidgetKinds();
+
+}  // namespace Bustlefield::UIWidgets

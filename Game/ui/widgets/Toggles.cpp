@@ -1,0 +1,208 @@
+#include "Game/ui/widgets/Toggles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/ui/PopupControllers.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::UIWidgets {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+void SetAll(const std::vector<Engine::GameObject*>& list, bool active) {
+    for (auto* go : list)
+        if (go) go->SetActive(active);
+}
+}  // namespace
+
+// ---- popup-driven lists -----------------------------------------------------------------------
+void PopupToggler::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &PopupToggler::OnPopupStatusChanged));
+}
+
+void PopupToggler::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &PopupToggler::OnPopupStatusChanged));
+}
+
+void PopupToggler::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (e.type != m_popup) return;
+    if (e.active) {
+        SetAll(m_objectsToActivateOnShow, true);
+        SetAll(m_objectsToDeactivateOnShow, false);
+    } else {
+        SetAll(m_objectsToActivateOnHide, true);
+        SetAll(m_objectsToDeactivateOnHide, false);
+    }
+}
+
+void PopupObjectsToggler::UpdateListState(const std::vector<Engine::GameObject*>& list, bool activate) { SetAll(list, activate); }
+
+void PopupObjectsToggler::UpdateState(bool open) {
+    if (open) {
+        UpdateListState(m_objectsToActivateOnOpen, true);
+        UpdateListState(m_objectsToDeactivateOnOpen, false);
+    } else {
+        UpdateListState(m_objectsToActivateOnClosed, true);
+        UpdateListState(m_objectsToDeactivateOnClosed, false);
+    }
+}
+
+void PopupObjectsToggler::Construct(const Popups::AbstractPopupController* controller) {
+    if (!controller) {
+        m_isPopupActive = nullptr;
+        return;
+    }
+    m_isPopupActive = [controller](Popups::Popup popup) { return controller->IsPopupActive(popup); };
+}
+
+void PopupObjectsToggler::InjectFrom(Engine::DI::Container& c) { Construct(c.TryResolve<Popups::PopupController>()); }
+
+void PopupObjectsToggler::Start() {
+    if (m_isPopupActive && m_isPopupActive(m_popup)) UpdateState(true);
+}
+
+void PopupObjectsToggler::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(
+        EventDelegate<Popups::PopupStatusChanged>(this, &PopupObjectsToggler::OnPopupStatusChanged));
+}
+
+void PopupObjectsToggler::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(
+        EventDelegate<Popups::PopupStatusChanged>(this, &PopupObjectsToggler::OnPopupStatusChanged));
+}
+
+void PopupObjectsToggler::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (e.type == m_popup) UpdateState(e.active);
+}
+
+// ---- the HUD column ---------------------------------------------------------------------------
+void TopRightVerticalContainer::Refresh() {
+    if (!m_image) return;
+    bool any = false;
+    for (auto* child : transform()->children())
+        if (child->gameObject()->activeSelf()) {
+            any = true;
+            break;
+        }
+    m_image->SetEnabled(any);
+}
+
+void TopRightVerticalContainer::UpdateHUDImage(const GameEvents::UpdateHUDTopRightVerticalEvent&) { Refresh(); }
+
+void TopRightVerticalContainer::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::UpdateHUDTopRightVerticalEvent>(this, &TopRightVerticalContainer::UpdateHUDImage));
+}
+
+void TopRightVerticalContainer::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::UpdateHUDTopRightVerticalEvent>(this, &TopRightVerticalContainer::UpdateHUDImage));
+}
+
+// ---- interactable parts -----------------------------------------------------------------------
+// The image on its own object, whose sprite is the normal one unless one is given.
+void ImageInteractable::Awake() {
+    if (!m_image) m_image = GetComponent<Engine::UI::Image>();
+    if (m_image && m_normalSprite.empty()) m_normalSprite = m_image->sprite;
+}
+
+void TextInteractable::Awake() {
+    if (!m_text) m_text = GetComponent<Engine::UI::Text>();
+}
+
+void ImageInteractable::OnInteractableChanged(bool interactable) {
+    if (m_image) m_image->sprite = interactable ? m_normalSprite : m_disabledSprite;
+}
+
+void TextInteractable::OnInteractableChanged(bool interactable) {
+    if (m_text) m_text->color = interactable ? m_normalColor : m_disabledColor;
+}
+
+void CustomButton::Start() {
+    m_interactableElements = gameObject()->GetComponentsInChildren<IButtonInteractable>(true);
+    ProcessInteractables();
+}
+
+void CustomButton::OnEnable() {
+    ProcessInteractables();
+    Engine::UI::Button::OnEnable();
+}
+
+void CustomButton::SetInteractable(bool value) {
+    interactable = value;
+    ProcessInteractables();
+}
+
+void CustomButton::ProcessInteractables() {
+    for (auto* element : m_interactableElements) element->OnInteractableChanged(interactable);
+}
+
+// ---- the repeater -----------------------------------------------------------------------------
+void HoldButtonLogic::SetRepetitionGrowth(float initial, float growth, float max) {
+    m_initialTimes = initial;
+    m_growTimes = growth / m_targetFrameRate;
+    m_maxTimes = max / m_targetFrameRate;
+}
+
+void HoldButtonLogic::PointerDown(float gameTime) {
+    m_pressed = true;
+    m_pressTime = gameTime;
+    m_callTimes = 0;
+    m_onPress.Invoke();
+    const int first = std::max(0, int(std::ceil(m_initialTimes)));
+    for (int i = 0; i < first; ++i) m_callback.Invoke();
+}
+
+void HoldButtonLogic::Tick(float gameTime) {
+    if (!m_pressed) return;
+    while (m_callTimes > 1) {
+        m_callback.Invoke();
+        m_callTimes -= 1;
+    }
+    m_callTimes = std::min(m_callTimes, m_maxTimes) + (gameTime - m_pressTime) * m_growTimes;
+}
+
+void HoldButtonLogic::PointerUp() {
+    m_pressed = false;
+    m_onRelease.Invoke();
+}
+
+// ---- scene kinds ------------------------------------------------------------------------------
+void RegisterToggleKinds() {
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<TopRightVerticalContainer>("TopRightVerticalContainer").Ref("image", [](TopRightVerticalContainer& c, Engine::GameObject* go) {
+        c.m_image = go ? go->GetComponent<Engine::UI::Image>() : nullptr;
+    });
+    Register<ImageInteractable>("ImageInteractable")
+        .Asset("normalSprite", "", [](ImageInteractable& i, const std::string& v) { i.m_normalSprite = v; })
+        .Asset("disabledSprite", "", [](ImageInteractable& i, const std::string& v) { i.m_disabledSprite = v; });
+    Register<TextInteractable>("TextInteractable")
+        .Colour("normalColor", Engine::Color::White(), [](TextInteractable& t, Engine::Color c) { t.m_normalColor = c; })
+        .Colour("disabledColor", Engine::Color(0.6f, 0.6f, 0.6f, 1), [](TextInteractable& t, Engine::Color c) { t.m_disabledColor = c; });
+    Register<CustomButton>("CustomButton");
+    Register<HoldButtonLogic>("HoldButtonLogic")
+        .Float("initialTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_initialTimes = v; })
+        .Float("growTimes", 0.f, [](HoldButtonLogic& h, float v) { h.m_growTimes = v; })
+        .Float("maxTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_maxTimes = v; });
+    Register<AnimUIEvent>("AnimUIEvent");
+}
+
+}  // namespace Bustlefield::UIWidgets

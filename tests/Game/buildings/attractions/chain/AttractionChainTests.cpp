@@ -1,0 +1,197 @@
+// Rides in the running game: the start-up chain run in-process into the main
+// park's level file. Once the entrance opens, real visitors queue at a
+// starting ride, board it from the queue's last slot (hidden, shown as
+// figures), ride through its service and get off through its exit zone back
+// into the park; an evolution starting mid-ride sends the seated riders home.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/QueueProvider.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AttractionsChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-attractions-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+    }
+    void TearDown() override {
+        if (m_running) {
+            auto& world = Engine::World::Instance();
+            world.BroadcastQuit();
+            Engine::PlayerPrefs::Save();
+            world.Reset();
+            Engine::Net::StopDesktopWebServices();
+            Engine::Publisher::EmulatedPublisher::Uninstall();
+            TestSupport::ResetStartupChainProcessState();
+        }
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+    void Launch() {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+        m_running = true;
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    Engine::DI::Container* Level() const {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    // As a player who built the first ride: the entrance opens.
+    void OpenTheEntrance(ParksSystem::ParkLayout* layout) {
+        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* player = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
+        ASSERT_NE(player, nullptr);
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+    }
+
+    fs::path m_dir;
+    bool m_running = false;
+};
+
+}  // namespace
+
+TEST_F(AttractionsChain, VisitorsQueueBoardRideAndAreReleasedAtTheStartingRides) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    std::vector<ParkBuildings::Attraction*> rides;
+    ASSERT_TRUE(RunUntil([&] {
+        rides = layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>();
+        if (rides.size() < 2) return false;
+        for (auto* ride : rides)
+            if (!ride->IsInitialized()) return false;
+        return true;
+    }, 600));
+    for (auto* ride : rides) {
+        EXPECT_EQ(ride->State(), ParkBuildings::AttractionState::Inactive);
+        EXPECT_EQ(ride->MaxLoad(), 12) << ride->GetBuildingId();
+        EXPECT_FALSE(ride->IsWorking()) << "a new player's ride waits for the first-ride step";
+    }
+
+    struct Heard {
+        std::vector<Visitors::VisitorGeneric*> boarded, exited;
+        void OnEntered(const GameEvents::VisitorEnteredAttraction& e) { boarded.push_back(e.visitor); }
+        void OnExited(const GameEvents::VisitorExitedAttraction& e) { exited.push_back(e.visitor); }
+    } heard;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::VisitorEnteredAttraction>(&heard, &Heard::OnEntered));
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::VisitorExitedAttraction>(&heard, &Heard::OnExited));
+    struct Unsubscribe {
+        Heard* h;
+        ~Unsubscribe() {
+            auto& bus = EventManager::Instance();
+            bus.RemoveListener(VEventManager::EventDelegate<GameEvents::VisitorEnteredAttraction>(h, &Heard::OnEntered));
+            bus.RemoveListener(VEventManager::EventDelegate<GameEvents::VisitorExitedAttraction>(h, &Heard::OnExited));
+        }
+    } unsubscribe{&heard};
+
+    // Visitors arrive, queue, and the first to reach a ride's last slot boards it.
+    OpenTheEntrance(layout);
+    ParkBuildings::Attraction* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* r : rides)
+            if (r->Load() > 0) ride = r;
+        return ride != nullptr;
+    }, 60 * 120)) << "nobody boarded";
+    ASSERT_FALSE(heard.boarded.empty());
+    Visitors::VisitorGeneric* rider = heard.boarded.front();
+    ASSERT_EQ(ride->VisitorsOnAttraction().front().Get(), rider);
+    EXPECT_FALSE(rider->gameObject()->activeSelf()) << "a rider is hidden from the park";
+    EXPECT_EQ(ride->State(), ParkBuildings::AttractionState::Charging);
+
+    // It charges, serves its laps and lets its riders off into the exit zone, back onto the road.
+    ASSERT_TRUE(RunUntil([&] { return ride->State() == ParkBuildings::AttractionState::Service; }, 60 * 30));
+    const int riders = ride->Load();
+    EXPECT_GE(riders, 1);
+    EXPECT_LE(riders, ride->GetModulesInfo()->Seats());
+    ASSERT_TRUE(RunUntil([&] { return ride->State() == ParkBuildings::AttractionState::Exiting; }, 60 * 40));
+    ASSERT_TRUE(RunUntil([&] {
+        return std::find(heard.exited.begin(), heard.exited.end(), rider) != heard.exited.end();
+    }, 60 * 20)) << "the first rider never got off";
+    EXPECT_TRUE(rider->gameObject()->activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return ride->State() == ParkBuildings::AttractionState::Inactive; }, 60 * 20));
+
+    // Someone boards again; an evolution starting now sends the seated riders back to the pool.
+    ASSERT_TRUE(RunUntil([&] { return ride->Load() > 0; }, 60 * 120)) << "nobody boarded a second time";
+    std::vector<Visitors::VisitorGeneric*> seated;
+    for (auto& r : ride->VisitorsOnAttraction()) seated.push_back(r.Get());
+    ASSERT_FALSE(seated.empty());
+    bus.Raise(GameEvents::EvolutionStarted(ride->GetBuildingId(), nullptr, nullptr));
+    EXPECT_EQ(ride->Load(), 0);
+    EXPECT_TRUE(ride->VisitorsOnAttraction().empty());
+    EXPECT_EQ(ride->State(), ParkBuildings::AttractionState::Inactive);
+    for (auto* v : seated) EXPECT_TRUE(v->IsRecycled()) << "a seated rider was lost";
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}

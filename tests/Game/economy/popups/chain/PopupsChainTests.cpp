@@ -1,0 +1,348 @@
+// The purchase popups in the running game: the start-up chain run in-process
+// as the executable runs it, then each popup opened on the game layer as its
+// opener asks for it, answered, and what it paid, granted, raised and saved.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/config/Config.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+#include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/PurchaseData.h"
+#include "Game/ui/PopupControllers.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
+
+// Every event of one type raised while it lives.
+template <class E>
+struct Heard {
+    std::vector<E> events;
+    Heard() { EventManager::Instance().AddListener(EventDelegate<E>(this, &Heard::On)); }
+    ~Heard() { EventManager::Instance().RemoveListener(EventDelegate<E>(this, &Heard::On)); }
+    void On(const E& e) { events.push_back(e); }
+};
+
+class PopupsChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-popups-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+        ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+        players = Resolve<Progress::IPlayerService>();
+        ASSERT_NE(ledger, nullptr);
+        ASSERT_NE(players, nullptr);
+    }
+    void TearDown() override {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+
+    void Launch() {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = kT0;
+        Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    static Engine::DI::Container* Level() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    template <class T>
+    static T* Resolve() {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<T>() : nullptr;
+    }
+    static Engine::DI::Container* BaseParks() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        return context ? context->container() : nullptr;
+    }
+    // The popup of that class on the game layer once it is on screen.
+    template <class P>
+    P* Shown() {
+        P* found = nullptr;
+        RunUntil([&] {
+            auto* c = BaseParks();
+            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
+            return found && found->gameObject()->activeSelf();
+        });
+        return found && found->gameObject()->activeSelf() ? found : nullptr;
+    }
+    template <class P>
+    bool Gone(P* popup) {
+        Engine::Ref<P> ref(popup);
+        return RunUntil([&] { return !ref || !ref->gameObject()->activeSelf(); });
+    }
+    void SetBalance(Currency currency, int64_t value) {
+        ledger->ChangeCurrencyValue(currency, value - ledger->GetCurrency(currency), CurrencyReason::Purchase);
+    }
+    static void Open(Popups::Popup popup, Popups::PopupMetadataPtr metadata = nullptr) {
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, std::move(metadata)));
+    }
+
+    fs::path m_dir;
+    Currencies::IPlayerCurrencyManager* ledger = nullptr;
+    Progress::IPlayerService* players = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PopupsChain, AGemPackTileIsPaidThroughThePublisherDeliveredAndClosesThePopupDirectly) {
+    Heard<GameEvents::SetPurchasePlacementEvent> placements;
+    Heard<GameEvents::ShowLackGemsPopupEvent> lackGems;
+    const int64_t gems = ledger->GetCurrency(Currency::Gems);
+    Open(Popups::Popup::LackHardCurrency,
+         Popups::MakeMetadata({{"name", std::string("buy_builders")}, {"elementPrice", int64_t{200}}}));
+    auto* lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    ASSERT_EQ(lack->PackTiles().size(), 2u);
+    ASSERT_FALSE(placements.events.empty());
+    EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::gems_instant_purchase);
+    // The first tile is the 500-gem pack (product "Gems2"): tapped, it is ordered and paid.
+    lack->PackTiles()[0]->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return ledger->GetCurrency(Currency::Gems) == gems + 500; }));
+    EXPECT_TRUE(Gone(lack));
+    const auto bought = players->Purchases().consumablePurchases.value_or(std::vector<std::string>{});
+    EXPECT_EQ(std::count(bought.begin(), bought.end(), std::string("Gems2")), 1);
+    // Closed by the purchase: no placement reset and no closing report.
+    EXPECT_EQ(placements.events.size(), 1u);
+    ASSERT_EQ(lackGems.events.size(), 1u);
+    EXPECT_TRUE(lackGems.events[0].show);
+
+    // Closed by the player: the placement goes back to the screen and the closing is reported.
+    Open(Popups::Popup::LackHardCurrency, Popups::MakeMetadata({{"name", std::string("buy_builders")}}));
+    lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    lack->m_closeButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(lack));
+    EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::screen_feature);
+    ASSERT_FALSE(lackGems.events.empty());
+    EXPECT_FALSE(lackGems.events.back().show);
+    EXPECT_EQ(lackGems.events.back().reason, "buy_builders");
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + 500);
+}
+
+TEST_F(PopupsChain, ProductsThatCannotBeOrderedAreRefusedAtOnceAndGrantNothing) {
+    auto* purchases = Resolve<Shop::PurchaseManagerService>();
+    ASSERT_NE(purchases, nullptr);
+    const int64_t gems = ledger->GetCurrency(Currency::Gems);
+    // Unknown and absent products are not ordered at all.
+    for (auto purchase : {Shops::Purchase::None, Shops::Purchase::DogOffer}) {
+        bool answer = true;
+        EXPECT_FALSE(purchases->BuyProduct(purchase, [&](bool delivered) { answer = delivered; }));
+        EXPECT_FALSE(answer);
+    }
+    EXPECT_FALSE(purchases->m_purchaseInProgress);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems);
+}
+
+TEST_F(PopupsChain, TheCoinsPopupClosesWhenAPaidProductArrivesWhileItShows) {
+    Currencies::BlockedPurchase blocked;
+    blocked.kind = Currencies::BlockedPurchaseKind::Upgrade;
+    blocked.id = "carousel";
+    blocked.price = ledger->GetCurrency(Currency::Gold) + 500;
+    Open(Popups::Popup::LackSoftCurrency,
+         Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Currencies::BlockedPurchase::METADATA_KEY, blocked}}));
+    auto* soft = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(soft, nullptr);
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+    const int64_t gems = ledger->GetCurrency(Currency::Gems);
+    ASSERT_TRUE(Resolve<Shop::PurchaseManagerService>()->BuyProduct(Shops::Purchase::Gems1));
+    EXPECT_TRUE(Gone(soft));
+    // Only the product is delivered: nothing converted, nothing completed.
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + 80);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold);
+}
+
+TEST_F(PopupsChain, HutAndVaultScreensReportHowThePlayerAnswered) {
+    Heard<GameEvents::BuilderScreenPressedEvent> huts;
+    Heard<GameEvents::MoneyVaultScreenPressedEvent> vaults;
+    Open(Popups::Popup::BuildersHutNew);
+    auto* hut = Shown<Currencies::BuildersHutNewPopup>();
+    ASSERT_NE(hut, nullptr);
+    hut->m_closeButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(hut));
+    ASSERT_EQ(huts.events.size(), 1u);
+    EXPECT_EQ(huts.events[0].screenId, "buy_builders_hut");
+    EXPECT_EQ(huts.events[0].result, "close");
+
+    players->Progress().parksData->at("main")->moneyVaultsBuildingBought = 1;
+    SetBalance(Currency::Gold, 100000);
+    Open(Popups::Popup::MoneyVaultNew);
+    auto* vault = Shown<Currencies::MoneyVaultNewPopup>();
+    ASSERT_NE(vault, nullptr);
+    vault->m_actionButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(vault));
+    ASSERT_EQ(vaults.events.size(), 1u);
+    EXPECT_EQ(vaults.events[0].screenId, "buy_money_vault");
+    EXPECT_EQ(vaults.events[0].result, "spend_gems");
+    EXPECT_TRUE(huts.events.size() == 1u);
+}
+
+TEST_F(PopupsChain, ASoftCurrencyPackIsPaidInGemsAndGrantedOnlyWhenTheGemsCoverIt) {
+    auto* config = Resolve<Config>();
+    ASSERT_NE(config, nullptr);
+    const Currencies::SoftCurrencyPackConfirmationPopup::ShopRow* pack = nullptr;
+    for (const auto& row : config->Shop())
+        if (row.id == "shop_gold_1") pack = &row;  // 10,000 coins for 100 gems
+    ASSERT_NE(pack, nullptr);
+    auto open = [&] {
+        Open(Popups::Popup::SoftCurrencyPackConfirmation,
+             Popups::MakeMetadata({{Currencies::SoftCurrencyPackConfirmationPopup::SHOP_ITEM_ELEMENT, pack}}));
+        return Shown<Currencies::SoftCurrencyPackConfirmationPopup>();
+    };
+    Heard<Rewards::RewardOpenSequenceStartProcessEvent> starts;
+    Heard<Rewards::RewardOpenSequenceFinishProcessEvent> finishes;
+
+    SetBalance(Currency::Gems, 150);
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+    auto* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Price(), 100);
+    EXPECT_EQ(popup->PriceCurrency(), Currency::Gems);
+    popup->m_actionButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(popup));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 50);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 10000);
+    ASSERT_EQ(starts.events.size(), 1u);
+    EXPECT_EQ(starts.events[0].currencyReason, CurrencyReason::SoftPurchase);
+    ASSERT_EQ(finishes.events.size(), 1u);
+
+    // 50 gems do not cover it: nothing is paid or granted, and no other popup opens.
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    popup->m_actionButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(popup));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 50);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 10000);
+    EXPECT_EQ(starts.events.size(), 1u);
+    auto* popups = BaseParks()->TryResolve<Popups::PopupController>();
+    EXPECT_FALSE(popups->IsPopupActive(Popups::Popup::LackHardCurrency));
+}
+
+TEST_F(PopupsChain, StoringPutsAwayTheBuildingBeforeAMascotAndIgnoresValuesOfTheWrongType) {
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    // A ride standing in a slot of the park's record.
+    auto& park = players->Progress().parksData->at("main");
+    ParkBuildings::Building* building = nullptr;
+    int32_t slot = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* b : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>())
+            if (b->Config() && park->placedBuildings)
+                if (const auto* name = park->placedBuildings->TryGet(b->GetBuildingId())) {
+                    building = b;
+                    slot = ParkBuildings::RemoveAttractionPopup::SlotIndexOf(*name);
+                }
+        return building != nullptr;
+    }));
+    ASSERT_GE(slot, 0);
+    const std::string id = building->GetBuildingId();
+    Heard<GameEvents::BuildingRemoved> buildings;
+    Heard<GameEvents::MascotRemoved> mascots;
+
+    // A value of another type under the building's key counts as absent: nothing is removed.
+    Open(Popups::Popup::RemoveAttraction, Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, id}}));
+    auto* popup = Shown<ParkBuildings::RemoveAttractionPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->m_confirmButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(popup));
+    EXPECT_TRUE(buildings.events.empty());
+
+    // The building wins over the mascot handed with it (never touched, so any address will do).
+    auto* mascot = reinterpret_cast<Mascot::Mascot*>(building);
+    Open(Popups::Popup::RemoveAttraction,
+         Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, building},
+                               {ParkBuildings::RemoveAttractionPopup::MASCOT_KEY, mascot}}));
+    popup = Shown<ParkBuildings::RemoveAttractionPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->m_confirmButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(popup));
+    ASSERT_EQ(buildings.events.size(), 1u);
+    EXPECT_EQ(buildings.events[0].building, building);
+    ASSERT_NE(buildings.events[0].buildings, nullptr);
+    EXPECT_EQ(buildings.events[0].buildings->id, id);
+    EXPECT_EQ(buildings.events[0].slotIndex, slot);
+    EXPECT_FALSE(buildings.events[0].onConflict);
+    EXPECT_TRUE(mascots.events.empty());
+}
+
+TEST(RemoveAttractionSlot, TheSavedSlotNameGivesTheZeroBasedIndex) {
+    struct Case { const char* name; int32_t index; };
+    for (auto c : {Case{"Slot 3", 2}, Case{"Slot 1", 0}, Case{"Slot 12", 11}, Case{"Slot", -1}, Case{"", -1},
+                   Case{"Slot 99999999999", -1}})
+        EXPECT_EQ(ParkBuildings::RemoveAttractionPopup::SlotIndexOf(c.name), c.index) << c.name;
+}

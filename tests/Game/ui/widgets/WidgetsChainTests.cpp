@@ -1,0 +1,110 @@
+// The park HUD's balances in the running game: the start-up chain run
+// in-process as the executable runs it, then the ledger changes a balance and
+// the HUD's text follows.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
+
+using namespace Bustlefield;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WidgetsChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bf-widgets-chain-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir("");
+        fs::remove_all(m_dir);
+    }
+    void Launch() {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;
+        Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    static std::string Balance(const char* plate) {
+        Engine::GameObject* go = Engine::GameObject::Find(plate);
+        auto* updater = go ? go->GetComponentInChildren<UIWidgets::CurrencyUpdater>() : nullptr;
+        return updater && updater->m_text ? updater->m_text->PlainText() : "<no " + std::string(plate) + ">";
+    }
+
+    fs::path m_dir;
+};
+
+}  // namespace
+
+TEST_F(WidgetsChain, TheHudBalancesFollowTheLedger) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* project = Engine::DI::ProjectContext::Existing();
+    ASSERT_NE(project, nullptr);
+    auto* ledger = project->container()->Resolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    RunUntil([] { return false; }, 10);
+    // The start shows what the save holds.
+    EXPECT_EQ(Balance("GoldBalance"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gold)));
+    EXPECT_EQ(Balance("GemsBalance"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gems)));
+
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 1500 - ledger->GetCurrency(Currencies::Currency::Gold),
+                                Currencies::CurrencyReason::Purchase);
+    EXPECT_EQ(Balance("GoldBalance"), "1.5K");
+    const std::string gems = Balance("GemsBalance");
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 7, Currencies::CurrencyReason::Purchase);
+    EXPECT_EQ(Balance("GemsBalance"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gems)));
+    EXPECT_NE(Balance("GemsBalance"), gems);
+    EXPECT_EQ(Balance("GoldBalance"), "1.5K");
+}
