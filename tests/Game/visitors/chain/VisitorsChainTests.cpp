@@ -5,8 +5,7 @@
 // the exit or popped.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -53,15 +52,12 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class VisitorsChain : public ::testing::Test {
+class VisitorsChain : public TestSupport::InProcessGame {
 protected:
+    VisitorsChain() : InProcessGame("visitors") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-visitors-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+        InProcessGame::SetUp();
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &VisitorsChain::OnInstantiated));
         bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &VisitorsChain::OnDeleted));
@@ -70,65 +66,7 @@ protected:
         auto& bus = EventManager::Instance();
         bus.RemoveListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &VisitorsChain::OnInstantiated));
         bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &VisitorsChain::OnDeleted));
-        if (m_running) {
-            auto& world = Engine::World::Instance();
-            world.BroadcastQuit();
-            Engine::PlayerPrefs::Save();
-            world.Reset();
-            Engine::Net::StopDesktopWebServices();
-            Engine::Publisher::EmulatedPublisher::Uninstall();
-            TestSupport::ResetStartupChainProcessState();
-            if (m_window) Engine::Window::CloseMain();
-        }
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-
-    // As the executable starts; with a window, its interface and input too (for touches).
-    void Launch(bool window = false) {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        if (window) {
-            Engine::WindowOptions options;
-            options.headless = true;
-            Engine::Window::Open(options);
-            m_window = true;
-        }
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
-        Engine::Net::StartDesktopWebServices(web);
-        if (window) {
-            Engine::UI::Install();
-            Engine::Input::Install();
-        }
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
-    Engine::DI::Container* Level() const {
-        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
-        return context ? context->container() : nullptr;
-    }
-    template <class T>
-    T* Project() const {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
+        InProcessGame::TearDown();
     }
     std::vector<Visitors::VisitorGeneric*> Crowd() const {
         std::vector<Visitors::VisitorGeneric*> out;
@@ -142,13 +80,7 @@ protected:
 
     // The spawner of the level, switched on as for a player who built the first ride and whose buildings are placed.
     Visitors::VisitorSpawner* OpenTheEntrance(ParksSystem::ParkLayout* layout) {
-        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
-        auto* player = Project<Progress::IPlayerService>();
-        if (!player) return nullptr;
-        auto& done = player->Progress().completedTutorials;
-        if (!done) done.emplace();
-        done->push_back(Tutorial::TutorialStep::BuildAttraction);
-        layout->UpdateState();
+        if (!InProcessGame::OpenTheEntrance(layout)) return nullptr;
         auto* spawner = layout->transform()->Find("Spawner");
         return spawner ? spawner->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
     }
@@ -171,9 +103,6 @@ protected:
         Engine::World::Instance().RunFrames(2);
     }
 
-    fs::path m_dir;
-    bool m_running = false;
-    bool m_window = false;
     Engine::Transform* m_crowd = nullptr;
     std::set<Visitors::IFlowable*> instantiated;
     int deleted = 0;

@@ -4,8 +4,7 @@
 // walking the road are caught by a ride's queue, queued and charged.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <filesystem>
 #include <functional>
@@ -45,73 +44,10 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class QueuesChain : public ::testing::Test {
+class QueuesChain : public TestSupport::InProcessGame {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-queues-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
-    }
-    void TearDown() override {
-        if (m_running) {
-            auto& world = Engine::World::Instance();
-            world.BroadcastQuit();
-            Engine::PlayerPrefs::Save();
-            world.Reset();
-            Engine::Net::StopDesktopWebServices();
-            Engine::Publisher::EmulatedPublisher::Uninstall();
-            TestSupport::ResetStartupChainProcessState();
-        }
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-    void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
-    Engine::DI::Container* Level() const {
-        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
-        return context ? context->container() : nullptr;
-    }
-    // As a player who built the first ride: the entrance opens.
-    void OpenTheEntrance(ParksSystem::ParkLayout* layout) {
-        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
-        auto* project = Engine::DI::ProjectContext::Existing();
-        auto* player = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
-        ASSERT_NE(player, nullptr);
-        auto& done = player->Progress().completedTutorials;
-        if (!done) done.emplace();
-        done->push_back(Tutorial::TutorialStep::BuildAttraction);
-        layout->UpdateState();
-    }
-
-    fs::path m_dir;
-    bool m_running = false;
+    QueuesChain() : InProcessGame("queues") {}
 };
 
 }  // namespace
@@ -151,7 +87,7 @@ TEST_F(QueuesChain, TheStartingTeacupsQueueTheParksRealVisitors) {
     EXPECT_FALSE(log.Contains("Queue doesn't have enough slots"));
 
     // Visitors arrive; walking up the road they cross a queue's trigger and are taken in.
-    OpenTheEntrance(layout);
+    ASSERT_TRUE(OpenTheEntrance(layout));
     for (auto* hub : hubs) EXPECT_TRUE(hub->queueController->GetQueueProvider()->IsWorking());
     Visitors::VisitorGeneric* queued = nullptr;
     ParkBuildings::QueueController* queue = nullptr;

@@ -1,0 +1,139 @@
+#pragma once
+// The game started in-process as the executable starts it, on a manual clock,
+// in a save folder of its own: the fixture of the whole-chain tests that play
+// the main park. With a window, its interface and input come up too (touches).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/support/FramePump.h"
+
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "VEventManager/EventManager.h"
+
+namespace TestSupport {
+
+class InProcessGame : public ::testing::Test {
+protected:
+    // `name` tells the save folders of concurrently running test programs apart.
+    explicit InProcessGame(std::string name) : m_name(std::move(name)) {}
+
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() / ("bf-" + m_name + "-chain-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        Bustlefield::ParksSystem::ParkLevelManager::ResetRunStateForTests();
+    }
+    void TearDown() override {
+        Stop();
+        Engine::Paths::SetPersistentDir("");
+        std::filesystem::remove_all(m_dir);
+    }
+
+    void Launch(bool window = false) {
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir(m_dir.string());
+        Engine::PlayerPrefs::UseFolder(m_dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        if (window) {
+            Engine::WindowOptions options;
+            options.headless = true;
+            Engine::Window::Open(options);
+            m_window = true;
+        }
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        Engine::Net::StartDesktopWebServices(web);
+        if (window) {
+            Engine::UI::Install();
+            Engine::Input::Install();
+        }
+        Bustlefield::Startup::InstallGameScenes();
+        Bustlefield::Startup::StartGame();
+        m_running = true;
+    }
+    void Stop() {
+        if (!m_running) return;
+        m_running = false;
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        ResetStartupChainProcessState();
+        if (m_window) Engine::Window::CloseMain();
+        m_window = false;
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+    }
+    static bool SceneLoaded(const std::string& name) {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == name) return true;
+        return false;
+    }
+    // The container of the main park's level scene, once it has one.
+    Engine::DI::Container* Level() const {
+        auto* context = Engine::DI::SceneContext::ForScene(
+            Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    template <class T>
+    T* Project() const {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        return project ? project->container()->Resolve<T>() : nullptr;
+    }
+    // As for a player who built the first ride and whose buildings are placed:
+    // the entrance's spawner switches on. False when the player service is missing.
+    bool OpenTheEntrance(Bustlefield::ParksSystem::ParkLayout* layout) {
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto* player = Project<Bustlefield::Progress::IPlayerService>();
+        if (!player) return false;
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Bustlefield::Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+        return true;
+    }
+
+    std::filesystem::path m_dir;
+    bool m_running = false;
+    bool m_window = false;
+
+private:
+    std::string m_name;
+};
+
+}  // namespace TestSupport
