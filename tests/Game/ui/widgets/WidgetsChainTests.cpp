@@ -3,8 +3,7 @@
 // the HUD's text follows.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <chrono>
 #include <filesystem>
@@ -31,58 +30,16 @@ using namespace Bustlefield;
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class WidgetsChain : public ::testing::Test {
+class WidgetsChain : public TestSupport::InProcessGame {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-widgets-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-    void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
+    WidgetsChain() : InProcessGame("widgets") {}
     static std::string Balance(const char* plate) {
         Engine::GameObject* go = Engine::GameObject::Find(plate);
         auto* updater = go ? go->GetComponentInChildren<UIWidgets::CurrencyUpdater>() : nullptr;
         return updater && updater->m_text ? updater->m_text->PlainText() : "<no " + std::string(plate) + ">";
     }
 
-    fs::path m_dir;
 };
 
 }  // namespace
