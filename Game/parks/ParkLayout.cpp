@@ -480,6 +480,10 @@ void ParkLayout::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
 
 void ParkLayout::OnToggleGrid(const GameEvents::ToggleGrid& e) { ToggleGrid(e.show); }
 
+void ParkLayout::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
+    if (e.step == Tutorial::TutorialStep::BuildAttraction) UpdateState();
+}
+
 void ParkLayout::OnCompleteAllExpansions(const GameEvents::CompleteAllExpansions& e) {
     auto* park = CurrentParkData();
     for (const auto* row : e.expansions) {
@@ -505,6 +509,7 @@ void ParkLayout::OnEnable() {
     bus.AddListener(EventDelegate<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions));
     bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion));
     bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed));
+    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &ParkLayout::OnTutorialFinished));
 }
 
 void ParkLayout::OnDisable() {
@@ -518,6 +523,7 @@ void ParkLayout::OnDisable() {
     bus.RemoveListener(EventDelegate<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions));
     bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion));
     bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed));
+    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &ParkLayout::OnTutorialFinished));
 }
 
 void ParkLayout::OnDestroy() {

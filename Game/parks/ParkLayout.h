@@ -21,6 +21,7 @@
 #include "Game/progression/IParkActionTarget.h"
 
 namespace GameEvents {
+class TutorialFinished;
 class ParkExpanded;
 class ParkInitialised;
 class ParkBeforeExpanded;
@@ -184,6 +185,8 @@ private:
     void OnParkExpanded(const GameEvents::ParkExpanded& e);
     void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
     void OnToggleGrid(const GameEvents::ToggleGrid& e);
+    // The first build's step recorded: the entrance opens to visitors.
+    void OnTutorialFinished(const GameEvents::TutorialFinished& e);
     void OnCompleteAllExpansions(const GameEvents::CompleteAllExpansions& e);
     void OnPreviewExpansion(const GameEvents::OnPreviewExpansion& e);
     void OnPreviewExpansionClosed(const GameEvents::OnPreviewExpansionClosed& e);

@@ -1074,6 +1074,16 @@ struct Identifiers {
     static constexpr const char* MENU_CLOSE = "MENU_CLOSE";
     static constexpr const char* MENU_MAIN_TITLE = "MENU_MAIN_TITLE";
     static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
+    static constexpr const char* TUTORIAL_TEXT_BUILD_ATTRACTION_1 = "TUTORIAL_TEXT_BUILD_ATTRACTION_1";
+    static constexpr const char* TUTORIAL_TEXT_BUILD_ATTRACTION_2 = "TUTORIAL_TEXT_BUILD_ATTRACTION_2";
+    static constexpr const char* TUTORIAL_TEXT_UPGRADE_ATTRACTION_1 = "TUTORIAL_TEXT_UPGRADE_ATTRACTION_1";
+    static constexpr const char* TUTORIAL_TEXT_UPGRADE_ATTRACTION_2 = "TUTORIAL_TEXT_UPGRADE_ATTRACTION_2";
+    static constexpr const char* TUTORIAL_TEXT_UPGRADE_ATTRACTION_3 = "TUTORIAL_TEXT_UPGRADE_ATTRACTION_3";
+    static constexpr const char* TUTORIAL_TEXT_EXPAND_PARK_1 = "TUTORIAL_TEXT_EXPAND_PARK_1";
+    static constexpr const char* TUTORIAL_TEXT_TOOLTIP_1 = "TUTORIAL_TEXT_TOOLTIP_1";
+    static constexpr const char* TUTORIAL_TEXT_TOOLTIP_2 = "TUTORIAL_TEXT_TOOLTIP_2";
+    static constexpr const char* TUTORIAL_TEXT_TASK_1 = "TUTORIAL_TEXT_TASK_1";
+    static constexpr const char* TUTORIAL_TEXT_PARK_FULL_1 = "TUTORIAL_TEXT_PARK_FULL_1";
 };
 
 }  // namespace VModules::Localization

@@ -424,6 +424,8 @@ Engine::Routine SlotsManager::ParkInitialisedRoutine(std::string parkId) {
     if (!m_parkInitialized) co_return;
     if (!*placed) co_await Engine::Wait::NextFrame();
     if (!m_parkInitialized) co_return;
+    if (!m_grantedAttractions.empty()) co_await AnnounceGrantedAttractions();
+    if (!m_parkInitialized) co_return;
     BFTLogger::Log(std::string(kTag) + "AllParkBuildingsPlaced " + parkId + " (" +
                    std::to_string(m_buildingsSlots ? m_buildingsSlots->size() : 0) + " building(s) in slots)");
     EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced(parkId));
@@ -457,8 +459,31 @@ void SlotsManager::GrantStartingAttractions() {
         if (m_buildingsManager)
             m_buildingsManager->SetShards(buildingId, m_buildingsManager->GetShardsForLevel(buildingId, 0), false);
         BFTLogger::Log(std::string(kTag) + "a new park starts with " + buildingId + " in " + slotName);
+        m_grantedAttractions.emplace_back(slot->Index(), buildingId);
     }
     // No save of its own: the layout saves the opened first area right after this.
+}
+
+// The granted attractions count as the player's first build: they are announced
+// as placed once the level has run its first frames, when the steps that wait
+// for a first build are listening.
+Engine::Routine SlotsManager::AnnounceGrantedAttractions() {
+    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::NextFrame();
+    auto granted = std::move(m_grantedAttractions);
+    m_grantedAttractions.clear();
+    if (!m_parkInitialized || !m_config || !m_config->HasData()) co_return;
+    for (const auto& [number, buildingId] : granted) {
+        const Buildings* row = nullptr;
+        for (const auto& r : m_config->Buildings())
+            if (r.id == buildingId) row = &r;
+        Slot* slot = GetSlotByIndex(number);
+        if (!row || !slot) continue;
+        // The slot already holds it: selected directly, without the free-slot check and camera move of a tap.
+        LastSlotRef() = Engine::Ref<Slot>(slot);
+        EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, number - 1, false, nullptr));
+        LastSlotRef().Reset();
+    }
 }
 
 // ---- events ----------------------------------------------------------------------------------

@@ -119,6 +119,7 @@ private:
     Engine::Routine PlaceStoredRoutine(const Buildings* row);
     Engine::Routine PlaceRequestRoutine();
     void GrantStartingAttractions();
+    Engine::Routine AnnounceGrantedAttractions();
     void AddListeners();
     void RemoveListeners();
     void RemoveEntry(const Slot* slot);
@@ -138,6 +139,9 @@ private:
     int m_slotsCount = 0;
     bool m_placingBuilding = false;
     bool m_listenersAdded = false;
+    // The starting attractions granted at this level's start (slot number, building id): once the level
+    // runs they are announced as placed, as the player's first build.
+    std::vector<std::pair<int, std::string>> m_grantedAttractions;
     bool m_parkInitialized = false;
 };
 

@@ -18,6 +18,7 @@
 #include "Game/ui/Modal.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "Game/tutorial/director/TutorialController.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Installers {
@@ -74,6 +75,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // 21: the quit prompt's owner.
     c.BindInterfacesTo<Screens::QuitGameController>().FromComponentInHierarchy().AsSingle();
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
+    // 23: the tutorial director of the scene; its static queries serve every feature.
+    c.BindInterfacesAndSelfTo<Tutorial::TutorialController>().FromComponentInHierarchy().AsSingle();
 
     // 26: named expiry timers.
     c.BindInterfacesTo<Subscriptions::SubscriptionManager>()

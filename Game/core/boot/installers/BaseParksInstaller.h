@@ -19,7 +19,8 @@
 //  20 PopupController                    itself          hierarchy               bound
 //  21 QuitGameController                 interfaces      hierarchy               bound
 //  22 ModalManager                       itself          hierarchy               bound
-//  23 TutorialController (+ itself, hierarchy)  24 FreeGachaUpdater  25 CinemaManager
+//  23 TutorialController                 + itself        hierarchy               bound
+//  24 FreeGachaUpdater  25 CinemaManager
 //  26 SubscriptionManager                interfaces      new                     bound
 //  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
 //  29 TournamentsManager

@@ -58,6 +58,10 @@
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
 #include "Game/shop/PurchaseManager.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "Game/tutorial/steps/TutorialArrow.h"
+#include "Game/tutorial/steps/TutorialProcessors.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
@@ -124,6 +128,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
     };
     return templates;
 }
@@ -278,6 +284,10 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
     holder->SetActive(true);
 
+    // The tutorial director, with the table of its step processors.
+    GameObject* tutorial = GameObject::Create("TutorialController");
+    tutorial->AddComponent<Tutorial::TutorialController>()->SetProcessorFactory(&Tutorial::CreateTutorialProcessor);
+
     // The park canvas: the HUD's safe area (side menus, world-map button, balances), the input blocker and the info text.
     auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
     parkCanvas->gameObject()->SetActive(false);
@@ -376,6 +386,7 @@ void InstallGameScenes() {
     Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
         return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
     });
+    Tutorial::TutorialArrow::RegisterTemplate();
     for (const auto& entry : GamePopupTemplates())
         Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
             return build(parent)->gameObject();

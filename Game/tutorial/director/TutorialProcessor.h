@@ -1,0 +1,77 @@
+#pragma once
+// One tutorial step's processor: the director creates it for a step the player
+// has not finished, asks it each frame whether it may start, runs it while it is
+// active and records its step when it completes.
+#include <functional>
+#include <memory>
+
+#include "Game/tutorial/TutorialStep.h"
+
+class Config;
+namespace Bustlefield { class IAsyncProcessor; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Popups { class ModalManager; }
+namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::ParkBuildings { class Entrance; class WishingWell; }
+namespace Bustlefield::Shops { class PiggyBank; }
+namespace Bustlefield::ParkFeatures { class BigShow; class FireworksFestival; }
+namespace Bustlefield::Gacha { class PedestalBuildingGachaBox; }
+
+namespace Bustlefield::Tutorial {
+
+class TutorialProcessor {
+public:
+    explicit TutorialProcessor(TutorialStep step_) : step(step_) {}
+    virtual ~TutorialProcessor() = default;
+    TutorialProcessor(const TutorialProcessor&) = delete;
+    TutorialProcessor& operator=(const TutorialProcessor&) = delete;
+
+    // True when the step may begin now.
+    virtual bool CanStart() = 0;
+    // While an active processor answers true, no later processor starts.
+    virtual bool IsBlocking() { return true; }
+    // Once per frame while active.
+    virtual void Process() {}
+    // The player did what the step asks: no longer active, and the director hears TutorialFinished.
+    virtual void Complete();
+    // Once, right after creation (subscriptions go here).
+    virtual void Setup() {}
+    // When the step is recorded, the processors are rebuilt or the director goes (subscriptions end here).
+    virtual void Terminate() {}
+
+    void Start() { m_isActive = true; }
+    bool IsActive() const { return m_isActive; }
+    void SetIsActive(bool active) { m_isActive = active; }
+
+    const TutorialStep step;
+
+private:
+    bool m_isActive = false;
+};
+
+// The level's objects some steps act on, as the level's set-up hands them over (any may be absent).
+struct TutorialLevelObjects {
+    ParkBuildings::Entrance* entrance = nullptr;
+    ParkBuildings::WishingWell* wishingWell = nullptr;
+    Shops::PiggyBank* piggyBank = nullptr;
+    ParkFeatures::BigShow* bigShow = nullptr;
+    ParkFeatures::FireworksFestival* fireworksFestival = nullptr;
+    Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox = nullptr;
+};
+
+// What the director hands the processors it creates.
+struct TutorialProcessorContext {
+    Config* config = nullptr;
+    Popups::ModalManager* modalManager = nullptr;
+    IAsyncProcessor* asyncProcessor = nullptr;
+    Progress::IPlayerService* playerService = nullptr;
+    ParksSystem::IParksManager* parksManager = nullptr;
+    float delaySeconds = 1.0f;  // the wait of the steps that show themselves after a pause
+    TutorialLevelObjects level;
+};
+
+// Creates the processor of a step, or nothing for a step that has none.
+using TutorialProcessorFactory =
+    std::function<std::shared_ptr<TutorialProcessor>(TutorialStep, const TutorialProcessorContext&)>;
+
+}  // namespace Bustlefield::Tutorial

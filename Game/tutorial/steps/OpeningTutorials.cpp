@@ -1,0 +1,371 @@
+#include "Game/tutorial/steps/OpeningTutorials.h"
+
+#include <any>
+#include <map>
+
+#include "Engine/Core/GameObject.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/config/Buildings.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "Game/core/types/BuildingCategory.h"
+#include "Game/core/types/MenuElement.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/GuideManager.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Tutorial {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kMainParkId = "main";
+
+bool IsAttractionRow(const VModules::GameConfiguration::ConfigLoader::Buildings* row) {
+    return row && row->category == ParkBuildings::BuildingCategory::Attraction;
+}
+
+// The mask request's own values, handed on unchanged.
+void ForwardMask(const GameEvents::TutorialMaskValues& values) {
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(values));
+}
+
+void HideMask() { EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest()); }
+}  // namespace
+
+void RequestTextTutorial(const TextTutorialRequest& request) {
+    auto metadata = std::make_shared<Popups::PopupMetadata>();
+    (*metadata)["currentTutorialStep"] = request.step;
+    if (request.mask) (*metadata)["currentTutorialMask"] = request.mask;
+    if (request.hasSize) (*metadata)["currentTutorialSize"] = request.size;
+    if (request.hasHandTop) (*metadata)["currentTutorialHandTop"] = request.handTop;
+    if (request.hasHandText) (*metadata)["currentTutorialHandText"] = request.handText;
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::TextTutorial, false, Popups::PopupReason::ForcedPopup, metadata, 0));
+}
+
+Engine::Transform* FirstSlot() {
+    const auto* slots = ParksSystem::SlotsManager::Slots();
+    if (!slots || slots->empty()) return nullptr;
+    auto* slot = (*slots)[0].Get();
+    return slot ? slot->transform() : nullptr;
+}
+
+// ---- BuildAttraction -------------------------------------------------------------------------
+bool BuildAttractionTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::BuildAttraction); }
+
+void BuildAttractionTutorialProcessor::Setup() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &BuildAttractionTutorialProcessor::OnBuildingPlaced));
+    bus.AddListener(EventDelegate<GameEvents::MenuStatusChanged>(this, &BuildAttractionTutorialProcessor::OnMenuStatusChanged));
+    bus.AddListener(EventDelegate<GameEvents::BuildAttractionTutoralMaskRequest>(
+        this, &BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest));
+}
+
+void BuildAttractionTutorialProcessor::Terminate() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &BuildAttractionTutorialProcessor::OnBuildingPlaced));
+    bus.RemoveListener(EventDelegate<GameEvents::MenuStatusChanged>(this, &BuildAttractionTutorialProcessor::OnMenuStatusChanged));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildAttractionTutoralMaskRequest>(
+        this, &BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest));
+}
+
+void BuildAttractionTutorialProcessor::ShowArrow() {
+    Engine::Transform* slot = FirstSlot();
+    if (!slot) {
+        BFTLogger::LogError("[BuildAttractionTutorial] the level has no first slot to point at");
+        return;
+    }
+    EventManager::Instance().Raise(GameEvents::CameraMove(slot->position(), false, false));
+    m_arrow.Show(slot->position() + m_offset, slot);
+}
+
+void BuildAttractionTutorialProcessor::Process() {
+    if (m_tutorialPopupRequested) return;
+    m_tutorialPopupRequested = true;
+    ShowArrow();
+    TextTutorialRequest request;
+    request.step = TutorialStep::BuildAttraction;
+    request.mask = FirstSlot();
+    RequestTextTutorial(request);
+    TutorialController::TutorailTJCustomeEvent("1", "1");
+}
+
+void BuildAttractionTutorialProcessor::OnMenuStatusChanged(const GameEvents::MenuStatusChanged& e) {
+    if (!IsActive() || !CanStart() || e.type != Menu::MenuElement::Buildings) return;
+    if (!e.active) {
+        ShowArrow();
+        return;
+    }
+    m_arrow.Hide();
+    if (e.m_rect)
+        EventManager::Instance().Raise(
+            GameEvents::ShowTutorialMaskRequest(e.m_rect, false, {0, 0}, true, true, kMenuItemHandText));
+}
+
+void BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest(const GameEvents::BuildAttractionTutoralMaskRequest& e) {
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    ForwardMask(e);
+}
+
+void BuildAttractionTutorialProcessor::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
+    if (!IsActive() || !IsAttractionRow(e.building)) return;
+    m_arrow.Hide();
+    Complete();
+    TutorialController::TutorailTJCustomeEvent("1", "2");
+    if (GuideManager::inst().isShowing()) HideMask();
+}
+
+// ---- OpenAttraction --------------------------------------------------------------------------
+bool OpenAttractionTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::OpenAttraction); }
+
+void OpenAttractionTutorialProcessor::Setup() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::BuildingOpened>(this, &OpenAttractionTutorialProcessor::OnBuildingOpened));
+    bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &OpenAttractionTutorialProcessor::OnPlacingStoredBuilding));
+    bus.AddListener(EventDelegate<GameEvents::OpenAttractionTutoralMaskRequest>(
+        this, &OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest));
+}
+
+void OpenAttractionTutorialProcessor::Terminate() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingOpened>(this, &OpenAttractionTutorialProcessor::OnBuildingOpened));
+    bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &OpenAttractionTutorialProcessor::OnPlacingStoredBuilding));
+    bus.RemoveListener(EventDelegate<GameEvents::OpenAttractionTutoralMaskRequest>(
+        this, &OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest));
+}
+
+void OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest(const GameEvents::OpenAttractionTutoralMaskRequest& e) {
+    TutorialController::TutorailTJCustomeEvent("2", "1");
+    ForwardMask(e);
+}
+
+void OpenAttractionTutorialProcessor::OnBuildingOpened(const GameEvents::BuildingOpened&) { Complete(); }
+
+void OpenAttractionTutorialProcessor::OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding& e) {
+    if (IsAttractionRow(e.building)) Complete();
+}
+
+void OpenAttractionTutorialProcessor::Complete() {
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced(kMainParkId));
+    TutorialController::TutorailTJCustomeEvent("2", "2");
+    HideMask();
+    TutorialProcessor::Complete();
+}
+
+// ---- UpgradeAttraction -----------------------------------------------------------------------
+bool UpgradeAttractionTutorialProcessor::CanStart() {
+    return !TutorialController::IsStepCompleted(TutorialStep::UpgradeAttraction);
+}
+
+void UpgradeAttractionTutorialProcessor::Setup() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &UpgradeAttractionTutorialProcessor::OnOpenMenuRequest));
+    bus.AddListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced));
+}
+
+void UpgradeAttractionTutorialProcessor::Terminate() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &UpgradeAttractionTutorialProcessor::OnOpenMenuRequest));
+    bus.RemoveListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced));
+}
+
+void UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced(const GameEvents::AllParkBuildingsPlaced&) {
+    m_allBuildingsPlaced = true;
+}
+
+void UpgradeAttractionTutorialProcessor::Process() {
+    if (!m_allBuildingsPlaced || m_tutorialRequested) return;
+    m_tutorialRequested = true;
+    Engine::Transform* slot = FirstSlot();
+    Engine::Transform* holder = slot ? slot->parent() : nullptr;
+    // The arrow stands over the building placed on the first slot, when there is one.
+    if (const auto* placed = ParksSystem::SlotsManager::BuildingsSlots(); placed && slot) {
+        for (const auto& [slotRef, object] : *placed) {
+            if (!slotRef || slotRef->transform() != slot || !object) continue;
+            m_arrow.Show(object->transform()->position() + m_offset, holder);
+            break;
+        }
+    }
+    ParkBuildings::BuildingModule* module = nullptr;
+    if (holder) module = holder->gameObject()->GetComponentInChildren<ParkBuildings::BuildingModule>(true);
+    TutorialController::TutorailTJCustomeEvent("3", "1");
+    if (slot) EventManager::Instance().Raise(GameEvents::CameraMove(slot->position(), true, false));
+    TextTutorialRequest request;
+    request.step = TutorialStep::UpgradeAttraction;
+    if (module && module->openAttraction) request.mask = module->openAttraction->transform();
+    request.hasSize = true;
+    request.size = {400, 400};
+    request.hasHandTop = true;
+    request.handTop = false;
+    request.hasHandText = true;
+    request.handText = kHandText;
+    RequestTextTutorial(request);
+}
+
+void UpgradeAttractionTutorialProcessor::OnOpenMenuRequest(const GameEvents::OpenMenuRequest& e) {
+    if (e.id != Menu::MenuElement::Upgrades) return;
+    m_arrow.Hide();
+    Complete();
+}
+
+void UpgradeAttractionTutorialProcessor::Complete() {
+    HideMask();
+    TutorialProcessor::Complete();
+}
+
+// ---- UpgradeModule ---------------------------------------------------------------------------
+bool UpgradeModuleTutorialProcessor::CanStart() { return TutorialController::IsStepCompleted(TutorialStep::UpgradeAttraction); }
+
+void UpgradeModuleTutorialProcessor::Setup() {
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::ModuleSelected>(this, &UpgradeModuleTutorialProcessor::OnModuleSelected));
+}
+void UpgradeModuleTutorialProcessor::Terminate() {
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::ModuleSelected>(this, &UpgradeModuleTutorialProcessor::OnModuleSelected));
+}
+void UpgradeModuleTutorialProcessor::OnModuleSelected(const GameEvents::ModuleSelected&) { Complete(); }
+void UpgradeModuleTutorialProcessor::Complete() {
+    HideMask();
+    TutorialProcessor::Complete();
+}
+
+// ---- Upgrade (the upgrade button) ------------------------------------------------------------
+bool UpgradeButtonTutorialProcessor::CanStart() { return TutorialController::IsStepCompleted(TutorialStep::UpgradeModule); }
+
+void UpgradeButtonTutorialProcessor::Setup() {
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::BuildingUpgraded>(this, &UpgradeButtonTutorialProcessor::OnBuildingUpgraded));
+}
+void UpgradeButtonTutorialProcessor::Terminate() {
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::BuildingUpgraded>(this, &UpgradeButtonTutorialProcessor::OnBuildingUpgraded));
+}
+void UpgradeButtonTutorialProcessor::OnBuildingUpgraded(const GameEvents::BuildingUpgraded&) { Complete(); }
+void UpgradeButtonTutorialProcessor::Complete() {
+    TutorialController::TutorailTJCustomeEvent("3", "2");
+    HideMask();
+    TutorialProcessor::Complete();
+}
+
+// ---- TreeMovement (the park's first expansion) -----------------------------------------------
+bool TreeMovementProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::TreeMovement); }
+
+void TreeMovementProcessor::Setup() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::TreeMoveShowMaskRequest>(this, &TreeMovementProcessor::OnTreeMoveShowMaskRequest));
+    bus.AddListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &TreeMovementProcessor::OnDraggableDragStarted));
+    bus.AddListener(EventDelegate<GameEvents::CompleTreeMoveEvent>(this, &TreeMovementProcessor::OnCompleTreeMove));
+}
+void TreeMovementProcessor::Terminate() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::TreeMoveShowMaskRequest>(this, &TreeMovementProcessor::OnTreeMoveShowMaskRequest));
+    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &TreeMovementProcessor::OnDraggableDragStarted));
+    bus.RemoveListener(EventDelegate<GameEvents::CompleTreeMoveEvent>(this, &TreeMovementProcessor::OnCompleTreeMove));
+}
+
+void TreeMovementProcessor::Process() {
+    if (m_tutorialPopupRequested) return;
+    m_tutorialPopupRequested = true;
+    TutorialController::TutorailTJCustomeEvent("4", "1");
+    // The text popup keeps its park-expansion page under the Upgrade step.
+    TextTutorialRequest request;
+    request.step = TutorialStep::Upgrade;
+    RequestTextTutorial(request);
+}
+
+void TreeMovementProcessor::OnTreeMoveShowMaskRequest(const GameEvents::TreeMoveShowMaskRequest& e) { ForwardMask(e); }
+void TreeMovementProcessor::OnDraggableDragStarted(const GameEvents::DraggableDragStarted&) {
+    if (IsActive()) Complete();
+}
+void TreeMovementProcessor::OnCompleTreeMove(const GameEvents::CompleTreeMoveEvent&) { Complete(); }
+void TreeMovementProcessor::Complete() {
+    TutorialController::TutorailTJCustomeEvent("4", "2");
+    TutorialProcessor::Complete();
+}
+
+// ---- Tooltip ---------------------------------------------------------------------------------
+bool TooltipTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::Tooltip); }
+
+void TooltipTutorialProcessor::Setup() {
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::CompleToolTipEvent>(this, &TooltipTutorialProcessor::OnCompleToolTip));
+}
+void TooltipTutorialProcessor::Terminate() {
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::CompleToolTipEvent>(this, &TooltipTutorialProcessor::OnCompleToolTip));
+}
+void TooltipTutorialProcessor::Process() {
+    if (m_tutorialPopupRequested) return;
+    m_tutorialPopupRequested = true;
+    TutorialController::TutorailTJCustomeEvent("5", "1");
+    TextTutorialRequest request;
+    request.step = TutorialStep::Tooltip;
+    RequestTextTutorial(request);
+}
+void TooltipTutorialProcessor::OnCompleToolTip(const GameEvents::CompleToolTipEvent&) {
+    if (IsActive()) Complete();
+}
+void TooltipTutorialProcessor::Complete() {
+    TutorialController::TutorailTJCustomeEvent("5", "2");
+    TutorialProcessor::Complete();
+}
+
+// ---- Task (the task board) -------------------------------------------------------------------
+std::function<bool(const std::string&)> TaskTutorialProcessor::s_adReady;
+
+bool TaskTutorialProcessor::CanStart() {
+    // A player past the wishing-well step no longer needs the task board's step: it is recorded, never shown.
+    if (TutorialController::IsStepCompleted(TutorialStep::WishingWell)) {
+        if (!TutorialController::IsStepCompleted(TutorialStep::Task)) TutorialController::StepCompleted(TutorialStep::Task);
+        return false;
+    }
+    return !TutorialController::IsStepCompleted(TutorialStep::Task);
+}
+
+void TaskTutorialProcessor::Setup() {
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::CompleLookTaskEvent>(this, &TaskTutorialProcessor::OnCompleLookTask));
+}
+void TaskTutorialProcessor::Terminate() {
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::CompleLookTaskEvent>(this, &TaskTutorialProcessor::OnCompleLookTask));
+}
+void TaskTutorialProcessor::Process() {
+    if (m_tutorialPopupRequested) return;
+    m_tutorialPopupRequested = true;
+    TutorialController::TutorailTJCustomeEvent("6", "1");
+    EventManager::Instance().Raise(GameEvents::LookTaskEvent());
+}
+void TaskTutorialProcessor::OnCompleLookTask(const GameEvents::CompleLookTaskEvent&) {
+    if (IsActive()) Complete();
+}
+
+bool TaskTutorialProcessor::AdReady(const std::string& placement) {
+    if (s_adReady) return s_adReady(placement);
+    auto* ads = Qn::ADManager::Instance();
+    return ads && ads->IsAdReady(placement);
+}
+
+void TaskTutorialProcessor::Complete() {
+    if (Qn::GlobalDate::checkNetData.openingGiftAD && AdReady(kOpeningGiftAd)) {
+        BFTLogger::LogError("弹出开业礼包");
+        auto& bus = EventManager::Instance();
+        bus.Raise(GameEvents::OpenGiftStartEvent());
+        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::OpenGift, false, Popups::PopupReason::Screen, nullptr, -1));
+    }
+    TutorialController::TutorailTJCustomeEvent("6", "2");
+    TutorialProcessor::Complete();
+}
+
+}  // namespace Bustlefield::Tutorial

@@ -1,0 +1,176 @@
+#pragma once
+// The eight steps that lead a new player through the first minutes in the
+// main park: build the first attraction, open it, upgrade it, pick a module,
+// press the upgrade button, expand the park, read the closing tooltip and look
+// at the task board. Each keeps the blocking default, so while one is active no
+// later step starts.
+#include <functional>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Game/tutorial/director/TutorialProcessor.h"
+#include "Game/tutorial/steps/TutorialArrow.h"
+
+namespace Engine { class Transform; }
+namespace GameEvents {
+class BuildingPlaced;
+class MenuStatusChanged;
+class BuildAttractionTutoralMaskRequest;
+class BuildingOpened;
+class PlacingStoredBuilding;
+class OpenAttractionTutoralMaskRequest;
+class OpenMenuRequest;
+class AllParkBuildingsPlaced;
+class ModuleSelected;
+class BuildingUpgraded;
+class TreeMoveShowMaskRequest;
+class DraggableDragStarted;
+class CompleTreeMoveEvent;
+class CompleToolTipEvent;
+class CompleLookTaskEvent;
+}  // namespace GameEvents
+
+namespace Bustlefield::Tutorial {
+
+// The text tutorial popup's request for a step, with its optional highlight after the last line.
+struct TextTutorialRequest {
+    TutorialStep step = TutorialStep::None;
+    Engine::Transform* mask = nullptr;
+    bool hasSize = false;
+    Engine::Vector2 size{};
+    bool hasHandTop = false;
+    bool handTop = false;
+    bool hasHandText = false;
+    std::string handText;
+};
+void RequestTextTutorial(const TextTutorialRequest& request);
+
+// The first slot of the level (element 0 of the slots manager's slots), or none.
+Engine::Transform* FirstSlot();
+
+class BuildAttractionTutorialProcessor : public TutorialProcessor {
+public:
+    static constexpr const char* kMenuItemHandText = "点击选择\n游乐设备";
+    explicit BuildAttractionTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Process() override;
+    void Setup() override;
+    void Terminate() override;
+
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
+    void OnMenuStatusChanged(const GameEvents::MenuStatusChanged& e);
+    void OnBuildAttractionTutoralMaskRequest(const GameEvents::BuildAttractionTutoralMaskRequest& e);
+    const TutorialArrow& Arrow() const { return m_arrow; }
+
+private:
+    void ShowArrow();
+    TutorialArrow m_arrow;
+    bool m_tutorialPopupRequested = false;
+    Engine::Vector3 m_offset{0, 4.25f, 0};
+};
+
+class OpenAttractionTutorialProcessor : public TutorialProcessor {
+public:
+    explicit OpenAttractionTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+
+    void OnBuildingOpened(const GameEvents::BuildingOpened& e);
+    void OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding& e);
+    void OnOpenAttractionTutoralMaskRequest(const GameEvents::OpenAttractionTutoralMaskRequest& e);
+};
+
+class UpgradeAttractionTutorialProcessor : public TutorialProcessor {
+public:
+    static constexpr const char* kHandText = "点击设备";
+    explicit UpgradeAttractionTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Process() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+
+    void OnOpenMenuRequest(const GameEvents::OpenMenuRequest& e);
+    void OnAllParkBuildingsPlaced(const GameEvents::AllParkBuildingsPlaced& e);
+    const TutorialArrow& Arrow() const { return m_arrow; }
+
+private:
+    TutorialArrow m_arrow;
+    bool m_tutorialRequested = false;
+    Engine::Vector3 m_offset{0, 5.75f, 0};
+    bool m_allBuildingsPlaced = false;
+};
+
+class UpgradeModuleTutorialProcessor : public TutorialProcessor {
+public:
+    explicit UpgradeModuleTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+    void OnModuleSelected(const GameEvents::ModuleSelected& e);
+};
+
+class UpgradeButtonTutorialProcessor : public TutorialProcessor {
+public:
+    explicit UpgradeButtonTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+    void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+};
+
+class TreeMovementProcessor : public TutorialProcessor {
+public:
+    explicit TreeMovementProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Process() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+
+    void OnTreeMoveShowMaskRequest(const GameEvents::TreeMoveShowMaskRequest& e);
+    void OnDraggableDragStarted(const GameEvents::DraggableDragStarted& e);
+    void OnCompleTreeMove(const GameEvents::CompleTreeMoveEvent& e);
+
+private:
+    bool m_tutorialPopupRequested = false;
+};
+
+class TooltipTutorialProcessor : public TutorialProcessor {
+public:
+    explicit TooltipTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Process() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+    void OnCompleToolTip(const GameEvents::CompleToolTipEvent& e);
+
+private:
+    bool m_tutorialPopupRequested = false;
+};
+
+class TaskTutorialProcessor : public TutorialProcessor {
+public:
+    static constexpr const char* kOpeningGiftAd = "level_win_mfzs";
+    explicit TaskTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    bool CanStart() override;
+    void Process() override;
+    void Complete() override;
+    void Setup() override;
+    void Terminate() override;
+    void OnCompleLookTask(const GameEvents::CompleLookTaskEvent& e);
+
+    // Whether the opening gift's advertisement is ready; the advertisements bridge unless a test answers.
+    static std::function<bool(const std::string&)> s_adReady;
+    static bool AdReady(const std::string& placement);
+
+private:
+    bool m_tutorialPopupRequested = false;
+};
+
+}  // namespace Bustlefield::Tutorial

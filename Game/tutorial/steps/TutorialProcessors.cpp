@@ -1,0 +1,21 @@
+#include "Game/tutorial/steps/TutorialProcessors.h"
+
+#include "Game/tutorial/steps/OpeningTutorials.h"
+
+namespace Bustlefield::Tutorial {
+
+std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, const TutorialProcessorContext&) {
+    switch (step) {
+        case TutorialStep::Upgrade: return std::make_shared<UpgradeButtonTutorialProcessor>(step);
+        case TutorialStep::BuildAttraction: return std::make_shared<BuildAttractionTutorialProcessor>(step);
+        case TutorialStep::Tooltip: return std::make_shared<TooltipTutorialProcessor>(step);
+        case TutorialStep::TreeMovement: return std::make_shared<TreeMovementProcessor>(step);
+        case TutorialStep::Task: return std::make_shared<TaskTutorialProcessor>(step);
+        case TutorialStep::UpgradeAttraction: return std::make_shared<UpgradeAttractionTutorialProcessor>(step);
+        case TutorialStep::UpgradeModule: return std::make_shared<UpgradeModuleTutorialProcessor>(step);
+        case TutorialStep::OpenAttraction: return std::make_shared<OpenAttractionTutorialProcessor>(step);
+        default: return nullptr;
+    }
+}
+
+}  // namespace Bustlefield::Tutorial
