@@ -671,6 +671,9 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     GameObject* hit = Raycast(screen);
     m_pointerOver = hit != nullptr;
     m_data.pointerCurrentRaycast = hit;
+    m_raycastRef = Ref<GameObject>(hit);
+    m_pressRef.Reset();
+    m_dragRef.Reset();
     m_down = true;
     m_dragTarget = nullptr;
     if (!hit) return;
@@ -678,12 +681,20 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     if (down) down->OnPointerDown(m_data);
     auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
     m_data.pointerPress = clickObj ? clickObj : downObj;
+    m_pressRef = Ref<GameObject>(m_data.pointerPress);
     auto [exitObj, exit] = FindHandler<IPointerExitHandler>(hit);
     m_entered = Ref<Component>(dynamic_cast<Component*>(exit));
 }
 
+void EventSystem::ForgetDestroyedTargets() {
+    if (m_data.pointerPress && !m_pressRef) m_data.pointerPress = nullptr;
+    if (m_data.pointerCurrentRaycast && !m_raycastRef) m_data.pointerCurrentRaycast = nullptr;
+    if (m_dragTarget && !m_dragRef) m_dragTarget = nullptr;
+}
+
 void EventSystem::PointerMove(Vector2 screen, int) {
     if (!m_down) return;
+    ForgetDestroyedTargets();
     m_data.delta = screen - m_data.position;
     m_data.position = screen;
     if (Component* entered = m_entered.Get()) {
@@ -698,6 +709,7 @@ void EventSystem::PointerMove(Vector2 screen, int) {
             auto [obj, begin] = FindHandler<IBeginDragHandler>(m_data.pointerCurrentRaycast);
             auto [dobj, drag] = FindHandler<IDragHandler>(m_data.pointerCurrentRaycast);
             m_dragTarget = dobj ? dobj : obj;
+            m_dragRef = Ref<GameObject>(m_dragTarget);
             m_data.dragging = m_dragTarget != nullptr;
             // Every begin-drag handler on the object hears it (a scroll view and its layouter).
             if (begin)
@@ -713,6 +725,7 @@ void EventSystem::PointerMove(Vector2 screen, int) {
 
 void EventSystem::PointerUp(Vector2 screen, int) {
     if (!m_down) return;
+    ForgetDestroyedTargets();
     m_down = false;
     m_data.position = screen;
     GameObject* press = m_data.pointerPress;

@@ -380,6 +380,10 @@ private:
     GameObject* m_dragTarget = nullptr;
     // The exit handler under the pressed pointer, held weakly: it may die while pressed.
     Ref<Component> m_entered;
+    // The press's objects, held weakly beside the raw ones the handlers read: a popup
+    // that closes under a held finger is destroyed between the press's frames.
+    Ref<GameObject> m_pressRef, m_raycastRef, m_dragRef;
+    void ForgetDestroyedTargets();
 };
 
 }  // namespace Engine::UI

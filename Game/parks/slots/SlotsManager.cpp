@@ -24,6 +24,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
+#include "Game/tutorial/TutorialStep.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -195,6 +196,7 @@ void SlotsManager::AddListeners() {
     m_listenersAdded = true;
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &SlotsManager::OnParkInitialised));
+    bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &SlotsManager::OnTutorialStarted));
     bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &SlotsManager::OnParkUninitialised));
     bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &SlotsManager::OnBuildingPlaced));
     bus.AddListener(EventDelegate<GameEvents::BuildingRemoved>(this, &SlotsManager::OnBuildingRemoved));
@@ -213,6 +215,7 @@ void SlotsManager::RemoveListeners() {
     m_listenersAdded = false;
     auto& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &SlotsManager::OnParkInitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &SlotsManager::OnTutorialStarted));
     bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &SlotsManager::OnParkUninitialised));
     bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &SlotsManager::OnBuildingPlaced));
     bus.RemoveListener(EventDelegate<GameEvents::BuildingRemoved>(this, &SlotsManager::OnBuildingRemoved));
@@ -464,15 +467,24 @@ void SlotsManager::GrantStartingAttractions() {
     // No save of its own: the layout saves the opened first area right after this.
 }
 
-// The granted attractions count as the player's first build: they are announced
-// as placed once the level has run its first frames, when the steps that wait
-// for a first build are listening.
+// The granted attractions count as the player's first build. The first-build
+// step hears them the moment it starts, before it shows anything; a park whose
+// step is long done has none starting, and announces them after its first frames.
 Engine::Routine SlotsManager::AnnounceGrantedAttractions() {
     co_await Engine::Wait::NextFrame();
     co_await Engine::Wait::NextFrame();
+    AnnounceGrantedAttractionsNow();
+}
+
+void SlotsManager::OnTutorialStarted(const GameEvents::TutorialStarted& e) {
+    if (e.step == Tutorial::TutorialStep::BuildAttraction) AnnounceGrantedAttractionsNow();
+}
+
+void SlotsManager::AnnounceGrantedAttractionsNow() {
+    if (m_grantedAttractions.empty()) return;
     auto granted = std::move(m_grantedAttractions);
     m_grantedAttractions.clear();
-    if (!m_parkInitialized || !m_config || !m_config->HasData()) co_return;
+    if (!m_parkInitialized || !m_config || !m_config->HasData()) return;
     for (const auto& [number, buildingId] : granted) {
         const Buildings* row = nullptr;
         for (const auto& r : m_config->Buildings())

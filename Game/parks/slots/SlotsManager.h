@@ -31,7 +31,7 @@ namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace GameEvents {
 class ParkInitialised; class ParkUninitialised; class BuildingPlaced; class BuildingRemoved; class PlacingStoredBuilding;
 class PlaceBuildingsRequest; class PreviewBuilding; class CancelPreviewBuilding; class ParkExpanded; class OnPreviewExpansion;
-class ForceUpdateSlotsEvent; class CloseMenuRequest;
+class ForceUpdateSlotsEvent; class CloseMenuRequest; class TutorialStarted;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParkBuildings { class IAttractionCatalogue; class IPlacedBuilding; }
@@ -110,6 +110,8 @@ public:
     void OnPreviewExpansion(const GameEvents::OnPreviewExpansion& e);
     void OnForceUpdateSlots(const GameEvents::ForceUpdateSlotsEvent& e);
     void OnCloseMenuRequest(const GameEvents::CloseMenuRequest& e);
+    // The first-build step starts: the granted attractions are that build.
+    void OnTutorialStarted(const GameEvents::TutorialStarted& e);
 
     void OnDestroy() override;
 
@@ -120,6 +122,7 @@ private:
     Engine::Routine PlaceRequestRoutine();
     void GrantStartingAttractions();
     Engine::Routine AnnounceGrantedAttractions();
+    void AnnounceGrantedAttractionsNow();
     void AddListeners();
     void RemoveListeners();
     void RemoveEntry(const Slot* slot);
@@ -139,8 +142,9 @@ private:
     int m_slotsCount = 0;
     bool m_placingBuilding = false;
     bool m_listenersAdded = false;
-    // The starting attractions granted at this level's start (slot number, building id): once the level
-    // runs they are announced as placed, as the player's first build.
+    // The starting attractions granted at this level's start (slot number, building id): they are
+    // announced as placed, as the player's first build, when the first-build step starts (or, in a park
+    // whose first build is long done, once the level has run its first frames).
     std::vector<std::pair<int, std::string>> m_grantedAttractions;
     bool m_parkInitialized = false;
 };

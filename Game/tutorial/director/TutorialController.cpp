@@ -135,7 +135,8 @@ void TutorialController::ResetEmotionsTutorial() {
 }
 
 void TutorialController::TutorailTJCustomeEvent(const std::string& tid, const std::string& status) {
-    BFTLogger::LogError(std::string(status == "1" ? "开始" : "完成") + " 第" + tid + " 引导");
+    // A milestone, not a fault: at info level, so that a healthy run logs no errors.
+    BFTLogger::Log(std::string(status == "1" ? "开始" : "完成") + " 第" + tid + " 引导");
     if (auto* tj = Qn::TjManager::Instance())
         tj->TJCustomEvent("user_tutorial", Qn::TextMap{{"tid", tid}, {"tutorial_status", status}});
 }

@@ -94,7 +94,7 @@ void TextTutorialPopup::OnSetup() {
     if (const auto* size = MetadataValue<Engine::Vector2>(CURRENT_TUTORIAL_SIZE)) sizeDate = *size;
     if (const auto* top = MetadataValue<bool>(CURRENT_TUTORIAL_HANDTOP)) handtop = *top;
     if (const auto* text = MetadataValue<std::string>(CURRENT_TUTORIAL_HANDTEXT)) handText = *text;
-    BFTLogger::LogError("TutorialStep:" + std::string(ToString(m_currentTutorialStep)));
+    BFTLogger::Log("TutorialStep:" + std::string(ToString(m_currentTutorialStep)));
     SetTutorial(m_currentTutorialStep);
 }
 

@@ -359,7 +359,7 @@ bool TaskTutorialProcessor::AdReady(const std::string& placement) {
 
 void TaskTutorialProcessor::Complete() {
     if (Qn::GlobalDate::checkNetData.openingGiftAD && AdReady(kOpeningGiftAd)) {
-        BFTLogger::LogError("弹出开业礼包");
+        BFTLogger::Log("弹出开业礼包");
         auto& bus = EventManager::Instance();
         bus.Raise(GameEvents::OpenGiftStartEvent());
         bus.Raise(Popups::OpenPopupRequest(Popups::Popup::OpenGift, false, Popups::PopupReason::Screen, nullptr, -1));
