@@ -21,7 +21,7 @@ using Tutorial::TutorialStep;
 
 class TutorialChain : public TestSupport::InProcessGame {
 protected:
-    TutorialChain() : InProcessGame("tutorial") {}
+    TutorialChain() : InProcessGame("tutorial") { m_playTutorial = true; }
 
     bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
     size_t VisitorsIn(ParksSystem::ParkLayout* layout) const {

@@ -16,9 +16,34 @@
 #include "Game/platform_bridge/PayManager.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/platform_bridge/ToolManager.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "VEventManager/EventManager.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace TestSupport {
+
+// The tutorial director runs no steps in a chain run unless the run plays the
+// tutorial: the other chain tests set the steps they need in the save
+// themselves, and a step running on its own would change what they look at.
+struct TutorialStepsHold {
+    bool hold = true;
+    void OnSetupLevelPark(const Bustlefield::ParksSystem::SetupLevelParkEvent&) {
+        if (!hold) return;
+        // Heard before the director (this listener is older), so that it builds no processor.
+        if (auto* director = Bustlefield::Tutorial::TutorialController::Instance()) director->SetProcessorFactory(nullptr);
+    }
+};
+inline TutorialStepsHold& TutorialStepsHolder() {
+    static TutorialStepsHold holder;
+    return holder;
+}
+inline void HoldTutorialSteps(bool hold) {
+    auto& holder = TutorialStepsHolder();
+    holder.hold = hold;
+    VEventManager::EventManager::Instance().AddListener(VEventManager::EventDelegate<Bustlefield::ParksSystem::SetupLevelParkEvent>(
+        &holder, &TutorialStepsHold::OnSetupLevelPark));
+}
 
 inline void ResetStartupChainProcessState() {
     using namespace Bustlefield;
@@ -41,6 +66,7 @@ inline void ResetStartupChainProcessState() {
     Qn::GlobalDate::checkNetData = {};
     Qn::GlobalDate::exitPlayerSession = false;
     Engine::Net::SetCurrentWebServiceAddresses({});
+    HoldTutorialSteps(true);
 }
 
 }  // namespace TestSupport

@@ -79,6 +79,7 @@ protected:
             Engine::Input::Install();
         }
         Bustlefield::Startup::InstallGameScenes();
+        TestSupport::HoldTutorialSteps(!m_playTutorial);
         Bustlefield::Startup::StartGame();
         m_running = true;
     }
@@ -129,6 +130,8 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    // The run plays the tutorial's steps (other runs set the steps they need themselves).
+    bool m_playTutorial = false;
     bool m_running = false;
     bool m_window = false;
 
