@@ -13,6 +13,7 @@ std::string Usage() {
            "  --screenshot FILE.png write the last frame drawn to FILE.png\n"
            "  --data DIR            built-in resources folder (default: the Data/ folder)\n"
            "  --save-dir DIR        persistent folder for saves and preferences\n"
+           "  --seed N              seed of the game's random choices (a repeatable run)\n"
            "  --publisher FILE      settings file of the emulated publisher platform\n"
            "  --back-key-at N       press the back key (Escape) at frame N (may be repeated)\n"
            "  --help                this text\n";
@@ -58,6 +59,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--save-dir");
             if (!v) return std::nullopt;
             o.saveDir = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v, &end, 10);
+            if (*end || !*v || *v == '-') { error = "--seed needs a whole number"; return std::nullopt; }
+            o.seed = seed;
         } else if (a == "--back-key-at") {
             const char* v = value("--back-key-at");
             if (!v) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Net/WebServices.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) Engine::Paths::SetDataDir(options->dataDir);
     if (!options->saveDir.empty()) Engine::Paths::SetPersistentDir(options->saveDir);
+    if (options->seed) Engine::Random::InitState(*options->seed);
     {
         // A setup the game cannot run with ends here, before anything runs.
         std::string why;

@@ -31,6 +31,10 @@ TEST(AppOptions, Flags) {
     o = Parse({"--headless", "--seconds", "2.5"}, error);
     ASSERT_TRUE(o);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+    EXPECT_FALSE(o->seed);
+    o = Parse({"--seed", "42"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->seed, 42ull);
 }
 
 TEST(AppOptions, Errors) {
@@ -38,6 +42,7 @@ TEST(AppOptions, Errors) {
     std::vector<Case> cases = {
         {{"--bogus"}, false}, {{"--frames"}, false}, {{"--headless", "--frames", "x"}, false},
         {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--back-key-at", "soon"}, false}, {{"--help"}, true},
+        {{"--seed", "-3"}, false}, {{"--seed", "x1"}, false}, {{"--seed"}, false},
     };
     for (auto& c : cases) {
         std::string error;

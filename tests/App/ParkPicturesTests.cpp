@@ -26,7 +26,7 @@ ParkRun RunPark(const std::string& name, const std::string& fontPath) {
     ParkRun run{(out / "park.png").string(), (out / "run.log").string()};
     std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
     if (!fontPath.empty()) command += "BUSTLEFIELD_EMOJI_FONT='" + fontPath + "' ";
-    command += std::string("'") + BUSTLEFIELD_EXE + "' --headless --frames 900 --screenshot '" + run.screenshot +
+    command += std::string("'") + BUSTLEFIELD_EXE + "' --headless --frames 900 --seed 1 --screenshot '" + run.screenshot +
                "' --save-dir '" + (out / "save").string() + "' > '" + run.log + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return run;

@@ -1,5 +1,7 @@
 #include "Game/visitors/mood/VisitorMood.h"
 
+#include "Engine/Core/Random.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -129,11 +131,11 @@ void VisitorMood::ApplyEffect(MoodComponent component, float value, bool isPerSe
 void VisitorMood::SetValueRatio(MoodComponent component, float ratio) { SetValue(component, ratio * 100.0f, false, false); }
 
 void VisitorMood::SetRandom(MoodComponent component, float minRatio, float maxRatio) {
-    static std::mt19937 rng{std::random_device{}()};
     float lo = std::clamp(minRatio, 0.0f, 1.0f) * 100.0f;
     float hi = std::clamp(maxRatio, 0.0f, 1.0f) * 100.0f;
     if (hi < lo) std::swap(lo, hi);
-    float v = std::uniform_real_distribution<float>(lo, std::nextafter(hi, 200.0f))(rng);
+    // The game's one generator, so that a seeded run repeats.
+    float v = Engine::Random::Range(lo, hi);
     float step = m_settings ? m_settings->randomEmotionStep : 0.0f;
     // A missing step would divide by zero; the drawn value is kept unrounded.
     if (step > 0.0f) v = std::nearbyint(v / step) * step;

@@ -1,0 +1,214 @@
+#include "Game/tutorial/scene/TutorialSceneReactions.h"
+
+#include <string>
+
+#include "Engine/Render/Animation.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "Game/core/sceneutils/AnimationHelper.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Tutorial {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+using Direction = Utilities::AnimationHelper::Direction;
+
+// ---- objects toggler -------------------------------------------------------------------------
+void TutorialObjectsToggler::UpdateListState(const std::vector<Engine::Ref<Engine::GameObject>>& list, bool activate) {
+    for (const auto& ref : list)
+        if (auto* go = ref.Get()) go->SetActive(activate);
+}
+
+void TutorialObjectsToggler::UpdateState(bool start) {
+    if (start) {
+        UpdateListState(m_objectsToActivateOnStart, true);
+        UpdateListState(m_objectsToDeactivateOnStart, false);
+    } else {
+        UpdateListState(m_objectsToActivateOnFinished, true);
+        UpdateListState(m_objectsToDeactivateOnFinished, false);
+    }
+}
+
+void TutorialObjectsToggler::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialObjectsToggler::OnTutorialStarted));
+    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialObjectsToggler::OnTutorialFinished));
+    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TutorialObjectsToggler::OnParkInitialised));
+}
+
+void TutorialObjectsToggler::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialObjectsToggler::OnTutorialStarted));
+    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialObjectsToggler::OnTutorialFinished));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TutorialObjectsToggler::OnParkInitialised));
+}
+
+// Enabled while its step runs, it missed the start: it repairs the state on its first frame.
+void TutorialObjectsToggler::Start() {
+    if (TutorialController::IsStepActive(m_tutorial)) UpdateState(true);
+}
+
+void TutorialObjectsToggler::OnTutorialStarted(const GameEvents::TutorialStarted& e) {
+    if (e.step == m_tutorial) UpdateState(true);
+}
+void TutorialObjectsToggler::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
+    if (e.step == m_tutorial) UpdateState(false);
+}
+void TutorialObjectsToggler::OnParkInitialised(const GameEvents::ParkInitialised&) {
+    if (!TutorialController::IsStepCompleted(m_tutorial) && TutorialController::IsStartActive(m_tutorial)) return;
+    UpdateState(false);
+}
+
+// ---- animation toggler -----------------------------------------------------------------------
+void TutorialAnimationToggler::UpdateState(bool tutorialActive) {
+    const auto& play = tutorialActive ? m_animationsToPlay : m_animationsToStop;
+    const auto& stop = tutorialActive ? m_animationsToStop : m_animationsToPlay;
+    for (const auto& ref : play)
+        if (auto* a = ref.Get()) Utilities::AnimationHelper::PlayFromFirstFrame(a, Direction::Straight);
+    for (const auto& ref : stop)
+        if (auto* a = ref.Get()) Utilities::AnimationHelper::MoveToFirstFrame(a, Direction::Straight);
+}
+
+void TutorialAnimationToggler::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialAnimationToggler::OnTutorialStarted));
+    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialAnimationToggler::OnTutorialFinished));
+}
+
+void TutorialAnimationToggler::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialAnimationToggler::OnTutorialStarted));
+    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialAnimationToggler::OnTutorialFinished));
+}
+
+void TutorialAnimationToggler::OnTutorialStarted(const GameEvents::TutorialStarted& e) {
+    if (e.step == m_tutorial) UpdateState(true);
+}
+void TutorialAnimationToggler::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
+    if (e.step == m_tutorial) UpdateState(false);
+}
+
+// ---- camera mover ----------------------------------------------------------------------------
+void TutorialCameraMover::Awake() { m_camera = Engine::Ref<Engine::Camera>(Engine::Camera::main()); }
+
+void TutorialCameraMover::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    m_listeningToStart = m_onTutorialStarted;
+    auto& bus = EventManager::Instance();
+    if (m_listeningToStart)
+        bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialCameraMover::OnTutorialStarted));
+    else
+        bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialCameraMover::OnTutorialFinished));
+}
+
+void TutorialCameraMover::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    if (m_listeningToStart)
+        bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialCameraMover::OnTutorialStarted));
+    else
+        bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialCameraMover::OnTutorialFinished));
+}
+
+void TutorialCameraMover::OnTutorialStarted(const GameEvents::TutorialStarted& e) {
+    if (e.step == m_step) MoveCamera();
+}
+void TutorialCameraMover::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
+    if (e.step == m_step) MoveCamera();
+}
+
+void TutorialCameraMover::MoveCamera() {
+    auto* camera = m_camera.Get();
+    if (!camera) camera = Engine::Camera::main();
+    if (camera) {
+        // The camera keeps its own depth: only the spot it looks at changes.
+        const Engine::Vector3 at = transform()->position();
+        const float z = camera->transform()->position().z;
+        camera->transform()->SetPosition({at.x, at.y, z});
+    }
+    if (m_step != TutorialStep::OpenAttraction) return;
+    GameEvents::TutorialMaskValues mask{transform(), true, kOpenAttractionMaskSize, kOpenAttractionMaskSize, false, false, ""};
+    EventManager::Instance().Raise(GameEvents::OpenAttractionTutoralMaskRequest(mask));
+}
+
+// ---- tutorial button and condition -----------------------------------------------------------
+void OpenTutorialButton::Start() { EventManager::Instance().Raise(GameEvents::PrepareTutorialPopup(m_step)); }
+
+void OpenTutorialButton::OnTap() { EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(m_step, m_emotions)); }
+
+bool TutorialCondition::CheckCondition() const {
+    for (TutorialStep step : m_tutorialSteps)
+        if (TutorialController::IsStepCompleted(step) != m_isStepCompleted) return false;
+    return true;
+}
+
+// ---- scene kinds -----------------------------------------------------------------------------
+namespace {
+std::vector<std::string> StepNames() {
+    return std::vector<std::string>(std::begin(kTutorialStepNames), std::end(kTutorialStepNames));
+}
+TutorialStep StepOf(int value) { return static_cast<TutorialStep>(value); }
+std::vector<Engine::Ref<Engine::GameObject>> Refs(const std::vector<Engine::GameObject*>& objects) {
+    std::vector<Engine::Ref<Engine::GameObject>> out;
+    for (auto* go : objects) out.emplace_back(go);
+    return out;
+}
+std::vector<Engine::Ref<Engine::Animation>> AnimationsOf(const std::vector<Engine::GameObject*>& objects) {
+    std::vector<Engine::Ref<Engine::Animation>> out;
+    for (auto* go : objects) out.emplace_back(go ? go->GetComponent<Engine::Animation>() : nullptr);
+    return out;
+}
+}  // namespace
+
+void RegisterTutorialSceneKinds() {
+    using Engine::GameObject;
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<TutorialObjectsToggler>("TutorialObjectsToggler")
+        .Enum("tutorial", StepNames(), 0, [](TutorialObjectsToggler& t, int v) { t.m_tutorial = StepOf(v); })
+        .RefList("objectsToActivateOnStart",
+                 [](TutorialObjectsToggler& t, const std::vector<GameObject*>& v) { t.m_objectsToActivateOnStart = Refs(v); })
+        .RefList("objectsToDeactivateOnStart",
+                 [](TutorialObjectsToggler& t, const std::vector<GameObject*>& v) { t.m_objectsToDeactivateOnStart = Refs(v); })
+        .RefList("objectsToActivateOnFinished",
+                 [](TutorialObjectsToggler& t, const std::vector<GameObject*>& v) { t.m_objectsToActivateOnFinished = Refs(v); })
+        .RefList("objectsToDeactivateOnFinished", [](TutorialObjectsToggler& t, const std::vector<GameObject*>& v) {
+            t.m_objectsToDeactivateOnFinished = Refs(v);
+        });
+    Register<TutorialAnimationToggler>("TutorialAnimationToggler")
+        .Enum("tutorial", StepNames(), 0, [](TutorialAnimationToggler& t, int v) { t.m_tutorial = StepOf(v); })
+        .RefList("animationsToPlay",
+                 [](TutorialAnimationToggler& t, const std::vector<GameObject*>& v) { t.m_animationsToPlay = AnimationsOf(v); })
+        .RefList("animationsToStop",
+                 [](TutorialAnimationToggler& t, const std::vector<GameObject*>& v) { t.m_animationsToStop = AnimationsOf(v); });
+    Register<TutorialCameraMover>("TutorialCameraMover")
+        .Enum("step", StepNames(), 0, [](TutorialCameraMover& m, int v) { m.m_step = StepOf(v); })
+        .Bool("onTutorialStarted", true, [](TutorialCameraMover& m, bool v) { m.m_onTutorialStarted = v; });
+    Register<OpenTutorialButton>("OpenTutorialButton")
+        .Enum("step", StepNames(), 0, [](OpenTutorialButton& b, int v) { b.m_step = StepOf(v); })
+        .Bool("emotions", false, [](OpenTutorialButton& b, bool v) { b.m_emotions = v; });
+    Register<TutorialCondition>("TutorialCondition")
+        .TextList("tutorialSteps",
+                  [](TutorialCondition& c, const std::vector<std::string>& names) {
+                      c.m_tutorialSteps.clear();
+                      for (const auto& name : names)
+                          if (auto step = ParseTutorialStep(name)) c.m_tutorialSteps.push_back(*step);
+                  })
+        .Bool("isStepCompleted", false, [](TutorialCondition& c, bool v) { c.m_isStepCompleted = v; });
+}
+
+}  // namespace Bustlefield::Tutorial
