@@ -60,6 +60,7 @@
 #include "Game/shop/PurchaseManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "Game/ui/Modal.h"
@@ -365,6 +366,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    Tutorial::RegisterTutorialSceneKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

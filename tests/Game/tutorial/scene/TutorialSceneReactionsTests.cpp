@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Render/Renderer.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "Game/tutorial/scene/TutorialSceneReactions.h"
+#include "tests/Game/tutorial/TutorialTestSupport.h"
+
+namespace TutorialTests {
+namespace {
+
+namespace T = Bustlefield::Tutorial;
+using VEventManager::EventManager;
+
+// A step that may start at once and runs until told otherwise.
+class Runs : public T::TutorialProcessor {
+public:
+    using TutorialProcessor::TutorialProcessor;
+    bool CanStart() override { return true; }
+};
+
+class TutorialSceneReactionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director = std::make_unique<Director>(players, [](TutorialStep step, const T::TutorialProcessorContext&) {
+            return step == TutorialStep::BuildAttraction ? std::make_shared<Runs>(step) : nullptr;
+        });
+    }
+    void TearDown() override { director.reset(); }
+    void StartTheFirstStep() {
+        director->controller->BuildProcessors({});
+        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        director->controller->Tick();
+    }
+    // A toggler of the step with one object per list, each starting in the state its list does not give.
+    T::TutorialObjectsToggler* Toggler(TutorialStep step, bool active = true) {
+        auto* holder = Engine::GameObject::Create("Toggler");
+        holder->SetActive(active);
+        auto* t = holder->AddComponent<T::TutorialObjectsToggler>();
+        t->m_tutorial = step;
+        auto make = [](bool startActive) {
+            auto* go = Engine::GameObject::Create("Object");
+            go->SetActive(startActive);
+            return Engine::Ref<Engine::GameObject>(go);
+        };
+        onStart = make(false);
+        offOnStart = make(true);
+        onFinished = make(false);
+        offOnFinished = make(true);
+        t->m_objectsToActivateOnStart = {onStart, Engine::Ref<Engine::GameObject>()};
+        t->m_objectsToDeactivateOnStart = {offOnStart};
+        t->m_objectsToActivateOnFinished = {onFinished};
+        t->m_objectsToDeactivateOnFinished = {offOnFinished};
+        return t;
+    }
+
+    Players players;
+    std::unique_ptr<Director> director;
+    Engine::Ref<Engine::GameObject> onStart, offOnStart, onFinished, offOnFinished;
+};
+
+TEST_F(TutorialSceneReactionsTest, ATogglerFollowsItsStepsStartAndFinish) {
+    Toggler(TutorialStep::BuildAttraction);
+    Engine::World::Instance().RunFrame();
+    EventManager::Instance().Raise(GameEvents::TutorialStarted(TutorialStep::OpenAttraction));
+    EXPECT_FALSE(onStart->activeSelf()) << "another step's start changes nothing";
+    EventManager::Instance().Raise(GameEvents::TutorialStarted(TutorialStep::BuildAttraction));
+    EXPECT_TRUE(onStart->activeSelf());
+    EXPECT_FALSE(offOnStart->activeSelf());
+    EventManager::Instance().Raise(GameEvents::TutorialFinished(TutorialStep::BuildAttraction));
+    EXPECT_TRUE(onFinished->activeSelf());
+    EXPECT_FALSE(offOnFinished->activeSelf());
+}
+
+TEST_F(TutorialSceneReactionsTest, ATogglerEnabledWhileItsStepRunsShowsTheStartStateOnItsFirstFrame) {
+    StartTheFirstStep();
+    ASSERT_TRUE(T::TutorialController::IsStepActive(TutorialStep::BuildAttraction));
+    auto* toggler = Toggler(TutorialStep::BuildAttraction, false);
+    toggler->gameObject()->SetActive(true);  // it missed TutorialStarted
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(onStart->activeSelf());
+    EXPECT_FALSE(offOnStart->activeSelf());
+}
+
+TEST_F(TutorialSceneReactionsTest, AtAParkStartATogglerShowsTheFinishedStateUntilItsStepStarts) {
+    players.Complete({TutorialStep::Task});
+    Toggler(TutorialStep::Task);
+    auto doneOn = onFinished, doneOff = offOnFinished;
+    Toggler(TutorialStep::BuildAttraction);
+    director->controller->BuildProcessors({});
+    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EXPECT_TRUE(doneOn->activeSelf());
+    EXPECT_FALSE(doneOff->activeSelf());
+    // The first step has not started yet (the director starts steps after the park): finished state for now.
+    EXPECT_TRUE(onFinished->activeSelf());
+    EXPECT_FALSE(onStart->activeSelf());
+    director->controller->Tick();
+    EXPECT_TRUE(onStart->activeSelf());
+}
+
+TEST_F(TutorialSceneReactionsTest, ACameraMoverJumpsOnItsEventAndMasksOnlyTheOpeningStepsSpot) {
+    auto* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Engine::Camera>();
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    Recorder<GameEvents::OpenAttractionTutoralMaskRequest> masks;
+    struct Case {
+        TutorialStep step;
+        bool onStart;
+        Engine::Vector3 at;
+        size_t masked;
+    };
+    for (const Case c : {Case{TutorialStep::Task, false, {3, 4, 0}, 0}, Case{TutorialStep::OpenAttraction, false, {7, 8, 0}, 1}}) {
+        auto* spot = Engine::GameObject::Create("Spot");
+        spot->SetActive(false);
+        auto* mover = spot->AddComponent<T::TutorialCameraMover>();
+        mover->m_step = c.step;
+        mover->m_onTutorialStarted = c.onStart;
+        spot->transform()->SetPosition(c.at);
+        spot->SetActive(true);
+        const size_t before = masks.size();
+        EventManager::Instance().Raise(GameEvents::TutorialStarted(c.step));
+        EXPECT_EQ(cameraObject->transform()->position().x, 0) << "it waits for the finish";
+        EventManager::Instance().Raise(GameEvents::TutorialFinished(c.step));
+        EXPECT_EQ(cameraObject->transform()->position().x, c.at.x);
+        EXPECT_EQ(cameraObject->transform()->position().y, c.at.y);
+        EXPECT_EQ(cameraObject->transform()->position().z, -10);
+        ASSERT_EQ(masks.size() - before, c.masked);
+        if (c.masked) {
+            const auto& m = masks.events.back();
+            EXPECT_EQ(m.m_rect, spot->transform());
+            EXPECT_TRUE(m.m_worldObj);
+            EXPECT_FLOAT_EQ(m.m_rectSize_x, 700);
+            EXPECT_FALSE(m.m_showHand);
+        }
+        spot->SetActive(false);
+        cameraObject->transform()->SetPosition({0, 0, -10});
+    }
+}
+
+TEST_F(TutorialSceneReactionsTest, AConditionHoldsWhileEveryStepHasTheAskedCompletion) {
+    auto* c = Engine::GameObject::Create("Condition")->AddComponent<T::TutorialCondition>();
+    EXPECT_TRUE(c->CheckCondition()) << "an empty list";
+    c->m_tutorialSteps = {TutorialStep::BuildAttraction, TutorialStep::Task};
+    c->m_isStepCompleted = false;
+    EXPECT_TRUE(c->CheckCondition());
+    players.Complete({TutorialStep::Task});
+    EXPECT_FALSE(c->CheckCondition());
+    players.Complete({TutorialStep::BuildAttraction});
+    c->m_isStepCompleted = true;
+    EXPECT_TRUE(c->CheckCondition());
+}
+
+}  // namespace
+}  // namespace TutorialTests
