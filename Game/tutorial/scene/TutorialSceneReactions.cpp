@@ -5,6 +5,7 @@
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/TutorialEvents.h"
@@ -133,11 +134,12 @@ void TutorialCameraMover::OnTutorialFinished(const GameEvents::TutorialFinished&
 }
 
 void TutorialCameraMover::MoveCamera() {
-    auto* camera = m_camera.Get();
-    if (!camera) camera = Engine::Camera::main();
-    if (camera) {
-        // The camera keeps its own depth: only the spot it looks at changes.
-        const Engine::Vector3 at = transform()->position();
+    // A jump through the park camera, which keeps the park's bounds; a scene without one moves the camera itself.
+    const Engine::Vector3 at = transform()->position();
+    auto& bus = EventManager::Instance();
+    if (bus.ListenerCountOf<GameEvents::CameraMove>() > 0) {
+        bus.Raise(GameEvents::CameraMove(at, true, false));
+    } else if (auto* camera = m_camera.Get() ? m_camera.Get() : Engine::Camera::main()) {
         const float z = camera->transform()->position().z;
         camera->transform()->SetPosition({at.x, at.y, z});
     }

@@ -62,7 +62,7 @@ public:
     TutorialStep m_step = TutorialStep::None;
     bool m_onTutorialStarted = true;  // react to the start, else to the finish
 
-    // The main camera jumps here; for the opening step the spot is then masked.
+    // The main camera jumps here (through the park camera, within the park); for the opening step the spot is then masked.
     void MoveCamera();
 
     void Awake() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Render/Renderer.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/TutorialEvents.h"
@@ -100,32 +101,31 @@ TEST_F(TutorialSceneReactionsTest, AtAParkStartATogglerShowsTheFinishedStateUnti
 }
 
 TEST_F(TutorialSceneReactionsTest, ACameraMoverJumpsOnItsEventAndMasksOnlyTheOpeningStepsSpot) {
-    auto* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Engine::Camera>();
-    cameraObject->transform()->SetPosition({0, 0, -10});
     Recorder<GameEvents::OpenAttractionTutoralMaskRequest> masks;
+    Recorder<GameEvents::CameraMove> moves;
     struct Case {
         TutorialStep step;
-        bool onStart;
         Engine::Vector3 at;
         size_t masked;
     };
-    for (const Case c : {Case{TutorialStep::Task, false, {3, 4, 0}, 0}, Case{TutorialStep::OpenAttraction, false, {7, 8, 0}, 1}}) {
+    for (const Case c : {Case{TutorialStep::Task, {3, 4, 0}, 0}, Case{TutorialStep::OpenAttraction, {7, 8, 0}, 1}}) {
         auto* spot = Engine::GameObject::Create("Spot");
         spot->SetActive(false);
         auto* mover = spot->AddComponent<T::TutorialCameraMover>();
         mover->m_step = c.step;
-        mover->m_onTutorialStarted = c.onStart;
+        mover->m_onTutorialStarted = false;
         spot->transform()->SetPosition(c.at);
         spot->SetActive(true);
+        moves.events.clear();
         const size_t before = masks.size();
         EventManager::Instance().Raise(GameEvents::TutorialStarted(c.step));
-        EXPECT_EQ(cameraObject->transform()->position().x, 0) << "it waits for the finish";
+        EXPECT_TRUE(moves.events.empty()) << "it waits for the finish";
         EventManager::Instance().Raise(GameEvents::TutorialFinished(c.step));
-        EXPECT_EQ(cameraObject->transform()->position().x, c.at.x);
-        EXPECT_EQ(cameraObject->transform()->position().y, c.at.y);
-        EXPECT_EQ(cameraObject->transform()->position().z, -10);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_TRUE(moves.events[0].immediately);
+        EXPECT_FALSE(moves.events[0].tempUnlockBounds);
+        EXPECT_EQ(moves.events[0].pos.x, c.at.x);
+        EXPECT_EQ(moves.events[0].pos.y, c.at.y);
         ASSERT_EQ(masks.size() - before, c.masked);
         if (c.masked) {
             const auto& m = masks.events.back();
@@ -135,8 +135,22 @@ TEST_F(TutorialSceneReactionsTest, ACameraMoverJumpsOnItsEventAndMasksOnlyTheOpe
             EXPECT_FALSE(m.m_showHand);
         }
         spot->SetActive(false);
-        cameraObject->transform()->SetPosition({0, 0, -10});
     }
+}
+
+TEST_F(TutorialSceneReactionsTest, WithoutAParkCameraTheMoverMovesTheMainCameraKeepingItsDepth) {
+    auto* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Engine::Camera>();
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* spot = Engine::GameObject::Create("Spot");
+    auto* mover = spot->AddComponent<T::TutorialCameraMover>();
+    mover->m_step = TutorialStep::Tooltip;
+    spot->transform()->SetPosition({5, 6, 0});
+    EventManager::Instance().Raise(GameEvents::TutorialStarted(TutorialStep::Tooltip));
+    EXPECT_EQ(cameraObject->transform()->position().x, 5);
+    EXPECT_EQ(cameraObject->transform()->position().y, 6);
+    EXPECT_EQ(cameraObject->transform()->position().z, -10);
 }
 
 TEST_F(TutorialSceneReactionsTest, AConditionHoldsWhileEveryStepHasTheAskedCompletion) {
