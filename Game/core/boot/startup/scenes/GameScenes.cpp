@@ -72,6 +72,9 @@
 #include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/conditions/VisitorConditions.h"
+#include "Game/visitors/kinds/VisitorKinds.h"
+#include "Game/visitors/visuals/EmotionVisuals.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -355,6 +358,9 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    Visitors::RegisterConditionsKinds();
+    Visitors::RegisterVisitorKinds();
+    Visitors::RegisterVisualsKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
