@@ -80,11 +80,12 @@ void VisitorGeneric::Clone(VisitorGeneric& source, bool playVFX) {
     if (source.m_hat != HatType::None) SetHat(source.m_hat);
     m_visitorName = source.m_visitorName;
     m_rejectedBuildingIDs = source.m_rejectedBuildingIDs;
-    m_infiniteTimers = source.m_infiniteTimers;
-    m_attractionTimers = source.m_attractionTimers;
-    // The food with its remaining time and the cold protection live with the conditions.
+    // The food with its remaining time and the cold protection live with the
+    // conditions; taken before the waits, as taking food ends the waits for food.
     if (source.m_food != Food::None) m_food = source.m_food;
     for (auto* addOn : Snapshot(m_addOns)) addOn->CopyFrom(source);
+    m_infiniteTimers = source.m_infiniteTimers;
+    m_attractionTimers = source.m_attractionTimers;
     // 4. A fresh copy plays no emotion animation; its visuals follow its mood.
     StopEmotionAnim(true);
     if (m_visitorMood) m_visitorMood->NeedToChangeVisual();

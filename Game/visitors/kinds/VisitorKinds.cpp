@@ -5,7 +5,8 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Physics/Physics2D.h"
-#include "Game/buildings/queues/IncomeAnimation.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -43,12 +44,37 @@ Progress::ParkData* CurrentParkData(Progress::IPlayerService* player) {
     return player->Progress().currentParkData.get();
 }
 
-void ShowLabel(VisitorGeneric& v, const std::string& text) {
+// A coin that rises over a special visitor and goes: red for what a ghost took, gold for tokens won.
+class KindLabel : public Engine::Behaviour {
+public:
+    std::string text;
+    float duration = 1.2f;
+    void Update() override {
+        const float dt = Engine::Time::deltaTime();
+        m_elapsed += dt;
+        auto p = transform()->position();
+        p.y += dt;
+        transform()->SetPosition(p);
+        if (m_elapsed >= duration) Engine::GameObject::Destroy(gameObject());
+    }
+
+private:
+    float m_elapsed = 0;
+};
+
+void ShowLabel(VisitorGeneric& v, const std::string& text, Engine::Color tint) {
     if (!v.IsVisible()) return;
-    if (auto* label = VModules::ObjectManager::ObjectPool::Get<ParkBuildings::IncomeAnimation>(
-            ParkBuildings::IncomeAnimation::Template()))
-        label->SetValues(v.Position() + kLabelLift, text);
+    auto* go = Engine::GameObject::Create("KindLabel");
+    go->transform()->SetPosition(v.Position() + kLabelLift);
+    go->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    auto* sprite = go->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSprite(std::string("Glyphs/1FA99@64"));
+    sprite->SetColor(tint);
+    sprite->SetSortingOrder(200);
+    go->AddComponent<KindLabel>()->text = text;
 }
+const Engine::Color kStealTint{1, 0.35f, 0.35f, 1};
+const Engine::Color kTokenTint{1, 1, 1, 1};
 }  // namespace
 
 // ---- alien ----
@@ -120,7 +146,7 @@ void VisitorAlien::Clone(VisitorGeneric& source, bool playVFX) {
 
 void VisitorAlien::ShowFeedback(int tokens) {
     m_lastFeedback = tokens;
-    ShowLabel(*this, "+" + NumbersFormatter::ToKMB(tokens));
+    ShowLabel(*this, "+" + NumbersFormatter::ToKMB(tokens), kTokenTint);
 }
 
 void VisitorAlien::OnDestroy() {
@@ -226,7 +252,7 @@ void VisitorGhost::PayPrice(int64_t price, Currencies::CurrencyReason reason) {
     const int64_t taken = std::min(price, std::max<int64_t>(0, m_playerCurrencyManager->GetCurrency(soft)));
     m_lastStolen = taken;
     m_lastStealLabel = "-" + NumbersFormatter::ToKMB(price);
-    ShowLabel(*this, m_lastStealLabel);
+    ShowLabel(*this, m_lastStealLabel, kStealTint);
     if (taken > 0) m_playerCurrencyManager->ChangeCurrencyValue(soft, -taken, reason);
 }
 
@@ -240,7 +266,7 @@ void VisitorGhost::PayEntryTicket(const ParkBuildings::QueueProvider* queueProvi
 
 void VisitorGhost::ShowFeedback(int tokens) {
     m_lastFeedback = tokens;
-    ShowLabel(*this, "+" + NumbersFormatter::ToKMB(tokens));
+    ShowLabel(*this, "+" + NumbersFormatter::ToKMB(tokens), kTokenTint);
 }
 
 void VisitorGhost::OnDestroy() {
