@@ -1074,6 +1074,8 @@ struct Identifiers {
     static constexpr const char* MENU_CLOSE = "MENU_CLOSE";
     static constexpr const char* MENU_MAIN_TITLE = "MENU_MAIN_TITLE";
     static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
+    static constexpr const char* BUILD_MENU_PLACED = "BUILD_MENU_PLACED";
+    static constexpr const char* MENU_BUILD = "MENU_BUILD";
     static constexpr const char* TUTORIAL_TEXT_BUILD_ATTRACTION_1 = "TUTORIAL_TEXT_BUILD_ATTRACTION_1";
     static constexpr const char* TUTORIAL_TEXT_BUILD_ATTRACTION_2 = "TUTORIAL_TEXT_BUILD_ATTRACTION_2";
     static constexpr const char* TUTORIAL_TEXT_UPGRADE_ATTRACTION_1 = "TUTORIAL_TEXT_UPGRADE_ATTRACTION_1";
