@@ -191,7 +191,7 @@ void TutorialController::BuildProcessors(const TutorialLevelObjects& level) {
         m_processors.push_back(std::move(processor));
     }
     if (m_processors.empty()) {
-        BFTLogger::Log("[TutorialController] every tutorial step is done");
+        BFTLogger::Log("[TutorialController] no tutorial step left to run");
         gameObject()->SetActive(false);
         return;
     }

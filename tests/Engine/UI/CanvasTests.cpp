@@ -183,3 +183,34 @@ TEST_F(CanvasTest, AnImageOfAGlyphAddressDrawsThePicture) {
     ASSERT_TRUE(Window::Main()->ReadPixel(50, 910, r, g, b));
     EXPECT_FALSE(r == r0 && g == g0 && b == b0);  // the plain panel is filled
 }
+
+// A popup that closes under a held finger is destroyed between the press's
+// frames: the rest of the press (drag, release) reaches no dead object.
+TEST_F(CanvasTest, APressOutlivesTheObjectItStartedOn) {
+    struct Drags : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler {
+        int begun = 0, dragged = 0, ended = 0, clicks = 0;
+        void OnBeginDrag(PointerEventData&) override { ++begun; }
+        void OnDrag(PointerEventData&) override { ++dragged; }
+        void OnEndDrag(PointerEventData&) override { ++ended; }
+        void OnPointerClick(PointerEventData&) override { ++clicks; }
+    };
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* below = Panel(c, "below", {300, 300}, {400, 400});
+    auto* belowDrags = below->AddComponent<Drags>();
+    for (bool dragFirst : {false, true}) {
+        GameObject* popup = Panel(c, "popup", {300, 300}, {200, 200});
+        popup->AddComponent<Drags>();
+        auto& es = EventSystem::Current();
+        const Vector2 at = popup->GetComponent<RectTransform>()->ScreenRect().center();
+        es.PointerDown(at);
+        if (dragFirst) es.PointerMove(at + Vector2{40, 0}, 0);
+        GameObject::Destroy(popup);
+        World::Instance().RunFrame();
+        es.PointerMove(at + Vector2{80, 0}, 0);
+        es.PointerUp(at + Vector2{80, 0}, 0);
+        EXPECT_EQ(belowDrags->clicks, 0) << dragFirst;
+    }
+    // The next press works as ever.
+    EventSystem::Current().ClickObject(below);
+    EXPECT_EQ(belowDrags->clicks, 1);
+}
