@@ -1,12 +1,14 @@
 // The game's executable: a window by default, or headless on a manual clock.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "App/Options.h"
 #include "App/Preflight.h"
@@ -14,6 +16,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Net/WebServices.h"
@@ -77,6 +80,15 @@ void PressBackKey() {
 }
 }  // namespace
 
+namespace {
+// Waits (a few seconds at most) until no web request is still on its way.
+void WaitForWebAnswers() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Engine::Net::HttpClient::Shared().InFlight() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = Bustlefield::App::ParseOptions(argc, argv, error);
@@ -128,8 +140,11 @@ int main(int argc, char** argv) {
     Engine::Input::Install();  // Escape is the back key
     Bustlefield::Startup::InstallGameScenes();
 
-    // Saves reach the disk on the writer thread: no frame waits for a sync.
-    Engine::Storage::WriteQueue::SetBackground(true);
+    // Saves reach the disk on the writer thread: no frame waits for a sync. A seeded
+    // headless run repeats frame for frame instead, however loaded the machine: its
+    // saves are written at once and every web answer lands before the next frame.
+    const bool repeatable = options->headless && options->seed.has_value();
+    Engine::Storage::WriteQueue::SetBackground(!repeatable);
     int exitCode = 0;
     {
         TitleCard title(window);
@@ -148,6 +163,7 @@ int main(int argc, char** argv) {
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
                 for (long at : options->backKeyAt)
                     if (frame == at) PressBackKey();
+                if (repeatable) WaitForWebAnswers();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);

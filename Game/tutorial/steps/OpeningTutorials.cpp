@@ -34,12 +34,20 @@ bool IsAttractionRow(const VModules::GameConfiguration::ConfigLoader::Buildings*
     return row && row->category == ParkBuildings::BuildingCategory::Attraction;
 }
 
-// The mask request's own values, handed on unchanged.
-void ForwardMask(const GameEvents::TutorialMaskValues& values) {
-    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(values));
+// The guide mask may not be on this screen: a request nobody hears is only noted.
+template <class E>
+void RaiseMaskRequest(E request, const char* what) {
+    auto& bus = EventManager::Instance();
+    if (bus.ListenerCountOf<E>() == 0) BFTLogger::Log(std::string("[Tutorial] no guide mask hears the ") + what);
+    bus.Raise(std::move(request));
 }
 
-void HideMask() { EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest()); }
+void ShowMask(GameEvents::ShowTutorialMaskRequest request) { RaiseMaskRequest(std::move(request), "mask request"); }
+
+// The mask request's own values, handed on unchanged.
+void ForwardMask(const GameEvents::TutorialMaskValues& values) { ShowMask(GameEvents::ShowTutorialMaskRequest(values)); }
+
+void HideMask() { RaiseMaskRequest(GameEvents::HideTutorialMaskRequest(), "hide request"); }
 }  // namespace
 
 void RequestTextTutorial(const TextTutorialRequest& request) {
@@ -108,8 +116,7 @@ void BuildAttractionTutorialProcessor::OnMenuStatusChanged(const GameEvents::Men
     }
     m_arrow.Hide();
     if (e.m_rect)
-        EventManager::Instance().Raise(
-            GameEvents::ShowTutorialMaskRequest(e.m_rect, false, {0, 0}, true, true, kMenuItemHandText));
+        ShowMask(GameEvents::ShowTutorialMaskRequest(e.m_rect, false, {0, 0}, true, true, kMenuItemHandText));
 }
 
 void BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest(const GameEvents::BuildAttractionTutoralMaskRequest& e) {
