@@ -13,6 +13,8 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
+#include "Game/persistence/BuildingsData.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/parks/ParkLayout.h"
@@ -64,6 +66,7 @@ void Attraction::OnEnable() {
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
     bus.AddListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    SubscribeConstruction(true);
 }
 
 void Attraction::OnDisable() {
@@ -73,18 +76,26 @@ void Attraction::OnDisable() {
     auto& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
     bus.RemoveListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    SubscribeConstruction(false);
 }
 
 void Attraction::Start() {
     Building::Start();
     SetAttractionOperationTime();
     ApplyModuleValues();
+    SetLoad(0);
+    StartConstructionState();
     SetState(AttractionState::Inactive, false);
+    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent(GetBuildingId()));
     m_isInitialized = true;
 }
 
 void Attraction::OnDestroy() {
     DropSeatedVisitors();
+    SubscribeConstruction(false);
+    ClearnBuildVisuals();
+    if (auto* site = m_evolutionSite.Get()) Engine::GameObject::Destroy(site);
+    m_evolutionSite.Reset();
     if (ParksSystem::ParkLevelManager::LastBuilding() == this) ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     Building::OnDestroy();
 }
@@ -93,7 +104,9 @@ void Attraction::OnDestroy() {
 
 bool Attraction::IsWorking() const {
     if (!Config() || IsBeingRemoved()) return false;
+    if (m_locked || m_building || m_evolving || m_shouldReopen) return false;
     if (!ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::BuildAttraction))) return false;
+    if (Config()->category == BuildingCategory::Attraction) return !m_shouldOpen;
     return true;
 }
 
@@ -103,6 +116,22 @@ int64_t Attraction::TicketPrice() const {
 }
 
 void Attraction::OnTap() {
+    // The ride's own buttons (placement confirm, open, reopen) are the ride itself in this park.
+    if (!Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
+        auto record = Record();
+        if (m_locked && !m_building) {
+            OnConfirmPlacement();
+            return;
+        }
+        if (!m_locked && !m_building && record && !record->opened) {
+            OnTapAttractionOpen();
+            return;
+        }
+        if (!m_evolving && record && !record->reopened) {
+            OnReopenButton();
+            return;
+        }
+    }
     if (!IsWorking() || Qn::GlobalDate::uiActive) return;
     ParksSystem::ParkLevelManager::SetLastBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
@@ -251,6 +280,15 @@ void Attraction::Update() { Tick(Engine::Time::deltaTime()); }
 
 void Attraction::Tick(float deltaTime) {
     if (!m_buildingsManager || !m_isInitialized || GetBuildingType() == BuildingType::Entrance) return;
+    // No cycle while it is built or evolved: only the finish date is watched.
+    if (m_building) {
+        CheckBuildingBuilt();
+        return;
+    }
+    if (m_evolving) {
+        CheckBuildingEvolved();
+        return;
+    }
     KickMadVisitorsOnQueue();
     switch (m_activeState) {
         case AttractionState::Exiting:
@@ -395,10 +433,5 @@ void Attraction::OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEve
     magicalServerTime = e.serverTimeValue;
 }
 
-void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) {
-    if (e.buildingId != GetBuildingId()) return;
-    DropSeatedVisitors();
-    SetState(AttractionState::Inactive, true);
-}
 
 }  // namespace Bustlefield::ParkBuildings
