@@ -69,6 +69,13 @@ std::optional<int32_t> TierFor(const std::vector<int32_t>& tiers, int32_t level,
     return tiers[static_cast<size_t>(level - 1)];
 }
 
+// Every construction save names the ride and its reason in the log (remote saves say so).
+void SaveWith(Progress::IPlayerService* players, const std::string& id, const char* reason, bool remotely) {
+    if (!players) return;
+    BFTLogger::Log(id + ": save " + reason + (remotely ? " (remote)" : ""), kTag);
+    players->Save(reason, remotely);
+}
+
 const GameTemplates* Templates() {
     static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
     return templates.get();
@@ -276,7 +283,7 @@ void Attraction::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
     }
     CheckBuildingBuilt();
     UpdateBuildingState();
-    m_playerService->Save(Progress::SaveReason::START_BUILD_ATTRACTION, false);
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::START_BUILD_ATTRACTION, false);
 }
 
 void Attraction::CheckBuildingBuilt() {
@@ -314,6 +321,12 @@ void Attraction::OnBuildingSkipTime(const GameEvents::BuildingSkipTime& e) {
     if (!record) return;
     if (m_building) {
         m_buildDate = record->buildDate;
+        // A skip that ends the build goes straight to its end: showing the site
+        // again first would call a crew back to a finished construction.
+        if (m_buildDate <= Now()) {
+            BuildingBuilt(false);
+            return;
+        }
         UpdateBuildingState();
         CheckBuildingBuilt();
     } else if (m_evolving) {
@@ -357,7 +370,7 @@ void Attraction::OnBuildingOpened(const GameEvents::BuildingOpened& e) {
     PlaySound("JingleAttractionOpening");
     record->opened = true;
     m_shouldOpen = false;
-    if (m_playerService) m_playerService->Save(Progress::SaveReason::COMPLETE_BUILD_ATTRACTION, true);
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::COMPLETE_BUILD_ATTRACTION, true);
     UpdateEntranceArrows();
     UpdateOpenAttractionVisuals();
     PayOpeningStars(false);
@@ -445,7 +458,7 @@ void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) 
     record->evolving = true;
     record->evolveDate = now.AddSeconds(e.evolution->evolutionTime().secondsValue);
     record->constructionStartedDate = now;
-    if (m_playerService) m_playerService->Save(Progress::SaveReason::START_EVOLVE_ATTRACTION, false);
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::START_EVOLVE_ATTRACTION, false);
     // Riders on board go back to the pool rather than stay hidden for the whole evolution.
     DropSeatedVisitors();
     UpdateEvolveState();
@@ -557,7 +570,7 @@ void Attraction::OnReopenButton() {
 void Attraction::OnEvolutionFinished(const GameEvents::EvolutionFinished& e) {
     if (e.buildingId != GetBuildingId()) return;
     CheckUpgradeNotification();
-    if (m_playerService) m_playerService->Save(Progress::SaveReason::COMPLETE_EVOLVE_ATTRACTION, true);
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::COMPLETE_EVOLVE_ATTRACTION, true);
 }
 
 // ---- upgrade notice ----------------------------------------------------------------------------

@@ -105,6 +105,10 @@ void BuilderLandingState::Execute() {
 
 void ParkBuilder::OnEnable() {
     m_positionInBuildersHut = transform()->position();
+    // Re-enabling happens inside the waiting state's own Enter: keep that state
+    // and its machine alive until the next time rather than free them mid-call.
+    m_retiredMachine = std::move(m_stateMachine);
+    m_retiredWaiting = std::move(WaitingState);
     m_stateMachine = std::make_unique<StateMachine>();
     WaitingState = std::make_unique<BuilderWaitingState>(*this, m_positionInBuildersHut);
     m_stateMachine->ChangeState(WaitingState.get());

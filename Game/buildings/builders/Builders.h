@@ -142,6 +142,8 @@ public:
 private:
     Engine::Vector3 m_positionInBuildersHut;
     std::unique_ptr<StateMachine> m_stateMachine;
+    std::unique_ptr<StateMachine> m_retiredMachine;
+    std::unique_ptr<BuilderWaitingState> m_retiredWaiting;
     float m_frameTime = 0;
 };
 
