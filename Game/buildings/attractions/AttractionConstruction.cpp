@@ -144,6 +144,7 @@ void Attraction::StartConstructionState() {
     UpdateEvolveState();
     UpdateEntranceArrows();
     UpdateOpenAttractionVisuals();
+    CheckUpgradeNotification();
 }
 
 void Attraction::SubscribeConstruction(bool on) {
@@ -619,6 +620,8 @@ void Attraction::CheckUpgradeNotification() {
 void Attraction::OnCurrencyChanged(const GameEvents::CurrencyChanged&) {
     if (!m_buildingModule || !m_buildingsManager) return;
     m_buildingModule->UpdateEvolveState(m_buildingsManager->CanEvolveWithShards(GetBuildingId()) && HasEnoughCurrencyForEvolution());
+    // The ride's own currency watcher: the upgrade sign follows the balance.
+    CheckUpgradeNotification();
 }
 
 void Attraction::OnUpdateBuildingShardsLevel(const UpdateBuildingShardsLevelEvent& e) {

@@ -203,7 +203,12 @@ void BuildersHutDraggable::UpdateTotalBuildersHut() {
 }
 
 void BuildersHutDraggable::CheckIfBuildingBought() {
+    const bool was = m_hutBought;
     m_hutBought = BuildingBought();
+    if (m_hutBought != was || !m_hutBought)
+        BFTLogger::Log(HutId() + " (order " + std::to_string(m_buildersHutUnlockOrder) + ") " +
+                           (m_hutBought ? "is bought: its crew of " + std::to_string(m_builders.size()) + " is home" : "waits to be bought"),
+                       kTag);
     SetBuildingActive(m_hutBought);
     if (m_hutBought) BuildersWaiting();
 }
