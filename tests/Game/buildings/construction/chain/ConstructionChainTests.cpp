@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* kRide = "ride_bumpers";
 
-class ConstructionChain : public TestSupport::InProcessGame {
-protected:
-    ConstructionChain() : InProcessGame("construction") {}
-};
-
 template <class E>
 struct Heard {
     std::vector<E> events;
@@ -39,6 +34,27 @@ struct Heard {
     ~Heard() { EventManager::Instance().RemoveListener(VEventManager::EventDelegate<E>(this, &Heard::On)); }
     void On(const E& e) { events.push_back(e); }
 };
+
+class ConstructionChain : public TestSupport::InProcessGame {
+protected:
+    ConstructionChain() : InProcessGame("construction") {}
+
+    // Launched and every saved building placed.
+    void Start(long long serverTimeMs = kServerTimeMs) {
+        Heard<GameEvents::AllParkBuildingsPlaced> placedAll;
+        Launch(false, serverTimeMs);
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
+        ASSERT_TRUE(RunUntil([&] { return !placedAll.events.empty(); }, 3000));
+    }
+    ParkBuildings::Attraction* RideInLevel(const std::string& id) {
+        auto* layout = Level() ? Level()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        if (!layout) return nullptr;
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>(true))
+            if (ride->GetBuildingId() == id && ride->IsInitialized()) return ride;
+        return nullptr;
+    }
+};
+
 
 bool Logged(const Engine::Log::Capture& log, const std::string& text) {
     for (auto& line : log.Lines())
@@ -50,10 +66,7 @@ bool Logged(const Engine::Log::Capture& log, const std::string& text) {
 
 TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     Engine::Log::Capture log;
-    Heard<GameEvents::AllParkBuildingsPlaced> placedAll;
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
-    ASSERT_TRUE(RunUntil([&] { return !placedAll.events.empty(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(Start());
     auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
     auto* slots = ParksSystem::SlotsManager::Instance();
     auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
@@ -160,4 +173,37 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_EQ(record->evolutionLevel, 2);
     EXPECT_TRUE(ride->IsWorking());
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}
+
+TEST_F(ConstructionChain, ARideStartedBeforeQuittingFinishesAtItsSavedDateAfterARestart) {
+    Engine::Log::Capture log;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_TRUE(slots && catalogue && ledger);
+    ParksSystem::SlotsManager::SetLastSlot(slots->FindFirstEmptySlot());
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
+    ParkBuildings::Attraction* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
+    ride->OnTap();
+    auto record = Project<Progress::IPlayerService>()->Progress().currentParkData->GetBuildingData(kRide);
+    ASSERT_TRUE(record && record->building);
+    const auto buildDate = record->buildDate;
+    EXPECT_TRUE(Logged(log, "ride_bumpers: save 开始建造设施"));
+    Stop();
+
+    // Ten minutes and more later (the build takes 600 s), the saved ride stands in its slot and is done.
+    ASSERT_NO_FATAL_FAILURE(Start(kServerTimeMs + 700 * 1000));
+    ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
+    record = Project<Progress::IPlayerService>()->Progress().currentParkData->GetBuildingData(kRide);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(RunUntil([&] { return !ride->IsBuilding(); }, 600));
+    EXPECT_FALSE(record->building);
+    EXPECT_EQ(record->buildDate, buildDate) << "the saved date held";
+    EXPECT_TRUE(ride->ShouldOpen());
+    ride->OnTap();
+    EXPECT_TRUE(record->opened);
+    EXPECT_TRUE(Logged(log, "ride_bumpers: save 建造设施完成 (remote)"));
 }
