@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
@@ -55,6 +56,8 @@ void Attraction::Awake() {
             m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();
     }
     for (IRideMotion* motion : gameObject()->GetComponentsInChildren<IRideMotion>(true)) m_motions.push_back(motion);
+    // A ride's hub keeps its main colliders off until the ride has set itself up.
+    if (m_buildingModule) m_buildingModule->EnableMainColliders(false);
     // A removed ride sends its riders home before it is stashed.
     OnBuildingIsRemoved.push_back([this] { DropSeatedVisitors(); });
 }
@@ -86,6 +89,15 @@ void Attraction::Start() {
     SetLoad(0);
     StartConstructionState();
     SetState(AttractionState::Inactive, false);
+    // The hub's bounce calls back at once: its main colliders come back on and,
+    // at the end of this frame, overlaps with the ride may be checked.
+    if (m_buildingModule) {
+        m_buildingModule->EnableMainColliders(true);
+        StartCoroutine([](Attraction* self) -> Engine::Routine {
+            co_await Engine::Wait::EndOfFrame();
+            EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider(self->GetBuildingId()));
+        }(this));
+    }
     EventManager::Instance().Raise(GameEvents::BuildingReadyEvent(GetBuildingId()));
     m_isInitialized = true;
 }
