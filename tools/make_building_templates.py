@@ -117,11 +117,16 @@ def queue_parts():
     """The hub's components on the ride's root and its queue, exit and sign children."""
     components = [
         {"kind": "BuildingModule", "queueController": "Queue", "exitZone": "Exit", "noEnterSign": "NoEnterSign",
-         "noEnterSprites": SIGNS},
+         "noEnterSprites": SIGNS, "placementPanel": "PlacementPanel", "openButton": "OpenButton",
+         "reopenButton": "ReopenButton"},
         {"kind": "RideQueueProvider"},
     ]
     line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
-    children = [
+    # Over the ride while it is locked (tap to build), built (tap to open) and evolved (tap to reopen).
+    step_signs = [{"name": name, "active": False, "position": [0, 2.2], "scale": 1.0,
+                   "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/" + glyph, "order": 9}]}
+                  for name, glyph in (("PlacementPanel", "1F528"), ("OpenButton", "1F381"), ("ReopenButton", "1F381"))]
+    children = step_signs + [
         {"name": "Queue",
          "components": [dict(line, points=QUEUE_POINTS), {"kind": "QueuePath", "step": QUEUE_STEP},
                         {"kind": "QueueController", "queueTip": "Queue/Tip"},

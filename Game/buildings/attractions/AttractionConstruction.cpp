@@ -140,6 +140,8 @@ void Attraction::StartConstructionState() {
             m_constructionSite = site;
         }
     }
+    // The placement panel shows exactly while the ride is locked and not being built.
+    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
     UpdateBuildingState();
     UpdateEvolveState();
     UpdateEntranceArrows();

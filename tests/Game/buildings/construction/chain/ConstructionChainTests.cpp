@@ -9,6 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/builders/Builders.h"
+#include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -106,6 +107,10 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     }();
     EXPECT_TRUE(ride->Locked());
     EXPECT_FALSE(ride->IsWorking());
+    auto* hub = ride->m_buildingModule;
+    ASSERT_TRUE(hub && hub->placementPanel && hub->openButton && hub->reopenButton);
+    EXPECT_TRUE(hub->placementPanel->activeSelf());
+    EXPECT_FALSE(hub->openButton->activeSelf());
 
     // Confirmed and paid: the site stands, the crew takes off from the free hut and lands.
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
@@ -140,6 +145,8 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_EQ(huts[0]->TargetId(), "") << "the crew is home and the hut free";
     EXPECT_TRUE(ride->ShouldOpen());
     EXPECT_FALSE(ride->IsWorking());
+    EXPECT_FALSE(hub->placementPanel->activeSelf());
+    EXPECT_TRUE(hub->openButton->activeSelf()) << "the built ride waits for its open button";
 
     // Opened: stars of a Rare ride, the remote save, the site gone, the ride working.
     Heard<GameEvents::BuildingOpened> opened;
@@ -165,12 +172,15 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     Heard<GameEvents::BuildingEvolvedEvent> evolved;
     EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
     ASSERT_EQ(evolved.events.size(), 1u);
+    EXPECT_FALSE(hub->openButton->activeSelf());
+    EXPECT_TRUE(hub->reopenButton->activeSelf());
     Heard<GameEvents::EvolutionFinished> finished;
     ride->OnTap();  // the reopen button
     ASSERT_EQ(finished.events.size(), 1u);
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 升级设施完成 (remote)"));
     EXPECT_TRUE(record->reopened);
     EXPECT_EQ(record->evolutionLevel, 2);
+    EXPECT_FALSE(hub->reopenButton->activeSelf());
     EXPECT_TRUE(ride->IsWorking());
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }
