@@ -427,8 +427,6 @@ Engine::Routine SlotsManager::ParkInitialisedRoutine(std::string parkId) {
     if (!m_parkInitialized) co_return;
     if (!*placed) co_await Engine::Wait::NextFrame();
     if (!m_parkInitialized) co_return;
-    if (!m_grantedAttractions.empty()) co_await AnnounceGrantedAttractions();
-    if (!m_parkInitialized) co_return;
     BFTLogger::Log(std::string(kTag) + "AllParkBuildingsPlaced " + parkId + " (" +
                    std::to_string(m_buildingsSlots ? m_buildingsSlots->size() : 0) + " building(s) in slots)");
     EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced(parkId));
@@ -467,20 +465,14 @@ void SlotsManager::GrantStartingAttractions() {
     // No save of its own: the layout saves the opened first area right after this.
 }
 
-// The granted attractions count as the player's first build. The first-build
-// step hears them the moment it starts, before it shows anything; a park whose
-// step is long done has none starting, and announces them after its first frames.
-Engine::Routine SlotsManager::AnnounceGrantedAttractions() {
-    co_await Engine::Wait::NextFrame();
-    co_await Engine::Wait::NextFrame();
-    AnnounceGrantedAttractionsNow();
-}
-
+// The granted attractions count as the player's first build: the first-build
+// step hears them the moment it starts, before it shows anything. A park whose
+// first build is long done starts no such step and announces nothing.
 void SlotsManager::OnTutorialStarted(const GameEvents::TutorialStarted& e) {
-    if (e.step == Tutorial::TutorialStep::BuildAttraction) AnnounceGrantedAttractionsNow();
+    if (e.step == Tutorial::TutorialStep::BuildAttraction) AnnounceGrantedAttractions();
 }
 
-void SlotsManager::AnnounceGrantedAttractionsNow() {
+void SlotsManager::AnnounceGrantedAttractions() {
     if (m_grantedAttractions.empty()) return;
     auto granted = std::move(m_grantedAttractions);
     m_grantedAttractions.clear();
@@ -503,6 +495,7 @@ void SlotsManager::OnParkInitialised(const GameEvents::ParkInitialised& e) { Sta
 
 void SlotsManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
     m_parkInitialized = false;
+    m_grantedAttractions.clear();
     RemoveListeners();
 }
 

@@ -121,8 +121,7 @@ private:
     Engine::Routine PlaceStoredRoutine(const Buildings* row);
     Engine::Routine PlaceRequestRoutine();
     void GrantStartingAttractions();
-    Engine::Routine AnnounceGrantedAttractions();
-    void AnnounceGrantedAttractionsNow();
+    void AnnounceGrantedAttractions();
     void AddListeners();
     void RemoveListeners();
     void RemoveEntry(const Slot* slot);
@@ -143,8 +142,7 @@ private:
     bool m_placingBuilding = false;
     bool m_listenersAdded = false;
     // The starting attractions granted at this level's start (slot number, building id): they are
-    // announced as placed, as the player's first build, when the first-build step starts (or, in a park
-    // whose first build is long done, once the level has run its first frames).
+    // announced as placed, as the player's first build, when the first-build step starts.
     std::vector<std::pair<int, std::string>> m_grantedAttractions;
     bool m_parkInitialized = false;
 };
