@@ -31,6 +31,7 @@ namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; }
 namespace Bustlefield::ParkBuildings {
 
 class BuildingModule;
+class IPhotoBooth;
 class IRideMotion;
 
 enum class AttractionState : int32_t { Inactive = 0, Charging = 1, Service = 2, Exiting = 3 };
@@ -95,6 +96,11 @@ public:
     virtual void OnVisitorAdded(Visitors::VisitorGeneric* visitor);
     // Every seated rider back to the pool, the load 0 (removal, evolution start).
     void DropSeatedVisitors();
+    // ---- photo booth (on the hub; its exit zone releases past it) ----
+    IPhotoBooth* GetPhotoBooth() const;
+    // A photo price of at least 1, a booth and its exit zone.
+    bool HavePhotoBooth() const;
+    bool ShouldGoToPhotoBooth(Visitors::VisitorGeneric* visitor) const;
 
     // ---- motion and values ----
     void SetAttractionOperationTime();

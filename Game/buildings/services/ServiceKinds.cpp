@@ -8,6 +8,11 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/services/Helipad.h"
+#include "Game/buildings/services/PhotoBooth.h"
+#include "Game/buildings/services/PicnicTable.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 
@@ -116,6 +121,34 @@ void RegisterServiceKinds() {
         .Ref("coinImpactPoint", [](WishingWell& w, GameObject* go) { w.m_coinImpactPoint = go; })
         .Ref("upgradeArrowContainer", [](WishingWell& w, GameObject* go) { w.m_upgradeArrowContainer = go; })
         .Bool("triggerTutorial", false, [](WishingWell& w, bool v) { w.m_triggerTutorial = v; });
+
+    auto table = Kinds::Register<PicnicTable>("PicnicTable");
+    BuildingFields(table);
+    table.RefList("seats", [](PicnicTable& t, const std::vector<GameObject*>& list) { t.m_seats = Objects(list); });
+
+    Kinds::Register<PhotoBooth>("PhotoBooth")
+        .RefList("frames",
+                 [](PhotoBooth& p, const std::vector<GameObject*>& list) {
+                     p.m_frames.clear();
+                     for (auto* go : list) p.m_frames.emplace_back(Needs<Engine::SpriteRenderer>(go, "SpriteRenderer"));
+                 })
+        .Ref("signboard", [](PhotoBooth& p, GameObject* go) { p.m_signboard = go; })
+        .Ref("boothVisual", [](PhotoBooth& p, GameObject* go) { p.m_boothVisual = go; })
+        .Ref("photoBoothAnimation", [](PhotoBooth& p, GameObject* go) { p.m_photoBoothAnimation = go; })
+        .RefList("framesAnimations", [](PhotoBooth& p, const std::vector<GameObject*>& list) { p.m_framesAnimations = Objects(list); })
+        .Float("oneMatchClipLength", 1.0f, [](PhotoBooth& p, float v) { p.m_oneMatchClipLength = v; })
+        .Text("buildingId", "", [](PhotoBooth& p, const std::string& v) { p.m_buildingId = v; });
+
+    Kinds::Register<Helipad>("Helipad")
+        .Template("visitorPrefab", [](Helipad& h, const std::string& a) { h.m_visitorPrefab = Visitors::SpawnTemplate(a); })
+        .Ref("visitorsContainer", [](Helipad& h, GameObject* go) { h.m_visitorsContainer = go; })
+        .Ref("notification", [](Helipad& h, GameObject* go) { h.m_notification = go; })
+        .Ref("draggable", [](Helipad& h, GameObject* go) { h.m_draggable = Needs<ParksSystem::Draggable>(go, "Draggable"); })
+        .Ref("exitZone", [](Helipad& h, GameObject* go) { h.m_exitZone = Needs<ExitZone>(go, "ExitZone"); })
+        .Ref("helicopter", [](Helipad& h, GameObject* go) { h.m_helicopter = go; })
+        .Ref("entrance", [](Helipad& h, GameObject* go) { h.m_entrance = go; })
+        .Float("flightTime", 2.0f, [](Helipad& h, float v) { h.m_flightTime = v; })
+        .Vec3("flightOffset", {-12, 8, 0}, [](Helipad& h, Engine::Vector3 v) { h.m_flightOffset = v; });
 }
 
 }  // namespace Bustlefield::ParkBuildings
