@@ -85,7 +85,14 @@ int64_t PhotoBooth::PhotoBoothPrice() const {
     return provider ? provider->PhotoBoothPrice() : 0;
 }
 
+// The frame set is rebuilt each time the booth is enabled; the first time waits for the
+// first frame, when the booth has its services.
 void PhotoBooth::OnEnable() {
+    if (m_started) SetupFrames();
+}
+
+void PhotoBooth::Start() {
+    m_started = true;
     SetupFrames();
 }
 

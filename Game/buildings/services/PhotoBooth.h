@@ -72,6 +72,7 @@ public:
     int64_t PhotoBoothPrice() const;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
@@ -95,6 +96,7 @@ private:
     bool m_flashOn = false;
     float m_resetTimer = -1;
     bool m_visible = false;
+    bool m_started = false;
     int m_photosTaken = 0;
     int m_visitorsOffered = 0;
     int m_visitorsMatching = 0;
