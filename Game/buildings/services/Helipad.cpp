@@ -170,27 +170,31 @@ void Helipad::Tick(float dt) {
     switch (m_state) {
         case HelicopterState::Initial: SetState(HelicopterState::Arriving); break;
         case HelicopterState::Arriving:
-        case HelicopterState::Leaving: Fly(dt); break;
-        case HelicopterState::Arrived:
-            if (m_spawnDelay > 0) {
-                m_spawnDelay -= dt;
-                break;
-            }
-            // Visitors step off one spawn delay apart; the last step, with nobody aboard, takes off.
-            while (m_spawnDelay <= 0) {
-                if (m_visitorsToSpawn <= 0) {
-                    SetState(HelicopterState::Leaving);
-                    break;
-                }
-                SpawnVisitor();
-                m_spawnDelay += settings ? settings->helicopterSpawnDelay : 0.f;
-            }
+            Fly(dt);
+            // The landing frame already counts: with no spawn delay the group steps off in it.
+            if (m_state == HelicopterState::Arrived) StepOff(0.f, settings ? settings->helicopterSpawnDelay : 0.f);
             break;
+        case HelicopterState::Leaving: Fly(dt); break;
+        case HelicopterState::Arrived: StepOff(dt, settings ? settings->helicopterSpawnDelay : 0.f); break;
         case HelicopterState::Left: SetState(HelicopterState::Timeout); break;
         case HelicopterState::Timeout:
             if (m_timeout > 0) m_timeout -= dt;
             else SetState(HelicopterState::Arriving);
             break;
+    }
+}
+
+// Visitors step off one spawn delay apart, the first one spawn delay after landing; the
+// step after the last one, with nobody aboard, takes off.
+void Helipad::StepOff(float dt, float spawnDelay) {
+    if (m_spawnDelay > 0) m_spawnDelay -= dt;
+    while (m_spawnDelay <= 0) {
+        if (m_visitorsToSpawn <= 0) {
+            SetState(HelicopterState::Leaving);
+            return;
+        }
+        SpawnVisitor();
+        m_spawnDelay += spawnDelay;
     }
 }
 

@@ -107,6 +107,7 @@ public:
 private:
     void SetState(HelicopterState state);
     void Fly(float deltaTime);
+    void StepOff(float deltaTime, float spawnDelay);
     bool IsOwnPurchase(Shops::Purchase purchase) const;
 
     Config* m_config = nullptr;
