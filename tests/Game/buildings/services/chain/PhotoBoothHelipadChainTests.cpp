@@ -22,6 +22,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IVisitorLike.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
@@ -110,6 +111,13 @@ TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) 
         return booth->PhotosTaken() > 0 && photoIncome > 0 && seated && ateUp;
     }, 60 * 300)) << "photos " << booth->PhotosTaken() << ", income " << photoIncome << ", seated " << seated << ", ate up " << ateUp;
     EXPECT_TRUE(hatShown);
+    // Every walker carries its like side, with the level's services.
+    for (auto* v : Crowd(layout)) {
+        auto* like = v->gameObject()->GetComponent<Visitors::IVisitorLike>();
+        ASSERT_NE(like, nullptr);
+        EXPECT_TRUE(like->LikeEnabled());
+    }
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
     EXPECT_GE(booth->VisitorsOffered(), booth->PhotosTaken());
     EXPECT_TRUE(log.Contains("[PhotoBooth]"));
     EXPECT_TRUE(log.Contains("[PicnicTable]"));
