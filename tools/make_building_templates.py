@@ -28,7 +28,7 @@ ATTRACTION, SERVICES, DECORATION = 1, 2, 3
 AURA_BY_TYPE = {6: "Food", 15: "PicnicTable", 20: "Toilet", 12: "Well", 7: "Tree", 14: "PiggyBank", 21: "BigShow",
                 18: "GenericAttraction", 16: "GenericAttraction", 19: "GenericAttraction", 10: "GenericAttraction"}
 # Service buildings with behaviour of their own: the component kind of the root, by type.
-SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand", 15: "PicnicTable"}
+SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand", 15: "PicnicTable", 7: "Tree"}
 # The seats of a picnic table: as many as its seat upgrades can reach, round the table.
 PICNIC_SEATS = [[-0.75, 0.45], [0.75, 0.45], [-0.75, -0.45], [0.75, -0.45], [0, 0.8], [0, -0.8]]
 TOILET_STALLS = 3
@@ -43,7 +43,7 @@ def marker(name, position, scale, color, active=True):
 
 
 def add_service_parts(row, root):
-    """The kind and the scene parts of a bench, toilet or wishing well."""
+    """The kind and the scene parts of a bench, toilet, well, stand, picnic table or tree."""
     kind = SERVICE_KIND_BY_TYPE.get(row["type"])
     if not kind:
         return

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/services/EventParkBuildings.h"
 #include "Game/buildings/services/Helipad.h"
 #include "Game/buildings/services/PhotoBooth.h"
 #include "Game/buildings/services/PicnicTable.h"
@@ -121,6 +123,30 @@ void RegisterServiceKinds() {
         .Ref("coinImpactPoint", [](WishingWell& w, GameObject* go) { w.m_coinImpactPoint = go; })
         .Ref("upgradeArrowContainer", [](WishingWell& w, GameObject* go) { w.m_upgradeArrowContainer = go; })
         .Bool("triggerTutorial", false, [](WishingWell& w, bool v) { w.m_triggerTutorial = v; });
+
+    auto tree = Kinds::Register<Tree>("Tree");
+    BuildingFields(tree);
+    auto graveyard = Kinds::Register<Graveyard>("Graveyard");
+    BuildingFields(graveyard);
+    Kinds::Register<GraveyardTriggerCollider>("GraveyardTriggerCollider");
+    Kinds::Register<LightpostAuraTrri>("LightpostAuraTrri");
+    Kinds::Register<LightpostAura>("LightpostAura")
+        .Ref("collider", [](LightpostAura& l, GameObject* go) { l.m_collider = Needs<Engine::CircleCollider2D>(go, "CircleCollider2D"); })
+        .Ref("visual", [](LightpostAura& l, GameObject* go) { l.m_visual = go; })
+        .Ref("vfx", [](LightpostAura& l, GameObject* go) { l.m_vfx = Needs<Engine::ParticleSystem>(go, "ParticleSystem"); });
+    Kinds::Register<GhostsSpawnerVisuals>("GhostsSpawnerVisuals")
+        .TextList("graves", [](GhostsSpawnerVisuals& g, const std::vector<std::string>& list) {
+            g.m_graves.clear();
+            for (const auto& a : list) g.m_graves.emplace_back(a);
+        })
+        .Int("graveNumber", 0, [](GhostsSpawnerVisuals& g, int v) { g.m_graveNumber = v; });
+    Kinds::Register<GhostSpawner>("GhostSpawner")
+        .Ref("parentContainer", [](GhostSpawner& s, GameObject* go) { s.m_parentContainer = go; })
+        .Template("object", [](GhostSpawner& s, const std::string& a) { s.m_object = Visitors::SpawnTemplate(a); })
+        .Int("spawnGroup", 1, [](GhostSpawner& s, int i) { s.m_spawnGroup = i; })
+        .Float("spawnGroupDelay", 0, [](GhostSpawner& s, float f) { s.m_spawnGroupDelay = f; })
+        .Int("maxPopulation", 20, [](GhostSpawner& s, int i) { s.m_maxPopulation = i; })
+        .Vec3("randomPos", {}, [](GhostSpawner& s, Engine::Vector3 v) { s.m_randomPos = v; });
 
     auto table = Kinds::Register<PicnicTable>("PicnicTable");
     BuildingFields(table);

@@ -10,8 +10,10 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/services/EventParkBuildings.h"
 #include "Game/buildings/services/Helipad.h"
 #include "Game/buildings/services/PhotoBooth.h"
 #include "Game/buildings/services/PicnicTable.h"
@@ -20,6 +22,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/QueueProvider.h"
+#include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -366,4 +369,43 @@ TEST_F(Wave, ALeavingVisitorStandsTwoUnitsOffAndAnAlienStepsMostlyVertically) {
         EXPECT_NEAR(p.x, c.expected.x, 0.01f);
         EXPECT_NEAR(p.y, c.expected.y, 0.01f);
     }
+}
+
+// ---- event-park pieces ---------------------------------------------------------------------------
+
+TEST_F(Wave, TheGraveNumberIsClampedToTheGraveList) {
+    struct Case { int number, graves, index; };
+    for (const Case& c : {Case{5, 3, 2}, Case{-1, 3, 0}, Case{1, 3, 1}, Case{0, 0, -1}})
+        EXPECT_EQ(GhostsSpawnerVisuals::GraveIndex(c.number, c.graves), c.index) << c.number << " of " << c.graves;
+}
+
+TEST_F(Wave, OnlyAnOrdinaryVisitorIsRememberedByTheGraveyardTrigger) {
+    Start();
+    ParksSystem::ParkLevelManager::LastVisitorInGraveyard = nullptr;
+    auto* visitor = Visitor();
+    EXPECT_TRUE(GraveyardTriggerCollider::VisitorEntered(visitor));
+    for (auto kind : {VisitorGenericType::Ghost, VisitorGenericType::Alien}) {
+        auto* other = Visitor();
+        other->m_visitorGenericType = kind;
+        EXPECT_FALSE(GraveyardTriggerCollider::VisitorEntered(other));
+    }
+    EXPECT_EQ(ParksSystem::ParkLevelManager::LastVisitorInGraveyard, visitor);
+    ParksSystem::ParkLevelManager::LastVisitorInGraveyard = nullptr;
+}
+
+TEST_F(Wave, ALightAuraSharesItsRadiusWithItsTriggerPictureAndParticleRing) {
+    auto* go = Engine::GameObject::Create("LightAura");
+    auto* trigger = go->AddComponent<Engine::CircleCollider2D>();
+    auto* visual = Engine::GameObject::Create("Visual");
+    visual->transform()->SetParent(go->transform());
+    auto* ring = go->AddComponent<Engine::ParticleSystem>();
+    auto* aura = go->AddComponent<LightpostAura>();
+    aura->m_visual = visual;
+    aura->m_vfx = ring;
+    aura->Init(2.5f);
+    EXPECT_FLOAT_EQ(trigger->radius(), 2.5f) << "the trigger is found on the object when not set";
+    EXPECT_FLOAT_EQ(visual->transform()->localScale().x, 2.5f);
+    EXPECT_FLOAT_EQ(visual->transform()->localScale().y, 2.5f);
+    EXPECT_FLOAT_EQ(visual->transform()->localScale().z, 1.f);
+    EXPECT_FLOAT_EQ(ring->shape.radius, 2.5f);
 }
