@@ -20,10 +20,17 @@ using Visitors::VisitorGeneric;
 void GhostSpawner::Construct(Config* config, Engine::DI::Container* container) {
     m_config = config;
     m_container = container;
+    // Woken before its services came: the ghosts' pace is set now.
+    if (m_woken) ApplyPace();
 }
 
 void GhostSpawner::OnCreation() {
     AObjectSpawner::OnCreation();
+    m_woken = true;
+    ApplyPace();
+}
+
+void GhostSpawner::ApplyPace() {
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     if (settings) SetSpawnDelay(settings->ghostsSpawnDelayTime, settings->ghostsSpawnSpreadTime);
 }

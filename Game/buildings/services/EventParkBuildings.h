@@ -33,8 +33,10 @@ protected:
     void PrepareNew(Engine::GameObject* made) override;
 
 private:
+    void ApplyPace();
     Config* m_config = nullptr;
     Engine::DI::Container* m_container = nullptr;
+    bool m_woken = false;
 };
 
 // The grave drawn at a ghost spawner: grave m_graveNumber of the list, clamped to it.

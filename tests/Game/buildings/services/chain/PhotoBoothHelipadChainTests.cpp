@@ -15,6 +15,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/services/EventParkBuildings.h"
 #include "Game/buildings/services/Helipad.h"
 #include "Game/buildings/services/PhotoBooth.h"
 #include "Game/buildings/services/PicnicTable.h"
@@ -24,6 +25,10 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IVisitorLike.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/ParksServices.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/DI/Context.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PurchaseData.h"
@@ -166,5 +171,34 @@ TEST_F(WaveServicesChain, TheHelipadOffersItselfThenFliesVisitorsInOnceBought) {
         return helipad->m_exitZone->Visitors().empty() && helipad->m_exitZone->ReleaseLineLength() == 0;
     }, 60 * 60));
     EXPECT_TRUE(log.Contains("[Helipad] a visitor steps off"));
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}
+
+TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhosts) {
+    Engine::Log::Capture log;
+    ASSERT_NE(Start(), nullptr);
+    auto* base = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+    ASSERT_NE(base, nullptr);
+    auto* loader = base->container()->Resolve<ParksSystem::ParksLoader>();
+    ASSERT_NE(loader, nullptr);
+    ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
+    loader->LoadPark("spooky");
+    ParkBuildings::GhostSpawner* spawner = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!SceneLoaded(k::Scenes::SPOOKY_PARK_LEVEL) || loader->SwitchRunning()) return false;
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::SPOOKY_PARK_LEVEL).handle);
+        auto* layout = context && context->container() ? context->container()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        spawner = layout ? layout->gameObject()->GetComponentInChildren<ParkBuildings::GhostSpawner>(true) : nullptr;
+        return spawner != nullptr;
+    }, 60 * 60));
+    auto* visuals = spawner->gameObject()->GetComponent<ParkBuildings::GhostsSpawnerVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return visuals->Grave() != nullptr; }));
+    EXPECT_EQ(visuals->Grave()->name(), "Headstone");
+    // The level's buildings placed, the first ghost rises within the settings' delay and spread.
+    VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    ASSERT_TRUE(RunUntil([&] { return ParksSystem::ParkLevelManager::LastGhostVisitor != nullptr; }, 60 * 120));
+    EXPECT_EQ(ParksSystem::ParkLevelManager::LastGhostVisitor->VisitorType(), VisitorGenericType::Ghost);
+    ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }
