@@ -58,6 +58,7 @@ protected:
     }
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
         if (e.reason == Currencies::CurrencyReason::PhotoBooth) photoIncome += e.delta;
+        if (e.reason == Currencies::CurrencyReason::Like) likeIncome += e.delta;
     }
     void OnPopup(const Popups::OpenPopupRequest& e) { popups.push_back(e.popup); }
 
@@ -74,6 +75,7 @@ protected:
     }
 
     int64_t photoIncome = 0;
+    int64_t likeIncome = 0;
     std::vector<Popups::Popup> popups;
 };
 
@@ -123,6 +125,19 @@ TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) 
         EXPECT_TRUE(like->LikeEnabled());
     }
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
+    // A like forced over a walker counts in the level, and tapping it pays the park's like reward.
+    auto* level = Level()->Resolve<ParksSystem::ParkLevelManager>();
+    ASSERT_NE(level, nullptr);
+    Visitors::VisitorGeneric* liker = nullptr;
+    for (auto* v : Crowd(layout))
+        if (v->gameObject()->activeInHierarchy() && v->GetLikeType() == Visitors::LikeType::None) liker = v;
+    ASSERT_NE(liker, nullptr);
+    const int32_t showing = level->TotalVisitorsWithActiveLikes;
+    liker->TryShowLike(Visitors::LikeType::Funny, true);
+    EXPECT_EQ(level->TotalVisitorsWithActiveLikes, showing + 1);
+    liker->OnCollectLike();
+    EXPECT_EQ(level->TotalVisitorsWithActiveLikes, showing);
+    EXPECT_GT(likeIncome, 0);
     EXPECT_GE(booth->VisitorsOffered(), booth->PhotosTaken());
     EXPECT_TRUE(log.Contains("[PhotoBooth]"));
     EXPECT_TRUE(log.Contains("[PicnicTable]"));
