@@ -116,6 +116,7 @@ void PhotoBooth::SetupFrames() {
     const std::vector<std::string> none;
     const auto& ids = row ? row->photoFrames : none;
     Show(m_signboard.Get(), !ids.empty());
+    if (row && m_analyticsBuildingId.empty()) m_analyticsBuildingId = row->analyticsId;
     m_photoFrames.clear();
     m_visitors.clear();
     for (size_t i = 0; i < m_frames.size(); ++i) {

@@ -134,6 +134,7 @@ TEST_F(Wave, ACowboyRiderPaysThePhotoPriceOnceAndBothFramesPayTheMultiple) {
     Start([](nlohmann::json& json) { Teacups(json, {"frame_cowboy", "frame_happy"}); });
     auto* booth = Booth();
     ASSERT_EQ(booth->ActiveFrames().size(), 2u);
+    EXPECT_EQ(booth->AnalyticsBuildingId(), "ride_teacups") << "the ride's analytics id, from its row";
     const int multiplier = w->config.SettingsConfig()->photoBoothPriceMultiplier;
     ASSERT_GT(multiplier, 1);
 
