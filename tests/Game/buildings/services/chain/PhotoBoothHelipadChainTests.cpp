@@ -138,6 +138,11 @@ TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) 
     liker->OnCollectLike();
     EXPECT_EQ(level->TotalVisitorsWithActiveLikes, showing);
     EXPECT_GT(likeIncome, 0);
+    // A walker given the VR helmet wears it over its face.
+    liker->SetVRHelmet(true);
+    auto* glasses = liker->transform()->Find("Glasses");
+    ASSERT_NE(glasses, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return glasses->gameObject()->activeSelf() || !liker->gameObject()->activeInHierarchy(); }, 600));
     EXPECT_GE(booth->VisitorsOffered(), booth->PhotosTaken());
     EXPECT_TRUE(log.Contains("[PhotoBooth]"));
     EXPECT_TRUE(log.Contains("[PicnicTable]"));
