@@ -28,7 +28,9 @@ ATTRACTION, SERVICES, DECORATION = 1, 2, 3
 AURA_BY_TYPE = {6: "Food", 15: "PicnicTable", 20: "Toilet", 12: "Well", 7: "Tree", 14: "PiggyBank", 21: "BigShow",
                 18: "GenericAttraction", 16: "GenericAttraction", 19: "GenericAttraction", 10: "GenericAttraction"}
 # Service buildings with behaviour of their own: the component kind of the root, by type.
-SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand"}
+SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand", 15: "PicnicTable", 7: "Tree"}
+# The seats of a picnic table: as many as its seat upgrades can reach, round the table.
+PICNIC_SEATS = [[-0.75, 0.45], [0.75, 0.45], [-0.75, -0.45], [0.75, -0.45], [0, 0.8], [0, -0.8]]
 TOILET_STALLS = 3
 STOCK_BOXES = 4
 FOOD_BY_ID = {"food_popcorn": "Popcorn", "food_burger": "Burger", "food_icecream": "IceCream",
@@ -41,7 +43,7 @@ def marker(name, position, scale, color, active=True):
 
 
 def add_service_parts(row, root):
-    """The kind and the scene parts of a bench, toilet or wishing well."""
+    """The kind and the scene parts of a bench, toilet, well, stand, picnic table or tree."""
     kind = SERVICE_KIND_BY_TYPE.get(row["type"])
     if not kind:
         return
@@ -72,6 +74,10 @@ def add_service_parts(row, root):
                              marker("Boosted", [0.9, 1.1], 0.25, [0.4, 0.7, 1, 1], False),
                              {"name": "Boxes", "position": [-0.45, -0.9], "children": [
                                  marker("Box %d" % i, [0.3 * i, 0], 0.2, [0.8, 0.6, 0.3, 1]) for i in range(STOCK_BOXES)]}]
+    elif kind == "PicnicTable":
+        building["seats"] = ["Seats/Seat %d" % i for i in range(len(PICNIC_SEATS))]
+        root["children"].append({"name": "Seats", "children": [
+            {"name": "Seat %d" % i, "position": p} for i, p in enumerate(PICNIC_SEATS)]})
     elif kind == "WishingWell":
         building["collectVisuals"] = "Collect"
         building["coinImpactPoint"] = "."
@@ -106,6 +112,13 @@ QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
 QUEUE_STEP = 0.6
+# Rides with a photo booth past a second exit: riders matching a photo frame leave on the
+# photo exit path, whose end (on the road) is the booth's trigger; the booth shows its two
+# frames over it.
+PHOTO_BOOTH_RIDES = {"ride_teacups"}
+PHOTO_EXIT_POINTS = [[1.0, -2.5], [4.0, -2.5]]
+PHOTO_TRIGGER = {"offset": [4.0, -2.5], "size": [1.0, 1.0]}
+PHOTO_FRAMES = 2
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
 
 
@@ -143,6 +156,33 @@ def queue_parts():
          "components": [{"kind": "SpriteRenderer", "sprite": SIGNS[0].split("=")[1], "order": 30}]},
     ]
     return components, children
+
+
+def photo_booth_parts():
+    """The booth beside a queued ride: frames, flash, signboard and its own exit zone."""
+    line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
+    # The booth's looks stand under the ride's middle, so both side variants share them.
+    frames = [{"name": "Frame %d" % i, "position": [0.8 * i - 0.4, -1.75], "children": [
+        {"name": "Picture", "scale": 0.45, "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "order": 9}]},
+        marker("Highlight", [0, 0], 0.6, [1, 0.9, 0.3, 0.6], False)]} for i in range(PHOTO_FRAMES)]
+    return {"name": "PhotoBooth",
+            "components": [{"kind": "PhotoBooth", "frames": ["PhotoBooth/Frames/Frame %d/Picture" % i for i in range(PHOTO_FRAMES)],
+                            "framesAnimations": ["PhotoBooth/Frames/Frame %d/Highlight" % i for i in range(PHOTO_FRAMES)],
+                            "signboard": "PhotoBooth/Signboard", "boothVisual": "PhotoBooth/Booth",
+                            "photoBoothAnimation": "PhotoBooth/Flash"},
+                           dict({"kind": "BoxCollider2D", "isTrigger": True}, **PHOTO_TRIGGER)],
+            "children": [
+                {"name": "Booth", "active": False, "position": [0, -2.5], "scale": 0.9,
+                 "components": [{"kind": "SpriteRenderer", "sprite": "prefab_service_photobooth", "order": 6}]},
+                marker("Signboard", [0, -1.75], [1.8, 0.6, 1], [0.25, 0.2, 0.35, 0.8], False),
+                marker("Flash", [0, -2.5], 0.9, [1, 1, 1, 0.8], False),
+                {"name": "Frames", "children": frames},
+                {"name": "Exit",
+                 "components": [{"kind": "ExitZone", "queue": "PhotoBooth/Exit/Path"}],
+                 "children": [{"name": "Path",
+                               "components": [dict(line, points=PHOTO_EXIT_POINTS), {"kind": "QueuePath", "step": QUEUE_STEP},
+                                              {"kind": "QueueController", "isAttractionQueue": False,
+                                               "processOnCloseState": True, "rejectVisitors": False}]}]}]}
 
 
 def rider_figures(at):
@@ -218,6 +258,9 @@ def template_of(row):
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.
         hub, queue_children = queue_parts()
+        if row["id"] in PHOTO_BOOTH_RIDES:
+            hub[0]["photoBoothExitZone"] = "PhotoBooth/Exit"
+            queue_children.append(photo_booth_parts())
         building = dict(building, name="Ride")
         root = {"name": row["template"], "components": hub, "children": [building] + queue_children}
     return {
@@ -238,6 +281,11 @@ def side_variant(row, left):
             {"path": "Queue", "kind": "BoxCollider2D", "fields": {"offset": mirrored([QUEUE_TRIGGER["offset"]])[0]}},
             {"path": "Exit/Path", "kind": "LineRenderer", "fields": {"points": mirrored(EXIT_POINTS)}},
         ]
+        if row["id"] in PHOTO_BOOTH_RIDES:
+            root["overrides"] += [
+                {"path": "PhotoBooth/Exit/Path", "kind": "LineRenderer", "fields": {"points": mirrored(PHOTO_EXIT_POINTS)}},
+                {"path": "PhotoBooth", "kind": "BoxCollider2D", "fields": {"offset": mirrored([PHOTO_TRIGGER["offset"]])[0]}},
+            ]
     return {"format": 1,
             "comment": "Generated by tools/make_building_templates.py: the %s-side attraction." % ("left" if left else "right"),
             "root": root}

@@ -42,6 +42,7 @@ namespace Bustlefield::ParkBuildings { class UpdateBuildingShardsLevelEvent; }
 namespace Bustlefield::ParkBuildings {
 
 class BuildingModule;
+class IPhotoBooth;
 class IRideMotion;
 
 enum class AttractionState : int32_t { Inactive = 0, Charging = 1, Service = 2, Exiting = 3 };
@@ -106,6 +107,11 @@ public:
     virtual void OnVisitorAdded(Visitors::VisitorGeneric* visitor);
     // Every seated rider back to the pool, the load 0 (removal, evolution start).
     void DropSeatedVisitors();
+    // ---- photo booth (on the hub; its exit zone releases past it) ----
+    IPhotoBooth* GetPhotoBooth() const;
+    // A photo price of at least 1, a booth and its exit zone.
+    bool HavePhotoBooth() const;
+    bool ShouldGoToPhotoBooth(Visitors::VisitorGeneric* visitor) const;
 
     // ---- motion and values ----
     void SetAttractionOperationTime();

@@ -213,6 +213,10 @@ public:
     bool active = false;  // true when visible
 };
 
+// A visitor paid for a photo at a photo booth.
+class PhotoBoothPhotoDoneEvent : public VEventManager::GameEvent {
+};
+
 // A building's renderer became visible or invisible to the camera.
 class BuildingVisibilityChange : public VEventManager::GameEvent {
 public:

@@ -73,6 +73,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
+#include "Game/visitors/accessories/VisitorLike.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
@@ -369,6 +370,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    Visitors::RegisterAccessoriesKinds();
     ParkBuildings::RegisterConstructionKinds();
     Builders::RegisterBuilderKinds();
     Visitors::RegisterConditionsKinds();
