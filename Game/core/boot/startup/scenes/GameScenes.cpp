@@ -72,6 +72,7 @@
 #include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/counting/CountVisitors.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -351,6 +352,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingVisualKinds();
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
+    Visitors::RegisterCountingKinds();
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
