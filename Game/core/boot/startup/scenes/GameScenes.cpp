@@ -73,6 +73,7 @@
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
 #include "Game/visitors/counting/CountVisitors.h"
+#include "Game/parks/visuals/ParkName.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -353,6 +354,7 @@ void RegisterSceneKinds() {
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
     Visitors::RegisterCountingKinds();
+    ParksSystem::RegisterParkVisualKinds();
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
