@@ -34,6 +34,9 @@
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
+#include "Game/economy/popups/GiftPopups.h"
+#include "Game/economy/popups/InvestorRocketPopups.h"
+#include "Game/economy/popups/HandOverPopups.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -126,6 +129,20 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::OpenGift, "Popups/OpenGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::OpenGiftPopup::Build(p); }},
+        {Popup::ExtendGift, "Popups/ExtendGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
+        {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
+        {Popup::Investor, "Popups/InvestorPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
+        {Popup::Rocket, "Popups/RocketPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::RocketPopup::Build(p); }},
+        {Popup::Evolved, "Popups/EvolvedPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::EvolvedPopup::Build(p); }},
+        {Popup::SendResources, "Popups/SendResourcesPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
     };
     return templates;
 }
