@@ -1,5 +1,11 @@
 #include "Game/parks/visuals/ParkName.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "Engine/Render/Renderer.h"
+#include "Game/parks/visuals/ParkVisuals.h"
+
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
@@ -61,6 +67,83 @@ void RegisterParkVisualKinds() {
     Register<ParkName>("ParkName")
         .Ref("parkNameTitle", [](ParkName& n, GameObject* go) { n.m_parkNameTitle = go ? go->GetComponent<Engine::UI::Text>() : nullptr; })
         .Text("parkBuildingId", "entrance", [](ParkName& n, const std::string& id) { n.m_parkBuildingId = id; });
+
+    // Gates as two lists of one length: the gate objects and the gate each one is.
+    Register<MainEntranceVisuals>("MainEntranceVisuals")
+        .RefList("gates",
+                 [](MainEntranceVisuals& v, const std::vector<GameObject*>& list) {
+                     v.m_gatesVisuals.resize(std::max(v.m_gatesVisuals.size(), list.size()));
+                     for (size_t i = 0; i < list.size(); ++i) v.m_gatesVisuals[i].m_gateRef = list[i];
+                 })
+        .TextList("gateIds",
+                  [](MainEntranceVisuals& v, const std::vector<std::string>& ids) {
+                      v.m_gatesVisuals.resize(std::max(v.m_gatesVisuals.size(), ids.size()));
+                      for (size_t i = 0; i < ids.size(); ++i) v.m_gatesVisuals[i].gateId = ParkGateFromName(ids[i]);
+                  })
+        .Ref("busRenderer",
+             [](MainEntranceVisuals& v, GameObject* go) { v.m_busReder = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr; })
+        .Asset("busSprite", "", [](MainEntranceVisuals& v, const std::string& a) { v.m_busSprite = a; })
+        .Asset("busPandaSprite", "", [](MainEntranceVisuals& v, const std::string& a) { v.m_busPandaSprite = a; });
+
+    // One park's change set per component: its sprites (renderers, new sprites, new colours) and images.
+    auto entry = [](VisualSpritesChanger& c) -> ParkVisualChanges& {
+        if (c.m_parksToChange.empty()) c.m_parksToChange.emplace_back();
+        return c.m_parksToChange.front();
+    };
+    auto colour = [](const std::string& text) {
+        Engine::Color out{1, 1, 1, 1};
+        unsigned r = 255, g = 255, b = 255, a = 255;
+        if (text.size() >= 7 && text[0] == '#' && std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) {
+            if (text.size() >= 9) std::sscanf(text.c_str() + 7, "%2x", &a);
+            out = Engine::Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+        } else if (!text.empty()) {
+            BFTLogger::LogError("[VisualSpritesChanger] \"" + text + "\" is not a colour \"#RRGGBB(AA)\": white is used", "Parks");
+        }
+        return out;
+    };
+    Register<VisualSpritesChanger>("VisualSpritesChanger")
+        .Text("parkId", "", [entry](VisualSpritesChanger& c, const std::string& id) { entry(c).parkId = id; })
+        .RefList("spriteRenderers",
+                 [entry](VisualSpritesChanger& c, const std::vector<GameObject*>& list) {
+                     auto& e = entry(c).spriteRendererToChange;
+                     e.resize(std::max(e.size(), list.size()));
+                     for (size_t i = 0; i < list.size(); ++i)
+                         e[i].spriteRenderer = list[i] ? list[i]->GetComponent<Engine::SpriteRenderer>() : nullptr;
+                 })
+        .TextList("newSprites",
+                  [entry](VisualSpritesChanger& c, const std::vector<std::string>& list) {
+                      auto& e = entry(c).spriteRendererToChange;
+                      e.resize(std::max(e.size(), list.size()));
+                      for (size_t i = 0; i < list.size(); ++i) e[i].newSprite = list[i];
+                  })
+        .TextList("newColors",
+                  [entry, colour](VisualSpritesChanger& c, const std::vector<std::string>& list) {
+                      auto& e = entry(c).spriteRendererToChange;
+                      e.resize(std::max(e.size(), list.size()));
+                      for (size_t i = 0; i < list.size(); ++i) e[i].newColor = colour(list[i]);
+                  })
+        .RefList("images",
+                 [entry](VisualSpritesChanger& c, const std::vector<GameObject*>& list) {
+                     auto& e = entry(c).imageComponentToChange;
+                     e.resize(std::max(e.size(), list.size()));
+                     for (size_t i = 0; i < list.size(); ++i)
+                         e[i].imageComponent = list[i] ? list[i]->GetComponent<Engine::UI::Image>() : nullptr;
+                 })
+        .TextList("imageSprites",
+                  [entry](VisualSpritesChanger& c, const std::vector<std::string>& list) {
+                      auto& e = entry(c).imageComponentToChange;
+                      e.resize(std::max(e.size(), list.size()));
+                      for (size_t i = 0; i < list.size(); ++i) e[i].newSprite = list[i];
+                  })
+        .TextList("imageColors", [entry, colour](VisualSpritesChanger& c, const std::vector<std::string>& list) {
+            auto& e = entry(c).imageComponentToChange;
+            e.resize(std::max(e.size(), list.size()));
+            for (size_t i = 0; i < list.size(); ++i) e[i].newColor = colour(list[i]);
+        });
+
+    Register<AttractionElementsPositioner>("AttractionElementsPositioner")
+        .Vec3("offset", {}, [](AttractionElementsPositioner& p, Engine::Vector3 v) { p.m_offset = v; })
+        .Text("buildingId", "", [](AttractionElementsPositioner& p, const std::string& id) { p.m_buildingId = id; });
 }
 
 }  // namespace Bustlefield::ParksSystem

@@ -55,6 +55,13 @@ TEST_F(ParkStartChain, AFirstVisitIsNamedAfterTheEntranceAndAReturningPlayerFind
         ASSERT_TRUE(player->Progress().currentParkData);
         EXPECT_EQ(player->Progress().currentParkData->parkName, name->text());
 
+        // The entrance wears the saved (normal) gate only.
+        auto* entrance = Engine::GameObject::Find("ParkLayout")->transform()->Find("Entrance");
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->Find("Gate")->gameObject()->activeSelf());
+        for (const char* other : {"SilverGate", "GoldenGate", "PandaGate"})
+            EXPECT_FALSE(entrance->Find(other)->gameObject()->activeSelf()) << other;
+
         // A new player opens the park empty: the spawner announces the end and goes.
         ASSERT_TRUE(RunUntil([] { return PrePopulationSpawnerGone(); }, 600));
         EXPECT_EQ(Crowd()->childCount(), 0);
