@@ -1074,6 +1074,8 @@ struct Identifiers {
     static constexpr const char* MENU_CLOSE = "MENU_CLOSE";
     static constexpr const char* MENU_MAIN_TITLE = "MENU_MAIN_TITLE";
     static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
+    static constexpr const char* BUILD_MENU_PLACED = "BUILD_MENU_PLACED";
+    static constexpr const char* MENU_BUILD = "MENU_BUILD";
     static constexpr const char* MAIN_ENTRANCE_TITLE = "MAIN_ENTRANCE_TITLE";
     static constexpr const char* SPOOKY_ENTRANCE_TITLE = "SPOOKY_ENTRANCE_TITLE";
     static constexpr const char* SPACE_ENTRANCE_TITLE = "SPACE_ENTRANCE_TITLE";
