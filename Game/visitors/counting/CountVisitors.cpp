@@ -53,10 +53,15 @@ void VisitorsCapVisuals::OnEnable() {
             EventDelegate<GameEvents::DebugParkFullEvent>(this, &VisitorsCapVisuals::OnDebugParkFull));
     }
     // The look of the state last shown, so the level's own starting look never disagrees with it.
-    UpdateVisuals(m_isFull);
+    ApplyLook(m_isFull);
 }
 
 void VisitorsCapVisuals::OnDisable() {
+    // A sequence cut short with the level never leaves the park's taps blocked.
+    if (m_blocking) {
+        m_blocking = false;
+        EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
+    }
     if (!m_listening) return;
     m_listening = false;
     EventManager::Instance().RemoveListener(
@@ -93,6 +98,10 @@ void VisitorsCapVisuals::UpdateVisuals(bool full) {
         ++m_sequencesStarted;
         StartCoroutine(FirstFullSequence());
     }
+    ApplyLook(full);
+}
+
+void VisitorsCapVisuals::ApplyLook(bool full) {
     if (auto* tip = m_parkFullTip.Get()) tip->SetActive(full);
     if (auto* limit = m_limitObject.Get()) limit->SetActive(full);
     for (auto& o : m_normal)
@@ -111,21 +120,25 @@ void RaiseRocketTutorial() {
 
 Engine::Routine VisitorsCapVisuals::FirstFullSequence() {
     auto& bus = EventManager::Instance();
+    m_blocking = true;
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
     bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
     co_await Engine::Wait::Seconds(kFirstFullDelay);
     Qn::GlobalDate::startRoketTutorial = true;
     RaiseRocketTutorial();
+    m_blocking = false;
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
 }
 
 Engine::Routine VisitorsCapVisuals::DebugSequence() {
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::CameraZoom(kDebugCameraSize));
+    m_blocking = true;
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
     bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
     co_await Engine::Wait::Seconds(kFirstFullDelay);
     Qn::GlobalDate::startRoketTutorial = true;
+    m_blocking = false;
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
     RaiseRocketTutorial();
 }

@@ -88,6 +88,7 @@ public:
 
 private:
     int CurrentCount() const;
+    void ApplyLook(bool full);
     bool ParkFirstFull() const;
     Engine::Routine FirstFullSequence();
     Engine::Routine DebugSequence();
@@ -97,6 +98,7 @@ private:
     Config* m_config = nullptr;
     bool m_isFull = false;
     bool m_listening = false;
+    bool m_blocking = false;  // a sequence holds the park's taps
     int m_sequencesStarted = 0;
 };
 

@@ -201,6 +201,19 @@ TEST_F(Counting, TheFirstFullParkBlocksTapsTurnsTheCameraAndOpensTheRocketTutori
     EXPECT_TRUE(limit->activeSelf());
 }
 
+TEST_F(Counting, ALevelLeftDuringTheSequenceUnblocksTheParksTaps) {
+    auto* display = Display();
+    Show(2000, 10);
+    ASSERT_EQ(g_blocks, std::vector<bool>{true});
+    display->gameObject()->SetActive(false);
+    EXPECT_EQ(g_blocks, (std::vector<bool>{true, false}));
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_TRUE(g_popups.empty()) << "the sequence stopped with its object";
+    display->gameObject()->SetActive(true);
+    EXPECT_EQ(display->SequencesStarted(), 1) << "showing the full look again starts nothing";
+    EXPECT_TRUE(limit->activeSelf());
+}
+
 TEST_F(Counting, TheDevelopersCheatZoomsAndRunsTheSequenceAtOnce) {
     player.progress.parkFirstFull = true;
     Display();
