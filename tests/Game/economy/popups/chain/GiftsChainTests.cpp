@@ -14,6 +14,9 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/popups/GiftPopups.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"
+#include "Game/screens/hud/OpenGiftHUDController.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -101,4 +104,30 @@ TEST_F(GiftsChain, TheInvestorPaysAtLeastAThousandAfterItsAdvertisement) {
     EXPECT_EQ(ledger->GetCurrency(soft), balance + expected);
     Engine::Ref<Currencies::InvestorPopup> ref(investor);
     EXPECT_TRUE(RunUntil([&] { return !ref || !ref->gameObject()->activeSelf(); }, 600));
+}
+
+TEST_F(GiftsChain, TheHudOffersTheOpeningGiftForADayAndHidesItOnceClaimed) {
+    auto* column = Engine::GameObject::Find("GiftButtons");
+    ASSERT_NE(column, nullptr) << "the park canvas carries the gift buttons";
+    auto* controller = column->GetComponent<Screens::OpenGiftHUDController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->m_openGift.hud->activeSelf()) << "nothing before the gift starts";
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+
+    EventManager::Instance().Raise(GameEvents::OpenGiftStartEvent{});
+    ASSERT_TRUE(controller->m_openGift.hud->activeSelf());
+    EXPECT_TRUE(controller->m_openGift.timer->IsTimerActive());
+    controller->m_openGift.button->OnTap().Invoke();
+    Currencies::OpenGiftPopup* gift = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* c = BaseParks();
+        auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+        gift = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Currencies::OpenGiftPopup>(true) : nullptr;
+        return gift && gift->IsShown();
+    }, 600));
+    gift->m_claimFreeButton->OnTap().Invoke();
+    gift->m_claimFreeButton->OnTap().Invoke();
+    gift->m_adButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return ledger->GetCurrency(Currency::Gold) == gold + 6000; }, 600));
+    EXPECT_FALSE(controller->m_openGift.hud->activeSelf()) << "claimed: the button hides";
 }
