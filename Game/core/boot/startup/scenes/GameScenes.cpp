@@ -79,6 +79,7 @@
 #include "Game/visitors/counting/CountVisitors.h"
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
+#include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -346,6 +347,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
+    Screens::InvestorHUDController::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
