@@ -1,5 +1,5 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
-#include "Game/analytics/tracking/GameAnalyticsTracker.h"
+#include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/online/OnlineProfileService.h"
 #include "Game/parks/actions/ParkActionsService.h"
 

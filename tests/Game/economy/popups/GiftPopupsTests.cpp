@@ -20,6 +20,7 @@
 #include "Game/core/faces/ISentResourcesService.h"
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/popups/GiftPopups.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/economy/popups/HandOverPopups.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"
 #include "Game/persistence/AnalyticsUserData.h"
@@ -359,13 +360,13 @@ TEST_F(GiftPopups, TheEvolvedPopupPaysItsCurrencyRewardsOnceWhenItHides) {
     third.rewardCurrencyAmount = 500;
     third.rewardCurrencyType = CurrencyType::Hard;
     fourth.evolutionStep = 4;
-    EvolvedPopup::Evolutions list{std::make_shared<ParkBuildings::BuildingEvolutionInfo>(third, 1.0f),
+    ParkBuildings::EvolvedPopup::Evolutions list{std::make_shared<ParkBuildings::BuildingEvolutionInfo>(third, 1.0f),
                                   std::make_shared<ParkBuildings::BuildingEvolutionInfo>(fourth, 1.0f)};
     Heard<GameEvents::EvolutionPopupHidden> hidden;
-    auto* evolved = EvolvedPopup::Build(canvas->transform());
+    auto* evolved = ParkBuildings::EvolvedPopup::Build(canvas->transform());
     evolved->m_animate = false;
     evolved->SetLedger(&ledger);
-    evolved->Metadata = Popups::MakeMetadata({{EvolvedPopup::BUILDING_ID, std::string("ride_carousel")}, {EvolvedPopup::EVOLUTIONS, list}});
+    evolved->Metadata = Popups::MakeMetadata({{ParkBuildings::EvolvedPopup::BUILDING_ID, std::string("ride_carousel")}, {ParkBuildings::EvolvedPopup::EVOLUTIONS, list}});
     evolved->OnModalShow();
     EXPECT_TRUE(ledger.changes.empty()) << "nothing before it hides";
     EXPECT_TRUE(evolved->m_rewards[0]->gameObject()->activeSelf());
@@ -383,8 +384,8 @@ TEST_F(GiftPopups, TheEvolvedPopupPaysItsCurrencyRewardsOnceWhenItHides) {
     EXPECT_EQ(ledger.changes.size(), 1u) << "paid exactly once";
 
     // Without currency rewards: nothing paid, the notice all the same.
-    evolved->Metadata = Popups::MakeMetadata({{EvolvedPopup::BUILDING_ID, std::string("ride_teacups")},
-                                              {EvolvedPopup::EVOLUTIONS, EvolvedPopup::Evolutions{list[1]}}});
+    evolved->Metadata = Popups::MakeMetadata({{ParkBuildings::EvolvedPopup::BUILDING_ID, std::string("ride_teacups")},
+                                              {ParkBuildings::EvolvedPopup::EVOLUTIONS, ParkBuildings::EvolvedPopup::Evolutions{list[1]}}});
     evolved->OnModalShow();
     evolved->HidePopup();
     EXPECT_EQ(ledger.changes.size(), 1u);

@@ -37,6 +37,7 @@
 #include "Game/economy/popups/GiftPopups.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"
 #include "Game/economy/popups/HandOverPopups.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -146,7 +147,7 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
         {Popup::Rocket, "Popups/RocketPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::RocketPopup::Build(p); }},
         {Popup::Evolved, "Popups/EvolvedPopup",
-         [](Engine::Transform* p) -> BasePopup* { return Currencies::EvolvedPopup::Build(p); }},
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::EvolvedPopup::Build(p); }},
         {Popup::SendResources, "Popups/SendResourcesPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
     };

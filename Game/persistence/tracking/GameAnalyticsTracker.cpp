@@ -1,4 +1,4 @@
-#include "Game/analytics/tracking/GameAnalyticsTracker.h"
+#include "Game/persistence/tracking/GameAnalyticsTracker.h"
 
 #include <memory>
 

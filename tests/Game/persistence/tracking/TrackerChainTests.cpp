@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "Game/analytics/tracking/GameAnalyticsTracker.h"
+#include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
