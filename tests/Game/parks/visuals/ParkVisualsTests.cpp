@@ -95,13 +95,13 @@ TEST_F(Visuals, AnotherParkTakesTheChangesOfItsIdIgnoringCaseAndTheMainParkNone)
 }
 
 TEST_F(Visuals, ABuildingsVisiblePartsStandInACentredRow) {
-    auto* holder = GameObject::Create("Parts");
+    auto* holder = GameObject::Create("Elements");
     holder->SetActive(false);
     auto* row = holder->AddComponent<AttractionElementsPositioner>();
     row->m_offset = {2, 0, 0};
     row->m_buildingId = "ride_carousel";
     std::vector<GameObject*> parts;
-    for (int i = 0; i < 4; ++i) parts.push_back(GameObject::Create("Part", holder->transform()));
+    for (int i = 0; i < 4; ++i) parts.push_back(GameObject::Create("Element", holder->transform()));
     parts[1]->SetActive(false);
     holder->SetActive(true);
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
