@@ -7,6 +7,7 @@
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
+#include "Game/visitors/counting/CountVisitors.h"
 
 namespace Bustlefield::Installers {
 
@@ -24,6 +25,9 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // Whether the saved buildings are placed, for spawners switched on later.
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
+    // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
+    c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();
+
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()
         .FromMethod([](Engine::DI::Container& self) {
@@ -36,6 +40,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.wishingWells = self.TryResolve<ParksSystem::IWishingWellsInstanceProvider>();
             deps.asyncProcessor = self.Resolve<IAsyncProcessor>();
             deps.modalManager = self.TryResolve<Popups::ModalManager>();
+            deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })
         .AsSingle()

@@ -34,6 +34,10 @@
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
+#include "Game/economy/popups/GiftPopups.h"
+#include "Game/economy/popups/InvestorRocketPopups.h"
+#include "Game/economy/popups/HandOverPopups.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -76,6 +80,10 @@
 #include "Game/visitors/accessories/VisitorLike.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/counting/CountVisitors.h"
+#include "Game/parks/visuals/ParkName.h"
+#include "Game/screens/hud/OpenGiftHUDController.h"
+#include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -131,6 +139,20 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::OpenGift, "Popups/OpenGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::OpenGiftPopup::Build(p); }},
+        {Popup::ExtendGift, "Popups/ExtendGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
+        {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
+        {Popup::Investor, "Popups/InvestorPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
+        {Popup::Rocket, "Popups/RocketPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::RocketPopup::Build(p); }},
+        {Popup::Evolved, "Popups/EvolvedPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::EvolvedPopup::Build(p); }},
+        {Popup::SendResources, "Popups/SendResourcesPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
     };
     return templates;
 }
@@ -328,6 +350,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
+    Screens::OpenGiftHUDController::Build(safeArea->transform());
+    Screens::InvestorHUDController::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
@@ -366,6 +390,8 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingVisualKinds();
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
+    Visitors::RegisterCountingKinds();
+    ParksSystem::RegisterParkVisualKinds();
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
