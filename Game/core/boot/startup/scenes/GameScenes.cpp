@@ -21,6 +21,7 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
 #include "Game/buildings/rides/RideVehicles.h"
+#include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -355,6 +356,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    MultiCart::RegisterMultiCartKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
