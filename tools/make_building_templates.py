@@ -101,7 +101,7 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups"}
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_teacups", "space_attack"}
+QUEUED_RIDES = {"ride_teacups", "space_attack", "ride_rollercoaster"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
@@ -111,7 +111,8 @@ SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a p
 
 # Rides whose carts share one track (Game/buildings/multicart): carts, seats per cart, and
 # whether each cart carries a cannon that fires at the ride's scenery targets.
-MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True}}
+MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True},
+                   "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False}}
 # The track: a closed loop round the ride, run from its first point. The station and the
 # queue slots behind it lie on the bottom edge; the cart's run ends at the state mark just
 # behind the last slot, past the blocker on the far bend.
