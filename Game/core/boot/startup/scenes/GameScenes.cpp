@@ -22,6 +22,8 @@
 #include "Game/core/boot/loading/SplashScreen.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/buildings/multicart/MultiCart.h"
+#include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -125,6 +127,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::SkipTimer, "Popups/SkipTimerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
     };
     return templates;
 }
@@ -239,6 +243,10 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
     auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
     controller->m_elements.emplace_back(main);
+    // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
+    auto* upgrades = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Upgrades, "EVOLVE_TITLE");
+    ParkBuildings::UpgradePanelEvolution::Attach(upgrades->gameObject());
+    controller->m_elements.emplace_back(upgrades);
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();
