@@ -70,7 +70,8 @@ protected:
     }
 
     // The real template, injected and through its first frame; the test then runs its frames.
-    MultiCartAttraction* Build(int seatsLevel) {
+    // `seatsPerCart` below the template's 4 drops each cart's last seats (and their faces) before it wakes.
+    MultiCartAttraction* Build(int seatsLevel, int seatsPerCart = 4) {
         SaveSeatsLevel(seatsLevel);
         auto doc = Engine::SceneFiles::ReadTemplateFile("prefab_space_attack");
         EXPECT_NE(doc, nullptr);
@@ -80,6 +81,15 @@ protected:
         int errors = 0;
         auto* root = Engine::SceneFiles::Instantiate(*doc, holder->transform(), &errors);
         EXPECT_EQ(errors, 0);
+        if (seatsPerCart < 4) {
+            auto* templateRide = root->GetComponentInChildren<MultiCartAttraction>(true);
+            std::vector<Engine::SpriteRenderer*> faces;
+            for (size_t i = 0; i < templateRide->m_attractionVisitors.size(); ++i)
+                if (static_cast<int>(i % 4) < seatsPerCart) faces.push_back(templateRide->m_attractionVisitors[i]);
+            templateRide->m_attractionVisitors = faces;
+            for (auto& seat : templateRide->m_attractionSeats)
+                seat->GetComponent<MultiCartTrain>()->m_seatVisuals.resize(static_cast<size_t>(seatsPerCart));
+        }
         w.container.InjectGameObject(holder);
         holder->SetActive(true);
         w.Frames(1);
@@ -200,27 +210,28 @@ TEST_F(MultiCartRide, ACartInsideTheBlockersZoneHoldsAFullCartAtTheStationUntilT
     EXPECT_EQ(ride->QueueTrains().back(), loading);
 }
 
-TEST_F(MultiCartRide, TheNextCartsRiderTakesTheFaceSlotsAfterTheFirstCartsSeats) {
-    auto* ride = Build(1);
+TEST_F(MultiCartRide, WithTwoCartsOfThreeSeatsTheSecondCartsFirstRiderTakesFaceSlotThree) {
+    auto* ride = Build(1, 3);  // 6 seats: 3 + 3, the third cart hidden
     ASSERT_NE(ride, nullptr);
+    ASSERT_EQ(ride->GetActiveTrains().size(), 2u);
+    ASSERT_EQ(ride->MaxLoad(), 9);
     auto* first = ride->LoadingTrain();
     ride->NextState(first);
     ride->SetVisitorMood(7, "Glyphs/1F600");  // the index is the ride's to choose
     EXPECT_EQ(ride->m_attractionVisitors[0]->sprite(), Engine::Sprite::Load("Glyphs/1F600"));
-    Seat(ride, 4);
+    Seat(ride, 3);
     Frames(ride, 1);
     ASSERT_EQ(first->State(), AttractionState::Service);
 
     auto* second = ride->LoadingTrain();
     ASSERT_NE(second, first);
     ride->SetVisitorMood(0, "Glyphs/1F60E");
-    EXPECT_EQ(ride->m_attractionVisitors[4]->sprite(), Engine::Sprite::Load("Glyphs/1F60E")) << "1 × 4 seats + 0";
+    EXPECT_EQ(ride->m_attractionVisitors[3]->sprite(), Engine::Sprite::Load("Glyphs/1F60E")) << "1 × 3 seats + 0";
     Seat(ride, 1);
     EXPECT_EQ(second->Load, 1);
-    EXPECT_EQ(ride->Load(), 5);
-    EXPECT_TRUE(ride->m_attractionVisitors[4]->gameObject()->activeSelf());
-    EXPECT_FALSE(ride->m_attractionVisitors[5]->gameObject()->activeSelf());
-    for (int slot = 0; slot < 4; ++slot) EXPECT_TRUE(ride->m_attractionVisitors[static_cast<size_t>(slot)]->gameObject()->activeSelf());
+    EXPECT_EQ(ride->Load(), 4);
+    for (size_t slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(ride->m_attractionVisitors[slot]->gameObject()->activeSelf(), slot < 4) << "face slot " << slot;
 }
 
 TEST_F(MultiCartRide, ACartsRunEndsAtTheTracksMarkAndTheSoleCartLoadsAgainAfterItsRiders) {
