@@ -331,11 +331,27 @@ UpgradePanelEvolution* UpgradePanelEvolution::Attach(Engine::GameObject* panel) 
 }
 
 void UpgradePanelEvolution::OnEnable() {
+    if (!m_listening) {
+        m_listening = true;
+        VEventManager::Listen(this, &UpgradePanelEvolution::OnEvolutionStarted);
+    }
     auto* ride = ParksSystem::ParkLevelManager::LastBuilding();
     Refresh(ride ? ride->GetBuildingId() : std::string());
 }
 
+void UpgradePanelEvolution::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    VEventManager::Unlisten(this, &UpgradePanelEvolution::OnEvolutionStarted);
+}
+
+void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarted& e) {
+    if (m_buildingId.empty() || e.buildingId != m_buildingId) return;
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Upgrades, false));
+}
+
 bool UpgradePanelEvolution::Refresh(const std::string& buildingId) {
+    m_buildingId = buildingId;
     std::vector<std::shared_ptr<BuildingEvolutionInfo>> evolutions;
     auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto park = progress ? progress->currentParkData : nullptr;

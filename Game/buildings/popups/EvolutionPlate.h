@@ -123,6 +123,7 @@ private:
 // The evolution part of a ride's upgrade panel: when the panel opens for the
 // ride last tapped, the plate offers the ride's next-level evolutions once
 // all of the ride's modules are at their limit; otherwise it stays hidden.
+// Once that ride starts evolving the ride takes over and the panel closes.
 class UpgradePanelEvolution : public Engine::Behaviour, public Engine::DI::Injectable<UpgradePanelEvolution> {
 public:
     EvolutionPlate* m_plate = nullptr;
@@ -131,6 +132,8 @@ public:
     // Fills the plate for the ride (none: hidden); true when an evolution is offered.
     bool Refresh(const std::string& buildingId);
     void OnEnable() override;
+    void OnDisable() override;
+    void OnEvolutionStarted(const GameEvents::EvolutionStarted& e);
 
     // The plate on the panel's object (the page's own when it opens).
     static UpgradePanelEvolution* Attach(Engine::GameObject* panel);
@@ -138,6 +141,8 @@ public:
 private:
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    std::string m_buildingId;
+    bool m_listening = false;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -3,7 +3,8 @@
 // limit) opens its upgrade panel with the evolution plate; while another
 // ride's construction keeps every builder busy, the plate's button opens the
 // skip popup through the game's popup layer; paying the skip finishes that
-// construction, and as the popup closes the carousel's evolution starts.
+// construction, and as the popup closes the carousel's evolution starts and
+// its upgrade panel closes.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
@@ -129,5 +130,7 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     EXPECT_EQ(started.events[0].actionTarget, plate);
     EXPECT_EQ(ledger->GetCurrency(soft), coins - plate->OfferedEvolution()->evolutionCost());
     EXPECT_TRUE(RunUntil([&] { return !Engine::GameObject::Find("SkipTimerPopup"); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !Engine::GameObject::Find("EvolutionPlate"); }, 600))
+        << "the evolving ride takes over: its upgrade panel closes";
     EXPECT_EQ(carousel->State(), ParkBuildings::AttractionState::Inactive);
 }
