@@ -107,7 +107,7 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_teacups", "ride_bumpers"}
+QUEUED_RIDES = {"ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
@@ -120,6 +120,84 @@ PHOTO_EXIT_POINTS = [[1.0, -2.5], [4.0, -2.5]]
 PHOTO_TRIGGER = {"offset": [4.0, -2.5], "size": [1.0, 1.0]}
 PHOTO_FRAMES = 2
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
+
+
+# Rides whose carts share one track (Game/buildings/multicart): carts, seats per cart, and
+# whether each cart carries a cannon that fires at the ride's scenery targets.
+MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True},
+                   "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False}}
+# The track: a closed loop round the ride, run from its first point. The station and the
+# queue slots behind it lie on the bottom edge; the cart's run ends at the state mark just
+# behind the last slot, past the blocker on the far bend.
+MULTICART_TRACK = [[-2.0, -1.2], [2.0, -1.2], [2.4, 0], [2.0, 1.3], [-2.0, 1.3], [-2.4, 0]]
+MULTICART_CART_X = [0.9, 0.0, -0.9]  # the station first, then the slots behind it
+MULTICART_END_MARK = 0.02            # path fraction of the state mark
+SEAT_ANCHORS = {"topLeft": [-0.18, 0.14], "topRight": [0.18, 0.14], "bottomLeft": [-0.18, -0.06],
+                "bottomRight": [0.18, -0.06], "topCentre": [0, 0.14], "centre": [0, 0.04],
+                "leftCentre": [-0.18, 0.04], "rightCentre": [0.18, 0.04]}
+SPACE_TARGETS = [[-1.2, 2.6], [0.4, 3.0], [1.8, 2.4]]
+SPACE_BULLETS = 3
+
+
+def multicart_parts(row, building, at):
+    """The carts, track, zones and (for the space ride) cannons of a multi-cart ride."""
+    spec = MULTICART_RIDES[row["id"]]
+    ride = building["components"][0]
+    ride["kind"] = "MultiCartAttraction"
+    carts, figures, children = [], [], []
+    for c in range(spec["carts"]):
+        cart = "Track/Cart %d" % c
+        seats = []
+        for s in range(spec["seats"]):
+            seats.append({"name": "Seat %d" % s, "components": [
+                {"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": [0.5, 0.6, 0.9, 1], "order": 21}],
+                "scale": 0.16, "children": [{"name": "Rider", "active": False, "scale": 2.2, "components": [
+                    {"kind": "SpriteRenderer", "sprite": RIDER_SPRITE, "order": 22}]}]})
+            figures.append(at("%s/Seat %d/Rider" % (cart, s)))
+        components = [
+            {"kind": "SpriteRenderer", "sprite": "Glyphs/1F6F8", "order": 20},
+            {"kind": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
+            {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
+            dict({"kind": "MultiCartTrain", "path": at("Track/Path"), "buildingId": row["id"],
+                  "seatVisuals": [at("%s/Seat %d" % (cart, s)) for s in range(spec["seats"])],
+                  "pathTriggers": [at("Track/End")]}, **SEAT_ANCHORS)]
+        cart_children = seats
+        if spec["cannons"]:
+            components[-1]["additionalBehaviours"] = [at(cart)]
+            components.append({"kind": "SpaceAttackWagon", "cannon": at(cart + "/Cannon"),
+                               "cannonPoint": at(cart + "/Cannon/Muzzle"), "shooting": at("Shooting"),
+                               "shootVFX": at(cart + "/Cannon/Muzzle/SpaceAttackMuzzle")})
+            cart_children = seats + [{"name": "Cannon", "position": [0, 0.25], "components": [
+                {"kind": "SpriteRenderer", "sprite": "Glyphs/1F52B@32", "order": 23}], "scale": 0.35,
+                "children": [{"name": "Muzzle", "position": [0.5, 0], "children": [{"name": "SpaceAttackMuzzle"}]}]}]
+        carts.append({"name": "Cart %d" % c, "position": [MULTICART_CART_X[c], MULTICART_TRACK[0][1]], "scale": 0.8,
+                      "components": components, "children": cart_children})
+        ride.setdefault("seats", []).append(at(cart))
+    ride["figures"] = figures
+    ride["pathBlockers"] = [at("Track/Blocker")]
+    track = {"name": "Track", "children": [
+        {"name": "Path", "components": [{"kind": "SplinePath", "closed": True, "smooth": True, "points": MULTICART_TRACK}]},
+        {"name": "End", "components": [{"kind": "MultiCartTrainTriggerState", "path": at("Track/Path"),
+                                        "pathTime": MULTICART_END_MARK, "multiCartAttraction": at(".")}]},
+        {"name": "Blocker", "position": [2.4, 0], "components": [
+            {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.8]}, {"kind": "MultiCartBlocker"}]},
+    ] + carts}
+    children.append(track)
+    if spec["cannons"]:
+        targets = [{"name": "Target %d" % i, "position": p, "scale": 0.5,
+                    "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F47E@32", "order": 24}]}
+                   for i, p in enumerate(SPACE_TARGETS)]
+        bullets = [{"name": "Bullet %d" % i, "active": False, "scale": 0.15,
+                    "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/2B50@32", "order": 25}]}
+                   for i in range(SPACE_BULLETS)]
+        children.append({"name": "Shooting", "components": [
+            {"kind": "SpaceAttackShooting", "targets": [at("Shooting/Targets/Target %d" % i) for i in range(len(targets))],
+             "bulletHit": at("Shooting/SpaceAttackHit"), "shootingInterval": 2, "bulletSpeed": 0.08,
+             "bullets": [at("Shooting/Bullets/Bullet %d" % i) for i in range(SPACE_BULLETS)],
+             "turnSpeed": 180, "resetTurnSpeed": 120, "timeToAim": 0.5}],
+            "children": [{"name": "Targets", "children": targets}, {"name": "Bullets", "children": bullets},
+                         {"name": "SpaceAttackHit", "position": SPACE_TARGETS[1]}]})
+    building["children"] += children
 
 
 def mirrored(points):
@@ -242,6 +320,9 @@ def template_of(row):
         riders, figure_paths = rider_figures(at)
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
+        building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
+    if row["id"] in MULTICART_RIDES:
+        multicart_parts(row, building, at)
         building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
     if row.get("type") == MONEY_VAULT_TYPE:
         # The vault is a building with its state's look; the manager picks the tier.

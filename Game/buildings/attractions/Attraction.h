@@ -91,10 +91,10 @@ public:
     void OnTap() override;
 
     // ---- cycle ----
-    void SetState(AttractionState state, bool evolutionStarted = false);
+    virtual void SetState(AttractionState state, bool evolutionStarted = false);
     void NextState();
     void UpdateState(float deltaTime);
-    void SetLoad(int load);
+    virtual void SetLoad(int load);
     virtual bool TryAddVisitor(Visitors::VisitorGeneric* forcedVisitor);
     bool AddVisitor(Visitors::VisitorGeneric* forcedVisitor);
     bool CanBeServed(Visitors::VisitorGeneric* visitor) const;
@@ -102,7 +102,7 @@ public:
     void ApplyMoodToVisitor(Visitors::VisitorGeneric* visitor) const;
     void AssignVisitorExitZone(Visitors::VisitorGeneric* visitor);
     void KickMadVisitorsOnQueue();
-    void SetVisitorMood(int index, const std::string& sprite);
+    virtual void SetVisitorMood(int index, const std::string& sprite);
     void ResetVisitors();
     virtual void OnVisitorAdded(Visitors::VisitorGeneric* visitor);
     // Every seated rider back to the pool, the load 0 (removal, evolution start).

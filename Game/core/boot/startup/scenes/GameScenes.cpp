@@ -21,6 +21,9 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
 #include "Game/buildings/rides/RideVehicles.h"
+#include "Game/buildings/multicart/MultiCart.h"
+#include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -153,6 +156,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::EvolvedPopup::Build(p); }},
         {Popup::SendResources, "Popups/SendResourcesPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
+        {Popup::SkipTimer, "Popups/SkipTimerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
     };
     return templates;
 }
@@ -267,6 +272,10 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
     auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
     controller->m_elements.emplace_back(main);
+    // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
+    auto* upgrades = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Upgrades, "EVOLVE_TITLE");
+    ParkBuildings::UpgradePanelEvolution::Attach(upgrades->gameObject());
+    controller->m_elements.emplace_back(upgrades);
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
     auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
@@ -402,6 +411,7 @@ void RegisterSceneKinds() {
     Visitors::RegisterConditionsKinds();
     Visitors::RegisterVisitorKinds();
     Visitors::RegisterVisualsKinds();
+    MultiCart::RegisterMultiCartKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
