@@ -752,4 +752,13 @@ public:
     bool discordPressed = false;  // true when the button was pressed
 };
 
+// A building's collider can be tested again (a freely placed object re-checks its spot).
+class BuildingReadyToCheckCollider : public VEventManager::GameEvent {
+public:
+    explicit BuildingReadyToCheckCollider(std::string buildingId_)
+        : buildingId(std::move(buildingId_)) {}
+
+    std::string buildingId;  // the building's id
+};
+
 }  // namespace GameEvents

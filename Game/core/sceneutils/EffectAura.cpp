@@ -1,7 +1,6 @@
 #include "Game/core/sceneutils/EffectAura.h"
 
 #include "Engine/Physics/Physics2D.h"
-#include "Game/core/events/BuildingEvents.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -35,16 +34,5 @@ void EffectAura::ShowInfluenceArea(bool show) {
 }
 
 bool EffectAura::InfluenceAreaShown() const { return m_influenceArea && m_influenceArea->activeInHierarchy(); }
-
-void DecorationPlacement::ShowPlacementConfirmation() {
-    IsActive = true;
-    if (m_buttons) m_buttons->SetActive(true);
-    VEventManager::EventManager::Instance().Raise(GameEvents::ShowPlacementConfirmation(this));
-}
-
-void DecorationPlacement::HidePlacementConfirmation() {
-    IsActive = false;
-    if (m_buttons) m_buttons->SetActive(false);
-}
 
 }  // namespace Bustlefield::ParksSystem

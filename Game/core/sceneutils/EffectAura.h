@@ -33,15 +33,4 @@ private:
     float m_radius = 0.f;
 };
 
-// The placement step of a newly placed object: active while its confirm and
-// cancel buttons wait for the player.
-class DecorationPlacement : public Engine::Behaviour {
-public:
-    bool IsActive = false;
-    Engine::GameObject* m_buttons = nullptr;  // the confirm and cancel buttons
-
-    void ShowPlacementConfirmation();
-    void HidePlacementConfirmation();
-};
-
 }  // namespace Bustlefield::ParksSystem

@@ -73,6 +73,8 @@
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "Game/parks/decorations/DecorationKinds.h"
+#include "Game/buildings/decorations/Barrier.h"
 
 namespace Bustlefield::Startup {
 
@@ -355,6 +357,8 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    ParksSystem::RegisterDecorationKinds();
+    ParkBuildings::RegisterDecorationBuildingKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
