@@ -59,8 +59,11 @@ public:
 
 class DraggableDecoration : public Draggable {
 public:
-    // Physics layers 8, 9, 14, 16 and 17: what a decoration may not overlap.
-    static constexpr int kPlacementLayerMask = 0x34300;
+    // What a decoration may not overlap: physics layers 8, 9 (free slots), 14
+    // (decorations), 16 (rides), 17 (fixed obstacles), and 21, where this
+    // park's rides that run their own cycle stand.
+    static constexpr int kRideCycleLayer = 21;
+    static constexpr int kPlacementLayerMask = 0x34300 | (1 << kRideCycleLayer);
     // How far the sprites of a selected decoration are lifted above the others.
     static constexpr int kSelectedLayerLift = 25000;
 
