@@ -14,6 +14,8 @@
 #include "Engine/Render/Tilemap.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/buildings/decorations/Barrier.h"
+#include "Game/buildings/decorations/DecorationNotification.h"
+#include "Game/core/sceneutils/EffectAura.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -58,6 +60,7 @@ protected:
         RegisterDecorationKinds();
         ParkBuildings::RegisterDecorationBuildingKinds();
         ParkBuildings::RegisterServiceKinds();
+        ParkBuildings::RegisterDecorationNotificationKinds();
         ParkBuildings::RegisterBuildingVisualKinds();
         layoutObject = Engine::GameObject::Create("ParkLayout");
         layoutObject->SetActive(false);
@@ -441,4 +444,59 @@ TEST_F(Placing, ABarrierPostDroppedTooFarFromTheOtherGoesBack) {
     postB->OnDragStopped();
     EXPECT_EQ(postB->transform()->position(), good);
     EXPECT_FALSE(barrier->IsMaxLength());
+}
+
+// ---- auras and badges -----------------------------------------------------------------------
+
+TEST(EffectAuraFinds, AnAttractionAuraFindsWhatADetectorNamesAndNothingWithoutOne) {
+    Engine::World::Instance().Reset();
+    auto* auraObject = Engine::GameObject::Create("Aura");
+    auto* aura = auraObject->AddComponent<EffectAura>();
+    aura->Setup(Gacha::InfluenceType::Attraction);
+    auto* plain = Engine::GameObject::Create("Plain")->AddComponent<Engine::CircleCollider2D>();
+    auto* marked = Engine::GameObject::Create("Marked");
+    auto* markedCollider = marked->AddComponent<Engine::CircleCollider2D>();
+    auto* stands = marked->AddComponent<Engine::SpriteRenderer>();
+    marked->AddComponent<EffectAuraDetector>()->SetupBehaviour(stands);
+    std::vector<Engine::Component*> entered;
+    aura->EnterAuraTriggered = [&](Engine::Component* c) { entered.push_back(c); };
+    aura->OnTriggerEnter2D(plain);
+    aura->OnTriggerEnter2D(markedCollider);
+    EXPECT_EQ(entered, std::vector<Engine::Component*>{stands});
+    aura->Setup(Gacha::InfluenceType::Park);
+    EXPECT_EQ(aura->FindComponent(markedCollider), nullptr) << "a park aura looks for nothing";
+    aura->SetRadius(0, true, 0);
+    EXPECT_FALSE(auraObject->activeSelf());
+    aura->SetRadius(3, true, 0);
+    EXPECT_TRUE(auraObject->activeSelf());
+    Engine::World::Instance().Reset();
+}
+
+TEST_F(Placing, TheBadgeShowsWhileTheCheapestUpgradeIsAffordableAndNotSuppressed) {
+    Give(1000000);
+    auto* placement = Preview("service_toilet");
+    ASSERT_NE(placement, nullptr);
+    placement->OnConfirm();
+    auto* badge = placement->gameObject()->GetComponentInChildren<ParkBuildings::DecorationNotification>(true);
+    ASSERT_NE(badge, nullptr);
+    Step(2);
+    ASSERT_GT(badge->GetCurrencyLimit(), 0);
+    EXPECT_TRUE(badge->IsShown()) << "a million covers the toilet's cheapest upgrade";
+    EXPECT_TRUE(badge->m_notification->activeSelf());
+    badge->SuppressNotification(true);
+    EXPECT_FALSE(badge->m_notification->activeSelf());
+    badge->SuppressNotification(false);
+    ledger.ChangeCurrencyValue(Currencies::Currency::Gold, -Gold(), Currencies::CurrencyReason::Cheat);
+    EXPECT_FALSE(badge->IsShown()) << "nothing left to pay with";
+}
+
+TEST_F(Placing, ABuildingWithoutModulesNeverShowsTheBadge) {
+    auto* go = Engine::GameObject::Create("Badge");
+    go->SetActive(false);
+    auto* badge = go->AddComponent<ParkBuildings::DecorationNotification>();
+    badge->m_notification = Engine::GameObject::Create("Icon", go->transform());
+    w.container.InjectGameObject(go);
+    go->SetActive(true);
+    EXPECT_EQ(badge->GetCurrencyLimit(), 0);
+    EXPECT_FALSE(badge->m_notification->activeSelf());
 }
