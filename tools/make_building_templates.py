@@ -176,8 +176,9 @@ FAN_IDS = {"service_fan"}
 BARRIER_WALL_LAYER = 15
 BARRIER_TOUCH_LAYER = 19
 FAN_TRIGGER_SIZE = 6
-# What a copy the player places carries: dragged, checked and its spot saved by its name.
-PLACED_FREELY = [{"kind": "DraggableDecoration", "selectable": True}, {"kind": "PositionSaver"}]
+# What a copy the player places carries on top of its template (whose
+# PositionSaver keeps its spot by its name): dragged and checked.
+DRAGGABLE = {"kind": "DraggableDecoration", "selectable": True}
 DECORATION_VARIANTS = "Prefabs/Decorations/"
 
 
@@ -191,7 +192,7 @@ def decoration_variant(row):
     template and stay where the level puts them."""
     root = {"name": row["template"], "template": row["template"]}
     if row["id"] not in BARRIER_IDS and row["id"] not in FAN_IDS:
-        root["components"] = [dict(c) for c in PLACED_FREELY]
+        root["components"] = [dict(DRAGGABLE)]
     if row.get("modules"):
         # The badge of an affordable upgrade, over the building.
         root["children"] = [{"name": "Notification", "position": [0, 1.6],
@@ -276,6 +277,9 @@ def template_of(row):
     if category != ATTRACTION:
         components[0]["placement"] = "."
         components.append({"kind": "DecorationPlacement"})
+        if placed_freely(row):
+            # Also on a level's own copy: one the player stored is removed again at every load.
+            components.append({"kind": "PositionSaver"})
     building = {
             "name": row["template"],
             "layer": LAYER_BY_CATEGORY.get(category, DRAGGABLE_LAYER),
@@ -310,7 +314,7 @@ def template_of(row):
             for name, color in VAULT_TIERS]
     add_service_parts(row, building)
     if row["id"] in BARRIER_IDS or row["id"] in FAN_IDS:
-        components.extend(dict(c) for c in PLACED_FREELY)
+        components.append(dict(DRAGGABLE))
         (add_barrier_parts if row["id"] in BARRIER_IDS else add_fan_parts)(row, building)
     root = building
     if queued:

@@ -123,7 +123,10 @@ void DecorationPlacement::Construct(ParkBuildings::IBuildingsManager* buildingsM
 void DecorationPlacement::InjectFrom(Engine::DI::Container& container) {
     Construct(container.TryResolve<ParkBuildings::IBuildingsManager>(), container.TryResolve<Progress::IPlayerService>(),
               container.TryResolve<Currencies::IPlayerCurrencyManager>());
+    m_config = container.TryResolve<Config>();
 }
+
+const Config* DecorationPlacement::Configuration() const { return m_config ? m_config : Config::Instance(); }
 
 int32_t DecorationPlacement::MascotStars(Gacha::Rarity rarity) {
     switch (rarity) {
@@ -181,7 +184,7 @@ const ParkBuildings::BuildingInfo* DecorationPlacement::FindBuilding() {
 }
 
 const DecorationPlacement::Mascots* DecorationPlacement::FindMascot() const {
-    const Config* config = Config::Instance();
+    const Config* config = Configuration();
     if (!config || !config->HasData()) return nullptr;
     for (const auto& row : config->Mascots())
         if (row.id == m_id) return &row;
@@ -342,7 +345,7 @@ void DecorationPlacement::OnBuildingConfirmed() {
     }
 
     if (park->GetDecorationStoredAmount(id) < 1) {
-        const Config* config = Config::Instance();
+        const Config* config = Configuration();
         const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
         const int64_t price = Currencies::RepeatPrice(info->unlockCost(), info->priceMultiplier(), park->GetBuildingsCount(id),
                                                       settings ? settings->roundBuildingPriceInitValue : 0,

@@ -26,6 +26,7 @@
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/gacha/Rarity.h"
 
+class Config;
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Mascots; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
@@ -121,7 +122,10 @@ private:
     void AttachButtons();
     void DetachButtons();
 
+    const Config* Configuration() const;
+
     DraggableDecoration* m_draggable = nullptr;
+    const Config* m_config = nullptr;  // the configuration holder; the registered one when none is bound
     bool buildingIdChecked = false;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

@@ -500,3 +500,71 @@ TEST_F(Placing, ABuildingWithoutModulesNeverShowsTheBadge) {
     EXPECT_EQ(badge->GetCurrencyLimit(), 0);
     EXPECT_FALSE(badge->m_notification->activeSelf());
 }
+
+// ---- mascots and stored level buildings -------------------------------------------------------
+
+namespace {
+// A mascot's placed object as its decoration template would make it.
+DecorationPlacement* MakeMascot(PlacementTests::World& w, const VModules::GameConfiguration::ConfigLoader::Mascots& row) {
+    auto* go = Engine::GameObject::Create(row.decoration);
+    go->SetActive(false);
+    go->SetLayer(kDecorationLayer);
+    go->transform()->SetPosition({5, 5, 0});
+    go->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.4f);
+    auto* placement = go->AddComponent<DecorationPlacement>();
+    placement->m_isMascot = true;
+    placement->m_id = row.id;
+    go->AddComponent<DraggableDecoration>()->m_selectable = true;
+    go->AddComponent<PositionSaver>();
+    w.container.InjectGameObject(go);
+    go->SetActive(true);
+    return placement;
+}
+}  // namespace
+
+TEST_F(Placing, AMascotGrantsItsStarsOnceAndOnlyInTheMainPark) {
+    ASSERT_FALSE(w.config.Mascots().empty());
+    const auto& row = w.config.Mascots().front();
+    Heard<GameEvents::MascotPlaced> placed;
+    auto* first = MakeMascot(w, row);
+    Step(2);
+    first->ShowPlacementConfirmation();
+    first->OnConfirm();
+    const int64_t stars = ledger.GetCurrency(Currencies::Currency::Star);
+    EXPECT_EQ(stars, DecorationPlacement::MascotStars(row.rarity));
+    EXPECT_GT(stars, 0);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(w.players.saves.back(), "摆放吉祥物");
+    ASSERT_TRUE(w.Main().decorations && w.Main().decorations->contains(row.decoration));
+    EXPECT_FALSE(first->IsActive);
+
+    auto* again = MakeMascot(w, row);
+    Step(2);
+    again->OnConfirm();
+    EXPECT_EQ(ledger.GetCurrency(Currencies::Currency::Star), stars) << "placed a second time: no stars";
+
+    w.Main().addStarBuilds->clear();
+    w.players.progress.currentParkId = std::string("spooky");
+    auto* elsewhere = MakeMascot(w, row);
+    Step(2);
+    elsewhere->OnConfirm();
+    EXPECT_EQ(ledger.GetCurrency(Currencies::Currency::Star), stars) << "outside the main park: never";
+    w.players.progress.currentParkId = std::string("main");
+}
+
+TEST_F(Placing, ALevelBuildingThePlayerStoredIsRemovedAgainAtLoad) {
+    w.Main().predefinedStashedBuildings.emplace(std::vector<std::string>{"Bench"});
+    auto* level = Engine::GameObject::Create("Services");
+    level->SetActive(false);
+    auto* bench = Engine::GameObject::Create("Bench", level->transform());
+    bench->AddComponent<ParkBuildings::Building>()->m_id = "deco_bench";
+    bench->AddComponent<PositionSaver>();
+    auto* kept = Engine::GameObject::Create("Toilet", level->transform());
+    kept->AddComponent<ParkBuildings::Building>()->m_id = "service_toilet";
+    kept->AddComponent<PositionSaver>();
+    w.container.InjectGameObject(level);
+    level->SetActive(true);
+    Step(2);
+    EXPECT_EQ(level->transform()->Find("Bench"), nullptr);
+    EXPECT_NE(level->transform()->Find("Toilet"), nullptr);
+}
