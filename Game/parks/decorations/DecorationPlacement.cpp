@@ -191,23 +191,19 @@ const DecorationPlacement::Mascots* DecorationPlacement::FindMascot() const {
     return nullptr;
 }
 
-void DecorationPlacement::Awake() {
-    if (!m_confirmation) m_confirmation = PlacementConfirmation::Build(transform());
-}
-
 void DecorationPlacement::Start() {
-    if (m_isMascot) {
-        if (FindMascot()) {
-            AttachButtons();
-            if (m_confirmation) m_confirmation->Init(false, true);
-        }
-    } else if (!m_isTrophy && FindBuilding()) {
-        AttachButtons();
-        // The plate names the moods the building affects: only for buildings with a mood effect.
-        if (m_confirmation) m_confirmation->Init(false, true);
-    }
+    // Only what the catalogues know can be confirmed; the panel itself waits for the first showing.
+    m_confirmable = m_isMascot ? FindMascot() != nullptr : !m_isTrophy && FindBuilding() != nullptr;
+    if (m_confirmable && m_confirmation) PrepareConfirmation();
     m_draggable = GetComponent<DraggableDecoration>();
     if (m_draggable && buildingIdChecked) m_draggable->SetAnalyticsType(m_id);
+}
+
+void DecorationPlacement::PrepareConfirmation() {
+    if (!m_confirmation) m_confirmation = PlacementConfirmation::Build(transform());
+    AttachButtons();
+    // No mood summary is drawn on the plate: it stays hidden.
+    m_confirmation->Init(false, true);
 }
 
 void DecorationPlacement::AttachButtons() {
@@ -251,6 +247,7 @@ void DecorationPlacement::OnDestroy() {
 }
 
 void DecorationPlacement::ShowPlacementConfirmation() {
+    if (m_confirmable && !m_listenersAdded) PrepareConfirmation();
     IsActive = true;
     if (!m_draggable) m_draggable = GetComponent<DraggableDecoration>();
     if (m_draggable) {

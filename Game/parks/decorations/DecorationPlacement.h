@@ -64,7 +64,7 @@ public:
     using Mascots = VModules::GameConfiguration::ConfigLoader::Mascots;
 
     // ---- set on the object ----
-    PlacementConfirmation* m_confirmation = nullptr;  // built in code when none is set
+    PlacementConfirmation* m_confirmation = nullptr;  // built in code at the first showing when none is set
     bool m_isMascot = false;
     bool m_isTrophy = false;
     // The building's (or mascot's) id; the object's building id when empty.
@@ -97,7 +97,6 @@ public:
     // The ledger's reason for paying a building of that type.
     static Currencies::CurrencyReason PaymentReason(ParkBuildings::BuildingType type);
 
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -119,6 +118,7 @@ private:
     void OnSuccess(const Buildings* row);
     void SavePosition();
     void AddDecorationEntry(const std::string& templateName);
+    void PrepareConfirmation();
     void AttachButtons();
     void DetachButtons();
 
@@ -131,6 +131,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     bool m_listenersAdded = false;
+    bool m_confirmable = false;
     bool m_eventsAdded = false;
     int m_confirmListener = 0;
     int m_cancelListener = 0;
