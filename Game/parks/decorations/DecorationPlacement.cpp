@@ -8,6 +8,7 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
+#include "Game/config/ProgressionRows.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -191,9 +192,17 @@ const DecorationPlacement::Mascots* DecorationPlacement::FindMascot() const {
     return nullptr;
 }
 
+const DecorationPlacement::Trophies* DecorationPlacement::FindTrophy() const {
+    const Config* config = Configuration();
+    if (!config || !config->HasData()) return nullptr;
+    for (const auto& row : config->Trophies())
+        if (row.id == m_id) return &row;
+    return nullptr;
+}
+
 void DecorationPlacement::Start() {
     // Only what the catalogues know can be confirmed; the panel itself waits for the first showing.
-    m_confirmable = m_isMascot ? FindMascot() != nullptr : !m_isTrophy && FindBuilding() != nullptr;
+    m_confirmable = m_isMascot ? FindMascot() != nullptr : m_isTrophy ? FindTrophy() != nullptr : FindBuilding() != nullptr;
     if (m_confirmable && m_confirmation) PrepareConfirmation();
     m_draggable = GetComponent<DraggableDecoration>();
     if (m_draggable && buildingIdChecked) m_draggable->SetAnalyticsType(m_id);
@@ -226,6 +235,7 @@ void DecorationPlacement::OnEnable() {
     bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &DecorationPlacement::OnBuildingUnlocked, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced, Lifetime()));
+    bus.AddListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced, Lifetime()));
     m_eventsAdded = true;
 }
 
@@ -235,6 +245,7 @@ void DecorationPlacement::OnDisable() {
     bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged));
     bus.RemoveListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &DecorationPlacement::OnBuildingUnlocked));
     bus.RemoveListener(EventDelegate<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced));
+    bus.RemoveListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced));
     m_eventsAdded = false;
 }
 
@@ -307,7 +318,7 @@ void DecorationPlacement::OnConfirm() {
         return;
     }
     if (m_isTrophy) {
-        BFTLogger::LogError("[DecorationPlacement] trophies are not placed in this park: " + m_id);
+        if (const Trophies* trophy = FindTrophy()) OnTrophySuccess(*trophy);
         return;
     }
     OnBuildingConfirmed();
@@ -316,6 +327,19 @@ void DecorationPlacement::OnConfirm() {
 void DecorationPlacement::OnMascotSuccess(const Mascots& mascot) {
     GrantFirstPlacementStars(mascot.id, MascotStars(mascot.rarity));
     EventManager::Instance().Raise(GameEvents::MascotPlaced(&mascot, gameObject()));
+}
+
+void DecorationPlacement::OnTrophySuccess(const Trophies& trophy) {
+    // The trophy's tier is that of its saved progression (locked: no tier, no stars).
+    const Mascot::TrophyProgressionData* tier = nullptr;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        const auto& progression = m_playerService->Progress().trophiesProgression;
+        if (progression)
+            if (const auto* data = progression->TryGet(trophy.id); data && *data) tier = data->get();
+    }
+    const int32_t level = tier ? tier->GetLevel() : 0;
+    GrantFirstPlacementStars(trophy.id, level > 0 ? TrophyStars(level) : 0);
+    EventManager::Instance().Raise(GameEvents::TrophyPlacedEvent(&trophy, gameObject(), tier));
 }
 
 void DecorationPlacement::OnBuildingConfirmed() {
@@ -417,6 +441,16 @@ void DecorationPlacement::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
     PlayConfirmSound();
 }
 
+void DecorationPlacement::OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e) {
+    if (!m_isTrophy || !e.trophy || e.trophy->decorationTemplate != gameObject()->name() || e.trophy->id != m_id) return;
+    if (!m_playerService || !CurrentParkData()) return;
+    SavePosition();
+    AddDecorationEntry(e.trophy->decorationTemplate);
+    m_playerService->Save(Progress::SaveReason::PLACE_TROPHY);
+    HidePlacementConfirmation();
+    PlayConfirmSound();
+}
+
 void DecorationPlacement::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
     if (m_isMascot || m_isTrophy || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
     const ParkBuildings::BuildingInfo* info = FindBuilding();
@@ -425,7 +459,9 @@ void DecorationPlacement::OnCurrencyChanged(const GameEvents::CurrencyChanged& e
 
 void DecorationPlacement::OnCancel() {
     HidePlacementConfirmation();
-    if (!m_isMascot && !m_isTrophy && m_buildingsManager) {
+    if (m_isTrophy) {
+        EventManager::Instance().Raise(GameEvents::CancelPreviewTrophyEvent(m_id));
+    } else if (!m_isMascot && m_buildingsManager) {
         const std::string& id = GetBuildingId();
         if (const Buildings* row = m_buildingsManager->GetBuilding(id))
             EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding(row));

@@ -11,7 +11,9 @@
 // id (the park's addStarBuilds). The placed object is recorded when
 // BuildingUnlocked names it: its position, its template in the park's
 // decorations, its count, then a save "摆放装饰". Cancelling throws the copy
-// away. Mascots confirm for free with stars by rarity and save "摆放吉祥物".
+// away. Mascots confirm for free with stars by rarity and save "摆放吉祥物";
+// trophies with tier × 200 − 200 stars (the tier of the trophy's saved
+// progression) and save "放置奖杯".
 //
 // Lifetime: created hidden → ShowPlacementConfirmation (one frame after the
 // copy is made) → confirmed (stays) or cancelled (destroyed). Main thread only.
@@ -28,11 +30,11 @@
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }
-namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Mascots; }
+namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Mascots; class Trophies; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class BuildingInfo; }
-namespace GameEvents { class CurrencyChanged; class BuildingUnlocked; class MascotPlaced; }
+namespace GameEvents { class CurrencyChanged; class BuildingUnlocked; class MascotPlaced; class TrophyPlacedEvent; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -62,6 +64,7 @@ class DecorationPlacement : public Engine::Behaviour, public Engine::DI::Injecta
 public:
     using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
     using Mascots = VModules::GameConfiguration::ConfigLoader::Mascots;
+    using Trophies = VModules::GameConfiguration::ConfigLoader::Trophies;
 
     // ---- set on the object ----
     PlacementConfirmation* m_confirmation = nullptr;  // built in code at the first showing when none is set
@@ -105,10 +108,13 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e);
 
 private:
     const ParkBuildings::BuildingInfo* FindBuilding();
     const Mascots* FindMascot() const;
+    const Trophies* FindTrophy() const;
+    void OnTrophySuccess(const Trophies& trophy);
     Progress::ParkData* CurrentParkData() const;
     bool InMainPark() const;
     // Adds the id to the park's addStarBuilds and grants the stars, once per id, in the main park only.

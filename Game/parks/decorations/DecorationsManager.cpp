@@ -6,6 +6,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/FeatureRows.h"
+#include "Game/config/ProgressionRows.h"
 #include "Game/config/lookups/AssetLists.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/assets/AssetsHelper.h"
@@ -253,8 +254,16 @@ void DecorationsManager::OnPreviewBuilding(const GameEvents::PreviewBuilding& e)
 void DecorationsManager::OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding& e) { StartBuildingPlacement(e.building); }
 
 void DecorationsManager::OnPreviewMascot(const GameEvents::PreviewMascot& e) {
-    if (!e.mascot || !CurrentParkData()) return;
-    Engine::GameObject* copy = CreateCopy(e.mascot->decoration, e.mascot->decoration);
+    if (e.mascot) StartNamedPlacement(e.mascot->decoration);
+}
+
+void DecorationsManager::OnPreviewTrophy(const GameEvents::PreviewTrophyEvent& e) {
+    if (e.trophy) StartNamedPlacement(e.trophy->decorationTemplate);
+}
+
+void DecorationsManager::StartNamedPlacement(const std::string& templateName) {
+    if (!CurrentParkData()) return;
+    Engine::GameObject* copy = CreateCopy(templateName, templateName);
     if (!copy) return;
     copy->transform()->SetPosition(ScreenCentreCell());
     // Recorded at once (the entry stays even when the placement is cancelled).
@@ -268,6 +277,7 @@ void DecorationsManager::OnEnable() {
     bus.AddListener(EventDelegate<GameEvents::PreviewBuilding>(this, &DecorationsManager::OnPreviewBuilding, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &DecorationsManager::OnPlacingStoredBuilding, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::PreviewMascot>(this, &DecorationsManager::OnPreviewMascot, Lifetime()));
+    bus.AddListener(EventDelegate<GameEvents::PreviewTrophyEvent>(this, &DecorationsManager::OnPreviewTrophy, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::GridInitialised>(this, &DecorationsManager::OnGridInitialised, Lifetime()));
     m_listening = true;
 }
@@ -278,6 +288,7 @@ void DecorationsManager::OnDisable() {
     bus.RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(this, &DecorationsManager::OnPreviewBuilding));
     bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &DecorationsManager::OnPlacingStoredBuilding));
     bus.RemoveListener(EventDelegate<GameEvents::PreviewMascot>(this, &DecorationsManager::OnPreviewMascot));
+    bus.RemoveListener(EventDelegate<GameEvents::PreviewTrophyEvent>(this, &DecorationsManager::OnPreviewTrophy));
     bus.RemoveListener(EventDelegate<GameEvents::GridInitialised>(this, &DecorationsManager::OnGridInitialised));
     m_listening = false;
 }

@@ -34,6 +34,7 @@ namespace GameEvents {
 class PreviewBuilding;
 class PlacingStoredBuilding;
 class PreviewMascot;
+class PreviewTrophyEvent;
 class GridInitialised;
 class DraggableDragFinished;
 }  // namespace GameEvents
@@ -123,6 +124,7 @@ public:
     void OnPreviewBuilding(const GameEvents::PreviewBuilding& e);
     void OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding& e);
     void OnPreviewMascot(const GameEvents::PreviewMascot& e);
+    void OnPreviewTrophy(const GameEvents::PreviewTrophyEvent& e);
     void OnGridInitialised(const GameEvents::GridInitialised& e);
 
 private:
@@ -130,6 +132,8 @@ private:
     Engine::GameObject* CreateCopy(const std::string& templateName, const std::string& objectName);
     Engine::Vector3 ScreenCentreCell() const;
     void ShowConfirmationNextFrame(Engine::GameObject* copy);
+    // A mascot's or trophy's copy: named after its template, recorded at once.
+    void StartNamedPlacement(const std::string& templateName);
     Engine::Routine RestoreRoutine();
     Engine::Routine ShowConfirmationRoutine(Engine::Ref<Engine::GameObject> copy);
 

@@ -568,3 +568,42 @@ TEST_F(Placing, ALevelBuildingThePlayerStoredIsRemovedAgainAtLoad) {
     EXPECT_EQ(level->transform()->Find("Bench"), nullptr);
     EXPECT_NE(level->transform()->Find("Toilet"), nullptr);
 }
+
+TEST_F(Placing, ATrophyGrantsTwoHundredStarsPerTierAboveTheFirst) {
+    ASSERT_FALSE(w.config.Trophies().empty());
+    const auto& row = w.config.Trophies().front();
+    struct Case {
+        int32_t level;
+        int64_t stars;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 400}}) {
+        w.Main().addStarBuilds.reset();
+        const int64_t before = ledger.GetCurrency(Currencies::Currency::Star);
+        auto data = std::make_shared<Mascot::TrophyProgressionData>();
+        data->tier = static_cast<Progression::TrophyTier>(static_cast<int32_t>(Progression::TrophyTier::Bronze) + c.level - 1);
+        ASSERT_EQ(data->GetLevel(), c.level);
+        w.players.progress.trophiesProgression.emplace();
+        (*w.players.progress.trophiesProgression)[row.id] = data;
+        auto* go = Engine::GameObject::Create(row.decorationTemplate);
+        go->SetActive(false);
+        go->transform()->SetPosition({5, 5, 0});
+        go->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.4f);
+        auto* placement = go->AddComponent<DecorationPlacement>();
+        placement->m_isTrophy = true;
+        placement->m_id = row.id;
+        go->AddComponent<DraggableDecoration>()->m_selectable = true;
+        go->AddComponent<PositionSaver>();
+        w.container.InjectGameObject(go);
+        go->SetActive(true);
+        Step(2);
+        Heard<GameEvents::TrophyPlacedEvent> placed;
+        placement->ShowPlacementConfirmation();
+        placement->OnConfirm();
+        EXPECT_EQ(ledger.GetCurrency(Currencies::Currency::Star) - before, c.stars) << "tier " << c.level;
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(w.players.saves.back(), "放置奖杯");
+        EXPECT_TRUE(w.Main().decorations->contains(row.decorationTemplate));
+        Engine::GameObject::Destroy(go);
+        Step(1);
+    }
+}
