@@ -311,6 +311,7 @@ void VisitorGeneric::LeaveHotTub() { LeaveSeat(); }
 void VisitorGeneric::UseToilet(IBuildingAura* toilet) {
     if (toilet) AddVisit(toilet->GetUniqueId());
     SetBodyVelocity({0, 0});
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnUsedToilet();
 }
 
 bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {
@@ -322,11 +323,9 @@ bool VisitorGeneric::TakeFood(IBuildingAura* stand, Food food, int64_t price) {
     if (food == Food::None || !CanHaveFood(stand)) return false;
     AddVisit(stand->GetUniqueId());
     // Visitors carry no shop discount or mark-up: they pay the stand's price as it stands.
-    if (price > 0 && m_playerCurrencyManager && m_playerCurrencyManager->IsCurrentParkAvailable()) {
-        const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
-        m_playerCurrencyManager->ChangeCurrencyValue(soft, price, Currencies::CurrencyReason::FoodStandIncome);
-    }
-    m_food = food;
+    // Through PayPrice, so that a ghost steals the price instead.
+    if (price > 0) PayPrice(price, Currencies::CurrencyReason::FoodStandIncome);
+    SetFood(food, stand);
     return true;
 }
 

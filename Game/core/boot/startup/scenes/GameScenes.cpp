@@ -64,6 +64,7 @@
 #include "Game/ui/PopupSounds.h"
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
@@ -72,6 +73,9 @@
 #include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/conditions/VisitorConditions.h"
+#include "Game/visitors/kinds/VisitorKinds.h"
+#include "Game/visitors/visuals/EmotionVisuals.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 #include "Game/parks/decorations/DecorationKinds.h"
 #include "Game/buildings/decorations/Barrier.h"
@@ -243,6 +247,14 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
     auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
     controller->m_elements.emplace_back(main);
+    // The build menu's tabs register with the controller when the park is known;
+    // the main menu's build button reopens the last tab.
+    auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
+    auto build = Popups::BuildButton("BuildButton", main->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
+    auto* buildRect = build.button->GetComponent<RectTransform>();
+    buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
+    buildRect->anchoredPosition = {0, -200};
+    build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();
@@ -360,6 +372,9 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    Visitors::RegisterConditionsKinds();
+    Visitors::RegisterVisitorKinds();
+    Visitors::RegisterVisualsKinds();
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
