@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -427,6 +429,8 @@ void DecorationPlacement::OnBuildingUnlocked(const GameEvents::BuildingUnlocked&
     park->IncreaseBuildingCount(e.building->id);
     park->UnlockBuilding(e.building->id);
     m_playerService->Save(Progress::SaveReason::PLACE_DECORATION);
+    const Engine::Vector3 at = transform()->position();
+    BFTLogger::Log(fmt::format("placed {} at ({:g}, {:g})", gameObject()->name(), at.x, at.y), "Decorations");
     HidePlacementConfirmation();
     EventManager::Instance().Raise(GameEvents::BuildingPlaced(e.building, -1, false, nullptr));
 }

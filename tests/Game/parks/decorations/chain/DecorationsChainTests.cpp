@@ -1,6 +1,6 @@
 // Decorations in the running game: the start-up chain run in-process into
-// the main park's level file. The player takes a bench from the build menu's
-// road (PreviewBuilding), drags it onto a free spot, confirms and pays; the
+// the main park's level file. The player taps the bench's card in the build
+// menu's decorations tab, drags it onto a free spot, confirms and pays; the
 // save holds it, and a restart re-creates it where it was dropped. A fan
 // placed beside the entrance road blows the real visitors walking by.
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@
 #include "Game/parks/decorations/DraggableDecoration.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -53,7 +55,32 @@ protected:
         auto json = nlohmann::json::parse(in, nullptr, false);
         return json.is_object() && json.contains("jorv_version") ? json["jorv_version"].get<int64_t>() : -1;
     }
-    // Takes a building from the build menu and waits for its placement copy.
+    // Waits for the placement copy the manager makes, shown for confirmation.
+    ParksSystem::DecorationPlacement* AwaitCopy(int before) {
+        ParksSystem::DecorationPlacement* placement = nullptr;
+        RunUntil([&] {
+            if (manager->transform()->childCount() <= before) return false;
+            placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+            return placement && placement->IsActive;
+        }, 600);
+        return placement;
+    }
+    // Opens the build menu's decorations tab and taps the building's card.
+    ParksSystem::DecorationPlacement* TakeFromTheMenu(const std::string& id) {
+        Engine::GameObject* holder = Engine::GameObject::Find("MenuTabsBuildingController");
+        auto* menu = holder ? holder->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+        if (!menu) return nullptr;
+        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Decorations, false));
+        if (!RunUntil([&] { return menu->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 600)) return nullptr;
+        Menu::BuildingButton* card = nullptr;
+        for (auto* b : menu->_buildingButtons)
+            if (b->gameObject()->activeSelf() && b->BuildingInfo() && b->BuildingInfo()->id() == id) card = b;
+        if (!card) return nullptr;
+        const int before = manager->transform()->childCount();
+        card->OnTap();
+        return AwaitCopy(before);
+    }
+    // Takes a building as the build menu does and waits for its placement copy.
     ParksSystem::DecorationPlacement* Take(const std::string& id) {
         auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
         const auto* row = catalogue ? catalogue->GetBuilding(id) : nullptr;
@@ -97,8 +124,8 @@ TEST_F(DecorationsChain, ABenchTakenFromTheMenuIsDraggedPaidSavedAndBackAfterARe
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
     const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
 
-    auto* placement = Take("deco_bench");
-    ASSERT_NE(placement, nullptr);
+    auto* placement = TakeFromTheMenu("deco_bench");
+    ASSERT_NE(placement, nullptr) << "the decorations tab's bench card starts the placement";
     const std::string name = placement->gameObject()->name();
     EXPECT_EQ(name.rfind("prefab_deco_bench ", 0), 0u) << name;
     auto* draggable = placement->Draggable();
