@@ -197,3 +197,29 @@ TEST_F(DecorationsChain, AFanBesideTheEntranceRoadBlowsTheVisitorsWalkingBy) {
     ASSERT_TRUE(RunUntil([&] { return fan->PushesApplied() > 0; }, 60 * 240)) << "no visitor came within the fan's reach";
     EXPECT_GE(fan->VisitorsInside() + 1, 1u);
 }
+
+TEST_F(DecorationsChain, ABarrierAcrossTheEntranceRoadPushesTheVisitorsAlongItsRope) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+
+    auto* placement = Take("deco_fence");
+    ASSERT_NE(placement, nullptr);
+    auto* barrier = placement->gameObject()->GetComponent<ParkBuildings::Barrier>();
+    ASSERT_NE(barrier, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return barrier->WasPlaced(); }, 600));
+    // Its rope across a road cell of the first area, its posts on the grass either side.
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions())
+        if (road.y >= 2 && road.y <= 8) spots.push_back({road.x + 0.7f, road.y + 0.7f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return barrier->PushesApplied() > 0; }, 60 * 240)) << "no visitor touched the rope's wall";
+}
