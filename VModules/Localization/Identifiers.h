@@ -1076,6 +1076,7 @@ struct Identifiers {
     static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
     static constexpr const char* BUILD_MENU_PLACED = "BUILD_MENU_PLACED";
     static constexpr const char* MENU_BUILD = "MENU_BUILD";
+    static constexpr const char* PLACEMENT_CANCEL = "PLACEMENT_CANCEL";
 };
 
 }  // namespace VModules::Localization

@@ -34,6 +34,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -69,11 +70,13 @@ PlacementConfirmation* PlacementConfirmation::Build(Engine::Transform* parent) {
     auto* panelRect = panel->GetComponent<RectTransform>();
     panelRect->anchorMin = panelRect->anchorMax = panelRect->pivot = {0.5f, 0.5f};
     panelRect->sizeDelta = {640, 140};
-    auto confirm = Popups::BuildButton("ConfirmButton", panel->transform(), "✔", false);
+    using VModules::Localization::Localization;
+    auto confirm = Popups::BuildButton("ConfirmButton", panel->transform(), Localization::GetTranslation("CONFIRM"), false);
     auto* confirmRect = confirm.button->GetComponent<RectTransform>();
     confirmRect->sizeDelta = {200, 110};
     confirmRect->anchoredPosition = {130, 0};
-    auto cancel = Popups::BuildButton("CancelButton", panel->transform(), "✖", false);
+    // The back key cancels the placement, as the cancel button does.
+    auto cancel = Popups::BuildButton("CancelButton", panel->transform(), Localization::GetTranslation("PLACEMENT_CANCEL"), true);
     auto* cancelRect = cancel.button->GetComponent<RectTransform>();
     cancelRect->sizeDelta = {200, 110};
     cancelRect->anchoredPosition = {-130, 0};
