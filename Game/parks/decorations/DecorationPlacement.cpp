@@ -16,6 +16,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -32,6 +33,8 @@
 #include "Game/persistence/SaveReason.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/visitors/mood/BuildingMoodData.h"
+#include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -81,7 +84,14 @@ PlacementConfirmation* PlacementConfirmation::Build(Engine::Transform* parent) {
     cancelRect->sizeDelta = {200, 110};
     cancelRect->anchoredPosition = {-130, 0};
     auto* plate = CreateUIObject("EmotionPlate", panel->transform());
-    plate->GetComponent<RectTransform>()->anchoredPosition = {0, 110};
+    auto* plateRect = plate->GetComponent<RectTransform>();
+    plateRect->anchoredPosition = {0, 150};
+    plateRect->sizeDelta = {520, 160};
+    plate->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0.5f);
+    auto* lines = CreateUIObject("Lines", plate->transform());
+    lines->GetComponent<RectTransform>()->Stretch();
+    confirmation->emotionText = lines->AddComponent<Text>();
+    confirmation->emotionText->fontSize = 26;
     plate->SetActive(false);
     confirmation->confirmButton = confirm.button;
     confirmation->cancelButton = cancel.button;
@@ -91,8 +101,21 @@ PlacementConfirmation* PlacementConfirmation::Build(Engine::Transform* parent) {
     return confirmation;
 }
 
-void PlacementConfirmation::Init(bool withEmotionSummary, bool moveToBottom) {
-    if (emotionPlate) emotionPlate->SetActive(withEmotionSummary);
+void PlacementConfirmation::Init(const Visitors::EmotionManager* emotionManager, const Visitors::EmotionSummaryData* summary,
+                                 bool moveToBottom) {
+    const bool withSummary = emotionManager && summary && !summary->IsEmpty();
+    if (withSummary && emotionText) {
+        Visitors::EmotionPlate rows;
+        rows.Init(emotionManager, summary);
+        std::string text;
+        for (size_t i = 0; i < rows.ActiveCount() && i < rows.Items().size(); ++i) {
+            const auto& item = rows.Items()[i];
+            if (!text.empty()) text += "\n";
+            text += item.m_name.empty() ? item.m_text : item.m_name + " " + item.m_text;
+        }
+        emotionText->SetText(text);
+    }
+    if (emotionPlate) emotionPlate->SetActive(withSummary);
     if (moveToBottom && panel) {
         auto* rect = panel->GetComponent<Engine::UI::RectTransform>();
         rect->anchorMin = rect->anchorMax = {0.5f, 0.f};
@@ -104,6 +127,8 @@ void PlacementConfirmation::Init(bool withEmotionSummary, bool moveToBottom) {
 void PlacementConfirmation::Show(bool show) {
     if (panel) panel->SetActive(show);
 }
+
+bool PlacementConfirmation::IsEmotionPlateShown() const { return emotionPlate && emotionPlate->activeSelf(); }
 
 bool PlacementConfirmation::IsShown() const { return panel && panel->activeInHierarchy(); }
 
@@ -130,6 +155,7 @@ void DecorationPlacement::InjectFrom(Engine::DI::Container& container) {
     Construct(container.TryResolve<ParkBuildings::IBuildingsManager>(), container.TryResolve<Progress::IPlayerService>(),
               container.TryResolve<Currencies::IPlayerCurrencyManager>());
     m_config = container.TryResolve<Config>();
+    m_emotionManager = container.TryResolve<Visitors::EmotionManager>();
 }
 
 const Config* DecorationPlacement::Configuration() const { return m_config ? m_config : Config::Instance(); }
@@ -216,8 +242,13 @@ void DecorationPlacement::Start() {
 void DecorationPlacement::PrepareConfirmation() {
     if (!m_confirmation) m_confirmation = PlacementConfirmation::Build(transform());
     AttachButtons();
-    // No mood summary is drawn on the plate: it stays hidden.
-    m_confirmation->Init(false, true);
+    // A building's plate names the moods it changes; a mascot's and a trophy's shows none.
+    Visitors::EmotionSummaryData summary;
+    const Visitors::BuildingMoodData* moodData = nullptr;
+    if (!m_isMascot && !m_isTrophy)
+        if (auto* aura = GetComponentInChildren<ParkBuildings::IBuildingAura>(true)) moodData = aura->GetMoodData();
+    if (moodData) summary.InitFromBuilding(*moodData, Visitors::EmotionManager::GetIntendedAttractionEvents(), false, false);
+    m_confirmation->Init(m_emotionManager, moodData ? &summary : nullptr, true);
 }
 
 void DecorationPlacement::AttachButtons() {

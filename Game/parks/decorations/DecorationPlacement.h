@@ -34,6 +34,8 @@ namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Mas
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class BuildingInfo; }
+namespace Bustlefield::Visitors { class EmotionManager; class EmotionSummaryData; }
+namespace Engine::UI { class Text; }
 namespace GameEvents { class CurrencyChanged; class BuildingUnlocked; class MascotPlaced; class TrophyPlacedEvent; }
 
 namespace Bustlefield::ParksSystem {
@@ -47,10 +49,12 @@ public:
     VModules::Buttons::VButtonUI* confirmButton = nullptr;
     VModules::Buttons::VButtonUI* cancelButton = nullptr;
     Engine::GameObject* emotionPlate = nullptr;
+    Engine::UI::Text* emotionText = nullptr;  // one line per mood the building changes
     Engine::GameObject* panel = nullptr;  // shown while the placement waits
 
-    // The plate shows only with a summary; the panel can sit at its bottom position.
-    void Init(bool withEmotionSummary, bool moveToBottom);
+    // The plate shows only with a summary that is not empty; the panel can sit at its bottom position.
+    void Init(const Visitors::EmotionManager* emotionManager, const Visitors::EmotionSummaryData* summary, bool moveToBottom);
+    bool IsEmotionPlateShown() const;
     void Show(bool show);
     bool IsShown() const;
     void SetConfirmEnabled(bool enabled);
@@ -134,6 +138,7 @@ private:
     const Config* m_config = nullptr;  // the configuration holder; the registered one when none is bound
     bool buildingIdChecked = false;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Visitors::EmotionManager* m_emotionManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     bool m_listenersAdded = false;

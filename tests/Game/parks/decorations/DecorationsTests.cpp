@@ -12,6 +12,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Tilemap.h"
+#include "Engine/UI/UI.h"
+#include "Game/visitors/mood/EmotionManager.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/decorations/DecorationNotification.h"
@@ -604,6 +606,23 @@ TEST_F(Placing, ATrophyGrantsTwoHundredStarsPerTierAboveTheFirst) {
         EXPECT_EQ(w.players.saves.back(), "放置奖杯");
         EXPECT_TRUE(w.Main().decorations->contains(row.decorationTemplate));
         Engine::GameObject::Destroy(go);
+        Step(1);
+    }
+}
+
+TEST_F(Placing, TheConfirmationShowsTheMoodPlateExactlyWhenTheBuildingHasMoodsToShow) {
+    // The plate follows the emotion rules the upgrade panel uses (GetEmotionData).
+    for (const char* id : {"food_popcorn", "service_toilet", "service_picnic", "deco_bush", "deco_bench"}) {
+        auto* placement = Preview(id);
+        ASSERT_NE(placement, nullptr) << id;
+        ASSERT_NE(placement->m_confirmation, nullptr);
+        EXPECT_TRUE(placement->m_confirmation->IsShown());
+        auto* building = placement->gameObject()->GetComponentInChildren<ParkBuildings::Building>(true);
+        ASSERT_NE(building, nullptr);
+        const auto rows = w.emotions->GetEmotionData(building->GetMoodData());
+        EXPECT_EQ(placement->m_confirmation->IsEmotionPlateShown(), rows.has_value()) << id;
+        if (rows) EXPECT_FALSE(placement->m_confirmation->emotionText->text().empty()) << id;
+        placement->OnCancel();
         Step(1);
     }
 }
