@@ -621,7 +621,9 @@ TEST_F(Placing, TheConfirmationShowsTheMoodPlateExactlyWhenTheBuildingHasMoodsTo
         ASSERT_NE(building, nullptr);
         const auto rows = w.emotions->GetEmotionData(building->GetMoodData());
         EXPECT_EQ(placement->m_confirmation->IsEmotionPlateShown(), rows.has_value()) << id;
-        if (rows) EXPECT_FALSE(placement->m_confirmation->emotionText->text().empty()) << id;
+        if (rows) {
+            EXPECT_FALSE(placement->m_confirmation->emotionText->text().empty()) << id;
+        }
         placement->OnCancel();
         Step(1);
     }
