@@ -752,15 +752,6 @@ public:
     bool discordPressed = false;  // true when the button was pressed
 };
 
-// A building's collider can be tested again (a freely placed object re-checks its spot).
-class BuildingReadyToCheckCollider : public VEventManager::GameEvent {
-public:
-    explicit BuildingReadyToCheckCollider(std::string buildingId_)
-        : buildingId(std::move(buildingId_)) {}
-
-    std::string buildingId;  // the building's id
-};
-
 // Preview placing a trophy building from the trophy list.
 class PreviewTrophyEvent : public VEventManager::GameEvent {
 public:

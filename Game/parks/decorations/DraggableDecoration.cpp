@@ -4,6 +4,7 @@
 
 #include "Engine/Physics/Physics2D.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/core/log/BFTLogger.h"
