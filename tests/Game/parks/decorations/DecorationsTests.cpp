@@ -15,6 +15,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/decorations/DecorationNotification.h"
 #include "Game/core/sceneutils/EffectAura.h"
@@ -217,6 +218,19 @@ TEST_F(Park, ASavedDecorationThatNowOverlapsIsRemovedAndAnUnsavedOneStays) {
     // The removed one is no obstacle; the other two are.
     ASSERT_EQ(obstacles.size(), 2u);
     EXPECT_EQ(fine->LastCorrectPosition(), Engine::Vector3(5, 5, 0));
+}
+
+TEST_F(Park, ADecorationThatARideNowCoversLeavesWhenTheRideAsksForTheCheck) {
+    auto* deco = MakeDecoration("Deco", {3, 3, 0});
+    auto* probe = deco->gameObject()->AddComponent<RemovableProbe>();
+    deco->Awake();
+    Step(3);
+    EXPECT_EQ(probe->asked, 0) << "unsaved and clear";
+    MakeRide({3, 3, 0});
+    EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider("ride_carousel"));
+    EXPECT_EQ(probe->asked, 0) << "a frame later";
+    Step(2);
+    EXPECT_EQ(probe->asked, 1);
 }
 
 // ---- the manager's copies and the placement ------------------------------------------------
