@@ -490,7 +490,8 @@ void DecorationPlacement::OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e)
 }
 
 void DecorationPlacement::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
-    if (m_isMascot || m_isTrophy || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
+    // The confirm button only matters while the confirmation shows.
+    if (!IsActive || m_isMascot || m_isTrophy || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
     const ParkBuildings::BuildingInfo* info = FindBuilding();
     if (info && e.currency == m_playerCurrencyManager->CurrentPark().GetCurrency(info->currencyType())) UpdateConfirmButtonState();
 }
