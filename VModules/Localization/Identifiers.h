@@ -1095,6 +1095,7 @@ struct Identifiers {
     static constexpr const char* POPUP_EVOLVED_MODULE_UNLOCKED = "POPUP_EVOLVED_MODULE_UNLOCKED";
     static constexpr const char* POPUP_SEND_RESOURCES_TITLE = "POPUP_SEND_RESOURCES_TITLE";
     static constexpr const char* POPUP_SEND_RESOURCES_MESSAGE = "POPUP_SEND_RESOURCES_MESSAGE";
+    static constexpr const char* PLACEMENT_CANCEL = "PLACEMENT_CANCEL";
 };
 
 }  // namespace VModules::Localization

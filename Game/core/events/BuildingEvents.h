@@ -756,4 +756,34 @@ public:
     bool discordPressed = false;  // true when the button was pressed
 };
 
+// Preview placing a trophy building from the trophy list.
+class PreviewTrophyEvent : public VEventManager::GameEvent {
+public:
+    explicit PreviewTrophyEvent(const VModules::GameConfiguration::ConfigLoader::Trophies* trophy_)
+        : trophy(trophy_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophy = nullptr;  // its configuration row
+};
+
+// A trophy building was placed in the park.
+class TrophyPlacedEvent : public VEventManager::GameEvent {
+public:
+    TrophyPlacedEvent(const VModules::GameConfiguration::ConfigLoader::Trophies* trophy_, Engine::GameObject* placedObject_,
+                      const Bustlefield::Mascot::TrophyProgressionData* tierData_)
+        : trophy(trophy_), placedObject(placedObject_), tierData(tierData_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophy = nullptr;  // its configuration row
+    Engine::GameObject* placedObject = nullptr;  // the placed object
+    const Bustlefield::Mascot::TrophyProgressionData* tierData = nullptr;  // its progression tier, or none
+};
+
+// The placement preview of a trophy was cancelled.
+class CancelPreviewTrophyEvent : public VEventManager::GameEvent {
+public:
+    explicit CancelPreviewTrophyEvent(std::string trophyId_)
+        : trophyId(std::move(trophyId_)) {}
+
+    std::string trophyId;  // the trophy's id
+};
+
 }  // namespace GameEvents

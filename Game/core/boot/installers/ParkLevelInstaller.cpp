@@ -4,6 +4,7 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/parks/slots/SlotsManager.h"
+#include "Game/parks/decorations/DraggableDecoration.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
@@ -16,6 +17,8 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
     // The registry of the obstacles the visitors' flow field steers around.
     c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
+    // The placeable area the freely placed objects check their spots against.
+    c.Bind<ParksSystem::ParkBounds>().FromComponentInHierarchy().AsSingle();
     // 6: pairs the level's builders' huts with the constructions waiting for a crew.
     c.BindInterfacesAndSelfTo<BuildersHutService>().AsSingle().NonLazy();
 

@@ -91,6 +91,11 @@
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "Game/parks/decorations/DecorationKinds.h"
+#include "Game/buildings/decorations/Barrier.h"
+#include "Game/buildings/decorations/DecorationNotification.h"
+#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/visitors/body/VisitorGeneric.h"
 
 namespace Bustlefield::Startup {
 
@@ -412,6 +417,17 @@ void RegisterSceneKinds() {
     Visitors::RegisterVisitorKinds();
     Visitors::RegisterVisualsKinds();
     MultiCart::RegisterMultiCartKinds();
+    ParksSystem::RegisterDecorationKinds();
+    ParkBuildings::RegisterDecorationBuildingKinds();
+    ParkBuildings::RegisterDecorationNotificationKinds();
+    // What an aura that looks for visitors or food stands finds behind a collider.
+    using Gacha::InfluenceType;
+    ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {
+        return c->gameObject()->GetComponentInParent<Visitors::VisitorGeneric>();
+    });
+    ParksSystem::EffectAura::SetComponentFinder(InfluenceType::FoodStand, [](Engine::Collider2D* c) -> Engine::Component* {
+        return c->gameObject()->GetComponentInParent<ParkBuildings::FoodStand>();
+    });
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
