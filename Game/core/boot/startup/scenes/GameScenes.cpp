@@ -96,7 +96,7 @@
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
 #include "VModules/SceneLoader/SceneLoader.h"
-#include "Game/parks/decorations/DecorationKinds.h"
+#include "Game/buildings/placement/DecorationKinds.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/decorations/DecorationNotification.h"
 #include "Game/core/sceneutils/EffectAura.h"
