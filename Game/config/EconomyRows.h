@@ -12,7 +12,7 @@
 #include "Game/gacha/Rarity.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {

@@ -19,7 +19,7 @@
 #include "Game/persistence/SaveTypes.h"
 #include "Game/persistence/TournamentCompetitor.h"
 #include "Game/progression/TrophyProgressionData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "Game/core/types/MoodComponent.h"
 
 namespace Bustlefield::Progress {

@@ -5,7 +5,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IParksManager.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 
 namespace Bustlefield::Popups {
 

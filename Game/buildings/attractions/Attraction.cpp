@@ -22,7 +22,7 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/MoodAffector.h"

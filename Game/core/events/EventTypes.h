@@ -19,7 +19,7 @@
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/shop/Purchase.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "Game/core/types/MenuElement.h"
 #include "Game/core/types/Popup.h"
 #include "Game/core/types/EmotionCriticalState.h"

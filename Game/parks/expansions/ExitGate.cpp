@@ -20,7 +20,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParksSystem {

@@ -24,7 +24,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 
 namespace Bustlefield::ParksSystem {
 

@@ -13,7 +13,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Touch {

@@ -10,7 +10,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "VEventManager/EventManager.h"
 

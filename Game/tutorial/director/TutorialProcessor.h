@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }

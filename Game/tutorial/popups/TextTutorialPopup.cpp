@@ -6,7 +6,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"

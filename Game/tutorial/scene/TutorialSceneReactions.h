@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 
 namespace Engine { class Animation; class Camera; }
 namespace GameEvents { class TutorialStarted; class TutorialFinished; class ParkInitialised; }

@@ -18,7 +18,7 @@
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VEventManager/EventManager.h"
 

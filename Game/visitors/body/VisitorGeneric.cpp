@@ -23,7 +23,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"

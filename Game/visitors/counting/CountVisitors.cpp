@@ -11,7 +11,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Visitors {

@@ -8,7 +8,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParksManager.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/ui/PopupControllers.h"
 
 using namespace Bustlefield::Popups;

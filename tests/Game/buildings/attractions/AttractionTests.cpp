@@ -18,7 +18,7 @@
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;

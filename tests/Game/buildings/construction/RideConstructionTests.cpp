@@ -24,7 +24,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;

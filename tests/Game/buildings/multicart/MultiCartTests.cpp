@@ -24,7 +24,7 @@
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::MultiCart;

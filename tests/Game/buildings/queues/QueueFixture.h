@@ -27,7 +27,7 @@
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"

@@ -54,7 +54,7 @@ TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
     ExpectTableSpellsEveryEnumerator<Menu::MenuElement>("Game/core/types/MenuElement.h", "MenuElement", Menu::kMenuElementNames);
     ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/core/types/BoostType.h", "BoostType",
                                                                ParkBuildings::kBoostTypeNames);
-    ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/tutorial/TutorialStep.h", "TutorialStep",
+    ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/core/types/TutorialStep.h", "TutorialStep",
                                                              Tutorial::kTutorialStepNames);
     ExpectTableSpellsEveryEnumerator<Visitors::EmotionCriticalState>(
         "Game/core/types/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);

@@ -17,7 +17,7 @@
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VModules/Localization/Localization.h"
 #include "tests/Game/parks/expansions/ExpansionFixtures.h"
 

@@ -15,7 +15,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "Game/parks/touch/ParkCameraParts.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

@@ -19,7 +19,7 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"

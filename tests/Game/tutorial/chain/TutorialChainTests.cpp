@@ -9,7 +9,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 

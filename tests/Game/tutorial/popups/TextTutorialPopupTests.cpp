@@ -6,7 +6,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/TutorialEvents.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 

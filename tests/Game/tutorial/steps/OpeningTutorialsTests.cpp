@@ -12,7 +12,7 @@
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/steps/OpeningTutorials.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"

@@ -14,7 +14,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 #include "tests/Game/visitors/MoodFixture.h"

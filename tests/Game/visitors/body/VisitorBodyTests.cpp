@@ -18,7 +18,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"

@@ -13,7 +13,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/tutorial/GuideManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "VModules/ObjectManager/ObjectPool.h"

@@ -42,7 +42,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/EventManager.h"

@@ -39,7 +39,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

@@ -45,7 +45,7 @@
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
 

@@ -13,7 +13,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 

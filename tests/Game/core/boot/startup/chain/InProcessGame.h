@@ -32,7 +32,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/tutorial/TutorialStep.h"
+#include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
 namespace TestSupport {
