@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
+#include "Game/core/faces/IPhotoBooth.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
+#include "Game/persistence/BuildingsData.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/parks/ParkLayout.h"
@@ -53,6 +57,8 @@ void Attraction::Awake() {
             m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();
     }
     for (IRideMotion* motion : gameObject()->GetComponentsInChildren<IRideMotion>(true)) m_motions.push_back(motion);
+    // A ride's hub keeps its main colliders off until the ride has set itself up.
+    if (m_buildingModule) m_buildingModule->EnableMainColliders(false);
     // A removed ride sends its riders home before it is stashed.
     OnBuildingIsRemoved.push_back([this] { DropSeatedVisitors(); });
 }
@@ -64,6 +70,7 @@ void Attraction::OnEnable() {
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
     bus.AddListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    SubscribeConstruction(true);
 }
 
 void Attraction::OnDisable() {
@@ -73,18 +80,35 @@ void Attraction::OnDisable() {
     auto& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
     bus.RemoveListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    SubscribeConstruction(false);
 }
 
 void Attraction::Start() {
     Building::Start();
     SetAttractionOperationTime();
     ApplyModuleValues();
+    SetLoad(0);
+    StartConstructionState();
     SetState(AttractionState::Inactive, false);
+    // The hub's bounce calls back at once: its main colliders come back on and,
+    // at the end of this frame, overlaps with the ride may be checked.
+    if (m_buildingModule) {
+        m_buildingModule->EnableMainColliders(true);
+        StartCoroutine([](Attraction* self) -> Engine::Routine {
+            co_await Engine::Wait::EndOfFrame();
+            EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider(self->GetBuildingId()));
+        }(this));
+    }
+    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent(GetBuildingId()));
     m_isInitialized = true;
 }
 
 void Attraction::OnDestroy() {
     DropSeatedVisitors();
+    SubscribeConstruction(false);
+    ClearnBuildVisuals();
+    if (auto* site = m_evolutionSite.Get()) Engine::GameObject::Destroy(site);
+    m_evolutionSite.Reset();
     if (ParksSystem::ParkLevelManager::LastBuilding() == this) ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     Building::OnDestroy();
 }
@@ -93,7 +117,9 @@ void Attraction::OnDestroy() {
 
 bool Attraction::IsWorking() const {
     if (!Config() || IsBeingRemoved()) return false;
+    if (m_locked || m_building || m_evolving || m_shouldReopen) return false;
     if (!ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::BuildAttraction))) return false;
+    if (Config()->category == BuildingCategory::Attraction) return !m_shouldOpen;
     return true;
 }
 
@@ -103,6 +129,22 @@ int64_t Attraction::TicketPrice() const {
 }
 
 void Attraction::OnTap() {
+    // The ride's own buttons (placement confirm, open, reopen) are the ride itself in this park.
+    if (!Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
+        auto record = Record();
+        if (m_locked && !m_building) {
+            OnConfirmPlacement();
+            return;
+        }
+        if (!m_locked && !m_building && record && !record->opened) {
+            OnTapAttractionOpen();
+            return;
+        }
+        if (!m_evolving && record && !record->reopened) {
+            OnReopenButton();
+            return;
+        }
+    }
     if (!IsWorking() || Qn::GlobalDate::uiActive) return;
     ParksSystem::ParkLevelManager::SetLastBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
@@ -251,6 +293,15 @@ void Attraction::Update() { Tick(Engine::Time::deltaTime()); }
 
 void Attraction::Tick(float deltaTime) {
     if (!m_buildingsManager || !m_isInitialized || GetBuildingType() == BuildingType::Entrance) return;
+    // No cycle while it is built or evolved: only the finish date is watched.
+    if (m_building) {
+        CheckBuildingBuilt();
+        return;
+    }
+    if (m_evolving) {
+        CheckBuildingEvolved();
+        return;
+    }
     KickMadVisitorsOnQueue();
     switch (m_activeState) {
         case AttractionState::Exiting:
@@ -331,6 +382,7 @@ void Attraction::ReleaseVisitor() {
     } else if (index < m_visitorsOnAttraction.size()) {
         m_visitorsOnAttraction.erase(m_visitorsOnAttraction.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    if (HavePhotoBooth()) m_buildingModule->photoBoothExitZone->ReleaseVisitors();
     if (ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr) zone->ReleaseVisitors();
     SetLoad(m_load - 1);
 }
@@ -344,6 +396,8 @@ void Attraction::ApplyMoodToVisitor(VisitorGeneric* visitor) const {
 void Attraction::AssignVisitorExitZone(VisitorGeneric* visitor) {
     if (!visitor) return;
     ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr;
+    // A rider matching a photo frame leaves past the booth.
+    if (ShouldGoToPhotoBooth(visitor)) zone = m_buildingModule->photoBoothExitZone;
     if (zone) {
         zone->AddVisitor(visitor);
     } else {
@@ -395,10 +449,24 @@ void Attraction::OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEve
     magicalServerTime = e.serverTimeValue;
 }
 
-void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) {
-    if (e.buildingId != GetBuildingId()) return;
-    DropSeatedVisitors();
-    SetState(AttractionState::Inactive, true);
+
+// ---- photo booth ----
+
+IPhotoBooth* Attraction::GetPhotoBooth() const {
+    auto* hub = m_buildingModule ? m_buildingModule->gameObject() : nullptr;
+    return hub ? hub->GetComponentInChildren<IPhotoBooth>(true) : nullptr;
+}
+
+bool Attraction::HavePhotoBooth() const {
+    auto* info = const_cast<Attraction*>(this)->GetModulesInfo();
+    return info && info->PhotoBoothPrice() >= 1 && GetPhotoBooth() && m_buildingModule->photoBoothExitZone;
+}
+
+bool Attraction::ShouldGoToPhotoBooth(VisitorGeneric* visitor) const {
+    if (!visitor || !HavePhotoBooth()) return false;
+    auto* mood = visitor->GetMood();
+    if (!mood || mood->IsCriticallyBad()) return false;
+    return GetPhotoBooth()->ShouldVisitorGotoPhotoBooth(visitor);
 }
 
 }  // namespace Bustlefield::ParkBuildings

@@ -17,6 +17,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Container.h"
 #include "Engine/SceneKinds/EngineKinds.h"
+#include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
@@ -55,6 +56,7 @@ public:
     P::AnalyticsUserData analytics;
     P::PurchaseData purchases;
     std::vector<std::string> saves;
+    std::vector<bool> remoteSaves;  // whether each save asked for the remote copy
     std::function<void()> loaded, settingsLoaded;
     std::function<void(const std::string&)> parkLoaded;
     std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
@@ -70,7 +72,10 @@ public:
     P::OffersData& Offers() override { throw std::logic_error("not here"); }
     void StartScheduledSave() override {}
     void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
+    void Save(const std::string& reason, bool remotely) override {
+        saves.push_back(reason);
+        remoteSaves.push_back(remotely);
+    }
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 
@@ -101,6 +106,8 @@ public:
         Engine::SceneKinds::RegisterEngineKinds();
         Bustlefield::ParkBuildings::RegisterBuildingKinds();
         Bustlefield::ParkBuildings::RegisterAttractionKinds();
+        // The coaster and the space ride are multi-cart rides.
+        Bustlefield::MultiCart::RegisterMultiCartKinds();
         Bustlefield::ParksSystem::RegisterSlotKinds();
         Bustlefield::ParksSystem::RegisterParkLevelKinds();
         Qn::GlobalDate::uiActive = false;
