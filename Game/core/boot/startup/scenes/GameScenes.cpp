@@ -76,7 +76,9 @@
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
+#include "Game/visitors/handbook/HandBookPopup.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Startup {
 
@@ -128,6 +130,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::HandBook, "Popups/HandBookPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
     };
     return templates;
 }
@@ -230,6 +234,19 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
     });
 }
 
+// The main menu's opener of the visitor and staff handbook, with a dot while
+// some entry can be bought with the park's currency.
+void AddHandBookButton(Engine::Transform* page) {
+    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Localization::GetTranslation("MENU_HANDBOOK"), false);
+    auto* rect = handbook.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->anchoredPosition = {0, -340};
+    handbook.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    });
+}
+
 // The park screen's side menus: the HUD's menu button at the top right opens
 // the main menu page; pages give way to one another on request.
 void AddSideMenus(Engine::Transform* hud) {
@@ -250,6 +267,7 @@ void AddSideMenus(Engine::Transform* hud) {
     buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
     buildRect->anchoredPosition = {0, -200};
     build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
+    AddHandBookButton(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();
