@@ -463,7 +463,13 @@ void HandBookPopup::OpenMessagePageInfo(const HandBookVisitorInfo& info) {
                     }
         } else {
             m_messageSkill->SetText("需解锁游乐设备:");
-            const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(info.m_unlockBuilds) : nullptr;
+            // Any park's building: the rows of the catalogue, else those of the configuration.
+            const auto* const* catalogued = m_buildingsManager && m_buildingsManager->BuildingsConfig()
+                                                ? m_buildingsManager->BuildingsConfig()->TryGet(info.m_unlockBuilds) : nullptr;
+            const VModules::GameConfiguration::ConfigLoader::Buildings* row = catalogued ? *catalogued : nullptr;
+            if (!row && m_config && m_config->HasData())
+                for (const auto& b : m_config->Buildings())
+                    if (b.id == info.m_unlockBuilds) row = &b;
             if (row) {
                 if (m_unlockObjectIcon) m_unlockObjectIcon->sprite = row->icon;
                 objectName = Tr(row->title);
