@@ -16,6 +16,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/tutorial/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/PurchaseWidgets.h"
 #include "Game/visitors/handbook/VisitorAndStaffManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -103,6 +104,8 @@ HandBookItem* HandBookItem::Build(Engine::Transform* parent) {
     item->m_text = AddText("Name", face, {kItemWidth - 30, 50}, {0, -60}, 28);
     item->m_notification = AddDot(root->transform(), {(kItemWidth - 20) / 2 - 18, (kItemHeight - 20) / 2 - 18});
     item->m_payButton = AddButton("PayButton", root->transform(), "", {200, 64}, {0, -118}, &item->m_payText);
+    item->m_payPurchase = item->m_payButton->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
+    item->m_payPurchase->m_text = item->m_payText;
     auto* currency = AddButton("CurrencyButton", root->transform(), "", {200, 64}, {0, -118});
     item->m_currencyButton = currency;
     item->m_riceCurrencyItem = AddText("Currency", currency->transform(), {90, 60}, {50, 0}, 22);
@@ -118,7 +121,8 @@ void HandBookItem::InitItem(std::shared_ptr<HandBookVisitorInfo> record, HandBoo
     m_playerCurrencyManager = playerCurrencyManager;
     if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OpenMessagePageInfo(); });
     if (m_currencyButton && !m_currencyListener) m_currencyListener = m_currencyButton->OnTap().AddListener([this] { PriceBuy(); });
-    if (m_payButton && !m_payListener) m_payListener = m_payButton->OnTap().AddListener([this] { PayBuy(); });
+    // The pay button's tap orders the product itself.
+    if (m_payPurchase && popup) m_payPurchase->Construct(popup->Purchases());
     SetItem();
 }
 
@@ -131,11 +135,7 @@ void HandBookItem::SetItem() {
     if (m_lockIcon) m_lockIcon->SetActive(!info->m_isUnlock);
     if (m_text) m_text->SetText(info->m_isUnlock ? Tr(info->m_name) : "???");
     if (m_notification) m_notification->SetActive(false);
-    if (info->m_unlockType == VisitorUnlockType::Pay && m_payText) {
-        const auto* purchases = m_popup ? m_popup->Purchases() : nullptr;
-        const auto product = purchases ? purchases->GetProduct(info->m_priceIngame) : std::nullopt;
-        if (product) m_payText->SetText(Shop::PurchaseManagerService::GetPrice(*product));
-    }
+    if (info->m_unlockType == VisitorUnlockType::Pay && m_payPurchase) m_payPurchase->SetPurchase(info->m_priceIngame);
     if (info->m_unlockType == VisitorUnlockType::Curreny) {
         if (m_riceCurrencyItem && m_playerCurrencyManager)
             m_riceCurrencyItem->SetText(std::string(Currencies::ToString(m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType))));
@@ -184,17 +184,16 @@ void HandBookItem::PriceBuy() {
 }
 
 void HandBookItem::PayBuy() {
-    auto* purchases = m_popup ? m_popup->Purchases() : nullptr;
-    if (!info || !purchases) return;
+    if (!info || !m_payPurchase) return;
     // Delivery comes back through ItemPurchased, which the manager hears.
-    purchases->BuyProduct(info->m_priceIngame);
+    m_payPurchase->SetPurchase(info->m_priceIngame);
+    m_payPurchase->Buy();
 }
 
 void HandBookItem::OnDestroy() {
     if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
     if (m_currencyButton && m_currencyListener) m_currencyButton->OnTap().RemoveListener(m_currencyListener);
-    if (m_payButton && m_payListener) m_payButton->OnTap().RemoveListener(m_payListener);
-    m_tapListener = m_currencyListener = m_payListener = 0;
+    m_tapListener = m_currencyListener = 0;
 }
 
 HandBookItem* HandbookItemsFactory::Create(Engine::Transform* parent) const {

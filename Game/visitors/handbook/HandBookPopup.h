@@ -22,6 +22,7 @@ namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
+namespace Bustlefield::UIWidgets { class ButtonPurchase; }
 namespace GameEvents { class UpdatehandbookUIEvent; class UnlockNewHandBookEvent; class CurrencyChanged; }
 
 namespace Bustlefield::Visitors {
@@ -46,6 +47,7 @@ public:
     VModules::Buttons::VButtonUI* m_button = nullptr;
     VModules::Buttons::VButtonUI* m_payButton = nullptr;
     Engine::UI::Text* m_payText = nullptr;
+    UIWidgets::ButtonPurchase* m_payPurchase = nullptr;  // on the pay button: its price and its order
     VModules::Buttons::VButtonUI* m_currencyButton = nullptr;
     Engine::UI::Text* m_riceCurrencyItem = nullptr;  // the currency's name
     Engine::UI::Text* m_currencyItemText = nullptr;  // the cost
@@ -69,7 +71,7 @@ public:
     void OnDestroy() override;
 
 private:
-    int m_tapListener = 0, m_payListener = 0, m_currencyListener = 0;
+    int m_tapListener = 0, m_currencyListener = 0;
 };
 
 // Makes entries from the item template under a page, injected by the popup's container.
