@@ -77,6 +77,8 @@
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
 #include "Game/visitors/handbook/HandBookPopup.h"
+#include "Game/visitors/handbook/VisitorAndStaffManager.h"
+#include "Game/ui/bridge/GameEventsActions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 #include "VEventManager/EventManager.h"
 
@@ -245,6 +247,34 @@ void AddHandBookButton(Engine::Transform* page) {
         VEventManager::EventManager::Instance().Raise(
             Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
     });
+    auto* dot = CreateUIObject("Notification", handbook.button->transform());
+    auto* dotRect = dot->GetComponent<RectTransform>();
+    dotRect->anchorMin = dotRect->anchorMax = {1, 1};
+    dotRect->sizeDelta = {36, 36};
+    dotRect->anchoredPosition = {-14, -14};
+    dot->AddComponent<Image>()->color = Engine::Color(0.9f, 0.1f, 0.1f, 1);
+    dot->SetActive(false);
+    // The dot follows the balances while the menu shows, a frame after each
+    // change so that the handbook has heard it first.
+    GameObject* buttonObj = handbook.button->gameObject();
+    const bool wasActive = buttonObj->activeSelf();
+    buttonObj->SetActive(false);
+    auto* bridge = buttonObj->AddComponent<Logic::GameEventsActions>();
+    bridge->m_shouldUseRoutine = true;
+    bridge->m_shouldWaitForEndOfFrame = true;
+    bridge->m_framesCount = 1;
+    auto refresh = [dot = Engine::Ref<GameObject>(dot)] {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* handbookRecords = project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr;
+        if (dot) dot->SetActive(handbookRecords && handbookRecords->CheckCanUseVisitorAndStaff());
+    };
+    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }, refresh}, {Logic::LifecycleEvents::Enabled}});
+    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->RemoveListeners(); }}, {Logic::LifecycleEvents::Disabled}});
+    bridge->m_gameEventActions.push_back(
+        {{[refresh](const VEventManager::GameEvent&) { refresh(); }},
+         {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised, Logic::GameEvents::PopupStatusChanged},
+         {}});
+    buttonObj->SetActive(wasActive);
 }
 
 // The park screen's side menus: the HUD's menu button at the top right opens

@@ -226,6 +226,23 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     };
     setGold(100);
     EXPECT_FALSE(manager->CheckCanUseVisitorAndStaff());
+
+    // The main menu's handbook button shows a dot once the coins cover the entry.
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Main, false));
+    Engine::GameObject* opener = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        opener = Engine::GameObject::Find("HandBookButton");
+        return opener && opener->activeInHierarchy();
+    }, 500));
+    auto* dot = opener->transform()->Find("Notification");
+    ASSERT_NE(dot, nullptr);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(dot->gameObject()->activeSelf());
+    setGold(1000);
+    EXPECT_FALSE(dot->gameObject()->activeSelf()) << "the dot waits for the end of the frame";
+    EXPECT_TRUE(RunUntil([&] { return dot->gameObject()->activeSelf(); }, 10));
+    setGold(100);
+    EXPECT_TRUE(RunUntil([&] { return !dot->gameObject()->activeSelf(); }, 10));
     EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
     auto* popup = ShownHandbook();
     ASSERT_NE(popup, nullptr);
@@ -269,6 +286,8 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     }, 6000));
     EXPECT_EQ(popup->m_unlockTitle->text(), "新游客");
     EXPECT_FALSE(popup->m_visitorNotification->activeSelf());
+    // Bought: nothing left to buy, the menu's dot goes out.
+    EXPECT_TRUE(RunUntil([&] { return !dot->gameObject()->activeSelf(); }, 10));
 
     // The refreshed page keeps one item per listed record, matched by id, in the new order.
     auto listed = [&](const std::vector<std::shared_ptr<Visitors::HandBookVisitorInfo>>& records) {
