@@ -300,6 +300,14 @@ void HandBookPopup::OnShow() {
     ShowVisitorPage();
 }
 
+void HandBookPopup::OnDestroy() {
+    // The plates' pops reach their transforms: none may outlive them.
+    for (auto* plate : {m_messagePlate, m_unlockPlate})
+        if (plate) Engine::Tweening::Kill(plate);
+    OnHide();
+    BasePopup::OnDestroy();
+}
+
 void HandBookPopup::OnHide() {
     if (!m_listening) return;
     m_listening = false;

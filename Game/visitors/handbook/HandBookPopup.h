@@ -150,6 +150,8 @@ public:
     Shop::PurchaseManagerService* Purchases() const { return m_purchaseManager; }
     const std::string* MessageUnlockBuilds() const { return m_messageInfo.empty() ? nullptr : &m_messageInfo; }
 
+    void OnDestroy() override;
+
 protected:
     void OnShow() override;
     void OnHide() override;

@@ -154,6 +154,13 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     EXPECT_EQ(popup->m_messageSkill->text(), "需解锁游乐设备:");
     EXPECT_TRUE(popup->m_unlockObjectButton->gameObject()->activeSelf());
     EXPECT_EQ(popup->m_unlockObjectName->text(), VModules::Localization::Localization::GetTranslation("STR_SPACE_CANNON"));
+    {
+        // Before the chest step the object button tells where ride cards come from.
+        Heard<GameEvents::ShowFloatingMessage> toasts;
+        popup->m_unlockObjectButton->OnTap().Invoke();
+        ASSERT_EQ(toasts.events.size(), 1u);
+        EXPECT_EQ(toasts.events[0].key, "FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD");
+    }
     popup->m_messageClose->OnTap().Invoke();
     EXPECT_FALSE(popup->m_message->activeSelf());
 
