@@ -143,7 +143,10 @@ void HandBookItem::SetItem() {
         UpdateSufficient();
     }
     const bool open = info->m_isUnlock && !info->m_isUse;
-    if (m_payButton) m_payButton->gameObject()->SetActive(info->m_unlockType == VisitorUnlockType::Pay && !info->m_isUse);
+    // A product the catalogue does not sell has no price and cannot be ordered: no button for it.
+    const auto* purchases = m_popup ? m_popup->Purchases() : nullptr;
+    const bool sellable = purchases && purchases->GetProduct(info->m_priceIngame).has_value();
+    if (m_payButton) m_payButton->gameObject()->SetActive(info->m_unlockType == VisitorUnlockType::Pay && !info->m_isUse && sellable);
     if (m_currencyButton) m_currencyButton->gameObject()->SetActive(info->m_unlockType == VisitorUnlockType::Curreny && open);
 }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,7 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     auto* popup = ShownHandbook();
     ASSERT_NE(popup, nullptr);
     Engine::World::Instance().RunFrames(30);  // the show animation
+    if (const char* shot = std::getenv("BF_HANDBOOK_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
 
     // In use first, then unlocked, then locked; a locked entry hides its name.
     const auto visitors = Ids(popup->m_visitorItem);
@@ -148,6 +150,11 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     ASSERT_FALSE(alien->info->m_isUnlock);
     EXPECT_EQ(alien->m_text->text(), "???");
     EXPECT_EQ(visitors.back(), "Alien");
+    // The VIP's product is not sold in this catalogue: its entry shows no pay button.
+    auto* vip = ItemOf(popup->m_visitorItem, "VipVisitor");
+    ASSERT_NE(vip, nullptr);
+    EXPECT_FALSE(vip->m_payButton->gameObject()->activeSelf());
+    EXPECT_TRUE(ItemOf(popup->m_visitorItem, "Leopard")->m_payButton->gameObject()->activeSelf());
     ClickUI(alien->m_button->gameObject());
     ASSERT_TRUE(popup->m_message->activeSelf());
     EXPECT_EQ(popup->m_messageName->text(), "神秘人");
