@@ -53,6 +53,28 @@ void GameEventsActions::RemoveListeners() {
     ForEachHandler([](auto&& d) { EventManager::Instance().RemoveListener(d); });
 }
 
+void GameEventsActions::Awake() {
+    if (m_fromScene) {
+        m_lifecycleEventActions.push_back({{[this] { AddListeners(); }}, {LifecycleEvents::Enabled}});
+        m_lifecycleEventActions.push_back({{[this] { RemoveListeners(); }}, {LifecycleEvents::Disabled}});
+        auto conditionsOf = [](const std::vector<Engine::GameObject*>& holders) {
+            std::vector<IGameEventCondition*> out;
+            for (auto* holder : holders)
+                if (holder)
+                    for (auto* c : holder->GetComponents<GameEventCondition>()) out.push_back(c);
+            return out;
+        };
+        Engine::Ref<Engine::GameObject> target(m_sceneTarget);
+        if (!m_sceneShowOn.empty())
+            m_gameEventActions.push_back({{[target](const VEventManager::GameEvent&) { if (target) target->SetActive(true); }},
+                                          m_sceneShowOn, conditionsOf(m_sceneShowIf)});
+        if (!m_sceneHideOn.empty())
+            m_gameEventActions.push_back({{[target](const VEventManager::GameEvent&) { if (target) target->SetActive(false); }},
+                                          m_sceneHideOn, conditionsOf(m_sceneHideIf)});
+    }
+    OnLifecycleEvent(LifecycleEvents::Created);
+}
+
 void GameEventsActions::OnDestroy() {
     OnLifecycleEvent(LifecycleEvents::Destroyed);
     // Handlers point at this component: none may outlive it.

@@ -91,7 +91,15 @@ public:
     // Ends of frame the routine waits before dispatching.
     int FramesToWait() const;
 
-    void Awake() override { OnLifecycleEvent(LifecycleEvents::Created); }
+    // The scene-file form: while enabled it listens; the target object shows on
+    // the events of m_sceneShowOn and hides on those of m_sceneHideOn, each
+    // gated by the conditions on the objects of m_sceneShowIf / m_sceneHideIf.
+    Engine::GameObject* m_sceneTarget = nullptr;
+    std::vector<GameEvents> m_sceneShowOn, m_sceneHideOn;
+    std::vector<Engine::GameObject*> m_sceneShowIf, m_sceneHideIf;
+    bool m_fromScene = false;
+
+    void Awake() override;
     void Start() override { OnLifecycleEvent(LifecycleEvents::Started); }
     void OnEnable() override { OnLifecycleEvent(LifecycleEvents::Enabled); }
     void OnDisable() override { OnLifecycleEvent(LifecycleEvents::Disabled); }
@@ -107,5 +115,8 @@ private:
     void ForEachHandler(Visit&& visit);
     bool m_listening = false;
 };
+
+// Registers the bridge and its conditions with the scene-file reader (Data/Scenes).
+void RegisterBridgeKinds();
 
 }  // namespace Bustlefield::Logic

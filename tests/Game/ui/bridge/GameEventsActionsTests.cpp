@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Scenes/SceneFile.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -184,4 +186,44 @@ TEST_F(Bridge, ABuildingConditionWithoutASelectedBuildingIsFalse) {
     condition->m_contains = false;
     ParksSystem::ParkLevelManager::SetSelectedBuildingId("");
     EXPECT_FALSE(condition->CheckCondition());
+}
+
+TEST_F(Bridge, ASceneFileBridgeShowsItsHintWhileTheBuildMenuIsOpen) {
+    static const bool registered = [] {
+        Logic::RegisterBridgeKinds();
+        return true;
+    }();
+    (void)registered;
+    const char* text = R"({"format": 1, "objects": [
+        {"name": "Hud", "children": [{"name": "Hint", "active": false}]},
+        {"name": "Bridge", "components": [{"kind": "GameEventsActions", "target": "Hud/Hint",
+            "shouldUseRoutine": true, "shouldWaitForEndOfFrame": true,
+            "showOn": ["MenuStatusChanged"], "hideOn": ["MenuStatusChanged", "NoSuchEvent"],
+            "showIf": ["Bridge/WhenOpen"], "hideIf": ["Bridge/WhenClosed"]}],
+         "children": [
+            {"name": "WhenOpen", "components": [{"kind": "MenuStatusCondition", "menuElements": ["Buildings"], "active": true}]},
+            {"name": "WhenClosed", "components": [{"kind": "MenuStatusCondition", "menuElements": ["Buildings"], "active": false}]}]}]})";
+    auto doc = Engine::SceneFiles::ParseDocument(text, Engine::SceneFiles::DocumentKind::Scene, "bridge scene");
+    ASSERT_NE(doc, nullptr);
+    Engine::Log::Capture log;
+    Engine::SceneFiles::BuildScene(*doc);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "NoSuchEvent"));
+    auto* hud = GameObject::Find("Hud");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->transform()->Find("Hint"), nullptr);
+    auto* hint = hud->transform()->Find("Hint")->gameObject();
+
+    auto& bus = EventManager::Instance();
+    // The routine waits for the end of the frame: the conditions have heard the event by then.
+    auto& world = Engine::World::Instance();
+    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Buildings, true, nullptr));
+    EXPECT_FALSE(hint->activeSelf());
+    world.RunFrame();
+    EXPECT_TRUE(hint->activeSelf());
+    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Main, true, nullptr));
+    world.RunFrame();
+    EXPECT_TRUE(hint->activeSelf()) << "another menu neither shows nor hides it";
+    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Buildings, false, nullptr));
+    world.RunFrame();
+    EXPECT_FALSE(hint->activeSelf());
 }

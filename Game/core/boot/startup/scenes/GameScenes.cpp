@@ -418,6 +418,7 @@ void RegisterSceneKinds() {
     Visitors::RegisterConditionsKinds();
     Visitors::RegisterVisitorKinds();
     Visitors::RegisterVisualsKinds();
+    Logic::RegisterBridgeKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
