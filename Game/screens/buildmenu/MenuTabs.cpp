@@ -18,7 +18,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
-#include "Game/ui/buildmenu/BuildingsHelper.h"
+#include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"

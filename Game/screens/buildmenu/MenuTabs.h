@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/ui/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/ui/menus/MenuItem.h"
 
 namespace GameEvents {

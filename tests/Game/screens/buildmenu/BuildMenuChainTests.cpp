@@ -24,7 +24,7 @@
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
-#include "Game/ui/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 

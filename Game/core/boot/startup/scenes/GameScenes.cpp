@@ -37,6 +37,8 @@
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
+#include "Game/buildings/builders/Builders.h"
+#include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -415,6 +417,8 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    ParkBuildings::RegisterConstructionKinds();
+    Builders::RegisterBuilderKinds();
     Visitors::RegisterConditionsKinds();
     Visitors::RegisterVisitorKinds();
     Visitors::RegisterVisualsKinds();

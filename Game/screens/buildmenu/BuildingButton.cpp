@@ -1,4 +1,4 @@
-#include "Game/ui/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
 
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -18,7 +18,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
-#include "Game/ui/buildmenu/BuildingsHelper.h"
+#include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/buildings/catalogue/BuildingRecords.h"
-#include "Game/ui/buildmenu/BuildingsHelper.h"
+#include "Game/screens/buildmenu/BuildingsHelper.h"
 
 using namespace Bustlefield;
 using ParkBuildings::BuildingInfo;

@@ -1,4 +1,4 @@
-#include "Game/ui/buildmenu/BuildingsHelper.h"
+#include "Game/screens/buildmenu/BuildingsHelper.h"
 
 #include <cmath>
 
