@@ -274,10 +274,9 @@ void HandBookPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 bool HandBookPopup::Listed(const HandBookVisitorInfo& info) const {
-    const bool offered = m_purchasesOffered ? m_purchasesOffered() : Qn::GlobalDate::IosPurchaseState();
-    if (info.isStaff) return offered || info.m_unlockType != VisitorUnlockType::Pay;
-    if (!offered && !info.m_isUse && info.m_unlockType == VisitorUnlockType::Pay) return false;
-    if (info.m_id == kPimrofanId) return m_pimrofanEnabled ? m_pimrofanEnabled() : Qn::GlobalDate::checkNetData.pimrofan;
+    if (info.isStaff) return m_offered || info.m_unlockType != VisitorUnlockType::Pay;
+    if (!m_offered && !info.m_isUse && info.m_unlockType == VisitorUnlockType::Pay) return false;
+    if (info.m_id == kPimrofanId) return m_pimrofan;
     return true;
 }
 
@@ -323,6 +322,8 @@ void HandBookPopup::OnHide() {
 }
 
 void HandBookPopup::LoadLists() {
+    m_offered = m_purchasesOffered ? m_purchasesOffered() : Qn::GlobalDate::IosPurchaseState();
+    m_pimrofan = m_pimrofanEnabled ? m_pimrofanEnabled() : Qn::GlobalDate::checkNetData.pimrofan;
     auto load = [](const IVisitorAndStaffManager::Records& records) {
         std::vector<std::shared_ptr<HandBookVisitorInfo>> list;
         for (int run = 0; run < 3; ++run)

@@ -179,6 +179,8 @@ private:
     std::string m_messageInfo;  // unlockBuilds of the entry the detail page shows
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
     bool m_listening = false;
+    bool m_offered = true;  // read once per load of the lists (the edition file is parsed on each read)
+    bool m_pimrofan = false;
 };
 
 }  // namespace Bustlefield::Visitors
