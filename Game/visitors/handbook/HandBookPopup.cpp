@@ -297,6 +297,10 @@ void HandBookPopup::OnShow() {
         bus.AddListener(EventDelegate<GameEvents::UnlockNewHandBookEvent>(this, &HandBookPopup::OnUnlockNew));
         bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &HandBookPopup::OnCurrencyChanged));
     }
+    // A kept popup opens on its pages, not on a detail or unlock page left open.
+    if (m_message) m_message->SetActive(false);
+    if (m_unlock) m_unlock->SetActive(false);
+    m_currentUnlockStaff.reset();
     LoadLists();
     MakeItems();
     ShowVisitorPage();
