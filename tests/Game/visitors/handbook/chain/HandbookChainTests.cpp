@@ -198,6 +198,7 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
         << "in use before locked: " << ::testing::PrintToString(staff);
     // Closing it closes the handbook and sends the camera to the new staff member.
     Engine::World::Instance().RunFrames(30);
+    if (const char* shot = std::getenv("BF_HANDBOOK_UNLOCK_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
     ClickUI(popup->m_unlockClose->gameObject());
     ASSERT_EQ(cameraMoves.events.size(), 1u);
     EXPECT_EQ(cameraMoves.events[0].m_staffId, "DogTeam");
