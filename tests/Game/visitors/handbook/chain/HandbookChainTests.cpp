@@ -281,14 +281,14 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     }
 
     // Enough coins light the dots; the purchase recruits the alien.
-    setGold(1000);
+    setGold(600);  // the alien's 200, not the kid's 500 after it
     EXPECT_TRUE(manager->CheckCanUseVisitorAndStaff());
     EXPECT_TRUE(popup->m_visitorNotification->activeSelf());
     EXPECT_TRUE(alien->m_notification->activeSelf());
     EXPECT_EQ(alien->m_currencyItemText->color, alien->m_sufficientColor);
     alien->m_currencyButton->OnTap().Invoke();
     EXPECT_TRUE(alienRecord.m_isUse);
-    EXPECT_EQ(ledger->GetCurrency(gold), 800);
+    EXPECT_EQ(ledger->GetCurrency(gold), 400);
     EXPECT_TRUE(Holds(Project<Progress::IPlayerService>()->Progress().unlockVisitor, "Alien"));
     EXPECT_TRUE(Spawns(spawner, "Visitors/Alien"));
     // The next special visitor of the entrance is an alien.
