@@ -57,6 +57,10 @@ public:
     int GroupsSpawned() const { return m_groupsSpawned; }
 
 protected:
+    // What the spawner's variants read of its injected services.
+    Config* SpawnConfig() const { return m_config; }
+    Progress::IPlayerService* PlayerService() const { return m_playerService; }
+    VisitorsSpawnState* SpawnState() const { return m_spawnState; }
     void OnCreation() override;
     void PrepareNew(Engine::GameObject* made) override;
     void OnGroupSpawned() override;

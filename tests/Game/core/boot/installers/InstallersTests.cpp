@@ -230,6 +230,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
+        "Bustlefield::Analytics::GameAnalyticsTracker",
     };
     std::vector<std::string> expected;
     for (const auto& type : services) expected.push_back("project Initialize " + type);
