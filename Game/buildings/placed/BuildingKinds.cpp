@@ -5,7 +5,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/core/sceneutils/EffectAura.h"
-#include "Game/parks/decorations/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 
 namespace Bustlefield::ParkBuildings {
 

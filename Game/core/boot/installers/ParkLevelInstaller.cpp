@@ -4,7 +4,7 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/parks/slots/SlotsManager.h"
-#include "Game/parks/decorations/DraggableDecoration.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"

@@ -95,7 +95,7 @@
 #include "Game/ui/bridge/GameEventsActions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 #include "VEventManager/EventManager.h"
-#include "Game/parks/decorations/DecorationKinds.h"
+#include "Game/buildings/placement/DecorationKinds.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/decorations/DecorationNotification.h"
 #include "Game/core/sceneutils/EffectAura.h"

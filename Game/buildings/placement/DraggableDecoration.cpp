@@ -1,4 +1,4 @@
-#include "Game/parks/decorations/DraggableDecoration.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sceneutils/SpriteLayerReplacer.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/decorations/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

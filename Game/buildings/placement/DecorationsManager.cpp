@@ -1,4 +1,4 @@
-#include "Game/parks/decorations/DecorationsManager.h"
+#include "Game/buildings/placement/DecorationsManager.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/decorations/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -1,4 +1,4 @@
-#include "Game/parks/decorations/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 
 #include <algorithm>
 
@@ -24,8 +24,8 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/economy/popups/PurchaseMath.h"
 #include "Game/parks/ParkConstants.h"
-#include "Game/parks/decorations/DecorationsManager.h"
-#include "Game/parks/decorations/DraggableDecoration.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

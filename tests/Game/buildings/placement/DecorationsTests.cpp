@@ -25,10 +25,10 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/economy/PlayerCurrencyManager.h"
-#include "Game/parks/decorations/DecorationKinds.h"
-#include "Game/parks/decorations/DecorationPlacement.h"
-#include "Game/parks/decorations/DecorationsManager.h"
-#include "Game/parks/decorations/DraggableDecoration.h"
+#include "Game/buildings/placement/DecorationKinds.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/parks/grid/GridLayout.h"
 
 using namespace Bustlefield;

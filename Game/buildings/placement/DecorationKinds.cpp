@@ -1,10 +1,10 @@
-#include "Game/parks/decorations/DecorationKinds.h"
+#include "Game/buildings/placement/DecorationKinds.h"
 
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/parks/decorations/DecorationPlacement.h"
-#include "Game/parks/decorations/DecorationsManager.h"
-#include "Game/parks/decorations/DraggableDecoration.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
 
 namespace Bustlefield::ParksSystem {
 
