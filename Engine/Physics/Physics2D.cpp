@@ -132,6 +132,10 @@ public:
     bool hitTriggers = true;
     bool startInColliders = true;
     bool suppress = false;
+    // Set when the world resets, cleared by the first collider or body after
+    // it: objects destroyed by the reset hear no exits (the services their
+    // handlers would call may already be gone).
+    bool tearingDown = false;
     int busy = 0;  // inside one of our loops: game callbacks must wait
     std::vector<Pair> deferredExits;
     std::vector<Event> dispatching;
@@ -142,6 +146,12 @@ public:
     PhysicsWorld2D() {
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        World::Instance().AddResetListener([this] {
+            tearingDown = true;
+            queue.clear();
+            deferredExits.clear();
+            pairs.clear();
+        });
     }
 
     void EnsureHook() {
@@ -158,6 +168,7 @@ public:
     // ---- registration ----
     void AddBody(Rigidbody2D* rb) {
         if (rb->m_body) return;
+        tearingDown = false;
         EnsureHook();
         b2BodyDef def;
         Transform* t = rb->transform();
@@ -196,6 +207,7 @@ public:
 
     void AddCollider(Collider2D* c) {
         if (std::find(colliders.begin(), colliders.end(), c) != colliders.end()) return;
+        tearingDown = false;
         EnsureHook();
         c->m_id = nextId++;
         c->m_transform = c->transform();
@@ -224,7 +236,7 @@ public:
     }
 
     void DestroyFixtures(Collider2D* c) {
-        if (!suppress) EndPairsOf(c);
+        if (!suppress && !tearingDown) EndPairsOf(c);
         if (c->m_bodyOwner && c->m_bodyOwner->m_body)
             for (auto* f : c->m_fixtures) c->m_bodyOwner->m_body->DestroyFixture(f);
         c->m_fixtures.clear();
@@ -408,7 +420,7 @@ public:
     }
 
     void Queue(b2Contact* contact, bool begin) {
-        if (suppress) return;
+        if (suppress || tearingDown) return;
         Collider2D* a = ColliderOf(contact->GetFixtureA());
         Collider2D* b = ColliderOf(contact->GetFixtureB());
         if (!a || !b) return;
@@ -536,6 +548,7 @@ public:
     }
 
     void FlushExits() {
+        if (tearingDown) deferredExits.clear();
         if (busy > 0) return;
         ++busy;
         while (!deferredExits.empty()) {
