@@ -74,6 +74,7 @@
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/shop/offers/OfferPopup.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
@@ -151,6 +152,11 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::HelipadOffer, "Popups/HelipadOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
+                                             "OFFER_HELIPAD_DESCRIPTION");
+         }},
         {Popup::HandBook, "Popups/HandBookPopup",
          [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",

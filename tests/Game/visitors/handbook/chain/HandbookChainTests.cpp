@@ -150,10 +150,10 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     ASSERT_FALSE(alien->info->m_isUnlock);
     EXPECT_EQ(alien->m_text->text(), "???");
     EXPECT_EQ(visitors.back(), "Alien");
-    // The VIP's product is not sold in this catalogue: its entry shows no pay button.
+    // The VIP comes with the helipad offer, which the shop sells: its entry shows the pay button.
     auto* vip = ItemOf(popup->m_visitorItem, "VipVisitor");
     ASSERT_NE(vip, nullptr);
-    EXPECT_FALSE(vip->m_payButton->gameObject()->activeSelf());
+    EXPECT_TRUE(vip->m_payButton->gameObject()->activeSelf());
     EXPECT_TRUE(ItemOf(popup->m_visitorItem, "Leopard")->m_payButton->gameObject()->activeSelf());
     ClickUI(alien->m_button->gameObject());
     ASSERT_TRUE(popup->m_message->activeSelf());
