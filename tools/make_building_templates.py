@@ -101,7 +101,7 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups"}
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_teacups"}
+QUEUED_RIDES = {"ride_carousel", "ride_teacups"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
@@ -159,6 +159,32 @@ def aura_of(row):
     return AURA_BY_TYPE.get(row["type"], "Undefined")
 
 
+ENTRANCE_TYPE = 5
+# The entrance's bus parks beside it (on the arrival road of a level that puts the entrance left
+# of it) and its ticket trigger is a box a level moves onto its gate with an offset override.
+BUS_POSITION = [2.8, 0]
+BUS_PICTURE = "Glyphs/1F68C"
+
+
+def add_entrance_parts(row, building):
+    """The entrance: a ride component that drives the bus, the ticket trigger and the bus."""
+    if row.get("type") != ENTRANCE_TYPE:
+        return
+    components = building["components"]
+    entrance = components[0]
+    entrance.update({"kind": "Entrance", "bus": "Bus", "notTappable": True})
+    building["layer"] = 0  # not draggable, no obstacle to walkers
+    entrance.pop("placement", None)
+    building["components"] = [c for c in components if c["kind"] != "DecorationPlacement"]
+    building["components"].append({"kind": "RideQueueProvider"})
+    building["children"] += [
+        {"name": "Ticket", "tag": "Entrance",
+         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [3, 1]}]},
+        {"name": "Bus", "position": BUS_POSITION, "scale": 2.4,
+         "components": [{"kind": "SpriteRenderer", "sprite": BUS_PICTURE, "order": 3}]},
+    ]
+
+
 MONEY_VAULT_TYPE = 13
 # A vault's looks by state (not bought, bought, golden): tints of its picture.
 VAULT_TIERS = (("Tier None", [1, 1, 1, 0.35]), ("Tier Normal", [1, 1, 1, 1]), ("Tier Golden", [1, 0.82, 0.2, 1]))
@@ -209,6 +235,7 @@ def template_of(row):
              "components": [{"kind": "SpriteRenderer", "sprite": row["template"], "color": color, "order": 5}]}
             for name, color in VAULT_TIERS]
     add_service_parts(row, building)
+    add_entrance_parts(row, building)
     root = building
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.

@@ -37,6 +37,7 @@
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
+#include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -342,6 +343,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
     ParkBuildings::RegisterAttractionKinds();
+    ParkBuildings::RegisterEntranceKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
