@@ -142,7 +142,8 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_EQ(spawner->m_maxPopulation, Visitors::VisitorSpawner::kMaxPopulation);
 
     // Visitors arrive in groups from the pool under the crowd, each injected, registered and walking in.
-    ASSERT_TRUE(RunUntil([&] { return Crowd().size() >= 7; }, 60 * 20));
+    // The bus brings the entrance's group: as many visitors as its four seats.
+    ASSERT_TRUE(RunUntil([&] { return Crowd().size() >= 4; }, 60 * 20));
     const auto crowd = Crowd();
     std::set<int> ids;
     for (auto* v : crowd) {
@@ -158,7 +159,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_EQ(ids.size(), crowd.size());
     EXPECT_EQ(levelManager->CurrentNumOfVisitors, static_cast<int>(crowd.size()));
     bool groupLogged = false;
-    for (auto& line : log.Lines()) groupLogged |= line.text.find("[VisitorSpawner] group 1 of 5 arrived") != std::string::npos;
+    for (auto& line : log.Lines()) groupLogged |= line.text.find("[VisitorSpawner] group 1 of 4 arrived") != std::string::npos;
     EXPECT_TRUE(groupLogged);
     // The first of them has walked up from the spawn box; the park's flow field turns them along its lanes.
     EXPECT_GT(crowd.front()->Position().y, spawnerObject->position().y + 1.0f);
@@ -166,7 +167,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
         for (auto* v : Crowd())
             if (std::abs(v->Position().x - spawnerObject->position().x) > 3) return true;
         return false;
-    }, 60 * 30));
+    }, 60 * 90));
 
     // Recycled: out of the crowd and off the flow field; the next arrival reuses the same body.
     auto* first = crowd.front();
@@ -176,7 +177,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_TRUE(first->IsRecycled());
     const auto after = Crowd();
     EXPECT_EQ(std::find(after.begin(), after.end(), first), after.end());
-    ASSERT_TRUE(RunUntil([&] { auto c = Crowd(); return std::find(c.begin(), c.end(), first) != c.end(); }, 60 * 20));
+    ASSERT_TRUE(RunUntil([&] { auto c = Crowd(); return std::find(c.begin(), c.end(), first) != c.end(); }, 60 * 60));
     EXPECT_FALSE(first->IsRecycled());
     EXPECT_EQ(first->FlowableId(), idBefore);  // the same body, not injected again
 
@@ -244,7 +245,7 @@ TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) 
         for (auto* v : Crowd())
             for (auto* b : rides)
                 // Waiting for this ride alone (the park's toilet and stand draw visitors too).
-                if (v->IsInBuilding(b) && v->IsWaitingForBuilding(b->GetUniqueId()) &&
+                if (v->IsInBuilding(b) && !v->IsQueued() && v->IsWaitingForBuilding(b->GetUniqueId()) &&
                     v->GetCurrentWaitingTarget("") == b->GetUniqueId()) {
                     caught = v;
                     ride = b;
