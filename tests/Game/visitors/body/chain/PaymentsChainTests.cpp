@@ -81,6 +81,8 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         ParksSystem::ParkLevelManager::ResetRunStateForTests();
+        // A new process would count visitors from 0: their ids set their logic frames.
+        Visitors::VisitorGeneric::m_registeredIds = 0;
         Launch();
         ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
         auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
@@ -102,6 +104,11 @@ protected:
         auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
         ASSERT_NE(ledger, nullptr);
 
+        // Let the start-up's answers (login, reports, offers) arrive before the seeded part, and
+        // start it in the same phase of the visitors' five-frame cadence and of the physics steps
+        // (both count from the start: 30 frames of 1/60 s are 25 steps of 0.02 s).
+        int settle = 0;
+        RunUntil([&] { return ++settle > 600 && Engine::Time::frameCount() % 30 == 0; }, 800);
         Engine::Random::InitState(seed);
         out.start = ledger->GetCurrency(Currency::Gold);
         out.heard.Listen(true);
@@ -123,7 +130,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts) {
+TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGiftsAndReplayTheSame) {
     Outcome first;
     PlayFiveMinutes(20261229, first);
     if (HasFatalFailure()) return;
@@ -143,6 +150,10 @@ TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts
     EXPECT_GT(first.heard.busArrived, 2);
     EXPECT_GT(first.heard.exited, 0);
 
-    // Replaying with the same seed does not yet give the same balance: some draw or timing of the
-    // run still escapes the seed. Once it does, a second PlayFiveMinutes(20261229, ...) must match.
+    Outcome second;
+    PlayFiveMinutes(20261229, second);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(second.start, first.start);
+    EXPECT_EQ(second.end, first.end) << "the same seed earned differently";
+    EXPECT_EQ(second.heard.goldByReason, first.heard.goldByReason);
 }
