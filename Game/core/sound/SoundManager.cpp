@@ -1,7 +1,5 @@
 #include "Game/core/sound/SoundManager.h"
 
-#include <random>
-
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -206,10 +204,7 @@ std::string SoundManager::GetAudioPath(const std::string& key) const {
     for (const auto& [id, paths] : m_audioPath) {
         if (id != key) continue;
         if (paths.empty()) break;
-        // Its own draws: which clip of a sound plays must not shift the park's seeded draws
-        // (a clip list still loading would otherwise make a replay differ).
-        static std::minstd_rand variety(0x5eed);
-        int index = static_cast<int>(variety() % paths.size());
+        int index = Engine::Random::Range(0, static_cast<int32_t>(paths.size()));
         return std::string(AssetsRoot) + paths[static_cast<size_t>(index)];
     }
     return AssetsRoot;

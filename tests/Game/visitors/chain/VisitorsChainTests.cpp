@@ -142,8 +142,8 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_EQ(spawner->m_maxPopulation, Visitors::VisitorSpawner::kMaxPopulation);
 
     // Visitors arrive in groups from the pool under the crowd, each injected, registered and walking in.
-    // The bus brings the entrance's group: as many visitors as its four seats.
-    ASSERT_TRUE(RunUntil([&] { return Crowd().size() >= 4; }, 60 * 20));
+    // The bus brings the entrance's group: as many visitors as its six seats.
+    ASSERT_TRUE(RunUntil([&] { return Crowd().size() >= 6; }, 60 * 20));
     const auto crowd = Crowd();
     std::set<int> ids;
     for (auto* v : crowd) {
@@ -159,7 +159,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_EQ(ids.size(), crowd.size());
     EXPECT_EQ(levelManager->CurrentNumOfVisitors, static_cast<int>(crowd.size()));
     bool groupLogged = false;
-    for (auto& line : log.Lines()) groupLogged |= line.text.find("[VisitorSpawner] group 1 of 4 arrived") != std::string::npos;
+    for (auto& line : log.Lines()) groupLogged |= line.text.find("[VisitorSpawner] group 1 of 6 arrived") != std::string::npos;
     EXPECT_TRUE(groupLogged);
     // The first of them has walked up from the spawn box; the park's flow field turns them along its lanes.
     EXPECT_GT(crowd.front()->Position().y, spawnerObject->position().y + 1.0f);
@@ -172,8 +172,9 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     // Recycled: out of the crowd and off the flow field; the next arrival reuses the same body.
     auto* first = crowd.front();
     const int idBefore = first->FlowableId();
+    const int deletedBeforePop = deleted;  // visitors leaving by the exit are deleted too
     first->Pop();
-    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(deleted, deletedBeforePop + 1);
     EXPECT_TRUE(first->IsRecycled());
     const auto after = Crowd();
     EXPECT_EQ(std::find(after.begin(), after.end(), first), after.end());
@@ -188,7 +189,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     const int deletedBefore = deleted;
     leaving->transform()->SetPosition(exitZone->position());
     ASSERT_TRUE(RunUntil([&] { return leaving->IsRecycled(); }, 120));
-    EXPECT_EQ(deleted, deletedBefore + 1);
+    EXPECT_GE(deleted, deletedBefore + 1);  // others may walk out meanwhile
     const auto left = Crowd();
     EXPECT_EQ(std::find(left.begin(), left.end(), leaving), left.end());
     EXPECT_FALSE(log.Lines().empty());

@@ -68,6 +68,7 @@ struct Heard {
 
 struct Outcome {
     int64_t start = 0, end = 0;
+    bool queuedAndWalking = false;  // at some moment visitors stood in a queue while others walked the roads
     Heard heard;
 };
 
@@ -118,6 +119,14 @@ protected:
         RunUntil([&] {
             for (auto* r : rides)
                 if (r->Load() > 0) boarded[r] = 1;
+            if (!out.queuedAndWalking && Engine::Time::frameCount() % 60 == 0) {
+                bool queued = false, walking = false;
+                for (auto* v : layout->gameObject()->GetComponentsInChildren<Visitors::VisitorGeneric>()) {
+                    queued |= v->IsQueued();
+                    walking |= !v->IsQueued() && v->gameObject()->activeSelf();
+                }
+                out.queuedAndWalking = queued && walking;
+            }
             return Engine::Time::time() >= until;
         }, static_cast<int>(kRunSeconds * 60 * 2));
         out.heard.Listen(false);
@@ -149,6 +158,7 @@ TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts
     EXPECT_GT(first.heard.busLeft, 2);
     EXPECT_GT(first.heard.busArrived, 2);
     EXPECT_GT(first.heard.exited, 0);
+    EXPECT_TRUE(first.queuedAndWalking);
 
     Outcome second;
     PlayFiveMinutes(20261229, second);
