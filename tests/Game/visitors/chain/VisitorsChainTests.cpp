@@ -240,30 +240,42 @@ TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) 
     }));
 
     // Visitors walking the roads come into a ride's aura, wait for it and are pulled in.
+    // A visitor the ride's queue takes meanwhile (its trigger lies on the road by the aura) is
+    // no test of the rejection: another one is caught then.
     Visitors::VisitorGeneric* caught = nullptr;
     ParkBuildings::Building* ride = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto* v : Crowd())
-            for (auto* b : rides)
-                // Waiting for this ride alone (the park's toilet and stand draw visitors too).
-                if (v->IsInBuilding(b) && !v->IsQueued() && v->IsWaitingForBuilding(b->GetUniqueId()) &&
-                    v->GetCurrentWaitingTarget("") == b->GetUniqueId()) {
-                    caught = v;
-                    ride = b;
-                    return true;
-                }
-        return false;
-    }, 60 * 600));
-    const std::string id = ride->GetUniqueId();
-    // The ride's configured wait, a logic step or two under way; meanwhile the flow field lets it be.
-    EXPECT_GT(caught->GetWaitingTimer(id), ride->GetWaitingTime() - 1);
-    EXPECT_LE(caught->GetWaitingTimer(id), ride->GetWaitingTime());
-    EXPECT_FALSE(caught->ShouldFlow());
-    EXPECT_EQ(caught->GetCurrentWaitingTarget(""), id);
+    std::string id;
+    std::vector<Visitors::VisitorGeneric*> tried;
+    bool rejected = false;
+    for (int attempt = 0; attempt < 5 && !rejected; ++attempt) {
+        caught = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto* v : Crowd())
+                for (auto* b : rides)
+                    // Waiting for this ride alone (the park's toilet and stand draw visitors too).
+                    if (std::find(tried.begin(), tried.end(), v) == tried.end() && v->IsInBuilding(b) &&
+                        !v->IsQueued() && v->IsWaitingForBuilding(b->GetUniqueId()) &&
+                        v->GetCurrentWaitingTarget("") == b->GetUniqueId()) {
+                        caught = v;
+                        ride = b;
+                        return true;
+                    }
+            return false;
+        }, 60 * 600));
+        tried.push_back(caught);
+        id = ride->GetUniqueId();
+        // The ride's configured wait, a logic step or two under way; meanwhile the flow field lets it be.
+        EXPECT_GT(caught->GetWaitingTimer(id), ride->GetWaitingTime() - 1);
+        EXPECT_LE(caught->GetWaitingTimer(id), ride->GetWaitingTime());
+        EXPECT_FALSE(caught->ShouldFlow());
+        EXPECT_EQ(caught->GetCurrentWaitingTarget(""), id);
 
-    // Waited out while still inside (shortened here): turned away once, and it walks on.
-    caught->SetWaitingTimer(id, ParkBuildings::AuraType::Attraction, 0.2f);
-    ASSERT_TRUE(RunUntil([&] { return caught->WasRejectedFromBuilding(id); }, 120));
+        // Waited out while still inside (shortened here): turned away once, and it walks on.
+        caught->SetWaitingTimer(id, ParkBuildings::AuraType::Attraction, 0.2f);
+        RunUntil([&] { return caught->WasRejectedFromBuilding(id) || caught->IsQueued(); }, 120);
+        rejected = caught->WasRejectedFromBuilding(id);
+    }
+    ASSERT_TRUE(rejected) << "every caught visitor went into the queue instead";
     EXPECT_TRUE(caught->IsInBuilding(ride));
     EXPECT_FALSE(caught->IsWaitingForBuilding(id));
     EXPECT_TRUE(caught->ShouldFlow());
