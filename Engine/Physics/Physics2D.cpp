@@ -1,5 +1,7 @@
 #include "Engine/Physics/Physics2D.h"
 
+#include <chrono>
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ struct TokenHolder {
 // ---- the world --------------------------------------------------------------
 class PhysicsWorld2D : public b2ContactListener, public b2ContactFilter {
 public:
+    static inline double stepSeconds = 0;
     static PhysicsWorld2D& Get() {
         // Never destroyed: components may die during static destruction.
         static PhysicsWorld2D* world = new PhysicsWorld2D();
@@ -145,7 +148,11 @@ public:
     }
 
     void EnsureHook() {
-        hook.Ensure("physics", [] { PhysicsWorld2D::Get().Step(Time::fixedDeltaTime()); });
+        hook.Ensure("physics", [] {
+            const auto start = std::chrono::steady_clock::now();
+            PhysicsWorld2D::Get().Step(Time::fixedDeltaTime());
+            stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
     }
 
     static Collider2D* ColliderOf(const b2Fixture* f) {
@@ -921,6 +928,8 @@ bool queriesHitTriggers() { return PhysicsWorld2D::Get().hitTriggers; }
 void SetQueriesHitTriggers(bool hit) { PhysicsWorld2D::Get().hitTriggers = hit; }
 bool queriesStartInColliders() { return PhysicsWorld2D::Get().startInColliders; }
 void SetQueriesStartInColliders(bool s) { PhysicsWorld2D::Get().startInColliders = s; }
+
+double StepSecondsSpent() { return PhysicsWorld2D::stepSeconds; }
 
 void IgnoreLayerCollision(int l1, int l2, bool ignore) {
     if (l1 < 0 || l1 > 31 || l2 < 0 || l2 > 31) {
