@@ -95,13 +95,13 @@ RIDER_FIGURES = 12
 RIDER_RING = 0.9
 RIDER_SPRITE = "Glyphs/1F604"
 # The main park's placed rides run the cycle; a ride without a queue stays idle but answers taps.
-CYCLING_RIDES = {"ride_carousel", "ride_teacups"}
+CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
 # Rides that stand with their queue, exit zone and hub (Game/buildings/queues). The layout is
 # the left-side one: the ride's slot has the park's vertical road 3.5 units to its right; the
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_carousel", "ride_teacups"}
+QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
@@ -117,11 +117,16 @@ def queue_parts():
     """The hub's components on the ride's root and its queue, exit and sign children."""
     components = [
         {"kind": "BuildingModule", "queueController": "Queue", "exitZone": "Exit", "noEnterSign": "NoEnterSign",
-         "noEnterSprites": SIGNS},
+         "noEnterSprites": SIGNS, "placementPanel": "PlacementPanel", "openButton": "OpenButton",
+         "reopenButton": "ReopenButton"},
         {"kind": "RideQueueProvider"},
     ]
     line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
-    children = [
+    # Over the ride while it is locked (tap to build), built (tap to open) and evolved (tap to reopen).
+    step_signs = [{"name": name, "active": False, "position": [0, 2.2], "scale": 1.0,
+                   "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/" + glyph, "order": 9}]}
+                  for name, glyph in (("PlacementPanel", "1F528"), ("OpenButton", "1F381"), ("ReopenButton", "1F381"))]
+    children = step_signs + [
         {"name": "Queue",
          "components": [dict(line, points=QUEUE_POINTS), {"kind": "QueuePath", "step": QUEUE_STEP},
                         {"kind": "QueueController", "queueTip": "Queue/Tip"},

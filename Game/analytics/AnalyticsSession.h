@@ -10,6 +10,9 @@ class AnalyticsSession {
 public:
     // The game clock's time at which the current session started.
     Engine::DateTime currentSessionStart;
+    // Visitors now sick and now vomiting (a toilet takes them off again).
+    int32_t sick_visitors = 0;
+    int32_t puking_visitors = 0;
     // Buildings the player put into storage this session, by build-menu tab.
     int32_t park_ride_stashed = 0;
     int32_t shops_stashed = 0;

@@ -1074,6 +1074,8 @@ struct Identifiers {
     static constexpr const char* MENU_CLOSE = "MENU_CLOSE";
     static constexpr const char* MENU_MAIN_TITLE = "MENU_MAIN_TITLE";
     static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
+    static constexpr const char* BUILD_MENU_PLACED = "BUILD_MENU_PLACED";
+    static constexpr const char* MENU_BUILD = "MENU_BUILD";
 };
 
 }  // namespace VModules::Localization

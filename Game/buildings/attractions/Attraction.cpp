@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
@@ -13,6 +14,8 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
+#include "Game/persistence/BuildingsData.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/parks/ParkLayout.h"
@@ -53,6 +56,8 @@ void Attraction::Awake() {
             m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();
     }
     for (IRideMotion* motion : gameObject()->GetComponentsInChildren<IRideMotion>(true)) m_motions.push_back(motion);
+    // A ride's hub keeps its main colliders off until the ride has set itself up.
+    if (m_buildingModule) m_buildingModule->EnableMainColliders(false);
     // A removed ride sends its riders home before it is stashed.
     OnBuildingIsRemoved.push_back([this] { DropSeatedVisitors(); });
 }
@@ -64,6 +69,7 @@ void Attraction::OnEnable() {
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
     bus.AddListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    SubscribeConstruction(true);
 }
 
 void Attraction::OnDisable() {
@@ -73,18 +79,35 @@ void Attraction::OnDisable() {
     auto& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
     bus.RemoveListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    SubscribeConstruction(false);
 }
 
 void Attraction::Start() {
     Building::Start();
     SetAttractionOperationTime();
     ApplyModuleValues();
+    SetLoad(0);
+    StartConstructionState();
     SetState(AttractionState::Inactive, false);
+    // The hub's bounce calls back at once: its main colliders come back on and,
+    // at the end of this frame, overlaps with the ride may be checked.
+    if (m_buildingModule) {
+        m_buildingModule->EnableMainColliders(true);
+        StartCoroutine([](Attraction* self) -> Engine::Routine {
+            co_await Engine::Wait::EndOfFrame();
+            EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider(self->GetBuildingId()));
+        }(this));
+    }
+    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent(GetBuildingId()));
     m_isInitialized = true;
 }
 
 void Attraction::OnDestroy() {
     DropSeatedVisitors();
+    SubscribeConstruction(false);
+    ClearnBuildVisuals();
+    if (auto* site = m_evolutionSite.Get()) Engine::GameObject::Destroy(site);
+    m_evolutionSite.Reset();
     if (ParksSystem::ParkLevelManager::LastBuilding() == this) ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     Building::OnDestroy();
 }
@@ -93,7 +116,9 @@ void Attraction::OnDestroy() {
 
 bool Attraction::IsWorking() const {
     if (!Config() || IsBeingRemoved()) return false;
+    if (m_locked || m_building || m_evolving || m_shouldReopen) return false;
     if (!ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::BuildAttraction))) return false;
+    if (Config()->category == BuildingCategory::Attraction) return !m_shouldOpen;
     return true;
 }
 
@@ -103,6 +128,22 @@ int64_t Attraction::TicketPrice() const {
 }
 
 void Attraction::OnTap() {
+    // The ride's own buttons (placement confirm, open, reopen) are the ride itself in this park.
+    if (!Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
+        auto record = Record();
+        if (m_locked && !m_building) {
+            OnConfirmPlacement();
+            return;
+        }
+        if (!m_locked && !m_building && record && !record->opened) {
+            OnTapAttractionOpen();
+            return;
+        }
+        if (!m_evolving && record && !record->reopened) {
+            OnReopenButton();
+            return;
+        }
+    }
     if (!IsWorking() || Qn::GlobalDate::uiActive) return;
     ParksSystem::ParkLevelManager::SetLastBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
@@ -251,6 +292,15 @@ void Attraction::Update() { Tick(Engine::Time::deltaTime()); }
 
 void Attraction::Tick(float deltaTime) {
     if (!m_buildingsManager || !m_isInitialized || GetBuildingType() == BuildingType::Entrance) return;
+    // No cycle while it is built or evolved: only the finish date is watched.
+    if (m_building) {
+        CheckBuildingBuilt();
+        return;
+    }
+    if (m_evolving) {
+        CheckBuildingEvolved();
+        return;
+    }
     KickMadVisitorsOnQueue();
     switch (m_activeState) {
         case AttractionState::Exiting:
@@ -395,10 +445,5 @@ void Attraction::OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEve
     magicalServerTime = e.serverTimeValue;
 }
 
-void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) {
-    if (e.buildingId != GetBuildingId()) return;
-    DropSeatedVisitors();
-    SetState(AttractionState::Inactive, true);
-}
 
 }  // namespace Bustlefield::ParkBuildings

@@ -21,12 +21,23 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Time/DateTime.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; }
+namespace GameEvents {
+class BuildingTimerSkipped; class BuildingSkipTime; class BuildingUpgraded; class BuildingUnlocked;
+class BuildingOpened; class EvolutionFinished; class ShowTokenFeedback; class CurrencyChanged; class UpgradeMenuClosed;
+}  // namespace GameEvents
+namespace Engine::DI { class Container; }
+namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Progress { class BuildingsData; }
+namespace Bustlefield::ParkBuildings { class UpdateBuildingShardsLevelEvent; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -114,6 +125,91 @@ public:
 
     void OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEvent& e);
     void OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e);
+
+    // ---- construction, opening and evolution (AttractionConstruction.cpp) ----
+    // The saved flags drive the ride: locked (preview) → building (site, timer)
+    // → waiting to be opened (wrapped) → open; an evolution closes it again
+    // (site) → waiting to be reopened (wrapped) → open.
+    // Shown while the ride is open (and hidden while it is built or evolved).
+    std::vector<Engine::Ref<Engine::GameObject>> m_visualsObjects;
+
+    bool Locked() const { return m_locked; }
+    bool IsBuilding() const { return m_building; }
+    bool IsEvolving() const { return m_evolving; }
+    bool ShouldOpen() const { return m_shouldOpen; }
+    bool ShouldReopen() const { return m_shouldReopen; }
+    Engine::DateTime BuildDate() const { return m_buildDate; }
+    Engine::DateTime EvolveDate() const { return m_evolveDate; }
+    // The record is opened, not evolving and reopened.
+    bool Isopen() const;
+    // The construction or evolution site standing for the ride, or null.
+    Engine::GameObject* ConstructionSite() const { return m_constructionSite.Get(); }
+    Engine::GameObject* EvolutionSite() const { return m_evolutionSite.Get(); }
+
+    // The building's own services, then the ledger and the clock of the ride.
+    void InjectFrom(Engine::DI::Container& container) override;
+
+    void OnConfirmPlacement();
+    void OnCancelPlacement();
+    void TryToBuild();
+    void OnSuccess(const BuildingInfo& info);
+    void CheckBuildingBuilt();
+    void BuildingBuilt(bool skipped);
+    void ClearnBuildVisuals();
+    static int32_t OpenArrtactionGetStar(const Progress::BuildingsData& record);
+    void UpdateBuildingState();
+    void UpdateVisualsState();
+    void UpdateEntranceArrows();
+    void UpdateOpenAttractionVisuals();
+    void OnTapAttractionOpen();
+
+    void UpdateEvolveState();
+    void CheckBuildingEvolved();
+    void BuildingEvolved(bool skipped);
+    void OnReopenButton();
+    int64_t EvolutionCost() const;
+    bool HasEnoughCurrencyForEvolution() const;
+    int64_t GetCurrencyLimit() const;
+    bool OnCurrencyUIChange(bool sufficient);
+    void CheckUpgradeNotification();
+
+    void OnBuildingTimerSkipped(const GameEvents::BuildingTimerSkipped& e);
+    void OnBuildingSkipTime(const GameEvents::BuildingSkipTime& e);
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    void OnBuildingUpgradedEvent(const GameEvents::BuildingUpgraded& e);
+    void OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e);
+    void OnBuildingOpened(const GameEvents::BuildingOpened& e);
+    void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
+    void OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e);
+    void OnUpdateBuildingShardsLevel(const UpdateBuildingShardsLevelEvent& e);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed& e);
+
+protected:
+    // The ride's first frame: flags from the record, the site when not working, the visual states.
+    void StartConstructionState();
+    void SubscribeConstruction(bool on);
+    std::shared_ptr<Progress::BuildingsData> Record() const;
+    Engine::DateTime Now() const;
+    bool InMainPark() const;
+    void PayOpeningStars(bool evolution);
+    void PlayEffect(const char* effect);
+
+    // A ride without a saved record (a test bench, a display model) counts as open.
+    bool m_locked = false;
+    bool m_building = false;
+    bool m_evolving = false;
+    bool m_shouldOpen = false;
+    bool m_shouldReopen = false;
+    bool m_buildOnSkip = false;
+    bool m_constructionSubscribed = false;
+    bool m_upEffectFinish = true;
+    Engine::DateTime m_buildDate;
+    Engine::DateTime m_evolveDate;
+    Engine::Ref<Engine::GameObject> m_constructionSite;
+    Engine::Ref<Engine::GameObject> m_evolutionSite;
+    Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
 
 private:
     AttractionState m_activeState = AttractionState::Inactive;

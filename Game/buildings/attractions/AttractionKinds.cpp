@@ -49,7 +49,11 @@ void RegisterAttractionKinds() {
             for (GameObject* go : list) a.m_attractionSeats.emplace_back(go);
         })
         .Bool("putVRHelmet", false, [](Attraction& a, bool v) { a.m_putVRHelmet = v; })
-        .Bool("switchStateOnLoad", true, [](Attraction& a, bool v) { a.m_switchStateOnLoad = v; });
+        .Bool("switchStateOnLoad", true, [](Attraction& a, bool v) { a.m_switchStateOnLoad = v; })
+        .RefList("visualsObjects", [](Attraction& a, const std::vector<GameObject*>& list) {
+            a.m_visualsObjects.clear();
+            for (GameObject* go : list) a.m_visualsObjects.emplace_back(go);
+        });
 }
 
 }  // namespace Bustlefield::ParkBuildings

@@ -71,6 +71,13 @@ public:
     Engine::Ref<Engine::GameObject> m_tutorialArrowPosition;
     std::shared_ptr<const Engine::Assets::Prefab> m_starAnimation;  // the income label (the coin label when none)
     std::string m_buildingId;  // taken from the Building below when empty
+    // The ride's construction steps: the placement panel of a locked ride, the
+    // open button of a built one, the reopen button of an evolved one and the
+    // parent of the evolution site (all optional).
+    Engine::Ref<Engine::GameObject> placementPanel;
+    Engine::Ref<Engine::GameObject> openButton;
+    Engine::Ref<Engine::GameObject> reopenButton;
+    Engine::Ref<Engine::GameObject> evolvingParent;
 
     void Construct(Config* config, IBuildingsManager* buildingsManager);
 

@@ -94,7 +94,11 @@ void RegisterQueueKinds() {
                      for (auto* go : v) m.m_mainColliders.push_back(Need<Engine::Collider2D>(go, "collider"));
                  })
         .Ref("tutorialArrowPosition", [](BuildingModule& m, GameObject* go) { m.m_tutorialArrowPosition = go; })
-        .Text("buildingId", "", [](BuildingModule& m, const std::string& v) { m.m_buildingId = v; });
+        .Text("buildingId", "", [](BuildingModule& m, const std::string& v) { m.m_buildingId = v; })
+        .Ref("placementPanel", [](BuildingModule& m, GameObject* go) { m.placementPanel = go; })
+        .Ref("openButton", [](BuildingModule& m, GameObject* go) { m.openButton = go; })
+        .Ref("reopenButton", [](BuildingModule& m, GameObject* go) { m.reopenButton = go; })
+        .Ref("evolvingParent", [](BuildingModule& m, GameObject* go) { m.evolvingParent = go; });
     Register<RideQueueProvider>("RideQueueProvider")
         .Ref("building", [](RideQueueProvider& p, GameObject* go) { p.m_building = Need<Building>(go, "Building"); })
         .Ref("module", [](RideQueueProvider& p, GameObject* go) { p.m_module = Need<BuildingModule>(go, "BuildingModule"); });

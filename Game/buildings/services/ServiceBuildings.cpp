@@ -483,6 +483,8 @@ void StockIndicator::SetProgress(float progress, bool enabled) {
 }
 
 bool FoodStand::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
+    // A stand that ignores ghosts sells them nothing (a ghost takes food by stealing its price).
+    if (visitor && m_ignoreGhosts && visitor->VisitorType() == Visitors::VisitorGenericType::Ghost) return false;
     return visitor && visitor->CanHaveFood(this) && visitor->CanEnterBuilding(this, alreadyInQueue);
 }
 
@@ -572,6 +574,7 @@ void FoodStand::FixedUpdate() {
 
 bool FoodStand::Sell(VisitorGeneric* visitor) {
     if (m_state != State::TakeAway || !visitor || !visitor->CanEnterBuilding(this, true)) return false;
+    if (m_ignoreGhosts && visitor->VisitorType() == Visitors::VisitorGenericType::Ghost) return false;
     auto* modules = GetModulesInfo();
     if (!visitor->TakeFood(this, m_food, modules ? modules->TicketPrice() : 0)) return false;
     --m_stock;

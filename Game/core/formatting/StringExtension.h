@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Bustlefield {
 
@@ -19,6 +20,16 @@ public:
             from = pos + 1;
         }
         return int(pos);
+    }
+
+    // "{0}", "{1}" ... of a translated text replaced by the arguments; other text kept.
+    static std::string FormatPlaceholders(std::string text, const std::vector<std::string>& args) {
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string mark = "{" + std::to_string(i) + "}";
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
+                text.replace(at, mark.size(), args[i]);
+        }
+        return text;
     }
 };
 

@@ -312,6 +312,7 @@ void VisitorGeneric::LeaveHotTub() { LeaveSeat(); }
 void VisitorGeneric::UseToilet(IBuildingAura* toilet) {
     if (toilet) AddVisit(toilet->GetUniqueId());
     SetBodyVelocity({0, 0});
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnUsedToilet();
 }
 
 bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {
@@ -322,10 +323,11 @@ bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {
 bool VisitorGeneric::TakeFood(IBuildingAura* stand, Food food, int64_t price) {
     if (food == Food::None || !CanHaveFood(stand)) return false;
     AddVisit(stand->GetUniqueId());
-    // The kind's shop multiplier, floored to a 32-bit whole number.
+    // The kind's shop multiplier, floored to a 32-bit whole number; through PayPrice, so that a
+    // ghost steals the price instead.
     const int64_t paid = PaymentMath::FloorTimes(m_payShopPriceMultiplier, price);
     if (paid > 0) PayPrice(paid, Currencies::CurrencyReason::FoodStandIncome);
-    m_food = food;
+    SetFood(food, stand);
     return true;
 }
 

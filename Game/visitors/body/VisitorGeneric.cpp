@@ -130,6 +130,7 @@ void VisitorGeneric::OnBeforeRecycle() {
     ClearAllBuildings();
     m_onFlowField = false;
     EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorRecycled();
 }
 
 void VisitorGeneric::OnEnable() {
@@ -219,6 +220,8 @@ void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine
     m_pukeMoodAffector->InitFromEmotion(MoodComponent::Nausea, nausea, nausea);
     m_coldMoodAffector.emplace(m_emotionManager);
     m_coldMoodAffector->InitFromEmotion(MoodComponent::Cold, cold, cold);
+    // Step 4's food and sickness reset, and whatever else the add-ons keep per visit.
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorInitialized();
     OnInitialized();
 }
 
@@ -293,6 +296,8 @@ void VisitorGeneric::Tick(int frame, float deltaTime) {
 }
 
 void VisitorGeneric::RunLogic(float t) {
+    // Sickness and cold first, as the mood and the timers then see their effect.
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->BeforeTimers(t);
     UpdateTimers(t);
     UpdateBuildings();
     SpecificUpdate(t);
@@ -312,6 +317,7 @@ void VisitorGeneric::UpdateTimers(float t) {
         timer.time -= t;
         if (timer.time <= 0) m_attractionTimers.erase(m_attractionTimers.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->AfterWaitingTimers(t);
     if (m_moveDelay > 0) m_moveDelay -= t;
     if (m_enteredTimer > 0) {
         m_enteredTimer -= t;
@@ -361,6 +367,7 @@ void VisitorGeneric::SetBodyVelocity(Engine::Vector2 v) {
 
 void VisitorGeneric::SetActive(bool active) {
     if (gameObject()) gameObject()->SetActive(active);
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorShown(active);
     ClearAllBuildings();
 }
 
@@ -407,6 +414,7 @@ void VisitorGeneric::SetHandObject(HandObjectType handObject) {
     if (!changed) return;
     if (auto* figure = m_figure.Get()) figure->SetHand(HandPicture(handObject));
     WatchPictures();
+    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnHandObjectChanged(handObject);
 }
 
 void VisitorGeneric::SetQueued(const std::string& queueId) {

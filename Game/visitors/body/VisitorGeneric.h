@@ -33,6 +33,7 @@
 #include "Game/core/types/HandObjectType.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/HatType.h"
+#include "Game/visitors/body/VisitorAddOn.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
@@ -137,7 +138,8 @@ public:
     // ---- speed ----
     void UpdateSpeed() override;
     float MovementCoefficient() const;
-    virtual bool IsSlowedDown() const { return false; }
+    // Carrying food or sick (the conditions add-on says so).
+    virtual bool IsSlowedDown() const;
 
     // ---- name, mood, selection ----
     virtual void SetName();
@@ -184,7 +186,8 @@ public:
     // ---- food ----
     bool HasFood() const { return m_food != Food::None; }
     Food CurrentFood() const { return m_food; }
-    void SetFood(Food food) { m_food = food; }
+    // The conditions add-on starts or ends the meal (a stand gives its item effect).
+    void SetFood(Food food, IBuildingAura* stand = nullptr);
 
     // ---- tickets ----
     // At the entrance (first ticket of the visit) or at a queue's charging
@@ -326,6 +329,29 @@ public:
     const std::vector<std::string>& TossedCoins() const { return m_tossedCoin; }
     void AddTossedCoin(std::string wellId) { m_tossedCoin.push_back(std::move(wellId)); }
 
+    // ---- add-ons (conditions, emotion visuals) and the mood's calls ----
+    void AttachAddOn(VisitorAddOn* addOn);
+    void DetachAddOn(VisitorAddOn* addOn);
+    template <class T>
+    T* FindAddOn() const {
+        for (auto* a : m_addOns)
+            if (auto* t = dynamic_cast<T*>(a)) return t;
+        return nullptr;
+    }
+    void SetPukeTimers() override;
+    void OnNewCriticalState(MoodComponent component) override;
+    void OnRemovedCriticalState(MoodComponent component) override;
+    void StartEmotionAnim(MoodComponent component) override;
+    void StopEmotionAnim(bool force) override;
+    void ShowEmotionChangeEffect(MoodComponent component, bool increasing) override;
+    bool IsImmuneToCold() const;
+    // Stops the body (velocity zero); a seat, a toilet or a split keeps it there.
+    void StopMoving() { SetBodyVelocity({0, 0}); }
+    // A copy of `source` made by the cloner: mood, visits, waits (copied, never shared), gear, food, name.
+    virtual void Clone(VisitorGeneric& source, bool playVFX);
+    virtual void PlayCloneParticles() {}
+    virtual void PlaySparkles() {}
+
     // Template values (set from the template file).
     VisitorGenericType m_visitorGenericType = VisitorGenericType::Visitor;
     float m_attractionForce = 100;
@@ -360,7 +386,7 @@ protected:
     // A whole number from min to max - 1 (the payments' draws).
     virtual int DrawPercent(int min, int max) const;
     virtual void OnLightPostEntered() {}
-    virtual void ResetPukeLogic() {}
+    virtual void ResetPukeLogic();
     // Kind hook after Initialize: the regular kinds count the visitor for analytics.
     virtual void OnInitialized() {}
 
@@ -458,6 +484,10 @@ private:
     ParkFeatures::IFireworksFestivalIncome* m_fireworks = nullptr;
     ParkFeatures::IBigShowTrophyBoost* m_trophies = nullptr;
     std::vector<std::shared_ptr<const Engine::Assets::Prefab>> m_incomeLabels;
+    std::vector<VisitorAddOn*> m_addOns;
+
+protected:
+    void MarkTicketPaid() { m_paidTicket = true; }
 };
 
 // The regular visitor kind (and the VIP and kid templates): counted for analytics each visit.

@@ -17,6 +17,7 @@
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/menus/MenuController.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VModules/Localization/Localization.h"
 
@@ -135,6 +136,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
 
     // 33: the side-menu pages of the park screen.
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
+    // 34: the build menu's tabs (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Menu::Tabs::MenuTabsBuildingController>().FromComponentInHierarchy().AsSingle();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()

@@ -1,5 +1,6 @@
 #include "Game/core/boot/installers/ParkLevelInstaller.h"
 
+#include "Game/buildings/builders/Builders.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/parks/slots/SlotsManager.h"
@@ -14,6 +15,8 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
     // The registry of the obstacles the visitors' flow field steers around.
     c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
+    // 6: pairs the level's builders' huts with the constructions waiting for a crew.
+    c.BindInterfacesAndSelfTo<BuildersHutService>().AsSingle().NonLazy();
 
     // 8: the slots and the buildings standing in them (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();

@@ -60,6 +60,10 @@ protected:
         auto& done = w.players.progress.completedTutorials;
         if (!done) done.emplace();
         done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        // An owned, opened carousel (a locked or unopened ride runs no cycle).
+        auto record = w.Main().GetBuildingData("ride_carousel");
+        record->locked = false;
+        record->opened = true;
     }
     void TearDown() override {
         Config::SetInstance(nullptr);

@@ -55,6 +55,7 @@ public:
     P::AnalyticsUserData analytics;
     P::PurchaseData purchases;
     std::vector<std::string> saves;
+    std::vector<bool> remoteSaves;  // whether each save asked for the remote copy
     std::function<void()> loaded, settingsLoaded;
     std::function<void(const std::string&)> parkLoaded;
     std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
@@ -70,7 +71,10 @@ public:
     P::OffersData& Offers() override { throw std::logic_error("not here"); }
     void StartScheduledSave() override {}
     void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
+    void Save(const std::string& reason, bool remotely) override {
+        saves.push_back(reason);
+        remoteSaves.push_back(remotely);
+    }
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 

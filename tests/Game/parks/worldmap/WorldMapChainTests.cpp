@@ -291,16 +291,11 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
     auto* players = Resolve<Progress::IPlayerService>();
     auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
-    // The built-in hut: 50 gems, multiplier 2; 3 huts at most. The hut service is not in
-    // the game yet, so the count is raised here as it would raise it on the purchase event.
+    // The built-in hut: 50 gems, multiplier 2; 3 huts at most. The level's hut service counts
+    // each purchase on its event.
     auto& progress = players->Progress();
     progress.buildersBuildingsBought = 0;
-    struct Counter {
-        Progress::ProgressData* p;
-        void On(const GameEvents::BuildersHutBoughtEvent&) { ++p->buildersBuildingsBought; }
-    } counter{&progress};
     auto& bus = EventManager::Instance();
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 1000, Currencies::CurrencyReason::Purchase);
     auto offerRemoved = [&] {
         const auto& removed = players->Offers().liveOffersRemovedList;
@@ -319,7 +314,6 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
         EXPECT_EQ(offerRemoved(), price == 100) << "after the hut for " << price;
         ASSERT_TRUE(RunUntil([&] { return !shown; }));
     }
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildersHutBoughtEvent>(&counter, &Counter::On));
     EXPECT_EQ(progress.buildersBuildingsBought, 2);
     EXPECT_TRUE(Logged(log, "购买建筑小屋"));
 }

@@ -37,6 +37,8 @@
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
+#include "Game/buildings/builders/Builders.h"
+#include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
@@ -65,6 +67,7 @@
 #include "Game/ui/PopupSounds.h"
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
@@ -73,6 +76,9 @@
 #include "VModules/Localization/Localization.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/conditions/VisitorConditions.h"
+#include "Game/visitors/kinds/VisitorKinds.h"
+#include "Game/visitors/visuals/EmotionVisuals.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 namespace Bustlefield::Startup {
@@ -239,6 +245,14 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
     auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
     controller->m_elements.emplace_back(main);
+    // The build menu's tabs register with the controller when the park is known;
+    // the main menu's build button reopens the last tab.
+    auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
+    auto build = Popups::BuildButton("BuildButton", main->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
+    auto* buildRect = build.button->GetComponent<RectTransform>();
+    buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
+    buildRect->anchoredPosition = {0, -200};
+    build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();
@@ -357,6 +371,11 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    ParkBuildings::RegisterConstructionKinds();
+    Builders::RegisterBuilderKinds();
+    Visitors::RegisterConditionsKinds();
+    Visitors::RegisterVisitorKinds();
+    Visitors::RegisterVisualsKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

@@ -23,6 +23,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -127,7 +128,11 @@ TEST_F(AttractionsChain, VisitorsQueueBoardRideAndAreReleasedAtTheStartingRides)
     std::vector<Visitors::VisitorGeneric*> seated;
     for (auto& r : ride->VisitorsOnAttraction()) seated.push_back(r.Get());
     ASSERT_FALSE(seated.empty());
-    bus.Raise(GameEvents::EvolutionStarted(ride->GetBuildingId(), nullptr, nullptr));
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    ASSERT_NE(catalogue, nullptr);
+    auto evolution = catalogue->GetEvolutionByLevel(ride->GetBuildingId(), 2);
+    ASSERT_NE(evolution, nullptr);
+    bus.Raise(GameEvents::EvolutionStarted(ride->GetBuildingId(), evolution.get(), nullptr));
     EXPECT_EQ(ride->Load(), 0);
     EXPECT_TRUE(ride->VisitorsOnAttraction().empty());
     EXPECT_EQ(ride->State(), ParkBuildings::AttractionState::Inactive);

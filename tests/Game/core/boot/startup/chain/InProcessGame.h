@@ -39,6 +39,8 @@ namespace TestSupport {
 
 class InProcessGame : public ::testing::Test {
 protected:
+    static constexpr long long kServerTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+
     // `name` tells the save folders of concurrently running test programs apart.
     explicit InProcessGame(std::string name) : m_name(std::move(name)) {}
 
@@ -54,7 +56,8 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    void Launch(bool window = false) {
+    // serverTimeMs: the server's time at start-up (a later one plays a restart after a while).
+    void Launch(bool window = false, long long serverTimeMs = kServerTimeMs) {
         auto& world = Engine::World::Instance();
         world.Reset();
         ResetStartupChainProcessState();
@@ -72,7 +75,7 @@ protected:
         ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
         Engine::Publisher::EmulatedPublisher::Install(settings);
         Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        web.fixedTimeMs = serverTimeMs;
         Engine::Net::StartDesktopWebServices(web);
         if (window) {
             Engine::UI::Install();

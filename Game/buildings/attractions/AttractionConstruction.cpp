@@ -1,0 +1,649 @@
+// A ride's construction, opening and evolution: the purchase behind the
+// placement step, the build date, the end of the build, the opening with its
+// stars, the evolution's closing and reopening, the visual states that follow
+// the saved flags and the upgrade notice. The saved record (BuildingsData) is
+// the truth; the flags on the ride mirror it. Main thread only.
+#include <algorithm>
+#include <limits>
+
+#include "Engine/DI/Container.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/config/Buildings.h"
+#include "Game/config/Config.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/core/vfx/VFXPool.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/persistence/BuildingsData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SaveReason.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kTag = "Attraction";
+constexpr const char* kMainPark = "main";
+constexpr const char* kEvolvingTemplate = "Evolving";
+
+void PlaySound(const char* id) {
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
+}
+
+// Entry (level - 1) of a per-level list; none, with the reason logged, for a
+// level below 1 or a list too short (a row may list fewer tiers than levels).
+std::optional<int32_t> TierFor(const std::vector<int32_t>& tiers, int32_t level, const std::string& id) {
+    if (level < 1 || static_cast<size_t>(level) > tiers.size()) {
+        BFTLogger::LogError(id + ": no shard tier for evolution level " + std::to_string(level) + " (the row lists " +
+                                std::to_string(tiers.size()) + "); no shards reported",
+                            kTag);
+        return std::nullopt;
+    }
+    return tiers[static_cast<size_t>(level - 1)];
+}
+
+// Every construction save names the ride and its reason in the log (remote saves say so).
+void SaveWith(Progress::IPlayerService* players, const std::string& id, const char* reason, bool remotely) {
+    if (!players) return;
+    BFTLogger::Log(id + ": save " + reason + (remotely ? " (remote)" : ""), kTag);
+    players->Save(reason, remotely);
+}
+
+const GameTemplates* Templates() {
+    static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+    return templates.get();
+}
+}  // namespace
+
+void Attraction::InjectFrom(Engine::DI::Container& container) {
+    container.Inject(static_cast<Building*>(this));
+    m_currencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_serverTimerManager = container.TryResolve<Clock::IServerTimerManager>();
+}
+
+std::shared_ptr<Progress::BuildingsData> Attraction::Record() const {
+    auto* park = CurrentParkData();
+    return park ? park->GetBuildingData(GetBuildingId()) : nullptr;
+}
+
+Engine::DateTime Attraction::Now() const {
+    return m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
+}
+
+bool Attraction::InMainPark() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() &&
+           m_playerService->Progress().currentParkId.value_or("") == kMainPark;
+}
+
+bool Attraction::Isopen() const {
+    auto record = Record();
+    return record && record->opened && !record->evolving && record->reopened;
+}
+
+void Attraction::PlayEffect(const char* effect) {
+    const auto* templates = Templates();
+    auto* pool = VFX::VFXPool::Instance();
+    if (!templates || !pool) return;
+    const Engine::Assets::AssetReference* reference = nullptr;
+    if (std::string(effect) == "finished") reference = &templates->attractionConstructionFinished;
+    else if (std::string(effect) == "reveal") reference = &templates->attractionEvolveReveal;
+    else if (std::string(effect) == "upgrade") reference = &templates->attractionUpgrade;
+    else if (std::string(effect) == "tokens") reference = &templates->tokensCollectParticles;
+    if (reference && reference->RuntimeKeyIsValid()) pool->PlayVFX(reference->address(), transform(), true, 0.f);
+}
+
+// ---- first frame and subscriptions -------------------------------------------------------------
+
+void Attraction::StartConstructionState() {
+    if (auto record = Record()) {
+        m_locked = record->locked;
+        m_building = record->building;
+        m_evolving = record->evolving;
+        m_shouldReopen = !record->reopened;
+        m_shouldOpen = !record->opened;
+        m_buildDate = record->buildDate;
+        m_evolveDate = record->evolveDate;
+    }
+    const auto* row = Config();
+    if (!IsWorking() && row && m_building && !m_constructionSite) {
+        // The site stands beside the ride (not under it: the ride's own children hide while it is built).
+        Engine::Transform* parent = m_buildingModule ? m_buildingModule->transform() : transform()->parent();
+        if (auto* site = UnderConstructionFactory::Create(row->underConstructionTemplate, parent)) {
+            site->transform()->SetPosition(transform()->position());
+            m_constructionSite = site;
+        }
+    }
+    // The placement panel shows exactly while the ride is locked and not being built.
+    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
+    UpdateBuildingState();
+    UpdateEvolveState();
+    UpdateEntranceArrows();
+    UpdateOpenAttractionVisuals();
+    CheckUpgradeNotification();
+}
+
+void Attraction::SubscribeConstruction(bool on) {
+    if (on == m_constructionSubscribed) return;
+    m_constructionSubscribed = on;
+    auto& bus = EventManager::Instance();
+    auto apply = [&](auto delegate) {
+        if (on) bus.AddListener(delegate);
+        else bus.RemoveListener(delegate);
+    };
+    apply(EventDelegate<GameEvents::BuildingTimerSkipped>(this, &Attraction::OnBuildingTimerSkipped));
+    apply(EventDelegate<GameEvents::BuildingSkipTime>(this, &Attraction::OnBuildingSkipTime));
+    apply(EventDelegate<Popups::PopupStatusChanged>(this, &Attraction::OnPopupStatusChanged));
+    apply(EventDelegate<GameEvents::BuildingUpgraded>(this, &Attraction::OnBuildingUpgradedEvent));
+    apply(EventDelegate<GameEvents::BuildingUnlocked>(this, &Attraction::OnBuildingUnlocked));
+    apply(EventDelegate<GameEvents::BuildingOpened>(this, &Attraction::OnBuildingOpened));
+    apply(EventDelegate<GameEvents::EvolutionFinished>(this, &Attraction::OnEvolutionFinished));
+    apply(EventDelegate<GameEvents::ShowTokenFeedback>(this, &Attraction::OnShowTokenFeedback));
+    apply(EventDelegate<UpdateBuildingShardsLevelEvent>(this, &Attraction::OnUpdateBuildingShardsLevel));
+    apply(EventDelegate<GameEvents::CurrencyChanged>(this, &Attraction::OnCurrencyChanged));
+    apply(EventDelegate<GameEvents::UpgradeMenuClosed>(this, &Attraction::OnUpgradeMenuClosed));
+}
+
+// ---- placement and purchase --------------------------------------------------------------------
+
+void Attraction::OnConfirmPlacement() {
+    if (m_buildingsManager && m_buildingsManager->AreBuildersBusy()) {
+        m_buildOnSkip = true;
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::ForcedPopup, nullptr, -1));
+        return;
+    }
+    TryToBuild();
+}
+
+void Attraction::OnCancelPlacement() {
+    if (Config()) EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding(Config()));
+}
+
+void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (e.type != Popups::Popup::SkipTimer || e.active) return;
+    if (m_buildOnSkip && m_buildingsManager && !m_buildingsManager->AreBuildersBusy()) TryToBuild();
+    m_buildOnSkip = false;
+}
+
+void Attraction::TryToBuild() {
+    if (!ParksSystem::SlotsManager::LastSlot()) {
+        BFTLogger::LogError("Trying to build an attraction without SlotsManager.LastSlot", kTag);
+        return;
+    }
+    const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
+    std::shared_ptr<BuildingInfo> info;
+    if (list)
+        for (const auto& entry : *list)
+            if (entry && entry->id() == GetBuildingId()) info = entry;
+    if (!info || !m_playerService || !m_playerService->IsPlayerDataLoaded()) {
+        BFTLogger::LogError(GetBuildingId() + " is not in the current park's buildings; nothing is paid", kTag);
+        return;
+    }
+    auto& bus = EventManager::Instance();
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", GetBuildingId()));
+    auto& progress = m_playerService->Progress();
+    if (auto& free = progress.firstFreeBuildings) {
+        auto it = std::find(free->begin(), free->end(), GetBuildingId());
+        if (it != free->end()) {
+            free->erase(it);
+            OnSuccess(*info);
+            return;
+        }
+    }
+    if (!m_currencyManager) {
+        BFTLogger::LogError(GetBuildingId() + ": no currency ledger; nothing is paid", kTag);
+        return;
+    }
+    const int64_t price = info->unlockCost();
+    const Currency currency = m_currencyManager->GetCurrencyWithType(info->currencyType());
+    auto metadata = std::make_shared<std::map<std::string, std::any>>();
+    (*metadata)["category"] = info->menuTabId();
+    (*metadata)["building"] = info->id();
+    std::shared_ptr<BuildingInfo> keep = info;
+    const bool paid = m_currencyManager->TrySpendCurrencyWithBuilding(currency, price, CurrencyReason::AttractionUnlock, metadata,
+                                                                      [this, keep] { OnSuccess(*keep); });
+    if (paid) {
+        if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark() &&
+            info->category() == BuildingCategory::Attraction)
+            bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
+        bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
+        return;
+    }
+    auto popupMetadata = std::make_shared<Popups::PopupMetadata>();
+    (*popupMetadata)["name"] = gameObject()->name();
+    (*popupMetadata)["elementPrice"] = price;
+    bus.Raise(Popups::OpenPopupRequest(m_currencyManager->GetCurrencyPopupWithType(info->currencyType()), true,
+                                           Popups::PopupReason::Shop, popupMetadata, -1));
+}
+
+void Attraction::OnSuccess(const BuildingInfo& info) {
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::BuildingUnlocked(&info.RawBuildingConfig(), ""));
+    auto record = Record();
+    const int32_t level = record ? record->evolutionLevel : 0;
+    if (auto tier = TierFor(info.RawBuildingConfig().shardTiers, level, info.id()))
+        bus.Raise(GameEvents::RideShardsSpentEvent(info.id(), *tier, "unlock_ride"));
+}
+
+// ---- start and end of construction -------------------------------------------------------------
+
+void Attraction::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
+    const auto* row = Config();
+    if (!row || !e.building || e.building->id != row->id || row->category != BuildingCategory::Attraction) return;
+    ParksSystem::Slot* slot = ParksSystem::SlotsManager::LastSlot();
+    auto record = Record();
+    auto* park = CurrentParkData();
+    if (!slot || !record || !park) return;
+    m_locked = false;
+    m_building = true;
+    const Engine::DateTime now = Now();
+    record->locked = false;
+    record->building = true;
+    record->constructionStartedDate = now;
+    double seconds = row->buildTime.secondsValue;
+    const bool main = InMainPark();
+    if (main) seconds *= m_playerService->Progress().buildingSpeed;
+    const int32_t stored = park->storedBuildings ? static_cast<int32_t>(park->storedBuildings->size()) : 0;
+    // The first ride of the main park is built at once.
+    m_buildDate = main && park->GetPlacedBuildingsCount() + stored == 0 ? now : now.AddSeconds(seconds);
+    record->buildDate = m_buildDate;
+    record->slotIndex = slot->Index();
+    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(false);
+    EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, record->slotIndex, false, nullptr));
+    if (!m_constructionSite && m_building) {
+        Engine::Transform* parent = m_buildingModule ? m_buildingModule->transform() : transform()->parent();
+        if (auto* site = UnderConstructionFactory::Create(row->underConstructionTemplate, parent)) {
+            site->transform()->SetPosition(transform()->position());
+            m_constructionSite = site;
+        }
+    }
+    CheckBuildingBuilt();
+    UpdateBuildingState();
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::START_BUILD_ATTRACTION, false);
+}
+
+void Attraction::CheckBuildingBuilt() {
+    if (m_building && m_buildDate <= Now()) BuildingBuilt(false);
+}
+
+void Attraction::BuildingBuilt(bool skipped) {
+    if (!m_building) return;
+    m_building = false;
+    auto record = Record();
+    int32_t slotIndex = 0;
+    if (record) {
+        record->building = false;
+        record->skipped_by_ads = 0;
+        record->locked = m_locked;
+        slotIndex = record->slotIndex;
+    }
+    UpdateBuildingState();
+    EventManager::Instance().Raise(GameEvents::BuildingBuilt(GetBuildingId(), Config(), slotIndex, skipped));
+    PlaySound("AmbientBuildReady");
+    UpdateOpenAttractionVisuals();
+}
+
+void Attraction::OnBuildingTimerSkipped(const GameEvents::BuildingTimerSkipped& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    if (m_building)
+        BuildingBuilt(true);
+    else if (m_evolving)
+        BuildingEvolved(false);
+}
+
+void Attraction::OnBuildingSkipTime(const GameEvents::BuildingSkipTime& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    auto record = Record();
+    if (!record) return;
+    if (m_building) {
+        m_buildDate = record->buildDate;
+        // A skip that ends the build goes straight to its end: showing the site
+        // again first would call a crew back to a finished construction.
+        if (m_buildDate <= Now()) {
+            BuildingBuilt(false);
+            return;
+        }
+        UpdateBuildingState();
+        CheckBuildingBuilt();
+    } else if (m_evolving) {
+        m_evolveDate = record->evolveDate;
+        UpdateEvolveState();
+        CheckBuildingEvolved();
+    }
+}
+
+// ---- opening -----------------------------------------------------------------------------------
+
+int32_t Attraction::OpenArrtactionGetStar(const Progress::BuildingsData& record) {
+    switch (record.rarity) {
+        case Gacha::Rarity::Common: return 100;
+        case Gacha::Rarity::Rare: return 250;
+        case Gacha::Rarity::Epic: return 500;
+        case Gacha::Rarity::Events: return 1000;
+        default: return 0;
+    }
+}
+
+void Attraction::OnTapAttractionOpen() {
+    if (Config()) EventManager::Instance().Raise(GameEvents::BuildingOpened(Config(), nullptr));
+}
+
+void Attraction::PayOpeningStars(bool evolution) {
+    auto record = Record();
+    if (!InMainPark() || !record || !m_currencyManager) return;
+    const int32_t stars = OpenArrtactionGetStar(*record);
+    if (stars <= 0) return;
+    m_currencyManager->ChangeCurrencyValue(Currency::Star, stars,
+                                           evolution ? CurrencyReason::AttractionUpgrade : CurrencyReason::AttractionUnlock);
+    if (m_buildingModule) m_buildingModule->PlayIncomeAnimation(transform()->position(), stars);
+}
+
+void Attraction::OnBuildingOpened(const GameEvents::BuildingOpened& e) {
+    const auto* row = Config();
+    if (!row || !e.building || e.building->id != row->id || row->category != BuildingCategory::Attraction) return;
+    auto record = Record();
+    if (!record) return;
+    PlaySound("JingleAttractionOpening");
+    record->opened = true;
+    m_shouldOpen = false;
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::COMPLETE_BUILD_ATTRACTION, true);
+    UpdateEntranceArrows();
+    UpdateOpenAttractionVisuals();
+    PayOpeningStars(false);
+    ClearnBuildVisuals();
+    PlayEffect("finished");
+    BFTLogger::Log(GetBuildingId() + " opened", kTag);
+}
+
+void Attraction::ClearnBuildVisuals() {
+    if (auto* site = m_constructionSite.Get()) Engine::GameObject::Destroy(site);
+    m_constructionSite.Reset();
+}
+
+// ---- visual states -----------------------------------------------------------------------------
+
+namespace {
+bool IsOneOf(const std::vector<Engine::Ref<Engine::GameObject>>& list, const Engine::GameObject* go) {
+    return std::any_of(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; });
+}
+}  // namespace
+
+void Attraction::UpdateBuildingState() {
+    if (auto* siteObject = m_constructionSite.Get()) {
+        auto* site = siteObject->GetComponent<UnderConstruction>();
+        if (site && site->skipTimer) site->skipTimer->SetActive(m_building);
+        if (m_building && site) {
+            const auto* row = Config();
+            const float speed = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().buildingSpeed : 1.f;
+            site->SetBuilding(GetBuildingId());
+            auto record = Record();
+            site->UnderConstructionStarted(record ? record->buildDate : m_buildDate,
+                                           static_cast<float>(row ? row->buildTime.secondsValue : 0) * speed, Now());
+        }
+        siteObject->SetActive(m_building);
+        if (site && site->buildingTimer) {
+            site->buildingTimer->gameObject()->SetActive(m_building);
+            if (m_building) site->buildingTimer->SetTimer(m_serverTimerManager, m_buildDate, true, 1.f);
+        }
+    }
+    if (m_buildingModule && m_buildingModule->queueController)
+        m_buildingModule->queueController->gameObject()->SetActive(!m_building);
+    for (Engine::Transform* child : transform()->children())
+        if (!IsOneOf(m_visualsObjects, child->gameObject())) child->gameObject()->SetActive(!m_building);
+    UpdateVisualsState();
+}
+
+void Attraction::UpdateVisualsState() {
+    const bool open = !m_evolving && !m_building && !m_shouldReopen && !m_shouldOpen;
+    for (Engine::Transform* child : transform()->children())
+        if (!IsOneOf(m_visualsObjects, child->gameObject())) child->gameObject()->SetActive(!m_evolving && !m_building);
+    for (const auto& ref : m_visualsObjects)
+        if (auto* go = ref.Get()) go->SetActive(open);
+}
+
+void Attraction::UpdateEntranceArrows() {
+    if (!m_buildingModule) return;
+    const bool working = IsWorking();
+    for (const auto& arrow : m_buildingModule->entranceArrows)
+        if (auto* go = arrow.Get()) go->SetActive(working);
+}
+
+void Attraction::UpdateOpenAttractionVisuals() {
+    auto record = Record();
+    const bool waiting = !m_locked && !m_building && record && !record->opened;
+    if (m_buildingModule) {
+        if (auto* place = m_buildingModule->openAttraction.Get()) m_buildingModule->AttractionWrappingReady(waiting, place->transform(), false);
+        if (auto* button = m_buildingModule->openButton.Get()) button->SetActive(waiting);
+    }
+    const bool shown = !waiting && !m_evolving && !m_shouldReopen && !m_building;
+    for (const auto& ref : m_visualsObjects)
+        if (auto* go = ref.Get()) go->SetActive(shown);
+}
+
+// ---- evolution ---------------------------------------------------------------------------------
+
+void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    auto record = Record();
+    if (!record || !e.evolution) {
+        BFTLogger::LogError(GetBuildingId() + ": an evolution started without " + (record ? "its evolution" : "a saved record"), kTag);
+        return;
+    }
+    const Engine::DateTime now = Now();
+    record->evolutionLevel = e.evolution->evolutionStep();
+    record->evolving = true;
+    record->evolveDate = now.AddSeconds(e.evolution->evolutionTime().secondsValue);
+    record->constructionStartedDate = now;
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::START_EVOLVE_ATTRACTION, false);
+    // Riders on board go back to the pool rather than stay hidden for the whole evolution.
+    DropSeatedVisitors();
+    UpdateEvolveState();
+    SetState(AttractionState::Inactive, true);
+    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent(GetBuildingId()));
+}
+
+void Attraction::UpdateEvolveState() {
+    auto record = Record();
+    if (!record) return;
+    m_evolving = record->evolving;
+    m_shouldReopen = !record->reopened;
+    Engine::Transform* parent = m_buildingModule && m_buildingModule->evolvingParent ? m_buildingModule->evolvingParent->transform()
+                                : m_buildingModule                                 ? m_buildingModule->transform()
+                                                                                   : transform()->parent();
+    if (m_evolving && !m_evolutionSite && parent) {
+        if (auto* site = UnderConstructionFactory::Create(kEvolvingTemplate, parent)) {
+            site->transform()->SetPosition(transform()->position());
+            m_evolutionSite = site;
+        }
+    }
+    if (m_buildingModule && m_buildingModule->evolvingParent) m_buildingModule->evolvingParent->SetActive(m_evolving);
+    if (m_buildingModule)
+        if (auto* place = m_buildingModule->evolved.Get()) m_buildingModule->AttractionWrappingReady(m_shouldReopen, place->transform(), true);
+    m_evolveDate = record->evolveDate;
+    auto* siteObject = m_evolutionSite.Get();
+    auto* site = siteObject ? siteObject->GetComponent<UnderConstruction>() : nullptr;
+    if (site) {
+        if (site->buildingTimer) {
+            site->buildingTimer->gameObject()->SetActive(m_evolving);
+            if (m_evolving) site->buildingTimer->SetTimer(m_serverTimerManager, m_evolveDate, true, 1.f);
+        }
+        if (site->skipTimer) site->skipTimer->SetActive(m_evolving);
+    }
+    if (m_evolving) {
+        bool sufficient = false;
+        if (m_buildingsManager && m_currencyManager)
+            if (auto next = m_buildingsManager->GetEvolutionByLevel(GetBuildingId(), record->evolutionLevel + 1))
+                sufficient = m_currencyManager->GetCurrency(m_currencyManager->GetCurrencyWithType(next->currencyType())) >= next->evolutionCost();
+        OnCurrencyUIChange(sufficient);
+        if (site) {
+            site->SetBuilding(GetBuildingId());
+            site->EvolutionStarted(record->constructionStartedDate, Now());
+        }
+    } else if (siteObject) {
+        Engine::GameObject::Destroy(siteObject);
+        m_evolutionSite.Reset();
+    }
+    if (m_buildingModule)
+        if (auto* button = m_buildingModule->reopenButton.Get()) button->SetActive(!record->reopened);
+    UpdateVisualsState();
+    UpdateEntranceArrows();
+}
+
+void Attraction::CheckBuildingEvolved() {
+    if (m_evolving && m_evolveDate <= Now()) BuildingEvolved(false);
+}
+
+void Attraction::BuildingEvolved(bool) {
+    auto record = Record();
+    if (!record) return;
+    record->evolving = false;
+    record->reopened = false;
+    record->skipped_by_ads = 0;
+    UpdateEvolveState();
+    UpdateEntranceArrows();
+    PlaySound("AmbientBuildReady");
+    EventManager::Instance().Raise(GameEvents::BuildingEvolvedEvent(GetBuildingId()));
+}
+
+void Attraction::OnReopenButton() {
+    auto record = Record();
+    const auto* row = Config();
+    if (!record || !row) return;
+    record->evolving = false;
+    record->shouldEvolve = false;
+    record->reopened = true;
+    std::vector<const BuildingEvolutionInfo*> collected;
+    if (m_buildingsManager)
+        for (const auto& id : row->evolutions) {
+            auto evolution = m_buildingsManager->GetEvolution(id);
+            if (!evolution) continue;
+            if (evolution->evolutionStep() > record->evolutionLevel) break;
+            m_buildingsManager->ApplyEvolution(GetBuildingId(), *evolution);
+            if (evolution->evolutionStep() == record->evolutionLevel) collected.push_back(evolution.get());
+        }
+    if (auto* modules = GetModulesInfo()) modules->UpdateValues();
+    ApplyModuleValues();
+    UpdateEvolveState();
+    OnEvolve();
+    PlayEffect("reveal");
+    auto& bus = EventManager::Instance();
+    auto metadata = std::make_shared<Popups::PopupMetadata>();
+    (*metadata)["buildingId"] = GetBuildingId();
+    (*metadata)["evolutions"] = collected;
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Evolved, false, Popups::PopupReason::Screen, metadata, -1));
+    std::string reason;
+    if (!collected.empty() && !collected.front()->moduleUnlock().empty() && m_buildingsManager)
+        if (auto module = m_buildingsManager->GetModule(collected.front()->moduleUnlock())) reason = module->analyticsReason();
+    PayOpeningStars(true);
+    bus.Raise(GameEvents::BuildPlaceToMagicalEvent());
+    bus.Raise(GameEvents::EvolutionFinished(GetBuildingId(), row, collected, reason));
+    const Engine::Vector2 focus = CameraFocusPosition();
+    bus.Raise(GameEvents::CameraMove({focus.x, focus.y, 0}, false, false));
+    if (auto tier = TierFor(row->shardTiers, record->evolutionLevel, GetBuildingId()))
+        bus.Raise(GameEvents::RideShardsSpentEvent(GetBuildingId(), *tier, "evolution"));
+}
+
+void Attraction::OnEvolutionFinished(const GameEvents::EvolutionFinished& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    CheckUpgradeNotification();
+    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::COMPLETE_EVOLVE_ATTRACTION, true);
+}
+
+// ---- upgrade notice ----------------------------------------------------------------------------
+
+int64_t Attraction::EvolutionCost() const {
+    auto record = Record();
+    if (!record || !m_buildingsManager) return 0;
+    auto next = m_buildingsManager->GetEvolutionByLevel(GetBuildingId(), record->evolutionLevel + 1);
+    return next ? next->evolutionCost() : 0;
+}
+
+bool Attraction::HasEnoughCurrencyForEvolution() const {
+    auto record = Record();
+    if (!record || !m_buildingsManager || !m_currencyManager) return false;
+    auto next = m_buildingsManager->GetEvolutionByLevel(GetBuildingId(), record->evolutionLevel + 1);
+    if (!next || next->evolutionCost() < 1) return false;
+    return m_currencyManager->GetCurrency(m_currencyManager->GetCurrencyWithType(next->currencyType())) >= next->evolutionCost();
+}
+
+int64_t Attraction::GetCurrencyLimit() const {
+    if (m_buildingsManager && !m_buildingsManager->AreAllModulesMaximized(GetBuildingId()))
+        if (auto* modules = const_cast<Attraction*>(this)->GetModulesInfo()) return modules->MinUpgradeCost();
+    if (m_buildingsManager && m_buildingsManager->CanEvolveWithShards(GetBuildingId()) && EvolutionCost() > 0) return EvolutionCost();
+    return std::numeric_limits<int64_t>::max();
+}
+
+bool Attraction::OnCurrencyUIChange(bool sufficient) {
+    const bool show = sufficient && IsWorking();
+    const bool canEvolve = m_buildingsManager && m_buildingsManager->CanEvolveWithShards(GetBuildingId()) && HasEnoughCurrencyForEvolution();
+    if (m_buildingModule) m_buildingModule->UpdateNotificationState(show, canEvolve);
+    return show;
+}
+
+void Attraction::CheckUpgradeNotification() {
+    auto record = Record();
+    if (!record || !m_buildingsManager || !m_currencyManager) return;
+    const int32_t level = record->evolutionLevel;
+    const int32_t wanted = level >= m_buildingsManager->GetMaxEvolutionLevel(GetBuildingId()) ? level : level + 1;
+    auto evolution = m_buildingsManager->GetEvolutionByLevel(GetBuildingId(), wanted);
+    // A ride without such an evolution weighs its soft currency.
+    const Currency currency = evolution ? m_currencyManager->GetCurrencyWithType(evolution->currencyType())
+                                        : m_currencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
+    OnCurrencyUIChange(m_currencyManager->GetCurrency(currency) >= GetCurrencyLimit());
+}
+
+void Attraction::OnCurrencyChanged(const GameEvents::CurrencyChanged&) {
+    if (!m_buildingModule || !m_buildingsManager) return;
+    m_buildingModule->UpdateEvolveState(m_buildingsManager->CanEvolveWithShards(GetBuildingId()) && HasEnoughCurrencyForEvolution());
+    // The ride's own currency watcher: the upgrade sign follows the balance.
+    CheckUpgradeNotification();
+}
+
+void Attraction::OnUpdateBuildingShardsLevel(const UpdateBuildingShardsLevelEvent& e) {
+    if (e.buildingId == GetBuildingId()) CheckUpgradeNotification();
+}
+
+void Attraction::OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed&) {}
+
+void Attraction::OnBuildingUpgradedEvent(const GameEvents::BuildingUpgraded& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    ApplyModuleValues();
+    // One upgrade effect at a time.
+    if (!m_upEffectFinish) return;
+    m_upEffectFinish = false;
+    PlayEffect("upgrade");
+    m_upEffectFinish = true;
+}
+
+void Attraction::OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e) {
+    if (!e.expansion && e.attractionId == GetBuildingId()) PlayEffect("tokens");
+}
+
+}  // namespace Bustlefield::ParkBuildings

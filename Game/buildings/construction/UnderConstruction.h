@@ -1,0 +1,89 @@
+#pragma once
+// The construction site that stands in a ride's place while it is built or
+// evolved: a scaffold in three stages, a countdown, the skip control and the
+// builder figures at work. The ride owns the construction itself (dates,
+// finish, saving); the site only advances its scaffold on two expiry timers
+// (at 34 % and 67 % of the build time) and tells the builders' huts whether a
+// crew must fly in or is at the site already. Main thread only.
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Time/DateTime.h"
+
+namespace Engine { class Animation; }
+namespace GameEvents { class SubscriptionExpired; }
+namespace Bustlefield::Builders { class BuilderArrivedToConstructionEvent; }
+namespace Bustlefield::UIWidgets { class TimerElement; }
+
+namespace Bustlefield::ParkBuildings {
+
+// The site's three scaffolds and the figures of the crew at work.
+class UnderConstructionVisuals : public Engine::Behaviour {
+public:
+    std::vector<Engine::Ref<Engine::GameObject>> m_evolutionsObj;       // scaffold per stage 0, 1, 2
+    Engine::Animation* m_evolutionsAnimation = nullptr;                 // optional
+    std::vector<std::string> m_evolutionsAnimationClips;                // clip name per stage
+    std::vector<Engine::Ref<Engine::GameObject>> m_buildersFirstStage;  // the crew's figures, in builder order
+
+    int CurrentStage() const { return m_currentEvolution; }
+    // Never goes back: a stage at or below the one shown changes nothing.
+    void SetEvolutionStage(int evolutionStage);
+    // Sends the crew's landing points out, then hides the figures until the crew lands.
+    void ConstructionJustStarted(const std::string& buildingId);
+    std::vector<Engine::Vector3> GetBuildersPositions() const;
+    void HideBuilders();
+    void ShowBuilder(int builderNum);
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnBuilderArrived(const Builders::BuilderArrivedToConstructionEvent& e);
+
+private:
+    int m_currentEvolution = 0;
+    bool m_subscribed = false;
+};
+
+class UnderConstruction : public Engine::Behaviour {
+public:
+    static constexpr float kJustStartedSeconds = 5.f;
+
+    UIWidgets::TimerElement* buildingTimer = nullptr;   // the countdown; the ride sets its end date
+    Engine::Ref<Engine::GameObject> skipTimer;          // the skip control, shown by the ride while it runs
+    UnderConstructionVisuals* underConstructionVisuals = nullptr;
+
+    void SetBuilding(const std::string& buildingId);
+    const std::string& BuildingId() const { return m_buildingId; }
+    const std::string& SecondStageId() const { return m_secondStageId; }
+    const std::string& ThirdStageId() const { return m_thirdStageId; }
+
+    // buildDate: the construction's finish; buildTimeSeconds: build time × building speed.
+    void UnderConstructionStarted(Engine::DateTime buildDate, float buildTimeSeconds, Engine::DateTime currentDate);
+    void EvolutionStarted(Engine::DateTime startDate, Engine::DateTime currentDate);
+    static bool CheckIfConstructionJustStarted(Engine::DateTime constructionStartDate, Engine::DateTime currentDate);
+    void IfBuildingJustStarted(bool justStarted);
+    void IfEvolutionJustStarted(bool justStarted);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e);
+
+private:
+    std::string m_buildingId;
+    std::string m_secondStageId;
+    std::string m_thirdStageId;
+    bool m_subscribed = false;
+};
+
+// Builds a construction site from its template (an address under Data/Templates)
+// under a parent; null, with the reason logged, when the template is missing.
+class UnderConstructionFactory {
+public:
+    static Engine::GameObject* Create(const std::string& templateAddress, Engine::Transform* parent);
+};
+
+void RegisterConstructionKinds();
+
+}  // namespace Bustlefield::ParkBuildings

@@ -1,0 +1,94 @@
+// The body's side of its add-ons: attaching them, passing the mood's moments
+// on, and the copy the cloner makes of a visitor.
+#include <algorithm>
+
+#include "Engine/Physics/Physics2D.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+
+namespace Bustlefield::Visitors {
+
+namespace {
+// A snapshot: an add-on may detach (or a visitor change) while it is told.
+std::vector<VisitorAddOn*> Snapshot(const std::vector<VisitorAddOn*>& list) { return list; }
+}  // namespace
+
+void VisitorGeneric::AttachAddOn(VisitorAddOn* addOn) {
+    if (addOn && std::find(m_addOns.begin(), m_addOns.end(), addOn) == m_addOns.end()) m_addOns.push_back(addOn);
+}
+
+void VisitorGeneric::DetachAddOn(VisitorAddOn* addOn) { std::erase(m_addOns, addOn); }
+
+void VisitorGeneric::SetFood(Food food, IBuildingAura* stand) {
+    m_food = food;
+    for (auto* addOn : Snapshot(m_addOns)) addOn->OnFoodChanged(food, stand);
+}
+
+bool VisitorGeneric::IsSlowedDown() const {
+    return std::any_of(m_addOns.begin(), m_addOns.end(), [](const VisitorAddOn* a) { return a->SlowsVisitor(); });
+}
+
+bool VisitorGeneric::IsImmuneToCold() const {
+    return std::any_of(m_addOns.begin(), m_addOns.end(), [](const VisitorAddOn* a) { return a->ProtectsFromCold(); });
+}
+
+void VisitorGeneric::ResetPukeLogic() {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->ResetPukeLogic();
+}
+
+void VisitorGeneric::SetPukeTimers() {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->SetPukeTimers();
+}
+
+void VisitorGeneric::OnNewCriticalState(MoodComponent component) {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->OnNewCriticalState(component);
+}
+
+void VisitorGeneric::OnRemovedCriticalState(MoodComponent component) {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->OnRemovedCriticalState(component);
+}
+
+void VisitorGeneric::StartEmotionAnim(MoodComponent component) {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->StartEmotionAnim(component);
+}
+
+void VisitorGeneric::StopEmotionAnim(bool force) {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->StopEmotionAnim(force);
+}
+
+void VisitorGeneric::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->ShowEmotionChangeEffect(component, increasing);
+}
+
+void VisitorGeneric::Clone(VisitorGeneric& source, bool playVFX) {
+    if (&source == this) return;
+    // 1.
+    if (playVFX) {
+        PlayCloneParticles();
+        source.PlayCloneParticles();
+    }
+    // 2. The copy feels what the source feels.
+    if (source.m_visitorMood) {
+        if (!m_visitorMood) m_visitorMood = std::make_unique<VisitorMood>();
+        m_visitorMood->InitFromMood(*source.m_visitorMood, this);
+    }
+    // 3. What it did and carries. The waits are copied record by record: a
+    // shared record would count down twice as fast, and whichever visitor
+    // drops it first would take it from the other.
+    m_moveDelay = source.m_moveDelay;
+    m_visitedBuildingIDs = source.m_visitedBuildingIDs;
+    if (source.m_handObject != HandObjectType::None) SetHandObject(source.m_handObject);
+    if (source.m_hat != HatType::None) SetHat(source.m_hat);
+    m_visitorName = source.m_visitorName;
+    m_rejectedBuildingIDs = source.m_rejectedBuildingIDs;
+    // The food with its remaining time and the cold protection live with the
+    // conditions; taken before the waits, as taking food ends the waits for food.
+    if (source.m_food != Food::None) m_food = source.m_food;
+    for (auto* addOn : Snapshot(m_addOns)) addOn->CopyFrom(source);
+    m_infiniteTimers = source.m_infiniteTimers;
+    m_attractionTimers = source.m_attractionTimers;
+    // 4. A fresh copy plays no emotion animation; its visuals follow its mood.
+    StopEmotionAnim(true);
+    if (m_visitorMood) m_visitorMood->NeedToChangeVisual();
+}
+
+}  // namespace Bustlefield::Visitors

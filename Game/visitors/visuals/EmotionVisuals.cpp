@@ -1,0 +1,231 @@
+#include "Game/visitors/visuals/EmotionVisuals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/EmotionManager.h"
+
+namespace Bustlefield::Visitors {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+constexpr const char* kIcePicture = "Glyphs/1F9CA";
+constexpr const char* kGlowPicture = "Glyphs/2728";
+}  // namespace
+
+std::string EmotionIconAddress(MoodComponent component) { return "Emotions/" + std::string(ToString(component)); }
+
+Engine::Color EmotionActiveColor(MoodComponent component) {
+    switch (component) {
+        case MoodComponent::Fun: return {1.0f, 0.85f, 0.2f, 1};
+        case MoodComponent::Cute: return {1.0f, 0.5f, 0.75f, 1};
+        case MoodComponent::Thrill: return {1.0f, 0.55f, 0.15f, 1};
+        case MoodComponent::Fullness: return {0.55f, 0.9f, 0.4f, 1};
+        case MoodComponent::Nausea: return {0.5f, 0.8f, 0.3f, 1};
+        case MoodComponent::Anger: return {0.9f, 0.2f, 0.2f, 1};
+        case MoodComponent::Cold: return {0.5f, 0.8f, 1.0f, 1};
+        case MoodComponent::Fear: return {0.55f, 0.4f, 0.8f, 1};
+        default: return {0.9f, 0.9f, 0.9f, 1};
+    }
+}
+
+// ---- the bar ----
+
+void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component) {
+    m_moodComponent = component;
+    m_currentValue = m_targetValue = m_lastValue = 0;
+    m_inited = false;
+    m_unlocked = emotionManager && emotionManager->IsEmotionUnlocked(component);
+    m_icon = EmotionIconAddress(component) + (m_unlocked ? "" : "/Locked");
+    m_tipShown = false;
+    m_backFillShown = true;
+    m_fullAnimation = false;
+    m_fillAmount = 0;
+}
+
+void EmotionVisual::SetValue(float value, bool instant) {
+    if (m_inited && value == m_lastValue) return;
+    m_inited = true;
+    m_targetValue = value;
+    if (instant) {
+        m_currentValue = value;
+        SetCurrentValue(value);
+    }
+}
+
+void EmotionVisual::Step() {
+    if (m_currentValue == m_targetValue) return;
+    const float delta = m_targetValue - m_currentValue;
+    m_currentValue += std::clamp(delta, -m_ratePerSecond, m_ratePerSecond);
+    SetCurrentValue(m_currentValue);
+}
+
+void EmotionVisual::SetCurrentValue(float v) {
+    const float last = m_lastValue;
+    if (v == 0 || v == max || last == 0 || last == max) {
+        m_tipShown = v > 0 && v < max && m_unlocked;
+        m_backFillShown = v < max;
+    }
+    if (last == max || v == max) m_fullAnimation = v == max;
+    float fill = max > 0 ? v / max : 0;
+    if (fill < 1) fill *= 0.98f;
+    m_fillAmount = fill;
+    const float angle = (fill - 0.25f) * kTwoPi;
+    m_tipPosition = {std::cos(angle) * m_fipPositionRadius, -std::sin(angle) * m_fipPositionRadius};
+    m_lastValue = v;
+}
+
+// ---- the change arrow ----
+
+void EmotionChangeEffect::FindParts() {
+    if (m_arrowSpriteRenderer) return;
+    auto* icon = Engine::GameObject::Create("Emotion", transform());
+    icon->transform()->SetLocalScale({0.35f, 0.35f, 1});
+    m_emotionSpriteRenderer = icon->AddComponent<Engine::SpriteRenderer>();
+    m_emotionSpriteRenderer->SetSortingOrder(40);
+    auto* arrow = Engine::GameObject::Create("Arrow", transform());
+    arrow->transform()->SetLocalPosition({0.28f, 0, 0});
+    arrow->transform()->SetLocalScale({0.25f, 0.25f, 1});
+    m_arrowSpriteRenderer = arrow->AddComponent<Engine::SpriteRenderer>();
+    m_arrowSpriteRenderer->SetSortingOrder(41);
+}
+
+bool EmotionChangeEffect::ShowEmotionEffect(const std::string& emotionSprite, bool positiveEmotion, bool increasing) {
+    if (m_animationPlaying) return false;
+    FindParts();
+    gameObject()->SetActive(true);
+    if (auto* icon = m_emotionSpriteRenderer.Get()) icon->SetSprite(emotionSprite);
+    m_arrowUp = increasing;
+    m_arrowColor = increasing == positiveEmotion ? m_arrowPositiveColor : m_arrowNegativeColor;
+    if (auto* arrow = m_arrowSpriteRenderer.Get()) {
+        arrow->SetSprite(std::string(increasing ? kArrowUp : kArrowDown));
+        arrow->SetColor(m_arrowColor);
+    }
+    m_animationPlaying = true;
+    m_left = kShowTime;
+    return true;
+}
+
+void EmotionChangeEffect::Update() { Advance(Engine::Time::deltaTime()); }
+
+void EmotionChangeEffect::Advance(float deltaTime) {
+    if (!m_animationPlaying) return;
+    m_left -= deltaTime;
+    if (m_left <= 0) EmotionEffectEnded();
+}
+
+void EmotionChangeEffect::EmotionEffectEnded() {
+    m_animationPlaying = false;
+    m_left = 0;
+    if (onEnded) onEnded();
+    gameObject()->SetActive(false);
+}
+
+// ---- the visitor's side ----
+
+void VisitorEmotionVisuals::Construct(EmotionManager* emotionManager) { m_emotionManager = emotionManager; }
+
+void VisitorEmotionVisuals::Awake() {
+    m_visitor = gameObject()->GetComponent<VisitorGeneric>();
+    if (auto* v = m_visitor.Get()) v->AttachAddOn(this);
+    else BFTLogger::LogError("VisitorEmotionVisuals without a visitor on " + gameObject()->name(), "Visitors");
+}
+
+void VisitorEmotionVisuals::OnDestroy() {
+    if (auto* v = m_visitor.Get()) v->DetachAddOn(this);
+}
+
+bool VisitorEmotionVisuals::IsGhost() const {
+    auto* v = m_visitor.Get();
+    return !v || v->VisitorType() == VisitorGenericType::Ghost;
+}
+
+Engine::GameObject* VisitorEmotionVisuals::Picture(Engine::Ref<Engine::GameObject>& slot, const char* name,
+                                                   Engine::Vector3 at, float scale, int order) {
+    if (auto* go = slot.Get()) return go;
+    auto* go = Engine::GameObject::Create(name, transform());
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalScale({scale, scale, 1});
+    go->AddComponent<Engine::SpriteRenderer>()->SetSortingOrder(order);
+    go->SetActive(false);
+    slot = go;
+    return go;
+}
+
+void VisitorEmotionVisuals::StartEmotionAnim(MoodComponent component) {
+    if (IsGhost()) return;
+    auto* glow = Picture(m_glow, "EmotionGlow", {0, 0.1f, 0}, 0.8f, 18);
+    curMood = component;
+    if (auto* sprite = glow->GetComponent<Engine::SpriteRenderer>()) {
+        sprite->SetSprite(std::string(kGlowPicture));
+        sprite->SetColor(EmotionActiveColor(component));
+    }
+    glow->SetActive(true);
+    m_isPlayEmotionAnim = true;
+}
+
+void VisitorEmotionVisuals::StopEmotionAnim(bool force) {
+    if (IsGhost()) return;
+    if (!force && !m_isPlayEmotionAnim) return;
+    if (auto* glow = m_glow.Get()) glow->SetActive(false);
+    m_isPlayEmotionAnim = false;
+}
+
+bool VisitorEmotionVisuals::GlowShown() const {
+    auto* glow = m_glow.Get();
+    return glow && glow->activeSelf();
+}
+
+void VisitorEmotionVisuals::OnVisitorShown(bool active) {
+    // Back on screen while its glow was playing: the glow plays again.
+    if (active && m_isPlayEmotionAnim && curMood != MoodComponent::None) StartEmotionAnim(curMood);
+}
+
+void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
+    if (IsGhost()) return;
+    if (auto* showing = m_emotionChangeEffect.Get(); showing && showing->Playing()) return;
+    auto* effect = m_emotionChangeEffect.Get();
+    if (!effect) {
+        auto* go = Engine::GameObject::Create("EmotionChange", transform());
+        go->transform()->SetLocalPosition({0, 0.75f, 0});
+        effect = go->AddComponent<EmotionChangeEffect>();
+        m_emotionChangeEffect = effect;
+    }
+    const bool positive = m_emotionManager ? m_emotionManager->IsPositiveEmotion(component) : true;
+    if (effect->ShowEmotionEffect(EmotionIconAddress(component), positive, increasing)) ++m_arrowsShown;
+}
+
+void VisitorEmotionVisuals::OnNewCriticalState(MoodComponent component) {
+    if (component != MoodComponent::Cold || IsGhost() || m_frozen) return;
+    auto* ice = Picture(m_ice, "Freeze", {0, 0, 0}, 0.9f, 26);
+    if (auto* sprite = ice->GetComponent<Engine::SpriteRenderer>()) {
+        sprite->SetSprite(std::string(kIcePicture));
+        sprite->SetColor({1, 1, 1, 0.7f});
+    }
+    ice->SetActive(true);
+    m_frozen = true;
+    // The frozen face comes with the ice.
+    if (auto* v = m_visitor.Get())
+        if (auto* mood = v->GetMood()) v->SetMoodStage(mood->GetMoodStage(), mood->GetCriticalState());
+}
+
+void VisitorEmotionVisuals::OnRemovedCriticalState(MoodComponent component) {
+    if (component != MoodComponent::Cold || !m_frozen) return;
+    if (auto* ice = m_ice.Get()) ice->SetActive(false);
+    m_frozen = false;
+}
+
+void RegisterVisualsKinds() {
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<VisitorEmotionVisuals>("VisitorEmotionVisuals");
+    Register<EmotionVisual>("EmotionVisual")
+        .Float("ratePerSecond", 0.5f, [](EmotionVisual& e, float f) { e.m_ratePerSecond = f; })
+        .Float("max", 100, [](EmotionVisual& e, float f) { e.max = f; });
+}
+
+}  // namespace Bustlefield::Visitors

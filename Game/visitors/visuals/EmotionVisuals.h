@@ -1,0 +1,143 @@
+#pragma once
+// How moods show: the emotion bar of the visitor panel (a radial fill that
+// moves toward its value a fixed step per frame), the arrow that pops over a
+// visitor whose emotion changed (one at a time, 1.1 s), the glow of a visitor
+// in a positive critical state and the ice of a frozen one. The visitor's
+// add-on (VisitorEmotionVisuals) shows them at the mood's moments. Main thread.
+#include <functional>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/types/MoodComponent.h"
+#include "Game/visitors/body/VisitorAddOn.h"
+
+namespace Engine { class SpriteRenderer; }
+
+namespace Bustlefield::Visitors {
+
+class EmotionManager;
+
+// The icon of an emotion ("Emotions/Fun") and the colour of its bar and glow.
+std::string EmotionIconAddress(MoodComponent component);
+Engine::Color EmotionActiveColor(MoodComponent component);
+
+// One bar of the visitor panel.
+class EmotionVisual : public Engine::Behaviour {
+public:
+    float m_ratePerSecond = 0.5f;  // a step per rendered frame, not scaled by time
+    float max = 100;
+    float m_fipPositionRadius = 0.5f;
+
+    // Values to 0, not inited; unlocked decides the icon, the fill and the tip.
+    void Init(EmotionManager* emotionManager, MoodComponent component);
+    // Ignored when inited and equal to the value shown last; instant jumps there.
+    void SetValue(float value, bool instant);
+    void Update() override { Step(); }
+    // One frame: the shown value moves toward the target by at most the rate.
+    void Step();
+    void SetCurrentValue(float value);
+
+    MoodComponent Component() const { return m_moodComponent; }
+    bool Unlocked() const { return m_unlocked; }
+    const std::string& Icon() const { return m_icon; }
+    float CurrentValue() const { return m_currentValue; }
+    float TargetValue() const { return m_targetValue; }
+    float FillAmount() const { return m_fillAmount; }
+    bool TipShown() const { return m_tipShown; }
+    bool BackFillShown() const { return m_backFillShown; }
+    bool FullAnimationPlaying() const { return m_fullAnimation; }
+    Engine::Vector2 TipPosition() const { return m_tipPosition; }
+
+private:
+    MoodComponent m_moodComponent = MoodComponent::None;
+    bool m_unlocked = false;
+    bool m_inited = false;
+    float m_lastValue = 0;
+    float m_currentValue = 0;
+    float m_targetValue = 0;
+    float m_fillAmount = 0;
+    bool m_tipShown = false;
+    bool m_backFillShown = true;
+    bool m_fullAnimation = false;
+    Engine::Vector2 m_tipPosition{};
+    std::string m_icon;
+};
+
+// The arrow over a visitor whose emotion changed: up or down, green when the
+// change is good (a positive emotion rising or a negative one falling), else red.
+class EmotionChangeEffect : public Engine::Behaviour {
+public:
+    static constexpr float kShowTime = 1.1f;
+    static constexpr const char* kArrowUp = "Glyphs/2B06";
+    static constexpr const char* kArrowDown = "Glyphs/2B07";
+    Engine::Color m_arrowPositiveColor{0, 1, 0, 1};
+    Engine::Color m_arrowNegativeColor{1, 0, 0, 1};
+
+    // Ignored (false) while playing.
+    bool ShowEmotionEffect(const std::string& emotionSprite, bool positiveEmotion, bool increasing);
+    void Update() override;
+    void Advance(float deltaTime);
+    void EmotionEffectEnded();
+    void OnDisable() override { m_animationPlaying = false; }
+
+    bool Playing() const { return m_animationPlaying; }
+    bool ArrowUp() const { return m_arrowUp; }
+    Engine::Color ArrowColor() const { return m_arrowColor; }
+    std::function<void()> onEnded;
+
+private:
+    void FindParts();
+    Engine::Ref<Engine::SpriteRenderer> m_emotionSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> m_arrowSpriteRenderer;
+    bool m_animationPlaying = false;
+    bool m_arrowUp = true;
+    Engine::Color m_arrowColor{1, 1, 1, 1};
+    float m_left = 0;
+};
+
+// What a visitor shows of its mood: the change arrow, the glow of a happy
+// critical state and the ice of a frozen one. Never for ghosts.
+class VisitorEmotionVisuals : public Engine::Behaviour,
+                              public VisitorAddOn,
+                              public Engine::DI::Injectable<VisitorEmotionVisuals> {
+public:
+    void Construct(EmotionManager* emotionManager);
+    void Awake() override;
+    void OnDestroy() override;
+
+    void StartEmotionAnim(MoodComponent component) override;
+    void StopEmotionAnim(bool force) override;
+    void ShowEmotionChangeEffect(MoodComponent component, bool increasing) override;
+    void OnNewCriticalState(MoodComponent component) override;
+    void OnRemovedCriticalState(MoodComponent component) override;
+    void OnVisitorShown(bool active) override;
+
+    bool IsPlayingEmotionAnim() const { return m_isPlayEmotionAnim; }
+    MoodComponent CurrentEmotionAnim() const { return curMood; }
+    bool GlowShown() const;
+    bool Frozen() const { return m_frozen; }
+    EmotionChangeEffect* ChangeEffect() const { return m_emotionChangeEffect.Get(); }
+    int ArrowsShown() const { return m_arrowsShown; }
+
+private:
+    bool IsGhost() const;
+    Engine::GameObject* Picture(Engine::Ref<Engine::GameObject>& slot, const char* name, Engine::Vector3 at, float scale,
+                                int order);
+
+    EmotionManager* m_emotionManager = nullptr;
+    Engine::Ref<VisitorGeneric> m_visitor;
+    Engine::Ref<EmotionChangeEffect> m_emotionChangeEffect;
+    Engine::Ref<Engine::GameObject> m_glow;
+    Engine::Ref<Engine::GameObject> m_ice;
+    bool m_isPlayEmotionAnim = false;
+    MoodComponent curMood = MoodComponent::None;
+    bool m_frozen = false;
+    int m_arrowsShown = 0;
+};
+
+void RegisterVisualsKinds();
+
+}  // namespace Bustlefield::Visitors

@@ -1,0 +1,456 @@
+// A ride's construction on the built-in teacups row: the purchase behind the
+// placement step, the build date in and outside the main park, the end of
+// the build, the opening with its stars, an evolution from its start to its
+// reopening, the shard tiers and the upgrade notice's limit; and the
+// construction site's stages and crew. The ride stands on a slot of a small
+// level built in code; the whole road through the slots manager and the
+// level's huts is the chain test's.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/Game/parks/slots/PlacementWorld.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ConstructionEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/SubscriptionEvents.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/tutorial/TutorialStep.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::ParkBuildings;
+using Engine::DateTime;
+using PlacementTests::Heard;
+using VEventManager::EventManager;
+
+namespace {
+
+constexpr const char* kRide = "ride_teacups";
+const DateTime kT0 = DateTime::FromUnixMilliseconds(1773144000000LL);
+
+class ManualServerClock : public Clock::IServerTimerManager {
+public:
+    DateTime now = kT0;
+    bool UTCTimeReliable() const override { return true; }
+    bool LocalTimeReliable() const override { return true; }
+    bool Enable() const override { return true; }
+    void SetEnable(bool) override {}
+    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
+    DateTime GetCurrentDateTime() const override { return now; }
+    DateTime GetCurrentDateTimeUtc() const override { return now; }
+};
+
+double SecondsBetween(DateTime a, DateTime b) { return (b - a).TotalSeconds(); }
+
+class RideConstruction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::SetInstance(&w.config);
+        RegisterConstructionKinds();
+        ledger = std::make_shared<Currencies::PlayerCurrencyManager>(&w.players, &w.parks, &w.config);
+        w.container.Bind<Currencies::IPlayerCurrencyManager>().FromInstance(ledger.get());
+        w.container.Bind<Clock::IServerTimerManager>().FromInstance(&clock);
+        auto& done = w.players.progress.completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        w.players.progress.currentParkId = "main";
+        level = Engine::GameObject::Create("Level");
+        slot = Engine::GameObject::Create("Slot 3", level->transform())->AddComponent<ParksSystem::Slot>();
+        ParksSystem::SlotsManager::SetLastSlot(slot);
+    }
+    void TearDown() override {
+        ParksSystem::SlotsManager::SetLastSlot(nullptr);
+        Config::SetInstance(nullptr);
+    }
+
+    std::shared_ptr<Progress::BuildingsData> Record() { return w.Main().GetBuildingData(kRide); }
+    void Pay(int64_t gold) { ledger->ChangeCurrencyValue(Currencies::Currency::Gold, gold, Currencies::CurrencyReason::Purchase); }
+    int64_t Stars() const { return ledger->GetCurrency(Currencies::Currency::Star); }
+
+    // The teacups as their template builds them: the hub above, the ride with its picture.
+    Attraction* MakeRide() {
+        auto* root = Engine::GameObject::Create("prefab_ride_teacups", level->transform());
+        root->SetActive(false);
+        root->AddComponent<BuildingModule>();
+        auto* go = Engine::GameObject::Create("Ride", root->transform());
+        auto* ride = go->AddComponent<Attraction>();
+        ride->m_id = kRide;
+        go->AddComponent<Engine::CircleCollider2D>()->SetRadius(1.5f);
+        Engine::GameObject::Create("Sprite", go->transform())->AddComponent<Engine::SpriteRenderer>();
+        w.container.InjectGameObject(root);
+        root->SetActive(true);
+        w.Frames(1);
+        return ride;
+    }
+    Attraction* OpenRide() {
+        auto record = Record();
+        record->locked = false;
+        record->opened = true;
+        return MakeRide();
+    }
+
+    PlacementTests::World w;
+    ManualServerClock clock;
+    std::shared_ptr<Currencies::PlayerCurrencyManager> ledger;
+    Engine::GameObject* level = nullptr;
+    ParksSystem::Slot* slot = nullptr;
+};
+
+// Notes how many saves had been asked for when the construction ended.
+struct BuiltWatch {
+    PlacementTests::Players* players = nullptr;
+    std::vector<size_t> savesAtBuilt;
+    void On(const GameEvents::BuildingBuilt&) { savesAtBuilt.push_back(players->saves.size()); }
+};
+
+}  // namespace
+
+TEST_F(RideConstruction, ALockedRidePaysItsPriceAndBuildsByTheParkRule) {
+    struct Case {
+        const char* name;
+        const char* parkId;
+        bool anotherPlaced;
+        double expectedSeconds;  // 0: built at once
+    };
+    // Teacups: buildTime 600 s; building speed 0.5 counts only in the main park.
+    const Case cases[] = {
+        {"first ride of the main park", "main", false, 0},
+        {"main park with a ride placed", "main", true, 300},
+        {"another park", "spooky", false, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.players.progress.buildingSpeed = 0.5f;
+        w.players.progress.currentParkId = c.parkId;
+        if (c.anotherPlaced) w.Main().SetAttractionPlaced("ride_carousel", true, "Slot 1");
+        w.players.saves.clear();
+        Pay(5000);
+        auto* ride = MakeRide();
+        ASSERT_TRUE(ride->Locked());
+        EXPECT_FALSE(ride->IsWorking());
+        BuiltWatch watch{&w.players, {}};
+        EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::BuildingBuilt>(&watch, &BuiltWatch::On));
+        Heard<GameEvents::BuildingPlaced> placed;
+        const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+
+        ride->OnConfirmPlacement();
+
+        EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingBuilt>(&watch, &BuiltWatch::On));
+        auto record = Record();
+        EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold - 800);
+        EXPECT_FALSE(record->locked);
+        EXPECT_EQ(record->slotIndex, 3);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed.events[0].slotIndex, 3);
+        EXPECT_NEAR(SecondsBetween(kT0, record->buildDate), c.expectedSeconds, 1e-3);
+        ASSERT_FALSE(w.players.saves.empty());
+        EXPECT_EQ(w.players.saves.back(), "开始建造设施");
+        EXPECT_FALSE(w.players.remoteSaves.back());
+        if (c.expectedSeconds == 0) {
+            ASSERT_EQ(watch.savesAtBuilt.size(), 1u);
+            EXPECT_EQ(watch.savesAtBuilt[0], 0u) << "built before the construction's save";
+            EXPECT_FALSE(record->building);
+            EXPECT_TRUE(ride->ShouldOpen()) << "it waits for the open button";
+        } else {
+            EXPECT_TRUE(watch.savesAtBuilt.empty());
+            EXPECT_TRUE(record->building);
+            ASSERT_NE(ride->ConstructionSite(), nullptr) << "the construction site stands in its place";
+            // The date reached, the ride's own frame ends the build.
+            Heard<GameEvents::BuildingBuilt> built;
+            clock.now = record->buildDate.AddSeconds(-1);
+            ride->Tick(0.1f);
+            EXPECT_EQ(built.size(), 0u);
+            clock.now = record->buildDate;
+            ride->Tick(0.1f);
+            ASSERT_EQ(built.size(), 1u);
+            EXPECT_EQ(built.events[0].slotIndex, 3);
+            EXPECT_FALSE(built.events[0].skipped);
+            EXPECT_FALSE(record->building);
+            EXPECT_EQ(ride->ConstructionSite() ? ride->ConstructionSite()->activeSelf() : false, false);
+        }
+        EXPECT_FALSE(ride->IsWorking()) << "not opened yet";
+        Engine::GameObject::Destroy(ride->transform()->parent()->gameObject());
+        w.Frames(1);
+        // The next case starts from a fresh record.
+        record->locked = true;
+        record->building = false;
+        record->buildDate = DateTime::MinValue();
+        w.Main().SetAttractionPlaced("ride_carousel", false, "Slot 1");
+        clock.now = kT0;
+    }
+}
+
+TEST_F(RideConstruction, WithoutTheGoldTheShortagePopupNamesThePriceAndNothingChanges) {
+    auto* ride = MakeRide();
+    Heard<Popups::OpenPopupRequest> popups;
+    ride->OnConfirmPlacement();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.events[0].popup, Popups::Popup::LackSoftCurrency);
+    ASSERT_TRUE(popups.events[0].metadata);
+    EXPECT_EQ(std::any_cast<int64_t>(popups.events[0].metadata->at("elementPrice")), 800);
+    EXPECT_TRUE(Record()->locked);
+    EXPECT_TRUE(w.players.saves.empty());
+}
+
+TEST_F(RideConstruction, AFreeFirstCopyIsConsumedWithoutPaymentOrNotice) {
+    w.players.progress.firstFreeBuildings.emplace(std::vector<std::string>{kRide});
+    w.Main().SetAttractionPlaced("ride_carousel", true, "Slot 1");
+    auto* ride = MakeRide();
+    Heard<GameEvents::UpdateCanBuildNotificationEvent> notices;
+    Heard<GameEvents::CurrencyChanged> changes;
+    ride->OnConfirmPlacement();
+    EXPECT_TRUE(w.players.progress.firstFreeBuildings->empty());
+    EXPECT_TRUE(Record()->building);
+    EXPECT_EQ(notices.size(), 0u);
+    EXPECT_EQ(changes.size(), 0u);
+}
+
+TEST_F(RideConstruction, WithoutASelectedSlotNothingIsPaid) {
+    Engine::Log::Capture log;
+    Pay(5000);
+    auto* ride = MakeRide();
+    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    ride->OnConfirmPlacement();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), 5000);
+    EXPECT_TRUE(Record()->locked);
+    bool logged = false;
+    for (auto& line : log.Lines()) logged |= line.text.find("Trying to build an attraction without SlotsManager.LastSlot") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(RideConstruction, OpeningSavesRemotelyAndPaysTheStarsOfItsRarityInTheMainParkOnly) {
+    struct Case {
+        Gacha::Rarity rarity;
+        const char* parkId;
+        int64_t stars;
+    };
+    const Case cases[] = {{Gacha::Rarity::Common, "main", 100}, {Gacha::Rarity::Rare, "main", 250},
+                          {Gacha::Rarity::Epic, "main", 500},   {Gacha::Rarity::Events, "main", 1000},
+                          {Gacha::Rarity::Events, "spooky", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.parkId) + " rarity " + std::to_string(static_cast<int>(c.rarity)));
+        auto record = Record();
+        record->locked = false;
+        record->opened = false;
+        record->rarity = c.rarity;
+        w.players.progress.currentParkId = c.parkId;
+        auto* ride = MakeRide();
+        ASSERT_TRUE(ride->ShouldOpen());
+        const int64_t before = Stars();
+        w.players.saves.clear();
+        w.players.remoteSaves.clear();
+        ride->OnTap();  // the wrapped ride's open button
+        EXPECT_TRUE(record->opened);
+        EXPECT_EQ(Stars() - before, c.stars);
+        ASSERT_EQ(w.players.saves.size(), 1u);
+        EXPECT_EQ(w.players.saves[0], "建造设施完成");
+        EXPECT_TRUE(w.players.remoteSaves[0]);
+        EXPECT_TRUE(ride->IsWorking());
+        Engine::GameObject::Destroy(ride->transform()->parent()->gameObject());
+        w.Frames(1);
+    }
+}
+
+TEST_F(RideConstruction, AnEvolutionClosesTheRideAndItsReopeningAppliesItAndSaves) {
+    auto* ride = OpenRide();
+    ASSERT_TRUE(ride->IsWorking());
+    auto evolution = w.manager.GetEvolutionByLevel(kRide, 2);
+    ASSERT_NE(evolution, nullptr);
+    Heard<GameEvents::BuildingEvolvedEvent> evolved;
+    Heard<GameEvents::EvolutionFinished> finished;
+    Heard<GameEvents::RideShardsSpentEvent> shards;
+    Heard<GameEvents::CameraMove> camera;
+    Heard<Popups::OpenPopupRequest> popups;
+
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, evolution.get(), nullptr));
+    auto record = Record();
+    EXPECT_TRUE(record->evolving);
+    EXPECT_EQ(record->evolutionLevel, 2);
+    EXPECT_NEAR(SecondsBetween(kT0, record->evolveDate), evolution->evolutionTime().secondsValue, 1e-3);
+    ASSERT_FALSE(w.players.saves.empty());
+    EXPECT_EQ(w.players.saves.back(), "开始升级设施");
+    EXPECT_FALSE(w.players.remoteSaves.back());
+    EXPECT_FALSE(ride->IsWorking());
+    ASSERT_NE(ride->EvolutionSite(), nullptr);
+    // A shortened date (an ad skip) only moves the timer: no second site.
+    Engine::GameObject* site = ride->EvolutionSite();
+    record->evolveDate = kT0.AddSeconds(10);
+    EventManager::Instance().Raise(GameEvents::BuildingSkipTime(kRide));
+    EXPECT_EQ(ride->EvolutionSite(), site);
+    EXPECT_EQ(evolved.size(), 0u);
+
+    clock.now = kT0.AddSeconds(10);
+    ride->Tick(0.1f);
+    EXPECT_EQ(evolved.size(), 1u);
+    EXPECT_FALSE(record->evolving);
+    EXPECT_FALSE(record->reopened);
+    EXPECT_TRUE(ride->ShouldReopen());
+    EXPECT_FALSE(ride->IsWorking()) << "wrapped until it is reopened";
+
+    const int64_t stars = Stars();
+    w.players.saves.clear();
+    w.players.remoteSaves.clear();
+    ride->OnTap();  // the reopen button
+    EXPECT_TRUE(record->reopened);
+    ASSERT_EQ(finished.size(), 1u);
+    ASSERT_EQ(finished.events[0].evolutions.size(), 1u);
+    EXPECT_EQ(finished.events[0].evolutions[0]->evolutionStep(), 2);
+    EXPECT_EQ(Stars() - stars, 100) << "a Common ride in the main park";
+    ASSERT_EQ(w.players.saves.size(), 1u);
+    EXPECT_EQ(w.players.saves[0], "升级设施完成");
+    EXPECT_TRUE(w.players.remoteSaves[0]);
+    ASSERT_EQ(shards.size(), 1u);
+    EXPECT_EQ(shards.events[0].value, 20) << "the tier of level 2";
+    EXPECT_EQ(shards.events[0].reason, "evolution");
+    EXPECT_EQ(camera.size(), 1u);
+    ASSERT_FALSE(popups.events.empty());
+    EXPECT_EQ(popups.events.back().popup, Popups::Popup::Evolved);
+    EXPECT_TRUE(ride->IsWorking());
+}
+
+// A level below 1 or beyond the row's list used to read outside the tiers.
+TEST_F(RideConstruction, AShardTierOutsideTheRowsListIsLoggedAndNotReported) {
+    for (int level : {0, 1, 6}) {
+        SCOPED_TRACE(level);
+        auto record = Record();
+        record->evolutionLevel = level;
+        auto* ride = MakeRide();
+        Heard<GameEvents::RideShardsSpentEvent> shards;
+        Engine::Log::Capture log;
+        const auto* list = w.manager.BuildingsCurrentPark();
+        std::shared_ptr<BuildingInfo> info;
+        for (auto& entry : *list)
+            if (entry->id() == kRide) info = entry;
+        ASSERT_NE(info, nullptr);
+        ride->OnSuccess(*info);
+        if (level == 1) {
+            ASSERT_EQ(shards.size(), 1u);
+            EXPECT_EQ(shards.events[0].value, 10);
+            EXPECT_EQ(shards.events[0].reason, "unlock_ride");
+        } else {
+            EXPECT_EQ(shards.size(), 0u);
+            bool logged = false;
+            for (auto& line : log.Lines()) logged |= line.text.find("no shard tier") != std::string::npos;
+            EXPECT_TRUE(logged);
+        }
+        Engine::GameObject::Destroy(ride->transform()->parent()->gameObject());
+        w.Frames(1);
+        record->locked = true;
+        record->building = false;
+    }
+}
+
+TEST_F(RideConstruction, WithEveryModuleMaxedAndNoPayableEvolutionTheLimitIsTheLargestAmount) {
+    auto* ride = OpenRide();
+    for (const auto& module : w.manager.GetBuilding(kRide)->modules) w.manager.MaximizeModule(kRide, module);
+    ASSERT_TRUE(w.manager.AreAllModulesMaximized(kRide));
+    ASSERT_FALSE(w.manager.CanEvolveWithShards(kRide));
+    EXPECT_EQ(ride->GetCurrencyLimit(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ride->GetCurrencyLimit(), 9223372036854775807LL);
+}
+
+// ---- the construction site ---------------------------------------------------------------------
+
+namespace {
+
+class Site : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        RegisterConstructionKinds();
+    }
+    void TearDown() override { Engine::World::Instance().Reset(); }
+
+    UnderConstruction* MakeSite(int figures) {
+        auto* go = Engine::GameObject::Create("Site");
+        go->transform()->SetPosition({10, 5, 0});
+        auto* visuals = go->AddComponent<UnderConstructionVisuals>();
+        for (int i = 0; i < 3; ++i) {
+            auto* stage = Engine::GameObject::Create("Stage" + std::to_string(i), go->transform());
+            stage->SetActive(i == 0);
+            visuals->m_evolutionsObj.emplace_back(stage);
+        }
+        for (int i = 0; i < figures; ++i) {
+            auto* figure = Engine::GameObject::Create("Builder" + std::to_string(i), go->transform());
+            figure->transform()->SetLocalPosition({static_cast<float>(i), 1, 0});
+            visuals->m_buildersFirstStage.emplace_back(figure);
+        }
+        auto* site = go->AddComponent<UnderConstruction>();
+        site->underConstructionVisuals = visuals;
+        site->SetBuilding("ride_teacups");
+        Engine::World::Instance().RunFrame();
+        return site;
+    }
+};
+
+}  // namespace
+
+TEST_F(Site, AHundredSecondBuildReachesStageOneAt34SecondsAndStageTwoAt67) {
+    auto* site = MakeSite(3);
+    Heard<GameEvents::SubscriptionRequest> requests;
+    Heard<Builders::ConstructionFirstStageFinishedEvent> stages;
+    site->UnderConstructionStarted(kT0.AddSeconds(100), 100.f, kT0);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.events[0].subscription, GameEvents::Subscription::Construction);
+    EXPECT_EQ(requests.events[0].id, "Secondride_teacups");
+    EXPECT_NEAR(SecondsBetween(kT0, requests.events[0].date), 34, 1e-3);
+    EXPECT_EQ(requests.events[1].id, "Thirdride_teacups");
+    EXPECT_NEAR(SecondsBetween(kT0, requests.events[1].date), 67, 1e-3);
+
+    auto* visuals = site->underConstructionVisuals;
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Cinema, "Secondride_teacups"));
+    EXPECT_EQ(visuals->CurrentStage(), 0) << "only construction timers count";
+    bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Construction, "Thirdride_teacups"));
+    EXPECT_EQ(visuals->CurrentStage(), 2);
+    EXPECT_TRUE(visuals->m_evolutionsObj[2]->activeSelf());
+    EXPECT_FALSE(visuals->m_evolutionsObj[0]->activeSelf());
+    // Both timers expire at once for a site shown late: a lower stage never goes back.
+    bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Construction, "Secondride_teacups"));
+    EXPECT_EQ(visuals->CurrentStage(), 2);
+    EXPECT_FALSE(visuals->m_evolutionsObj[1]->activeSelf());
+    EXPECT_EQ(stages.size(), 2u) << "each expiry tells the builders";
+}
+
+TEST_F(Site, AJustStartedBuildSendsTheFigurePositionsAndTheFiguresReturnAsBuildersLand) {
+    auto* site = MakeSite(3);
+    Heard<Builders::ConstructionJustStartedEvent> started;
+    Heard<Builders::ConstructionInProcessEvent> inProcess;
+    site->UnderConstructionStarted(kT0.AddSeconds(100), 100.f, kT0);
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started.events[0].buildersPositions.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(started.events[0].buildersPositions[static_cast<size_t>(i)], Engine::Vector3(10.f + static_cast<float>(i), 6, 0));
+        EXPECT_FALSE(site->underConstructionVisuals->m_buildersFirstStage[static_cast<size_t>(i)]->activeSelf());
+    }
+    EventManager::Instance().Raise(Builders::BuilderArrivedToConstructionEvent(1));
+    EXPECT_TRUE(site->underConstructionVisuals->m_buildersFirstStage[1]->activeSelf());
+    EXPECT_FALSE(site->underConstructionVisuals->m_buildersFirstStage[0]->activeSelf());
+    // A site shown more than 5 s after its finish date finds the crew already there.
+    site->UnderConstructionStarted(kT0, 100.f, kT0.AddSeconds(6));
+    EXPECT_EQ(inProcess.size(), 1u);
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(Site, AnEvolutionSiteCallsFourBuildersWithinFiveSecondsOfItsStart) {
+    auto* site = MakeSite(0);
+    Heard<Builders::ConstructionJustStartedEvent> started;
+    Heard<Builders::ConstructionInProcessEvent> inProcess;
+    Heard<GameEvents::SubscriptionRequest> requests;
+    site->EvolutionStarted(kT0, kT0.AddSeconds(3));
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started.events[0].buildersPositions.size(), 4u);
+    for (const auto& p : started.events[0].buildersPositions) EXPECT_EQ(p, Engine::Vector3(10, 5, 0));
+    site->EvolutionStarted(kT0, kT0.AddSeconds(6));
+    EXPECT_EQ(inProcess.size(), 1u);
+    EXPECT_EQ(requests.size(), 0u) << "an evolution site has no stage timers";
+}

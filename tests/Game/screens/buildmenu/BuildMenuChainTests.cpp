@@ -1,0 +1,187 @@
+// The build menu in the running game: the start-up chain run in-process with
+// a window, mouse clicks pushed through SDL's queue. A click on a free slot
+// opens the attractions tab over the park with one card per listed ride; a
+// click on a ride the player can buy starts its placement preview in that slot.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+class BuildMenuChain : public TestSupport::InProcessGame {
+protected:
+    BuildMenuChain() : InProcessGame("buildmenu") {}
+
+    void Click(int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&e);
+            Engine::World::Instance().RunFrame();
+        }
+        Engine::World::Instance().RunFrames(2);
+    }
+    void ClickWorld(Engine::GameObject* at) {
+        Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at->transform()->position());
+        Click(static_cast<int>(screen.x), Engine::Window::Main()->height() - static_cast<int>(screen.y));
+    }
+    void ClickUI(Engine::GameObject* at) {
+        const Engine::Rect r = at->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        Click(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
+    }
+    static Menu::Tabs::MenuTabsBuildingController* Controller() {
+        Engine::GameObject* go = Engine::GameObject::Find("MenuTabsBuildingController");
+        return go ? go->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+    }
+    static std::vector<Menu::BuildingButton*> ShownCards(Menu::Tabs::MenuTabsBuildingController* c) {
+        std::vector<Menu::BuildingButton*> shown;
+        for (auto* b : c->_buildingButtons)
+            if (b->gameObject()->activeSelf()) shown.push_back(b);
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(BuildMenuChain, AFreeSlotOpensTheAttractionsTabAndARideCardStartsItsPreview) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    // The main park's buildings name three of the four tabs: no shops there.
+    EXPECT_EQ(controller->Tabs().size(), 3u);
+    EXPECT_EQ(controller->Tabs().count(Menu::MenuElement::Shops), 0u);
+
+    auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
+    ASSERT_NE(free, nullptr);
+    ClickWorld(free->gameObject());
+    ASSERT_EQ(ParksSystem::SlotsManager::LastSlot(), free);
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+    EXPECT_TRUE(controller->m_root->activeSelf());
+
+    // A new player's other rides wait for expansions; one opens as an expansion
+    // would open it, and the tab is opened again.
+    auto* catalogue = controller->BuildingsManager();
+    ASSERT_NE(catalogue, nullptr);
+    for (const auto& b : *catalogue->BuildingsByPark()->TryGet("main"))
+        if (b->id() == "ride_bumpers") b->SetState(ParkBuildings::BuildingState::Unlocked);
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    ClickWorld(free->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+
+    // Rides only: the one to buy first, the locked ones, the placed carousel and teacups after them.
+    const auto cards = ShownCards(controller);
+    ASSERT_GE(cards.size(), 3u);
+    std::vector<std::string> ids;
+    for (auto* c : cards) ids.push_back(c->BuildingInfo()->id());
+    for (auto* c : cards) EXPECT_EQ(c->BuildingInfo()->category(), ParkBuildings::BuildingCategory::Attraction) << c->BuildingInfo()->id();
+    EXPECT_EQ(ids.front(), "ride_bumpers") << ::testing::PrintToString(ids);
+    const auto at = [&](const char* id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+    EXPECT_LT(at("ride_rollercoaster"), at("ride_carousel")) << ::testing::PrintToString(ids);
+    EXPECT_LT(at("ride_rollercoaster"), at("ride_teacups")) << ::testing::PrintToString(ids);
+    for (auto* c : cards)
+        if (c->BuildingInfo()->id() == "ride_carousel") {
+            EXPECT_TRUE(c->Placed());
+        }
+    // While building for a chosen slot only the attractions tab shows its button.
+    for (const auto& [element, page] : controller->Tabs())
+        if (element != Menu::MenuElement::Buildings) {
+            for (auto* look : page->TabButtons()) EXPECT_FALSE(look->activeSelf()) << Menu::ToString(element);
+        }
+
+    // The first card the player can buy now starts its preview.
+    Menu::BuildingButton* buyable = nullptr;
+    for (auto* c : cards)
+        if (!c->Placed() && !c->Stored() && c->BuildingInfo()->State == ParkBuildings::BuildingState::Unlocked) {
+            buyable = c;
+            break;
+        }
+    ASSERT_NE(buyable, nullptr) << ::testing::PrintToString(ids);
+    if (const char* shot = std::getenv("BF_BUILD_MENU_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
+    struct Seen {
+        std::vector<std::string> previews;
+        void On(const GameEvents::PreviewBuilding& e) { previews.push_back(e.building ? e.building->id : "?"); }
+    } seen;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::PreviewBuilding>(&seen, &Seen::On));
+    ClickUI(buyable->gameObject());
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(&seen, &Seen::On));
+    ASSERT_EQ(seen.previews.size(), 1u);
+    EXPECT_EQ(seen.previews[0], buyable->BuildingInfo()->id());
+    EXPECT_TRUE(RunUntil([] { return ParksSystem::SlotsManager::Instance()->PreviewObject() != nullptr; }, 2000));
+
+    // Closing the tab hides the panel and hands the screen back.
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(controller->ActiveMenuElement().has_value());
+    EXPECT_FALSE(controller->m_root->activeSelf());
+}
+
+TEST_F(BuildMenuChain, TheMainMenuOpensTheBuildMenuWhoseTabsSwitchAndReuseTheCards) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+
+    // The HUD's menu button, then the main menu's build button: the build menu at its last tab.
+    Engine::GameObject* menuButton = Engine::GameObject::Find("MenuButton");
+    ASSERT_NE(menuButton, nullptr);
+    ClickUI(menuButton);
+    Engine::GameObject* build = Engine::GameObject::Find("BuildButton");
+    ASSERT_NE(build, nullptr) << "the main menu is open";
+    ClickUI(build);
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+    const size_t pool = controller->_buildingButtons.size();
+
+    // Without a chosen slot the other tabs with content keep their buttons; one tap switches.
+    auto* decorationsTab = controller->Tabs().at(Menu::MenuElement::Decorations);
+    ASSERT_TRUE(decorationsTab->TabButtons()[1]->activeSelf());
+    ClickUI(decorationsTab->TabButtons()[1]);
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 200));
+    const auto decorations = ShownCards(controller);
+    ASSERT_FALSE(decorations.empty());
+    for (auto* c : decorations) EXPECT_EQ(c->BuildingInfo()->category(), ParkBuildings::BuildingCategory::Decoration);
+    // The pool is reused across tabs and never shrinks.
+    EXPECT_GE(controller->_buildingButtons.size(), pool);
+    EXPECT_EQ(controller->_buildingButtons.size(), std::max(pool, decorations.size()));
+
+    // The close button closes the open tab; the main menu now reopens the decorations.
+    ClickUI(controller->m_closeButton->gameObject());
+    EXPECT_FALSE(controller->ActiveMenuElement().has_value());
+    EXPECT_FALSE(controller->m_root->activeSelf());
+    ClickUI(menuButton);
+    ClickUI(Engine::GameObject::Find("BuildButton"));
+    EXPECT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 200));
+}
