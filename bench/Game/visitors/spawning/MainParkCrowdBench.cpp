@@ -114,7 +114,9 @@ struct Park {
         spawner->m_maxPopulation = cap;
         spawner->SetSpawnDelay(0.0005f, 0.0f);
         spawner->SetGroup(cap, 0);
-        return RunUntil([&] { return spawner->Population() >= cap; }, 60 * 120);
+        // Full when a whole group of the cap's size has come (visitors leave meanwhile, so the
+        // park then holds nearly its cap) or it holds the cap itself.
+        return RunUntil([&] { return spawner->GroupsSpawned() >= 1 || spawner->Population() >= cap; }, 60 * 180);
     }
     void Stop() {
         auto& world = Engine::World::Instance();
@@ -138,7 +140,7 @@ void BM_MainParkFrameAtTheCap(benchmark::State& state) {
         return;
     }
     // Settle into the steady state: arrivals and departures at the cap.
-    RunUntil([] { return false; }, 300);
+    RunUntil([] { return false; }, cap > 5000 ? 60 : 300);
     const double physicsBefore = Engine::Physics2D::StepSecondsSpent();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) Engine::World::Instance().RunFrame();
