@@ -11,7 +11,11 @@ influence-area picture. Buildings placed off slots also get the
 (Data/Configs/Lists/BuildingsList.json) gets its side variant at its asset
 address (Prefabs/Buildings/<id>_left|right): an instance of the building's
 template, mirrored on the left side. The list itself gains an entry per side
-for every attraction it lacks. The main park's placed rides carry the ride
+for every attraction it lacks. Every building placed freely gets the copy the
+player places at Prefabs/Decorations/<template> (its template with a
+`DraggableDecoration` and a `PositionSaver`), listed in
+Data/Configs/Lists/DecorationsList.json; the barrier (deco_fence) and the fan
+carry their posts, wall and blowing box in their own template. The main park's placed rides carry the ride
 cycle (`Attraction`, in place of `Building`, with their rider figures) tagged
 "Attraction" on layer 21; a queued ride carries it on its `Ride` child.
 
@@ -28,7 +32,9 @@ ATTRACTION, SERVICES, DECORATION = 1, 2, 3
 AURA_BY_TYPE = {6: "Food", 15: "PicnicTable", 20: "Toilet", 12: "Well", 7: "Tree", 14: "PiggyBank", 21: "BigShow",
                 18: "GenericAttraction", 16: "GenericAttraction", 19: "GenericAttraction", 10: "GenericAttraction"}
 # Service buildings with behaviour of their own: the component kind of the root, by type.
-SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand"}
+SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand", 15: "PicnicTable", 7: "Tree"}
+# The seats of a picnic table: as many as its seat upgrades can reach, round the table.
+PICNIC_SEATS = [[-0.75, 0.45], [0.75, 0.45], [-0.75, -0.45], [0.75, -0.45], [0, 0.8], [0, -0.8]]
 TOILET_STALLS = 3
 STOCK_BOXES = 4
 FOOD_BY_ID = {"food_popcorn": "Popcorn", "food_burger": "Burger", "food_icecream": "IceCream",
@@ -41,7 +47,7 @@ def marker(name, position, scale, color, active=True):
 
 
 def add_service_parts(row, root):
-    """The kind and the scene parts of a bench, toilet or wishing well."""
+    """The kind and the scene parts of a bench, toilet, well, stand, picnic table or tree."""
     kind = SERVICE_KIND_BY_TYPE.get(row["type"])
     if not kind:
         return
@@ -72,6 +78,10 @@ def add_service_parts(row, root):
                              marker("Boosted", [0.9, 1.1], 0.25, [0.4, 0.7, 1, 1], False),
                              {"name": "Boxes", "position": [-0.45, -0.9], "children": [
                                  marker("Box %d" % i, [0.3 * i, 0], 0.2, [0.8, 0.6, 0.3, 1]) for i in range(STOCK_BOXES)]}]
+    elif kind == "PicnicTable":
+        building["seats"] = ["Seats/Seat %d" % i for i in range(len(PICNIC_SEATS))]
+        root["children"].append({"name": "Seats", "children": [
+            {"name": "Seat %d" % i, "position": p} for i, p in enumerate(PICNIC_SEATS)]})
     elif kind == "WishingWell":
         building["collectVisuals"] = "Collect"
         building["coinImpactPoint"] = "."
@@ -101,12 +111,97 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
+QUEUED_RIDES = {"ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
 QUEUE_STEP = 0.6
+# Rides with a photo booth past a second exit: riders matching a photo frame leave on the
+# photo exit path, whose end (on the road) is the booth's trigger; the booth shows its two
+# frames over it.
+PHOTO_BOOTH_RIDES = {"ride_teacups"}
+PHOTO_EXIT_POINTS = [[1.0, -2.5], [4.0, -2.5]]
+PHOTO_TRIGGER = {"offset": [4.0, -2.5], "size": [1.0, 1.0]}
+PHOTO_FRAMES = 2
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
+
+
+# Rides whose carts share one track (Game/buildings/multicart): carts, seats per cart, and
+# whether each cart carries a cannon that fires at the ride's scenery targets.
+MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True},
+                   "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False}}
+# The track: a closed loop round the ride, run from its first point. The station and the
+# queue slots behind it lie on the bottom edge; the cart's run ends at the state mark just
+# behind the last slot, past the blocker on the far bend.
+MULTICART_TRACK = [[-2.0, -1.2], [2.0, -1.2], [2.4, 0], [2.0, 1.3], [-2.0, 1.3], [-2.4, 0]]
+MULTICART_CART_X = [0.9, 0.0, -0.9]  # the station first, then the slots behind it
+MULTICART_END_MARK = 0.02            # path fraction of the state mark
+SEAT_ANCHORS = {"topLeft": [-0.18, 0.14], "topRight": [0.18, 0.14], "bottomLeft": [-0.18, -0.06],
+                "bottomRight": [0.18, -0.06], "topCentre": [0, 0.14], "centre": [0, 0.04],
+                "leftCentre": [-0.18, 0.04], "rightCentre": [0.18, 0.04]}
+SPACE_TARGETS = [[-1.2, 2.6], [0.4, 3.0], [1.8, 2.4]]
+SPACE_BULLETS = 3
+
+
+def multicart_parts(row, building, at):
+    """The carts, track, zones and (for the space ride) cannons of a multi-cart ride."""
+    spec = MULTICART_RIDES[row["id"]]
+    ride = building["components"][0]
+    ride["kind"] = "MultiCartAttraction"
+    carts, figures, children = [], [], []
+    for c in range(spec["carts"]):
+        cart = "Track/Cart %d" % c
+        seats = []
+        for s in range(spec["seats"]):
+            seats.append({"name": "Seat %d" % s, "components": [
+                {"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": [0.5, 0.6, 0.9, 1], "order": 21}],
+                "scale": 0.16, "children": [{"name": "Rider", "active": False, "scale": 2.2, "components": [
+                    {"kind": "SpriteRenderer", "sprite": RIDER_SPRITE, "order": 22}]}]})
+            figures.append(at("%s/Seat %d/Rider" % (cart, s)))
+        components = [
+            {"kind": "SpriteRenderer", "sprite": "Glyphs/1F6F8", "order": 20},
+            {"kind": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
+            {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
+            dict({"kind": "MultiCartTrain", "path": at("Track/Path"), "buildingId": row["id"],
+                  "seatVisuals": [at("%s/Seat %d" % (cart, s)) for s in range(spec["seats"])],
+                  "pathTriggers": [at("Track/End")]}, **SEAT_ANCHORS)]
+        cart_children = seats
+        if spec["cannons"]:
+            components[-1]["additionalBehaviours"] = [at(cart)]
+            components.append({"kind": "SpaceAttackWagon", "cannon": at(cart + "/Cannon"),
+                               "cannonPoint": at(cart + "/Cannon/Muzzle"), "shooting": at("Shooting"),
+                               "shootVFX": at(cart + "/Cannon/Muzzle/SpaceAttackMuzzle")})
+            cart_children = seats + [{"name": "Cannon", "position": [0, 0.25], "components": [
+                {"kind": "SpriteRenderer", "sprite": "Glyphs/1F52B@32", "order": 23}], "scale": 0.35,
+                "children": [{"name": "Muzzle", "position": [0.5, 0], "children": [{"name": "SpaceAttackMuzzle"}]}]}]
+        carts.append({"name": "Cart %d" % c, "position": [MULTICART_CART_X[c], MULTICART_TRACK[0][1]], "scale": 0.8,
+                      "components": components, "children": cart_children})
+        ride.setdefault("seats", []).append(at(cart))
+    ride["figures"] = figures
+    ride["pathBlockers"] = [at("Track/Blocker")]
+    track = {"name": "Track", "children": [
+        {"name": "Path", "components": [{"kind": "SplinePath", "closed": True, "smooth": True, "points": MULTICART_TRACK}]},
+        {"name": "End", "components": [{"kind": "MultiCartTrainTriggerState", "path": at("Track/Path"),
+                                        "pathTime": MULTICART_END_MARK, "multiCartAttraction": at(".")}]},
+        {"name": "Blocker", "position": [2.4, 0], "components": [
+            {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.8]}, {"kind": "MultiCartBlocker"}]},
+    ] + carts}
+    children.append(track)
+    if spec["cannons"]:
+        targets = [{"name": "Target %d" % i, "position": p, "scale": 0.5,
+                    "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F47E@32", "order": 24}]}
+                   for i, p in enumerate(SPACE_TARGETS)]
+        bullets = [{"name": "Bullet %d" % i, "active": False, "scale": 0.15,
+                    "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/2B50@32", "order": 25}]}
+                   for i in range(SPACE_BULLETS)]
+        children.append({"name": "Shooting", "components": [
+            {"kind": "SpaceAttackShooting", "targets": [at("Shooting/Targets/Target %d" % i) for i in range(len(targets))],
+             "bulletHit": at("Shooting/SpaceAttackHit"), "shootingInterval": 2, "bulletSpeed": 0.08,
+             "bullets": [at("Shooting/Bullets/Bullet %d" % i) for i in range(SPACE_BULLETS)],
+             "turnSpeed": 180, "resetTurnSpeed": 120, "timeToAim": 0.5}],
+            "children": [{"name": "Targets", "children": targets}, {"name": "Bullets", "children": bullets},
+                         {"name": "SpaceAttackHit", "position": SPACE_TARGETS[1]}]})
+    building["children"] += children
 
 
 def mirrored(points):
@@ -143,6 +238,33 @@ def queue_parts():
          "components": [{"kind": "SpriteRenderer", "sprite": SIGNS[0].split("=")[1], "order": 30}]},
     ]
     return components, children
+
+
+def photo_booth_parts():
+    """The booth beside a queued ride: frames, flash, signboard and its own exit zone."""
+    line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
+    # The booth's looks stand under the ride's middle, so both side variants share them.
+    frames = [{"name": "Frame %d" % i, "position": [0.8 * i - 0.4, -1.75], "children": [
+        {"name": "Picture", "scale": 0.45, "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "order": 9}]},
+        marker("Highlight", [0, 0], 0.6, [1, 0.9, 0.3, 0.6], False)]} for i in range(PHOTO_FRAMES)]
+    return {"name": "PhotoBooth",
+            "components": [{"kind": "PhotoBooth", "frames": ["PhotoBooth/Frames/Frame %d/Picture" % i for i in range(PHOTO_FRAMES)],
+                            "framesAnimations": ["PhotoBooth/Frames/Frame %d/Highlight" % i for i in range(PHOTO_FRAMES)],
+                            "signboard": "PhotoBooth/Signboard", "boothVisual": "PhotoBooth/Booth",
+                            "photoBoothAnimation": "PhotoBooth/Flash"},
+                           dict({"kind": "BoxCollider2D", "isTrigger": True}, **PHOTO_TRIGGER)],
+            "children": [
+                {"name": "Booth", "active": False, "position": [0, -2.5], "scale": 0.9,
+                 "components": [{"kind": "SpriteRenderer", "sprite": "prefab_service_photobooth", "order": 6}]},
+                marker("Signboard", [0, -1.75], [1.8, 0.6, 1], [0.25, 0.2, 0.35, 0.8], False),
+                marker("Flash", [0, -2.5], 0.9, [1, 1, 1, 0.8], False),
+                {"name": "Frames", "children": frames},
+                {"name": "Exit",
+                 "components": [{"kind": "ExitZone", "queue": "PhotoBooth/Exit/Path"}],
+                 "children": [{"name": "Path",
+                               "components": [dict(line, points=PHOTO_EXIT_POINTS), {"kind": "QueuePath", "step": QUEUE_STEP},
+                                              {"kind": "QueueController", "isAttractionQueue": False,
+                                               "processOnCloseState": True, "rejectVisitors": False}]}]}]}
 
 
 def rider_figures(at):
@@ -191,6 +313,103 @@ def add_entrance_parts(row, building):
 
 
 MONEY_VAULT_TYPE = 13
+# Off-slot buildings that are not moved as decorations: the entrance, the
+# builders' hut, the money vault (its own draggable) and the park portal.
+OWN_DRAGGABLE_TYPES = {5, 11, MONEY_VAULT_TYPE, 17}
+# Barriers: two posts joined by a rope whose wall pushes visitors along it.
+# Fans: a box trigger that blows visitors one way.
+BARRIER_IDS = {"deco_fence"}
+FAN_IDS = {"service_fan"}
+# The wall and the rope's touch box sit off the placement layers (so the posts
+# never collide with their own rope); the touch box on a layer the park's touch reads.
+BARRIER_WALL_LAYER = 15
+BARRIER_TOUCH_LAYER = 19
+FAN_TRIGGER_SIZE = 6
+# What a copy the player places carries on top of its template (whose
+# PositionSaver keeps its spot by its name): dragged and checked.
+DRAGGABLE = {"kind": "DraggableDecoration", "selectable": True}
+DECORATION_VARIANTS = "Prefabs/Decorations/"
+
+
+def placed_freely(row):
+    return row["category"] != ATTRACTION and row.get("type") not in OWN_DRAGGABLE_TYPES
+
+
+def decoration_variant(row):
+    """The copy the player places (and the park re-creates): the building's
+    template with its draggable parts. A level's own buildings use the plain
+    template and stay where the level puts them."""
+    root = {"name": row["template"], "template": row["template"]}
+    if row["id"] not in BARRIER_IDS and row["id"] not in FAN_IDS:
+        root["components"] = [dict(DRAGGABLE)]
+    if row.get("modules"):
+        # The badge of an affordable upgrade, over the building.
+        root["children"] = [{"name": "Notification", "position": [0, 1.6],
+                             "components": [{"kind": "DecorationNotification", "notification": "Notification/Badge"}],
+                             "children": [{"name": "Badge", "active": False, "scale": 0.5,
+                                           "components": [{"kind": "SpriteRenderer", "sprite": "Park/UpgradeBadge",
+                                                           "order": 30}]}]}]
+    return {"format": 1,
+            "comment": "Generated by tools/make_building_templates.py: the copy of a freely placed building.",
+            "root": root}
+
+
+def post(name, x):
+    return {"name": name, "layer": DRAGGABLE_LAYER, "position": [x, 0],
+            "components": [{"kind": "CircleCollider2D", "isTrigger": True, "radius": 0.4},
+                           {"kind": "DraggableDecoration", "selectable": True},
+                           {"kind": "PositionSaver"}],
+            "children": [{"name": "Sprite", "scale": 0.8,
+                          "components": [{"kind": "SpriteRenderer", "sprite": "Park/BarrierPost", "order": 6}]},
+                         {"name": "BadPlacement", "active": False, "scale": 1.2,
+                          "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
+                                          "color": [1, 0.2, 0.2, 0.5], "order": 7}]}]}
+
+
+def add_barrier_parts(row, root):
+    """The barrier's posts, rope, wall and touch box."""
+    components = root["components"]
+    building = components[0]
+    building["kind"] = "Barrier"
+    del building["collider"]
+    building.update({"firstPart": "Post A", "secondPart": "Post B", "attachmentPoints": ["Post A", "Post B"],
+                     "lineRenderer": "Rope", "barrierCollider": "Wall", "touchZone": "TouchZone"})
+    # The root's own circle would stand between the posts: the wall is the barrier's shape.
+    root["components"] = [c for c in components if c["kind"] != "CircleCollider2D"]
+    for c in root["components"]:
+        if c["kind"] == "DraggableDecoration":
+            c.update({"collider": "Wall", "subDecorations": ["Post A", "Post B"]})
+        elif c["kind"] == "PositionSaver":
+            c["subPositionSavers"] = ["Post A", "Post B"]
+    root["components"].append({"kind": "SubDecorations", "shouldInit": True, "decorId": row["id"],
+                               "subDecorations": ["Post A", "Post B"]})
+    root["children"] = [c for c in root["children"] if c["name"] != "Sprite"]
+    root["children"] += [
+        post("Post A", -2), post("Post B", 2),
+        {"name": "Rope", "components": [{"kind": "LineRenderer", "startWidth": 0.15, "endWidth": 0.15,
+                                                   "startColor": [0.85, 0.2, 0.2, 1], "endColor": [0.85, 0.2, 0.2, 1]}]},
+        {"name": "Wall", "layer": BARRIER_WALL_LAYER,
+         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [4, 1]}]},
+        {"name": "TouchZone", "layer": BARRIER_TOUCH_LAYER,
+         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [2, 2]}]},
+    ]
+
+
+def add_fan_parts(row, root):
+    """The fan's blowing box and its four direction pictures."""
+    building = root["components"][0]
+    building["kind"] = "Fan"
+    sides = ("Right", "Down", "Left", "Up")
+    building.update({"trigger": "Trigger", "fanSides": ["Sides/" + side for side in sides], "visualsObjects": ["Sprite"]})
+    arrows = {"Right": [0.9, 0], "Down": [0, -0.9], "Left": [-0.9, 0], "Up": [0, 0.9]}
+    root["children"] += [
+        {"name": "Trigger", "components": [{"kind": "BoxCollider2D", "isTrigger": True,
+                                            "size": [FAN_TRIGGER_SIZE, FAN_TRIGGER_SIZE]}]},
+        {"name": "Sides", "children": [
+            {"name": side, "active": side == "Right", "position": arrows[side], "scale": 0.5,
+             "components": [{"kind": "SpriteRenderer", "sprite": "Park/FanArrow", "order": 7}]}
+            for side in sides]},
+    ]
 # A vault's looks by state (not bought, bought, golden): tints of its picture.
 VAULT_TIERS = (("Tier None", [1, 1, 1, 0.35]), ("Tier Normal", [1, 1, 1, 1]), ("Tier Golden", [1, 0.82, 0.2, 1]))
 
@@ -207,6 +426,9 @@ def template_of(row):
     if category != ATTRACTION:
         components[0]["placement"] = "."
         components.append({"kind": "DecorationPlacement"})
+        if placed_freely(row):
+            # Also on a level's own copy: one the player stored is removed again at every load.
+            components.append({"kind": "PositionSaver"})
     building = {
             "name": row["template"],
             "layer": LAYER_BY_CATEGORY.get(category, DRAGGABLE_LAYER),
@@ -229,6 +451,9 @@ def template_of(row):
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
         building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
+    if row["id"] in MULTICART_RIDES:
+        multicart_parts(row, building, at)
+        building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
     if row.get("type") == MONEY_VAULT_TYPE:
         # The vault is a building with its state's look; the manager picks the tier.
         components[0]["kind"] = "MoneyVault"
@@ -240,11 +465,17 @@ def template_of(row):
              "components": [{"kind": "SpriteRenderer", "sprite": row["template"], "color": color, "order": 5}]}
             for name, color in VAULT_TIERS]
     add_service_parts(row, building)
+    if row["id"] in BARRIER_IDS or row["id"] in FAN_IDS:
+        components.append(dict(DRAGGABLE))
+        (add_barrier_parts if row["id"] in BARRIER_IDS else add_fan_parts)(row, building)
     add_entrance_parts(row, building)
     root = building
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.
         hub, queue_children = queue_parts()
+        if row["id"] in PHOTO_BOOTH_RIDES:
+            hub[0]["photoBoothExitZone"] = "PhotoBooth/Exit"
+            queue_children.append(photo_booth_parts())
         building = dict(building, name="Ride")
         root = {"name": row["template"], "components": hub, "children": [building] + queue_children}
     return {
@@ -265,6 +496,11 @@ def side_variant(row, left):
             {"path": "Queue", "kind": "BoxCollider2D", "fields": {"offset": mirrored([QUEUE_TRIGGER["offset"]])[0]}},
             {"path": "Exit/Path", "kind": "LineRenderer", "fields": {"points": mirrored(EXIT_POINTS)}},
         ]
+        if row["id"] in PHOTO_BOOTH_RIDES:
+            root["overrides"] += [
+                {"path": "PhotoBooth/Exit/Path", "kind": "LineRenderer", "fields": {"points": mirrored(PHOTO_EXIT_POINTS)}},
+                {"path": "PhotoBooth", "kind": "BoxCollider2D", "fields": {"offset": mirrored([PHOTO_TRIGGER["offset"]])[0]}},
+            ]
     return {"format": 1,
             "comment": "Generated by tools/make_building_templates.py: the %s-side attraction." % ("left" if left else "right"),
             "root": root}
@@ -302,6 +538,14 @@ def main():
             if row:
                 write_json(os.path.join(data, "Templates", entry["asset"] + ".json"), side_variant(row, suffix == "left"))
     write_json(list_path, buildings_list)
+
+    decorations = []
+    for row in rows:
+        if placed_freely(row):
+            address = DECORATION_VARIANTS + row["template"]
+            write_json(os.path.join(data, "Templates", address + ".json"), decoration_variant(row))
+            decorations.append({"asset": address, "id": row["template"]})
+    write_json(os.path.join(data, "Configs", "Lists", "DecorationsList.json"), {"elements": decorations})
 
 
 if __name__ == "__main__":

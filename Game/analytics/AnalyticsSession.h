@@ -20,6 +20,10 @@ public:
     int32_t decorations_stashed = 0;
     // Stored attractions the player placed again this session.
     int32_t items_unstashed = 0;
+    // Photo booths this session: visitors photographed, photos matching both frames, coins they paid.
+    int32_t photobooth_visitors = 0;
+    int32_t photobooth_both_conditions = 0;
+    int64_t soft_currency_photobooth = 0;
 };
 
 }  // namespace Bustlefield::Analytics

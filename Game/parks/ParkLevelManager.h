@@ -74,6 +74,7 @@ public:
         IWishingWellsInstanceProvider* wishingWells = nullptr;
         IAsyncProcessor* asyncProcessor = nullptr;
         Popups::ModalManager* modalManager = nullptr;
+        Visitors::CountVisitors* countVisitors = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}
     ~ParkLevelManager();

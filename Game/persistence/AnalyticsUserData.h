@@ -6,14 +6,35 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/persistence/IData.h"
 #include "Game/persistence/SaveTypes.h"
 
+class Config;
+
 namespace Bustlefield::Progress {
 
 class ProgressData;
+
+// A user property as the analytics reports carry it: a number, a flag or a text.
+using AnalyticsValue = std::variant<int64_t, bool, std::string>;
+
+// The user properties in the order they were added. Add refuses a key already
+// present (logged; the first value stays); Set adds or replaces.
+class UserProperties {
+public:
+    void Add(const std::string& key, AnalyticsValue value);
+    void Set(const std::string& key, AnalyticsValue value) { m_values.insert_or_assign(key, std::move(value)); }
+    bool Contains(const std::string& key) const { return m_values.contains(key); }
+    const AnalyticsValue* Find(const std::string& key) const { return m_values.TryGet(key); }
+    size_t size() const { return m_values.size(); }
+    const OrderedMap<std::string, AnalyticsValue>& values() const { return m_values; }
+
+private:
+    OrderedMap<std::string, AnalyticsValue> m_values;
+};
 
 // Device facts as the platform reports them.
 struct AnalyticsDeviceFacts {
@@ -138,6 +159,10 @@ public:
     int32_t GetSpecialParkRidesUnlocked(const Bustlefield::Progress::ProgressData& progress);
     int32_t GetEventAreasUnlocked(const Bustlefield::Progress::ProgressData& progress);
     int32_t GetTotalTimeSpendInSpecialParkBeingInIt();
+    // Adds the player's user properties (device, player, currency, chests,
+    // advertisements, offers, special park, progress, then the current park's
+    // buildings and every mascot's level) to the dictionary.
+    void Populate(UserProperties& dictionary, const Config* config, const ProgressData& progress);
 
 private:
     Time Now() const;

@@ -42,6 +42,9 @@ public:
     static inline bool& uiActive = Bustlefield::SessionState::uiActive;
     // A staff recruitment asks the camera to show the recruit once (the good-bye cats at the exit).
     static inline bool unlockStaffCameraMove = false;
+    // Set when the park is first full: the next speed-up rocket is free and
+    // shows its tutorial mask. Not saved; the saved parkFirstFull ends it.
+    static inline bool startRoketTutorial = false;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 

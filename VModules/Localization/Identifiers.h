@@ -1076,6 +1076,26 @@ struct Identifiers {
     static constexpr const char* MENU_BUTTON = "MENU_BUTTON";
     static constexpr const char* BUILD_MENU_PLACED = "BUILD_MENU_PLACED";
     static constexpr const char* MENU_BUILD = "MENU_BUILD";
+    static constexpr const char* MAIN_ENTRANCE_TITLE = "MAIN_ENTRANCE_TITLE";
+    static constexpr const char* SPOOKY_ENTRANCE_TITLE = "SPOOKY_ENTRANCE_TITLE";
+    static constexpr const char* SPACE_ENTRANCE_TITLE = "SPACE_ENTRANCE_TITLE";
+    static constexpr const char* POPUP_OPEN_GIFT_TITLE = "POPUP_OPEN_GIFT_TITLE";
+    static constexpr const char* POPUP_OPEN_GIFT_MESSAGE = "POPUP_OPEN_GIFT_MESSAGE";
+    static constexpr const char* POPUP_EXTEND_GIFT_TITLE = "POPUP_EXTEND_GIFT_TITLE";
+    static constexpr const char* POPUP_EXTEND_GIFT_MESSAGE = "POPUP_EXTEND_GIFT_MESSAGE";
+    static constexpr const char* POPUP_UNLOCK_BUILD_GIFT_TITLE = "POPUP_UNLOCK_BUILD_GIFT_TITLE";
+    static constexpr const char* POPUP_UNLOCK_BUILD_GIFT_MESSAGE = "POPUP_UNLOCK_BUILD_GIFT_MESSAGE";
+    static constexpr const char* GIFT_CLAIMED = "GIFT_CLAIMED";
+    static constexpr const char* POPUP_INVESTOR_TITLE = "POPUP_INVESTOR_TITLE";
+    static constexpr const char* POPUP_INVESTOR_MESSAGE = "POPUP_INVESTOR_MESSAGE";
+    static constexpr const char* POPUP_ROCKET_TITLE = "POPUP_ROCKET_TITLE";
+    static constexpr const char* POPUP_EVOLVED_TITLE = "POPUP_EVOLVED_TITLE";
+    static constexpr const char* POPUP_EVOLVED_SHARE = "POPUP_EVOLVED_SHARE";
+    static constexpr const char* POPUP_EVOLVED_MODULE_IMPROVED = "POPUP_EVOLVED_MODULE_IMPROVED";
+    static constexpr const char* POPUP_EVOLVED_MODULE_UNLOCKED = "POPUP_EVOLVED_MODULE_UNLOCKED";
+    static constexpr const char* POPUP_SEND_RESOURCES_TITLE = "POPUP_SEND_RESOURCES_TITLE";
+    static constexpr const char* POPUP_SEND_RESOURCES_MESSAGE = "POPUP_SEND_RESOURCES_MESSAGE";
+    static constexpr const char* PLACEMENT_CANCEL = "PLACEMENT_CANCEL";
 };
 
 }  // namespace VModules::Localization

@@ -10,6 +10,7 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
+#include "Game/core/faces/IPhotoBooth.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
@@ -381,6 +382,7 @@ void Attraction::ReleaseVisitor() {
     } else if (index < m_visitorsOnAttraction.size()) {
         m_visitorsOnAttraction.erase(m_visitorsOnAttraction.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    if (HavePhotoBooth()) m_buildingModule->photoBoothExitZone->ReleaseVisitors();
     if (ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr) zone->ReleaseVisitors();
     SetLoad(m_load - 1);
 }
@@ -394,6 +396,8 @@ void Attraction::ApplyMoodToVisitor(VisitorGeneric* visitor) const {
 void Attraction::AssignVisitorExitZone(VisitorGeneric* visitor) {
     if (!visitor) return;
     ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr;
+    // A rider matching a photo frame leaves past the booth.
+    if (ShouldGoToPhotoBooth(visitor)) zone = m_buildingModule->photoBoothExitZone;
     if (zone) {
         zone->AddVisitor(visitor);
     } else {
@@ -445,5 +449,24 @@ void Attraction::OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEve
     magicalServerTime = e.serverTimeValue;
 }
 
+
+// ---- photo booth ----
+
+IPhotoBooth* Attraction::GetPhotoBooth() const {
+    auto* hub = m_buildingModule ? m_buildingModule->gameObject() : nullptr;
+    return hub ? hub->GetComponentInChildren<IPhotoBooth>(true) : nullptr;
+}
+
+bool Attraction::HavePhotoBooth() const {
+    auto* info = const_cast<Attraction*>(this)->GetModulesInfo();
+    return info && info->PhotoBoothPrice() >= 1 && GetPhotoBooth() && m_buildingModule->photoBoothExitZone;
+}
+
+bool Attraction::ShouldGoToPhotoBooth(VisitorGeneric* visitor) const {
+    if (!visitor || !HavePhotoBooth()) return false;
+    auto* mood = visitor->GetMood();
+    if (!mood || mood->IsCriticallyBad()) return false;
+    return GetPhotoBooth()->ShouldVisitorGotoPhotoBooth(visitor);
+}
 
 }  // namespace Bustlefield::ParkBuildings

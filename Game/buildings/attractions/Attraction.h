@@ -42,6 +42,7 @@ namespace Bustlefield::ParkBuildings { class UpdateBuildingShardsLevelEvent; }
 namespace Bustlefield::ParkBuildings {
 
 class BuildingModule;
+class IPhotoBooth;
 class IRideMotion;
 
 enum class AttractionState : int32_t { Inactive = 0, Charging = 1, Service = 2, Exiting = 3 };
@@ -90,10 +91,10 @@ public:
     void OnTap() override;
 
     // ---- cycle ----
-    void SetState(AttractionState state, bool evolutionStarted = false);
+    virtual void SetState(AttractionState state, bool evolutionStarted = false);
     void NextState();
     void UpdateState(float deltaTime);
-    void SetLoad(int load);
+    virtual void SetLoad(int load);
     virtual bool TryAddVisitor(Visitors::VisitorGeneric* forcedVisitor);
     bool AddVisitor(Visitors::VisitorGeneric* forcedVisitor);
     bool CanBeServed(Visitors::VisitorGeneric* visitor) const;
@@ -101,11 +102,16 @@ public:
     void ApplyMoodToVisitor(Visitors::VisitorGeneric* visitor) const;
     void AssignVisitorExitZone(Visitors::VisitorGeneric* visitor);
     void KickMadVisitorsOnQueue();
-    void SetVisitorMood(int index, const std::string& sprite);
+    virtual void SetVisitorMood(int index, const std::string& sprite);
     void ResetVisitors();
     virtual void OnVisitorAdded(Visitors::VisitorGeneric* visitor);
     // Every seated rider back to the pool, the load 0 (removal, evolution start).
     void DropSeatedVisitors();
+    // ---- photo booth (on the hub; its exit zone releases past it) ----
+    IPhotoBooth* GetPhotoBooth() const;
+    // A photo price of at least 1, a booth and its exit zone.
+    bool HavePhotoBooth() const;
+    bool ShouldGoToPhotoBooth(Visitors::VisitorGeneric* visitor) const;
 
     // ---- motion and values ----
     void SetAttractionOperationTime();

@@ -11,6 +11,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sceneutils/EffectAura.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"

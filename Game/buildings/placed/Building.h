@@ -24,6 +24,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IBuildingIdentity.h"
+#include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/types/BuildingType.h"
@@ -54,6 +55,7 @@ class Building : public Engine::Behaviour,
                  public IPlacedBuilding,
                  public IBuildingIdentity,
                  public IPreviewableBuilding,
+                 public IDecorationBuilding,
                  public Engine::DI::Injectable<Building> {
 public:
     using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
@@ -135,7 +137,8 @@ public:
     void DestroyBuilding();
     void DestroyPredefinedBuilding();
     // The player's removal: false (and nothing raised) unless the row is removable.
-    virtual bool TryRemoveBuilding();
+    bool TryRemoveBuilding() override;
+    bool IsMascotOrTrophy() const override { return m_isMascot || m_isTrophy; }
 
     // ---- overridable steps ----
     virtual void OnOtherBuildingRemoved(Building* building, const Buildings* config);

@@ -5,6 +5,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/core/sceneutils/EffectAura.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -38,7 +39,11 @@ void RegisterBuildingKinds() {
         .Ref("influenceArea", [](EffectAura& a, GameObject* go) { a.m_influenceArea = go; })
         .Bool("showArea", true, [](EffectAura& a, bool v) { a.m_showArea = v; });
     Register<DecorationPlacement>("DecorationPlacement")
-        .Ref("buttons", [](DecorationPlacement& p, GameObject* go) { p.m_buttons = go; });
+        .Ref("confirmation", [](DecorationPlacement& p, GameObject* go) { p.m_confirmation = Need<ParksSystem::PlacementConfirmation>(go, "PlacementConfirmation"); })
+        .Bool("isMascot", false, [](DecorationPlacement& p, bool v) { p.m_isMascot = v; })
+        .Bool("isTrophy", false, [](DecorationPlacement& p, bool v) { p.m_isTrophy = v; })
+        .Text("id", "", [](DecorationPlacement& p, const std::string& v) { p.m_id = v; })
+        .Ref("starPos", [](DecorationPlacement& p, GameObject* go) { p.m_starPos = go ? go->transform() : nullptr; });
 }
 
 }  // namespace Bustlefield::ParkBuildings

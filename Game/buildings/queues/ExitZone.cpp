@@ -1,9 +1,11 @@
 #include "Game/buildings/queues/ExitZone.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/queues/QueueController.h"
+#include "Game/core/faces/IPhotoBooth.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -25,6 +27,9 @@ bool Lost(const Engine::Ref<VisitorGeneric>& ref) {
 
 void ExitZone::Start() {
     if (m_queue) m_queue->SetQueueLength(m_queue->MaxQueueLength() - 1);
+    // The photo-booth exit zone stands below its booth; the plain exit has none above it.
+    auto* parent = transform()->parent();
+    m_photoBooth = parent ? parent->gameObject()->GetComponentInParent<IPhotoBooth>() : nullptr;
 }
 
 void ExitZone::AddVisitor(VisitorGeneric* v) {
@@ -69,9 +74,10 @@ void ExitZone::Step() {
     if (m_releasedVisitors.empty()) return;
     VisitorGeneric* v = m_releasedVisitors.front().Get();
     if (!Spawn(v)) return;
-    // No photo booth stands past the plain exit yet, so nobody is offered one here.
     const auto* provider = m_queue ? m_queue->GetQueueProvider() : nullptr;
-    v->LeftQueue(m_playSparkles, provider ? provider->PhotoBoothPrice() : 0, {});
+    std::function<void(VisitorGeneric*)> booth;
+    if (IPhotoBooth* photoBooth = m_photoBooth) booth = [photoBooth](VisitorGeneric* rider) { photoBooth->PhotoBoothAddVisitor(rider); };
+    v->LeftQueue(m_playSparkles, provider ? provider->PhotoBoothPrice() : 0, booth);
     m_releasedVisitors.pop_front();
 }
 

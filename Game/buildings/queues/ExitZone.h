@@ -19,6 +19,7 @@ namespace Bustlefield::Visitors { class VisitorGeneric; class BuildingMoodData; 
 namespace Bustlefield::ParkBuildings {
 
 class QueueController;
+class IPhotoBooth;
 
 class ExitZone : public Engine::Behaviour {
 public:
@@ -29,6 +30,7 @@ public:
     QueueController* GetQueueController() const { return m_queue; }
     const std::vector<Engine::Ref<Visitors::VisitorGeneric>>& Visitors() const { return m_visitors; }
     size_t ReleaseLineLength() const { return m_releasedVisitors.size(); }
+    IPhotoBooth* PhotoBooth() const { return m_photoBooth; }
 
     void InitMoodData(const Visitors::BuildingMoodData* moodData) { m_moodData = moodData; }
     void AddVisitor(Visitors::VisitorGeneric* visitor);
@@ -47,6 +49,7 @@ public:
 
 private:
     const Visitors::BuildingMoodData* m_moodData = nullptr;
+    IPhotoBooth* m_photoBooth = nullptr;  // the booth above a photo-booth exit zone, found on the first frame
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitors;
     std::deque<Engine::Ref<Visitors::VisitorGeneric>> m_releasedVisitors;
 };

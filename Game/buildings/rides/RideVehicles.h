@@ -93,6 +93,13 @@ public:
     // One frame's step of `deltaTime` seconds (Update uses the frame's).
     void Step(float deltaTime);
 
+    // For rides that move their vehicles outside a run (carts gliding up a
+    // station queue): the distance, the run's start, and the trigger clock
+    // taken from where the vehicle stands now, so a glide fires no trigger.
+    void SetDistanceTravelled(float distance) { m_distanceTravelled = distance; }
+    void SetInitialDistance(float distance) { m_initialDistance = distance; }
+    void ResyncPathTime() { m_previousPathTime = GetCurrentPathTime(); }
+
 private:
     void OnVisibilityChange(const GameEvents::BuildingVisibilityChange& e);
     void CheckTriggers();

@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/services/EventParkBuildings.h"
+#include "Game/buildings/services/Helipad.h"
+#include "Game/buildings/services/PhotoBooth.h"
+#include "Game/buildings/services/PicnicTable.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 
@@ -116,6 +123,58 @@ void RegisterServiceKinds() {
         .Ref("coinImpactPoint", [](WishingWell& w, GameObject* go) { w.m_coinImpactPoint = go; })
         .Ref("upgradeArrowContainer", [](WishingWell& w, GameObject* go) { w.m_upgradeArrowContainer = go; })
         .Bool("triggerTutorial", false, [](WishingWell& w, bool v) { w.m_triggerTutorial = v; });
+
+    auto tree = Kinds::Register<Tree>("Tree");
+    BuildingFields(tree);
+    auto graveyard = Kinds::Register<Graveyard>("Graveyard");
+    BuildingFields(graveyard);
+    Kinds::Register<GraveyardTriggerCollider>("GraveyardTriggerCollider");
+    Kinds::Register<LightpostAuraTrri>("LightpostAuraTrri");
+    Kinds::Register<LightpostAura>("LightpostAura")
+        .Ref("collider", [](LightpostAura& l, GameObject* go) { l.m_collider = Needs<Engine::CircleCollider2D>(go, "CircleCollider2D"); })
+        .Ref("visual", [](LightpostAura& l, GameObject* go) { l.m_visual = go; })
+        .Ref("vfx", [](LightpostAura& l, GameObject* go) { l.m_vfx = Needs<Engine::ParticleSystem>(go, "ParticleSystem"); });
+    Kinds::Register<GhostsSpawnerVisuals>("GhostsSpawnerVisuals")
+        .TextList("graves", [](GhostsSpawnerVisuals& g, const std::vector<std::string>& list) {
+            g.m_graves.clear();
+            for (const auto& a : list) g.m_graves.emplace_back(a);
+        })
+        .Int("graveNumber", 0, [](GhostsSpawnerVisuals& g, int v) { g.m_graveNumber = v; });
+    Kinds::Register<GhostSpawner>("GhostSpawner")
+        .Ref("parentContainer", [](GhostSpawner& s, GameObject* go) { s.m_parentContainer = go; })
+        .Template("object", [](GhostSpawner& s, const std::string& a) { s.m_object = Visitors::SpawnTemplate(a); })
+        .Int("spawnGroup", 1, [](GhostSpawner& s, int i) { s.m_spawnGroup = i; })
+        .Float("spawnGroupDelay", 0, [](GhostSpawner& s, float f) { s.m_spawnGroupDelay = f; })
+        .Int("maxPopulation", 20, [](GhostSpawner& s, int i) { s.m_maxPopulation = i; })
+        .Vec3("randomPos", {}, [](GhostSpawner& s, Engine::Vector3 v) { s.m_randomPos = v; });
+
+    auto table = Kinds::Register<PicnicTable>("PicnicTable");
+    BuildingFields(table);
+    table.RefList("seats", [](PicnicTable& t, const std::vector<GameObject*>& list) { t.m_seats = Objects(list); });
+
+    Kinds::Register<PhotoBooth>("PhotoBooth")
+        .RefList("frames",
+                 [](PhotoBooth& p, const std::vector<GameObject*>& list) {
+                     p.m_frames.clear();
+                     for (auto* go : list) p.m_frames.emplace_back(Needs<Engine::SpriteRenderer>(go, "SpriteRenderer"));
+                 })
+        .Ref("signboard", [](PhotoBooth& p, GameObject* go) { p.m_signboard = go; })
+        .Ref("boothVisual", [](PhotoBooth& p, GameObject* go) { p.m_boothVisual = go; })
+        .Ref("photoBoothAnimation", [](PhotoBooth& p, GameObject* go) { p.m_photoBoothAnimation = go; })
+        .RefList("framesAnimations", [](PhotoBooth& p, const std::vector<GameObject*>& list) { p.m_framesAnimations = Objects(list); })
+        .Float("oneMatchClipLength", 1.0f, [](PhotoBooth& p, float v) { p.m_oneMatchClipLength = v; })
+        .Text("buildingId", "", [](PhotoBooth& p, const std::string& v) { p.m_buildingId = v; });
+
+    Kinds::Register<Helipad>("Helipad")
+        .Template("visitorPrefab", [](Helipad& h, const std::string& a) { h.m_visitorPrefab = Visitors::SpawnTemplate(a); })
+        .Ref("visitorsContainer", [](Helipad& h, GameObject* go) { h.m_visitorsContainer = go; })
+        .Ref("notification", [](Helipad& h, GameObject* go) { h.m_notification = go; })
+        .Ref("draggable", [](Helipad& h, GameObject* go) { h.m_draggable = Needs<ParksSystem::Draggable>(go, "Draggable"); })
+        .Ref("exitZone", [](Helipad& h, GameObject* go) { h.m_exitZone = Needs<ExitZone>(go, "ExitZone"); })
+        .Ref("helicopter", [](Helipad& h, GameObject* go) { h.m_helicopter = go; })
+        .Ref("entrance", [](Helipad& h, GameObject* go) { h.m_entrance = go; })
+        .Float("flightTime", 2.0f, [](Helipad& h, float v) { h.m_flightTime = v; })
+        .Vec3("flightOffset", {-12, 8, 0}, [](Helipad& h, Engine::Vector3 v) { h.m_flightOffset = v; });
 }
 
 }  // namespace Bustlefield::ParkBuildings

@@ -5,6 +5,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/VaultEvents.h"
 #include "Game/core/sceneutils/EffectAura.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::MoneyVaults {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Engine/Assets/Resources.h"
+#include "Game/config/lookups/AssetLists.h"
 #include "Game/core/log/BFTLogger.h"
 
 using Bustlefield::BFTLogger;
@@ -137,6 +138,15 @@ void Read(const json& root, const std::string& path, BuildingsList& list) {
             side->push_back(e);
         });
     }
+}
+
+void Read(const json& root, const std::string& path, TemplateList_AssetReference& list) {
+    ForEachElement(root, "elements", path, [&](const Reader& r) {
+        AssetReferenceInfo e;
+        r.Asset("asset", e.asset);
+        r.Text("id", e.id);
+        list.elements.push_back(e);
+    });
 }
 
 void Read(const json& root, const std::string& path, CollectionHeaderSettings& list) {
@@ -350,6 +360,7 @@ template std::shared_ptr<const ShopHeaderSettings> LoadLookupList(const std::str
 template std::shared_ptr<const TrophyCollectionHeaderSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const TrophyTierSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const GameTemplates> LoadLookupList(const std::string&);
+template std::shared_ptr<const TemplateList_AssetReference> LoadLookupList(const std::string&);
 
 const BuildingTypeSettings* BuildingSettingsList::GetSettings(Bustlefield::ParkBuildings::BuildingType type) const {
     return FirstWith(m_list, &BuildingTypeSettings::type, type);

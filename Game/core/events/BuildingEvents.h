@@ -213,6 +213,10 @@ public:
     bool active = false;  // true when visible
 };
 
+// A visitor paid for a photo at a photo booth.
+class PhotoBoothPhotoDoneEvent : public VEventManager::GameEvent {
+};
+
 // A building's renderer became visible or invisible to the camera.
 class BuildingVisibilityChange : public VEventManager::GameEvent {
 public:
@@ -750,6 +754,36 @@ public:
         : discordPressed(discordPressed_) {}
 
     bool discordPressed = false;  // true when the button was pressed
+};
+
+// Preview placing a trophy building from the trophy list.
+class PreviewTrophyEvent : public VEventManager::GameEvent {
+public:
+    explicit PreviewTrophyEvent(const VModules::GameConfiguration::ConfigLoader::Trophies* trophy_)
+        : trophy(trophy_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophy = nullptr;  // its configuration row
+};
+
+// A trophy building was placed in the park.
+class TrophyPlacedEvent : public VEventManager::GameEvent {
+public:
+    TrophyPlacedEvent(const VModules::GameConfiguration::ConfigLoader::Trophies* trophy_, Engine::GameObject* placedObject_,
+                      const Bustlefield::Mascot::TrophyProgressionData* tierData_)
+        : trophy(trophy_), placedObject(placedObject_), tierData(tierData_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophy = nullptr;  // its configuration row
+    Engine::GameObject* placedObject = nullptr;  // the placed object
+    const Bustlefield::Mascot::TrophyProgressionData* tierData = nullptr;  // its progression tier, or none
+};
+
+// The placement preview of a trophy was cancelled.
+class CancelPreviewTrophyEvent : public VEventManager::GameEvent {
+public:
+    explicit CancelPreviewTrophyEvent(std::string trophyId_)
+        : trophyId(std::move(trophyId_)) {}
+
+    std::string trophyId;  // the trophy's id
 };
 
 }  // namespace GameEvents

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/core/types/LikeType.h"
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
 
@@ -461,6 +462,14 @@ public:
 
 // A visitor showed a like icon.
 class LikeShowedEvent : public VEventManager::GameEvent {
+};
+
+// The player collected a visitor's like.
+class LikeCollectedEvent : public VEventManager::GameEvent {
+public:
+    explicit LikeCollectedEvent(Bustlefield::Visitors::LikeType likeType_) : likeType(likeType_) {}
+
+    Bustlefield::Visitors::LikeType likeType{};  // the like collected
 };
 
 // A ghost visitor vanished under a light post.

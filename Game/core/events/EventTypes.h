@@ -45,6 +45,7 @@ namespace VModules::GameConfiguration::ConfigLoader {
 class Buildings;
 class Expansions;
 class Mascots;
+class Trophies;
 }  // namespace VModules::GameConfiguration::ConfigLoader
 
 namespace VModules::BetterScrollRect {
@@ -83,6 +84,7 @@ class BuildingButton;
 
 namespace Mascot {
 class Mascot;
+class TrophyProgressionData;
 }
 
 namespace OfflineIncome {

@@ -1,9 +1,44 @@
 #include "Game/core/sceneutils/EffectAura.h"
 
+#include <map>
+
 #include "Engine/Physics/Physics2D.h"
-#include "Game/core/events/BuildingEvents.h"
 
 namespace Bustlefield::ParksSystem {
+
+namespace {
+std::map<Gacha::InfluenceType, EffectAura::Finder>& Finders() {
+    static std::map<Gacha::InfluenceType, EffectAura::Finder> finders;
+    return finders;
+}
+}  // namespace
+
+void EffectAura::SetComponentFinder(Gacha::InfluenceType type, Finder finder) { Finders()[type] = std::move(finder); }
+
+Engine::Component* EffectAura::FindComponent(Engine::Collider2D* other) const {
+    if (!other || !other->gameObject()) return nullptr;
+    if (m_influenceType == Gacha::InfluenceType::Attraction) {
+        auto* detector = other->gameObject()->GetComponent<EffectAuraDetector>();
+        return detector ? detector->GetBehaviour() : nullptr;
+    }
+    if (m_influenceType != Gacha::InfluenceType::Visitor && m_influenceType != Gacha::InfluenceType::FoodStand) return nullptr;
+    auto it = Finders().find(m_influenceType);
+    return it != Finders().end() && it->second ? it->second(other) : nullptr;
+}
+
+void EffectAura::OnTriggerEnter2D(Engine::Collider2D* other) {
+    if (!EnterAuraTriggered) return;
+    if (Engine::Component* found = FindComponent(other)) EnterAuraTriggered(found);
+}
+
+void EffectAura::OnTriggerExit2D(Engine::Collider2D* other) {
+    if (!ExitAuraTriggered) return;
+    if (Engine::Component* found = FindComponent(other)) ExitAuraTriggered(found);
+}
+
+void EffectAura::EnableCollider(bool enable) {
+    if (auto* collider = Collider()) collider->SetEnabled(enable);
+}
 
 void EffectAura::Awake() {
     Collider();
@@ -35,16 +70,5 @@ void EffectAura::ShowInfluenceArea(bool show) {
 }
 
 bool EffectAura::InfluenceAreaShown() const { return m_influenceArea && m_influenceArea->activeInHierarchy(); }
-
-void DecorationPlacement::ShowPlacementConfirmation() {
-    IsActive = true;
-    if (m_buttons) m_buttons->SetActive(true);
-    VEventManager::EventManager::Instance().Raise(GameEvents::ShowPlacementConfirmation(this));
-}
-
-void DecorationPlacement::HidePlacementConfirmation() {
-    IsActive = false;
-    if (m_buttons) m_buttons->SetActive(false);
-}
 
 }  // namespace Bustlefield::ParksSystem

@@ -4,6 +4,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 
@@ -23,6 +24,9 @@ void ObjectDestroyer::OnTriggerEnter2D(Engine::Collider2D* other) {
     Engine::GameObject::Destroy(object);
 }
 
-void RegisterPhysicsZoneKinds() { Engine::SceneFiles::ComponentKinds::Register<ObjectDestroyer>("ObjectDestroyer"); }
+void RegisterPhysicsZoneKinds() {
+    Engine::SceneFiles::ComponentKinds::Register<ObjectDestroyer>("ObjectDestroyer");
+    RegisterParkPropKinds();
+}
 
 }  // namespace Bustlefield::Utilities

@@ -123,6 +123,8 @@ void VisitorGeneric::OnInstantiated() {
 }
 
 void VisitorGeneric::OnBeforeRecycle() {
+    // A like still showing would keep counting toward the level's likes for good.
+    HideLike(false);
     m_isRecycled = true;
     m_visitedBuildingIDs.clear();
     m_rejectedBuildingIDs.clear();

@@ -167,7 +167,8 @@ public:
     // ---- accessories ----
     virtual void SetHat(HatType hat);
     virtual void SetHandObject(HandObjectType handObject);
-    virtual void SetLikeObject(LikeType like) { m_likeType = like; }
+    // Shows the like (LikeType::None hides it); a shown like counts toward the forced first likes.
+    virtual void SetLikeObject(LikeType like);
     HatType Hat() const { return m_hat; }
     HandObjectType HandObject() const { return m_handObject; }
     LikeType GetLikeType() const { return m_likeType; }
@@ -329,6 +330,25 @@ public:
     const std::vector<std::string>& TossedCoins() const { return m_tossedCoin; }
     void AddTossedCoin(std::string wellId) { m_tossedCoin.push_back(std::move(wellId)); }
 
+    // ---- likes and the tutorial arrow (the like component beside the body decides and counts) ----
+    // Offered by the mood for a happy critical state; nothing while the tutorial arrow shows.
+    void TryShowLike(LikeType likeObject, bool forceShow) override;
+    // Hides a showing like; collecting pays it, boosted by the like trophies.
+    void HideLike(bool collectMoney) override;
+    // The like button over the visitor was tapped.
+    void OnCollectLike();
+    // Counts a forced like until the counter passes likeForceFirstVisitors (it stops at that + 1).
+    void AddLikeForcedToShowIfMaxNotReached();
+    int GetCurrentLikesForcedToShow() const;
+    // Showing the arrow hides the like without pay; hiding it offers the like of the current critical state again.
+    void SetTutorialArrowActive(bool active);
+    bool TutorialArrowActive() const { return emotionTutorialArrowActive; }
+    // The trophy boost of a like type (1 without trophies).
+    std::function<float(LikeType)> m_likeBoost;
+    virtual void Set3DGlassed(bool value);
+    bool Get3DGlasses() const { return m_3dGlasses; }
+    bool GetVRHelmet() const { return m_VRHelmet; }
+    void Remove3dGlassesOrVRHelmet();
     // ---- add-ons (conditions, emotion visuals) and the mood's calls ----
     void AttachAddOn(VisitorAddOn* addOn);
     void DetachAddOn(VisitorAddOn* addOn);
@@ -479,6 +499,7 @@ private:
     bool m_partsFound = false;
     bool m_subscribed = false;
     bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
+    bool emotionTutorialArrowActive = false;
 
     ParkFeatures::IParkRevenueBoosterService* m_revenueBooster = nullptr;
     ParkFeatures::IFireworksFestivalIncome* m_fireworks = nullptr;

@@ -15,6 +15,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/faces/IPicnicDiner.h"
 #include "Game/visitors/body/VisitorAddOn.h"
 #include "Game/visitors/mood/MoodAffector.h"
 
@@ -36,6 +37,7 @@ int SpreadEmotionInArea(const MoodAffector& affector, Engine::Vector3 center, fl
 
 class VisitorConditions : public Engine::Behaviour,
                           public VisitorAddOn,
+                          public ParkBuildings::IPicnicDiner,
                           public Engine::DI::Injectable<VisitorConditions> {
 public:
     // The light a ghost fades in carries this tag (lamp posts carry it too).
@@ -67,9 +69,9 @@ public:
     // 1 + Σ (b − 1) over the sources' factors.
     float FoodConsumptionFactor() const;
     // Seated at a picnic table: it eats faster by the table's boost and stands still on its bench.
-    void UsePicnicTable(ParkBuildings::IBuildingAura* table, float boostSpeed);
-    void LeavePicnicTable();
-    void ForceLeaveTable();
+    void UsePicnicTable(ParkBuildings::IBuildingAura* table, float boostSpeed) override;
+    void LeavePicnicTable() override;
+    void ForceLeaveTable() override;
     void ClearFoodAffector() { m_currentFoodAffector.reset(); }
     float FoodTimer() const { return m_foodConsumptionTimer; }
     float MaxFoodTimer() const { return m_maxFoodConsumptionTimer; }

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "Game/core/types/LikeType.h"
 #include "Game/core/types/EmotionCriticalState.h"
 #include "Game/core/types/EmotionEvent.h"
 #include "Game/core/types/MoodComponent.h"
@@ -18,8 +19,6 @@ namespace Bustlefield::Visitors {
 
 class EmotionManager;
 class VisitorGeneric;
-
-enum class LikeType : int32_t { None = 0, Funny = 1, Thrill = 2, Cute = 3 };
 
 // What the mood asks of the visitor that owns it (body, animations, likes, speed).
 class IMoodVisitor {

@@ -2,6 +2,7 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
+#include "Game/visitors/spawning/PrePopulationParkSpawner.h"
 
 namespace Bustlefield::Visitors {
 
@@ -11,8 +12,8 @@ using Engine::SceneFiles::ComponentKinds::Register;
 
 namespace {
 template <class S>
-void RegisterSpawner(const char* kind) {
-    Register<S>(kind)
+Engine::SceneFiles::KindBuilder<S> RegisterSpawner(const char* kind) {
+    return Register<S>(kind)
         .Ref("parentContainer", [](S& s, GameObject* go) { s.m_parentContainer = go; })
         .Template("object", [](S& s, const std::string& a) { s.m_object = SpawnTemplate(a); })
         .Bool("hasUseOtherObjects", false, [](S& s, bool b) { s.hasUseOtherObjects = b; })
@@ -45,6 +46,8 @@ void RegisterSpawner(const char* kind) {
 void RegisterSpawningKinds() {
     RegisterSpawner<VisitorSpawner>("VisitorSpawner");
     RegisterSpawner<DebugVisitorSpawner>("DebugVisitorSpawner");
+    RegisterSpawner<PrePopulationParkSpawner>("PrePopulationParkSpawner")
+        .Float("secondsFinishPrepopulation", 1, [](PrePopulationParkSpawner& s, float f) { s.m_secondsFinishPrepopulation = f; });
 }
 
 }  // namespace Bustlefield::Visitors

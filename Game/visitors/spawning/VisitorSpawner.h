@@ -65,6 +65,10 @@ public:
     void SetGroup(int size, float delaySeconds) override;
 
 protected:
+    // What the spawner's variants read of its injected services.
+    Config* SpawnConfig() const { return m_config; }
+    Progress::IPlayerService* PlayerService() const { return m_playerService; }
+    VisitorsSpawnState* SpawnState() const { return m_spawnState; }
     void OnCreation() override;
     void PrepareNew(Engine::GameObject* made) override;
     void OnGroupSpawned() override;

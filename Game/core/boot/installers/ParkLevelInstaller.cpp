@@ -4,9 +4,11 @@
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
 #include "Game/parks/slots/SlotsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
+#include "Game/visitors/counting/CountVisitors.h"
 
 namespace Bustlefield::Installers {
 
@@ -15,6 +17,8 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
     // The registry of the obstacles the visitors' flow field steers around.
     c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
+    // The placeable area the freely placed objects check their spots against.
+    c.Bind<ParksSystem::ParkBounds>().FromComponentInHierarchy().AsSingle();
     // 6: pairs the level's builders' huts with the constructions waiting for a crew.
     c.BindInterfacesAndSelfTo<BuildersHutService>().AsSingle().NonLazy();
 
@@ -23,6 +27,9 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
 
     // Whether the saved buildings are placed, for spawners switched on later.
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
+
+    // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
+    c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();
 
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()
@@ -36,6 +43,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.wishingWells = self.TryResolve<ParksSystem::IWishingWellsInstanceProvider>();
             deps.asyncProcessor = self.Resolve<IAsyncProcessor>();
             deps.modalManager = self.TryResolve<Popups::ModalManager>();
+            deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })
         .AsSingle()

@@ -1,4 +1,5 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
+#include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/online/OnlineProfileService.h"
 #include "Game/parks/actions/ParkActionsService.h"
 
@@ -235,6 +236,15 @@ void ProjectInstaller::InstallBindings(Container& c) {
 
     // 49: sound, on the project context's object.
     c.BindInterfacesTo<Sound::SoundManager>().FromComponentInHierarchy().AsSingle();
+
+    // The game's analytics tracker: the session start and the user properties of every tracked event.
+    c.BindInterfacesAndSelfTo<Analytics::GameAnalyticsTracker>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<Analytics::GameAnalyticsTracker>(self.TryResolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                                                                     self.TryResolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     for (auto& queue : m_settingsAssetsToInject) queue(c);
 }

@@ -119,6 +119,12 @@ struct Park {
         return RunUntil([&] { return spawner->GroupsSpawned() >= 1 || spawner->Population() >= cap; }, 60 * 180);
     }
     void Stop() {
+        // The crowd back to its pool first, while the services its queues ask are still there:
+        // tearing the level down with visitors inside queue triggers asks a ride whether it
+        // works after the player service has gone.
+        if (spawner) spawner->gameObject()->SetActive(false);
+        if (layout)
+            for (auto* v : layout->gameObject()->GetComponentsInChildren<Visitors::VisitorGeneric>()) v->Pop();
         auto& world = Engine::World::Instance();
         world.BroadcastQuit();
         Engine::PlayerPrefs::Save();

@@ -75,7 +75,7 @@ protected:
 }  // namespace
 
 TEST_F(EntranceBus, TheModulesSetTheGroupAndItsPauseAndTheBusBoostGrowsTheGroup) {
-    SetSeatsLevel(2);  // ten seats
+    SetSeatsLevel(3);  // ten seats
     auto* entrance = MakeEntrance();
     auto* info = entrance->GetModulesInfo();
     ASSERT_NE(info, nullptr);

@@ -354,7 +354,7 @@ TEST(RideBoosts, ConfiguredTrophiesBoostTheRidesAndTheEntranceTheyAreFor) {
     const auto* carouselRow = park.config.Data().GetBuildings("ride_carousel");
     const auto* entranceRow = park.config.Data().GetBuildings("entrance_main");
 
-    park.SetLevel("entrance_main", "entrance_main_bus_capacity", 1);  // 8 per bus
+    park.SetLevel("entrance_main", "entrance_main_bus_capacity", 1);  // 6 per bus
     auto carousel = park.Stats("ride_carousel");
     auto entrance = park.Stats("entrance_main");
     auto effect = [](const auto* trophy, float value, std::string receiver) {
@@ -372,7 +372,7 @@ TEST(RideBoosts, ConfiguredTrophiesBoostTheRidesAndTheEntranceTheyAreFor) {
                                   entranceRow->type, entranceRow->category));
     EXPECT_TRUE(ApplyBoostEffect(entrance, effect(visitors, 1.5f, "entrance_main"), "entrance_main",
                                  entranceRow->type, entranceRow->category));
-    EXPECT_EQ(entrance.Seats(), 12);
+    EXPECT_EQ(entrance.Seats(), 9);
 
     // The marker shows for a source that influences attractions, on an open ride.
     EXPECT_FALSE(ShowsBoostMarker(carousel.GetBoostsInfo(), true));  // the trophy influences the park

@@ -17,6 +17,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Container.h"
 #include "Engine/SceneKinds/EngineKinds.h"
+#include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
@@ -105,6 +106,8 @@ public:
         Engine::SceneKinds::RegisterEngineKinds();
         Bustlefield::ParkBuildings::RegisterBuildingKinds();
         Bustlefield::ParkBuildings::RegisterAttractionKinds();
+        // The coaster and the space ride are multi-cart rides.
+        Bustlefield::MultiCart::RegisterMultiCartKinds();
         Bustlefield::ParksSystem::RegisterSlotKinds();
         Bustlefield::ParksSystem::RegisterParkLevelKinds();
         Qn::GlobalDate::uiActive = false;

@@ -21,6 +21,9 @@
 #include "Game/core/boot/installers/ProjectInstaller.h"
 #include "Game/core/boot/loading/SplashScreen.h"
 #include "Game/buildings/rides/RideVehicles.h"
+#include "Game/buildings/multicart/MultiCart.h"
+#include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -34,6 +37,10 @@
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
+#include "Game/economy/popups/GiftPopups.h"
+#include "Game/economy/popups/InvestorRocketPopups.h"
+#include "Game/economy/popups/HandOverPopups.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -74,12 +81,22 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
+#include "Game/visitors/accessories/VisitorLike.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/counting/CountVisitors.h"
+#include "Game/parks/visuals/ParkName.h"
+#include "Game/screens/hud/OpenGiftHUDController.h"
+#include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "Game/buildings/placement/DecorationKinds.h"
+#include "Game/buildings/decorations/Barrier.h"
+#include "Game/buildings/decorations/DecorationNotification.h"
+#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/visitors/body/VisitorGeneric.h"
 
 namespace Bustlefield::Startup {
 
@@ -131,6 +148,22 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::OpenGift, "Popups/OpenGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::OpenGiftPopup::Build(p); }},
+        {Popup::ExtendGift, "Popups/ExtendGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
+        {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
+        {Popup::Investor, "Popups/InvestorPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
+        {Popup::Rocket, "Popups/RocketPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::RocketPopup::Build(p); }},
+        {Popup::Evolved, "Popups/EvolvedPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::EvolvedPopup::Build(p); }},
+        {Popup::SendResources, "Popups/SendResourcesPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
+        {Popup::SkipTimer, "Popups/SkipTimerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
     };
     return templates;
 }
@@ -245,6 +278,10 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
     auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
     controller->m_elements.emplace_back(main);
+    // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
+    auto* upgrades = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Upgrades, "EVOLVE_TITLE");
+    ParkBuildings::UpgradePanelEvolution::Attach(upgrades->gameObject());
+    controller->m_elements.emplace_back(upgrades);
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
     auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
@@ -328,6 +365,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
+    Screens::OpenGiftHUDController::Build(safeArea->transform());
+    Screens::InvestorHUDController::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
@@ -367,15 +406,30 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingVisualKinds();
     Visitors::RegisterVisitorBodyKinds();
     Visitors::RegisterSpawningKinds();
+    Visitors::RegisterCountingKinds();
+    ParksSystem::RegisterParkVisualKinds();
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    Visitors::RegisterAccessoriesKinds();
     ParkBuildings::RegisterConstructionKinds();
     Builders::RegisterBuilderKinds();
     Visitors::RegisterConditionsKinds();
     Visitors::RegisterVisitorKinds();
     Visitors::RegisterVisualsKinds();
+    MultiCart::RegisterMultiCartKinds();
+    ParksSystem::RegisterDecorationKinds();
+    ParkBuildings::RegisterDecorationBuildingKinds();
+    ParkBuildings::RegisterDecorationNotificationKinds();
+    // What an aura that looks for visitors or food stands finds behind a collider.
+    using Gacha::InfluenceType;
+    ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {
+        return c->gameObject()->GetComponentInParent<Visitors::VisitorGeneric>();
+    });
+    ParksSystem::EffectAura::SetComponentFinder(InfluenceType::FoodStand, [](Engine::Collider2D* c) -> Engine::Component* {
+        return c->gameObject()->GetComponentInParent<ParkBuildings::FoodStand>();
+    });
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

@@ -229,6 +229,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
+        "Bustlefield::Analytics::GameAnalyticsTracker",
     };
     std::vector<std::string> expected;
     for (const auto& type : services) expected.push_back("project Initialize " + type);

@@ -155,39 +155,29 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     EXPECT_EQ(layout->GetCellPosFromWorld({7.2f, 13.9f, 0}), Engine::Vector3(7.5f, 13.5f, 0));
 
     TestWalker walker;
-    walker.at = {7.5f, 0.5f, 0};  // at the entrance, in its way-in lane
+    walker.at = {8.5f, 0.5f, 0};  // at the entrance
     EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&walker));
     RunFrames(600);
     ASSERT_GT(walker.steered, 300);
     EXPECT_TRUE(Logged(log, "[TileFlowController]: navigation rebuilt: 4 intersections, 1 forced boxes"));
-    // Up the first area's column, down its other lane and out by the entrance road's way-out lane,
-    // never into the locked second area.
-    EXPECT_TRUE(walker.Visited(7, 4));
+    // In through the lower lane, round the first area's column, and never into the locked second area.
+    EXPECT_TRUE(walker.Visited(2, 3));
+    EXPECT_TRUE(walker.Visited(4, 4));
     EXPECT_TRUE(walker.Visited(7, 18));
     EXPECT_TRUE(walker.Visited(8, 18));
-    EXPECT_TRUE(walker.Visited(8, 4));
-    EXPECT_TRUE(walker.Visited(8, 0));
     EXPECT_LT(walker.MaxX(), 9);
     auto* roads = layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>();
-    // Below the map the way out leads on to the bus stop and the park's exit.
-    for (auto& [x, y] : walker.cells)
-        if (y >= 0) {
-            EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
-        }
+    for (auto& [x, y] : walker.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
 
     // Buying the second area: its junction opens the way east; its own intersection keeps walkers out of the third.
     layout->ExpandArea("main_area_2");
     walker.cells.clear();
-    walker.at = {7.5f, 0.5f, 0};  // a new arrival
     RunFrames(900);
     EXPECT_TRUE(walker.Visited(23, 18));
     EXPECT_TRUE(walker.Visited(24, 18));
     EXPECT_GE(walker.MaxX(), 24);
     EXPECT_LT(walker.MaxX(), 32);
-    for (auto& [x, y] : walker.cells)
-        if (y >= 0) {
-            EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
-        }
+    for (auto& [x, y] : walker.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
     EventManager::Instance().Raise(GameEvents::FlowableDeleted(&walker));
     EXPECT_FALSE(Logged(log, "[SceneFiles]"));
 }

@@ -1,0 +1,151 @@
+#pragma once
+// The placement step of a freely placed object: the confirm and cancel
+// panel of a new copy taken from the build menu or from storage, what
+// confirming costs and grants, and the record of the placed object in the
+// park's save.
+//
+// Confirming a building costs nothing for a first free building or a stored
+// copy; otherwise the building's current price in the park's currency of its
+// type (a refused payment opens the lack-of-currency popup and the placement
+// stays open). In the main park a first placement grants its stars once per
+// id (the park's addStarBuilds). The placed object is recorded when
+// BuildingUnlocked names it: its position, its template in the park's
+// decorations, its count, then a save "摆放装饰". Cancelling throws the copy
+// away. Mascots confirm for free with stars by rarity and save "摆放吉祥物";
+// trophies with tier × 200 − 200 stars (the tier of the trophy's saved
+// progression) and save "放置奖杯".
+//
+// Lifetime: created hidden → ShowPlacementConfirmation (one frame after the
+// copy is made) → confirmed (stays) or cancelled (destroyed). Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/types/BuildingType.h"
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/gacha/Rarity.h"
+
+class Config;
+namespace VModules::Buttons { class VButtonUI; }
+namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Mascots; class Trophies; }
+namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::ParkBuildings { class IBuildingsManager; class BuildingInfo; }
+namespace Bustlefield::Visitors { class EmotionManager; class EmotionSummaryData; }
+namespace Engine::UI { class Text; }
+namespace GameEvents { class CurrencyChanged; class BuildingUnlocked; class MascotPlaced; class TrophyPlacedEvent; }
+
+namespace Bustlefield::ParksSystem {
+
+class DraggableDecoration;
+
+// The confirm and cancel buttons shown under a copy being placed, and the
+// plate that names the moods the building affects.
+class PlacementConfirmation : public Engine::Behaviour {
+public:
+    VModules::Buttons::VButtonUI* confirmButton = nullptr;
+    VModules::Buttons::VButtonUI* cancelButton = nullptr;
+    Engine::GameObject* emotionPlate = nullptr;
+    Engine::UI::Text* emotionText = nullptr;  // one line per mood the building changes
+    Engine::GameObject* panel = nullptr;  // shown while the placement waits
+
+    // The plate shows only with a summary that is not empty; the panel can sit at its bottom position.
+    void Init(const Visitors::EmotionManager* emotionManager, const Visitors::EmotionSummaryData* summary, bool moveToBottom);
+    bool IsEmotionPlateShown() const;
+    void Show(bool show);
+    bool IsShown() const;
+    void SetConfirmEnabled(bool enabled);
+    bool IsConfirmEnabled() const;
+
+    // A panel built in code under `parent`: a canvas with the two buttons, hidden.
+    static PlacementConfirmation* Build(Engine::Transform* parent);
+};
+
+class DecorationPlacement : public Engine::Behaviour, public Engine::DI::Injectable<DecorationPlacement> {
+public:
+    using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
+    using Mascots = VModules::GameConfiguration::ConfigLoader::Mascots;
+    using Trophies = VModules::GameConfiguration::ConfigLoader::Trophies;
+
+    // ---- set on the object ----
+    PlacementConfirmation* m_confirmation = nullptr;  // built in code at the first showing when none is set
+    bool m_isMascot = false;
+    bool m_isTrophy = false;
+    // The building's (or mascot's) id; the object's building id when empty.
+    std::string m_id;
+    Engine::Transform* m_starPos = nullptr;  // where the star label rises; the object itself when empty
+
+    bool IsActive = false;
+
+    void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager);
+    // Each service on its own: a copy without the ledger still records and cancels.
+    void InjectFrom(Engine::DI::Container& container) override;
+
+    // The id the current park uses for this object's building (mapped once).
+    const std::string& GetBuildingId();
+    const std::string& BuildingId() { return GetBuildingId(); }
+    DraggableDecoration* Draggable() const { return m_draggable; }
+
+    void ShowPlacementConfirmation();
+    void HidePlacementConfirmation();
+    void OnConfirm();
+    void OnCancel();
+    void UpdateConfirmButtonState();
+    // "+amount" rising from position + (0, 2, 0).
+    void PlayIncomeAnimation(Engine::Vector3 position, int64_t amount);
+
+    // Stars of a first placement in the main park.
+    static int32_t MascotStars(Gacha::Rarity rarity);
+    static int32_t TrophyStars(int32_t tier) { return tier * 200 - 200; }
+    // The ledger's reason for paying a building of that type.
+    static Currencies::CurrencyReason PaymentReason(ParkBuildings::BuildingType type);
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e);
+    void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e);
+
+private:
+    const ParkBuildings::BuildingInfo* FindBuilding();
+    const Mascots* FindMascot() const;
+    const Trophies* FindTrophy() const;
+    void OnTrophySuccess(const Trophies& trophy);
+    Progress::ParkData* CurrentParkData() const;
+    bool InMainPark() const;
+    // Adds the id to the park's addStarBuilds and grants the stars, once per id, in the main park only.
+    void GrantFirstPlacementStars(const std::string& id, int64_t stars);
+    void OnBuildingConfirmed();
+    void OnMascotSuccess(const Mascots& mascot);
+    void OnSuccess(const Buildings* row);
+    void SavePosition();
+    void AddDecorationEntry(const std::string& templateName);
+    void PrepareConfirmation();
+    void AttachButtons();
+    void DetachButtons();
+
+    const Config* Configuration() const;
+
+    DraggableDecoration* m_draggable = nullptr;
+    const Config* m_config = nullptr;  // the configuration holder; the registered one when none is bound
+    bool buildingIdChecked = false;
+    ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Visitors::EmotionManager* m_emotionManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    bool m_listenersAdded = false;
+    bool m_confirmable = false;
+    bool m_eventsAdded = false;
+    int m_confirmListener = 0;
+    int m_cancelListener = 0;
+};
+
+}  // namespace Bustlefield::ParksSystem

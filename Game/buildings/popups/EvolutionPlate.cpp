@@ -1,0 +1,369 @@
+#include "Game/buildings/popups/EvolutionPlate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Time.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/ICurrencyViewFactory.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/BuildingsData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupLayout.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using VEventManager::EventManager;
+using namespace Engine::UI;
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using Currencies::CurrencyType;
+
+namespace {
+constexpr int kMaxRewardTiles = 3;
+// One pulse of the plate and its button, in seconds, while the evolution is affordable.
+constexpr float kPulsePeriod = 1.2f;
+
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+std::string Replace0(std::string text, const std::string& value) {
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+std::string IconOf(ModuleStat stat) {
+    static const auto icons = LoadLookupList<ModuleStatIconsList>(ModuleStatIconsList::DefaultPath);
+    if (icons)
+        for (const auto& element : icons->elements)
+            if (element.stat == stat) return element.sprite.address();
+    return {};
+}
+
+Text* AddText(const std::string& name, Engine::Transform* parent, Engine::Vector2 at, Engine::Vector2 size, int fontSize) {
+    auto* go = CreateUIObject(name, parent);
+    auto* rect = go->GetComponent<RectTransform>();
+    rect->anchoredPosition = at;
+    rect->sizeDelta = size;
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = Engine::Color(0.3f, 0.18f, 0.08f, 1);
+    return text;
+}
+}  // namespace
+
+// ---- a reward tile --------------------------------------------------------------------------
+
+EvolutionRewardElement* EvolutionRewardElement::Build(Engine::Transform* parent, const std::string& name) {
+    auto* root = CreateUIObject(name, parent);
+    root->GetComponent<RectTransform>()->sizeDelta = {140, 170};
+    auto* tile = root->AddComponent<EvolutionRewardElement>();
+    auto* icon = CreateUIObject("Icon", root->transform());
+    icon->GetComponent<RectTransform>()->sizeDelta = {90, 90};
+    icon->GetComponent<RectTransform>()->anchoredPosition = {0, 30};
+    tile->m_icon = icon->AddComponent<Image>();
+    tile->m_text = AddText("Amount", root->transform(), {0, -30}, {140, 40}, 30);
+    auto mark = [&](const char* markName, const char* glyph) {
+        auto* go = CreateUIObject(markName, root->transform());
+        auto* rect = go->GetComponent<RectTransform>();
+        rect->anchoredPosition = {40, 60};
+        rect->sizeDelta = {40, 40};
+        go->AddComponent<Image>()->sprite = glyph;
+        go->SetActive(false);
+        return go;
+    };
+    tile->m_arrowIcon = mark("Arrow", "Glyphs/2B06");
+    tile->m_plusIcon = mark("Plus", "Glyphs/2795");
+    tile->m_description = AddText("Description", root->transform(), {0, -70}, {150, 40}, 20);
+    return tile;
+}
+
+void EvolutionRewardElement::SetModuleReward(ModuleStat moduleStat, bool unlock, const std::string& description) {
+    if (m_icon) {
+        m_icon->sprite = IconOf(moduleStat);
+        m_icon->color = m_modulesColor;
+    }
+    if (m_text) m_text->gameObject()->SetActive(false);
+    if (m_arrowIcon) m_arrowIcon->SetActive(!unlock);
+    if (m_plusIcon) m_plusIcon->SetActive(unlock);
+    if (m_description) {
+        m_description->SetText(description);
+        m_description->gameObject()->SetActive(m_showDescription);
+    }
+}
+
+void EvolutionRewardElement::SetCurrencyReward(const Currencies::CurrencyVisualItem& currencyItem, int64_t value) {
+    if (m_text) {
+        m_text->gameObject()->SetActive(true);
+        m_text->SetText(std::to_string(value));
+    }
+    if (m_icon) {
+        m_icon->color = Engine::Color::White();
+        m_icon->sprite = currencyItem.currencySprite;
+    }
+    if (m_description) {
+        m_description->SetText(Tr(currencyItem.currencyLocalizationKey));
+        m_description->gameObject()->SetActive(m_showDescription);
+    }
+    if (m_arrowIcon) m_arrowIcon->SetActive(false);
+    if (m_plusIcon) m_plusIcon->SetActive(false);
+}
+
+// ---- the plate ------------------------------------------------------------------------------
+
+void EvolutionPlate::Construct(Progress::IPlayerService* playerService, Currencies::ICurrencyViewFactory* currencyViewFactory,
+                               Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager) {
+    s_playerService = playerService;
+    s_currencyViewFactory = currencyViewFactory;
+    s_playerCurrencyManager = playerCurrencyManager;
+    s_buildingsManager = buildingsManager;
+}
+
+EvolutionPlate* EvolutionPlate::Build(Engine::Transform* parent) {
+    auto* root = CreateUIObject("EvolutionPlate", parent);
+    root->SetActive(false);
+    root->GetComponent<RectTransform>()->sizeDelta = {480, 420};
+    auto* plate = root->AddComponent<EvolutionPlate>();
+    plate->m_level = AddText("Level", root->transform(), {0, 160}, {460, 60}, 36);
+    auto* rewards = CreateUIObject("Rewards", root->transform());
+    rewards->GetComponent<RectTransform>()->anchoredPosition = {0, 30};
+    for (int i = 0; i < kMaxRewardTiles; ++i) {
+        auto* tile = EvolutionRewardElement::Build(rewards->transform(), "Reward " + std::to_string(i));
+        tile->GetComponent<RectTransform>()->anchoredPosition = {150.f * static_cast<float>(i - 1), 0};
+        tile->gameObject()->SetActive(false);
+        plate->m_rewards.push_back(tile);
+    }
+    auto button = Popups::BuildButton("EvolveButton", root->transform(), Tr("EVOLVE_TITLE"), false);
+    button.button->GetComponent<RectTransform>()->anchoredPosition = {0, -150};
+    plate->m_evolveButton = button.button;
+    plate->m_currencyItem = Currencies::CurrencyItem::Build(button.button->transform(), CurrencyType::Soft, true,
+                                                            Currencies::CurrencyIconPosition::Left);
+    plate->m_currencyItem->GetComponent<RectTransform>()->anchoredPosition = {0, -80};
+    return plate;
+}
+
+void EvolutionPlate::Awake() { Evolution = nullptr; }
+
+void EvolutionPlate::Start() {
+    if (m_hearsPopups) return;
+    m_hearsPopups = true;
+    VEventManager::Listen(this, &EvolutionPlate::OnPopupStatusChanged);
+}
+
+void EvolutionPlate::OnEnable() {
+    if (m_evolveButton && !m_buttonListener) m_buttonListener = m_evolveButton->OnTap().AddListener([this] { OnEvolutionButton(); });
+    if (m_hearsCurrency) return;
+    m_hearsCurrency = true;
+    VEventManager::Listen(this, &EvolutionPlate::OnCurrencyChanged);
+    VEventManager::Listen(this, &EvolutionPlate::OnEvolutionStarted);
+}
+
+void EvolutionPlate::OnDisable() {
+    Evolution = nullptr;
+    if (m_evolveButton && m_buttonListener) m_evolveButton->OnTap().RemoveListener(m_buttonListener);
+    m_buttonListener = 0;
+    if (!m_hearsCurrency) return;
+    m_hearsCurrency = false;
+    VEventManager::Unlisten(this, &EvolutionPlate::OnCurrencyChanged);
+    VEventManager::Unlisten(this, &EvolutionPlate::OnEvolutionStarted);
+}
+
+void EvolutionPlate::OnDestroy() {
+    if (!m_hearsPopups) return;
+    m_hearsPopups = false;
+    VEventManager::Unlisten(this, &EvolutionPlate::OnPopupStatusChanged);
+}
+
+void EvolutionPlate::Update() {
+    if (!m_animating) return;
+    // The pulse of an affordable offer: the plate breathes by a few percent.
+    m_pulseTime = std::fmod(m_pulseTime + Engine::Time::deltaTime(), kPulsePeriod);
+    const float scale = 1.f + 0.04f * std::sin(m_pulseTime / kPulsePeriod * 6.2831853f);
+    transform()->SetLocalScale({scale, scale, 1});
+}
+
+bool EvolutionPlate::CurrentParkAvailable() {
+    return s_playerCurrencyManager && s_playerCurrencyManager->IsCurrentParkAvailable();
+}
+
+void EvolutionPlate::SetEvolutions(const std::string& buildingId,
+                                   const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions) {
+    m_evolveOnSkip = false;
+    m_evolution = evolutions.empty() ? nullptr : evolutions.front();
+    m_buildingId = buildingId;
+    if (!m_evolution) {
+        UpdateVisuals();
+        return;
+    }
+    if (m_level) m_level->SetText(Replace0(Tr("EVOLVE_TO"), std::to_string(m_evolution->evolutionStep())));
+    if (m_currencyItem && s_playerCurrencyManager) {
+        m_currencyItem->SetCurrency(s_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType()));
+        m_currencyItem->SetCurrencyValue(m_evolution->evolutionCost());
+    }
+    SetRewards(buildingId, evolutions, m_rewards);
+    UpdateVisuals();
+}
+
+bool EvolutionPlate::HasEnoughCurrency() const {
+    if (!m_evolution || !CurrentParkAvailable()) return false;
+    const Currency currency = s_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType());
+    return s_playerCurrencyManager->GetCurrency(currency) >= m_evolution->evolutionCost();
+}
+
+void EvolutionPlate::UpdateVisuals() {
+    const bool affordable = HasEnoughCurrency();
+    if (m_currencyItem) m_currencyItem->SetCurrencyTextColor(affordable ? m_sufficientColor : m_notSufficientColor);
+    if (!m_evolution) return;
+    m_animating = affordable;
+    if (!m_animating) transform()->SetLocalScale({1, 1, 1});
+}
+
+void EvolutionPlate::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdateVisuals(); }
+
+void EvolutionPlate::OnEvolutionStarted(const GameEvents::EvolutionStarted&) { Evolution = nullptr; }
+
+void EvolutionPlate::OnEvolutionButton() {
+    if (!s_buildingsManager || !s_buildingsManager->AreBuildersBusy()) {
+        TryToEvolve();
+        return;
+    }
+    m_evolveOnSkip = true;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::ForcedPopup,
+                                                            nullptr, -1));
+}
+
+void EvolutionPlate::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (e.type != Popups::Popup::SkipTimer || e.active) return;
+    const bool evolve = m_evolveOnSkip && s_buildingsManager && !s_buildingsManager->AreBuildersBusy();
+    m_evolveOnSkip = false;
+    if (evolve) TryToEvolve();
+}
+
+void EvolutionPlate::TryToEvolve() {
+    Evolution = m_evolution;
+    if (!m_evolution || !CurrentParkAvailable()) return;
+    const Currency currency = s_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType());
+    const std::string buildingId = m_buildingId;
+    const bool spent = s_playerCurrencyManager->TrySpendCurrency(currency, m_evolution->evolutionCost(), CurrencyReason::Evolution,
+                                                                 [buildingId] {
+        EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", buildingId));
+    });
+    auto& bus = EventManager::Instance();
+    if (spent) {
+        bus.Raise(GameEvents::EvolutionStarted(buildingId, m_evolution.get(), this));
+        return;
+    }
+    bus.Raise(Popups::OpenPopupRequest(s_playerCurrencyManager->GetCurrencyPopupWithType(m_evolution->currencyType()), true,
+                                       Popups::PopupReason::Screen,
+                                       Popups::MakeMetadata({{"name", std::string("missing_coins_evolution")}}), -1));
+}
+
+void EvolutionPlate::ShowFeedback(int value) {
+    GameEvents::ShowTokenFeedback e;
+    e.expansion = false;
+    e.attractionId = m_buildingId;
+    e.value = value;
+    EventManager::Instance().Raise(e);
+}
+
+int EvolutionPlate::SetRewards(const std::string& buildingId,
+                               const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions,
+                               const std::vector<EvolutionRewardElement*>& rewards) {
+    const size_t limit = std::min<size_t>(kMaxRewardTiles, rewards.size());
+    size_t filled = 0;
+    bool improved = false;
+    auto* progress = s_playerService && s_playerService->IsPlayerDataLoaded() ? &s_playerService->Progress() : nullptr;
+    auto park = progress ? progress->currentParkData : nullptr;
+    for (const auto& evolution : evolutions) {
+        if (filled >= limit) break;
+        if (!evolution) continue;
+        const std::string description = Tr(evolution->description());
+        if (evolution->moduleModified() != ModuleStat::Unknown && !improved && park &&
+            park->GetModuleByStat(buildingId, evolution->moduleModified())) {
+            improved = true;
+            if (auto* tile = rewards[filled++]) tile->SetModuleReward(ModuleStat::AttractionImproved, false, description);
+        }
+        if (filled >= limit) break;
+        if (!evolution->moduleUnlock().empty()) {
+            auto module = s_buildingsManager ? s_buildingsManager->GetModule(evolution->moduleUnlock()) : nullptr;
+            if (auto* tile = rewards[filled++]) tile->SetModuleReward(module ? module->statModified() : ModuleStat::Unknown, true, description);
+        }
+    }
+    for (const auto& evolution : evolutions) {
+        if (filled >= limit) break;
+        if (!evolution || evolution->rewardCurrencyAmount() <= 0) continue;
+        const auto* visual = s_currencyViewFactory && s_playerCurrencyManager
+                                 ? s_currencyViewFactory->GetCurrencyItem(
+                                       s_playerCurrencyManager->GetCurrencyWithType(evolution->rewardCurrencyType()))
+                                 : nullptr;
+        if (!visual) continue;
+        if (auto* tile = rewards[filled++]) tile->SetCurrencyReward(*visual, evolution->rewardCurrencyAmount());
+    }
+    for (size_t i = 0; i < rewards.size(); ++i)
+        if (rewards[i]) rewards[i]->gameObject()->SetActive(i < filled);
+    return static_cast<int>(filled);
+}
+
+// ---- the upgrade panel's part -----------------------------------------------------------------
+
+void UpgradePanelEvolution::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService) {
+    m_buildingsManager = buildingsManager;
+    m_playerService = playerService;
+}
+
+UpgradePanelEvolution* UpgradePanelEvolution::Attach(Engine::GameObject* panel) {
+    auto* part = panel->AddComponent<UpgradePanelEvolution>();
+    part->m_plate = EvolutionPlate::Build(panel->transform());
+    part->m_plate->GetComponent<RectTransform>()->anchoredPosition = {0, -40};
+    return part;
+}
+
+void UpgradePanelEvolution::OnEnable() {
+    if (!m_listening) {
+        m_listening = true;
+        VEventManager::Listen(this, &UpgradePanelEvolution::OnEvolutionStarted);
+    }
+    auto* ride = ParksSystem::ParkLevelManager::LastBuilding();
+    Refresh(ride ? ride->GetBuildingId() : std::string());
+}
+
+void UpgradePanelEvolution::OnDisable() {
+    if (!m_listening) return;
+    m_listening = false;
+    VEventManager::Unlisten(this, &UpgradePanelEvolution::OnEvolutionStarted);
+}
+
+void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarted& e) {
+    if (m_buildingId.empty() || e.buildingId != m_buildingId) return;
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Upgrades, false));
+}
+
+bool UpgradePanelEvolution::Refresh(const std::string& buildingId) {
+    m_buildingId = buildingId;
+    std::vector<std::shared_ptr<BuildingEvolutionInfo>> evolutions;
+    auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
+    auto park = progress ? progress->currentParkData : nullptr;
+    auto record = park && !buildingId.empty() ? park->GetBuildingData(buildingId) : nullptr;
+    // The modules first: an evolution is offered once they cannot go higher.
+    if (record && m_buildingsManager && m_buildingsManager->AreAllModulesMaximized(buildingId))
+        evolutions = m_buildingsManager->GetEvolutions(buildingId, record->evolutionLevel + 1);
+    if (!m_plate) return false;
+    m_plate->gameObject()->SetActive(!evolutions.empty());
+    if (evolutions.empty()) return false;
+    m_plate->SetEvolutions(buildingId, evolutions);
+    return true;
+}
+
+}  // namespace Bustlefield::ParkBuildings

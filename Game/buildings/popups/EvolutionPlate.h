@@ -1,0 +1,148 @@
+#pragma once
+// The plate of a ride's upgrade panel that offers the ride's next evolution:
+// the level it leads to, its price (white when the player can pay, red when
+// not, and pulsing while affordable), the evolve button and up to three
+// reward tiles: an improved stat, a newly unlocked module, a currency reward.
+// Pressing the button pays and starts the evolution (`EvolutionStarted`; the
+// ride takes over), or, while every builder is busy, first opens the skip
+// popup and evolves once it closes with a builder free. A failed payment
+// opens the park currency's shortage popup and leaves `Evolution` set, so the
+// shortage popup can price the missing amount and finish the evolution.
+//
+// `SetRewards` fills the same tiles for the popup shown after an evolution.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/DI/Container.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/types/ModuleStat.h"
+#include "Game/progression/IParkActionTarget.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace GameEvents { class CurrencyChanged; class EvolutionStarted; }
+namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Currencies {
+class ICurrencyViewFactory;
+class IPlayerCurrencyManager;
+class CurrencyItem;
+class CurrencyVisualItem;
+}  // namespace Bustlefield::Currencies
+
+namespace Bustlefield::ParkBuildings {
+
+class IBuildingsManager;
+class BuildingEvolutionInfo;
+
+// One reward tile.
+class EvolutionRewardElement : public Engine::Behaviour {
+public:
+    Engine::UI::Image* m_icon = nullptr;
+    Engine::UI::Text* m_text = nullptr;
+    Engine::GameObject* m_arrowIcon = nullptr;  // an improved stat
+    Engine::GameObject* m_plusIcon = nullptr;   // a new module
+    Engine::Color m_modulesColor{0.35f, 0.6f, 1, 1};
+    bool m_showDescription = true;
+    Engine::UI::Text* m_description = nullptr;
+
+    void SetModuleReward(ModuleStat moduleStat, bool unlock, const std::string& description);
+    void SetCurrencyReward(const Currencies::CurrencyVisualItem& currencyItem, int64_t value);
+
+    static EvolutionRewardElement* Build(Engine::Transform* parent, const std::string& name);
+};
+
+class EvolutionPlate : public Engine::Behaviour, public IParkActionTarget, public Engine::DI::Injectable<EvolutionPlate> {
+public:
+    // The evolution the player last tried to pay for; none once an evolution starts or a plate goes.
+    static inline std::shared_ptr<BuildingEvolutionInfo> Evolution;
+
+    // The services are shared by every plate (the shortage popup reads `Evolution` through them too).
+    void Construct(Progress::IPlayerService* playerService, Currencies::ICurrencyViewFactory* currencyViewFactory,
+                          Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager);
+
+    Engine::UI::Text* m_level = nullptr;
+    Currencies::CurrencyItem* m_currencyItem = nullptr;
+    std::vector<EvolutionRewardElement*> m_rewards;
+    Engine::Color m_sufficientColor{1, 1, 1, 1};
+    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    VModules::Buttons::VButtonUI* m_evolveButton = nullptr;
+
+    // The upgrade panel's list of the ride's next-level evolutions; the first is offered.
+    void SetEvolutions(const std::string& buildingId, const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions);
+    void OnEvolutionButton();
+    void ShowFeedback(int value) override;
+    bool HasEnoughCurrency() const;
+
+    const std::shared_ptr<BuildingEvolutionInfo>& OfferedEvolution() const { return m_evolution; }
+    const std::string& BuildingId() const { return m_buildingId; }
+    bool EvolveOnSkip() const { return m_evolveOnSkip; }
+    // Whether the plate and its button pulse (they do while the evolution is affordable).
+    bool Animating() const { return m_animating; }
+
+    // Fills at most three tiles in order, shows exactly the filled ones; returns how many.
+    static int SetRewards(const std::string& buildingId, const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions,
+                          const std::vector<EvolutionRewardElement*>& rewards);
+
+    // The plate with its tiles and button under parent.
+    static EvolutionPlate* Build(Engine::Transform* parent);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void OnEvolutionStarted(const GameEvents::EvolutionStarted& e);
+
+private:
+    void UpdateVisuals();
+    void TryToEvolve();
+    static bool CurrentParkAvailable();
+
+    static inline Progress::IPlayerService* s_playerService = nullptr;
+    static inline Currencies::ICurrencyViewFactory* s_currencyViewFactory = nullptr;
+    static inline Currencies::IPlayerCurrencyManager* s_playerCurrencyManager = nullptr;
+    static inline IBuildingsManager* s_buildingsManager = nullptr;
+
+    std::shared_ptr<BuildingEvolutionInfo> m_evolution;
+    std::string m_buildingId;
+    bool m_evolveOnSkip = false;
+    bool m_animating = false;
+    float m_pulseTime = 0;
+    bool m_hearsPopups = false;
+    bool m_hearsCurrency = false;
+    int m_buttonListener = 0;
+};
+
+// The evolution part of a ride's upgrade panel: when the panel opens for the
+// ride last tapped, the plate offers the ride's next-level evolutions once
+// all of the ride's modules are at their limit; otherwise it stays hidden.
+// Once that ride starts evolving the ride takes over and the panel closes.
+class UpgradePanelEvolution : public Engine::Behaviour, public Engine::DI::Injectable<UpgradePanelEvolution> {
+public:
+    EvolutionPlate* m_plate = nullptr;
+
+    void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService);
+    // Fills the plate for the ride (none: hidden); true when an evolution is offered.
+    bool Refresh(const std::string& buildingId);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEvolutionStarted(const GameEvents::EvolutionStarted& e);
+
+    // The plate on the panel's object (the page's own when it opens).
+    static UpgradePanelEvolution* Attach(Engine::GameObject* panel);
+
+private:
+    IBuildingsManager* m_buildingsManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    std::string m_buildingId;
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::ParkBuildings

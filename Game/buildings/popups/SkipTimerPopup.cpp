@@ -1,0 +1,187 @@
+#include "Game/buildings/popups/SkipTimerPopup.h"
+
+#include <cmath>
+
+#include "Engine/UI/UI.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/persistence/BuildingsData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/PopupLayout.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using VEventManager::EventManager;
+using namespace Engine::UI;
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+using Currencies::CurrencyType;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+constexpr const char* kBuildersScreen = "builders_busy";
+}  // namespace
+
+SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("SkipTimerPopup", parent, Tr("POPUP_SKIP_TIMER_TITLE"), Tr("SKIP_TIMER"));
+    layout.root->SetActive(false);
+    layout.button->m_respondToBackButton = false;
+    layout.button->GetComponent<RectTransform>()->anchoredPosition = {-200, 100};
+    if (layout.message) layout.message->SetText(Tr("POPUP_SKIP_TIMER_DESCRIPTION"));
+    auto* panel = layout.panel->transform();
+    // The price sits on the skip button, under its label.
+    auto* price = Currencies::CurrencyItem::Build(layout.button->transform(), CurrencyType::Hard, true,
+                                                  Currencies::CurrencyIconPosition::Left);
+    price->GetComponent<RectTransform>()->anchoredPosition = {0, -40};
+    // The hut offer, shown while another hut can still be bought.
+    auto* banner = CreateUIObject("BuyBuilderBanner", panel);
+    auto* bannerRect = banner->GetComponent<RectTransform>();
+    bannerRect->anchorMin = bannerRect->anchorMax = {0.5f, 0};
+    bannerRect->anchoredPosition = {200, 100};
+    auto buy = Popups::BuildButton("BuyBuilderButton", banner->transform(), Tr("BUILDERS_BANNER_HEADLINE"), false);
+    auto close = Popups::BuildButton("CloseButton", panel, Tr("MENU_CLOSE"), true);
+    auto* closeRect = close.button->GetComponent<RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 1};
+    closeRect->anchoredPosition = {0, -240};
+    auto* popup = layout.root->AddComponent<SkipTimerPopup>();
+    popup->m_currencyItem = price;
+    popup->m_skipButton = layout.button;
+    popup->m_buyBuilderButton = buy.button;
+    popup->m_buyBuilderBanner = banner;
+    popup->m_closeButton = close.button;
+    return popup;
+}
+
+void SkipTimerPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
+              c.TryResolve<IBuildingsManager>(), c.TryResolve<Progress::IPlayerService>());
+}
+
+void SkipTimerPopup::Construct(Clock::IServerTimerManager* timers, Currencies::IPlayerCurrencyManager* ledger,
+                               IBuildingsManager* buildings, Progress::IPlayerService* player) {
+    m_serverTimerManager = timers;
+    m_playerCurrencyManager = ledger;
+    m_buildingsManager = buildings;
+    m_playerService = player;
+}
+
+void SkipTimerPopup::OnShow() {
+    if (m_skipButton && !m_skipListener) m_skipListener = m_skipButton->OnTap().AddListener([this] { OnSkipButton(); });
+    if (m_buyBuilderButton && !m_buyListener) m_buyListener = m_buyBuilderButton->OnTap().AddListener([this] { OnBuyBuilder(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
+    auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
+    auto park = progress ? progress->currentParkData : nullptr;
+    if (m_buyBuilderBanner)
+        m_buyBuilderBanner->SetActive(progress && park && progress->buildersBuildingsBought < park->totalBuilderHuts);
+    m_buildingData = nullptr;
+    if (auto id = m_buildingsManager ? m_buildingsManager->GetConstructingBuilding() : std::nullopt; id && park)
+        m_buildingData = park->GetBuildingData(*id);
+    m_hiding = false;
+    if (m_currencyItem && m_playerCurrencyManager) m_currencyItem->SetCurrency(m_playerCurrencyManager->CurrentPark().HardCurrency());
+    UpdateState();
+}
+
+void SkipTimerPopup::OnHide() {
+    if (m_skipButton && m_skipListener) m_skipButton->OnTap().RemoveListener(m_skipListener);
+    if (m_buyBuilderButton && m_buyListener) m_buyBuilderButton->OnTap().RemoveListener(m_buyListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_skipListener = m_buyListener = m_closeListener = 0;
+    EventManager::Instance().Raise(GameEvents::HideSkipTimerPopupEvent(m_purchased));
+}
+
+void SkipTimerPopup::Update() {
+    if (IsShown()) UpdateState();
+}
+
+int64_t SkipTimerPopup::SkipPrice() const {
+    if (!m_buildingData || !m_buildingsManager) return 0;
+    if (m_buildingData->evolving) return m_buildingsManager->GetSkipPrice(m_buildingData->evolveDate);
+    if (m_buildingData->building) return m_buildingsManager->GetSkipPrice(m_buildingData->buildDate);
+    return 0;
+}
+
+int32_t SkipTimerPopup::SecondsLeft() const {
+    if (!m_buildingData) return 0;
+    const Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc()
+                                                      : Clock::ServerTimerManager::PublishedDateTime();
+    const Engine::DateTime end = m_buildingData->evolving ? m_buildingData->evolveDate : m_buildingData->buildDate;
+    return static_cast<int32_t>(std::floor((end - now).TotalSeconds()));
+}
+
+void SkipTimerPopup::UpdateState() {
+    if (m_hiding) return;
+    const int64_t price = SkipPrice();
+    if (m_currencyItem) m_currencyItem->SetCurrencyValue(price);
+    // The timer ran out (or there was nothing to skip): nothing left to sell.
+    if (price < 1) Hide();
+}
+
+void SkipTimerPopup::Hide() {
+    m_hiding = true;
+    HidePopup();
+}
+
+void SkipTimerPopup::OnSkipButton() {
+    if (m_hiding) return;
+    const bool evolving = m_buildingData && m_buildingData->evolving;
+    const std::string timerType = evolving ? "evolution" : "new_ride";
+    const int64_t price = SkipPrice();
+    const int32_t secondsBefore = SecondsLeft();
+    const std::string buildingId = m_buildingData ? m_buildingData->id.value_or("") : std::string();
+    auto& bus = EventManager::Instance();
+    if (!m_buildingData || price < 1) {
+        Hide();  // nothing to skip any more
+        return;
+    }
+    bool spent = false;
+    if (m_playerCurrencyManager) {
+        const Currency hard = m_playerCurrencyManager->CurrentPark().HardCurrency();
+        const Popups::Popup popup = type;
+        Progress::IPlayerService* player = m_playerService;
+        spent = m_playerCurrencyManager->TrySpendCurrency(hard, price, CurrencyReason::SkipTimer,
+                                                          [this, buildingId, timerType, price, secondsBefore, popup, player] {
+            m_purchased = true;
+            auto& events = EventManager::Instance();
+            events.Raise(GameEvents::BuildingTimerSkipped(buildingId));
+            events.Raise(GameEvents::SkipTimerEvent(timerType, "gems", static_cast<int32_t>(price), 0, secondsBefore, ""));
+            events.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "spend_gems"));
+            events.Raise(GameEvents::PopUpForceOpen(popup));
+            if (player) player->Save(kSaveReason, false);
+        });
+    }
+    if (!spent) {
+        if (!Qn::GlobalDate::IosPurchaseState()) {
+            bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, kNoGemsText));
+        } else {
+            bus.Raise(Popups::OpenPopupRequest(
+                Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
+                Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
+                                      {"elementPrice", price}})));
+        }
+    }
+    Hide();
+}
+
+void SkipTimerPopup::OnBuyBuilder() {
+    Hide();
+    auto& bus = EventManager::Instance();
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Screen));
+    bus.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "get_builders_now"));
+}
+
+void SkipTimerPopup::OnCloseButtonClicked() {
+    Hide();
+    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "close"));
+}
+
+}  // namespace Bustlefield::ParkBuildings

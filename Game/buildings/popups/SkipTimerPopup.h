@@ -1,0 +1,79 @@
+#pragma once
+// Popup::SkipTimer: opened when the player starts a construction or an
+// evolution while every builder is busy. It offers to finish the park's
+// running construction at once for hard currency (the catalogue's skip price
+// of the time left, never below its shortest charged time) or to buy another
+// builders' hut. Its opener asks again, once it closes, whether builders are
+// free.
+//
+// A paid skip raises `BuildingTimerSkipped` (the ride under construction
+// finishes on it) and saves locally; a short balance shows the toast
+// "钻石不足！" while the edition sells nothing, else the gem shortage popup
+// with the price. The popup closes by itself once the price reaches 0 (the
+// construction finished while it was open, or there was none).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Engine/DI/Container.h"
+#include "Game/ui/BasePopup.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
+
+namespace Bustlefield::ParkBuildings {
+
+class IBuildingsManager;
+
+class SkipTimerPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
+public:
+    static constexpr const char* kSaveReason = "跳过建造时间";
+    static constexpr const char* kNoGemsText = "钻石不足！";
+
+    Currencies::CurrencyItem* m_currencyItem = nullptr;
+    VModules::Buttons::VButtonUI* m_skipButton = nullptr;
+    VModules::Buttons::VButtonUI* m_buyBuilderButton = nullptr;
+    VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    Engine::GameObject* m_buyBuilderBanner = nullptr;
+
+    SkipTimerPopup() { type = Popups::Popup::SkipTimer; }
+    static SkipTimerPopup* Build(Engine::Transform* parent);
+    void InjectFrom(Engine::DI::Container& c) override;
+    void Construct(Clock::IServerTimerManager* timers, Currencies::IPlayerCurrencyManager* ledger,
+                   IBuildingsManager* buildings, Progress::IPlayerService* player);
+
+    // The price of finishing the shown construction now; 0 without one.
+    int64_t SkipPrice() const;
+    const std::shared_ptr<Progress::BuildingsData>& BuildingData() const { return m_buildingData; }
+    bool Purchased() const { return m_purchased; }
+
+    void OnSkipButton();
+    void OnBuyBuilder();
+    void OnCloseButtonClicked();
+    void UpdateState();
+
+    void Update() override;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void Hide();
+    int32_t SecondsLeft() const;
+
+    std::shared_ptr<Progress::BuildingsData> m_buildingData;
+    bool m_purchased = false;
+    bool m_hiding = true;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    IBuildingsManager* m_buildingsManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    int m_skipListener = 0;
+    int m_buyListener = 0;
+    int m_closeListener = 0;
+};
+
+}  // namespace Bustlefield::ParkBuildings

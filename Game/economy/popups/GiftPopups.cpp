@@ -1,0 +1,293 @@
+#include "Game/economy/popups/GiftPopups.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Random.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/PurchaseData.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/ui/PopupLayout.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Currencies {
+
+using VEventManager::EventManager;
+using VModules::Buttons::VButtonUI;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+}  // namespace
+
+bool AdsRemovedByPurchase(Progress::IPlayerService* playerService) {
+    if (!playerService || !playerService->IsPlayerDataLoaded()) return false;
+    const auto& bought = playerService->Purchases().purchases;
+    if (!bought) return false;
+    // Every no-advertisements product of the shop carries "NoAds" in its name.
+    return std::any_of(bought->begin(), bought->end(), [](const std::string& p) { return p.find("NoAds") != std::string::npos; });
+}
+
+// ---- the advertisement-paid popup ---------------------------------------------------------------
+void AdRewardPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<IPlayerCurrencyManager>(), c.TryResolve<Progress::IPlayerService>());
+}
+
+bool AdRewardPopup::AdsRemoved() const { return adsRemoved ? adsRemoved() : AdsRemovedByPurchase(m_playerService); }
+
+Progress::ProgressData* AdRewardPopup::Progress() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
+}
+
+void AdRewardPopup::Arm(VButtonUI* button, int& listener, std::function<void()> action) {
+    if (button && !listener) listener = button->OnTap().AddListener(std::move(action));
+}
+
+void AdRewardPopup::SetActive(VButtonUI* button, bool on) {
+    if (button) button->gameObject()->SetActive(on);
+}
+
+void AdRewardPopup::SetClaimed(VButtonUI* button, bool claimed) {
+    if (!button) return;
+    if (claimed) button->button().Disable();
+    else button->button().Enable();
+}
+
+void AdRewardPopup::OnShow() {
+    Arm(m_closeButton, m_closeListener, [this] { OnCloseButton(); });
+    Arm(m_adButton, m_adListener, [this] { OnAdButton(); });
+    Arm(m_freeButton, m_freeListener, [this] { OnFreeButton(); });
+    ShowButtons();
+}
+
+void AdRewardPopup::ShowButtons() {
+    const bool removed = AdsRemoved();
+    SetActive(m_adButton, !removed);
+    SetActive(m_freeButton, removed);
+}
+
+void AdRewardPopup::OnHide() {
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    if (m_adButton && m_adListener) m_adButton->OnTap().RemoveListener(m_adListener);
+    if (m_freeButton && m_freeListener) m_freeButton->OnTap().RemoveListener(m_freeListener);
+    m_closeListener = m_adListener = m_freeListener = 0;
+}
+
+void AdRewardPopup::OnAdButton() {
+    if (!AdRewardClaimed()) ShowAdvertisement();
+}
+
+void AdRewardPopup::ShowAdvertisement() {
+    auto onSuccess = [this, alive = Engine::Ref<Engine::GameObject>(gameObject())] {
+        if (alive.Get()) PayAdReward();
+    };
+    if (showRewardedAd) {
+        showRewardedAd(AdPlacement(), onSuccess);
+        return;
+    }
+    auto* ads = Qn::ADManager::Instance();
+    if (!ads) {
+        BFTLogger::LogError(std::string("[Gifts] no advertisement service for ") + AdPlacement(), "Currencies");
+        return;
+    }
+    // A failed or cancelled advertisement pays nothing.
+    ads->OpenAd(AdPlacement(), [onSuccess](Qn::ADResult result, const Qn::ADParam&) {
+        if (result == Qn::ADResult::Success) onSuccess();
+    });
+}
+
+bool AdRewardPopup::Pay(Currency currency, int64_t amount, const char* animationId) {
+    if (!m_ledger) {
+        BFTLogger::LogError(std::string("[Gifts] no ledger: the ") + animationId + " gift pays nothing", "Currencies");
+        return false;
+    }
+    bool paid = false;
+    m_ledger->ChangeCurrencyValue(currency, amount, CurrencyReason::OpenGift, [&paid] { paid = true; });
+    if (paid)
+        EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({animationId}, currency, amount, 0));
+    return paid;
+}
+
+VButtonUI* AdRewardPopup::AddButton(const char* name, Engine::Transform* panel, const std::string& label, Engine::Vector2 at) {
+    auto b = Popups::BuildButton(name, panel, label, false);
+    auto* rect = b.button->GetComponent<Engine::UI::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->anchoredPosition = at;
+    return b.button;
+}
+
+Popups::DialogLayout AdRewardPopup::GiftLayout(const char* name, Engine::Transform* parent, const std::string& title) {
+    auto layout = Popups::BuildDialog(name, parent, title, Tr("POPUP_BUTTON_WATCH"));
+    layout.root->SetActive(false);
+    return layout;
+}
+
+void AdRewardPopup::AttachGift(AdRewardPopup* popup, const Popups::DialogLayout& layout, const std::string& message) {
+    popup->m_title = layout.title;
+    popup->m_message = layout.message;
+    if (layout.message) layout.message->SetText(message);
+    popup->m_adButton = layout.button;
+    auto* adRect = layout.button->GetComponent<Engine::UI::RectTransform>();
+    adRect->anchorMin = adRect->anchorMax = {0.5f, 0};
+    adRect->anchoredPosition = {200, 100};
+    auto* panel = layout.panel->transform();
+    popup->m_freeButton = AddButton("FreeButton", panel, Tr("CLAIM_REWARDS"), {200, 100});
+    auto close = Popups::BuildButton("CloseButton", panel, Tr("MENU_CLOSE"), true);
+    auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {-200, 100};
+    popup->m_closeButton = close.button;
+}
+
+// ---- the opening gift ---------------------------------------------------------------------------
+OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
+    auto* popup = BuildGift<OpenGiftPopup>("OpenGiftPopup", parent, Tr("POPUP_OPEN_GIFT_TITLE"), Tr("POPUP_OPEN_GIFT_MESSAGE"));
+    auto* panel = popup->m_title->transform()->parent();
+    auto packet = [panel](const char* name, Engine::Vector2 at, Engine::Color color, const std::string& text) {
+        auto* go = Engine::UI::CreateUIObject(name, panel);
+        auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+        rect->anchoredPosition = at;
+        rect->sizeDelta = {300, 120};
+        go->AddComponent<Engine::UI::Image>()->color = color;
+        auto* label = Engine::UI::CreateUIObject("Label", go->transform());
+        label->GetComponent<Engine::UI::RectTransform>()->Stretch();
+        auto* t = label->AddComponent<Engine::UI::Text>();
+        t->fontSize = 30;
+        t->alignment = Engine::UI::TextAnchor::MiddleCenter;
+        t->SetText(text);
+        return go;
+    };
+    const Engine::Color closed(0.85f, 0.3f, 0.25f, 1), open(0.4f, 0.4f, 0.45f, 1);
+    const std::string free = NumbersFormatter::ToKMB(kFreeReward), ad = NumbersFormatter::ToKMB(kAdReward);
+    popup->m_freeClosed = packet("FreePacketClosed", {-170, 30}, closed, free);
+    popup->m_freeOpen = packet("FreePacketOpen", {-170, 30}, open, Tr("GIFT_CLAIMED"));
+    popup->m_adClosed = packet("AdPacketClosed", {170, 30}, closed, ad);
+    popup->m_adOpen = packet("AdPacketOpen", {170, 30}, open, Tr("GIFT_CLAIMED"));
+    popup->m_claimFreeButton = AddButton("ClaimFreeButton", panel, Tr("CLAIM_REWARDS"), {-200, 100});
+    // The close button moves up to leave the bottom row to the two packets' buttons.
+    auto* closeRect = popup->m_closeButton->GetComponent<Engine::UI::RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+    closeRect->anchoredPosition = {-120, -70};
+    closeRect->sizeDelta = {180, 90};
+    return popup;
+}
+
+void OpenGiftPopup::OnShow() {
+    AdRewardPopup::OnShow();
+    Arm(m_claimFreeButton, m_claimListener, [this] { ClaimFree(); });
+    UpdatePage();
+}
+
+void OpenGiftPopup::OnHide() {
+    if (m_claimFreeButton && m_claimListener) m_claimFreeButton->OnTap().RemoveListener(m_claimListener);
+    m_claimListener = 0;
+    AdRewardPopup::OnHide();
+}
+
+void OpenGiftPopup::ClaimFree() {
+    auto* progress = Progress();
+    if (!progress || progress->openGiftClaimFree) return;
+    progress->openGiftClaimFree = true;
+    Pay(Currency::Gold, kFreeReward, "OpenGift");
+    UpdatePage();
+}
+
+bool OpenGiftPopup::AdRewardClaimed() const {
+    auto* progress = Progress();
+    return progress && progress->openGiftClaimAD;
+}
+
+void OpenGiftPopup::PayAdReward() {
+    auto* progress = Progress();
+    if (!progress || progress->openGiftClaimAD) return;
+    progress->openGiftClaimAD = true;
+    Pay(Currency::Gold, kAdReward, "OpenGift");
+    UpdatePage();
+}
+
+void OpenGiftPopup::UpdatePage() {
+    auto* progress = Progress();
+    const bool freeClaimed = progress && progress->openGiftClaimFree;
+    const bool adClaimed = progress && progress->openGiftClaimAD;
+    auto show = [](Engine::GameObject* go, bool on) {
+        if (go) go->SetActive(on);
+    };
+    show(m_freeOpen, freeClaimed);
+    show(m_freeClosed, !freeClaimed);
+    show(m_adOpen, adClaimed);
+    show(m_adClosed, !adClaimed);
+    SetClaimed(m_claimFreeButton, freeClaimed);
+    SetClaimed(m_adButton, adClaimed);
+    SetClaimed(m_freeButton, adClaimed);
+    if (adClaimed) EventManager::Instance().Raise(GameEvents::OpenGiftFinishEvent{});
+}
+
+// ---- the extend gift ----------------------------------------------------------------------------
+ExtendGiftPopup* ExtendGiftPopup::Build(Engine::Transform* parent) {
+    return BuildGift<ExtendGiftPopup>("ExtendGiftPopup", parent, Tr("POPUP_EXTEND_GIFT_TITLE"), Tr("POPUP_EXTEND_GIFT_MESSAGE"));
+}
+
+int64_t ExtendGiftPopup::Reward(float incomePerMinute, int minutes) {
+    return static_cast<int64_t>(incomePerMinute * static_cast<float>(minutes));
+}
+
+void ExtendGiftPopup::OnShow() {
+    AdRewardPopup::OnShow();
+    auto* progress = Progress();
+    const bool claimed = progress && progress->extendGiftClaim;
+    SetClaimed(m_adButton, claimed);
+    SetClaimed(m_freeButton, claimed);
+}
+
+bool ExtendGiftPopup::AdRewardClaimed() const {
+    auto* progress = Progress();
+    return progress && progress->extendGiftClaim;
+}
+
+void ExtendGiftPopup::PayAdReward() {
+    auto* progress = Progress();
+    if (!progress || progress->extendGiftClaim) return;
+    progress->extendGiftClaim = true;
+    const float income = progress->currentParkData ? progress->currentParkData->parkIncomePerMinute : 0.0f;
+    // A park earning nothing asks for a zero change, which the ledger refuses; the claim still ends the gift.
+    Pay(Currency::Gold, Reward(income, Engine::Random::Range(kMinMinutes, kMaxMinutes + 1)), "ExtendGift");
+    EventManager::Instance().Raise(GameEvents::ExtendGiftFinishEvent{});
+    HidePopup();
+}
+
+// ---- the unlock-build gift ----------------------------------------------------------------------
+UnlockBuildGiftPopup* UnlockBuildGiftPopup::Build(Engine::Transform* parent) {
+    return BuildGift<UnlockBuildGiftPopup>("UnlockBuildGiftPopup", parent, Tr("POPUP_UNLOCK_BUILD_GIFT_TITLE"),
+                                           Tr("POPUP_UNLOCK_BUILD_GIFT_MESSAGE"));
+}
+
+void UnlockBuildGiftPopup::OnShow() {
+    AdRewardPopup::OnShow();
+    auto* progress = Progress();
+    const bool claimed = progress && progress->unlockBuildGiftClaim;
+    SetClaimed(m_adButton, claimed);
+    SetClaimed(m_freeButton, claimed);
+}
+
+bool UnlockBuildGiftPopup::AdRewardClaimed() const {
+    auto* progress = Progress();
+    return progress && progress->unlockBuildGiftClaim;
+}
+
+void UnlockBuildGiftPopup::PayAdReward() {
+    auto* progress = Progress();
+    if (!progress || progress->unlockBuildGiftClaim) return;
+    progress->unlockBuildGiftClaim = true;
+    Pay(Currency::Gems, kReward, "UnlockBuildGift");
+    EventManager::Instance().Raise(GameEvents::UnlockBuildGiftFinishEvent{});
+    HidePopup();
+}
+
+}  // namespace Bustlefield::Currencies

@@ -1,0 +1,86 @@
+#include "Game/economy/popups/HandOverPopups.h"
+
+#include "Engine/UI/UI.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/SentResourcesEvents.h"
+#include "Game/core/faces/ISentResourcesService.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/economy/RewardsViewFactory.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/ui/PopupLayout.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Currencies {
+
+using VEventManager::EventManager;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+}  // namespace
+
+// ---- sent resources -----------------------------------------------------------------------------
+SendResourcesPopup* SendResourcesPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("SendResourcesPopup", parent, Tr("POPUP_SEND_RESOURCES_TITLE"), Tr("CLAIM_REWARDS"));
+    layout.root->SetActive(false);
+    auto* popup = layout.root->AddComponent<SendResourcesPopup>();
+    popup->m_getRewardsButton = layout.button;
+    auto* panel = layout.panel->transform();
+    if (layout.message) {
+        layout.message->SetText(Tr("POPUP_SEND_RESOURCES_MESSAGE"));
+        popup->m_localizedDescription = layout.message->gameObject();
+    }
+    auto* description = Engine::UI::CreateUIObject("Description", panel);
+    auto* rect = description->GetComponent<Engine::UI::RectTransform>();
+    rect->anchoredPosition = {0, 120};
+    rect->sizeDelta = {720, 90};
+    popup->m_description = description->AddComponent<Engine::UI::Text>();
+    popup->m_description->fontSize = 30;
+    description->SetActive(false);
+    auto* container = Engine::UI::CreateUIObject("Rewards", panel);
+    auto* containerRect = container->GetComponent<Engine::UI::RectTransform>();
+    containerRect->anchoredPosition = {0, 0};
+    containerRect->sizeDelta = {720, 160};
+    popup->m_rewardsContainer = container->transform();
+    return popup;
+}
+
+void SendResourcesPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<ISentResourcesService>(), c.TryResolve<Rewards::IRewardsViewFactory>());
+}
+
+void SendResourcesPopup::OnShow() {
+    if (m_getRewardsButton && !m_listener) m_listener = m_getRewardsButton->OnTap().AddListener([this] { GetRewards(); });
+    const SentResourcesGift* gift = m_service ? m_service->CurrentGift() : nullptr;
+    if (!gift) BFTLogger::LogError("[SendResourcesPopup] shown without a gift to hand over", "Currencies");
+    const bool custom = gift && !gift->description.empty();
+    if (m_localizedDescription) m_localizedDescription->SetActive(!custom);
+    if (m_description) {
+        m_description->gameObject()->SetActive(custom);
+        if (custom) m_description->SetText(gift->description);
+    }
+    m_rewardIds = gift ? gift->rewardIds : std::vector<std::string>{};
+    if (m_rewardsContainer)
+        for (auto* child : m_rewardsContainer->children()) Engine::GameObject::Destroy(child->gameObject());
+    for (const auto& id : m_rewardIds) {
+        auto* view = m_factory ? m_factory->CreateVisualReward(id, true, m_rewardsContainer) : nullptr;
+        if (!view) continue;
+        view->ShowHighlighted(false);
+        view->transform()->SetLocalScale({1, 1, 1});
+    }
+}
+
+void SendResourcesPopup::GetRewards() {
+    EventManager::Instance().Raise(GameEvents::SendResourcesClaimedEvent{});
+    HidePopup();
+}
+
+void SendResourcesPopup::OnHide() {
+    if (m_getRewardsButton && m_listener) m_getRewardsButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void SendResourcesPopup::OnHidden() { m_factory = nullptr; }
+
+}  // namespace Bustlefield::Currencies

@@ -1,0 +1,48 @@
+#pragma once
+// The park's name sign: shows the current park record's player-chosen name,
+// and the first time (no name saved yet) names the park after the catalogue
+// title of its entrance building, translated, and keeps that in the record.
+// While enabled it follows ParkNameEdited (the editor has stored the name).
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+
+namespace GameEvents { class ParkNameEdited; }
+namespace Engine::UI { class Text; }
+namespace Bustlefield::Progress { class IPlayerService; }
+class Config;
+
+namespace Bustlefield::ParksSystem {
+
+class ParkName : public Engine::Behaviour, public Engine::DI::Injectable<ParkName> {
+public:
+    Engine::Ref<Engine::UI::Text> m_parkNameTitle;  // none: the object's own text
+    std::string m_parkBuildingId = "entrance";
+
+    void Construct(Progress::IPlayerService* playerService, Config* config) {
+        m_playerService = playerService;
+        m_config = config;
+    }
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The translated catalogue title of m_parkBuildingId; empty without such a row.
+    std::string DefaultName() const;
+
+private:
+    void Show(const std::string& name);
+    void OnParkNameEdited(const GameEvents::ParkNameEdited& e);
+
+    Progress::IPlayerService* m_playerService = nullptr;
+    Config* m_config = nullptr;
+    bool m_listening = false;
+};
+
+// Registers the kinds with the scene-file reader (Data/Scenes).
+void RegisterParkVisualKinds();
+
+}  // namespace Bustlefield::ParksSystem

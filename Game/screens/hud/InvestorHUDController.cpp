@@ -1,0 +1,231 @@
+#include "Game/screens/hud/InvestorHUDController.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Screens {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kInvestorPlacement = "item_mfzs";
+constexpr const char* kRocketPlacement = "add_energy_mfzs";
+constexpr const char* kMainPark = "main";
+}  // namespace
+
+InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
+    auto* column = Engine::UI::CreateUIObject("BoostButtons", hud);
+    auto* rect = column->GetComponent<Engine::UI::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {24, -200};
+    rect->sizeDelta = {220, 400};
+    column->SetActive(false);
+    auto* c = column->AddComponent<InvestorHUDController>();
+    c->m_ButtonsContainer = column;
+    auto button = [column](const char* name, const char* label, float y) {
+        auto b = Popups::BuildButton(name, column->transform(), VModules::Localization::Localization::GetTranslation(label), false);
+        auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 1};
+        r->anchoredPosition = {0, y};
+        r->sizeDelta = {220, 90};
+        return b.button;
+    };
+    c->m_btnInvestor = button("InvestorHUD", "POPUP_INVESTOR_TITLE", 0);
+    c->m_InvestorHUD = c->m_btnInvestor->gameObject();
+    c->m_btnRocket = button("RocketHUD", "POPUP_ROCKET_TITLE", -110);
+    c->m_RocketHUD = c->m_btnRocket->gameObject();
+    auto* timerObj = Engine::UI::CreateUIObject("RocketTime", c->m_RocketHUD->transform());
+    auto* tr = timerObj->GetComponent<Engine::UI::RectTransform>();
+    tr->anchorMin = tr->anchorMax = tr->pivot = {0.5f, 0};
+    tr->anchoredPosition = {0, -40};
+    tr->sizeDelta = {220, 40};
+    auto* text = timerObj->AddComponent<Engine::UI::Text>();
+    text->fontSize = 24;
+    c->m_rocketTime = timerObj->AddComponent<UIWidgets::TimerElement>();
+    c->m_rocketTime->m_text = text;
+    timerObj->SetActive(false);
+    // No report button yet: the park report and trophies popup it opens is not in the game.
+    c->m_InvestorHUD->SetActive(false);
+    c->m_RocketHUD->SetActive(false);
+    column->SetActive(true);
+    return c;
+}
+
+bool InvestorHUDController::AdReady(const std::string& placement) const {
+    if (isAdReady) return isAdReady(placement);
+    auto* ads = Qn::ADManager::Instance();
+    return ads && ads->IsAdReady(placement);
+}
+
+Progress::ParkData* InvestorHUDController::Park() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return nullptr;
+    return m_playerService->Progress().currentParkData.get();
+}
+
+int InvestorHUDController::UnlockedAreas() const {
+    auto* park = Park();
+    return park && park->unlockedAreas ? static_cast<int>(park->unlockedAreas->size()) : 0;
+}
+
+bool InvestorHUDController::InMainPark() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() &&
+           m_playerService->Progress().currentParkId.value_or(kMainPark) == kMainPark;
+}
+
+bool InvestorHUDController::RocketRunning() const {
+    auto* park = Park();
+    return park && m_serverTimerManager && (park->rocketStopTime - m_serverTimerManager->GetCurrentDateTimeUtc()).TotalSeconds() > 0;
+}
+
+void InvestorHUDController::UpdateInvestorButton() {
+    auto* park = Park();
+    const bool show = park && park->investorCount <= kDailyLimit && UnlockedAreas() >= kMinimumAreas && AdReady(kInvestorPlacement);
+    if (m_InvestorHUD) m_InvestorHUD->SetActive(show);
+    EventManager::Instance().Raise(GameEvents::UpdateHUDTopRightVerticalEvent{});
+}
+
+void InvestorHUDController::ShowRocketGroup() {
+    auto* park = Park();
+    const bool show = park && (park->rocketCount <= kDailyLimit || startRocket) && UnlockedAreas() >= kMinimumAreas &&
+                      AdReady(kRocketPlacement);
+    if (m_RocketHUD) m_RocketHUD->SetActive(show);
+    EventManager::Instance().Raise(GameEvents::UpdateHUDTopRightVerticalEvent{});
+}
+
+void InvestorHUDController::UpdateRocketButton() {
+    startRocket = RocketRunning();
+    ShowRocketGroup();
+    if (startRocket && m_rocketTime && Park()) m_rocketTime->SetTimer(m_serverTimerManager, Park()->rocketStopTime, true, 1.0f);
+    if (m_rocketTime) m_rocketTime->gameObject()->SetActive(startRocket);
+    Qn::GlobalDate::gameSpeed = startRocket ? 2.0f : 1.0f;
+    EventManager::Instance().Raise(GameEvents::UpdateGameSpeed{});
+}
+
+void InvestorHUDController::Update() {
+    m_secondsLastUpdate += Engine::Time::deltaTime();
+    if (m_secondsLastUpdate < SECONDS_UPDATE_FIREWORKS) return;
+    m_secondsLastUpdate = 0;
+    const bool running = RocketRunning();
+    if (!m_rocketTimerEnabledChecked || running != m_rocketTimerEnabled) {
+        m_rocketTimerEnabledChecked = true;
+        m_rocketTimerEnabled = running;
+        EventManager::Instance().Raise(GameEvents::ReceiveRocketAwardEvent{});
+    }
+}
+
+void InvestorHUDController::ShowInvestorPopUp() {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Investor, false, Popups::PopupReason::Investor));
+}
+
+void InvestorHUDController::ShowRoketPopUp() {
+    auto& bus = EventManager::Instance();
+    if (startRocket) {
+        bus.Raise(GameEvents::ShowFloatingMessage("", "rocket_running", 0, kRocketRunningText));
+        return;
+    }
+    if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkFirstFull)
+        bus.Raise(GameEvents::HideTutorialMaskRequest{});
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Rocket, false, Popups::PopupReason::Rocket));
+}
+
+void InvestorHUDController::OnClickReportButton() {
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::ReportAndTrophiesPopup, false, Popups::PopupReason::Screen));
+}
+
+void InvestorHUDController::OnCurrentParkUpdated() {
+    if (m_reportButton) m_reportButton->gameObject()->SetActive(InMainPark());
+    UpdateInvestorButton();
+    ShowRocketGroup();
+}
+
+void InvestorHUDController::Start() {
+    UpdateInvestorButton();
+    UpdateRocketButton();
+    if (m_reportButton) m_reportButton->gameObject()->SetActive(InMainPark());
+}
+
+void InvestorHUDController::OnParkExpanded(const GameEvents::ParkExpanded&) { Start(); }
+
+void InvestorHUDController::OnParkFirstFullToRocket(const GameEvents::ParkFirstFullToRocketEvent&) {
+    if (startRocket) {
+        startRocket = false;
+        if (m_rocketTime) {
+            m_rocketTime->StopTimer();
+            m_rocketTime->gameObject()->SetActive(false);
+        }
+    }
+    if (auto* park = Park()) park->rocketCount = 0;
+    ShowRocketGroup();
+    if (m_RocketHUD)
+        EventManager::Instance().Raise(
+            GameEvents::ShowTutorialMaskRequest(m_RocketHUD->transform(), false, {0, 0}, true, true, kRocketTutorialText));
+}
+
+void InvestorHUDController::OnParkUninitialised(const GameEvents::ParkUninitialised& e) {
+    if (e.goingToWorldMap) {
+        if (m_ButtonsContainer) {
+            // The controller lives on the column: hide its children, not itself, so it still hears the way back.
+            for (auto* child : m_ButtonsContainer->transform()->children()) child->gameObject()->SetActive(false);
+        }
+        m_worldMapActive = true;
+    } else if (m_worldMapActive) {
+        m_worldMapActive = false;
+        if (m_reportButton) m_reportButton->gameObject()->SetActive(InMainPark());
+        UpdateInvestorButton();
+        ShowRocketGroup();
+    }
+}
+
+void InvestorHUDController::OnEnable() {
+    if (m_listening) return;
+    m_listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ReceiveInvestorAwardEvent>(this, &InvestorHUDController::OnInvestorAward));
+    bus.AddListener(EventDelegate<GameEvents::ReceiveRocketAwardEvent>(this, &InvestorHUDController::OnRocketAward));
+    bus.AddListener(EventDelegate<GameEvents::ParkFirstFullToRocketEvent>(this, &InvestorHUDController::OnParkFirstFullToRocket));
+    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &InvestorHUDController::OnParkUninitialised));
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &InvestorHUDController::OnParkExpanded));
+    bus.AddListener(EventDelegate<GameEvents::RefreshDailyCountEvent>(this, &InvestorHUDController::OnRefreshDailyCount));
+    if (m_btnInvestor && !m_investorListener) m_investorListener = m_btnInvestor->OnTap().AddListener([this] { ShowInvestorPopUp(); });
+    if (m_btnRocket && !m_rocketListener) m_rocketListener = m_btnRocket->OnTap().AddListener([this] { ShowRoketPopUp(); });
+    if (m_reportButton && !m_reportListener) m_reportListener = m_reportButton->OnTap().AddListener([this] { OnClickReportButton(); });
+    if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
+}
+
+void InvestorHUDController::OnDisable() {
+    m_rocketTimerEnabledChecked = false;
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ReceiveInvestorAwardEvent>(this, &InvestorHUDController::OnInvestorAward));
+    bus.RemoveListener(EventDelegate<GameEvents::ReceiveRocketAwardEvent>(this, &InvestorHUDController::OnRocketAward));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkFirstFullToRocketEvent>(this, &InvestorHUDController::OnParkFirstFullToRocket));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &InvestorHUDController::OnParkUninitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &InvestorHUDController::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::RefreshDailyCountEvent>(this, &InvestorHUDController::OnRefreshDailyCount));
+    if (m_btnInvestor && m_investorListener) m_btnInvestor->OnTap().RemoveListener(m_investorListener);
+    if (m_btnRocket && m_rocketListener) m_btnRocket->OnTap().RemoveListener(m_rocketListener);
+    if (m_reportButton && m_reportListener) m_reportButton->OnTap().RemoveListener(m_reportListener);
+    m_investorListener = m_rocketListener = m_reportListener = 0;
+    if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
+}
+
+}  // namespace Bustlefield::Screens

@@ -1,0 +1,91 @@
+#pragma once
+// The HUD's daily boosts: the investor button (shown while the park has had
+// fewer than three investor rewards today, has at least three open areas and
+// an advertisement is ready), the speed-up rocket button with its countdown
+// (the same, or while a rocket runs) and the park report button (main park
+// only). It keeps the game speed at 2 exactly while the saved rocketStopTime
+// lies ahead on the game clock, polling once a second. The whole column hides
+// while the world map is up.
+#include <functional>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/DI/Container.h"
+
+namespace GameEvents {
+class ReceiveInvestorAwardEvent; class ReceiveRocketAwardEvent; class ParkFirstFullToRocketEvent; class ParkUninitialised;
+class ParkExpanded; class RefreshDailyCountEvent;
+}
+namespace VModules::Buttons { class VButtonUI; }
+namespace Bustlefield::UIWidgets { class TimerElement; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
+namespace Bustlefield::ParksSystem { class IParksManager; }
+
+namespace Bustlefield::Screens {
+
+class InvestorHUDController : public Engine::Behaviour, public Engine::DI::Injectable<InvestorHUDController> {
+public:
+    static constexpr float SECONDS_UPDATE_FIREWORKS = 1.0f;
+    static constexpr int kDailyLimit = 2;  // offered while the day's count is at most this
+    static constexpr int kMinimumAreas = 3;
+    static constexpr const char* kRocketRunningText = "正在加速中!";
+    static constexpr const char* kRocketTutorialText = "快来尝试加速吧!";
+
+    Engine::GameObject* m_InvestorHUD = nullptr;
+    VModules::Buttons::VButtonUI* m_btnInvestor = nullptr;
+    Engine::GameObject* m_RocketHUD = nullptr;
+    VModules::Buttons::VButtonUI* m_btnRocket = nullptr;
+    UIWidgets::TimerElement* m_rocketTime = nullptr;
+    VModules::Buttons::VButtonUI* m_reportButton = nullptr;
+    Engine::GameObject* m_ButtonsContainer = nullptr;
+    // Whether a rewarded advertisement is ready for a placement (the platform's by default).
+    std::function<bool(const std::string&)> isAdReady;
+
+    bool startRocket = false;
+
+    static InvestorHUDController* Build(Engine::Transform* hud);
+    void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock, ParksSystem::IParksManager* parksManager) {
+        m_playerService = playerService;
+        m_serverTimerManager = clock;
+        m_parksManager = parksManager;
+    }
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
+    void Update() override;
+
+    void UpdateInvestorButton();
+    void UpdateRocketButton();
+    void ShowInvestorPopUp();
+    void ShowRoketPopUp();
+    void OnClickReportButton();
+
+private:
+    bool AdReady(const std::string& placement) const;
+    Progress::ParkData* Park() const;
+    int UnlockedAreas() const;
+    bool RocketRunning() const;
+    void ShowRocketGroup();
+    bool InMainPark() const;
+    void OnCurrentParkUpdated();
+    void OnInvestorAward(const GameEvents::ReceiveInvestorAwardEvent&) { UpdateInvestorButton(); }
+    void OnRocketAward(const GameEvents::ReceiveRocketAwardEvent&) { UpdateRocketButton(); }
+    void OnParkFirstFullToRocket(const GameEvents::ParkFirstFullToRocketEvent&);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
+    void OnParkExpanded(const GameEvents::ParkExpanded&);
+    void OnRefreshDailyCount(const GameEvents::RefreshDailyCountEvent&) { OnCurrentParkUpdated(); }
+
+    Progress::IPlayerService* m_playerService = nullptr;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+    bool m_rocketTimerEnabled = false;
+    bool m_rocketTimerEnabledChecked = false;
+    float m_secondsLastUpdate = 0;
+    bool m_worldMapActive = false;
+    bool m_listening = false;
+    int m_investorListener = 0, m_rocketListener = 0, m_reportListener = 0;
+};
+
+}  // namespace Bustlefield::Screens

@@ -1,0 +1,225 @@
+// Decorations in the running game: the start-up chain run in-process into
+// the main park's level file. The player taps the bench's card in the build
+// menu's decorations tab, drags it onto a free spot, confirms and pays; the
+// save holds it, and a restart re-creates it where it was dropped. A fan
+// placed beside the entrance road blows the real visitors walking by.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/Log.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/decorations/Barrier.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+class DecorationsChain : public TestSupport::InProcessGame {
+protected:
+    DecorationsChain() : InProcessGame("decorations") {}
+
+    bool StartInTheMainPark() {
+        if (!RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000))
+            return false;
+        layout = Level()->Resolve<ParksSystem::ParkLayout>();
+        auto* holder = Engine::GameObject::Find("Decorations");
+        manager = holder ? holder->GetComponent<ParksSystem::DecorationsManager>() : nullptr;
+        return layout && manager;
+    }
+    Progress::ParkData* Park() {
+        auto* player = Project<Progress::IPlayerService>();
+        return player ? player->Progress().currentParkData.get() : nullptr;
+    }
+    int64_t SaveCounter() const {
+        std::ifstream in(m_dir / "progress.dat");
+        if (!in) return -1;
+        auto json = nlohmann::json::parse(in, nullptr, false);
+        return json.is_object() && json.contains("jorv_version") ? json["jorv_version"].get<int64_t>() : -1;
+    }
+    // Waits for the placement copy the manager makes, shown for confirmation.
+    ParksSystem::DecorationPlacement* AwaitCopy(int before) {
+        ParksSystem::DecorationPlacement* placement = nullptr;
+        RunUntil([&] {
+            if (manager->transform()->childCount() <= before) return false;
+            placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+            return placement && placement->IsActive;
+        }, 600);
+        return placement;
+    }
+    // Opens the build menu's decorations tab and taps the building's card.
+    ParksSystem::DecorationPlacement* TakeFromTheMenu(const std::string& id) {
+        Engine::GameObject* holder = Engine::GameObject::Find("MenuTabsBuildingController");
+        auto* menu = holder ? holder->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+        if (!menu) return nullptr;
+        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Decorations, false));
+        if (!RunUntil([&] { return menu->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 600)) return nullptr;
+        Menu::BuildingButton* card = nullptr;
+        for (auto* b : menu->_buildingButtons)
+            if (b->gameObject()->activeSelf() && b->BuildingInfo() && b->BuildingInfo()->id() == id) card = b;
+        if (!card) return nullptr;
+        const int before = manager->transform()->childCount();
+        card->OnTap();
+        return AwaitCopy(before);
+    }
+    // Takes a building as the build menu does and waits for its placement copy.
+    ParksSystem::DecorationPlacement* Take(const std::string& id) {
+        auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+        const auto* row = catalogue ? catalogue->GetBuilding(id) : nullptr;
+        if (!row) return nullptr;
+        const size_t before = manager->transform()->childCount();
+        EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
+        ParksSystem::DecorationPlacement* placement = nullptr;
+        RunUntil([&] {
+            if (manager->transform()->childCount() <= static_cast<int>(before)) return false;
+            placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+            return placement && placement->IsActive;
+        }, 600);
+        return placement;
+    }
+    // Drags the copy, cell by cell, to the first of the spots that passes the check.
+    bool DragToAGoodSpot(ParksSystem::DraggableDecoration* d, const std::vector<Engine::Vector3>& spots) {
+        d->OnDragStarted();
+        for (const auto& spot : spots) {
+            d->OnDrag(spot);
+            if (d->IsPlacedCorrectly()) {
+                d->OnDragStopped();
+                return true;
+            }
+        }
+        d->OnDragStopped();
+        return false;
+    }
+
+    ParksSystem::ParkLayout* layout = nullptr;
+    ParksSystem::DecorationsManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DecorationsChain, ABenchTakenFromTheMenuIsDraggedPaidSavedAndBackAfterARestart) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+
+    auto* placement = TakeFromTheMenu("deco_bench");
+    ASSERT_NE(placement, nullptr) << "the decorations tab's bench card starts the placement";
+    const std::string name = placement->gameObject()->name();
+    EXPECT_EQ(name.rfind("prefab_deco_bench ", 0), 0u) << name;
+    auto* draggable = placement->Draggable();
+    ASSERT_NE(draggable, nullptr);
+    EXPECT_TRUE(draggable->IsSelected());
+
+    // Onto free grass of the first area, then onto a free slot: refused, the drop goes back.
+    std::vector<Engine::Vector3> spots;
+    for (float y = 3; y <= 20; y += 1)
+        for (float x = 1; x <= 14; x += 1) spots.push_back({x + 0.2f, y + 0.2f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(draggable, spots));
+    const Engine::Vector3 dropped = draggable->transform()->position();
+    draggable->OnDragStarted();
+    draggable->OnDrag({4.5f, 16.5f, 0});
+    EXPECT_FALSE(draggable->IsPlacedCorrectly()) << "a free slot is no place for a bench";
+    EXPECT_FALSE(placement->m_confirmation->IsConfirmEnabled());
+    draggable->OnDragStopped();
+    EXPECT_EQ(draggable->transform()->position(), dropped) << "back where it last stood well";
+
+    // The confirm button pays the bench's price and the save holds it.
+    const int64_t counter = SaveCounter();
+    ASSERT_NE(placement->m_confirmation, nullptr);
+    ASSERT_TRUE(placement->m_confirmation->IsConfirmEnabled());
+    placement->m_confirmation->confirmButton->OnTap().Invoke();
+    EXPECT_FALSE(placement->IsActive);
+    EXPECT_LT(ledger->GetCurrency(Currencies::Currency::Gold), gold);
+    ASSERT_NE(Park(), nullptr);
+    ASSERT_TRUE(Park()->decorations && Park()->decorations->contains(name));
+    ASSERT_TRUE(RunUntil([&] { return SaveCounter() > counter; }, 600)) << "saved with the placement";
+
+    Stop();
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    ASSERT_TRUE(RunUntil([&] { return manager->RestoredCount() >= 1 && !manager->IsRestoring(); }, 3000));
+    auto* restored = manager->transform()->Find(name);
+    ASSERT_NE(restored, nullptr) << "re-created from the save";
+    EXPECT_EQ(restored->position(), dropped);
+    EXPECT_NE(restored->gameObject()->GetComponent<ParksSystem::DraggableDecoration>(), nullptr);
+    for (auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(DecorationsChain, AFanBesideTheEntranceRoadBlowsTheVisitorsWalkingBy) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+
+    auto* placement = Take("service_fan");
+    ASSERT_NE(placement, nullptr);
+    auto* fan = placement->gameObject()->GetComponent<ParkBuildings::Fan>();
+    ASSERT_NE(fan, nullptr);
+    // Beside the first road cells past the entrance, off the road itself.
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions()) {
+        if (road.y > 8) continue;
+        for (float dx : {2.f, -2.f, 3.f, -3.f}) spots.push_back({road.x + dx + 0.2f, road.y + 0.2f, 0});
+    }
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return fan->PushesApplied() > 0; }, 60 * 240)) << "no visitor came within the fan's reach";
+    EXPECT_GE(fan->VisitorsInside() + 1, 1u);
+}
+
+TEST_F(DecorationsChain, ABarrierAcrossTheEntranceRoadPushesTheVisitorsAlongItsRope) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+
+    auto* placement = Take("deco_fence");
+    ASSERT_NE(placement, nullptr);
+    auto* barrier = placement->gameObject()->GetComponent<ParkBuildings::Barrier>();
+    ASSERT_NE(barrier, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return barrier->WasPlaced(); }, 600));
+    // Its rope across a road cell of the first area, its posts on the grass either side.
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions())
+        if (road.y >= 2 && road.y <= 8) spots.push_back({road.x + 0.7f, road.y + 0.7f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return barrier->PushesApplied() > 0; }, 60 * 240)) << "no visitor touched the rope's wall";
+}

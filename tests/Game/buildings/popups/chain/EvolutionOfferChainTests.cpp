@@ -1,0 +1,136 @@
+// A ride's evolution offer in the running game: the start-up chain run
+// in-process into the main park. A tap on the carousel (its modules at their
+// limit) opens its upgrade panel with the evolution plate; while another
+// ride's construction keeps every builder busy, the plate's button opens the
+// skip popup through the game's popup layer; paying the skip finishes that
+// construction, and as the popup closes the carousel's evolution starts and
+// its upgrade panel closes.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/persistence/BuildingsData.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+class EvolutionOfferChain : public TestSupport::InProcessGame {
+protected:
+    EvolutionOfferChain() : InProcessGame("evolution-offer") {}
+};
+
+template <class E>
+struct Heard {
+    std::vector<E> events;
+    std::function<void(const E&)> then;
+    void On(const E& e) {
+        events.push_back(e);
+        if (then) then(e);
+    }
+    Heard() { VEventManager::Listen(this, &Heard::On); }
+    ~Heard() { VEventManager::Unlisten(this, &Heard::On); }
+};
+
+}  // namespace
+
+TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceThePaidSkipFreesTheBuilder) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ParkBuildings::Attraction* carousel = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) carousel = ride;
+        return carousel != nullptr;
+    }, 600));
+    ASSERT_TRUE(OpenTheEntrance(layout));
+
+    auto* player = Project<Progress::IPlayerService>();
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* clock = Project<Clock::IServerTimerManager>();
+    ASSERT_TRUE(player && buildings && ledger && clock);
+    auto park = player->Progress().currentParkData;
+    // The teacups are being rebuilt for an hour and take the only builder.
+    auto teacups = park->GetBuildingData("ride_teacups");
+    ASSERT_NE(teacups, nullptr);
+    teacups->building = true;
+    teacups->buildDate = clock->GetCurrentDateTimeUtc().AddSeconds(3600);
+    player->Progress().buildersBuildingsBought = 0;
+    ASSERT_TRUE(buildings->AreBuildersBusy());
+    auto carouselRecord = park->GetBuildingData("ride_carousel");
+    for (const auto& [moduleId, saved] : *carouselRecord->modules) buildings->MaximizeModule("ride_carousel", moduleId);
+    ASSERT_TRUE(buildings->AreAllModulesMaximized("ride_carousel"));
+    const auto soft = ledger->CurrentPark().SoftCurrency();
+    const auto hard = ledger->CurrentPark().HardCurrency();
+    ledger->ChangeCurrencyValue(soft, 20000, Currencies::CurrencyReason::Cheat);
+    ledger->ChangeCurrencyValue(hard, 100, Currencies::CurrencyReason::Cheat);
+
+    // A tap on the ride opens its upgrade panel with the offer of evolution 2.
+    Qn::GlobalDate::uiActive = false;
+    carousel->OnTap();
+    ParkBuildings::EvolutionPlate* plate = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("EvolutionPlate");
+        plate = go ? go->GetComponent<ParkBuildings::EvolutionPlate>() : nullptr;
+        return plate && plate->OfferedEvolution();
+    }, 600)) << "the upgrade panel showed no evolution";
+    EXPECT_EQ(plate->OfferedEvolution()->evolutionStep(), 2);
+    EXPECT_TRUE(plate->HasEnoughCurrency());
+    int tiles = 0;
+    for (auto* tile : plate->m_rewards) tiles += tile->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(tiles, 3) << "an improved stat, a new module and the gems";
+
+    // Every builder is busy: the button opens the skip popup on the game's popup layer.
+    Heard<GameEvents::BuildingTimerSkipped> skipped;
+    // As the ride under construction does when its timer is skipped: its construction ends.
+    skipped.then = [&](const GameEvents::BuildingTimerSkipped& e) {
+        if (auto record = park->GetBuildingData(e.buildingId)) record->building = false;
+    };
+    Heard<GameEvents::EvolutionStarted> started;
+    plate->m_evolveButton->OnTap().Invoke();
+    ParkBuildings::SkipTimerPopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("SkipTimerPopup");
+        popup = go ? go->GetComponent<ParkBuildings::SkipTimerPopup>() : nullptr;
+        return popup && popup->IsShown();
+    }, 600)) << "the skip popup never showed";
+    ASSERT_NE(popup->BuildingData(), nullptr);
+    EXPECT_EQ(popup->BuildingData()->id.value_or(""), "ride_teacups");
+    const int64_t price = popup->SkipPrice();
+    EXPECT_EQ(price, buildings->GetSkipPrice(teacups->buildDate));
+    ASSERT_GT(price, 0);
+    EXPECT_TRUE(started.events.empty());
+
+    const int64_t gems = ledger->GetCurrency(hard);
+    const int64_t coins = ledger->GetCurrency(soft);
+    popup->m_skipButton->OnTap().Invoke();
+    ASSERT_EQ(skipped.events.size(), 1u);
+    EXPECT_EQ(skipped.events[0].buildingId, "ride_teacups");
+    EXPECT_EQ(ledger->GetCurrency(hard), gems - price);
+    ASSERT_EQ(started.events.size(), 1u) << "the builder was free as the popup closed";
+    EXPECT_EQ(started.events[0].buildingId, "ride_carousel");
+    EXPECT_EQ(started.events[0].actionTarget, plate);
+    EXPECT_EQ(ledger->GetCurrency(soft), coins - plate->OfferedEvolution()->evolutionCost());
+    EXPECT_TRUE(RunUntil([&] { return !Engine::GameObject::Find("SkipTimerPopup"); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !Engine::GameObject::Find("EvolutionPlate"); }, 600))
+        << "the evolving ride takes over: its upgrade panel closes";
+    EXPECT_EQ(carousel->State(), ParkBuildings::AttractionState::Inactive);
+}

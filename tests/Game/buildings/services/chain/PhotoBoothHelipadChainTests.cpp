@@ -1,0 +1,224 @@
+// The photo booth, the picnic table and the helipad in the running game: the
+// start-up chain run in-process into the main park's level file. The teacups
+// carry a photo booth past their second exit, the first area a picnic table
+// beside the road, and the park a helipad the player may buy.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/GlyphFigure.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/services/EventParkBuildings.h"
+#include "Game/buildings/services/Helipad.h"
+#include "Game/buildings/services/PhotoBooth.h"
+#include "Game/buildings/services/PicnicTable.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IVisitorLike.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/parks/ParksServices.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/DI/Context.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PurchaseData.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+class WaveServicesChain : public TestSupport::InProcessGame {
+protected:
+    WaveServicesChain() : InProcessGame("services-wave") {}
+    void SetUp() override {
+        InProcessGame::SetUp();
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &WaveServicesChain::OnCurrency));
+        bus.AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &WaveServicesChain::OnPopup));
+    }
+    void TearDown() override {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &WaveServicesChain::OnCurrency));
+        bus.RemoveListener(EventDelegate<Popups::OpenPopupRequest>(this, &WaveServicesChain::OnPopup));
+        InProcessGame::TearDown();
+    }
+    void OnCurrency(const GameEvents::CurrencyChanged& e) {
+        if (e.reason == Currencies::CurrencyReason::PhotoBooth) photoIncome += e.delta;
+        if (e.reason == Currencies::CurrencyReason::Like) likeIncome += e.delta;
+    }
+    void OnPopup(const Popups::OpenPopupRequest& e) { popups.push_back(e.popup); }
+
+    std::vector<Visitors::VisitorGeneric*> Crowd(ParksSystem::ParkLayout* layout) const {
+        std::vector<Visitors::VisitorGeneric*> out;
+        for (auto* child : layout->transform()->Find("Visitors")->children())
+            if (auto* v = child->gameObject()->GetComponent<Visitors::VisitorGeneric>()) out.push_back(v);
+        return out;
+    }
+    ParksSystem::ParkLayout* Start() {
+        Launch();
+        if (!RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); })) return nullptr;
+        return Level()->Resolve<ParksSystem::ParkLayout>();
+    }
+
+    int64_t photoIncome = 0;
+    int64_t likeIncome = 0;
+    std::vector<Popups::Popup> popups;
+};
+
+}  // namespace
+
+TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) {
+    Engine::Log::Capture log;
+    auto* layout = Start();
+    ASSERT_NE(layout, nullptr);
+    // The starting teacups are placed on their slot once the level runs.
+    ParkBuildings::PhotoBooth* booth = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (booth = layout->gameObject()->GetComponentInChildren<ParkBuildings::PhotoBooth>(true)); }))
+        << "the teacups carry no photo booth";
+    auto* table = layout->transform()->Find("Areas/Area 1/Services")->gameObject()->GetComponentInChildren<ParkBuildings::PicnicTable>();
+    ASSERT_NE(table, nullptr);
+    // The booth's two frames come from the teacups' row: the cowboy hat and a happy mood.
+    ASSERT_TRUE(RunUntil([&] { return booth->ActiveFrames().size() == 2 && booth->PhotoBoothPrice() > 0; }))
+        << booth->ActiveFrames().size() << " frames, price " << booth->PhotoBoothPrice() << ", ride " << booth->m_buildingId;
+    EXPECT_EQ(booth->ActiveFrames()[0].hat, Visitors::HatType::Cowboy);
+    EXPECT_EQ(booth->ActiveFrames()[1].moodLevel, 3);
+    ASSERT_TRUE(RunUntil([&] { return table->Config() != nullptr; }));
+    EXPECT_GT(table->BoostSpeed(), 1.f);
+
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    bool hatShown = false, seated = false, ateUp = false;
+    Visitors::VisitorGeneric* diner = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : Crowd(layout)) {
+            // Every visitor of this park wears the cowboy hat a mascot would hand out.
+            if (v->Hat() != Visitors::HatType::Cowboy && v->gameObject()->activeInHierarchy()) v->SetHat(Visitors::HatType::Cowboy);
+            if (auto* figure = v->gameObject()->GetComponentInChildren<Engine::GlyphFigure>(); figure && v->Hat() == Visitors::HatType::Cowboy)
+                hatShown |= figure->hat() == "Visitors/Hats/Cowboy" && figure->parts().size() >= 2;
+        }
+        if (!diner && table->Load() > 0) {
+            for (auto& r : table->Occupants())
+                if (r.Get()) diner = r.Get();
+            seated = diner != nullptr;
+        }
+        if (diner && table->SeatOf(diner) < 0) ateUp = !diner->HasFood() || diner->IsRecycled();
+        return booth->PhotosTaken() > 0 && photoIncome > 0 && seated && ateUp;
+    }, 60 * 300)) << "photos " << booth->PhotosTaken() << ", income " << photoIncome << ", seated " << seated << ", ate up " << ateUp;
+    EXPECT_TRUE(hatShown);
+    // Every walker carries its like side, with the level's services.
+    for (auto* v : Crowd(layout)) {
+        auto* like = v->gameObject()->GetComponent<Visitors::IVisitorLike>();
+        ASSERT_NE(like, nullptr);
+        EXPECT_TRUE(like->LikeEnabled());
+    }
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
+    // A like forced over a walker counts in the level, and tapping it pays the park's like reward.
+    auto* level = Level()->Resolve<ParksSystem::ParkLevelManager>();
+    ASSERT_NE(level, nullptr);
+    Visitors::VisitorGeneric* liker = nullptr;
+    for (auto* v : Crowd(layout))
+        if (v->gameObject()->activeInHierarchy() && v->GetLikeType() == Visitors::LikeType::None) liker = v;
+    ASSERT_NE(liker, nullptr);
+    const int32_t showing = level->TotalVisitorsWithActiveLikes;
+    liker->TryShowLike(Visitors::LikeType::Funny, true);
+    EXPECT_EQ(level->TotalVisitorsWithActiveLikes, showing + 1);
+    liker->OnCollectLike();
+    EXPECT_EQ(level->TotalVisitorsWithActiveLikes, showing);
+    EXPECT_GT(likeIncome, 0);
+    // A walker given the VR helmet wears it over its face.
+    liker->SetVRHelmet(true);
+    auto* glasses = liker->transform()->Find("Glasses");
+    ASSERT_NE(glasses, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return glasses->gameObject()->activeSelf() || !liker->gameObject()->activeInHierarchy(); }, 600));
+    EXPECT_GE(booth->VisitorsOffered(), booth->PhotosTaken());
+    EXPECT_TRUE(log.Contains("[PhotoBooth]"));
+    EXPECT_TRUE(log.Contains("[PicnicTable]"));
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}
+
+TEST_F(WaveServicesChain, TheHelipadOffersItselfThenFliesVisitorsInOnceBought) {
+    Engine::Log::Capture log;
+    auto* layout = Start();
+    ASSERT_NE(layout, nullptr);
+    auto* helipad = layout->gameObject()->GetComponentInChildren<ParkBuildings::Helipad>(true);
+    ASSERT_NE(helipad, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return helipad->gameObject()->activeInHierarchy(); }));
+    EXPECT_FALSE(helipad->Purchased());
+    EXPECT_FALSE(helipad->m_helicopter.Get()->activeSelf());
+    EXPECT_TRUE(helipad->m_notification.Get()->activeSelf());
+    EXPECT_GT(helipad->TicketPrice(), 0) << "the helipad charges the entrance's ticket";
+
+    // Before the purchase a tap on the pad opens the offer.
+    EventManager::Instance().Raise(GameEvents::DraggableTapped(helipad->m_draggable));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], Popups::Popup::HelipadOffer);
+
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    player->Purchases().AddNonConsumablePurchase(Shops::Purchase::HelipadOffer);
+    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::HelipadOffer, "order", false, false, true));
+    EXPECT_TRUE(helipad->Purchased());
+    EXPECT_TRUE(helipad->m_helicopter.Get()->activeSelf());
+    EventManager::Instance().Raise(GameEvents::DraggableTapped(helipad->m_draggable));
+    EXPECT_EQ(popups.size(), 1u) << "a bought helipad opens no offer";
+
+    // The helicopter lands, sets its group down, and each arrival pays once and walks into the park.
+    auto* currencies = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(currencies, nullptr);
+    const auto soft = currencies->GetCurrencyWithType(Currencies::CurrencyType::Soft);
+    const int64_t before = currencies->GetCurrency(soft);
+    ASSERT_TRUE(RunUntil([&] { return helipad->State() == ParkBuildings::Helipad::HelicopterState::Timeout; }, 60 * 120))
+        << "state " << static_cast<int>(helipad->State());
+    EXPECT_GT(helipad->VisitorsSpawned(), 0);
+    EXPECT_EQ(helipad->VisitorsToSpawn(), 0);
+    ASSERT_TRUE(RunUntil([&] { return helipad->VisitorsAdmitted() == helipad->VisitorsSpawned(); }, 60 * 30));
+    EXPECT_EQ(currencies->GetCurrency(soft) - before, helipad->VisitorsAdmitted() * helipad->TicketPrice());
+    // Released onto the road: nobody of the group stays hidden in the pad's zone.
+    EXPECT_TRUE(RunUntil([&] {
+        return helipad->m_exitZone->Visitors().empty() && helipad->m_exitZone->ReleaseLineLength() == 0;
+    }, 60 * 60));
+    EXPECT_TRUE(log.Contains("[Helipad] a visitor steps off"));
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}
+
+TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhosts) {
+    Engine::Log::Capture log;
+    ASSERT_NE(Start(), nullptr);
+    auto* base = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+    ASSERT_NE(base, nullptr);
+    auto* loader = base->container()->Resolve<ParksSystem::ParksLoader>();
+    ASSERT_NE(loader, nullptr);
+    ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
+    loader->LoadPark("spooky");
+    ParkBuildings::GhostSpawner* spawner = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!SceneLoaded(k::Scenes::SPOOKY_PARK_LEVEL) || loader->SwitchRunning()) return false;
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::SPOOKY_PARK_LEVEL).handle);
+        auto* layout = context && context->container() ? context->container()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        spawner = layout ? layout->gameObject()->GetComponentInChildren<ParkBuildings::GhostSpawner>(true) : nullptr;
+        return spawner != nullptr;
+    }, 60 * 60));
+    auto* visuals = spawner->gameObject()->GetComponent<ParkBuildings::GhostsSpawnerVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return visuals->Grave() != nullptr; }));
+    EXPECT_EQ(visuals->Grave()->name(), "Headstone");
+    // The level's buildings placed, the first ghost rises within the settings' delay and spread.
+    VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    ASSERT_TRUE(RunUntil([&] { return ParksSystem::ParkLevelManager::LastGhostVisitor != nullptr; }, 60 * 120));
+    EXPECT_EQ(ParksSystem::ParkLevelManager::LastGhostVisitor->VisitorType(), VisitorGenericType::Ghost);
+    ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
+    for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}

@@ -1,0 +1,90 @@
+// A park's start in the running game: the name sign of a first visit, and
+// the first crowd a returning player finds already inside.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+
+using namespace Bustlefield;
+
+namespace {
+
+class ParkStartChain : public TestSupport::InProcessGame {
+protected:
+    ParkStartChain() : InProcessGame("park-start") {}
+    bool LevelUp() {
+        return RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000);
+    }
+    static Engine::Transform* Crowd() {
+        auto* layout = Engine::GameObject::Find("ParkLayout");
+        return layout ? layout->transform()->Find("Visitors") : nullptr;
+    }
+    static bool PrePopulationSpawnerGone() {
+        auto* layout = Engine::GameObject::Find("ParkLayout");
+        return layout && !layout->transform()->Find("PrePopulationSpawner");
+    }
+};
+
+}  // namespace
+
+TEST_F(ParkStartChain, AFirstVisitIsNamedAfterTheEntranceAndAReturningPlayerFindsAFirstCrowd) {
+    {
+        Engine::Log::Capture log;
+        Launch();
+        ASSERT_TRUE(LevelUp());
+        auto* player = Project<Progress::IPlayerService>();
+        ASSERT_NE(player, nullptr);
+        auto* sign = Engine::GameObject::Find("ParkNameCanvas");
+        ASSERT_NE(sign, nullptr);
+        auto* name = sign->transform()->Find("Sign/Name")->gameObject()->GetComponent<Engine::UI::Text>();
+        ASSERT_TRUE(RunUntil([&] { return !name->text().empty(); }, 600));
+        EXPECT_EQ(name->text(), VModules::Localization::Localization::GetTranslation("MAIN_ENTRANCE_TITLE"));
+        EXPECT_NE(name->text(), "MAIN_ENTRANCE_TITLE");
+        ASSERT_TRUE(player->Progress().currentParkData);
+        EXPECT_EQ(player->Progress().currentParkData->parkName, name->text());
+
+        // The entrance wears the saved (normal) gate only.
+        auto* entrance = Engine::GameObject::Find("ParkLayout")->transform()->Find("Entrance");
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->Find("Gate")->gameObject()->activeSelf());
+        for (const char* other : {"SilverGate", "GoldenGate", "PandaGate"})
+            EXPECT_FALSE(entrance->Find(other)->gameObject()->activeSelf()) << other;
+
+        // A new player opens the park empty: the spawner announces the end and goes.
+        ASSERT_TRUE(RunUntil([] { return PrePopulationSpawnerGone(); }, 600));
+        EXPECT_EQ(Crowd()->childCount(), 0);
+        EXPECT_FALSE(log.Contains("a first crowd of"));
+
+        // As a player who built the first ride and saw the welcome.
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        player->Progress().currentParkData->welcomePopupShown = true;
+        player->Save("test");
+        RunUntil([] { return false; }, 30);
+        Stop();
+    }
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(LevelUp());
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_TRUE(player && player->Progress().currentParkData);
+    const int placed = player->Progress().currentParkData->GetPlacedBuildingsCount();
+    const int group = 3 * (placed + 1);  // the built-in prePopulationFactor
+    ASSERT_TRUE(RunUntil([&] { return Crowd() && Crowd()->childCount() >= group; }, 6000))
+        << (Crowd() ? Crowd()->childCount() : -1) << " of " << group;
+    EXPECT_TRUE(log.Contains("a first crowd of " + std::to_string(group) + " visitors"));
+    ASSERT_TRUE(RunUntil([] { return PrePopulationSpawnerGone(); }, 600));
+}

@@ -1,0 +1,144 @@
+// The HUD's investor and rocket buttons: when each is offered, the game speed
+// following the saved rocket stop time within a second, a tap during a
+// rocket, and the first-full tutorial's free rocket.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "Game/persistence/FixedServerClock.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "tests/Game/visitors/body/VisitorFakes.h"
+
+using namespace Bustlefield;
+using Screens::InvestorHUDController;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+template <class E>
+struct Heard {
+    std::vector<E> events;
+    Heard() { EventManager::Instance().AddListener(EventDelegate<E>(this, &Heard::On)); }
+    ~Heard() { EventManager::Instance().RemoveListener(EventDelegate<E>(this, &Heard::On)); }
+    void On(const E& e) { events.push_back(e); }
+};
+
+class InvestorHUD : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        Qn::GlobalDate::gameSpeed = 1;
+        player.progress.currentParkId = std::string("main");
+        player.progress.currentParkData = std::make_shared<Progress::ParkData>();
+        Park().unlockedAreas = std::vector<std::string>{"a1", "a2", "a3"};
+        parks.SetPark("main", {"A"}, {"B"});
+        auto* hud = Engine::UI::CreateCanvas("HUD", 10);
+        controller = InvestorHUDController::Build(hud->transform());
+        controller->isAdReady = [this](const std::string&) { return adReady; };
+        controller->Construct(&player, &clock, &parks);
+        Engine::World::Instance().RunFrame();
+    }
+    void TearDown() override {
+        Engine::World::Instance().Reset();
+        Qn::GlobalDate::gameSpeed = 1;
+    }
+    Progress::ParkData& Park() { return *player.progress.currentParkData; }
+
+    Engine::DateTime t0 = *Engine::DateTime::FromCalendar(2026, 3, 10, 10, 0, 0);
+    Progress::FixedServerClock clock{t0};
+    Visitors::Testing::FakePlayer player;
+    Visitors::Testing::FakeParks parks;
+    InvestorHUDController* controller = nullptr;
+    bool adReady = true;
+};
+
+TEST_F(InvestorHUD, TheBoostsNeedThreeAreasTheDaysUsesAndAReadyAdvertisement) {
+    struct Case {
+        int areas, investors, rockets;
+        bool ad, investorShown, rocketShown;
+    };
+    for (const Case& c : {Case{2, 0, 0, true, false, false}, Case{3, 0, 0, true, true, true}, Case{3, 3, 2, true, false, true},
+                          Case{3, 2, 3, true, true, false}, Case{3, 0, 0, false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.areas << " areas, " << c.investors << " investors, " << c.rockets << " rockets");
+        Park().unlockedAreas = std::vector<std::string>(static_cast<size_t>(c.areas), "area");
+        Park().investorCount = c.investors;
+        Park().rocketCount = c.rockets;
+        adReady = c.ad;
+        controller->UpdateInvestorButton();
+        controller->UpdateRocketButton();
+        EXPECT_EQ(controller->m_InvestorHUD->activeSelf(), c.investorShown);
+        EXPECT_EQ(controller->m_RocketHUD->activeSelf(), c.rocketShown);
+    }
+    // A running rocket keeps its button after the day's third.
+    Park().rocketCount = 3;
+    Park().rocketStopTime = t0.AddSeconds(60);
+    adReady = true;
+    controller->UpdateRocketButton();
+    EXPECT_TRUE(controller->m_RocketHUD->activeSelf());
+}
+
+TEST_F(InvestorHUD, TheGameRunsAtDoubleSpeedExactlyWhileTheRocketRuns) {
+    Heard<GameEvents::UpdateGameSpeed> speed;
+    Park().rocketStopTime = t0.AddSeconds(300);
+    Engine::World::Instance().RunFrames(70);
+    EXPECT_FLOAT_EQ(Qn::GlobalDate::gameSpeed, 2);
+    EXPECT_FALSE(speed.events.empty());
+    EXPECT_TRUE(controller->m_rocketTime->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->m_rocketTime->IsTimerActive());
+
+    // A tap while it runs only says so.
+    Heard<GameEvents::ShowFloatingMessage> toasts;
+    Heard<Popups::OpenPopupRequest> popups;
+    controller->m_btnRocket->OnTap().Invoke();
+    ASSERT_EQ(toasts.events.size(), 1u);
+    EXPECT_EQ(toasts.events[0].customString, "正在加速中!");
+    EXPECT_TRUE(popups.events.empty());
+
+    clock.Set(t0.AddSeconds(300));
+    Engine::World::Instance().RunFrames(70);
+    EXPECT_FLOAT_EQ(Qn::GlobalDate::gameSpeed, 1);
+    EXPECT_FALSE(controller->m_rocketTime->gameObject()->activeSelf());
+    controller->m_btnRocket->OnTap().Invoke();
+    ASSERT_EQ(popups.events.size(), 1u);
+    EXPECT_EQ(popups.events[0].popup, Popups::Popup::Rocket);
+    EXPECT_EQ(popups.events[0].reason, Popups::PopupReason::Rocket);
+    controller->m_btnInvestor->OnTap().Invoke();
+    EXPECT_EQ(popups.events.back().popup, Popups::Popup::Investor);
+}
+
+TEST_F(InvestorHUD, TheFirstFullTutorialOffersTheRocketAgainAndMasksIt) {
+    Park().rocketCount = 3;
+    Heard<GameEvents::ShowTutorialMaskRequest> masks;
+    EventManager::Instance().Raise(GameEvents::ParkFirstFullToRocketEvent{});
+    EXPECT_EQ(Park().rocketCount, 0);
+    EXPECT_TRUE(controller->m_RocketHUD->activeSelf());
+    ASSERT_EQ(masks.events.size(), 1u);
+    EXPECT_EQ(masks.events[0].m_rect, controller->m_RocketHUD->transform());
+    EXPECT_EQ(masks.events[0].m_tutorailText, "快来尝试加速吧!");
+    EXPECT_TRUE(masks.events[0].m_handtop);
+}
+
+TEST_F(InvestorHUD, TheWorldMapHidesTheButtonsUntilTheNextPark) {
+    controller->UpdateInvestorButton();
+    ASSERT_TRUE(controller->m_InvestorHUD->activeSelf());
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", true));
+    EXPECT_FALSE(controller->m_InvestorHUD->activeSelf());
+    EXPECT_FALSE(controller->m_RocketHUD->activeSelf());
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised("world", false));
+    EXPECT_TRUE(controller->m_InvestorHUD->activeSelf());
+}
+
+}  // namespace
