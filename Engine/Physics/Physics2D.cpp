@@ -1,7 +1,5 @@
 #include "Engine/Physics/Physics2D.h"
 
-#include <chrono>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -100,7 +98,6 @@ struct TokenHolder {
 // ---- the world --------------------------------------------------------------
 class PhysicsWorld2D : public b2ContactListener, public b2ContactFilter {
 public:
-    static inline double stepSeconds = 0;
     static PhysicsWorld2D& Get() {
         // Never destroyed: components may die during static destruction.
         static PhysicsWorld2D* world = new PhysicsWorld2D();
@@ -135,6 +132,10 @@ public:
     bool hitTriggers = true;
     bool startInColliders = true;
     bool suppress = false;
+    // Set when the world resets, cleared by the first collider or body after
+    // it: objects destroyed by the reset hear no exits (the services their
+    // handlers would call may already be gone).
+    bool tearingDown = false;
     int busy = 0;  // inside one of our loops: game callbacks must wait
     std::vector<Pair> deferredExits;
     std::vector<Event> dispatching;
@@ -145,14 +146,16 @@ public:
     PhysicsWorld2D() {
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        World::Instance().AddResetListener([this] {
+            tearingDown = true;
+            queue.clear();
+            deferredExits.clear();
+            pairs.clear();
+        });
     }
 
     void EnsureHook() {
-        hook.Ensure("physics", [] {
-            const auto start = std::chrono::steady_clock::now();
-            PhysicsWorld2D::Get().Step(Time::fixedDeltaTime());
-            stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
+        hook.Ensure("physics", [] { PhysicsWorld2D::Get().Step(Time::fixedDeltaTime()); });
     }
 
     static Collider2D* ColliderOf(const b2Fixture* f) {
@@ -165,6 +168,7 @@ public:
     // ---- registration ----
     void AddBody(Rigidbody2D* rb) {
         if (rb->m_body) return;
+        tearingDown = false;
         EnsureHook();
         b2BodyDef def;
         Transform* t = rb->transform();
@@ -203,6 +207,7 @@ public:
 
     void AddCollider(Collider2D* c) {
         if (std::find(colliders.begin(), colliders.end(), c) != colliders.end()) return;
+        tearingDown = false;
         EnsureHook();
         c->m_id = nextId++;
         c->m_transform = c->transform();
@@ -231,7 +236,7 @@ public:
     }
 
     void DestroyFixtures(Collider2D* c) {
-        if (!suppress) EndPairsOf(c);
+        if (!suppress && !tearingDown) EndPairsOf(c);
         if (c->m_bodyOwner && c->m_bodyOwner->m_body)
             for (auto* f : c->m_fixtures) c->m_bodyOwner->m_body->DestroyFixture(f);
         c->m_fixtures.clear();
@@ -415,7 +420,7 @@ public:
     }
 
     void Queue(b2Contact* contact, bool begin) {
-        if (suppress) return;
+        if (suppress || tearingDown) return;
         Collider2D* a = ColliderOf(contact->GetFixtureA());
         Collider2D* b = ColliderOf(contact->GetFixtureB());
         if (!a || !b) return;
@@ -543,6 +548,7 @@ public:
     }
 
     void FlushExits() {
+        if (tearingDown) deferredExits.clear();
         if (busy > 0) return;
         ++busy;
         while (!deferredExits.empty()) {
@@ -928,8 +934,6 @@ bool queriesHitTriggers() { return PhysicsWorld2D::Get().hitTriggers; }
 void SetQueriesHitTriggers(bool hit) { PhysicsWorld2D::Get().hitTriggers = hit; }
 bool queriesStartInColliders() { return PhysicsWorld2D::Get().startInColliders; }
 void SetQueriesStartInColliders(bool s) { PhysicsWorld2D::Get().startInColliders = s; }
-
-double StepSecondsSpent() { return PhysicsWorld2D::stepSeconds; }
 
 void IgnoreLayerCollision(int l1, int l2, bool ignore) {
     if (l1 < 0 || l1 > 31 || l2 < 0 || l2 > 31) {

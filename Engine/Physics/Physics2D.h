@@ -253,8 +253,6 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
 
 // Bodies and colliders alive (tests).
 int BodyCount();
-// Seconds of real time the frame loop's physics steps took since the start (benchmarks measure their share).
-double StepSecondsSpent();
 }  // namespace Physics2D
 
 }  // namespace Engine

@@ -16,4 +16,10 @@ void ReportedTJManager::TJ_Stay_Time(const Attributes& attributes) {
     tj->SetTjActivityProgress(obj.dump(2));
 }
 
+void ReportedTJManager::TJ_Self_Role(const std::string& type, const std::string& name, const std::string& extension) {
+    auto* tj = Qn::TjManager::Instance();
+    if (!tj) return;
+    tj->TJCustomEvent("self_role", Qn::TextMap{{"type", type}, {"name", name}, {"extension", extension}});
+}
+
 }  // namespace Bustlefield::Analytics

@@ -12,6 +12,8 @@ public:
     // "self_stay_time" with the attributes, which also go as indented JSON as
     // the publisher's activity progress.
     static void TJ_Stay_Time(const Attributes& attributes);
+    // "self_role": a visitor or staff member put to use ("visitor"/"staff", its id, an extra text).
+    static void TJ_Self_Role(const std::string& type, const std::string& name, const std::string& extension);
 };
 
 }  // namespace Bustlefield::Analytics

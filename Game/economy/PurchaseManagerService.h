@@ -39,6 +39,8 @@ public:
     // The reward of the first shop row that sells the purchase.
     std::optional<std::string> GetRewardForPurchase(Shops::Purchase purchase) const;
     bool IsItemPurchased(Shops::Purchase purchase) const;
+    // The price a product is shown with: its currency sign and price ("￥6").
+    static std::string GetPrice(const ShopItemData& product) { return product.priceCurrencyCode + product.pricePoint; }
 
     // Orders the product from the publisher; a paid order is delivered as a
     // lost one is (reward, record, ItemPurchased, save). `done` hears whether

@@ -1096,6 +1096,37 @@ struct Identifiers {
     static constexpr const char* POPUP_SEND_RESOURCES_TITLE = "POPUP_SEND_RESOURCES_TITLE";
     static constexpr const char* POPUP_SEND_RESOURCES_MESSAGE = "POPUP_SEND_RESOURCES_MESSAGE";
     static constexpr const char* PLACEMENT_CANCEL = "PLACEMENT_CANCEL";
+    static constexpr const char* VISITOR_NORMAL_NAME = "VISITOR_NORMAL_NAME";
+    static constexpr const char* VISITOR_NORMAL_SKILL = "VISITOR_NORMAL_SKILL";
+    static constexpr const char* VISITOR_NORMAL_ABOUT = "VISITOR_NORMAL_ABOUT";
+    static constexpr const char* VISITOR_KID_NAME = "VISITOR_KID_NAME";
+    static constexpr const char* VISITOR_KID_SKILL = "VISITOR_KID_SKILL";
+    static constexpr const char* VISITOR_KID_ABOUT = "VISITOR_KID_ABOUT";
+    static constexpr const char* VISITOR_VIP_NAME = "VISITOR_VIP_NAME";
+    static constexpr const char* VISITOR_VIP_SKILL = "VISITOR_VIP_SKILL";
+    static constexpr const char* VISITOR_VIP_ABOUT = "VISITOR_VIP_ABOUT";
+    static constexpr const char* VISITOR_GHOST_NAME = "VISITOR_GHOST_NAME";
+    static constexpr const char* VISITOR_GHOST_SKILL = "VISITOR_GHOST_SKILL";
+    static constexpr const char* VISITOR_GHOST_ABOUT = "VISITOR_GHOST_ABOUT";
+    static constexpr const char* VISITOR_ALIEN_NAME = "VISITOR_ALIEN_NAME";
+    static constexpr const char* VISITOR_ALIEN_SKILL = "VISITOR_ALIEN_SKILL";
+    static constexpr const char* VISITOR_ALIEN_ABOUT = "VISITOR_ALIEN_ABOUT";
+    static constexpr const char* VISITOR_LEOPARD_NAME = "VISITOR_LEOPARD_NAME";
+    static constexpr const char* VISITOR_LEOPARD_SKILL = "VISITOR_LEOPARD_SKILL";
+    static constexpr const char* VISITOR_LEOPARD_ABOUT = "VISITOR_LEOPARD_ABOUT";
+    static constexpr const char* STAFF_MASCOT_NAME = "STAFF_MASCOT_NAME";
+    static constexpr const char* STAFF_MASCOT_SKILL = "STAFF_MASCOT_SKILL";
+    static constexpr const char* STAFF_MASCOT_ABOUT = "STAFF_MASCOT_ABOUT";
+    static constexpr const char* STAFF_ENGINEER_NAME = "STAFF_ENGINEER_NAME";
+    static constexpr const char* STAFF_ENGINEER_SKILL = "STAFF_ENGINEER_SKILL";
+    static constexpr const char* STAFF_ENGINEER_ABOUT = "STAFF_ENGINEER_ABOUT";
+    static constexpr const char* STAFF_DOGTEAM_NAME = "STAFF_DOGTEAM_NAME";
+    static constexpr const char* STAFF_DOGTEAM_SKILL = "STAFF_DOGTEAM_SKILL";
+    static constexpr const char* STAFF_DOGTEAM_ABOUT = "STAFF_DOGTEAM_ABOUT";
+    static constexpr const char* HANDBOOK_TITLE = "HANDBOOK_TITLE";
+    static constexpr const char* HANDBOOK_VISITORS = "HANDBOOK_VISITORS";
+    static constexpr const char* HANDBOOK_STAFF = "HANDBOOK_STAFF";
+    static constexpr const char* MENU_HANDBOOK = "MENU_HANDBOOK";
 };
 
 }  // namespace VModules::Localization

@@ -8,6 +8,7 @@
 
 #include "Game/core/events/EventTypes.h"
 #include "Game/gacha/GachaOpenReason.h"
+#include "Game/gacha/GachaVisualType.h"
 #include "Game/core/types/PopupReason.h"
 #include "VEventManager/EventManager.h"
 
@@ -72,6 +73,24 @@ class PurchaseWithoutPaymentEvent : public VEventManager::GameEvent {
 public:
     explicit PurchaseWithoutPaymentEvent(Purchase purchaseType_) : purchaseType(purchaseType_) {}
     Purchase purchaseType{};
+};
+
+// A gacha box was rolled; its rewards follow. The drawn rewards themselves
+// travel with the box service's own records.
+class SetupGachaResultSequenceEvent : public VEventManager::GameEvent {
+public:
+    SetupGachaResultSequenceEvent(std::string gachaBoxId_, Bustlefield::Gacha::GachaVisualType gachaVisualType_, bool isFree_)
+        : gachaBoxId(std::move(gachaBoxId_)), gachaVisualType(gachaVisualType_), isFree(isFree_) {}
+    std::string gachaBoxId;
+    Bustlefield::Gacha::GachaVisualType gachaVisualType{};
+    bool isFree = false;  // the box was free when opened
+};
+
+// A gacha box's free countdown ended.
+class FreeGachaBoxAvailableEvent : public VEventManager::GameEvent {
+public:
+    explicit FreeGachaBoxAvailableEvent(std::string gachaBoxId_) : gachaBoxId(std::move(gachaBoxId_)) {}
+    std::string gachaBoxId;
 };
 
 }  // namespace GameEvents

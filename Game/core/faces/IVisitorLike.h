@@ -17,4 +17,11 @@ public:
     virtual void HideLike(bool collectMoney, float likeBoost) = 0;
 };
 
+// The bubble that shows a visitor's like (None hides it).
+class ILikeBubble {
+public:
+    virtual ~ILikeBubble() = default;
+    virtual void SetLikeObject(LikeType type) = 0;
+};
+
 }  // namespace Bustlefield::Visitors

@@ -1,7 +1,11 @@
 #pragma once
 // What the park's touch controls hand a press to, so that rides and visitors
 // only need to implement a face, not know the controls.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Math.h"
 
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 
@@ -26,6 +30,39 @@ public:
     virtual ~ITouchableVisitor() = default;
     virtual Visitors::VisitorGeneric* TouchedVisitor() = 0;
     virtual VisitorGenericType TouchVisitorType() const = 0;
+};
+
+// A like bubble over a visitor: a tap on it collects the like. Bubbles
+// showing register here; the visitor control asks before it picks a visitor.
+class ILikeTapTarget {
+public:
+    virtual ~ILikeTapTarget() = default;
+    virtual Engine::Vector3 TapPosition() const = 0;
+    virtual float TapRadius() const = 0;
+    virtual void OnLikeTapped() = 0;
+};
+
+class LikeTapTargets {
+public:
+    static void Add(ILikeTapTarget* t) {
+        if (std::find(All().begin(), All().end(), t) == All().end()) All().push_back(t);
+    }
+    static void Remove(ILikeTapTarget* t) { std::erase(All(), t); }
+    // The nearest bubble whose circle holds the point; none when none does.
+    static ILikeTapTarget* At(Engine::Vector2 world) {
+        ILikeTapTarget* best = nullptr;
+        float bestDistance = 0;
+        for (auto* t : All()) {
+            const Engine::Vector3 p = t->TapPosition();
+            const float dx = p.x - world.x, dy = p.y - world.y, d = dx * dx + dy * dy;
+            if (d <= t->TapRadius() * t->TapRadius() && (!best || d < bestDistance)) best = t, bestDistance = d;
+        }
+        return best;
+    }
+    static std::vector<ILikeTapTarget*>& All() {
+        static std::vector<ILikeTapTarget*> targets;
+        return targets;
+    }
 };
 
 }  // namespace Bustlefield

@@ -194,6 +194,9 @@ ITouchableVisitor* VisitorControl::CheckForGenericVisitor(const BFTouch& touch) 
 
 bool VisitorControl::TouchStarted(const BFTouch& touch) {
     m_touchStart = touch.position;
+    // A like bubble over a visitor takes the press before the visitor does.
+    m_like = LikeTapTargets::At(touch.worldPosition);
+    if (m_like) return true;
     m_visitor = CheckForGenericVisitor(touch);
     m_visitorObject.Reset();
     if (m_visitor) {
@@ -207,6 +210,13 @@ bool VisitorControl::TouchStarted(const BFTouch& touch) {
 bool VisitorControl::TouchMoved(const BFTouch& touch) { return m_tuning.Within(m_touchStart, touch.position); }
 
 void VisitorControl::TouchEnded(const BFTouch&) {
+    if (m_like) {
+        // Collected only if the bubble still shows (it may have gone with its visitor).
+        auto& all = LikeTapTargets::All();
+        if (std::find(all.begin(), all.end(), m_like) != all.end()) m_like->OnLikeTapped();
+        m_like = nullptr;
+        return;
+    }
     // A visitor recycled while pressed is not picked.
     if (m_visitor && m_visitorObject && m_visitorObject->activeInHierarchy()) OnSelectVisitor(m_visitor);
     m_visitor = nullptr;

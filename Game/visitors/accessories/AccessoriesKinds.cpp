@@ -10,6 +10,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/visitors/accessories/AccessoryVisuals.h"
+#include "Game/visitors/accessories/LikeVisuals.h"
 #include "Game/visitors/accessories/VisitorLike.h"
 
 namespace Bustlefield::Visitors {
@@ -61,6 +62,15 @@ std::vector<SlotElement<Item>> Elements(const std::vector<std::string>& entries,
 
 void RegisterAccessoriesKinds() {
     Kinds::Register<VisitorLike>("VisitorLike");
+    Kinds::Register<LikeVisuals>("LikeVisuals")
+        .Ref("anchor", [](LikeVisuals& v, GameObject* go) { v.m_anchor = go ? go->transform() : nullptr; })
+        .Vec3("anchorOffset", {0, 1.1f, 0}, [](LikeVisuals& v, Engine::Vector3 p) { v.m_anchorOffset = p; })
+        .Int("order", 40, [](LikeVisuals& v, int o) { v.m_order = o; })
+        .TextList("elements", [](LikeVisuals& v, const std::vector<std::string>& list) {
+            constexpr const char* kLikeNames[] = {"None", "Funny", "Thrill", "Cute"};
+            v.m_elements.clear();
+            for (const auto& e : Elements<LikeType>(list, kLikeNames)) v.m_elements.push_back({e.type, e.sprite});
+        });
     Kinds::Register<FoodVisuals>("FoodVisuals")
         .Ref("visual", [](FoodVisuals& v, GameObject* go) { v.m_visual = Slot(go); })
         .TextList("elements", [](FoodVisuals& v, const std::vector<std::string>& list) { v.m_elements = Elements<Food>(list, kFoodNames); });

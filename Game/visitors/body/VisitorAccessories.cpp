@@ -27,6 +27,7 @@ IVisitorLike* LikeOf(const VisitorGeneric& v) {
 
 void VisitorGeneric::SetLikeObject(LikeType like) {
     m_likeType = like;
+    if (auto* bubble = gameObject() ? gameObject()->GetComponent<ILikeBubble>() : nullptr) bubble->SetLikeObject(like);
     if (like != LikeType::None) AddLikeForcedToShowIfMaxNotReached();
 }
 

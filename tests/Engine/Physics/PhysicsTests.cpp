@@ -290,3 +290,33 @@ TEST_F(Physics, MovePositionSweepsThroughTriggersOverOneStep) {
 }
 
 }  // namespace
+
+// A reset tears the whole scene down: nothing inside a trigger hears an exit
+// then (its handler may reach services the reset has already disposed), and
+// the world after it delivers events as before.
+TEST_F(Physics, AResetDeliversNoExitsAndTheNextSceneStillHearsItsTriggers) {
+    struct Counter : Behaviour {
+        int* exits = nullptr;
+        void OnTriggerExit2D(Collider2D*) override { ++*exits; }
+    };
+    int exits = 0;
+    auto* zone = Box("zone", {0, 0}, {4, 4}, true);
+    zone->AddComponent<Counter>()->exits = &exits;
+    auto* holder = GameObject::Create("holder");
+    for (int i = 0; i < 3; ++i) {
+        auto* ball = Ball("ball" + std::to_string(i), {0, 0}, {0, 0});
+        ball->transform()->SetParent(holder->transform(), true);
+        ball->AddComponent<Counter>()->exits = &exits;
+    }
+    World::Instance().RunFrames(3);
+    ASSERT_EQ(exits, 0);
+    World::Instance().Reset();
+    EXPECT_EQ(exits, 0);
+
+    Physics2D::SetGravity({0, 0});
+    auto* zone2 = Box("zone", {0, 0}, {2, 2}, true);
+    auto* listener = zone2->AddComponent<Listener>();
+    Ball("ball", {-3, 0}, {4, 0});
+    World::Instance().RunSeconds(3.0);
+    EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball", "exit:ball"}));
+}

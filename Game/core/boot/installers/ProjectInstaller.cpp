@@ -14,6 +14,8 @@
 #include "Game/platform_bridge/PayManager.h"
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/visitors/handbook/VisitorAndStaffManager.h"
 
 namespace Bustlefield::Installers {
 
@@ -193,6 +195,18 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
                                                                   self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The visitor and staff handbook: records from the first main-park start, for the whole run.
+    c.BindInterfacesAndSelfTo<Visitors::VisitorAndStaffManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Visitors::VisitorAndStaffManager>(
+                config.get(), self.Resolve<Progress::IPlayerService>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<IAsyncProcessor>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.TryResolve<Mascot::IMascotsManager>(),
+                self.TryResolve<Shop::PurchaseManagerService>());
         })
         .AsSingle()
         .NonLazy();

@@ -26,7 +26,10 @@
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/screens/buildmenu/BuildingButton.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
 
 using namespace Bustlefield;
 using VEventManager::EventDelegate;
@@ -184,4 +187,75 @@ TEST_F(BuildMenuChain, TheMainMenuOpensTheBuildMenuWhoseTabsSwitchAndReuseTheCar
     ClickUI(menuButton);
     ClickUI(Engine::GameObject::Find("BuildButton"));
     EXPECT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 200));
+}
+
+// The cards' own rules on the real catalogue and save: a first-free building
+// shows its free plate and, once on screen, is recorded as notified and first
+// free; a card-locked tap before the chest step only explains; the panda
+// buildings' lock text follows the season pass.
+TEST_F(BuildMenuChain, CardsShowFreeAndLockedStatesAndRecordWhatWasSeen) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    auto* player = controller->PlayerService();
+    ASSERT_NE(player, nullptr);
+    auto& progress = player->Progress();
+    auto contains = [](const auto& list, const std::string& id) {
+        return list && std::find(list->begin(), list->end(), id) != list->end();
+    };
+    // The big-show stage is first free: opened as an expansion would open it. The
+    // bumper cars wait for attraction cards.
+    for (const auto& b : *controller->BuildingsManager()->BuildingsByPark()->TryGet("main")) {
+        if (b->id() == "bigshow_stage") b->SetState(ParkBuildings::BuildingState::Unlocked);
+        if (b->id() == "ride_bumpers") b->SetState(ParkBuildings::BuildingState::ShardsLocked);
+    }
+    ASSERT_FALSE(contains(progress.firstFreeBuildings, "bigshow_stage"));
+    struct Messages {
+        std::vector<std::string> keys;
+        void On(const GameEvents::ShowFloatingMessage& e) { keys.push_back(e.key); }
+    } messages;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&messages, &Messages::On));
+
+    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+    auto card = [&](const char* id) -> Menu::BuildingButton* {
+        for (auto* c : ShownCards(controller))
+            if (c->BuildingInfo()->id() == id) return c;
+        return nullptr;
+    };
+    auto* stage = card("bigshow_stage");
+    auto* bumpers = card("ride_bumpers");
+    auto* panda = card("panda_slide");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(bumpers, nullptr);
+    ASSERT_NE(panda, nullptr);
+
+    EXPECT_TRUE(stage->m_freePlate->activeSelf());
+    // On screen (scrolled to when the list is wider than the screen): seen once, recorded.
+    ASSERT_TRUE(RunUntil([&] {
+        if (!contains(progress.notifiedBuildingsButtons, "bigshow_stage")) {
+            auto* r = stage->gameObject()->GetComponent<Engine::UI::RectTransform>();
+            const auto rect = r->ScreenRect();
+            if (rect.xMax() > Engine::UI::ScreenSize().x) controller->m_layouter->ScrollToItemIndex(3, 0.f, VModules::BetterScrollRect::Animation::Ease::Linear);
+        }
+        return contains(progress.notifiedBuildingsButtons, "bigshow_stage");
+    }, 300));
+    EXPECT_TRUE(contains(progress.firstFreeBuildings, "bigshow_stage"));
+
+    // A card-locked tap before the chest step explains what is missing.
+    ASSERT_TRUE(bumpers->m_shardsLockedPlate->activeSelf());
+    bumpers->OnTap();
+    ASSERT_EQ(messages.keys.size(), 1u);
+    EXPECT_EQ(messages.keys[0], "FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD");
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&messages, &Messages::On));
+
+    // The panda slide's lock follows the season pass.
+    EXPECT_EQ(panda->m_lockedText->text(), "熊猫主题季解锁");
+    progress.passFinish = true;
+    panda->UpdateState();
+    EXPECT_EQ(panda->m_lockedText->text(), "礼包购买解锁");
 }

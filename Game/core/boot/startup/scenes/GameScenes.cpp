@@ -91,7 +91,11 @@
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
+#include "Game/visitors/handbook/HandBookPopup.h"
+#include "Game/visitors/handbook/VisitorAndStaffManager.h"
+#include "Game/ui/bridge/GameEventsActions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "VEventManager/EventManager.h"
 #include "Game/buildings/placement/DecorationKinds.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/decorations/DecorationNotification.h"
@@ -148,6 +152,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::HandBook, "Popups/HandBookPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::OpenGiftPopup::Build(p); }},
         {Popup::ExtendGift, "Popups/ExtendGiftPopup",
@@ -266,6 +272,47 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
     });
 }
 
+// The main menu's opener of the visitor and staff handbook, with a dot while
+// some entry can be bought with the park's currency.
+void AddHandBookButton(Engine::Transform* page) {
+    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Localization::GetTranslation("MENU_HANDBOOK"), false);
+    auto* rect = handbook.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->anchoredPosition = {0, -340};
+    handbook.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    });
+    auto* dot = CreateUIObject("Notification", handbook.button->transform());
+    auto* dotRect = dot->GetComponent<RectTransform>();
+    dotRect->anchorMin = dotRect->anchorMax = {1, 1};
+    dotRect->sizeDelta = {36, 36};
+    dotRect->anchoredPosition = {-14, -14};
+    dot->AddComponent<Image>()->color = Engine::Color(0.9f, 0.1f, 0.1f, 1);
+    dot->SetActive(false);
+    // The dot follows the balances while the menu shows, a frame after each
+    // change so that the handbook has heard it first.
+    GameObject* buttonObj = handbook.button->gameObject();
+    const bool wasActive = buttonObj->activeSelf();
+    buttonObj->SetActive(false);
+    auto* bridge = buttonObj->AddComponent<Logic::GameEventsActions>();
+    bridge->m_shouldUseRoutine = true;
+    bridge->m_shouldWaitForEndOfFrame = true;
+    bridge->m_framesCount = 1;
+    auto refresh = [dot = Engine::Ref<GameObject>(dot)] {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* handbookRecords = project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr;
+        if (dot) dot->SetActive(handbookRecords && handbookRecords->CheckCanUseVisitorAndStaff());
+    };
+    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }, refresh}, {Logic::LifecycleEvents::Enabled}});
+    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->RemoveListeners(); }}, {Logic::LifecycleEvents::Disabled}});
+    bridge->m_gameEventActions.push_back(
+        {{[refresh](const VEventManager::GameEvent&) { refresh(); }},
+         {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised, Logic::GameEvents::PopupStatusChanged},
+         {}});
+    buttonObj->SetActive(wasActive);
+}
+
 // The park screen's side menus: the HUD's menu button at the top right opens
 // the main menu page; pages give way to one another on request.
 void AddSideMenus(Engine::Transform* hud) {
@@ -290,6 +337,7 @@ void AddSideMenus(Engine::Transform* hud) {
     buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
     buildRect->anchoredPosition = {0, -200};
     build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
+    AddHandBookButton(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();
@@ -418,6 +466,7 @@ void RegisterSceneKinds() {
     Visitors::RegisterConditionsKinds();
     Visitors::RegisterVisitorKinds();
     Visitors::RegisterVisualsKinds();
+    Logic::RegisterBridgeKinds();
     MultiCart::RegisterMultiCartKinds();
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();

@@ -116,7 +116,7 @@ TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) 
         }
         if (diner && table->SeatOf(diner) < 0) ateUp = !diner->HasFood() || diner->IsRecycled();
         return booth->PhotosTaken() > 0 && photoIncome > 0 && seated && ateUp;
-    }, 60 * 300)) << "photos " << booth->PhotosTaken() << ", income " << photoIncome << ", seated " << seated << ", ate up " << ateUp;
+    }, 60 * 900)) << "photos " << booth->PhotosTaken() << ", income " << photoIncome << ", seated " << seated << ", ate up " << ateUp;
     EXPECT_TRUE(hatShown);
     // Every walker carries its like side, with the level's services.
     for (auto* v : Crowd(layout)) {

@@ -200,7 +200,7 @@ TEST_F(PopupsChain, ProductsThatCannotBeOrderedAreRefusedAtOnceAndGrantNothing) 
     ASSERT_NE(purchases, nullptr);
     const int64_t gems = ledger->GetCurrency(Currency::Gems);
     // Unknown and absent products are not ordered at all.
-    for (auto purchase : {Shops::Purchase::None, Shops::Purchase::DogOffer}) {
+    for (auto purchase : {Shops::Purchase::None, Shops::Purchase::SpookyOffer1}) {
         bool answer = true;
         EXPECT_FALSE(purchases->BuyProduct(purchase, [&](bool delivered) { answer = delivered; }));
         EXPECT_FALSE(answer);

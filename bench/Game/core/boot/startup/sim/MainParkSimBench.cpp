@@ -1,0 +1,182 @@
+// The main park's simulation at the visitor cap: the game started in-process
+// as the executable starts it (headless, manual clock), the entrance opened,
+// the crowd brought to the cap, then whole engine frames timed. Each frame
+// runs what the game runs: the visitors' cadence (logic one frame in five),
+// the flow directions and queues once per rendered frame, the physics step,
+// the rides and services. The physics step is timed on its own beside it, and
+// allocations are counted over the timed frames.
+// The counting operator new below hands out malloc memory; GCC sees the
+// library's own new/delete pairs inlined against it and warns falsely.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/boot/startup/Startup.h"
+#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/tutorial/TutorialStep.h"
+#include "Game/visitors/spawning/VisitorSpawner.h"
+#include "VEventManager/EventManager.h"
+#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+
+// Allocations of the whole process, counted only while a timed frame runs.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Bustlefield;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+// Brackets the physics phase: this behaviour's FixedUpdate runs after every
+// other behaviour's (it is made last), the hook after the world's step.
+class PhysicsTimer : public Engine::Behaviour {
+public:
+    void FixedUpdate() override { m_start = SteadyClock::now(); }
+    void After() { m_total += SteadyClock::now() - m_start; }
+    SteadyClock::time_point m_start;
+    SteadyClock::duration m_total{};
+};
+
+struct Game {
+    std::filesystem::path dir;
+    ParksSystem::ParkLevelManager* levelManager = nullptr;
+    Visitors::VisitorSpawner* spawner = nullptr;
+
+    static Engine::DI::Container* Level() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    static bool LevelUp() {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == k::Scenes::MAIN_PARK_LEVEL) return Level() && Level()->IsStarted();
+        return false;
+    }
+
+    bool Start() {
+        dir = std::filesystem::temp_directory_path() / ("bf-simbench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        TestSupport::ResetStartupChainProcessState();  // a second start in this process begins afresh
+        Engine::Paths::SetPersistentDir(dir.string());
+        Engine::PlayerPrefs::UseFolder(dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::Publisher::Settings settings;
+        std::string error;
+        if (!Engine::Publisher::Settings::FromJsonText("{}", settings, error)) return false;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;
+        Engine::Net::StartDesktopWebServices(web);
+        Startup::InstallGameScenes();
+        Startup::StartGame();
+        for (int i = 0; i < 20000 && !LevelUp(); ++i) world.RunFrame();
+        if (!LevelUp()) return false;
+        auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+        levelManager = Level()->Resolve<ParksSystem::ParkLevelManager>();
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* player = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
+        if (!layout || !levelManager || !player) return false;
+        // As for a player who built the first ride: the entrance opens.
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+        world.RunFrames(2);
+        auto* spawnerObject = layout->transform()->Find("Spawner");
+        spawner = spawnerObject ? spawnerObject->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
+        return spawner != nullptr;
+    }
+
+    // Brings the crowd to the cap through the entrance's own spawning, a few
+    // visitors a frame, then lets it spread over the roads.
+    void FillTo(int cap) {
+        spawner->m_maxPopulation = cap;
+        auto& world = Engine::World::Instance();
+        for (int guard = 0; levelManager->CurrentNumOfVisitors < cap && guard < 20000; ++guard) {
+            for (int i = 0; i < 50 && levelManager->CurrentNumOfVisitors < cap; ++i) spawner->Spawn();
+            world.RunFrame();
+        }
+        world.RunFrames(cap > 5000 ? 120 : 600);  // walking: ten seconds, two for the oversized crowd
+    }
+
+    void Stop() {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        TestSupport::ResetStartupChainProcessState();
+        Engine::Paths::SetPersistentDir("");
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void RunParkAtCap(benchmark::State& state) {
+    const int cap = static_cast<int>(state.range(0));
+    Game game;
+    if (!game.Start()) {
+        state.SkipWithError("the main park did not start");
+        return;
+    }
+    game.FillTo(cap);
+    auto& world = Engine::World::Instance();
+    auto* timerObject = Engine::GameObject::Create("PhysicsTimer");
+    auto* timer = timerObject->AddComponent<PhysicsTimer>();
+    const int hook = world.AddHook("physics", [timer] { timer->After(); });
+    world.RunFrames(2);
+    timer->m_total = {};
+    g_allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        world.RunFrame();
+        g_counting = false;
+        ++frames;
+    }
+    world.RemoveHook(hook);
+    const double physicsMs = std::chrono::duration<double, std::milli>(timer->m_total).count() / static_cast<double>(frames);
+    state.counters["visitors"] = game.levelManager->CurrentNumOfVisitors;
+    state.counters["physics_ms"] = physicsMs;
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+    game.Stop();
+}
+
+}  // namespace
+
+// The shipped cap, then ten times it (raised for this benchmark only).
+BENCHMARK(RunParkAtCap)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(RunParkAtCap)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
