@@ -15,6 +15,7 @@ std::string Usage() {
            "  --save-dir DIR        persistent folder for saves and preferences\n"
            "  --publisher FILE      settings file of the emulated publisher platform\n"
            "  --back-key-at N       press the back key (Escape) at frame N (may be repeated)\n"
+           "  --seed N              start the game's random draws from N (the same run twice)\n"
            "  --help                this text\n";
 }
 
@@ -65,6 +66,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             long at = std::strtol(v, &end, 10);
             if (*end || at < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
             o.backKeyAt.push_back(at);
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v, &end, 10);
+            if (!*v || *end || *v == '-') { error = "--seed needs a whole number"; return std::nullopt; }
+            o.seed = seed;
         } else if (a == "--publisher") {
             const char* v = value("--publisher");
             if (!v) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Net/WebServices.h"
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
         }
     }
     Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
+    if (options->seed) {
+        Engine::Random::InitState(*options->seed);
+        Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options->seed));
+    }
 
     auto& world = Engine::World::Instance();
     if (options->headless) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "Engine/Core/Random.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -16,11 +17,6 @@
 namespace Bustlefield::Visitors {
 
 namespace {
-
-std::mt19937& Rng() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -127,8 +123,8 @@ float MoodEffect::GetValue(float boost, int level) const {
     float mn = GetMinValue(level);
     if (IsRange(level)) {
         float mx = GetMaxValue(level);
-        std::uniform_real_distribution<float> d(std::min(mn, mx), std::nextafter(std::max(mn, mx), 3.0e38f));
-        return d(Rng()) * boost;
+        // The game's one generator: a seeded run draws the same moods again.
+        return Engine::Random::Range(std::min(mn, mx), std::max(mn, mx)) * boost;
     }
     if (std::fabs(boost - 1.0f) > 1e-6f * std::max(1.0f, std::fabs(boost))) return std::ceil(mn * boost);
     return mn;
@@ -346,7 +342,7 @@ bool MoodAffector::IsEmpty() const {
 void MoodAffector::ChooseRandomEffect() {
     if (m_onlyApplySingleEffect) {
         size_t n = (m_moodEffects ? m_moodEffects->size() : 0) + (m_randomEffects ? m_randomEffects->size() : 0);
-        if (n > 0) m_chosenEffectIdx = std::uniform_int_distribution<int>(0, static_cast<int>(n) - 1)(Rng());
+        if (n > 0) m_chosenEffectIdx = Engine::Random::Range(0, static_cast<int>(n));
     }
     if (m_randomEffects)
         for (auto& g : *m_randomEffects) g.ChooseRandomEffect();

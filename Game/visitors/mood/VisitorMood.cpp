@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "Engine/Core/Random.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -129,11 +130,11 @@ void VisitorMood::ApplyEffect(MoodComponent component, float value, bool isPerSe
 void VisitorMood::SetValueRatio(MoodComponent component, float ratio) { SetValue(component, ratio * 100.0f, false, false); }
 
 void VisitorMood::SetRandom(MoodComponent component, float minRatio, float maxRatio) {
-    static std::mt19937 rng{std::random_device{}()};
     float lo = std::clamp(minRatio, 0.0f, 1.0f) * 100.0f;
     float hi = std::clamp(maxRatio, 0.0f, 1.0f) * 100.0f;
     if (hi < lo) std::swap(lo, hi);
-    float v = std::uniform_real_distribution<float>(lo, std::nextafter(hi, 200.0f))(rng);
+    // The game's one generator: a seeded run draws the same moods again.
+    float v = Engine::Random::Range(lo, hi);
     float step = m_settings ? m_settings->randomEmotionStep : 0.0f;
     // A missing step would divide by zero; the drawn value is kept unrounded.
     if (step > 0.0f) v = std::nearbyint(v / step) * step;

@@ -46,6 +46,7 @@
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -449,6 +450,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
     ParkBuildings::RegisterAttractionKinds();
+    ParkBuildings::RegisterEntranceKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();

@@ -1,4 +1,6 @@
-#include "Game/buildings/queues/IncomeAnimation.h"
+#include "Game/core/sceneutils/IncomeAnimation.h"
+
+#include <map>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
@@ -12,17 +14,26 @@ constexpr int kLabelOrder = 200;                         // above the park's bui
 }  // namespace
 
 std::shared_ptr<const Engine::Assets::Prefab> IncomeAnimation::Template() {
-    static const auto prefab = std::make_shared<const Engine::Assets::Prefab>("UI/IncomeLabel", [](Engine::Transform* parent) {
+    static const auto prefab = Template("UI/IncomeLabel", kCoinPicture);
+    return prefab;
+}
+
+std::shared_ptr<const Engine::Assets::Prefab> IncomeAnimation::Template(const std::string& address, const std::string& picture) {
+    // The pool keys its collections by the template object: one object per address.
+    static std::map<std::string, std::shared_ptr<const Engine::Assets::Prefab>> made;
+    auto& slot = made[address];
+    if (slot) return slot;
+    slot = std::make_shared<const Engine::Assets::Prefab>(address, [picture](Engine::Transform* parent) {
         auto* root = Engine::GameObject::Create("IncomeLabel", parent);
         auto* coin = Engine::GameObject::Create("Coin", root->transform());
         coin->transform()->SetLocalScale({0.8f, 0.8f, 1});
         auto* sprite = coin->AddComponent<Engine::SpriteRenderer>();
-        sprite->SetSprite(Engine::Sprite::Load(kCoinPicture));
+        sprite->SetSprite(Engine::Sprite::Load(picture));
         sprite->SetSortingOrder(kLabelOrder);
         root->AddComponent<IncomeAnimation>();
         return root;
     });
-    return prefab;
+    return slot;
 }
 
 void IncomeAnimation::SetValues(Engine::Vector3 position, std::string text) {

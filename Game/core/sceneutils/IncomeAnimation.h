@@ -18,6 +18,8 @@ public:
 
     // The default label (a coin picture) built in code; a hub may name another template.
     static std::shared_ptr<const Engine::Assets::Prefab> Template();
+    // A label of the same make with another picture (gems, a coin burst, a refund); one per address.
+    static std::shared_ptr<const Engine::Assets::Prefab> Template(const std::string& address, const std::string& picture);
 
     void SetValues(Engine::Vector3 position, std::string text);
     const std::string& Text() const { return m_text; }
