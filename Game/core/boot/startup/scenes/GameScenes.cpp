@@ -75,7 +75,8 @@
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
-#include "Game/shop/offers/OfferPopup.h"
+#include "Game/economy/popups/OfferPopup.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
@@ -92,9 +93,9 @@
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
-#include "Game/visitors/handbook/HandBookPopup.h"
-#include "Game/visitors/handbook/VisitorAndStaffManager.h"
-#include "Game/ui/bridge/GameEventsActions.h"
+#include "Game/screens/handbook/HandBookPopup.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
+#include "Game/screens/bridge/GameEventsActions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 #include "VEventManager/EventManager.h"
 #include "Game/buildings/placement/DecorationKinds.h"
@@ -466,6 +467,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    UIWidgets::RegisterPurchaseWidgetKinds();
     Visitors::RegisterAccessoriesKinds();
     ParkBuildings::RegisterConstructionKinds();
     Builders::RegisterBuilderKinds();

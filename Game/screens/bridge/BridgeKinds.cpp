@@ -5,8 +5,8 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/PopupControllers.h"
-#include "Game/ui/bridge/EventConditions.h"
-#include "Game/ui/bridge/GameEventsActions.h"
+#include "Game/screens/bridge/EventConditions.h"
+#include "Game/screens/bridge/GameEventsActions.h"
 
 namespace Bustlefield::Logic {
 

@@ -1,4 +1,4 @@
-#include "Game/shop/offers/OfferPopup.h"
+#include "Game/economy/popups/OfferPopup.h"
 
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
@@ -6,7 +6,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/ui/PopupLayout.h"
-#include "Game/ui/widgets/PurchaseWidgets.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"

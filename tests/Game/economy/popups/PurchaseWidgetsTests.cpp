@@ -15,7 +15,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
-#include "Game/ui/widgets/PurchaseWidgets.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 

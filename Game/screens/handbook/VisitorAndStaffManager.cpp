@@ -1,4 +1,4 @@
-#include "Game/visitors/handbook/VisitorAndStaffManager.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "Game/ui/widgets/PurchaseWidgets.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"

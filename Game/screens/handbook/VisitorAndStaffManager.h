@@ -10,7 +10,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/types/OrderedMap.h"
-#include "Game/visitors/handbook/HandBookVisitorInfo.h"
+#include "Game/screens/handbook/HandBookVisitorInfo.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }

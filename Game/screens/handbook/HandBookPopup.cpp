@@ -1,4 +1,4 @@
-#include "Game/visitors/handbook/HandBookPopup.h"
+#include "Game/screens/handbook/HandBookPopup.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/tutorial/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
-#include "Game/ui/widgets/PurchaseWidgets.h"
-#include "Game/visitors/handbook/VisitorAndStaffManager.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"

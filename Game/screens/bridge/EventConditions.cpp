@@ -1,4 +1,4 @@
-#include "Game/ui/bridge/EventConditions.h"
+#include "Game/screens/bridge/EventConditions.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "Game/core/types/BuildingCategory.h"
 #include "Game/core/types/MenuElement.h"
 #include "Game/core/types/Popup.h"
-#include "Game/ui/bridge/GameEventsActions.h"
+#include "Game/screens/bridge/GameEventsActions.h"
 
 namespace Bustlefield::Popups { class PopupController; class PopupStatusChanged; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }

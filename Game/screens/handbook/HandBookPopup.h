@@ -14,7 +14,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/ui/BasePopup.h"
-#include "Game/visitors/handbook/HandBookVisitorInfo.h"
+#include "Game/screens/handbook/HandBookVisitorInfo.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }

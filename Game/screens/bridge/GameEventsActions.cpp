@@ -1,4 +1,4 @@
-#include "Game/ui/bridge/GameEventsActions.h"
+#include "Game/screens/bridge/GameEventsActions.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/ui/bridge/EventConditions.h"
-#include "Game/ui/bridge/GameEventsActions.h"
+#include "Game/screens/bridge/EventConditions.h"
+#include "Game/screens/bridge/GameEventsActions.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "VEventManager/EventManager.h"
 

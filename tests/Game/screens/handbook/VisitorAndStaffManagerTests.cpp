@@ -17,7 +17,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/visitors/handbook/VisitorAndStaffManager.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
