@@ -13,9 +13,9 @@ std::string Usage() {
            "  --screenshot FILE.png write the last frame drawn to FILE.png\n"
            "  --data DIR            built-in resources folder (default: the Data/ folder)\n"
            "  --save-dir DIR        persistent folder for saves and preferences\n"
-           "  --seed N              seed of the game's random choices (a repeatable run)\n"
            "  --publisher FILE      settings file of the emulated publisher platform\n"
            "  --back-key-at N       press the back key (Escape) at frame N (may be repeated)\n"
+           "  --seed N              start the game's random draws from N (the same run twice)\n"
            "  --help                this text\n";
 }
 
@@ -64,15 +64,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             char* end = nullptr;
             const unsigned long long seed = std::strtoull(v, &end, 10);
-            if (*end || !*v || *v == '-') { error = "--seed needs a whole number"; return std::nullopt; }
+            if (!*v || *end || *v == '-') { error = "--seed needs a whole number"; return std::nullopt; }
             o.seed = seed;
-        } else if (a == "--back-key-at") {
-            const char* v = value("--back-key-at");
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            long at = std::strtol(v, &end, 10);
-            if (*end || at < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
-            o.backKeyAt.push_back(at);
         } else if (a == "--publisher") {
             const char* v = value("--publisher");
             if (!v) return std::nullopt;

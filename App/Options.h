@@ -15,7 +15,7 @@ struct Options {
     std::string saveDir;
     std::string publisher;  // settings of the emulated publisher platform
     std::vector<long> backKeyAt;  // press the back key (Escape) at these frames, as a player would
-    std::optional<unsigned long long> seed;  // the random sequence's seed: the same seed gives the same run
+    std::optional<unsigned long long> seed;  // the game's random draws start from it (a replay repeats a run)
 };
 
 // Empty result with an empty error: --help was asked. With an error: exit 2.

@@ -99,7 +99,6 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) Engine::Paths::SetDataDir(options->dataDir);
     if (!options->saveDir.empty()) Engine::Paths::SetPersistentDir(options->saveDir);
-    if (options->seed) Engine::Random::InitState(*options->seed);
     {
         // A setup the game cannot run with ends here, before anything runs.
         std::string why;
@@ -113,6 +112,10 @@ int main(int argc, char** argv) {
         }
     }
     Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
+    if (options->seed) {
+        Engine::Random::InitState(*options->seed);
+        Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options->seed));
+    }
 
     auto& world = Engine::World::Instance();
     if (options->headless) {

@@ -286,6 +286,32 @@ def aura_of(row):
     return AURA_BY_TYPE.get(row["type"], "Undefined")
 
 
+ENTRANCE_TYPE = 5
+# The entrance's bus parks beside it (on the arrival road of a level that puts the entrance left
+# of it) and its ticket trigger is a box a level moves onto its gate with an offset override.
+BUS_POSITION = [2.8, 0]
+BUS_PICTURE = "Glyphs/1F68C"
+
+
+def add_entrance_parts(row, building):
+    """The entrance: a ride component that drives the bus, the ticket trigger and the bus."""
+    if row.get("type") != ENTRANCE_TYPE:
+        return
+    components = building["components"]
+    entrance = components[0]
+    entrance.update({"kind": "Entrance", "bus": "Bus", "notTappable": True})
+    building["layer"] = 0  # not draggable, no obstacle to walkers
+    entrance.pop("placement", None)
+    building["components"] = [c for c in components if c["kind"] != "DecorationPlacement"]
+    building["components"].append({"kind": "RideQueueProvider"})
+    building["children"] += [
+        {"name": "Ticket", "tag": "Entrance",
+         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [3, 1]}]},
+        {"name": "Bus", "position": BUS_POSITION, "scale": 2.4,
+         "components": [{"kind": "SpriteRenderer", "sprite": BUS_PICTURE, "order": 3}]},
+    ]
+
+
 MONEY_VAULT_TYPE = 13
 # Off-slot buildings that are not moved as decorations: the entrance, the
 # builders' hut, the money vault (its own draggable) and the park portal.
@@ -442,6 +468,7 @@ def template_of(row):
     if row["id"] in BARRIER_IDS or row["id"] in FAN_IDS:
         components.append(dict(DRAGGABLE))
         (add_barrier_parts if row["id"] in BARRIER_IDS else add_fan_parts)(row, building)
+    add_entrance_parts(row, building)
     root = building
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.

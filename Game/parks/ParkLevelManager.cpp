@@ -251,6 +251,7 @@ void ParkLevelManager::OnCountdownFinished(const std::string& parkId) {
 
 void ParkLevelManager::OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e) {
     if (e.visitor && e.visitor == LastSelectedVisitor()) SetLastSelectedVisitor(nullptr);
+    if (e.visitor && e.visitor == FoodVisitor) FoodVisitor = nullptr;
 }
 
 }  // namespace Bustlefield::ParksSystem

@@ -32,17 +32,17 @@ TEST(AppOptions, Flags) {
     ASSERT_TRUE(o);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
     EXPECT_FALSE(o->seed);
-    o = Parse({"--seed", "42"}, error);
+    o = Parse({"--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->seed, 42ull);
+    EXPECT_EQ(o->seed, 18446744073709551615ull);
 }
 
 TEST(AppOptions, Errors) {
     struct Case { std::vector<const char*> args; bool help; };
     std::vector<Case> cases = {
         {{"--bogus"}, false}, {{"--frames"}, false}, {{"--headless", "--frames", "x"}, false},
-        {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--back-key-at", "soon"}, false}, {{"--help"}, true},
-        {{"--seed", "-3"}, false}, {{"--seed", "x1"}, false}, {{"--seed"}, false},
+        {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--back-key-at", "soon"}, false}, {{"--seed", "-3"}, false},
+        {{"--seed", "7x"}, false}, {{"--seed", ""}, false}, {{"--seed"}, false}, {{"--help"}, true},
     };
     for (auto& c : cases) {
         std::string error;

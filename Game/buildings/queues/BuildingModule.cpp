@@ -7,7 +7,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/queues/ExitZone.h"
-#include "Game/buildings/queues/IncomeAnimation.h"
+#include "Game/core/sceneutils/IncomeAnimation.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"

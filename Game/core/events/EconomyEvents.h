@@ -783,4 +783,24 @@ public:
     std::string taskId;  // the task
 };
 
+// The live offer an offer popup is about to show (the offers service tells the popup).
+class SetupOfferContentEvent : public VEventManager::GameEvent {
+public:
+    SetupOfferContentEvent(std::string offerId_, bool autoTriggered_) : offerId(std::move(offerId_)), autoTriggered(autoTriggered_) {}
+
+    std::string offerId;  // the offer id
+    bool autoTriggered = false;  // true when the game opened it by itself
+};
+
+// An offer popup closed.
+class OfferClosedEvent : public VEventManager::GameEvent {
+public:
+    OfferClosedEvent(std::string offerId_, bool autoTrigger_, bool offerPurchased_)
+        : offerId(std::move(offerId_)), autoTrigger(autoTrigger_), offerPurchased(offerPurchased_) {}
+
+    std::string offerId;  // the offer id, empty when none was set
+    bool autoTrigger = false;  // it had opened by itself
+    bool offerPurchased = false;  // its offer was bought
+};
+
 }  // namespace GameEvents

@@ -2,7 +2,6 @@
 
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
-#include "Game/ui/widgets/PurchaseWidgets.h"
 #include "Game/ui/widgets/Toggles.h"
 
 namespace Bustlefield::UIWidgets {
@@ -11,7 +10,6 @@ void RegisterWidgetKinds() {
     RegisterCurrencyWidgetKinds();
     RegisterProgressWidgetKinds();
     RegisterToggleKinds();
-    RegisterPurchaseWidgetKinds();
 }
 
 }  // namespace Bustlefield::UIWidgets

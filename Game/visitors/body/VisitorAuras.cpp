@@ -13,6 +13,7 @@
 #include "Game/config/Settings.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/types/EnumNames.h"
+#include "Game/visitors/body/PaymentMath.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 
@@ -322,9 +323,10 @@ bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {
 bool VisitorGeneric::TakeFood(IBuildingAura* stand, Food food, int64_t price) {
     if (food == Food::None || !CanHaveFood(stand)) return false;
     AddVisit(stand->GetUniqueId());
-    // Visitors carry no shop discount or mark-up: they pay the stand's price as it stands.
-    // Through PayPrice, so that a ghost steals the price instead.
-    if (price > 0) PayPrice(price, Currencies::CurrencyReason::FoodStandIncome);
+    // The kind's shop multiplier, floored to a 32-bit whole number; through PayPrice, so that a
+    // ghost steals the price instead.
+    const int64_t paid = PaymentMath::FloorTimes(m_payShopPriceMultiplier, price);
+    if (paid > 0) PayPrice(paid, Currencies::CurrencyReason::FoodStandIncome);
     SetFood(food, stand);
     return true;
 }

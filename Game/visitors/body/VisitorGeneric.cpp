@@ -37,7 +37,6 @@ using VEventManager::EventManager;
 namespace {
 constexpr int kCadence = 5;  // logic runs on one rendered frame in five
 constexpr const char* kSpaceParkId = "space";
-constexpr const char* kDogTeamStaffId = "DogTeam";  // doubles entrance tickets
 
 const char* HatPicture(HatType hat) {
     switch (hat) {
@@ -476,46 +475,6 @@ void VisitorGeneric::SetBlockingTimer(const std::string& id, float seconds) {
     auto it = FindId(m_blockingTimers, id);
     if (it == m_blockingTimers.end()) m_blockingTimers.push_back({id, {seconds}});
     else it->timer.time = seconds;
-}
-
-// ---- tickets ----
-
-void VisitorGeneric::PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider) {
-    if (m_paidTicket || !queueProvider) return;
-    const int64_t ticket = queueProvider->TicketPrice();
-    if (ticket == 0) return;
-    m_paidTicket = true;
-    int64_t price = ticket;
-    if (m_isVip && m_config && m_config->SettingsConfig())
-        price *= m_config->SettingsConfig()->vipPriceMultiplier;
-    if (m_entryTicketPaid != 0) {
-        // A ride: the visitor is already inside the park.
-        price = static_cast<int64_t>(static_cast<float>(price) * m_payPriceMultiplier);
-        if (queueProvider->VRHelmetChance() >= Engine::Random::Range(1, 101)) {
-            m_VRHelmet = true;
-            price += static_cast<int64_t>(static_cast<float>(ticket) * m_payPriceMultiplier);
-        }
-        PayPrice(price, Currencies::CurrencyReason::AttractionIncome);
-        return;
-    }
-    // The entrance: the first ticket of the visit, doubled by the dog team.
-    bool dogTeam = false;
-    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
-        if (const auto& staff = m_playerService->Progress().unlockStaff)
-            dogTeam = std::find(staff->begin(), staff->end(), std::string(kDogTeamStaffId)) != staff->end();
-    }
-    price = static_cast<int64_t>(static_cast<float>((dogTeam ? 2 : 1) * price) * m_PayTicketMultiplier);
-    m_entryTicketPaid = price;
-    PayPrice(price, Currencies::CurrencyReason::EntranceIncome);
-    if (m_playerService && m_playerService->IsPlayerDataLoaded())
-        if (auto* park = m_playerService->Progress().currentParkData.get()) ++park->totalVisitorsThroughEntrance;
-    StartEnteredTimer();
-}
-
-void VisitorGeneric::PayPrice(int64_t price, Currencies::CurrencyReason reason) {
-    if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
-    m_playerCurrencyManager->ChangeCurrencyValue(
-        m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft), price, reason);
 }
 
 // ---- the regular kind ----

@@ -27,7 +27,9 @@
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
+#include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/CurrencyType.h"
 #include "Game/core/types/HandObjectType.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/HatType.h"
@@ -50,6 +52,8 @@ namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { class UpdateGameSpeed; }
 
 namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
+namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; class IBigShowTrophyBoost; }
+namespace Engine::Assets { class Prefab; }
 
 namespace Bustlefield::Visitors {
 
@@ -191,8 +195,42 @@ public:
     // slot: pays once per queue stay; a zero price charges nothing.
     virtual void PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider);
     // Into the current park's soft currency; nothing while the park's currencies are not known.
-    virtual void PayPrice(int64_t price, Currencies::CurrencyReason reason);
+    // The label shows the boosted price; the fireworks festival's share goes to the festival.
+    virtual void PayPrice(int64_t price, Currencies::CurrencyReason reason, Engine::Vector3 offset = {},
+                          bool hasPhotoBoothTwoItems = false);
     bool PaidTicket() const { return m_paidTicket; }
+    // At the exit shop: a parting gift by mood on the paid entrance (a refund when unhappy), then the visit ends.
+    virtual void PayExitShop();
+    // A collected like pays out (the caller's price becomes what was paid); no festival share.
+    void PlayLikeCoinAnimation(Currencies::Currency likeCurrency, int64_t& price);
+    // A big-show note pays out, boosted by the show's trophies.
+    void PlayMusicalNoteCoinAnimation(Currencies::Currency currency, int64_t& price, const std::string& bigShowId);
+    // Coins (or gems, or special currency) fly from the visitor to the target, then the label and the callback;
+    // an invisible visitor calls back at once.
+    virtual void PlayTossAnimation(int64_t price, Engine::Vector3 targetPosition, Currencies::CurrencyType currencyType,
+                                   std::function<void()> callback);
+    // The looks of a floating income label.
+    enum class IncomeLabel { Regular, Gem, Special, CoinExplosion, Refund, Steal, PhotoBoothTwoItems };
+    void PlayIncomeAnimation(Engine::Vector3 position, int64_t price, IncomeLabel label = IncomeLabel::Regular);
+    // ---- the multiplier steps of every payment ----
+    int64_t GetPriceApplyingAllMultiplier(int64_t price) const;
+    int64_t GetPriceApplyingFireworksMultiplier(int64_t price) const;
+    // The festival's share of a price (handed to the festival when at least 1); 0 unless it runs.
+    int64_t UpdateFirewoksAccumulatedIncome(int64_t price);
+    int64_t GetPriceApplyingBigShowsTrophyMultiplier(int64_t price, const std::string& bigShowId) const;
+    // The parting gift for a mood coefficient: nearest whole number, halves to even.
+    static int64_t ExitGift(float coefficient, int64_t entryTicketPaid);
+    // The park features that change incomes (the spawner hands them over; null: none).
+    void SetIncomeBoosts(ParkFeatures::IParkRevenueBoosterService* revenueBooster,
+                         ParkFeatures::IFireworksFestivalIncome* fireworks, ParkFeatures::IBigShowTrophyBoost* trophies) {
+        m_revenueBooster = revenueBooster;
+        m_fireworks = fireworks;
+        m_trophies = trophies;
+    }
+    // Counted as inside the park without paying (visitors placed at the park's start).
+    void FakeEntryTicketPaid(int64_t price) { m_entryTicketPaid = price; }
+    // A label template per look; null falls back to the regular one.
+    void SetIncomeLabelTemplate(IncomeLabel label, std::shared_ptr<const Engine::Assets::Prefab> prefab);
 
     // ---- waiting and blocking timers ----
     void SetWaitingTimer(const std::string& id, AuraType auraType, float seconds);
@@ -347,6 +385,8 @@ public:
     float m_maxEnteredTimer = 3;
     float m_payPriceMultiplier = 1;   // ride tickets
     float m_PayTicketMultiplier = 1;  // the entrance ticket
+    float m_payShopPriceMultiplier = 1;  // food
+    float m_likeMultiplier = 1;          // likes
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 protected:
@@ -360,8 +400,11 @@ protected:
     void ClearAllBuildings();
     virtual void CheckPicnicTable(IBuildingAura* aura);
     // The hooks of the tagged colliders (the ticket and the exit shop belong to the paying visitor).
-    virtual void OnEntranceEntered(Engine::Collider2D* /*entrance*/) {}
-    virtual void OnExitShopEntered() {}
+    // The entrance's trigger charges the entrance ticket; the exit shop's pays the parting gift.
+    virtual void OnEntranceEntered(Engine::Collider2D* entrance);
+    virtual void OnExitShopEntered();
+    // A whole number from min to max - 1 (the payments' draws).
+    virtual int DrawPercent(int min, int max) const;
     virtual void OnLightPostEntered() {}
     virtual void ResetPukeLogic();
     // Kind hook after Initialize: the regular kinds count the visitor for analytics.
@@ -457,6 +500,11 @@ private:
     bool m_subscribed = false;
     bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
     bool emotionTutorialArrowActive = false;
+
+    ParkFeatures::IParkRevenueBoosterService* m_revenueBooster = nullptr;
+    ParkFeatures::IFireworksFestivalIncome* m_fireworks = nullptr;
+    ParkFeatures::IBigShowTrophyBoost* m_trophies = nullptr;
+    std::vector<std::shared_ptr<const Engine::Assets::Prefab>> m_incomeLabels;
     std::vector<VisitorAddOn*> m_addOns;
 
 protected:

@@ -240,7 +240,7 @@ void VisitorGhost::LeftQueue(bool playSparkles, int64_t, const std::function<voi
     if (playSparkles) PlaySparkles();
 }
 
-void VisitorGhost::PayPrice(int64_t price, Currencies::CurrencyReason reason) {
+void VisitorGhost::PayPrice(int64_t price, Currencies::CurrencyReason reason, Engine::Vector3, bool) {
     if (price <= 0) return;
     // The same guard as paying: during a park switch the park's currencies
     // are not there, and the balance never goes below 0.

@@ -76,7 +76,10 @@ public:
     void Clone(VisitorGeneric&, bool) override {}
     void LeftQueue(bool playSparkles, int64_t, const std::function<void(VisitorGeneric*)>&) override;
     // A ghost takes where the others give: the price leaves the park's coins, never below 0.
-    void PayPrice(int64_t price, Currencies::CurrencyReason reason) override;
+    void PayPrice(int64_t price, Currencies::CurrencyReason reason, Engine::Vector3 offset = {},
+                  bool hasPhotoBoothTwoItems = false) override;
+    // A ghost leaves with no gift and is no visitor leaving the park.
+    void PayExitShop() override {}
     void PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider) override;
     bool CanHaveFood(IBuildingAura* stand) override { return stand && !HasFood(); }
     bool CanTossCoin(const std::string&, float& coefficient) override {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "Engine/Core/Random.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -124,7 +125,7 @@ float MoodEffect::GetValue(float boost, int level) const {
     float mn = GetMinValue(level);
     if (IsRange(level)) {
         float mx = GetMaxValue(level);
-        // The game's one generator, so that a seeded run repeats.
+        // The game's one generator: a seeded run draws the same moods again.
         return Engine::Random::Range(std::min(mn, mx), std::max(mn, mx)) * boost;
     }
     if (std::fabs(boost - 1.0f) > 1e-6f * std::max(1.0f, std::fabs(boost))) return std::ceil(mn * boost);
@@ -343,7 +344,7 @@ bool MoodAffector::IsEmpty() const {
 void MoodAffector::ChooseRandomEffect() {
     if (m_onlyApplySingleEffect) {
         size_t n = (m_moodEffects ? m_moodEffects->size() : 0) + (m_randomEffects ? m_randomEffects->size() : 0);
-        if (n > 0) m_chosenEffectIdx = Engine::Random::Range(0, static_cast<int32_t>(n));
+        if (n > 0) m_chosenEffectIdx = Engine::Random::Range(0, static_cast<int>(n));
     }
     if (m_randomEffects)
         for (auto& g : *m_randomEffects) g.ChooseRandomEffect();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "Engine/Core/Random.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -134,7 +135,7 @@ void VisitorMood::SetRandom(MoodComponent component, float minRatio, float maxRa
     float lo = std::clamp(minRatio, 0.0f, 1.0f) * 100.0f;
     float hi = std::clamp(maxRatio, 0.0f, 1.0f) * 100.0f;
     if (hi < lo) std::swap(lo, hi);
-    // The game's one generator, so that a seeded run repeats.
+    // The game's one generator: a seeded run draws the same moods again.
     float v = Engine::Random::Range(lo, hi);
     float step = m_settings ? m_settings->randomEmotionStep : 0.0f;
     // A missing step would divide by zero; the drawn value is kept unrounded.

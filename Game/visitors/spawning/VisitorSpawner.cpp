@@ -6,6 +6,7 @@
 #include "Game/core/DebugEditorKeys.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IncomeBoosts.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -122,7 +123,22 @@ bool VisitorSpawner::ParkFull(bool) const {
 }
 
 void VisitorSpawner::PrepareNew(Engine::GameObject* made) {
-    if (m_container) m_container->InjectGameObject(made);
+    if (!m_container) return;
+    m_container->InjectGameObject(made);
+    // The park features that change incomes, when the level has them.
+    if (auto* visitor = made->GetComponent<VisitorGeneric>())
+        visitor->SetIncomeBoosts(m_container->TryResolve<ParkFeatures::IParkRevenueBoosterService>(),
+                                 m_container->TryResolve<ParkFeatures::IFireworksFestivalIncome>(),
+                                 m_container->TryResolve<ParkFeatures::IBigShowTrophyBoost>());
+}
+
+void VisitorSpawner::SetGroup(int size, float delaySeconds) {
+    // A group of none would never end (the count never reaches it): at least one visitor.
+    m_spawnGroup = std::max(1, size);
+    m_spawnGroupDelay = std::max(0.0f, delaySeconds);
+    BFTLogger::Log("[VisitorSpawner] groups of " + std::to_string(m_spawnGroup) + " every " +
+                       std::to_string(static_cast<int>(m_spawnGroupDelay)) + " s",
+                   "Gameplay");
 }
 
 void VisitorSpawner::OnGroupSpawned() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
+#include "Game/core/faces/IVisitorGroupSchedule.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
@@ -27,7 +28,9 @@ struct SpecialVisitorData {
     SpawnTemplate m_visiotr;
 };
 
-class VisitorSpawner : public AObjectSpawner<VisitorGeneric>, public Engine::DI::Injectable<VisitorSpawner> {
+class VisitorSpawner : public AObjectSpawner<VisitorGeneric>,
+                       public IVisitorGroupSchedule,
+                       public Engine::DI::Injectable<VisitorSpawner> {
 public:
     // The entrance never holds more than this many visitors, whatever the template says.
     static constexpr int kMaxPopulation = 2000;
@@ -55,6 +58,11 @@ public:
     std::vector<SpecialVisitorData> m_specialVisitors;
     const MoodAffector* StartingMoodAffector() const { return m_startingMoodAffector ? &*m_startingMoodAffector : nullptr; }
     int GroupsSpawned() const { return m_groupsSpawned; }
+
+    // ---- IVisitorGroupSchedule: the entrance bus drives by it and sets the group from its modules ----
+    float GroupCooldown() const override { return SpawnGroupCooldown; }
+    int SpawnedOfGroup() const override { return SpawnedGroupObjects; }
+    void SetGroup(int size, float delaySeconds) override;
 
 protected:
     // What the spawner's variants read of its injected services.

@@ -15,7 +15,7 @@
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
 #include "Game/core/faces/IMascotsManager.h"
-#include "Game/visitors/handbook/VisitorAndStaffManager.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
 
 namespace Bustlefield::Installers {
 

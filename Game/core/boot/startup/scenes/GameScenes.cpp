@@ -46,6 +46,7 @@
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
@@ -79,6 +80,8 @@
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/economy/popups/OfferPopup.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
@@ -95,9 +98,9 @@
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
-#include "Game/visitors/handbook/HandBookPopup.h"
-#include "Game/visitors/handbook/VisitorAndStaffManager.h"
-#include "Game/ui/bridge/GameEventsActions.h"
+#include "Game/screens/handbook/HandBookPopup.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
+#include "Game/screens/bridge/GameEventsActions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 #include "VEventManager/EventManager.h"
 #include "Game/buildings/placement/DecorationKinds.h"
@@ -156,6 +159,11 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
         {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::HelipadOffer, "Popups/HelipadOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
+                                             "OFFER_HELIPAD_DESCRIPTION");
+         }},
         {Popup::HandBook, "Popups/HandBookPopup",
          [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",
@@ -454,6 +462,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
     ParkBuildings::RegisterAttractionKinds();
+    ParkBuildings::RegisterEntranceKinds();
     MoneyVaults::RegisterMoneyVaultKinds();
     ParkGrid::RegisterGridKinds();
     Visitors::RegisterNavigationKinds();
@@ -469,6 +478,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
     UIWidgets::RegisterWidgetKinds();
+    UIWidgets::RegisterPurchaseWidgetKinds();
     Visitors::RegisterAccessoriesKinds();
     ParkBuildings::RegisterConstructionKinds();
     Builders::RegisterBuilderKinds();

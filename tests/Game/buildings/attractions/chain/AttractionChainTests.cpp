@@ -65,7 +65,10 @@ TEST_F(AttractionsChain, VisitorsQueueBoardRideAndAreReleasedAtTheStartingRides)
     ASSERT_NE(layout, nullptr);
     std::vector<ParkBuildings::Attraction*> rides;
     ASSERT_TRUE(RunUntil([&] {
-        rides = layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>();
+        rides.clear();
+        // The entrance is a ride without a cycle: not one of the starting rides.
+        for (auto* r : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (r->GetBuildingType() != ParkBuildings::BuildingType::Entrance) rides.push_back(r);
         if (rides.size() < 2) return false;
         for (auto* ride : rides)
             if (!ride->IsInitialized()) return false;

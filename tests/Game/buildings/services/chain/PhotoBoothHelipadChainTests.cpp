@@ -33,6 +33,10 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/economy/popups/OfferPopup.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
+#include "Engine/UI/UI.h"
+#include "Engine/Core/World.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -221,4 +225,39 @@ TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhos
     EXPECT_EQ(ParksSystem::ParkLevelManager::LastGhostVisitor->VisitorType(), VisitorGenericType::Ghost);
     ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}
+
+// The helipad's offer popup in the running game: a tap on the unbought pad
+// opens it with the product's price; its buy button orders the product from
+// the emulated publisher, whose delivery buys the helipad and closes the offer.
+TEST_F(WaveServicesChain, TheHelipadOfferPopupSellsTheHelipad) {
+    auto* layout = Start();
+    ASSERT_NE(layout, nullptr);
+    auto* helipad = layout->gameObject()->GetComponentInChildren<ParkBuildings::Helipad>(true);
+    ASSERT_NE(helipad, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return helipad->gameObject()->activeInHierarchy(); }));
+    ASSERT_FALSE(helipad->Purchased());
+    struct Closed {
+        int count = 0;
+        bool purchased = false;
+        void On(const GameEvents::OfferClosedEvent& e) { ++count, purchased = e.offerPurchased; }
+    } closed;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::OfferClosedEvent>(&closed, &Closed::On));
+
+    EventManager::Instance().Raise(GameEvents::DraggableTapped(helipad->m_draggable));
+    Shops::OfferPopup* offer = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* p = go->GetComponent<Shops::OfferPopup>(); p && p->Type() == Popups::Popup::HelipadOffer && p->IsShown()) offer = p;
+        return offer != nullptr;
+    }, 600));
+    EXPECT_EQ(offer->Sold(), Shops::Purchase::HelipadOffer);
+    EXPECT_FALSE(offer->m_pack.empty()) << "the product is in the shop's inventory";
+    EXPECT_NE(offer->m_buttonPurchase->m_text->text().find("18"), std::string::npos) << offer->m_buttonPurchase->m_text->text();
+
+    offer->m_buttonPurchase->Buy();
+    ASSERT_TRUE(RunUntil([&] { return helipad->Purchased(); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return closed.count == 1; }, 300));
+    EXPECT_TRUE(closed.purchased);
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OfferClosedEvent>(&closed, &Closed::On));
 }

@@ -1,0 +1,123 @@
+#include "Game/economy/popups/OfferPopup.h"
+
+#include "Engine/UI/UI.h"
+#include "Game/config/Config.h"
+#include "Game/config/EconomyRows.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Shops {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+}  // namespace
+
+void OfferPopup::Construct(Config* config, Shop::PurchaseManagerService* purchases) {
+    m_config = config;
+    m_purchases = purchases;
+    if (m_buttonPurchase) m_buttonPurchase->Construct(purchases);
+}
+
+void OfferPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<Config>(), c.TryResolve<Shop::PurchaseManagerService>());
+}
+
+Purchase OfferPopup::Sold() const { return m_buttonPurchase ? m_buttonPurchase->Purchase() : Purchase::None; }
+
+void OfferPopup::Awake() {
+    BasePopup::Awake();
+    if (m_buttonPurchase)
+        m_buttonPurchase->m_onPurchase.push_back([this](const GameEvents::ItemPurchased& e) { OnPurchase(e); });
+    if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+}
+
+// Creation: a shop row named by the popup sells its own product; the pack is the product's store id.
+void OfferPopup::ResolveProduct() {
+    if (!m_buttonPurchase) return;
+    Purchase purchase = m_buttonPurchase->Purchase();
+    if (!m_shopId.empty() && m_config && m_config->HasData())
+        for (const auto& row : m_config->Shop())
+            if (row.id == m_shopId && row.priceIngame != Purchase::None) {
+                purchase = row.priceIngame;
+                m_buttonPurchase->SetPurchase(purchase);
+                break;
+            }
+    const auto product = m_purchases ? m_purchases->GetProduct(purchase) : std::nullopt;
+    m_pack = product ? product->storeItemId : std::string();
+}
+
+void OfferPopup::OnSetup() {
+    ResolveProduct();
+    if (m_buttonPurchase) m_buttonPurchase->UpdateVisuals();
+    if (!m_listening) {
+        m_listening = true;
+        EventManager::Instance().AddListener(EventDelegate<GameEvents::SetupOfferContentEvent>(this, &OfferPopup::OnSetupOfferContent));
+    }
+}
+
+void OfferPopup::OnSetupOfferContent(const GameEvents::SetupOfferContentEvent& e) {
+    m_offerId = e.offerId;
+    m_autoTriggered = e.autoTriggered;
+}
+
+void OfferPopup::OnShow() {
+    if (!m_pack.empty()) EventManager::Instance().Raise(GameEvents::OfferPopupShownEvent(m_pack));
+    if (m_hardcodedOffer) SetHardcodedData();
+}
+
+void OfferPopup::SetHardcodedData() {
+    if (!m_purchaseButton || m_tapListener >= 0) return;
+    m_tapListener = m_purchaseButton->OnTap().AddListener([this] { EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed(m_shopId)); });
+}
+
+void OfferPopup::OnPurchase(const GameEvents::ItemPurchased&) {
+    m_offerPurchased = true;
+    HidePopup();
+}
+
+void OfferPopup::OnHide() {
+    if (m_listening) {
+        m_listening = false;
+        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::SetupOfferContentEvent>(this, &OfferPopup::OnSetupOfferContent));
+    }
+    EventManager::Instance().Raise(GameEvents::OfferClosedEvent(m_offerId, m_autoTriggered, m_offerPurchased));
+    if (m_hardcodedOffer && m_purchaseButton && m_tapListener >= 0) m_purchaseButton->OnTap().RemoveListener(m_tapListener);
+    m_tapListener = -1;
+}
+
+OfferPopup* OfferPopup::Build(Engine::Transform* parent, Popups::Popup popupType, Purchase purchase, const std::string& titleKey,
+                              const std::string& descriptionKey) {
+    auto dialog = Popups::BuildDialog("OfferPopup", parent, Tr(titleKey), "");
+    dialog.root->SetActive(false);
+    // The back key closes the offer; it never buys it.
+    dialog.button->m_respondToBackButton = false;
+    if (dialog.message) dialog.message->SetText(Tr(descriptionKey));
+    auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
+    buy->m_text = dialog.buttonLabel;
+    buy->m_localization = "OFFER_BUY_BUTTON";
+    buy->m_vbutton = dialog.button;
+    buy->m_purchase = purchase;
+    auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();
+    cr->anchorMin = cr->anchorMax = {1, 1};
+    cr->sizeDelta = {200, 84};
+    cr->anchoredPosition = {-110, -50};
+    close.label->fontSize = 32;
+    auto* popup = dialog.root->AddComponent<OfferPopup>();
+    popup->type = popupType;
+    popup->m_purchaseButton = dialog.button;
+    popup->m_buttonPurchase = buy;
+    popup->m_closeButton = close.button;
+    dialog.root->SetActive(true);
+    return popup;
+}
+
+}  // namespace Bustlefield::Shops

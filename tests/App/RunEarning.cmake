@@ -1,0 +1,45 @@
+# A new player's five minutes of game time over the main park, twice from the
+# same seed in fresh save folders: both runs end with the same Gold balance
+# (the last stay-time report's token_coin). With -DEXPECT_EARNING=ON the
+# balance must also have grown past the starting 500: a new player's entrance
+# opens once the first-ride tutorial step completes by itself in the running
+# game.
+file(REMOVE_RECURSE "${OUT}")
+
+function(run_game label dir)
+  file(MAKE_DIRECTORY "${OUT}/${dir}")
+  execute_process(COMMAND "${EXE}" --headless --seconds 300 --seed 20261229 --save-dir "${OUT}/${dir}"
+                          --screenshot "${OUT}/${dir}/park.png"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${label}: bustlefield exited with ${rc}\n${err}")
+  endif()
+  set(log "${out}\n${err}")
+  string(REGEX MATCHALL "(^|\n)E [^\n]*" errors "${log}")
+  if(errors)
+    message(FATAL_ERROR "${label} logged errors:${errors}")
+  endif()
+  string(FIND "${log}" "Random draws start from seed 20261229" seeded)
+  if(seeded LESS 0)
+    message(FATAL_ERROR "${label}: the run did not take its seed")
+  endif()
+  string(REGEX MATCHALL "token_coin=[0-9]+" coins "${log}")
+  list(LENGTH coins n)
+  if(n EQUAL 0)
+    message(FATAL_ERROR "${label}: no stay-time report with the balance\n${log}")
+  endif()
+  list(GET coins -1 last)
+  string(REPLACE "token_coin=" "" balance "${last}")
+  set(balance "${balance}" PARENT_SCOPE)
+endfunction()
+
+run_game("first run" first)
+set(first "${balance}")
+run_game("second run" second)
+message(STATUS "Gold after five minutes: ${first}, again from the same seed: ${balance}")
+if(NOT first EQUAL balance)
+  message(FATAL_ERROR "the same seed ended with ${first} and then ${balance} Gold")
+endif()
+if(EXPECT_EARNING AND NOT first GREATER 500)
+  message(FATAL_ERROR "five minutes of a new player's park earned nothing: ${first} Gold")
+endif()

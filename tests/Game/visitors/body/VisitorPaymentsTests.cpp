@@ -1,0 +1,311 @@
+// Visitor payments: the entrance ticket with the dog team, the kind's
+// multiplier and VIP status; the ride ticket with the VR helmet; the
+// revenue booster and the fireworks festival's share (never below nothing);
+// the exit gift by mood, the refund and the goodbye cat; likes and food.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IncomeBoosts.h"
+#include "Game/core/faces/QueueProvider.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/faces/GuideManager.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/ObjectManager/ObjectPool.h"
+#include "tests/Game/visitors/MoodFixture.h"
+#include "tests/Game/visitors/body/VisitorFakes.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::Visitors;
+using Currencies::CurrencyReason;
+using Engine::GameObject;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Paid {
+    int64_t value;
+    CurrencyReason reason;
+    bool operator==(const Paid&) const = default;
+};
+
+class LedgerFake : public Testing::FakeCurrencies {
+public:
+    void ChangeCurrencyValue(Currencies::Currency, int64_t value, CurrencyReason reason, Currencies::Callback,
+                             Currencies::Callback, Currencies::CurrencyMetadata) override {
+        paid.push_back({value, reason});
+    }
+    std::vector<Paid> paid;
+};
+
+class Ticket : public ParkBuildings::QueueProvider {
+public:
+    bool IsWorking() const override { return true; }
+    int64_t TicketPrice() const override { return price; }
+    void ShowNoEnterSign(ParkBuildings::NoEnterSignType) override {}
+    int64_t PhotoBoothPrice() const override { return 0; }
+    int64_t VRHelmetChance() const override { return vrChance; }
+    const std::string& GetUniqueId() const override { return id; }
+    int64_t price = 0;
+    int64_t vrChance = 0;
+    std::string id = "ride";
+};
+
+struct Booster : ParkFeatures::IParkRevenueBoosterService {
+    float multiplier = 1;
+    float CurrentRevenueBoosterMultiplier() const override { return multiplier; }
+};
+
+struct Festival : ParkFeatures::IFireworksFestivalIncome {
+    void Set(bool run, int32_t b) {
+        running = run;
+        boost = b;
+        accumulated = 0;
+    }
+    bool running = false;
+    int32_t boost = 1;
+    int64_t accumulated = 0;
+    bool IsRunning() const override { return running; }
+    int32_t IncomeMultiplierBoost() const override { return boost; }
+    void AccumulateIncome(int64_t sum) override { accumulated += sum; }
+};
+
+// A visitor whose draws are set by the test.
+class DrawnVisitor : public Visitor {
+public:
+    mutable std::vector<int> draws;
+    mutable std::vector<std::pair<int, int>> ranges;
+
+protected:
+    int DrawPercent(int min, int max) const override {
+        ranges.emplace_back(min, max);
+        if (draws.empty()) return min;
+        const int d = draws.front();
+        draws.erase(draws.begin());
+        return d;
+    }
+};
+
+// Settings with one mood coefficient for every mood (two visual stages: five values).
+std::string Catalogue(float giftCoefficient) {
+    std::string json = Testing::kCatalogue;
+    const std::string key = "\"visitorMoodVisualStages\": [30, 70],";
+    const auto at = json.find(key);
+    const std::string c = std::to_string(giftCoefficient);
+    json.insert(at + key.size(), " \"vipPriceMultiplier\": 3, \"happyGiftMultiplier\": [" + c + ", " + c + ", " + c + ", " + c +
+                                     ", " + c + "],");
+    return json;
+}
+
+class Payments : public Testing::MoodTest {
+protected:
+    void SetUp() override {
+        Testing::MoodTest::SetUp();
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        world.SetManualFrameStep(kFrame);
+        VModules::ObjectManager::ObjectPool::Clear();
+        VisitorGeneric::skipExtraFrames = false;
+        Tutorial::GuideManager::inst().SetMaskShowing(false);
+        Qn::GlobalDate::gameSpeed = 1;
+        parks.SetPark("main", {"A"}, {"B"});
+        player.progress.unlockStaff.emplace();
+        player.progress.currentParkData = std::make_shared<Progress::ParkData>();
+        SetGift(1.0f);
+        ticketObject = GameObject::Create("Ticket");
+        ticket = ticketObject->AddComponent<Ticket>();
+        VEventManager::EventManager::Instance().AddListener(
+            VEventManager::EventDelegate<GameEvents::VisitorExitedPark>(this, &Payments::OnExited));
+    }
+    void TearDown() override {
+        VEventManager::EventManager::Instance().RemoveListener(
+            VEventManager::EventDelegate<GameEvents::VisitorExitedPark>(this, &Payments::OnExited));
+        VModules::ObjectManager::ObjectPool::Clear();
+        Engine::World::Instance().Reset();
+        VisitorGeneric::skipExtraFrames = true;
+    }
+    void SetGift(float coefficient) { Build(Catalogue(coefficient)); }
+    void OnExited(const GameEvents::VisitorExitedPark& e) { exited.push_back(e.visitor); }
+
+    DrawnVisitor* MakeVisitor() {
+        auto* go = GameObject::Create("Visitor");
+        go->SetTag(VisitorPhysics::kTag);
+        go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+        go->AddComponent<Engine::CircleCollider2D>()->SetIsTrigger(true);
+        auto* v = go->AddComponent<DrawnVisitor>();
+        v->Construct(config.get(), &player, &ledger, manager.get(), nullptr, &parks);
+        v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+        v->SetIncomeBoosts(&booster, &festival, nullptr);
+        return v;
+    }
+    void Staff(const std::string& id) { player.progress.unlockStaff->push_back(id); }
+
+    Testing::FakeParks parks;
+    Testing::FakePlayer player;
+    LedgerFake ledger;
+    Booster booster;
+    Festival festival;
+    GameObject* ticketObject = nullptr;
+    Ticket* ticket = nullptr;
+    std::vector<VisitorGeneric*> exited;
+};
+
+}  // namespace
+
+TEST_F(Payments, TheEntranceTicketDoubledByTheDogTeamTimesTheKindIsStoredAndVipsPayThreeTimesThat) {
+    Staff("DogTeam");
+    ticket->price = 10;
+    auto* v = MakeVisitor();
+    v->m_PayTicketMultiplier = 1.5f;
+    v->PayEntryTicket(ticket);
+    EXPECT_EQ(ledger.paid, (std::vector<Paid>{{30, CurrencyReason::EntranceIncome}}));
+    EXPECT_EQ(v->EntryTicketPaid(), 30);
+    EXPECT_EQ(player.progress.currentParkData->totalVisitorsThroughEntrance, 1);
+    v->PayEntryTicket(ticket);
+    EXPECT_EQ(ledger.paid.size(), 1u) << "one ticket per queue stay";
+
+    ledger.paid.clear();
+    auto* vip = MakeVisitor();
+    vip->m_isVip = true;
+    vip->m_PayTicketMultiplier = 1.5f;
+    vip->PayEntryTicket(ticket);
+    EXPECT_EQ(ledger.paid, (std::vector<Paid>{{90, CurrencyReason::EntranceIncome}}));
+}
+
+TEST_F(Payments, ARideTicketAddsTheHelmetOnADrawWithinTheChanceAndAZeroPriceChargesNothing) {
+    struct Case {
+        int64_t chance;
+        int draw;
+        int64_t paid;
+        bool helmet;
+    };
+    for (const Case& c : {Case{100, 100, 14, true}, Case{50, 50, 14, true}, Case{50, 51, 7, false}, Case{0, 1, 7, false}}) {
+        ledger.paid.clear();
+        ticket->price = 7;
+        ticket->vrChance = c.chance;
+        auto* v = MakeVisitor();
+        v->FakeEntryTicketPaid(5);  // inside the park
+        v->draws = {c.draw};
+        v->PayEntryTicket(ticket);
+        EXPECT_EQ(ledger.paid, (std::vector<Paid>{{c.paid, CurrencyReason::AttractionIncome}})) << c.chance << "/" << c.draw;
+        EXPECT_EQ(v->HasVRHelmet(), c.helmet);
+        EXPECT_EQ(v->ranges.front(), (std::pair<int, int>{1, 101})) << "draws 1 to 100";
+    }
+    ledger.paid.clear();
+    ticket->price = 0;
+    auto* v = MakeVisitor();
+    v->PayEntryTicket(ticket);
+    EXPECT_TRUE(ledger.paid.empty());
+    EXPECT_FALSE(v->PaidTicket()) << "a free ride leaves the ticket unpaid";
+    EXPECT_EQ(v->EntryTicketPaid(), 0);
+}
+
+TEST_F(Payments, TheBoosterRaisesAPriceAndTheFestivalsShareNeverTakesFromTheBalance) {
+    struct Case {
+        float booster;
+        bool festival;
+        int32_t boost;
+        int64_t net, shared;
+    };
+    for (const Case& c : {Case{1, false, 1, 100, 0}, Case{2, false, 1, 200, 0}, Case{2, true, 3, 0, 200},
+                          Case{1, true, 3, 0, 200}, Case{3, true, 2, 200, 100}, Case{1, true, 1, 100, 0}}) {
+        ledger.paid.clear();
+        booster.multiplier = c.booster;
+        festival.Set(c.festival, c.boost);
+        auto* v = MakeVisitor();
+        v->PayPrice(100, CurrencyReason::AttractionIncome);
+        const std::vector<Paid> expected =
+            c.net > 0 ? std::vector<Paid>{{c.net, CurrencyReason::AttractionIncome}} : std::vector<Paid>{};
+        EXPECT_EQ(ledger.paid, expected) << c.booster << " " << c.boost;
+        EXPECT_EQ(festival.accumulated, c.shared);
+    }
+    // A boost far beyond a 32-bit amount pays the most one holds.
+    booster.multiplier = 1e12f;
+    festival.Set(false, 1);
+    ledger.paid.clear();
+    MakeVisitor()->PayPrice(100, CurrencyReason::EntranceIncome);
+    ASSERT_EQ(ledger.paid.size(), 1u);
+    EXPECT_EQ(ledger.paid[0].value, 2147483647);
+    // Without the park's currencies nothing is paid.
+    ledger.available = false;
+    ledger.paid.clear();
+    booster.multiplier = 1;
+    MakeVisitor()->PayPrice(100, CurrencyReason::EntranceIncome);
+    EXPECT_TRUE(ledger.paid.empty());
+}
+
+TEST_F(Payments, TheExitGiftRoundsHalvesToEvenAndAnUnhappyVisitorIsRefunded) {
+    struct Case {
+        float coefficient;
+        int64_t gift;
+    };
+    for (const Case& c : {Case{0.5f, 2}, Case{1.5f, 8}, Case{-0.5f, -2}, Case{0.1f, 0}}) {
+        EXPECT_EQ(VisitorGeneric::ExitGift(c.coefficient, 5), c.gift) << c.coefficient;
+        SetGift(c.coefficient);
+        ledger.paid.clear();
+        exited.clear();
+        auto* v = MakeVisitor();
+        v->FakeEntryTicketPaid(5);
+        v->PayExitShop();
+        const std::vector<Paid> expected =
+            c.gift != 0 ? std::vector<Paid>{{c.gift, CurrencyReason::ExitShop}} : std::vector<Paid>{};
+        EXPECT_EQ(ledger.paid, expected) << c.coefficient;
+        EXPECT_EQ(exited, (std::vector<VisitorGeneric*>{v}));
+        EXPECT_EQ(v->EntryTicketPaid(), c.gift != 0 ? 0 : 5);
+    }
+}
+
+TEST_F(Payments, TheGoodbyeCatWaivesARefundOnDrawsBelowFortyAndOnlyARefund) {
+    SetGift(-0.5f);
+    Staff("GoodbyeCat");
+    struct Case {
+        int draw;
+        bool waived;
+    };
+    for (const Case& c : {Case{0, true}, Case{39, true}, Case{40, false}, Case{99, false}}) {
+        ledger.paid.clear();
+        auto* v = MakeVisitor();
+        v->FakeEntryTicketPaid(5);
+        v->draws = {c.draw};
+        v->PayExitShop();
+        EXPECT_EQ(ledger.paid.empty(), c.waived) << c.draw;
+        EXPECT_EQ(v->ranges, (std::vector<std::pair<int, int>>{{0, 100}}));
+    }
+    SetGift(1.0f);
+    auto* happy = MakeVisitor();
+    happy->FakeEntryTicketPaid(5);
+    happy->PayExitShop();
+    EXPECT_TRUE(happy->ranges.empty()) << "a gift draws nothing";
+}
+
+TEST_F(Payments, AVisitorWithoutAnEntranceLeavesWithNothingAndWithoutCurrenciesTheExitDoesNotCount) {
+    auto* v = MakeVisitor();
+    v->PayExitShop();
+    EXPECT_TRUE(ledger.paid.empty());
+    EXPECT_EQ(exited.size(), 1u);
+    ledger.available = false;
+    auto* w = MakeVisitor();
+    w->FakeEntryTicketPaid(5);
+    w->PayExitShop();
+    EXPECT_EQ(exited.size(), 1u);
+    EXPECT_EQ(w->EntryTicketPaid(), 5);
+}
+
+TEST_F(Payments, ALikePaysTheLikeMultiplierOnTheBoostedPriceFloored) {
+    booster.multiplier = 1.5f;
+    auto* v = MakeVisitor();
+    v->m_likeMultiplier = 1.5f;
+    int64_t price = 7;
+    v->PlayLikeCoinAnimation(Currencies::Currency::Gold, price);  // 1.5 × floor(1.5 × 7) = 15
+    EXPECT_EQ(price, 15);
+    EXPECT_EQ(ledger.paid, (std::vector<Paid>{{15, CurrencyReason::Like}}));
+}
