@@ -59,6 +59,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--save-dir");
             if (!v) return std::nullopt;
             o.saveDir = v;
+        } else if (a == "--back-key-at") {
+            const char* v = value("--back-key-at");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            long at = std::strtol(v, &end, 10);
+            if (*end || at < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
+            o.backKeyAt.push_back(at);
         } else if (a == "--seed") {
             const char* v = value("--seed");
             if (!v) return std::nullopt;
