@@ -41,25 +41,9 @@ class BuildMenuChain : public TestSupport::InProcessGame {
 protected:
     BuildMenuChain() : InProcessGame("buildmenu") {}
 
-    void Click(int x, int y) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-            SDL_PushEvent(&e);
-            Engine::World::Instance().RunFrame();
-        }
-        Engine::World::Instance().RunFrames(2);
-    }
     void ClickWorld(Engine::GameObject* at) {
         Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at->transform()->position());
         Click(static_cast<int>(screen.x), Engine::Window::Main()->height() - static_cast<int>(screen.y));
-    }
-    void ClickUI(Engine::GameObject* at) {
-        const Engine::Rect r = at->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        Click(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
     }
     static Menu::Tabs::MenuTabsBuildingController* Controller() {
         Engine::GameObject* go = Engine::GameObject::Find("MenuTabsBuildingController");

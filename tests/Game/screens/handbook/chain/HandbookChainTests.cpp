@@ -50,22 +50,6 @@ class HandbookChain : public TestSupport::InProcessGame {
 protected:
     HandbookChain() : InProcessGame("handbook") {}
 
-    void Click(int x, int y) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-            SDL_PushEvent(&e);
-            Engine::World::Instance().RunFrame();
-        }
-        Engine::World::Instance().RunFrames(2);
-    }
-    void ClickUI(Engine::GameObject* at) {
-        const Engine::Rect r = at->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        Click(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
-    }
     // The started park with its handbook records built.
     Visitors::IVisitorAndStaffManager* StartThePark(bool window) {
         Launch(window);

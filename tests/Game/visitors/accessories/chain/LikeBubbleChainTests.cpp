@@ -32,22 +32,6 @@ namespace {
 class LikeBubbleChain : public TestSupport::InProcessGame {
 protected:
     LikeBubbleChain() : InProcessGame("likebubble") {}
-    void Click(int x, int y) {
-        for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.x = x;
-                e.button.y = y;
-                e.button.button = SDL_BUTTON_LEFT;
-            }
-            SDL_PushEvent(&e);
-            Engine::World::Instance().RunFrame();
-        }
-    }
 };
 
 struct Collected {

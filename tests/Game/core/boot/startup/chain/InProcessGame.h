@@ -4,6 +4,8 @@
 // the main park. With a window, its interface and input come up too (touches).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -130,6 +132,31 @@ protected:
         done->push_back(Bustlefield::Tutorial::TutorialStep::BuildAttraction);
         layout->UpdateState();
         return true;
+    }
+
+    // A left click at a window pixel (y down) through SDL's queue: the pointer
+    // moves there, presses and releases, a frame each, then two frames settle.
+    void Click(int x, int y) {
+        for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.x = x;
+                e.button.y = y;
+                e.button.button = SDL_BUTTON_LEFT;
+            }
+            SDL_PushEvent(&e);
+            Engine::World::Instance().RunFrame();
+        }
+        Engine::World::Instance().RunFrames(2);
+    }
+    // A click on the centre of an interface object.
+    void ClickUI(Engine::GameObject* at) {
+        const Engine::Rect r = at->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        Click(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
     }
 
     std::filesystem::path m_dir;
