@@ -145,14 +145,14 @@ SPACE_BULLETS = 3
 
 def multicart_parts(row, building, at):
     """The carts, track, zones and (for the space ride) cannons of a multi-cart ride."""
-    spec = MULTICART_RIDES[row["id"]]
+    layout = MULTICART_RIDES[row["id"]]
     ride = building["components"][0]
     ride["kind"] = "MultiCartAttraction"
     carts, figures, children = [], [], []
-    for c in range(spec["carts"]):
+    for c in range(layout["carts"]):
         cart = "Track/Cart %d" % c
         seats = []
-        for s in range(spec["seats"]):
+        for s in range(layout["seats"]):
             seats.append({"name": "Seat %d" % s, "components": [
                 {"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": [0.5, 0.6, 0.9, 1], "order": 21}],
                 "scale": 0.16, "children": [{"name": "Rider", "active": False, "scale": 2.2, "components": [
@@ -163,10 +163,10 @@ def multicart_parts(row, building, at):
             {"kind": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
             {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
             dict({"kind": "MultiCartTrain", "path": at("Track/Path"), "buildingId": row["id"],
-                  "seatVisuals": [at("%s/Seat %d" % (cart, s)) for s in range(spec["seats"])],
+                  "seatVisuals": [at("%s/Seat %d" % (cart, s)) for s in range(layout["seats"])],
                   "pathTriggers": [at("Track/End")]}, **SEAT_ANCHORS)]
         cart_children = seats
-        if spec["cannons"]:
+        if layout["cannons"]:
             components[-1]["additionalBehaviours"] = [at(cart)]
             components.append({"kind": "SpaceAttackWagon", "cannon": at(cart + "/Cannon"),
                                "cannonPoint": at(cart + "/Cannon/Muzzle"), "shooting": at("Shooting"),
@@ -187,7 +187,7 @@ def multicart_parts(row, building, at):
             {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.8]}, {"kind": "MultiCartBlocker"}]},
     ] + carts}
     children.append(track)
-    if spec["cannons"]:
+    if layout["cannons"]:
         targets = [{"name": "Target %d" % i, "position": p, "scale": 0.5,
                     "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F47E@32", "order": 24}]}
                    for i, p in enumerate(SPACE_TARGETS)]
