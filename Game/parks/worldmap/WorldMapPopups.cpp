@@ -1,5 +1,7 @@
 #include "Game/parks/worldmap/WorldMapPopups.h"
 
+#include "Game/core/formatting/StringExtension.h"
+
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -24,16 +26,6 @@ namespace WMC = WorldMapConstants;
 namespace {
 std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
 
-// "{0}", "{1}" ... of a translated text.
-std::string FormatText(std::string text, std::initializer_list<std::string> args) {
-    int index = 0;
-    for (const auto& arg : args) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
-            text.replace(at, mark.size(), arg);
-    }
-    return text;
-}
 }  // namespace
 
 // ---- the dialog ---------------------------------------------------------------------------
@@ -148,7 +140,7 @@ void GoToPersistentParkConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void GoToPersistentParkConfirmationPopup::OnSetup() {
-    if (m_message) m_message->SetText(FormatText(Tr("CHANGE_PARK_DESCRIPTION"), {m_islands ? m_islands->GetCurrentParkName() : ""}));
+    if (m_message) m_message->SetText(StringExtension::FormatPlaceholders(Tr("CHANGE_PARK_DESCRIPTION"), {m_islands ? m_islands->GetCurrentParkName() : ""}));
 }
 
 void GoToPersistentParkConfirmationPopup::OnConfirm() {
@@ -175,7 +167,7 @@ void BuyPersistentParkConfirmationPopup::OnSetup() {
     m_currency = info.currency;
     const std::string price = NumbersFormatter::ToKMB(m_price) + " " + std::string(Currencies::ToString(m_currency));
     if (m_message)
-        m_message->SetText(FormatText(Tr("BUY_NEW_PARK_PANEL_DESCRIPTION"), {m_islands->GetCurrentParkName(), price}));
+        m_message->SetText(StringExtension::FormatPlaceholders(Tr("BUY_NEW_PARK_PANEL_DESCRIPTION"), {m_islands->GetCurrentParkName(), price}));
 }
 
 void BuyPersistentParkConfirmationPopup::OnConfirm() {

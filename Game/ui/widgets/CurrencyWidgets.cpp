@@ -1,5 +1,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 
+#include "Game/core/formatting/StringExtension.h"
+
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
@@ -175,19 +177,6 @@ void CurrencyUpdater::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
 void CurrencyUpdater::OnParkInitialised(const GameEvents::ParkInitialised&) { UpdateCurrency(); }
 
 // ---- the settings text ------------------------------------------------------------------------
-namespace {
-// "{0}", "{1}" … replaced by the parameters; other text kept.
-std::string FormatParams(const std::string& format, const std::vector<std::string>& params) {
-    std::string out = format;
-    for (size_t i = 0; i < params.size(); ++i) {
-        const std::string token = "{" + std::to_string(i) + "}";
-        for (size_t pos = out.find(token); pos != std::string::npos; pos = out.find(token, pos + params[i].size()))
-            out.replace(pos, token.size(), params[i]);
-    }
-    return out;
-}
-}  // namespace
-
 void ConfigText::InjectFrom(Engine::DI::Container& c) {
     (void)c;
     Construct(Config::Instance());
@@ -217,7 +206,7 @@ void ConfigText::UpdateParametersText() {
 }
 
 void ConfigText::UpdateText(const std::string& newValue) {
-    if (m_text) m_text->SetText(FormatParams(newValue, m_params));
+    if (m_text) m_text->SetText(StringExtension::FormatPlaceholders(newValue, m_params));
 }
 
 void ConfigText::StopListening() {
