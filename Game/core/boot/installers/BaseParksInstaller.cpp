@@ -7,6 +7,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
+#include "Game/progression/report/ParkReportManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
@@ -117,6 +118,18 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             manager->SetTranslator(
                 [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
             return manager;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 9: the park report of the main park; its passes write the park's income per minute.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkReportManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkReportManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<Visitors::EmotionManager>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.Resolve<IAsyncProcessor>());
         })
         .AsSingle()
         .NonLazy();
