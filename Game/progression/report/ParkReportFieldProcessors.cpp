@@ -278,13 +278,14 @@ void ParkReportFieldVisitorsProcessor::UpdateActiveVisitors() {
     Reset(ActiveVisitors);
     Reset(VisitorsByMoodCriticalState);
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) throw std::runtime_error("the player's save is not loaded");
+    const auto visitors = ReadVisitors();
     if (!m_emotionManager) throw std::runtime_error("no emotion service");
     const auto& unlocked = m_playerService->Progress().unlockedEmotions;
     if (unlocked)
         for (auto component : *unlocked)
             if (!VisitorsByMoodCriticalState->contains(m_emotionManager->GetCriticalStateFromComponent(component)))
                 VisitorsByMoodCriticalState->insert_or_assign(m_emotionManager->GetCriticalStateFromComponent(component), 0);
-    for (const auto& v : ReadVisitors()) {
+    for (const auto& v : visitors) {
         if (v.state != EmotionCriticalState::None)
             if (auto* count = VisitorsByMoodCriticalState->TryGet(v.state)) *count += 1;
         ActiveVisitors->push_back(v.visitor);
