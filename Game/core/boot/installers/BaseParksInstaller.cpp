@@ -7,7 +7,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
-#include "Game/progression/report/ParkReportManager.h"
+#include "Game/screens/report/ParkReportManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"

@@ -25,7 +25,7 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/progression/report/IParkReportManager.h"
+#include "Game/screens/report/IParkReportManager.h"
 
 class Config;
 namespace GameEvents {

@@ -14,8 +14,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/progression/report/ParkReportFieldProcessors.h"
-#include "Game/progression/report/ParkReportManager.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
+#include "Game/screens/report/ParkReportManager.h"
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 using namespace Bustlefield;

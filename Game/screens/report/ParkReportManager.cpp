@@ -1,4 +1,4 @@
-#include "Game/progression/report/ParkReportManager.h"
+#include "Game/screens/report/ParkReportManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,9 +15,9 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/progression/report/ParkReportConstants.h"
-#include "Game/progression/report/ParkReportFieldProcessors.h"
-#include "Game/progression/report/ParkReportInfo.h"
+#include "Game/screens/report/ParkReportConstants.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
+#include "Game/screens/report/ParkReportInfo.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkReport {

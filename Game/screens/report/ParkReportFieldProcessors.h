@@ -23,7 +23,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/core/types/EmotionCriticalState.h"
 #include "Game/core/types/OrderedMap.h"
-#include "Game/progression/report/ParkReportInfo.h"
+#include "Game/screens/report/ParkReportInfo.h"
 
 class Config;
 namespace Engine { class GameObject; }

@@ -1,4 +1,4 @@
-#include "Game/progression/report/ParkReportFormulaProviderUtil.h"
+#include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "Game/progression/report/ParkReportInfo.h"
+#include "Game/screens/report/ParkReportInfo.h"
 
 #include <algorithm>
 
 #include "Game/config/Config.h"
-#include "Game/progression/report/ParkReportConstants.h"
+#include "Game/screens/report/ParkReportConstants.h"
 
 namespace Bustlefield::ParkReport {
 

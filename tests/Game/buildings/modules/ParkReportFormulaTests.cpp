@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Game/progression/report/ParkReportFormulaProviderUtil.h"
+#include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
 
 using Bustlefield::ParkReport::ParkReportFormulaProviderUtil;
 using Copy = ParkReportFormulaProviderUtil::CopyStats;

@@ -7,9 +7,9 @@
 
 #include "Engine/Core/World.h"
 #include "Game/config/Config.h"
-#include "Game/progression/report/ParkReportInfo.h"
-#include "Game/progression/report/ParkReportManager.h"
-#include "tests/Game/progression/report/ReportFakes.h"
+#include "Game/screens/report/ParkReportInfo.h"
+#include "Game/screens/report/ParkReportManager.h"
+#include "tests/Game/screens/report/ReportFakes.h"
 
 using namespace Bustlefield::ParkReport;
 using Entries = ChartBreakdownEntries;

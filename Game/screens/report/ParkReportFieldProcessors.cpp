@@ -1,4 +1,4 @@
-#include "Game/progression/report/ParkReportFieldProcessors.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
 
 #include <stdexcept>
 
@@ -13,8 +13,8 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/progression/report/ParkReportConstants.h"
-#include "Game/progression/report/ParkReportFormulaProviderUtil.h"
+#include "Game/screens/report/ParkReportConstants.h"
+#include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/counting/CountVisitors.h"

@@ -13,10 +13,10 @@
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/progression/report/ParkReportFieldProcessors.h"
-#include "Game/progression/report/ParkReportManager.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
+#include "Game/screens/report/ParkReportManager.h"
 #include "VEventManager/EventManager.h"
-#include "tests/Game/progression/report/ReportFakes.h"
+#include "tests/Game/screens/report/ReportFakes.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkReport;

@@ -9,9 +9,9 @@
 #include "Game/config/Config.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/BuildingsData.h"
-#include "Game/progression/report/ParkReportFieldProcessors.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
 #include "Game/visitors/mood/EmotionManager.h"
-#include "tests/Game/progression/report/ReportFakes.h"
+#include "tests/Game/screens/report/ReportFakes.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkReport;
