@@ -7,6 +7,7 @@
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
@@ -397,6 +398,11 @@ void ParkReportFieldParkProcessor::UpdateCurrentPark() {
     totalParkIncome = x + (e + (a + sh));
     if (totalParkIncome == 0.0f) {
         // Nothing earned: every share is 0 rather than a division by zero.
+        static bool said = false;
+        if (!said) {
+            said = true;
+            BFTLogger::Log("the park earns nothing per minute yet: every income share is 0", "ParkReport");
+        }
         parkAttractionsIncomePercent = parkShopsIncomePercent = parkEntranceIncomePercent = 0.0f;
         parkExitIncomePercent = parkWishingWellIncomePercent = parkOthersIncomePercent = 0.0f;
         return;

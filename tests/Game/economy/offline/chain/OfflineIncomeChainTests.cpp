@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -126,29 +127,31 @@ std::string Relevant(const Engine::Log::Capture& log) {
 TEST_F(OfflineIncomeChain, TwoHoursAwayArePaidOnceThroughThePopup) {
     Engine::Log::Capture log;
     Launch(kStartMs);
-    // What the park report and the tutorial would have reached by now: an
-    // income of 100 a minute, and the tutorial past the wishing well.
-    Current()->parkIncomePerMinute = 100;
+    // The park report writes the park's income per minute; the tutorial is
+    // taken past the wishing well as a player would have done by now.
+    ASSERT_TRUE(RunUntil([&] { return Current()->parkIncomePerMinute > 0; }, 20000)) << Relevant(log);
     auto* player = Project<Progress::IPlayerService>();
     player->Progress().completedTutorials.emplace({Tutorial::TutorialStep::WishingWell});
     RunUntil([] { return false; }, 30);
     EXPECT_EQ(OpenPopup(), nullptr);  // no time away yet
+    const float income = Current()->parkIncomePerMinute;  // what the quit saves
     Stop();
 
     Launch(kStartMs + kTwoHoursMs);
-    // One vault bought, two hours a vault: 120 minutes × 100 × 0.5.
+    // One vault bought, two hours a vault: 120 minutes × the income × 0.5.
+    const int64_t expected = static_cast<int64_t>(std::llround(income * 60.0f));
     ASSERT_TRUE(RunUntil([&] { return OpenPopup() && OpenPopup()->m_info; })) << Relevant(log);
     auto* popup = OpenPopup();
     EXPECT_TRUE(popup->m_validPark);
-    EXPECT_EQ(popup->m_info->regularIncome, 6000);
+    EXPECT_EQ(popup->m_info->regularIncome, expected);
     EXPECT_FLOAT_EQ(popup->m_info->clampedSecondsPassed, 7200);
     const int64_t before = Gold();
     // The close button shows after its delay; then collect.
     ASSERT_TRUE(RunUntil([&] { return popup->m_closeButton->gameObject()->activeSelf(); }, 600));
     popup->OnCollect();
-    EXPECT_EQ(Gold(), before + 6000);
+    EXPECT_EQ(Gold(), before + expected);
     ASSERT_EQ(collected.size(), 1u);
-    EXPECT_EQ(collected[0].totalGoldCollected, 6000);
+    EXPECT_EQ(collected[0].totalGoldCollected, expected);
     EXPECT_TRUE(RunUntil([&] { return OpenPopup() == nullptr; }, 300));
     const int64_t after = Gold();
     Stop();
