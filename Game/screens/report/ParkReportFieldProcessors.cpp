@@ -260,7 +260,13 @@ std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ParkReportFieldVisito
     if (visitorsSourceForTests) return visitorsSourceForTests();
     auto* container = m_countVisitors.Get();
     if (!container) throw std::runtime_error("no visitor container in the park scene yet");
+    return ReadCrowd(container);
+}
+
+std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ReadCrowd(Engine::GameObject* container) {
+    using SeenVisitor = ParkReportFieldVisitorsProcessor::SeenVisitor;
     std::vector<SeenVisitor> seen;
+    if (!container) return seen;
     auto* t = container->transform();
     seen.reserve(static_cast<size_t>(t->childCount()));
     for (int i = 0; i < t->childCount(); ++i) {

@@ -211,6 +211,9 @@ private:
     bool m_listening = false;
 };
 
+// The active visitors under a visitor container, with their moods' critical states.
+std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ReadCrowd(Engine::GameObject* container);
+
 class ParkReportFieldVisitorsSatisfaction : public ParkReportFieldVisitorsProcessor {
 public:
     using ParkReportFieldVisitorsProcessor::ParkReportFieldVisitorsProcessor;

@@ -7,6 +7,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
+#include "Game/screens/report/ParkIncomeEstimate.h"
 #include "Game/screens/report/ParkReportManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
@@ -130,6 +131,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<Visitors::EmotionManager>(),
                 self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<ParksSystem::IParksManager>(),
                 self.Resolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // Beside it: the estimate the investor pays from where no report figure is stored.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkIncomeEstimate>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkIncomeEstimate>(self.Resolve<Progress::IPlayerService>(),
+                                                                    self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                    self.TryResolve<Visitors::EmotionManager>());
         })
         .AsSingle()
         .NonLazy();

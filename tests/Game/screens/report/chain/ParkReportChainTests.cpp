@@ -100,6 +100,9 @@ TEST_F(ParkReportChain, TheInvestorPaysMinutesOfTheReportsIncome) {
     EXPECT_EQ(investor->totalGoldCollected, Currencies::InvestorPopup::Reward(income, 30));
     EXPECT_EQ(Currencies::InvestorPopup::PaidAmount(investor->totalGoldCollected),
               std::max<int64_t>(investor->totalGoldCollected, 1000));
+    // Where no figure is stored (a park the report does not cover), it pays the estimate of the same formulas.
+    ASSERT_TRUE(investor->estimateIncomePerMinute);
+    EXPECT_GT(investor->estimateIncomePerMinute(), 0.0f);
 }
 
 }  // namespace
