@@ -11,6 +11,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Game/config/Config.h"
+#include "Game/core/types/TutorialStep.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -19,6 +21,8 @@
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 using namespace Bustlefield;
+using Bustlefield::ParkReport::ParkReportFieldDecorationsTrees;
+using Bustlefield::ParkReport::ParkReportFieldParkBreakdown;
 using Bustlefield::ParkReport::ParkReportFieldParkIncome;
 using Bustlefield::ParkReport::ParkReportManager;
 
@@ -37,6 +41,16 @@ protected:
         if (!player || !player->IsPlayerDataLoaded() || !player->Progress().parksData) return nullptr;
         auto* park = player->Progress().parksData->TryGet("main");
         return park ? park->get() : nullptr;
+    }
+    template <class T>
+    static T* Field(const std::string& id) {
+        return dynamic_cast<T*>(Report()->FieldProcessorDictionary()->at(id).get());
+    }
+    // A requested forced pass, run to its end.
+    bool ForcedPass() {
+        bool done = false;
+        Report()->Calculate(true, [&] { done = true; });
+        return RunUntil([&] { return done; }, 600);
     }
     static size_t IncomeLines(const Engine::Log::Capture& log) {
         size_t n = 0;
@@ -103,6 +117,44 @@ TEST_F(ParkReportChain, TheInvestorPaysMinutesOfTheReportsIncome) {
     // Where no figure is stored (a park the report does not cover), it pays the estimate of the same formulas.
     ASSERT_TRUE(investor->estimateIncomePerMinute);
     EXPECT_GT(investor->estimateIncomePerMinute(), 0.0f);
+}
+
+// The processors read the live park: the well's share waits for its tutorial
+// step and stays outside the total; a tree counts, an unknown template does not.
+TEST_F(ParkReportChain, TheWellWaitsForItsStepAndTreesAreCountedByTemplate) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Report() && Report()->PublishedPasses() > 0; }, 20000));
+    // Visitors in the park, so that satisfaction (and the well's pay) is not 0.
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->TryResolve<ParksSystem::ParkLayout>(); }, 2000));
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    ASSERT_TRUE(RunUntil([&] { return Project<Progress::IPlayerService>()->AnalyticsUserData().visitors_counter > 3; }, 20000));
+    ASSERT_TRUE(ForcedPass());
+    auto* breakdown = Field<ParkReportFieldParkBreakdown>("park_breakdown");
+    ASSERT_TRUE(breakdown && breakdown->ParkIncomePercentBreakdown);
+    EXPECT_EQ(breakdown->ParkIncomePercentBreakdown->at("WishingWell"), 0.0f);
+    const float sumWithout = breakdown->ParkIncomePercentBreakdown->at("Attractions") +
+                             breakdown->ParkIncomePercentBreakdown->at("Shops") +
+                             breakdown->ParkIncomePercentBreakdown->at("Entrance") +
+                             breakdown->ParkIncomePercentBreakdown->at("ExitGifts");
+    EXPECT_NEAR(sumWithout, 1.0f, 1e-5f);
+
+    auto& done = Project<Progress::IPlayerService>()->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::WishingWell);
+    auto* park = MainPark();
+    const float treesBefore = static_cast<float>(Field<ParkReportFieldDecorationsTrees>("decorations_trees")->Trees);
+    std::string treeTemplate;
+    for (const auto& row : Config::Instance()->Buildings())
+        if (row.id == "deco_tree_oak") treeTemplate = row.template_;
+    ASSERT_FALSE(treeTemplate.empty());
+    if (!park->decorations) park->decorations.emplace();
+    park->decorations->insert_or_assign("report test tree", treeTemplate);
+    park->decorations->insert_or_assign("report test stray", "no_such_template");
+    ASSERT_TRUE(ForcedPass());
+    EXPECT_GT(breakdown->ParkIncomePercentBreakdown->at("WishingWell"), 0.0f);
+    EXPECT_EQ(static_cast<float>(Field<ParkReportFieldDecorationsTrees>("decorations_trees")->Trees), treesBefore + 1);
+    park->decorations->erase("report test tree");
+    park->decorations->erase("report test stray");
 }
 
 }  // namespace
