@@ -79,22 +79,6 @@ protected:
         return false;
     }
 
-    static Engine::DI::Container* BaseParks() {
-        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
-        return context ? context->container() : nullptr;
-    }
-    // The popup of that class on the game layer once it is on screen.
-    template <class P>
-    P* Shown() {
-        P* found = nullptr;
-        RunUntil([&] {
-            auto* c = BaseParks();
-            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
-            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
-            return found && found->gameObject()->activeSelf();
-        });
-        return found && found->gameObject()->activeSelf() ? found : nullptr;
-    }
     static size_t Reports(const std::string& id) {
         size_t n = 0;
         for (auto& call : Engine::Android::CallsTo("TJCustomEvent"))

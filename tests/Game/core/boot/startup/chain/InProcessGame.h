@@ -36,6 +36,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
@@ -122,6 +123,23 @@ protected:
         auto* context = Engine::DI::SceneContext::ForScene(
             Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
         return context ? context->container() : nullptr;
+    }
+    // The container of the parks' base scene, which holds the popups and the park services.
+    static Engine::DI::Container* BaseParks() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        return context ? context->container() : nullptr;
+    }
+    // The popup of that class on the game layer once it is on screen; null when it does not come.
+    template <class P>
+    P* Shown() {
+        P* found = nullptr;
+        RunUntil([&] {
+            auto* c = BaseParks();
+            auto* popups = c ? c->TryResolve<Bustlefield::Popups::PopupController>() : nullptr;
+            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
+            return found && found->gameObject()->activeSelf();
+        });
+        return found && found->gameObject()->activeSelf() ? found : nullptr;
     }
     template <class T>
     T* Project() const {
