@@ -10,6 +10,8 @@
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
+#include "Game/economy/boosters/ParkRevenueBoosterService.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
@@ -67,6 +69,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 5, 6: the park's revenue boosters, which payments read, and their HUD label.
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::ParkRevenueBoosterService>(self.Resolve<Clock::IServerTimerManager>(),
+                                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
 
     // 18: the park canvas (info text, input blocker, safe area).
     c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();

@@ -95,6 +95,7 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -433,6 +434,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
+    ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
