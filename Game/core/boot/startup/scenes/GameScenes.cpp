@@ -70,6 +70,7 @@
 #include "Game/shop/PurchaseManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
@@ -184,6 +185,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
         {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
+        {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* {
+             return Tutorial::EmotionTutorialPopup::Build(p, Tutorial::EmotionTutorialSettings::Default());
+         }},
     };
     return templates;
 }
