@@ -2,9 +2,7 @@
 
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/core/SessionState.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/parks/ParkLayout.h"
 #include "Game/core/events/VaultEvents.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
@@ -44,8 +42,7 @@ void MoneyVault::ShowGoldenVaultPlate(bool show) {
 bool MoneyVault::GoldenVaultPlateShown() const { return m_goldenVaultPlate && m_goldenVaultPlate->activeSelf(); }
 
 void PlateOfferMoneyVault::OnTap() {
-    if (!IsTappable() || !gameObject()->activeInHierarchy()) return;
-    if ((parkLayout() && parkLayout()->IsParkExpansionPreview) || SessionState::uiActive) return;
+    if (!TapAllowed() || !gameObject()->activeInHierarchy()) return;
     EventManager::Instance().Raise(
         Popups::OpenPopupRequest(Popups::Popup::OfferGoldenVault, true, Popups::PopupReason::GoldenVault));
 }
