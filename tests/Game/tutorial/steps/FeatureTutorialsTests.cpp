@@ -46,6 +46,7 @@ protected:
         object->transform()->SetPosition({5, 13.5f, 0});
         well = object->AddComponent<Bustlefield::ParkBuildings::WishingWell>();
         well->m_triggerTutorial = true;
+        draggable = object->AddComponent<Bustlefield::ParksSystem::Draggable>();
     }
     void TearDown() override {
         if (processor) processor->Terminate();
@@ -75,6 +76,7 @@ protected:
     Config config;
     WorldRunner runner;
     Bustlefield::ParkBuildings::WishingWell* well = nullptr;
+    Bustlefield::ParksSystem::Draggable* draggable = nullptr;
     std::shared_ptr<T::TutorialProcessor> processor;
 };
 
@@ -100,6 +102,7 @@ TEST_F(WellTutorialTest, ThePauseHoldsTheWellThenThePopupFramesIt) {
     Make(well);
     Activate();
     EXPECT_FALSE(well->IsTappable());
+    EXPECT_FALSE(draggable->IsTappable()) << "its draggable too";
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_TRUE(blocks.events[0].block);
     EXPECT_FALSE(blocks.events[0].closeUI);
@@ -121,6 +124,7 @@ TEST_F(WellTutorialTest, ThePauseHoldsTheWellThenThePopupFramesIt) {
     ASSERT_EQ(zooms.size(), 1u);
     EXPECT_FLOAT_EQ(zooms.events[0].cameraSize, 7);
     EXPECT_TRUE(well->IsTappable());
+    EXPECT_TRUE(draggable->IsTappable());
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_FALSE(blocks.events[1].block);
 }
