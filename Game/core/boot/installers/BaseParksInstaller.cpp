@@ -22,6 +22,7 @@
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Installers {
@@ -90,6 +91,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
     // 23: the tutorial director of the scene; its static queries serve every feature.
     c.BindInterfacesAndSelfTo<Tutorial::TutorialController>().FromComponentInHierarchy().AsSingle();
+    // The tutorial steps' popup requests become the tutorial popups' requests.
+    c.BindInterfacesAndSelfTo<Tutorial::TutorialPopupController>().AsSingle().NonLazy();
 
     // 26: named expiry timers.
     c.BindInterfacesTo<Subscriptions::SubscriptionManager>()
