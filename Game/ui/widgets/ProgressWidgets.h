@@ -18,7 +18,15 @@ namespace Bustlefield::Clock { class IServerTimerManager; }
 
 namespace Bustlefield::UIWidgets {
 
-class TimerElement : public Engine::Behaviour {
+// A countdown other parts of its object read: its target date and whether it runs.
+class ITimer {
+public:
+    virtual ~ITimer() = default;
+    virtual Engine::DateTime Timer() const = 0;
+    virtual bool IsTimerActive() const = 0;
+};
+
+class TimerElement : public Engine::Behaviour, public ITimer {
 public:
     Engine::UI::Text* m_text = nullptr;
     std::string m_descriptionStrId;  // a format with one placeholder; may be empty
@@ -34,8 +42,8 @@ public:
     void SetTimer(Clock::IServerTimerManager* serverTimerManager, Engine::DateTime date, bool isUtcTime, float secondsUpdate);
     // Stops counting; the last text stays.
     void StopTimer() { m_set = false; }
-    Engine::DateTime Timer() const { return m_date; }
-    bool IsTimerActive() const { return m_set; }
+    Engine::DateTime Timer() const override { return m_date; }
+    bool IsTimerActive() const override { return m_set; }
     // One frame of the given length.
     void Tick(float deltaSeconds);
     // Seconds left, never negative.
