@@ -49,20 +49,18 @@ std::string VisitorMoodSettings::GetSpriteForMood(int stage) const {
 }
 
 const VisitorMoodSettings& VisitorMoodSettings::Default() {
-    // Emoji faces: from glum to delighted by mood stage, and one per critical state.
-    static const VisitorMoodSettings settings{
-        {"Glyphs/1F61E", "Glyphs/1F610", "Glyphs/1F642", "Glyphs/1F600", "Glyphs/1F601"},
-        {{EmotionCriticalState::Laughing, "Glyphs/1F923"},
-         {EmotionCriticalState::Sick, "Glyphs/1F922"},
-         {EmotionCriticalState::Thrilled, "Glyphs/1F929"},
-         {EmotionCriticalState::Starving, "Glyphs/1F924"},
-         {EmotionCriticalState::Angry, "Glyphs/1F620"},
-         {EmotionCriticalState::Sobbing, "Glyphs/1F62D"},
-         {EmotionCriticalState::Charmed, "Glyphs/1F60D"},
-         {EmotionCriticalState::HeatShock, "Glyphs/1F975"},
-         {EmotionCriticalState::Spooked, "Glyphs/1F631"},
-         {EmotionCriticalState::Full, "Glyphs/1F60B"},
-         {EmotionCriticalState::Frozen, "Glyphs/1F976"}}};
+    // The pictures table (Data/Pictures) draws these addresses: a face per mood
+    // stage, from glum to delighted, and one per critical state.
+    static const VisitorMoodSettings settings = [] {
+        VisitorMoodSettings s;
+        constexpr int kStages = 5;
+        for (int stage = 0; stage < kStages; ++stage) s.m_moodVisuals.push_back("VisitorFaces/Stage" + std::to_string(stage));
+        for (int state = 1; state <= static_cast<int>(EmotionCriticalState::Frozen); ++state) {
+            const auto critical = static_cast<EmotionCriticalState>(state);
+            s.m_visitorCriticalSettings.emplace_back(critical, "VisitorFaces/" + std::string(Visitors::ToString(critical)));
+        }
+        return s;
+    }();
     return settings;
 }
 

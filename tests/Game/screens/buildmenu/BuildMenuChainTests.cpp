@@ -245,6 +245,13 @@ TEST_F(BuildMenuChain, CardsShowFreeAndLockedStatesAndRecordWhatWasSeen) {
     EXPECT_EQ(bumpers->m_shardsLockedText->text(), "1/" + std::to_string(need));
     EXPECT_FLOAT_EQ(bumpers->m_shardsProgress->FillShare(), 1.f / static_cast<float>(need));
     EXPECT_EQ(bumpers->m_shardsIcon->sprite.rfind("Sprites/Shards/Attraction", 0), 0u) << bumpers->m_shardsIcon->sprite;
+    if (const char* shot = std::getenv("BF_BUILD_CARD_SHOT")) {
+        const auto cards = ShownCards(controller);
+        const auto at = std::find(cards.begin(), cards.end(), bumpers) - cards.begin();
+        controller->m_layouter->ScrollToItemIndex(static_cast<int>(at), 0.f, VModules::BetterScrollRect::Animation::Ease::Linear);
+        Engine::World::Instance().RunFrames(10);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     bumpers->OnTap();
     ASSERT_EQ(messages.keys.size(), 1u);
     EXPECT_EQ(messages.keys[0], "FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD");
