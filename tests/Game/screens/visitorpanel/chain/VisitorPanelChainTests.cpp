@@ -19,6 +19,9 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
 #include "Game/screens/visitorpanel/VisitorInfoMenu.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -156,8 +159,27 @@ TEST_F(VisitorPanelChain, APopupRequestClosesTheOpenPanelAndReopeningReusesItsDi
         EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
         return RunUntil([&] { return OpenPanel() != nullptr; }, 300);
     };
+    std::vector<Engine::Transform*> follows;
+    struct Follows {
+        std::vector<Engine::Transform*>* into;
+        void On(const GameEvents::CameraFollow& e) { into->push_back(e.transform); }
+    } listener{&follows};
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::CameraFollow>(&listener, &Follows::On));
     ASSERT_TRUE(open());
     auto* panel = OpenPanel();
+    // The camera follows the visitor; the follow button turns that off for the park, in its save record.
+    ASSERT_FALSE(follows.empty());
+    EXPECT_EQ(follows.back(), visitor->transform());
+    auto park = Project<Progress::IPlayerService>()->Progress().currentParkData;
+    ASSERT_NE(park, nullptr);
+    EXPECT_FALSE(park->shouldCameraNotFollowVisitors);
+    panel->ToggleCameraFollow();
+    EXPECT_TRUE(park->shouldCameraNotFollowVisitors);
+    EXPECT_EQ(follows.back(), nullptr);
+    EXPECT_FALSE(panel->ShouldFollow());
+    panel->ToggleCameraFollow();
+    EXPECT_EQ(follows.back(), visitor->transform());
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::CameraFollow>(&listener, &Follows::On));
     std::vector<Visitors::EmotionVisual*> first;
     for (auto& [c, dial] : panel->Dials()) first.push_back(dial);
 
