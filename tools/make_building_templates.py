@@ -325,6 +325,10 @@ FAN_IDS = {"service_fan"}
 BARRIER_WALL_LAYER = 15
 BARRIER_TOUCH_LAYER = 19
 FAN_TRIGGER_SIZE = 6
+# Clips (Data/Clips): the rope's middle glows red while it is at its longest
+# (its player sits on the touch box, which follows the rope's middle); the blades turn.
+BARRIER_STRAIN_CLIP = "Clips/BarrierStrain"
+FAN_BLADES_CLIP = "Clips/FanBlades"
 # What a copy the player places carries on top of its template (whose
 # PositionSaver keeps its spot by its name): dragged and checked.
 DRAGGABLE = {"kind": "DraggableDecoration", "selectable": True}
@@ -373,7 +377,8 @@ def add_barrier_parts(row, root):
     building["kind"] = "Barrier"
     del building["collider"]
     building.update({"firstPart": "Post A", "secondPart": "Post B", "attachmentPoints": ["Post A", "Post B"],
-                     "lineRenderer": "Rope", "barrierCollider": "Wall", "touchZone": "TouchZone"})
+                     "lineRenderer": "Rope", "barrierCollider": "Wall", "touchZone": "TouchZone",
+                     "animation": "TouchZone"})
     # The root's own circle would stand between the posts: the wall is the barrier's shape.
     root["components"] = [c for c in components if c["kind"] != "CircleCollider2D"]
     for c in root["components"]:
@@ -391,7 +396,10 @@ def add_barrier_parts(row, root):
         {"name": "Wall", "layer": BARRIER_WALL_LAYER,
          "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [4, 1]}]},
         {"name": "TouchZone", "layer": BARRIER_TOUCH_LAYER,
-         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [2, 2]}]},
+         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [2, 2]},
+                        {"kind": "Animation", "clip": BARRIER_STRAIN_CLIP, "playAutomatically": False}],
+         "children": [{"name": "Strain", "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
+                                                         "color": [1, 0.2, 0.2, 0], "order": 7}]}]},
     ]
 
 
@@ -400,11 +408,15 @@ def add_fan_parts(row, root):
     building = root["components"][0]
     building["kind"] = "Fan"
     sides = ("Right", "Down", "Left", "Up")
-    building.update({"trigger": "Trigger", "fanSides": ["Sides/" + side for side in sides], "visualsObjects": ["Sprite"]})
+    building.update({"trigger": "Trigger", "fanSides": ["Sides/" + side for side in sides], "visualsObjects": ["Sprite"],
+                     "animation": ".", "animClip": FAN_BLADES_CLIP.split("/")[-1], "animSpeed": 1})
+    root["components"].append({"kind": "Animation", "clips": [FAN_BLADES_CLIP], "playAutomatically": False})
     arrows = {"Right": [0.9, 0], "Down": [0, -0.9], "Left": [-0.9, 0], "Up": [0, 0.9]}
     root["children"] += [
         {"name": "Trigger", "components": [{"kind": "BoxCollider2D", "isTrigger": True,
                                             "size": [FAN_TRIGGER_SIZE, FAN_TRIGGER_SIZE]}]},
+        {"name": "Blades", "scale": 0.8,
+         "components": [{"kind": "SpriteRenderer", "sprite": "Park/FanBlades", "order": 6}]},
         {"name": "Sides", "children": [
             {"name": side, "active": side == "Right", "position": arrows[side], "scale": 0.5,
              "components": [{"kind": "SpriteRenderer", "sprite": "Park/FanArrow", "order": 7}]}

@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Animation.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -222,4 +224,108 @@ TEST_F(DecorationsChain, ABarrierAcrossTheEntranceRoadPushesTheVisitorsAlongItsR
 
     ASSERT_TRUE(OpenTheEntrance(layout));
     ASSERT_TRUE(RunUntil([&] { return barrier->PushesApplied() > 0; }, 60 * 240)) << "no visitor touched the rope's wall";
+}
+
+TEST_F(DecorationsChain, AFansBladesTurnFromItsStartAndAfterEveryTurn) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    auto* placement = Take("service_fan");
+    ASSERT_NE(placement, nullptr);
+    auto* fan = placement->gameObject()->GetComponent<ParkBuildings::Fan>();
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(fan->m_animation, nullptr) << "the template's clip player";
+    auto* blades = placement->transform()->Find("Blades");
+    ASSERT_NE(blades, nullptr);
+    EXPECT_TRUE(fan->m_animation->IsPlaying("FanBlades")) << "the preview's blades turn too";
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions()) {
+        if (road.y > 8) continue;
+        for (float dx : {2.f, -2.f, 3.f, -3.f}) spots.push_back({road.x + dx + 0.2f, road.y + 0.2f, 0});
+    }
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+
+    std::vector<float> angles;
+    RunUntil([&] {
+        angles.push_back(blades->localRotation());
+        return angles.size() >= 8;
+    }, 60);
+    EXPECT_NE(angles.front(), angles.back()) << "the blades turn";
+
+    // Turned from its panel: the next side shows and the blades keep turning.
+    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(fan));
+    EXPECT_EQ(fan->State(), ParkBuildings::FanState::Down);
+    EXPECT_TRUE(fan->m_animation->IsPlaying("FanBlades"));
+    const float before = blades->localRotation();
+    RunUntil([] { return false; }, 5);
+    EXPECT_NE(blades->localRotation(), before);
+}
+
+TEST_F(DecorationsChain, ABarriersRopeGlowsWhileItIsAtItsLongest) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    auto* placement = Take("deco_fence");
+    ASSERT_NE(placement, nullptr);
+    auto* barrier = placement->gameObject()->GetComponent<ParkBuildings::Barrier>();
+    ASSERT_NE(barrier, nullptr);
+    ASSERT_NE(barrier->m_animation, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return barrier->WasPlaced(); }, 600));
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions())
+        if (road.y >= 2 && road.y <= 8) spots.push_back({road.x + 0.7f, road.y + 0.7f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+    // Settled where it was dropped (its saved spot is checked once, on the next frame).
+    Engine::Ref<ParkBuildings::Barrier> alive(barrier);
+    RunUntil([] { return false; }, 30);
+    ASSERT_TRUE(alive);
+    auto* glow = placement->transform()->Find("TouchZone/Strain");
+    ASSERT_NE(glow, nullptr);
+    auto* sprite = glow->gameObject()->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(barrier->m_animation->isPlaying());
+    EXPECT_FLOAT_EQ(sprite->color().a, 0.f) << "no glow at rest";
+
+    // A post dragged out to the longest rope (each drag step moves it and says so).
+    // A short rope keeps the posts on the grass of the first area.
+    barrier->m_maxLength = 6;
+    Engine::Transform* postA = barrier->m_firstPart;
+    Engine::Transform* postB = barrier->m_secondPart;
+    ASSERT_TRUE(postA && postB);
+    auto* drag = postB->gameObject()->GetComponent<ParksSystem::DraggableDecoration>();
+    ASSERT_NE(drag, nullptr);
+    const Engine::Vector3 a = postA->position();
+    const Engine::Vector3 b = postB->position();
+    const float away = b.x >= a.x ? 1.f : -1.f;
+    auto dragTo = [&](Engine::Vector3 p) {
+        postB->SetPosition(p);
+        EventManager::Instance().Raise(GameEvents::DraggableDrag(drag, p));
+    };
+    dragTo({a.x + away * barrier->m_maxLength, a.y, a.z});
+    ASSERT_TRUE(barrier->IsMaxLength()) << "exactly the longest counts";
+    EXPECT_TRUE(barrier->m_animation->isPlaying());
+    // A few frames of the drag (a post left there would be refused on its drop).
+    Engine::World::Instance().RunFrames(6);
+    EXPECT_GT(sprite->color().a, 0.f) << "the rope's middle glows";
+    dragTo({a.x + away * (barrier->m_maxLength + 1), a.y, a.z});
+    EXPECT_TRUE(barrier->m_animation->isPlaying()) << "a further step keeps the clip going";
+
+    // Back within reach: the clip stops at its first frame, the glow gone.
+    dragTo(b);
+    EXPECT_FALSE(barrier->IsMaxLength());
+    EXPECT_FALSE(barrier->m_animation->isPlaying());
+    EXPECT_FLOAT_EQ(sprite->color().a, 0.f);
+    EXPECT_FLOAT_EQ(glow->localScale().x, 1.f);
 }
