@@ -7,7 +7,10 @@
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,10 @@
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/Config.h"
+#include "Game/gacha/MascotProgressionData.h"
+#include "Game/progression/TrophyProgressionData.h"
+#include "Game/persistence/ProgressData.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -328,4 +335,81 @@ TEST_F(DecorationsChain, ABarriersRopeGlowsWhileItIsAtItsLongest) {
     EXPECT_FALSE(barrier->m_animation->isPlaying());
     EXPECT_FLOAT_EQ(sprite->color().a, 0.f);
     EXPECT_FLOAT_EQ(glow->localScale().x, 1.f);
+}
+
+TEST_F(DecorationsChain, AnOwnedMascotAndATrophyArePlacedForFreeWithTheirStarsSavedAndBackAfterARestart) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* player = Project<Progress::IPlayerService>();
+    auto* config = Project<Config>();
+    ASSERT_TRUE(ledger && player && config);
+    // The records the collection would show: the panda owned, the rides trophy at its third tier.
+    auto& progress = player->Progress();
+    if (!progress.mascotProgression) progress.mascotProgression.emplace();
+    auto panda = std::make_shared<Mascot::MascotProgressionData>();
+    panda->level = 1;
+    (*progress.mascotProgression)["mascot_panda"] = panda;
+    if (!progress.trophiesProgression) progress.trophiesProgression.emplace();
+    auto rides = std::make_shared<Mascot::TrophyProgressionData>();
+    rides->tier = static_cast<Progression::TrophyTier>(static_cast<int32_t>(Progression::TrophyTier::Bronze) + 2);
+    ASSERT_EQ(rides->GetLevel(), 3);
+    (*progress.trophiesProgression)["trophy_rides"] = rides;
+    const VModules::GameConfiguration::ConfigLoader::Mascots* mascotRow = nullptr;
+    for (const auto& row : config->Mascots())
+        if (row.id == "mascot_panda") mascotRow = &row;
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophyRow = nullptr;
+    for (const auto& row : config->Trophies())
+        if (row.id == "trophy_rides") trophyRow = &row;
+    ASSERT_TRUE(mascotRow && trophyRow);
+
+    std::vector<Engine::Vector3> spots;
+    for (float y = 3; y <= 20; y += 1)
+        for (float x = 1; x <= 14; x += 1) spots.push_back({x + 0.2f, y + 0.2f, 0});
+    struct Placed {
+        std::string name;
+        Engine::Vector3 at;
+    };
+    std::vector<Placed> placed;
+    // As the collection's place buttons start it: the copy named after the template, confirmed for free.
+    auto place = [&](const std::function<void()>& request, const std::string& name, int64_t stars) {
+        SCOPED_TRACE(name);
+        const int before = manager->transform()->childCount();
+        const int64_t star = ledger->GetCurrency(Currencies::Currency::Star);
+        const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+        request();
+        auto* placement = AwaitCopy(before);
+        ASSERT_NE(placement, nullptr) << "the template is in the decorations list";
+        EXPECT_EQ(placement->gameObject()->name(), name);
+        EXPECT_TRUE(Park()->objectPositions && Park()->objectPositions->contains(name)) << "its spot is recorded as soon as it is taken";
+        ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+        ASSERT_TRUE(placement->m_confirmation && placement->m_confirmation->IsConfirmEnabled());
+        const int64_t counter = SaveCounter();
+        placement->m_confirmation->confirmButton->OnTap().Invoke();
+        EXPECT_FALSE(placement->IsActive);
+        EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star), star + stars);
+        EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold) << "free";
+        ASSERT_TRUE(Park()->decorations && Park()->decorations->contains(name));
+        EXPECT_EQ(Park()->decorations->at(name), name);
+        EXPECT_TRUE(RunUntil([&] { return SaveCounter() > counter; }, 600)) << "saved at once";
+        placed.push_back({name, placement->transform()->position()});
+        // Its spot is no longer on offer for the next one.
+        spots.erase(std::remove_if(spots.begin(), spots.end(), [&](const Engine::Vector3& s) {
+                        return std::abs(s.x - placed.back().at.x) < 3 && std::abs(s.y - placed.back().at.y) < 3;
+                    }), spots.end());
+    };
+    place([&] { EventManager::Instance().Raise(GameEvents::PreviewMascot(mascotRow)); }, "deco_mascot_panda", 200);
+    place([&] { EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(trophyRow)); }, "deco_trophy_rides", 400);
+    ASSERT_EQ(placed.size(), 2u);
+
+    Stop();
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    ASSERT_TRUE(RunUntil([&] { return manager->RestoredCount() >= 2 && !manager->IsRestoring(); }, 3000));
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.name);
+        auto* restored = manager->transform()->Find(p.name);
+        ASSERT_NE(restored, nullptr) << "re-created from the save";
+        EXPECT_EQ(restored->position(), p.at);
+    }
 }
