@@ -8,6 +8,7 @@
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Publisher/Publisher.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -28,6 +31,7 @@
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/buildings/placement/DecorationDebug.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -413,3 +417,51 @@ TEST_F(DecorationsChain, AnOwnedMascotAndATrophyArePlacedForFreeWithTheirStarsSa
         EXPECT_EQ(restored->position(), p.at);
     }
 }
+
+TEST_F(DecorationsChain, TheDevelopersOverlayShowsEachDecorationsCheckAndOnlyADeveloperBuildTogglesIt) {
+    Launch(true);
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* overlay = manager->GetComponent<ParksSystem::DecorationDebugOverlay>();
+    ASSERT_NE(overlay, nullptr) << "the overlay rides along with the decorations manager";
+    ASSERT_FALSE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+
+    // A player's build: the developers' key does nothing.
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::F3);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+
+    // A developer build (the packaged configuration's debug flag): F3 turns it on.
+    Engine::Publisher::EmulatedPublisher::Current()->settings().files["CustomConfig.xml"] =
+        "<root><common>0</common><debug>1</debug></root>";
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::F3);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_TRUE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+
+    auto* placement = Take("deco_bench");
+    ASSERT_NE(placement, nullptr);
+    auto* draggable = placement->Draggable();
+    Engine::World::Instance().RunFrames(2);
+    auto* label = overlay->LabelOf(draggable);
+    ASSERT_NE(label, nullptr) << "the new copy is labelled";
+    EXPECT_NE(label->text().find(placement->gameObject()->name()), std::string::npos) << label->text();
+    // Dragged onto a free slot: the label says the check failed, and where it looked.
+    draggable->OnDragStarted();
+    draggable->OnDrag({4.5f, 16.5f, 0});
+    ASSERT_FALSE(draggable->IsPlacedCorrectly());
+    Engine::World::Instance().RunFrames(1);
+    EXPECT_NE(label->text().find("BAD"), std::string::npos) << label->text();
+    EXPECT_NE(label->text().find("(4.5, 16.5)"), std::string::npos) << label->text();
+    EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+    if (const char* shot = std::getenv("BF_DECORATION_DEBUG_SHOT")) {
+        Engine::World::Instance().RunFrames(2);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
+    draggable->OnDragStopped();
+
+    // F3 again: off, nothing shown.
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::F3);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+    EXPECT_FALSE(label->gameObject()->activeInHierarchy());
+}
+
