@@ -238,7 +238,7 @@ TEST_F(DecorationsChain, ABarrierAcrossTheEntranceRoadPushesTheVisitorsAlongItsR
 }
 
 TEST_F(DecorationsChain, AFansBladesTurnFromItsStartAndAfterEveryTurn) {
-    Launch();
+    Launch(true);
     ASSERT_TRUE(StartInTheMainPark());
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
@@ -276,10 +276,11 @@ TEST_F(DecorationsChain, AFansBladesTurnFromItsStartAndAfterEveryTurn) {
     const float before = blades->localRotation();
     RunUntil([] { return false; }, 5);
     EXPECT_NE(blades->localRotation(), before);
+    if (const char* shot = std::getenv("BF_FAN_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
 }
 
 TEST_F(DecorationsChain, ABarriersRopeGlowsWhileItIsAtItsLongest) {
-    Launch();
+    Launch(true);
     ASSERT_TRUE(StartInTheMainPark());
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
@@ -330,6 +331,10 @@ TEST_F(DecorationsChain, ABarriersRopeGlowsWhileItIsAtItsLongest) {
     // A few frames of the drag (a post left there would be refused on its drop).
     Engine::World::Instance().RunFrames(6);
     EXPECT_GT(sprite->color().a, 0.f) << "the rope's middle glows";
+    if (const char* shot = std::getenv("BF_BARRIER_SHOT")) {
+        Engine::World::Instance().RunFrames(12);  // the glow at its fullest
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     dragTo({a.x + away * (barrier->m_maxLength + 1), a.y, a.z});
     EXPECT_TRUE(barrier->m_animation->isPlaying()) << "a further step keeps the clip going";
 
