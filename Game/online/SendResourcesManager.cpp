@@ -94,6 +94,12 @@ void SendResourcesManager::Tick() {
     m_timer->elapsed += Engine::Time::unscaledDeltaTime();
     if (m_timer->elapsed < m_timer->intervalSeconds) return;
     m_timer->elapsed = 0;
+    if (m_resolvingGetSendResources) {
+        // A whole interval without an answer: that request is given up (its late answer is dropped).
+        BFTLogger::LogWarning("the gift request went unanswered: asking again", kTag);
+        m_resolvingGetSendResources = false;
+        ++m_generation;
+    }
     CheckSendResourcesReceived();
 }
 

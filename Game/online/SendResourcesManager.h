@@ -11,7 +11,8 @@
 // request of the user-data server), whose reply JSON carries them as texts
 // in its "data" list. It is asked at each park start and then every
 // checkSendResourcesIntervalSeconds of real time (0 or less: park starts only);
-// one request at a time, and none while a gift waits to be taken.
+// one request at a time (one still unanswered when the timer comes round again
+// is given up), and none while a gift waits to be taken.
 //
 // Lifetime: the base-parks context (Initialize listens, Dispose stops).
 // Main thread only: the publisher's answer arrives between frames.

@@ -43,7 +43,13 @@ void OnPopup(const Popups::OpenPopupRequest& e) {
 void OnStart(const Rewards::RewardOpenSequenceStartProcessEvent& e) {
     if (e.currencyReason == Currencies::CurrencyReason::SendResources) g_heard.push_back("start");
 }
-void OnFinish(const Rewards::RewardOpenSequenceFinishProcessEvent& e) { g_heard.push_back(e.rewardOpenSequenceFinish ? "finish" : "finish(false)"); }
+// The finish saves the progress: what it would save is noted with it.
+const Progress::ProgressData* g_progress = nullptr;
+void OnFinish(const Rewards::RewardOpenSequenceFinishProcessEvent& e) {
+    g_heard.push_back(e.rewardOpenSequenceFinish ? "finish" : "finish(false)");
+    if (g_progress && g_progress->sendResourcesReceivedIds)
+        for (const auto& id : *g_progress->sendResourcesReceivedIds) g_heard.push_back("saved:" + id);
+}
 
 class SendResources : public ::testing::Test {
 protected:
@@ -52,6 +58,7 @@ protected:
         Engine::World::Instance().Reset();
         if (manager) manager->Dispose();
         g_heard.clear();
+        g_progress = &player.progress;
         config = EconomyTests::ConfigOf(std::string(EconomyTests::kParksSheet) + R"(, "settings": [{"id": "s",
             "checkSendResourcesIntervalSeconds": )" + std::to_string(interval) + "}]");
         manager = std::make_unique<SendResourcesManager>(config.get(), &player, &rewards);
@@ -72,6 +79,7 @@ protected:
         bus.RemoveListener(EventDelegate<Rewards::RewardOpenSequenceStartProcessEvent>(&OnStart));
         bus.RemoveListener(EventDelegate<Rewards::RewardOpenSequenceFinishProcessEvent>(&OnFinish));
         Engine::World::Instance().Reset();
+        g_progress = nullptr;
     }
     void Answer(const std::string& reply, bool ok = true) {
         ASSERT_TRUE(pending) << "no request is waiting";
@@ -136,7 +144,7 @@ TEST_F(SendResources, AcceptingPaysInOrderRecordsTheIdBeforeTheSaveAndLooksAgain
     EXPECT_EQ(rewards.applied[0].first, "r2");
     EXPECT_EQ(rewards.applied[1].first, "r1");
     EXPECT_EQ(rewards.applied[0].second, Currencies::CurrencyReason::SendResources);
-    EXPECT_EQ(g_heard, (Strings{"start", "finish"}));
+    EXPECT_EQ(g_heard, (Strings{"start", "finish", "saved:a"})) << "the save of the sequence holds the gift's id";
     EXPECT_EQ(Received(), Strings{"a"});
     EXPECT_EQ(manager->CurrentGift(), nullptr);
     EXPECT_EQ(requests, 1) << "accepting checks again";
@@ -174,6 +182,14 @@ TEST_F(SendResources, TheParkStartMakesARealTimeTimerThatAsksOneRequestAtATime) 
     EXPECT_EQ(requests, 1);
     manager->Tick();
     EXPECT_EQ(requests, 2);
+
+    // A request still unanswered a whole interval later is given up: asked again, its late answer dropped.
+    auto unanswered = std::move(pending);
+    for (int i = 0; i < 4 * 600; ++i) manager->Tick();
+    EXPECT_EQ(requests, 3);
+    unanswered(true, R"({"data":["stale:r1"]})");
+    EXPECT_EQ(manager->CurrentGift(), nullptr);
+    EXPECT_TRUE(manager->Resolving()) << "the newer request still counts";
 
     // A reset drops the timer and an answer still on its way.
     EventManager::Instance().Raise(Lifecycle::RetryConnectionEvent{});
