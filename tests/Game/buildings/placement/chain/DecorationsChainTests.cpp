@@ -2,7 +2,9 @@
 // the main park's level file. The player taps the bench's card in the build
 // menu's decorations tab, drags it onto a free spot, confirms and pays; the
 // save holds it, and a restart re-creates it where it was dropped. A fan
-// placed beside the entrance road blows the real visitors walking by.
+// placed beside the entrance road blows the real visitors walking by; its
+// blades turn and a barrier's rope glows at its longest; owned mascots and
+// trophies are placed for free; every template of the decorations list builds.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
@@ -18,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Publisher/Publisher.h"
@@ -470,3 +473,29 @@ TEST_F(DecorationsChain, TheDevelopersOverlayShowsEachDecorationsCheckAndOnlyADe
     EXPECT_FALSE(label->gameObject()->activeInHierarchy());
 }
 
+
+TEST_F(DecorationsChain, EveryTemplateOfTheDecorationsListBuildsWithoutAFileError) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    std::ifstream in(Engine::Paths::Data("Configs/Lists/DecorationsList.json"));
+    ASSERT_TRUE(in);
+    const auto list = nlohmann::json::parse(in);
+    ASSERT_TRUE(list.contains("elements") && !list["elements"].empty());
+    for (const auto& element : list["elements"]) {
+        const std::string address = element["asset"].get<std::string>();
+        SCOPED_TRACE(address);
+        Engine::Log::Capture log;
+        auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+        handle.WaitForCompletion();
+        auto prefab = handle.Result<Engine::Assets::Prefab>();
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* copy = prefab->Instantiate(manager->transform());
+        ASSERT_NE(copy, nullptr);
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("[Clips]"), std::string::npos) << line.text;
+        }
+        Engine::GameObject::DestroyImmediate(copy);
+        Engine::Assets::Catalogue::Release(handle);
+    }
+}
