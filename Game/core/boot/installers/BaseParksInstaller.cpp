@@ -16,6 +16,7 @@
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/online/SendResourcesManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
@@ -225,6 +226,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             return std::make_shared<OfflineIncome::OfflineIncomeManager>(
                 self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 53: the resources the operators send, offered at each park start.
+    c.BindInterfacesAndSelfTo<Online::SendResourcesManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Online::SendResourcesManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>());
         })
         .AsSingle()
         .NonLazy();
