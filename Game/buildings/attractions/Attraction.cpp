@@ -7,6 +7,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
@@ -88,8 +89,10 @@ void Attraction::Start() {
     SetAttractionOperationTime();
     ApplyModuleValues();
     SetLoad(0);
+    RideStepButtons::Attach(this, m_buildingModule);
     StartConstructionState();
     SetState(AttractionState::Inactive, false);
+    InitHubQueues();
     // The hub's bounce calls back at once: its main colliders come back on and,
     // at the end of this frame, overlaps with the ride may be checked.
     if (m_buildingModule) {
@@ -129,22 +132,7 @@ int64_t Attraction::TicketPrice() const {
 }
 
 void Attraction::OnTap() {
-    // The ride's own buttons (placement confirm, open, reopen) are the ride itself in this park.
-    if (!Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
-        auto record = Record();
-        if (m_locked && !m_building) {
-            OnConfirmPlacement();
-            return;
-        }
-        if (!m_locked && !m_building && record && !record->opened) {
-            OnTapAttractionOpen();
-            return;
-        }
-        if (!m_evolving && record && !record->reopened) {
-            OnReopenButton();
-            return;
-        }
-    }
+    // Placing, opening and reopening are the buttons over the ride (RideStepButtons), not a tap on it.
     if (!IsWorking() || Qn::GlobalDate::uiActive) return;
     ParksSystem::ParkLevelManager::SetLastBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
@@ -182,6 +170,17 @@ void Attraction::ApplyModuleValues() {
     for (size_t i = 0; i < m_attractionSeats.size(); ++i)
         if (auto* seat = m_attractionSeats[i].Get()) seat->SetActive(static_cast<int>(i) < info->Seats());
     SetLoad(m_load);
+}
+
+void Attraction::ApplyBoostSpeedValues() {
+    const auto* row = Config();
+    if (!row || m_activeState != AttractionState::Service) return;
+    const float speed = GetAttractionSpeed();
+    const StateSettings* service = FindState(m_stateSettings, AttractionState::Service);
+    if (speed <= 0 || !service || service->time <= 0) return;
+    m_stateTime = static_cast<float>(row->laps) / speed * (m_stateTime / service->time);
+    for (IRideMotion* motion : m_motions) motion->UpdateSpeed(row->laps, speed);
+    SetAttractionAnimation(true, false);
 }
 
 namespace {

@@ -191,6 +191,13 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed& e);
 
+    // The hub's queue takes the building's mood data (an error line without one).
+    void InitMoodData();
+    // The hub's queue ids (unique id, + "_exit", + "_photobooth") and the exit zones' mood data.
+    void InitHubQueues();
+    // A running ride's service time and vehicles follow a new speed (the fraction still to run stays).
+    virtual void ApplyBoostSpeedValues();
+
 protected:
     // The ride's first frame: flags from the record, the site when not working, the visual states.
     void StartConstructionState();

@@ -7,7 +7,13 @@
 #include <limits>
 
 #include "Engine/DI/Container.h"
+#include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/construction/UnderConstruction.h"
@@ -140,13 +146,46 @@ void Attraction::StartConstructionState() {
             m_constructionSite = site;
         }
     }
-    // The placement panel shows exactly while the ride is locked and not being built.
-    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
     UpdateBuildingState();
     UpdateEvolveState();
     UpdateEntranceArrows();
     UpdateOpenAttractionVisuals();
     CheckUpgradeNotification();
+    InitMoodData();
+    // The placement panel names the moods the ride changes, and shows exactly while it is locked and not being built.
+    if (m_buildingModule && m_buildingModule->placementPanel) {
+        if (m_locked && !m_building)
+            if (auto* buttons = RideStepButtons::Attach(this, m_buildingModule); buttons && buttons->placement) {
+                Visitors::EmotionSummaryData summary;
+                if (const auto* mood = GetMoodData())
+                    summary.InitFromBuilding(*mood, Visitors::EmotionManager::GetIntendedAttractionEvents(), false, false);
+                buttons->placement->Init(m_emotionManager, &summary, false);
+            }
+        m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
+    }
+}
+
+void Attraction::InitMoodData() {
+    const auto* mood = GetMoodData();
+    if (!mood) {
+        BFTLogger::LogError("can't find building of " + gameObject()->name(), kTag);
+        return;
+    }
+    if (m_buildingModule && m_buildingModule->queueController) m_buildingModule->queueController->SetMoodData(mood);
+}
+
+void Attraction::InitHubQueues() {
+    if (!m_buildingModule) return;
+    const std::string& id = GetUniqueId();
+    const auto* mood = GetMoodData();
+    if (auto* queue = m_buildingModule->queueController) queue->SetQueueId(id);
+    auto exit = [&](ExitZone* zone, const char* suffix) {
+        if (!zone) return;
+        if (auto* path = zone->GetQueueController()) path->SetQueueId(id + suffix);
+        zone->InitMoodData(mood);
+    };
+    exit(m_buildingModule->exitZone, "_exit");
+    exit(m_buildingModule->photoBoothExitZone, "_photobooth");
 }
 
 void Attraction::SubscribeConstruction(bool on) {
@@ -233,6 +272,7 @@ void Attraction::TryToBuild() {
         if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark() &&
             info->category() == BuildingCategory::Attraction)
             bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
+        Analytics::ReportedTJManager::TJ_Self_Buy(info->id());
         bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
         return;
     }
@@ -634,6 +674,8 @@ void Attraction::OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed&) {}
 
 void Attraction::OnBuildingUpgradedEvent(const GameEvents::BuildingUpgraded& e) {
     if (e.buildingId != GetBuildingId()) return;
+    // A faster ride speeds up the run under way (and its vehicles) before the new values apply.
+    if (e.moduleInfo && e.moduleInfo->statModified() == ModuleStat::BoostSpeed) ApplyBoostSpeedValues();
     ApplyModuleValues();
     // One upgrade effect at a time.
     if (!m_upEffectFinish) return;

@@ -3,6 +3,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Toggles.h"
+#include "Game/ui/widgets/WorldAnchor.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -10,6 +11,7 @@ void RegisterWidgetKinds() {
     RegisterCurrencyWidgetKinds();
     RegisterProgressWidgetKinds();
     RegisterToggleKinds();
+    RegisterWorldAnchorKinds();
 }
 
 }  // namespace Bustlefield::UIWidgets

@@ -248,7 +248,7 @@ TEST_F(RideConstruction, OpeningSavesRemotelyAndPaysTheStarsOfItsRarityInTheMain
         const int64_t before = Stars();
         w.players.saves.clear();
         w.players.remoteSaves.clear();
-        ride->OnTap();  // the wrapped ride's open button
+        ride->OnTapAttractionOpen();
         EXPECT_TRUE(record->opened);
         EXPECT_EQ(Stars() - before, c.stars);
         ASSERT_EQ(w.players.saves.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(RideConstruction, AnEvolutionClosesTheRideAndItsReopeningAppliesItAndSave
     const int64_t stars = Stars();
     w.players.saves.clear();
     w.players.remoteSaves.clear();
-    ride->OnTap();  // the reopen button
+    ride->OnReopenButton();
     EXPECT_TRUE(record->reopened);
     ASSERT_EQ(finished.size(), 1u);
     ASSERT_EQ(finished.events[0].evolutions.size(), 1u);

@@ -1,0 +1,106 @@
+#include "Game/buildings/attractions/RideStepButtons.h"
+
+#include "Engine/UI/UI.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/WorldAnchor.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace Bustlefield::ParkBuildings {
+
+namespace {
+constexpr const char* kOpenText = "ATTRACTION_BUTTON_OPEN";
+// Over the ride, where the template marks the step (or this high above the hub without a marker).
+const Engine::Vector3 kDefaultOffset{0, 2.2f, 0};
+
+// Keeps `element` over `marker` (the template's marker of that place) or over the hub.
+void StandOver(Engine::GameObject* element, Engine::GameObject* marker, BuildingModule* hub) {
+    auto* follower = element->AddComponent<UIWidgets::WorldAnchoredElement>();
+    follower->m_anchor = marker ? marker : hub->gameObject();
+    if (!marker) follower->m_worldOffset = kDefaultOffset;
+    follower->Place();
+}
+
+// The template's marker of a place, unless it already is one of these buttons.
+Engine::GameObject* MarkerOf(const Engine::Ref<Engine::GameObject>& ref) {
+    auto* go = ref.Get();
+    return go && !go->GetComponent<Engine::UI::RectTransform>() ? go : nullptr;
+}
+
+VModules::Buttons::VButtonUI* StepButton(const char* name, Engine::Transform* canvas, Engine::GameObject* marker, BuildingModule* hub) {
+    auto* parent = Engine::UI::CreateUIObject(name, canvas);
+    auto* rect = parent->GetComponent<Engine::UI::RectTransform>();
+    rect->sizeDelta = {240, 100};
+    auto layout = Popups::BuildButton("Button", parent->transform(), Localization::GetText(kOpenText), false);
+    layout.button->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {240, 100};
+    StandOver(parent, marker, hub);
+    parent->SetActive(false);
+    return layout.button;
+}
+}  // namespace
+
+RideStepButtons* RideStepButtons::Attach(Attraction* ride, BuildingModule* hub) {
+    if (!ride || !hub) return nullptr;
+    if (auto* existing = hub->GetComponentInChildren<RideStepButtons>(true)) return existing;
+    Engine::GameObject* placementMarker = MarkerOf(hub->placementPanel);
+    Engine::GameObject* openMarker = MarkerOf(hub->openButton);
+    Engine::GameObject* reopenMarker = MarkerOf(hub->reopenButton);
+    // A hub without any of the three places has no buttons to show.
+    if (!placementMarker && !openMarker && !reopenMarker) return nullptr;
+
+    auto* canvas = Engine::UI::CreateCanvas("RideButtons", kSortingOrder);
+    canvas->transform()->SetParent(hub->transform(), false);
+    auto* buttons = canvas->gameObject()->AddComponent<RideStepButtons>();
+    buttons->m_ride = ride;
+    // The markers stay where they are, hidden: only the points they mark are used.
+    for (auto* marker : {placementMarker, openMarker, reopenMarker})
+        if (marker) marker->SetActive(false);
+    if (placementMarker) {
+        buttons->placement = ParksSystem::PlacementConfirmation::Build(canvas->transform());
+        if (auto* panel = buttons->placement->panel) {
+            StandOver(panel, placementMarker, hub);
+            hub->placementPanel = panel;
+        }
+    }
+    if (openMarker) {
+        buttons->openButton = StepButton("OpenButton", canvas->transform(), openMarker, hub);
+        hub->openButton = buttons->openButton->transform()->parent()->gameObject();
+    }
+    if (reopenMarker) {
+        buttons->reopenButton = StepButton("ReopenButton", canvas->transform(), reopenMarker, hub);
+        hub->reopenButton = buttons->reopenButton->transform()->parent()->gameObject();
+    }
+    buttons->m_built = true;
+    buttons->Listen(buttons->isActiveAndEnabled());
+    return buttons;
+}
+
+void RideStepButtons::OnEnable() {
+    if (m_built) Listen(true);
+}
+void RideStepButtons::OnDisable() { Listen(false); }
+
+void RideStepButtons::Listen(bool on) {
+    if (on == m_listening) return;
+    m_listening = on;
+    // The ride is asked at tap time: a ride that is gone takes no taps.
+    auto call = [this](void (Attraction::*step)()) {
+        return [this, step] {
+            if (auto* ride = m_ride.Get()) (ride->*step)();
+        };
+    };
+    auto wire = [on](VModules::Buttons::VButtonUI* button, int& id, std::function<void()> fn) {
+        if (!button) return;
+        if (on) id = button->OnTap().AddListener(std::move(fn));
+        else if (id) button->OnTap().RemoveListener(id), id = 0;
+    };
+    wire(placement ? placement->confirmButton : nullptr, m_confirmListener, call(&Attraction::OnConfirmPlacement));
+    wire(placement ? placement->cancelButton : nullptr, m_cancelListener, call(&Attraction::OnCancelPlacement));
+    wire(openButton, m_openListener, call(&Attraction::OnTapAttractionOpen));
+    wire(reopenButton, m_reopenListener, call(&Attraction::OnReopenButton));
+}
+
+}  // namespace Bustlefield::ParkBuildings
