@@ -26,6 +26,8 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/queues/QueueController.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -150,6 +152,10 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_TRUE(buttons->placement->IsEmotionPlateShown()) << "the bumpers change moods";
     EXPECT_FALSE(hub->openButton->activeSelf());
     EXPECT_FALSE(hub->reopenButton->activeSelf());
+    // The hub's queues carry the ride's ids and its mood data.
+    ASSERT_TRUE(hub->queueController && hub->exitZone && hub->exitZone->GetQueueController());
+    EXPECT_EQ(hub->queueController->QueueId(), ride->GetUniqueId());
+    EXPECT_EQ(hub->exitZone->GetQueueController()->QueueId(), ride->GetUniqueId() + "_exit");
 
     // A tap on the locked ride itself is no confirmation.
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
