@@ -20,6 +20,7 @@
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/multicart/SpaceAttack.h"
 #include "Game/buildings/queues/QueueKinds.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
@@ -36,6 +37,7 @@ constexpr float kFrame = 0.1f;
 
 class MultiCartRide : public ::testing::Test {
 protected:
+    explicit MultiCartRide(std::shared_ptr<const PlacementTests::Document> document = nullptr) : w(std::move(document)) {}
     void SetUp() override {
         Config::SetInstance(&w.config);
         Qn::GlobalDate::gameSpeed = 1;
@@ -385,4 +387,54 @@ TEST_F(MultiCartRide, BulletsMoveAFixedStepPerFrameSoFasterFramesMakeThemFaster)
     // Past its target the bullet is hidden.
     for (int i = 0; i < 100 && bullet->activeSelf(); ++i) shooting->Update();
     EXPECT_FALSE(bullet->activeSelf());
+}
+
+namespace {
+// The space ride whose speed module doubles the ride's speed at its next level.
+class MultiCartBoostRide : public MultiCartRide {
+protected:
+    MultiCartBoostRide()
+        : MultiCartRide(PlacementTests::EditedWholeDocument([](nlohmann::json& json) {
+              for (auto& row : json["modules"])
+                  if (row["id"] == "space_attack_speed") {
+                      row["statModified"] = static_cast<int>(ParkBuildings::ModuleStat::BoostSpeed);
+                      row["statValues"] = {0, 100, 200, 300};
+                  }
+          })) {}
+};
+}  // namespace
+
+TEST_F(MultiCartBoostRide, ASpeedUpgradeSpeedsUpTheCartOnItsRunAndTheNextRunsToo) {
+    auto* ride = Build(0);
+    ASSERT_NE(ride, nullptr);
+    auto* cart = ride->LoadingTrain();
+    Frames(ride, 16);
+    ride->NextState(cart);
+    Seat(ride, 4);
+    Frames(ride, 1);
+    ASSERT_EQ(cart->State(), AttractionState::Service);
+    const float before = cart->Speed();
+    ASSERT_GT(before, 0);
+
+    // The module one level up, then the upgrade heard.
+    auto record = w.players.progress.parksData->at("space")->GetBuildingData("space_attack");
+    auto speed = std::make_shared<Progress::ModulesData>();
+    speed->id = "space_attack_speed";
+    speed->level = 1;
+    (*record->modules)["space_attack_speed"] = speed;
+    ride->GetModulesInfo()->UpdateValues();
+    auto module = w.manager.GetModule("space_attack_speed");
+    ASSERT_NE(module, nullptr);
+    // (The test steps the ride itself, switched off: it is handed the event.)
+    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_speed", module.get()));
+    EXPECT_NEAR(cart->Speed(), before * 2, before * 1e-3) << "the running cart goes twice as fast";
+    EXPECT_EQ(cart->State(), AttractionState::Service) << "its run goes on";
+    EXPECT_NEAR(Setting(ride, AttractionState::Service), ride->Config()->lapsTime.secondsValue / 2, 1e-3)
+        << "the next runs take half the time";
+
+    // A module of another stat leaves the speed alone.
+    const float boosted = cart->Speed();
+    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_seats",
+                                                               w.manager.GetModule("space_attack_seats").get()));
+    EXPECT_FLOAT_EQ(cart->Speed(), boosted);
 }
