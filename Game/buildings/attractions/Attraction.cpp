@@ -58,6 +58,21 @@ void Attraction::Awake() {
             m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();
     }
     for (IRideMotion* motion : gameObject()->GetComponentsInChildren<IRideMotion>(true)) m_motions.push_back(motion);
+    // Every figure gets its glasses overlay (a rider with a VR helmet or 3D glasses shows them on board).
+    m_attractionVisitorGlassess.clear();
+    for (Engine::SpriteRenderer* figure : m_attractionVisitors) {
+        Engine::SpriteRenderer* overlay = nullptr;
+        if (figure)
+            for (Engine::Transform* child : figure->transform()->children())
+                if ((overlay = child->gameObject()->GetComponent<Engine::SpriteRenderer>())) break;
+        if (figure && !overlay) {
+            auto* go = Engine::GameObject::Create("Glasses", figure->transform());
+            go->transform()->SetLocalScale({0.8f, 0.8f, 1});
+            overlay = go->AddComponent<Engine::SpriteRenderer>();
+            go->SetActive(false);
+        }
+        m_attractionVisitorGlassess.push_back(overlay);
+    }
     // A ride's hub keeps its main colliders off until the ride has set itself up.
     if (m_buildingModule) m_buildingModule->EnableMainColliders(false);
     // A removed ride sends its riders home before it is stashed.
@@ -255,6 +270,7 @@ void Attraction::SetState(AttractionState state, bool evolutionStarted) {
             const float speed = GetAttractionSpeed();
             const int laps = Config() ? Config()->laps : 0;
             for (IRideMotion* motion : m_motions) motion->UpdateLapsAndSpeed(laps, speed);
+            TriggerStartingAnimation();
             SetAttractionAnimation(true, evolutionStarted);
             break;
         }
@@ -351,6 +367,7 @@ bool Attraction::AddVisitor(VisitorGeneric* forcedVisitor) {
     if (auto* mood = GetMoodData())
         mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
     if (m_putVRHelmet) visitor->SetVRHelmet(true);
+    SetFigureGlasses(m_load, GlassesSpriteOf(visitor));
     SetLoad(m_load + 1);
     m_visitorsOnAttraction.emplace_back(visitor);
     visitor->SetActive(false);
@@ -424,6 +441,34 @@ void Attraction::KickMadVisitorsOnQueue() {
 void Attraction::SetVisitorMood(int index, const std::string& sprite) {
     if (index < 0 || index >= MaxLoad() || sprite.empty()) return;
     if (auto* figure = m_attractionVisitors[static_cast<size_t>(index)]) figure->SetSprite(sprite);
+}
+
+void Attraction::TriggerStartingAnimation() {
+    if (!m_onStartAnimation) return;
+    m_onStartAnimation->Stop();
+    m_onStartAnimation->Play();
+}
+
+std::string Attraction::GlassesSpriteOf(const VisitorGeneric* visitor) const {
+    if (!visitor) return {};
+    if (visitor->HasVRHelmet()) return m_vrHelmetSprite;
+    if (visitor->Get3DGlasses()) return m_glasses3DSprite;
+    return {};
+}
+
+void Attraction::SetFigureGlasses(int index, const std::string& sprite) {
+    if (index < 0 || static_cast<size_t>(index) >= m_attractionVisitorGlassess.size() || index >= MaxLoad()) return;
+    auto* overlay = m_attractionVisitorGlassess[static_cast<size_t>(index)];
+    auto* figure = m_attractionVisitors[static_cast<size_t>(index)];
+    if (!overlay) return;
+    if (sprite.empty()) {
+        overlay->gameObject()->SetActive(false);
+        return;
+    }
+    overlay->SetSprite(sprite);
+    overlay->transform()->SetLocalPosition(m_glassesPosition);
+    overlay->SetSortingOrder(figure ? figure->sortingOrder() : 0);
+    overlay->gameObject()->SetActive(true);
 }
 
 void Attraction::ResetVisitors() {

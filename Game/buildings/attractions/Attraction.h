@@ -198,6 +198,23 @@ public:
     // A running ride's service time and vehicles follow a new speed (the fraction still to run stays).
     virtual void ApplyBoostSpeedValues();
 
+    // ---- the starting animation ----
+    // Played from its start each time a run begins (a multi-cart ride: each cart's), when there is one.
+    Engine::Animation* m_onStartAnimation = nullptr;
+    static constexpr const char* kStartingClip = "Rides/RideStart";
+    void TriggerStartingAnimation();
+
+    // ---- glasses on the rider figures ----
+    // The overlay over each figure, in figure order: a sprite child of the figure, made when it has none.
+    std::vector<Engine::SpriteRenderer*> m_attractionVisitorGlassess;
+    std::string m_vrHelmetSprite = "Glyphs/1F97D";
+    std::string m_glasses3DSprite = "Glyphs/1F453";
+    Engine::Vector3 m_glassesPosition{0, 0.05f, 0};
+    // What a rider wears on its face: the VR helmet's sprite, the 3D glasses', or none.
+    std::string GlassesSpriteOf(const Visitors::VisitorGeneric* visitor) const;
+    // Figure `index`'s overlay shows the sprite at the glasses' place just above the face (none hides it).
+    void SetFigureGlasses(int index, const std::string& sprite);
+
 protected:
     // The ride's first frame: flags from the record, the site when not working, the visual states.
     void StartConstructionState();

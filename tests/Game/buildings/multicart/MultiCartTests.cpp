@@ -14,7 +14,9 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/multicart/MultiCart.h"
@@ -437,4 +439,60 @@ TEST_F(MultiCartBoostRide, ASpeedUpgradeSpeedsUpTheCartOnItsRunAndTheNextRunsToo
     ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_seats",
                                                                w.manager.GetModule("space_attack_seats").get()));
     EXPECT_FLOAT_EQ(cart->Speed(), boosted);
+}
+
+TEST_F(MultiCartRide, EachCartSettingOffReplaysTheStationsStartingSignalFromItsStart) {
+    auto* ride = Build(1);  // 6 seats: two carts
+    ASSERT_NE(ride, nullptr);
+    auto* signal = ride->m_onStartAnimation;
+    ASSERT_NE(signal, nullptr) << "the template's starting signal";
+    auto* flag = signal->transform()->Find("Flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(signal->isPlaying());
+    EXPECT_FALSE(flag->gameObject()->activeSelf());
+
+    auto* first = ride->LoadingTrain();
+    ride->NextState(first);
+    Seat(ride, 4);
+    Frames(ride, 1);
+    ASSERT_EQ(first->State(), AttractionState::Service);
+    EXPECT_TRUE(signal->isPlaying());
+    signal->Sample();
+    EXPECT_TRUE(flag->gameObject()->activeSelf()) << "the flag is up as the cart sets off";
+    // Played out, the flag is down again.
+    auto* state = signal->State("RideStart");
+    ASSERT_NE(state, nullptr);
+    state->SetTime(0.85f);
+    signal->Sample();
+    EXPECT_FALSE(flag->gameObject()->activeSelf());
+
+    // The next cart's start plays it again from its beginning.
+    auto* second = ride->LoadingTrain();
+    ASSERT_NE(second, first);
+    ride->NextState(second);
+    Seat(ride, 2);
+    Frames(ride, 1);
+    ASSERT_EQ(second->State(), AttractionState::Service);
+    EXPECT_TRUE(signal->isPlaying());
+    EXPECT_LT(state->time(), 0.2f);
+}
+
+TEST_F(MultiCartRide, ARiderInAHelmetShowsItOnItsSeatAndABareRiderAfterItShowsNone) {
+    auto* ride = Build(0);
+    ASSERT_NE(ride, nullptr);
+    EXPECT_TRUE(ride->m_putVRHelmet) << "the space ride's riders put on a helmet";
+    ASSERT_EQ(ride->m_glassesSlots.size(), ride->m_attractionVisitors.size()) << "every face has its glasses";
+    auto* glasses = ride->m_glassesSlots[0];
+    ASSERT_NE(glasses, nullptr);
+    EXPECT_EQ(glasses->transform()->parent(), ride->m_attractionVisitors[0]->transform());
+
+    MultiCart::RiderLook helmet;
+    helmet.glassesSprite = ride->m_vrHelmetSprite;
+    ride->SetVisitorMoodAndGlasses(0, helmet);
+    EXPECT_TRUE(glasses->gameObject()->activeSelf());
+    EXPECT_EQ(glasses->sprite(), Engine::Sprite::Load(ride->m_vrHelmetSprite));
+    EXPECT_EQ(glasses->sortingOrder(), ride->m_attractionVisitors[0]->sortingOrder());
+
+    ride->SetVisitorMoodAndGlasses(0, MultiCart::RiderLook{});
+    EXPECT_FALSE(glasses->gameObject()->activeSelf()) << "the seat's next rider wears nothing";
 }
