@@ -22,6 +22,7 @@
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/builders/Builders.h"
@@ -191,6 +192,19 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     for (int left = 580; left <= 600 && !shownLeft; ++left) shownLeft = firstText == TimeFormatter::ShortFormat(left);
     EXPECT_TRUE(shownLeft) << firstText;
     Shot("ride-under-construction.png");
+    // The site's skip button offers to finish this construction now; closed, the build goes on.
+    ClickUI(site->skipTimer.Get());
+    ParkBuildings::SkipTimerPopup* skipPopup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("SkipTimerPopup");
+        skipPopup = go ? go->GetComponent<ParkBuildings::SkipTimerPopup>() : nullptr;
+        return skipPopup && skipPopup->IsShown();
+    }, 600)) << "the skip button opened no skip popup";
+    ASSERT_NE(skipPopup->BuildingData(), nullptr);
+    EXPECT_EQ(skipPopup->BuildingData()->id.value_or(""), kRide);
+    skipPopup->m_closeButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !skipPopup->IsShown(); }, 600));
+    EXPECT_TRUE(record->building);
     ASSERT_EQ(targets.events.size(), 1u);
     EXPECT_EQ(targets.events[0].buildersHutId, huts[0]->HutId());
     EXPECT_TRUE(targets.events[0].targetBuildingsData.justStarted);
