@@ -169,6 +169,7 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     Heard<Builders::BuildersHutTargetSetEvent> targets;
     Heard<Builders::BuilderArrivedToConstructionEvent> arrived;
     LookAt(ride);
+    Shot("ride-placement-panel.png");
     ClickUI(buttons->placement->confirmButton->gameObject());
     auto record = players->Progress().currentParkData->GetBuildingData(kRide);
     ASSERT_TRUE(record);
@@ -258,6 +259,7 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_TRUE(hub->reopenButton->activeSelf());
     Heard<GameEvents::EvolutionFinished> finished;
     LookAt(ride);
+    Shot("ride-evolved-with-reopen-button.png");
     ClickUI(buttons->reopenButton->gameObject());
     ASSERT_EQ(finished.events.size(), 1u);
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 升级设施完成 (remote)"));
