@@ -402,7 +402,12 @@ void Attraction::PayOpeningStars(bool evolution) {
     if (stars <= 0) return;
     m_currencyManager->ChangeCurrencyValue(Currency::Star, stars,
                                            evolution ? CurrencyReason::AttractionUpgrade : CurrencyReason::AttractionUnlock);
-    if (m_buildingModule) m_buildingModule->PlayIncomeAnimation(transform()->position(), stars);
+    if (!m_buildingModule) return;
+    // The label rises where the player pressed: over the open (or reopen) button.
+    Engine::Vector3 at = transform()->position();
+    if (auto* buttons = m_buildingModule->GetComponentInChildren<RideStepButtons>(true))
+        at = buttons->WorldPositionOf(evolution ? buttons->reopenButton : buttons->openButton, at);
+    m_buildingModule->PlayIncomeAnimation(at, stars);
 }
 
 void Attraction::OnBuildingOpened(const GameEvents::BuildingOpened& e) {

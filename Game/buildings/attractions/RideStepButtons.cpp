@@ -78,6 +78,13 @@ RideStepButtons* RideStepButtons::Attach(Attraction* ride, BuildingModule* hub) 
     return buttons;
 }
 
+Engine::Vector3 RideStepButtons::WorldPositionOf(const VModules::Buttons::VButtonUI* button, Engine::Vector3 fallback) const {
+    auto* parent = button && button->transform()->parent() ? button->transform()->parent()->gameObject() : nullptr;
+    auto* follower = parent ? parent->GetComponent<UIWidgets::WorldAnchoredElement>() : nullptr;
+    auto* anchor = follower ? follower->m_anchor.Get() : nullptr;
+    return anchor ? anchor->transform()->position() + follower->m_worldOffset : fallback;
+}
+
 void RideStepButtons::OnEnable() {
     if (m_built) Listen(true);
 }
@@ -89,7 +96,8 @@ void RideStepButtons::Listen(bool on) {
     // The ride is asked at tap time: a ride that is gone takes no taps.
     auto call = [this](void (Attraction::*step)()) {
         return [this, step] {
-            if (auto* ride = m_ride.Get()) (ride->*step)();
+            // As the ride's own handlers: a ride switched off hears no button.
+            if (auto* ride = m_ride.Get(); ride && ride->isActiveAndEnabled()) (ride->*step)();
         };
     };
     auto wire = [on](VModules::Buttons::VButtonUI* button, int& id, std::function<void()> fn) {

@@ -12,6 +12,7 @@
 // The buttons call the ride while this component is enabled (it lives and
 // dies with the hub). Main thread.
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 
 namespace VModules::Buttons { class VButtonUI; }
@@ -32,6 +33,8 @@ public:
 
     // Builds the buttons under the ride's hub once and points the hub at them; the hub's own when it has them.
     static RideStepButtons* Attach(Attraction* ride, BuildingModule* hub);
+    // The point of the park a button stands over (`fallback` without one).
+    Engine::Vector3 WorldPositionOf(const VModules::Buttons::VButtonUI* button, Engine::Vector3 fallback) const;
 
     void OnEnable() override;
     void OnDisable() override;
