@@ -101,6 +101,8 @@ void Attraction::OnDisable() {
 
 void Attraction::Start() {
     Building::Start();
+    // The booth counts its visitors under the ride's analytics id.
+    if (auto* booth = GetPhotoBooth(); booth && Config()) booth->SetAnalyticsBuildingId(Config()->analyticsId);
     SetAttractionOperationTime();
     ApplyModuleValues();
     SetLoad(0);

@@ -23,6 +23,7 @@
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
+#include "Game/buildings/services/PhotoBooth.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/builders/Builders.h"
@@ -112,6 +113,14 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     auto* players = Project<Progress::IPlayerService>();
     ASSERT_TRUE(layout && slots && catalogue && ledger && players);
     ASSERT_TRUE(OpenTheEntrance(layout));
+
+    // The teacups standing in the level count their photo-booth visitors under their analytics id.
+    auto* teacups = RideInLevel("ride_teacups");
+    ASSERT_NE(teacups, nullptr);
+    auto* booth = teacups->m_buildingModule->gameObject()->GetComponentInChildren<ParkBuildings::PhotoBooth>(true);
+    ASSERT_NE(booth, nullptr);
+    EXPECT_EQ(booth->AnalyticsBuildingId(), teacups->Config()->analyticsId);
+    EXPECT_FALSE(booth->AnalyticsBuildingId().empty());
 
     // The level's huts: the free one is ready, the others show their buy sign.
     std::vector<Builders::BuildersHutDraggable*> huts;
