@@ -1,6 +1,7 @@
 #include "Game/buildings/construction/ConstructionSkipButton.h"
 
 #include "Engine/UI/UI.h"
+#include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/localization/Localization.h"
 #include "VEventManager/EventManager.h"
@@ -22,9 +23,14 @@ void ConstructionSkipButton::OnDisable() {
 }
 
 void ConstructionSkipButton::OnSkip() {
-    // The popup finds the park's running construction itself.
+    // The popup offers this site's construction (the site knows its building once the ride binds it).
+    Popups::PopupMetadataPtr metadata;
+    if (auto* site = GetComponentInParent<UnderConstruction>(); site && !site->BuildingId().empty()) {
+        metadata = std::make_shared<Popups::PopupMetadata>();
+        (*metadata)[kBuildingIdKey] = site->BuildingId();
+    }
     VEventManager::EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::Screen, nullptr, -1));
+        Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::Screen, metadata, -1));
 }
 
 }  // namespace Bustlefield::ParkBuildings

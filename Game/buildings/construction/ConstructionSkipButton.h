@@ -1,6 +1,6 @@
 #pragma once
 // The skip button on a construction or evolution site: a tap offers to finish
-// the running construction now (the skip-timer popup). Its label is the
+// that site's construction now (the skip-timer popup, told the building). Its label is the
 // localized "skip". The ride shows it while it is built or evolved.
 #include "Engine/Core/GameObject.h"
 
@@ -11,6 +11,7 @@ namespace Bustlefield::ParkBuildings {
 class ConstructionSkipButton : public Engine::Behaviour {
 public:
     static constexpr const char* kLabel = "SKIP_TIMER";
+    static constexpr const char* kBuildingIdKey = "buildingId";  // the skip popup's metadata of the building
 
     Engine::UI::Button* m_button = nullptr;  // the button on the same object when none is set
     Engine::UI::Text* m_label = nullptr;
