@@ -106,7 +106,7 @@ void Attraction::Start() {
     SetAttractionOperationTime();
     ApplyModuleValues();
     SetLoad(0);
-    RideStepButtons::Attach(this, m_buildingModule);
+    m_hasStepButtons = RideStepButtons::Attach(this, m_buildingModule) != nullptr;
     StartConstructionState();
     SetState(AttractionState::Inactive, false);
     InitHubQueues();
@@ -150,6 +150,22 @@ int64_t Attraction::TicketPrice() const {
 
 void Attraction::OnTap() {
     // Placing, opening and reopening are the buttons over the ride (RideStepButtons), not a tap on it.
+    // A ride without such buttons (no hub to carry them) takes those steps by a tap, or it could never open again.
+    if (!m_hasStepButtons && !Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
+        auto record = Record();
+        if (m_locked && !m_building) {
+            OnConfirmPlacement();
+            return;
+        }
+        if (!m_locked && !m_building && record && !record->opened) {
+            OnTapAttractionOpen();
+            return;
+        }
+        if (!m_evolving && record && !record->reopened) {
+            OnReopenButton();
+            return;
+        }
+    }
     if (!IsWorking() || Qn::GlobalDate::uiActive) return;
     ParksSystem::ParkLevelManager::SetLastBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));

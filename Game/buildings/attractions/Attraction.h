@@ -212,6 +212,8 @@ public:
     Engine::Vector3 m_glassesPosition{0, 0.05f, 0};
     // What a rider wears on its face: the VR helmet's sprite, the 3D glasses', or none.
     std::string GlassesSpriteOf(const Visitors::VisitorGeneric* visitor) const;
+    // The ride shows its placing, opening and reopening buttons over itself (else a tap takes those steps).
+    bool HasStepButtons() const { return m_hasStepButtons; }
     // Figure `index`'s overlay shows the sprite at the glasses' place just above the face (none hides it).
     void SetFigureGlasses(int index, const std::string& sprite);
 
@@ -234,6 +236,7 @@ protected:
     bool m_buildOnSkip = false;
     bool m_constructionSubscribed = false;
     bool m_upEffectFinish = true;
+    bool m_hasStepButtons = false;
     Engine::DateTime m_buildDate;
     Engine::DateTime m_evolveDate;
     Engine::Ref<Engine::GameObject> m_constructionSite;

@@ -415,9 +415,20 @@ TEST_F(RideConstruction, TheButtonsOverTheRideShowInItsStepsAndTheirTapsReachIt)
     EXPECT_TRUE(ride->IsWorking());
 }
 
-TEST_F(RideConstruction, AHubWithoutStepMarkersGetsNoButtonsAndAGoneRideTakesNoTaps) {
+TEST_F(RideConstruction, AHubWithoutStepMarkersGetsNoButtonsAndItsTapOpensAndAGoneRideTakesNoTaps) {
+    // Built and waiting to be opened, with no place for an open button: the tap opens it.
+    auto record = Record();
+    record->locked = false;
+    record->opened = false;
     auto* plain = MakeRide();
     EXPECT_EQ(plain->m_buildingModule->gameObject()->GetComponentInChildren<RideStepButtons>(true), nullptr);
+    EXPECT_FALSE(plain->HasStepButtons());
+    plain->OnTap();
+    EXPECT_TRUE(record->opened);
+    Engine::GameObject::Destroy(plain->transform()->parent()->gameObject());
+    w.Frames(1);
+    record->locked = true;
+    record->opened = false;
 
     Pay(5000);
     auto* ride = MakeRideWithMarkers();
