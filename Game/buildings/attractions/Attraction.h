@@ -214,6 +214,8 @@ public:
     std::string GlassesSpriteOf(const Visitors::VisitorGeneric* visitor) const;
     // The ride shows its placing, opening and reopening buttons over itself (else a tap takes those steps).
     bool HasStepButtons() const { return m_hasStepButtons; }
+    // A ride without a hub shows its own step buttons as its flags say (placing, opening, reopening).
+    void ShowOwnStepButtons();
     // Figure `index`'s overlay shows the sprite at the glasses' place just above the face (none hides it).
     void SetFigureGlasses(int index, const std::string& sprite);
 

@@ -153,16 +153,24 @@ void Attraction::StartConstructionState() {
     CheckUpgradeNotification();
     InitMoodData();
     // The placement panel names the moods the ride changes, and shows exactly while it is locked and not being built.
-    if (m_buildingModule && m_buildingModule->placementPanel) {
-        if (m_locked && !m_building)
-            if (auto* buttons = RideStepButtons::Attach(this, m_buildingModule); buttons && buttons->placement) {
-                Visitors::EmotionSummaryData summary;
-                if (const auto* mood = GetMoodData())
-                    summary.InitFromBuilding(*mood, Visitors::EmotionManager::GetIntendedAttractionEvents(), false, false);
-                buttons->placement->Init(m_emotionManager, &summary, false);
-            }
-        m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
-    }
+    if (m_locked && !m_building)
+        if (auto* buttons = RideStepButtons::Attach(this, m_buildingModule); buttons && buttons->placement) {
+            Visitors::EmotionSummaryData summary;
+            if (const auto* mood = GetMoodData())
+                summary.InitFromBuilding(*mood, Visitors::EmotionManager::GetIntendedAttractionEvents(), false, false);
+            buttons->placement->Init(m_emotionManager, &summary, false);
+        }
+    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
+    ShowOwnStepButtons();
+}
+
+void Attraction::ShowOwnStepButtons() {
+    if (m_buildingModule || !m_hasStepButtons) return;  // a hub shows its ride's buttons itself
+    auto* buttons = GetComponentInChildren<RideStepButtons>(true);
+    if (!buttons || !buttons->OwnedByRide()) return;
+    auto record = Record();
+    const bool waiting = !m_locked && !m_building && record && !record->opened;
+    buttons->Show(m_locked && !m_building, waiting, record && !record->reopened);
 }
 
 void Attraction::InitMoodData() {
@@ -471,6 +479,7 @@ void Attraction::UpdateVisualsState() {
         if (!IsOneOf(m_visualsObjects, child->gameObject())) child->gameObject()->SetActive(!m_evolving && !m_building);
     for (const auto& ref : m_visualsObjects)
         if (auto* go = ref.Get()) go->SetActive(open);
+    ShowOwnStepButtons();
 }
 
 void Attraction::UpdateEntranceArrows() {
@@ -490,6 +499,7 @@ void Attraction::UpdateOpenAttractionVisuals() {
     const bool shown = !waiting && !m_evolving && !m_shouldReopen && !m_building;
     for (const auto& ref : m_visualsObjects)
         if (auto* go = ref.Get()) go->SetActive(shown);
+    ShowOwnStepButtons();
 }
 
 // ---- evolution ---------------------------------------------------------------------------------

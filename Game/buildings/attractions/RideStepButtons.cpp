@@ -4,6 +4,7 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/queues/BuildingModule.h"
+#include "Game/config/Buildings.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/WorldAnchor.h"
@@ -16,10 +17,10 @@ constexpr const char* kOpenText = "ATTRACTION_BUTTON_OPEN";
 // Over the ride, where the template marks the step (or this high above the hub without a marker).
 const Engine::Vector3 kDefaultOffset{0, 2.2f, 0};
 
-// Keeps `element` over `marker` (the template's marker of that place) or over the hub.
-void StandOver(Engine::GameObject* element, Engine::GameObject* marker, BuildingModule* hub) {
+// Keeps `element` over `marker` (the template's marker of that place) or above `fallback`.
+void StandOver(Engine::GameObject* element, Engine::GameObject* marker, Engine::GameObject* fallback) {
     auto* follower = element->AddComponent<UIWidgets::WorldAnchoredElement>();
-    follower->m_anchor = marker ? marker : hub->gameObject();
+    follower->m_anchor = marker ? marker : fallback;
     if (!marker) follower->m_worldOffset = kDefaultOffset;
     follower->Place();
 }
@@ -30,20 +31,22 @@ Engine::GameObject* MarkerOf(const Engine::Ref<Engine::GameObject>& ref) {
     return go && !go->GetComponent<Engine::UI::RectTransform>() ? go : nullptr;
 }
 
-VModules::Buttons::VButtonUI* StepButton(const char* name, Engine::Transform* canvas, Engine::GameObject* marker, BuildingModule* hub) {
+VModules::Buttons::VButtonUI* StepButton(const char* name, Engine::Transform* canvas, Engine::GameObject* marker,
+                                        Engine::GameObject* fallback) {
     auto* parent = Engine::UI::CreateUIObject(name, canvas);
     auto* rect = parent->GetComponent<Engine::UI::RectTransform>();
     rect->sizeDelta = {240, 100};
     auto layout = Popups::BuildButton("Button", parent->transform(), Localization::GetText(kOpenText), false);
     layout.button->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {240, 100};
-    StandOver(parent, marker, hub);
+    StandOver(parent, marker, fallback);
     parent->SetActive(false);
     return layout.button;
 }
 }  // namespace
 
 RideStepButtons* RideStepButtons::Attach(Attraction* ride, BuildingModule* hub) {
-    if (!ride || !hub) return nullptr;
+    if (!ride) return nullptr;
+    if (!hub) return AttachToRide(ride);
     if (auto* existing = hub->GetComponentInChildren<RideStepButtons>(true)) return existing;
     Engine::GameObject* placementMarker = MarkerOf(hub->placementPanel);
     Engine::GameObject* openMarker = MarkerOf(hub->openButton);
@@ -61,21 +64,47 @@ RideStepButtons* RideStepButtons::Attach(Attraction* ride, BuildingModule* hub) 
     if (placementMarker) {
         buttons->placement = ParksSystem::PlacementConfirmation::Build(canvas->transform());
         if (auto* panel = buttons->placement->panel) {
-            StandOver(panel, placementMarker, hub);
+            StandOver(panel, placementMarker, hub->gameObject());
             hub->placementPanel = panel;
         }
     }
     if (openMarker) {
-        buttons->openButton = StepButton("OpenButton", canvas->transform(), openMarker, hub);
+        buttons->openButton = StepButton("OpenButton", canvas->transform(), openMarker, hub->gameObject());
         hub->openButton = buttons->openButton->transform()->parent()->gameObject();
     }
     if (reopenMarker) {
-        buttons->reopenButton = StepButton("ReopenButton", canvas->transform(), reopenMarker, hub);
+        buttons->reopenButton = StepButton("ReopenButton", canvas->transform(), reopenMarker, hub->gameObject());
         hub->reopenButton = buttons->reopenButton->transform()->parent()->gameObject();
     }
     buttons->m_built = true;
     buttons->Listen(buttons->isActiveAndEnabled());
     return buttons;
+}
+
+RideStepButtons* RideStepButtons::AttachToRide(Attraction* ride) {
+    if (auto* existing = ride->GetComponentInChildren<RideStepButtons>(true)) return existing;
+    // Only a ride the player places, opens and evolves (the entrance, say, takes none of these steps).
+    const auto* row = ride->Config();
+    if (!row || row->category != BuildingCategory::Attraction) return nullptr;
+    // Under the ride itself: it hides its children while it is built or evolved, when no step is to be taken.
+    auto* canvas = Engine::UI::CreateCanvas("RideButtons", kSortingOrder);
+    canvas->transform()->SetParent(ride->transform(), false);
+    auto* buttons = canvas->gameObject()->AddComponent<RideStepButtons>();
+    buttons->m_ride = ride;
+    buttons->m_ownedByRide = true;
+    buttons->placement = ParksSystem::PlacementConfirmation::Build(canvas->transform());
+    if (auto* panel = buttons->placement->panel) StandOver(panel, nullptr, ride->gameObject());
+    buttons->openButton = StepButton("OpenButton", canvas->transform(), nullptr, ride->gameObject());
+    buttons->reopenButton = StepButton("ReopenButton", canvas->transform(), nullptr, ride->gameObject());
+    buttons->m_built = true;
+    buttons->Listen(buttons->isActiveAndEnabled());
+    return buttons;
+}
+
+void RideStepButtons::Show(bool placementPanel, bool open, bool reopen) {
+    if (placement) placement->Show(placementPanel);
+    if (openButton) openButton->transform()->parent()->gameObject()->SetActive(open);
+    if (reopenButton) reopenButton->transform()->parent()->gameObject()->SetActive(reopen);
 }
 
 Engine::Vector3 RideStepButtons::WorldPositionOf(const VModules::Buttons::VButtonUI* button, Engine::Vector3 fallback) const {

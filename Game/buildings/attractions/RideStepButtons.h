@@ -32,7 +32,11 @@ public:
     VModules::Buttons::VButtonUI* reopenButton = nullptr;
 
     // Builds the buttons under the ride's hub once and points the hub at them; the hub's own when it has them.
+    // A ride of the Attraction category without a hub (the carousel) carries them under itself, over its middle.
     static RideStepButtons* Attach(Attraction* ride, BuildingModule* hub);
+    // A hub-less ride's own showing of its three steps (a hub's ride shows them through the hub).
+    void Show(bool placementPanel, bool open, bool reopen);
+    bool OwnedByRide() const { return m_ownedByRide; }
     // The point of the park a button stands over (`fallback` without one).
     Engine::Vector3 WorldPositionOf(const VModules::Buttons::VButtonUI* button, Engine::Vector3 fallback) const;
 
@@ -40,6 +44,7 @@ public:
     void OnDisable() override;
 
 private:
+    static RideStepButtons* AttachToRide(Attraction* ride);
     void Listen(bool on);
     Engine::Ref<Attraction> m_ride;  // weakly: the ride may go first when the preview is dropped
     int m_confirmListener = 0;
@@ -48,6 +53,7 @@ private:
     int m_reopenListener = 0;
     bool m_listening = false;
     bool m_built = false;  // the buttons exist (enabling comes before they do)
+    bool m_ownedByRide = false;
 };
 
 }  // namespace Bustlefield::ParkBuildings

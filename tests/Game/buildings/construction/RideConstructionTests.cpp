@@ -129,6 +129,18 @@ protected:
         });
         return ride;
     }
+    // The teacups standing alone, without a hub (as the carousel does).
+    Attraction* MakeBareRide() {
+        auto* go = Engine::GameObject::Create("prefab_ride_teacups", level->transform());
+        go->SetActive(false);
+        auto* ride = go->AddComponent<Attraction>();
+        ride->m_id = kRide;
+        go->AddComponent<Engine::CircleCollider2D>()->SetRadius(1.5f);
+        w.container.InjectGameObject(go);
+        go->SetActive(true);
+        w.Frames(1);
+        return ride;
+    }
     Attraction* OpenRide() {
         auto record = Record();
         record->locked = false;
@@ -439,6 +451,39 @@ TEST_F(RideConstruction, AHubWithoutStepMarkersGetsNoButtonsAndItsTapOpensAndAGo
     buttons->placement->confirmButton->OnTap().Invoke();
     EXPECT_TRUE(Record()->locked);
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), 5000);
+}
+
+TEST_F(RideConstruction, ARideWithoutAHubCarriesItsOwnButtonsThroughItsSteps) {
+    Pay(5000);
+    w.Main().SetAttractionPlaced("ride_carousel", true, "Slot 1");
+    auto* ride = MakeBareRide();
+    ASSERT_EQ(ride->m_buildingModule, nullptr);
+    auto* buttons = ride->GetComponentInChildren<RideStepButtons>(true);
+    ASSERT_TRUE(buttons && buttons->OwnedByRide() && buttons->placement && buttons->openButton && buttons->reopenButton);
+    auto shown = [&] {
+        return std::vector<bool>{buttons->placement->IsShown(), buttons->openButton->gameObject()->activeInHierarchy(),
+                                 buttons->reopenButton->gameObject()->activeInHierarchy()};
+    };
+    using Shown = std::vector<bool>;  // placement panel, open button, reopen button
+    EXPECT_EQ(shown(), (Shown{true, false, false})) << "locked";
+    buttons->placement->confirmButton->OnTap().Invoke();
+    auto record = Record();
+    ASSERT_TRUE(record->building);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "building";
+    clock.now = record->buildDate;
+    ride->Tick(0.1f);
+    EXPECT_EQ(shown(), (Shown{false, true, false})) << "built";
+    ride->OnTap();
+    EXPECT_FALSE(record->opened) << "its button, not a tap, opens it";
+    buttons->openButton->OnTap().Invoke();
+    EXPECT_TRUE(record->opened);
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, w.manager.GetEvolutionByLevel(kRide, 2).get(), nullptr));
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
+    EXPECT_EQ(shown(), (Shown{false, false, true})) << "evolved";
+    buttons->reopenButton->OnTap().Invoke();
+    EXPECT_TRUE(record->reopened);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "reopened";
+    EXPECT_TRUE(ride->IsWorking());
 }
 
 // A level below 1 or beyond the row's list used to read outside the tiers.
