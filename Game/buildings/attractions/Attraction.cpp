@@ -150,7 +150,8 @@ int64_t Attraction::TicketPrice() const {
 
 void Attraction::OnTap() {
     // Placing, opening and reopening are the buttons over the ride (RideStepButtons), not a tap on it.
-    // A ride without such buttons (no hub to carry them) takes those steps by a tap, or it could never open again.
+    // A ride without such buttons (a hub whose template marks no place for them) takes those steps by a tap,
+    // or it could never open again.
     if (!m_hasStepButtons && !Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
         auto record = Record();
         if (m_locked && !m_building) {
