@@ -21,6 +21,7 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/buildings/services/PhotoBooth.h"
@@ -276,6 +277,36 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_EQ(record->evolutionLevel, 2);
     EXPECT_FALSE(hub->reopenButton->activeSelf());
     EXPECT_TRUE(ride->IsWorking());
+
+    // The evolved popup the reopening showed is closed by the player.
+    ParkBuildings::EvolvedPopup* evolvedPopup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("EvolvedPopup");
+        evolvedPopup = go ? go->GetComponent<ParkBuildings::EvolvedPopup>() : nullptr;
+        return evolvedPopup && evolvedPopup->IsShown();
+    }, 600)) << "the reopening showed no evolved popup";
+    ClickUI(evolvedPopup->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !evolvedPopup->IsShown(); }, 600));
+
+    // The carousel stands without a hub: its own reopen button, over it, reopens it after an evolution.
+    auto* carousel = RideInLevel("ride_carousel");
+    ASSERT_NE(carousel, nullptr);
+    auto* own = carousel->GetComponentInChildren<ParkBuildings::RideStepButtons>(true);
+    ASSERT_TRUE(own && own->OwnedByRide() && own->reopenButton);
+    EXPECT_FALSE(own->reopenButton->gameObject()->activeInHierarchy());
+    auto carouselEvolution = catalogue->GetEvolutionByLevel("ride_carousel", 2);
+    ASSERT_NE(carouselEvolution, nullptr);
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted("ride_carousel", carouselEvolution.get(), nullptr));
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped("ride_carousel"));
+    EXPECT_TRUE(own->reopenButton->gameObject()->activeInHierarchy());
+    LookAt(carousel);
+    Shot("carousel-evolved-with-reopen-button.png");
+    ClickUI(own->reopenButton->gameObject());
+    auto carouselRecord = players->Progress().currentParkData->GetBuildingData("ride_carousel");
+    ASSERT_TRUE(carouselRecord);
+    EXPECT_TRUE(carouselRecord->reopened);
+    EXPECT_EQ(carouselRecord->evolutionLevel, 2);
+    EXPECT_TRUE(carousel->IsWorking());
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }
 
