@@ -191,6 +191,10 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed& e);
 
+    // The upgrade effect at the ride, one at a time.
+    void OnBuildingUpgradedEffect();
+    bool UpgradeEffectPlaying() const { return !m_upEffectFinish; }
+
     // The hub's queue takes the building's mood data (an error line without one).
     void InitMoodData();
     // The hub's queue ids (unique id, + "_exit", + "_photobooth") and the exit zones' mood data.

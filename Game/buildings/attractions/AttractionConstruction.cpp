@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
@@ -692,11 +694,32 @@ void Attraction::OnBuildingUpgradedEvent(const GameEvents::BuildingUpgraded& e) 
     // A faster ride speeds up the run under way (and its vehicles) before the new values apply.
     if (e.moduleInfo && e.moduleInfo->statModified() == ModuleStat::BoostSpeed) ApplyBoostSpeedValues();
     ApplyModuleValues();
-    // One upgrade effect at a time.
+    OnBuildingUpgradedEffect();
+}
+
+void Attraction::OnBuildingUpgradedEffect() {
+    // One upgrade effect at a time: the next upgrade plays none until the effect's particles have run.
     if (!m_upEffectFinish) return;
+    const auto* templates = Templates();
+    auto* pool = VFX::VFXPool::Instance();
+    if (!templates || !pool || !templates->attractionUpgrade.RuntimeKeyIsValid()) return;
+    const std::string name = templates->attractionUpgrade.address();
+    auto* effect = pool->PlayEffect(name, transform());
+    if (!effect) return;
     m_upEffectFinish = false;
-    PlayEffect("upgrade");
-    m_upEffectFinish = true;
+    auto* particles = effect->GetComponent<Engine::ParticleSystem>();
+    if (!particles) particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);
+    float seconds = 0;
+    if (particles) {
+        particles->Play();
+        seconds = particles->main.duration;
+    }
+    StartCoroutine([](Attraction* self, std::string address, Engine::Ref<Engine::GameObject> played, float wait) -> Engine::Routine {
+        co_await Engine::Wait::Seconds(wait);
+        if (auto* go = played.Get(); go && !go->IsPendingDestroy())
+            if (auto* vfx = VFX::VFXPool::Instance()) vfx->RecycleEffect(address, go);
+        self->m_upEffectFinish = true;
+    }(this, name, Engine::Ref<Engine::GameObject>(effect), seconds));
 }
 
 void Attraction::OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e) {

@@ -486,6 +486,31 @@ TEST_F(RideConstruction, ARideWithoutAHubCarriesItsOwnButtonsThroughItsSteps) {
     EXPECT_TRUE(ride->IsWorking());
 }
 
+TEST_F(RideConstruction, TwoModuleUpgradesInQuickSuccessionPlayOneUpgradeEffect) {
+    auto* ride = OpenRide();
+    auto module = w.manager.GetModule("ride_teacups_ticket");
+    ASSERT_NE(module, nullptr);
+    auto effectsAtRide = [&] {
+        int n = 0;
+        for (auto* child : ride->transform()->children()) n += child->gameObject()->name() == "AttractionUpgrade" ? 1 : 0;
+        return n;
+    };
+    auto upgrade = [&] {
+        EventManager::Instance().Raise(GameEvents::BuildingUpgraded(kRide, ride->Config(), module->id(), module.get()));
+    };
+    upgrade();
+    ASSERT_TRUE(ride->UpgradeEffectPlaying());
+    EXPECT_EQ(effectsAtRide(), 1);
+    upgrade();
+    EXPECT_EQ(effectsAtRide(), 1) << "the second upgrade plays none while the first effect runs";
+    // The effect's second of particles over, it goes back to the pool and the next upgrade plays again.
+    w.Frames(70);
+    EXPECT_FALSE(ride->UpgradeEffectPlaying());
+    EXPECT_EQ(effectsAtRide(), 0);
+    upgrade();
+    EXPECT_EQ(effectsAtRide(), 1);
+}
+
 // A level below 1 or beyond the row's list used to read outside the tiers.
 TEST_F(RideConstruction, AShardTierOutsideTheRowsListIsLoggedAndNotReported) {
     for (int level : {0, 1, 6}) {
