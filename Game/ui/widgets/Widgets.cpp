@@ -2,6 +2,7 @@
 
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/ui/widgets/Relays.h"
 #include "Game/ui/widgets/Toggles.h"
 #include "Game/ui/widgets/WorldAnchor.h"
 
@@ -11,6 +12,7 @@ void RegisterWidgetKinds() {
     RegisterCurrencyWidgetKinds();
     RegisterProgressWidgetKinds();
     RegisterToggleKinds();
+    RegisterRelayKinds();
     RegisterWorldAnchorKinds();
 }
 
