@@ -130,6 +130,9 @@ SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a p
 # whether each cart carries a cannon that fires at the ride's scenery targets.
 MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True},
                    "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False}}
+MULTICART_START_SIGNAL = [-2.0, -0.5]
+# Rides whose riders put on a VR helmet as they board (shown on their seat's figure).
+VR_RIDES = {"space_attack"}
 # The track: a closed loop round the ride, run from its first point. The station and the
 # queue slots behind it lie on the bottom edge; the cart's run ends at the state mark just
 # behind the last slot, past the blocker on the far bend.
@@ -178,6 +181,14 @@ def multicart_parts(row, building, at):
                       "components": components, "children": cart_children})
         ride.setdefault("seats", []).append(at(cart))
     ride["figures"] = figures
+    if row["id"] in VR_RIDES:
+        ride["putVRHelmet"] = True
+    # The station's flag pops up as each cart sets off (the ride's starting clip).
+    ride["onStartAnimation"] = at("StartSignal")
+    children.append({"name": "StartSignal", "position": MULTICART_START_SIGNAL,
+                     "components": [{"kind": "Animation", "clip": "Rides/RideStart", "playAutomatically": False}],
+                     "children": [{"name": "Flag", "active": False, "scale": 0.5,
+                                   "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F3C1@64", "order": 26}]}]})
     ride["pathBlockers"] = [at("Track/Blocker")]
     track = {"name": "Track", "children": [
         {"name": "Path", "components": [{"kind": "SplinePath", "closed": True, "smooth": True, "points": MULTICART_TRACK}]},
