@@ -28,7 +28,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
-#include "Game/gacha/MascotProgressionData.h"
+#include "Game/core/types/MascotProgressionData.h"
 #include "Game/progression/TrophyProgressionData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/buildings/decorations/Barrier.h"
