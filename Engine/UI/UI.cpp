@@ -648,6 +648,7 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
             if (!gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
             auto* rt = gr->rectTransform();
             if (!rt || !rt->ScreenRect().Contains(screen)) continue;
+            if (!gr->IsRaycastLocationValid(screen)) continue;
             if (!BlocksRaycasts(gr->gameObject())) continue;
             return gr->gameObject();
         }

@@ -83,6 +83,9 @@ public:
     // Effective alpha after the canvas groups above.
     float EffectiveAlpha() const;
     virtual void Draw(SDL_Renderer* r, const Rect& screen, float alpha) = 0;
+    // Whether a pointer at this screen point (pixels, y down) inside the rectangle
+    // hits the graphic; false lets it reach what lies below (an overlay with holes).
+    virtual bool IsRaycastLocationValid(Vector2 /*screen*/) const { return true; }
 };
 
 // One vertex of an interface mesh: position in the graphic's local rectangle

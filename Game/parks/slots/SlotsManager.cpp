@@ -454,7 +454,11 @@ void SlotsManager::GrantStartingAttractions() {
             continue;
         }
         record->locked = false;
-        record->opened = true;
+        // The ride in the first slot, where the opening tutorial points, waits for the player to open it.
+        const bool tutorialOpensIt =
+            !m_slots.empty() && m_slots.front().Get() == slot &&
+            !IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::OpenAttraction));
+        record->opened = !tutorialOpensIt;
         record->slotIndex = slot->Index();
         park->SetAttractionPlaced(buildingId, true, slotName);
         if (m_buildingsManager)

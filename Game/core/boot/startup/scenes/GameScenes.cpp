@@ -76,6 +76,7 @@
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
+#include "Game/tutorial/mask/TutorialMask.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
@@ -446,6 +447,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The tutorial's highlight: its guide overlay goes over every layer of the interface.
+    Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
