@@ -454,11 +454,7 @@ void SlotsManager::GrantStartingAttractions() {
             continue;
         }
         record->locked = false;
-        // The ride in the first slot, where the opening tutorial points, waits for the player to open it.
-        const bool tutorialOpensIt =
-            !m_slots.empty() && m_slots.front().Get() == slot &&
-            !IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::OpenAttraction));
-        record->opened = !tutorialOpensIt;
+        record->opened = true;
         record->slotIndex = slot->Index();
         park->SetAttractionPlaced(buildingId, true, slotName);
         if (m_buildingsManager)
@@ -487,6 +483,12 @@ void SlotsManager::AnnounceGrantedAttractions() {
             if (r.id == buildingId) row = &r;
         Slot* slot = GetSlotByIndex(number);
         if (!row || !slot) continue;
+        // The opening tutorial plays on: the ride in the first slot, where its next step points, waits for
+        // the player to open it. Only before the ride stands there, which reads its record when it starts.
+        if (!m_slots.empty() && m_slots.front().Get() == slot && !HoldsBuilding(slot) &&
+            !IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::OpenAttraction)))
+            if (auto* park = CurrentParkData())
+                if (auto record = park->GetBuildingData(buildingId)) record->opened = false;
         // The slot already holds it: selected directly, without the free-slot check and camera move of a tap.
         LastSlotRef() = Engine::Ref<Slot>(slot);
         EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, number - 1, false, nullptr));

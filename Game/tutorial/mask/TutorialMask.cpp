@@ -161,6 +161,8 @@ void TutorialMask::ShowTutorailGuidMask(const GameEvents::ShowTutorialMaskReques
         text->SetText(e.m_tutorailText);
         text->gameObject()->SetActive(true);
     }
+    BFTLogger::Log(std::string("[TutorialMask] highlights ") + (e.m_worldObj ? "park object " : "interface element ") +
+                   e.m_rect->gameObject()->name());
     Guider::GuideManager::inst()
         .SetGuide({mask})
         .SetGuideContent({hand, text ? text->rectTransform() : nullptr})

@@ -196,10 +196,12 @@ void UpgradeAttractionTutorialProcessor::Process() {
     Engine::Transform* slot = FirstSlot();
     Engine::Transform* holder = slot ? slot->parent() : nullptr;
     // The arrow stands over the building placed on the first slot, when there is one.
+    Engine::Transform* firstBuilding = nullptr;
     if (const auto* placed = ParksSystem::SlotsManager::BuildingsSlots(); placed && slot) {
         for (const auto& [slotRef, object] : *placed) {
             if (!slotRef || slotRef->transform() != slot || !object) continue;
-            m_arrow.Show(object->transform()->position() + m_offset, holder);
+            firstBuilding = object->transform();
+            m_arrow.Show(firstBuilding->position() + m_offset, holder);
             break;
         }
     }
@@ -210,6 +212,8 @@ void UpgradeAttractionTutorialProcessor::Process() {
     TextTutorialRequest request;
     request.step = TutorialStep::UpgradeAttraction;
     if (module && module->openAttraction) request.mask = module->openAttraction->transform();
+    // A ride without the hub's place of its wrap (the carousel) is framed itself, where the arrow points.
+    else request.mask = firstBuilding;
     request.hasSize = true;
     request.size = {400, 400};
     request.hasHandTop = true;
