@@ -17,6 +17,7 @@
 #include "Game/buildings/Boosts.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/MoodComponent.h"
+#include "Game/parks/draggables/Draggable.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -184,12 +185,17 @@ public:
 // A wishing well: each visitor lingering in its toss zone throws one coin
 // worth the ticket price scaled by its mood; the pile waits in the well until
 // the player collects it into the park's soft currency.
-class WishingWell : public Building {
+class WishingWell : public Building, public ParksSystem::ITappableSetter {
 public:
     Engine::Ref<Engine::GameObject> m_collectVisuals;
     Engine::Ref<Engine::GameObject> m_coinImpactPoint;
     Engine::Ref<Engine::GameObject> m_upgradeArrowContainer;
     bool m_triggerTutorial = false;
+
+    // The well tutorial switches the taps on the well (its menu, its draggable) off and on; the collect button stays.
+    void SetTappable(bool tappable) override;
+    bool IsTappable() const { return m_tappable; }
+    bool TriggerTutorial() const { return m_triggerTutorial; }
 
     void InjectFrom(Engine::DI::Container& container) override;
     bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
@@ -212,6 +218,7 @@ private:
     int64_t m_accumulatedIncome = 0;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ::Config* m_wellConfig = nullptr;
+    bool m_tappable = true;
 };
 
 // The stock bar of a food stand: its scale's x is the share of stock (or of restock time).
