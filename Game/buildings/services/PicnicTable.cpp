@@ -228,7 +228,9 @@ void PicnicTable::OnTableDraggableSelected(const GameEvents::DraggableSelected& 
 }
 
 void PicnicTable::OnTableBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId == GetBuildingId()) ShowSeats();
+    if (e.buildingId != GetBuildingId()) return;
+    m_upgradeBurst.Play(*this);
+    ShowSeats();
 }
 
 void PicnicTable::ShowSeated(bool shown) {
