@@ -106,7 +106,7 @@ def add_service_parts(row, root):
                          "coinImpactPoint": ".", "currencyVFXParent": "CollectEffect",
                          "upgradeArrowContainer": "Upgrade", "upgradeArrow": "Upgrade/Arrow"})
         root["children"] += [
-            {"name": "Collect", "active": False, "position": [0, 1.6],
+            {"name": "Collect", "active": False, "position": [0, 1.2],
              "components": [{"kind": "WishingWellCollectButton", "tapRadius": 0.6}],
              "children": [
                  {"name": "Plate", "scale": 0.8,
@@ -114,7 +114,7 @@ def add_service_parts(row, root):
                                   "color": [1, 0.85, 0.2, 1], "order": 8}]},
                  {"name": "Coin", "scale": 0.5,
                   "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1FA99", "order": 9}]}]},
-            {"name": "CollectEffect", "position": [0, 1.6]},
+            {"name": "CollectEffect", "position": [0, 1.2]},
             {"name": "Upgrade", "active": False, "position": [0.9, 1.2], "children": [
                 {"name": "Arrow", "active": False, "scale": 0.5,
                  "components": [{"kind": "SpriteRenderer", "sprite": "Park/UpgradeBadge", "order": 30}]}]}]

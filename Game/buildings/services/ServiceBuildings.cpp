@@ -312,7 +312,11 @@ void BenchVariableTime::PlaceOnSeat(VisitorGeneric* visitor, int32_t seat) {
     }
 }
 
-void BenchVariableTime::Unseat(VisitorGeneric* visitor, int32_t) { visitor->RestoreSortingOrder(); }
+void BenchVariableTime::Unseat(VisitorGeneric* visitor, int32_t) {
+    visitor->RestoreSortingOrder();
+    // Its time ran out while the bench was dragged: it walks on visible.
+    if (auto* object = visitor->gameObject(); object && !object->activeSelf()) visitor->SetActive(true);
+}
 
 Engine::Vector3 BenchVariableTime::SeatGroupCentre(int32_t seat) const {
     auto* self = const_cast<BenchVariableTime*>(this);
@@ -573,14 +577,16 @@ void WishingWell::Start() {
     // The collect effect waits under its point, made once and played on each collection.
     if (auto* parent = m_currencyVFXParent.Get(); parent && !m_collectVFX && !m_collectEffect.empty()) {
         auto handle = Engine::Assets::Catalogue::LoadAssetAsync(m_collectEffect);
+        handle.WaitForCompletion();  // a built-in template: read at once
         std::shared_ptr<const Engine::Assets::Prefab> prefab;
-        if (handle.IsDone() && handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
+        if (handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
             try {
                 prefab = handle.Result<Engine::Assets::Prefab>();
             } catch (const Engine::Assets::InvalidKindError&) {
                 prefab = nullptr;
             }
         }
+        Engine::Assets::Catalogue::Release(handle);  // the copy below needs no template any more
         if (auto* vfx = prefab ? prefab->Instantiate(parent->transform()) : nullptr) {
             vfx->transform()->SetLocalPosition({0, 0, 0});
             vfx->transform()->SetLocalScale({1, 1, 1});
