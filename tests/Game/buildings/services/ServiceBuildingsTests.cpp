@@ -525,6 +525,15 @@ TEST_F(Services, TheWellsUpgradeHintWaitsForAnEmptyWellAndItsTutorialAndItsArrow
     EXPECT_TRUE(arrow->activeSelf());
     EXPECT_FALSE(well->OnCurrencyUIChange(false));
     EXPECT_FALSE(arrow->activeSelf());
+
+    // The well's tutorial switches its taps off and on again, its draggable's with them.
+    auto* draggable = well->gameObject()->AddComponent<ParksSystem::Draggable>();
+    well->SetTappable(false);
+    EXPECT_FALSE(draggable->IsTappable());
+    EXPECT_FALSE(well->IsSelected(well->gameObject())) << "a tap on the well is not its own while untappable";
+    well->SetTappable(true);
+    EXPECT_TRUE(draggable->IsTappable());
+    EXPECT_TRUE(well->IsSelected(well->gameObject()));
 }
 
 TEST_F(Services, AnUpgradeBurstPlaysOverItsOwnBuildingOnceAtATime) {
