@@ -630,12 +630,6 @@ int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
     return amount;
 }
 
-void WishingWell::SetTappable(bool tappable) {
-    m_tappable = tappable;
-    m_notTappable = !tappable;
-    if (auto* draggable = GetComponent<ParksSystem::Draggable>()) draggable->SetTappable(tappable);
-}
-
 bool WishingWell::Collect() {
     if (m_accumulatedIncome <= 0 || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return false;
     const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
@@ -646,6 +640,11 @@ bool WishingWell::Collect() {
     m_accumulatedIncome = 0;
     UpdateVisuals();
     return true;
+}
+
+void WishingWell::SetTappable(bool tappable) {
+    m_notTappable = !tappable;
+    if (auto* draggable = GetComponent<ParksSystem::Draggable>()) draggable->SetTappable(tappable);
 }
 
 void WishingWell::UpdateVisuals() {

@@ -20,6 +20,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/MoodComponent.h"
+#include "Game/core/faces/IWishingWellInstance.h"
 #include "Game/parks/draggables/Draggable.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
@@ -232,7 +233,10 @@ private:
     WishingWell* m_well = nullptr;
 };
 
-class WishingWell : public Building, public ParksSystem::ITappableSetter, public UIWidgets::ICurrencyUIChanger {
+class WishingWell : public Building,
+                    public ParksSystem::ITappableSetter,
+                    public ParksSystem::IWishingWellInstance,
+                    public UIWidgets::ICurrencyUIChanger {
 public:
     Engine::Ref<Engine::GameObject> m_collectVisuals;
     Engine::Ref<Engine::GameObject> m_coinImpactPoint;
@@ -245,11 +249,6 @@ public:
     // The effect played on collection (a template address; a copy is made on the first frame).
     std::string m_collectEffect = "Prefabs/Effects/WishingWellCollect";
     bool m_triggerTutorial = false;
-
-    // The well tutorial switches the taps on the well (its menu, its draggable) off and on; the collect button stays.
-    void SetTappable(bool tappable) override;
-    bool IsTappable() const { return m_tappable; }
-    bool TriggerTutorial() const { return m_triggerTutorial; }
 
     void InjectFrom(Engine::DI::Container& container) override;
     bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
@@ -284,6 +283,12 @@ public:
     // floor(coefficient × ticket × booster × visitor multiplier).
     static int64_t CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier);
 
+    // The well's tutorial holds the player's taps on the well and its draggable while it frames the well.
+    void SetTappable(bool tappable) override;
+    bool IsTappable() const { return !m_notTappable; }
+    bool TriggerTutorial() const override { return m_triggerTutorial; }
+    WishingWell* AsWishingWell() override { return this; }
+
 private:
     int64_t m_accumulatedIncome = 0;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
@@ -295,7 +300,6 @@ private:
     UpgradeBurst m_upgradeBurst;
     bool m_canUpgrade = false;
     bool m_upgradeAffordable = false;
-    bool m_tappable = true;
     bool m_wellListening = false;
 };
 

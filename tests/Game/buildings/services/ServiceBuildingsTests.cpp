@@ -479,7 +479,14 @@ namespace {
 class FixedBooster : public ParkFeatures::IParkRevenueBoosterService {
 public:
     float multiplier = 2;
+    Clock::CallbackChain<float> changed;
+    Clock::CallbackChain<> updated;
+    Clock::CallbackChain<float>& RevenueBoosterMultiplierUpdated() override { return changed; }
+    Clock::CallbackChain<>& RevenueBoostersUpdated() override { return updated; }
+    const ActiveBoosters* ActiveParkRevenueBooster() const override { return nullptr; }
     float CurrentRevenueBoosterMultiplier() const override { return multiplier; }
+    void AddRevenueBooster(const ParksSystem::ParkRevenueBooster&) override {}
+    void ClearRevenueBooster(const std::string&) override {}
 };
 
 }  // namespace

@@ -70,6 +70,8 @@
 #include "Game/shop/PurchaseManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/economy/popups/OfferGoldenVaultPopup.h"
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
@@ -95,6 +97,7 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -182,8 +185,14 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
         {Popup::SkipTimer, "Popups/SkipTimerPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
+        {Popup::OfferGoldenVault, Shops::OfferGoldenVaultPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferGoldenVaultPopup::Build(p); }},
         {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
+        {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* {
+             return Tutorial::EmotionTutorialPopup::Build(p, Tutorial::EmotionTutorialSettings::Default());
+         }},
     };
     return templates;
 }
@@ -433,6 +442,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
+    ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.
