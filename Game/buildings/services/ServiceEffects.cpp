@@ -65,6 +65,12 @@ void ServiceAmbientSound::OnDisable() {
     if (m_source) m_source->Stop();
 }
 
+void ServiceAmbientSound::Update() {
+    auto* sounds = Sound::SoundManager::Instance();
+    auto* effects = sounds ? sounds->sound() : nullptr;
+    if (m_source && effects && m_source->mute() != effects->mute()) m_source->SetMute(effects->mute());
+}
+
 Engine::Routine ServiceAmbientSound::LoadAndPlay() {
     auto* sounds = Sound::SoundManager::Instance();
     if (!sounds || m_soundId.empty()) co_return;

@@ -41,6 +41,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Follows the player's sound switch while it plays.
+    void Update() override;
     Engine::AudioSource* Source() const { return m_source; }
 
 private:
