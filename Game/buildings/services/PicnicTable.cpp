@@ -80,6 +80,11 @@ void PicnicTable::Start() {
     ShowSeats();
 }
 
+void PicnicTable::OnDisable() {
+    Building::OnDisable();
+    m_upgradeBurst.Cancel();  // its routine stops with the table
+}
+
 void PicnicTable::OnDestroy() {
     if (m_listening) {
         m_listening = false;

@@ -31,6 +31,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 

@@ -108,6 +108,7 @@ void SeatBuilding::OnEnable() {
 
 void SeatBuilding::OnDisable() {
     Building::OnDisable();
+    m_upgradeBurst.Cancel();
     if (!m_seatListening) return;
     m_seatListening = false;
     auto& bus = VEventManager::EventManager::Instance();
@@ -509,6 +510,7 @@ void WishingWell::OnEnable() {
 
 void WishingWell::OnDisable() {
     Building::OnDisable();
+    m_upgradeBurst.Cancel();
     if (m_collectButton) m_collectButton->SetWell(nullptr);
     if (!m_wellListening) return;
     m_wellListening = false;
@@ -686,6 +688,7 @@ void FoodStand::OnEnable() {
 
 void FoodStand::OnDisable() {
     Building::OnDisable();
+    m_upgradeBurst.Cancel();
     if (!m_standListening) return;
     m_standListening = false;
     auto& bus = VEventManager::EventManager::Instance();

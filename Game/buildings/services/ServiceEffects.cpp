@@ -46,7 +46,11 @@ bool UpgradeBurst::Play(Engine::Behaviour& owner) {
 
 Engine::Routine UpgradeBurst::ReturnAfter(float seconds) {
     co_await Engine::Wait::Seconds(seconds);
-    if (auto* pool = VFX::VFXPool::Instance()) pool->RecycleEffect(EffectAddress(), m_effect.Get());
+    Cancel();
+}
+
+void UpgradeBurst::Cancel() {
+    if (auto* pool = VFX::VFXPool::Instance(); pool && m_effect) pool->RecycleEffect(EffectAddress(), m_effect.Get());
     m_effect = nullptr;
     m_upEffectFinish = true;
 }

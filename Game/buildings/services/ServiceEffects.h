@@ -23,6 +23,8 @@ public:
     // Takes the effect from the effect pool under the owner's object (local
     // scale one) and plays it; nothing while one still runs. True when started.
     bool Play(Engine::Behaviour& owner);
+    // The owner is switched off: its routines stop, so a running burst goes back to the pool now.
+    void Cancel();
     // No burst is running (the building may start one).
     bool Finished() const { return m_upEffectFinish; }
     Engine::GameObject* Effect() const { return m_effect.Get(); }

@@ -567,4 +567,10 @@ TEST_F(Services, AnUpgradeBurstPlaysOverItsOwnBuildingOnceAtATime) {
     EXPECT_NE(effect->transform()->parent(), bench->transform()) << "back in the effect pool";
     bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
     EXPECT_EQ(bench->Burst().Effect(), effect) << "the pooled burst is reused";
+    // Switched off mid-burst (its routines stop): the burst goes back at once and the next upgrade bursts again.
+    bench->gameObject()->SetActive(false);
+    EXPECT_TRUE(bench->Burst().Finished());
+    bench->gameObject()->SetActive(true);
+    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    EXPECT_FALSE(bench->Burst().Finished());
 }
