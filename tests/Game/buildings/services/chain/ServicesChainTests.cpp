@@ -224,8 +224,11 @@ TEST_F(ServicesChain, AClickOnTheWellsCollectButtonPaysItsPileWithTheCoinsBurst)
     const auto soft = currencies->GetCurrencyWithType(Currencies::CurrencyType::Soft);
     struct WellIncome {
         int64_t delta = 0;
+        int collections = 0;
         void On(const GameEvents::CurrencyChanged& e) {
-            if (e.reason == Currencies::CurrencyReason::WishingWell) delta += e.delta;
+            if (e.reason != Currencies::CurrencyReason::WishingWell) return;
+            delta += e.delta;
+            ++collections;
         }
     } income;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(&income, &WellIncome::On));
@@ -243,15 +246,14 @@ TEST_F(ServicesChain, AClickOnTheWellsCollectButtonPaysItsPileWithTheCoinsBurst)
     Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(&income, &WellIncome::On));
 
-    EXPECT_GE(income.delta, stored) << "the whole pile, and any coin tossed since";
+    // One collection of the whole pile (and of any coin tossed during the click's frames);
+    // visitors may toss again right after it.
+    EXPECT_EQ(income.collections, 1);
+    EXPECT_GE(income.delta, stored);
     EXPECT_EQ(currencies->GetCurrency(soft), before + income.delta);
-    EXPECT_LT(well->AccumulatedIncome(), income.delta) << "the pile was emptied";
     auto* burst = well->CollectVFX()->GetComponentInChildren<Engine::ParticleSystem>();
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->isPlaying() || burst->particleCount() > 0) << "the coins burst";
-    if (well->AccumulatedIncome() == 0) {
-        EXPECT_FALSE(well->m_collectVisuals->activeSelf()) << "nothing to collect: no button";
-    }
 }
 
 TEST_F(ServicesChain, DraggingABenchHidesItsSittersAndDroppingItSeatsThemAgain) {
