@@ -1137,6 +1137,14 @@ struct Identifiers {
     static constexpr const char* TUTORIAL_TEXT_TOOLTIP_2 = "TUTORIAL_TEXT_TOOLTIP_2";
     static constexpr const char* TUTORIAL_TEXT_TASK_1 = "TUTORIAL_TEXT_TASK_1";
     static constexpr const char* TUTORIAL_TEXT_PARK_FULL_1 = "TUTORIAL_TEXT_PARK_FULL_1";
+    static constexpr const char* GACHA_TUTORIAL_MASCOT_NAME = "GACHA_TUTORIAL_MASCOT_NAME";
+    static constexpr const char* GACHA_TUTORIAL_ATTRACTION_NAME = "GACHA_TUTORIAL_ATTRACTION_NAME";
+    static constexpr const char* GACHA_ATTRACTION_SMALL_NAME = "GACHA_ATTRACTION_SMALL_NAME";
+    static constexpr const char* GACHA_MASCOT_SMALL_NAME = "GACHA_MASCOT_SMALL_NAME";
+    static constexpr const char* GACHA_SPOOKY_NAME = "GACHA_SPOOKY_NAME";
+    static constexpr const char* GACHA_ATTRACTION_MEDIUM_NAME = "GACHA_ATTRACTION_MEDIUM_NAME";
+    static constexpr const char* LACK_BUILD_CHIP_TITLE = "LACK_BUILD_CHIP_TITLE";
+    static constexpr const char* LACK_BUILD_CHIP_MESSAGE = "LACK_BUILD_CHIP_MESSAGE";
 };
 
 }  // namespace VModules::Localization

@@ -8,6 +8,7 @@
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/economy/gacha/GachaOpenSequenceSetupController.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
@@ -102,6 +103,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 28: the start of a box-opening show answers the reward-open sequence.
+    c.BindInterfacesAndSelfTo<Gacha::GachaOpenSequenceSetupController>().AsSingle().NonLazy();
 
     // 30: the attraction templates.
     if (m_buildingsList)

@@ -15,6 +15,9 @@
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
 #include "Game/core/faces/IMascotsManager.h"
+#include "Game/core/faces/IGachaTargets.h"
+#include "Game/economy/gacha/GachaManager.h"
+#include "Game/economy/gacha/GachaViews.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 
 namespace Bustlefield::Installers {
@@ -226,6 +229,35 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<Currencies::CurrencyViewFactory>().AsSingle().NonLazy();
+
+    // 33-35: the gacha views, the pull engine and the box service (bound
+    // after the buildings catalogue, whose shards the pull engine reads).
+    c.BindInterfacesTo<Gacha::GachaViewFactory>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Gacha::GachaViewFactory>(&self, self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Gacha::GachaClientService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Gacha::GachaClientService>(
+                config.get(), self.Resolve<Rewards::IRewardsProvider>(), self.TryResolve<Mascot::IMascotShardsCatalogue>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Gacha::GachaManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Gacha::GachaManager>(
+                config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
