@@ -329,6 +329,11 @@ bool GachaClientService::FindTarget(const RewardInfo& reward, GachaRewardInfo& o
     return false;  // a whole building is never a shard target
 }
 
+const std::string& GachaClientService::Pick(const std::vector<std::string>& ids) {
+    // One id needs no draw.
+    return ids.size() == 1 ? ids[0] : ids[static_cast<size_t>(RandomRange(static_cast<int32_t>(ids.size())))];
+}
+
 bool GachaClientService::PassRunning() const { return m_player->Progress().setupPass && !m_player->Progress().passFinish; }
 
 GachaClientService::Target GachaClientService::GetMascotProfitableShards(const RewardInfo& reward) {
@@ -344,10 +349,10 @@ GachaClientService::Target GachaClientService::GetMascotProfitableShards(const R
         if (id == kPassMascot && PassRunning()) continue;
         candidates.push_back(id);
     }
-    if (!candidates.empty()) return {candidates[static_cast<size_t>(RandomRange(static_cast<int32_t>(candidates.size())))], true};
+    if (!candidates.empty()) return {Pick(candidates), true};
     if (!reward.mascotId.empty()) return {reward.mascotId, false};
     if (fitting.empty()) return {};
-    return {fitting[static_cast<size_t>(RandomRange(static_cast<int32_t>(fitting.size())))], false};
+    return {Pick(fitting), false};
 }
 
 bool GachaClientService::IsBuildingUnlockedForShards(const std::string& buildingId) const {
@@ -385,7 +390,7 @@ GachaClientService::Target GachaClientService::GetBuildingProfitableShards(const
         if (Has(m_pickedBuildings, id)) continue;
         candidates.push_back(id);
     }
-    if (!candidates.empty()) return {candidates[static_cast<size_t>(RandomRange(static_cast<int32_t>(candidates.size())))], true};
+    if (!candidates.empty()) return {Pick(candidates), true};
     if (!reward.buildingId.empty()) return {reward.buildingId, false};
     auto& progress = m_player->Progress();
     std::vector<std::string> fallback;
@@ -398,7 +403,7 @@ GachaClientService::Target GachaClientService::GetBuildingProfitableShards(const
         fallback.push_back(r->id);
     }
     if (fallback.empty()) return {};
-    return {fallback[static_cast<size_t>(RandomRange(static_cast<int32_t>(fallback.size())))], false};
+    return {Pick(fallback), false};
 }
 
 void GachaClientService::CheckUnlocksOnBoxOpened(const std::string& boxId) {

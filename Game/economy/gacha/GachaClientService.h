@@ -89,6 +89,7 @@ private:
     bool FindTarget(const Rewards::RewardInfo& reward, GachaRewardInfo& out);
     Target GetMascotProfitableShards(const Rewards::RewardInfo& reward);
     Target GetBuildingProfitableShards(const Rewards::RewardInfo& reward);
+    const std::string& Pick(const std::vector<std::string>& ids);
     bool PassRunning() const;
     bool IsBuildingUnlockedForShards(const std::string& buildingId) const;
     void CheckUnlocksOnBoxOpened(const std::string& boxId);
