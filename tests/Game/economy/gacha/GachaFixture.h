@@ -113,7 +113,7 @@ constexpr const char* kGachaSheets = R"(
     {"id": "box_first", "name": "BOX_FIRST", "template": 4, "shopCategory": 9, "cost": 10, "currencyType": 2, "gachaPulls": 3,
      "gachaPools": ["pool_a", "pool_a", "pool_a"], "firstPullSequence": ["gold", "gems", "missing_reward", "shards_b"]},
     {"id": "box_nested", "name": "BOX_NESTED", "template": 4, "shopCategory": 9, "cost": 10, "currencyType": 2, "gachaPulls": 2,
-     "gachaPools": ["pool_box", "pool_empty"]},
+     "gachaPools": ["pool_box", "pool_empty"], "firstPullSequence": ["box_reward"]},
     {"id": "box_locked", "name": "BOX_LOCKED", "template": 4, "shopCategory": 9, "cost": 10, "currencyType": 2, "gachaPulls": 1,
      "gachaPools": ["pool_a"], "lockedByOtherBoxes": ["box_paid", "box_zero"]},
     {"id": "box_mixed", "name": "BOX_MIXED", "cost": 1, "currencyType": 2, "gachaPulls": 1, "gachaPools": ["pool_mixed"]},
