@@ -228,7 +228,8 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
-        "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",
+        "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
+        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",
     };
