@@ -20,12 +20,19 @@
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/gacha/GachaClientService.h"
+#include "Game/persistence/AdsData.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 
 namespace Bustlefield::GachaTests {
 
 using namespace EconomyTests;
+
+// A save whose advertisement record the views read.
+struct GachaPlayer : FakePlayer {
+    Progress::AdsData ads;
+    Progress::AdsData& Ads() override { return ads; }
+};
 
 struct FixedClock : Clock::IServerTimerManager {
     Engine::DateTime now = *Engine::DateTime::FromCalendar(2026, 3, 10, 12, 0, 0);
@@ -163,7 +170,7 @@ protected:
         return out;
     }
 
-    FakePlayer player;
+    GachaPlayer player;
     FakeParks parks;
     FixedClock clock;
     std::shared_ptr<Config> config = ConfigOf(std::string(kParksSheet) + "," + kGachaSheets + R"("settings": [{"id": "s"}])");
