@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Game/core/types/OrderedMap.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 

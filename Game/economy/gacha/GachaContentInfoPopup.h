@@ -14,8 +14,8 @@
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/economy/gacha/GachaRecords.h"
-#include "Game/gacha/GachaOpenReason.h"
-#include "Game/gacha/GachaVisualType.h"
+#include "Game/core/types/GachaOpenReason.h"
+#include "Game/core/types/GachaVisualType.h"
 #include "Game/ui/BasePopup.h"
 
 namespace Engine::UI { class Text; class Image; }

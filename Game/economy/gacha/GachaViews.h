@@ -17,8 +17,8 @@
 #include "Game/core/types/Currency.h"
 #include "Game/economy/gacha/GachaClientService.h"
 #include "Game/economy/gacha/GachaRecords.h"
-#include "Game/gacha/GachaVisualType.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/GachaVisualType.h"
+#include "Game/core/types/Rarity.h"
 
 namespace Engine { class GameObject; class Transform; }
 namespace Engine::UI { class Text; class Image; }

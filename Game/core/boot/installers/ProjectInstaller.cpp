@@ -18,6 +18,8 @@
 #include "Game/core/faces/IGachaTargets.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
+#include "Game/gacha/mascots/MascotsManager.h"
+#include "Game/config/FeatureRows.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 
 namespace Bustlefield::Installers {
@@ -31,6 +33,31 @@ std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
     const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
     return settings ? settings->languageOrder : std::vector<std::string>{};
 }
+
+// The mascot catalogue as the gacha pull engine asks it: caps and the ids of a rarity.
+class MascotShardsOfCatalogue : public Mascot::IMascotShardsCatalogue {
+public:
+    explicit MascotShardsOfCatalogue(Mascot::MascotsManager* mascots) : m_mascots(mascots) {}
+    const Progress::OrderedMap<std::string, int32_t>* MaxShardsPerMascot() const override {
+        return m_mascots ? m_mascots->MaxShardsPerMascot() : nullptr;
+    }
+    std::vector<std::string> MascotsPerRarityAndPark(Gacha::Rarity rarity, const std::vector<std::string>& parks) const override {
+        std::vector<std::string> ids;
+        if (!m_mascots) return ids;
+        std::vector<const Mascot::MascotsRow*> rows;
+        if (!parks.empty()) {
+            rows = m_mascots->GetMascotsPerRarityAndPark(rarity, parks);
+        } else if (const auto* all = m_mascots->MascotsPerRarity()) {
+            if (auto it = all->find(rarity); it != all->end()) rows = it->second;
+        }
+        for (const auto* row : rows)
+            if (row) ids.push_back(row->id);
+        return ids;
+    }
+
+private:
+    Mascot::MascotsManager* m_mascots;
+};
 }  // namespace
 
 Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& container, const Popups::PopupInfo& popupInfo,
@@ -193,6 +220,15 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // The mascot catalogue: its levels unlock the handbook's staff entries.
+    c.BindInterfacesTo<Mascot::MascotsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Mascot::MascotsManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+                                                            self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 28: real-money purchases.
     c.BindInterfacesAndSelfTo<Shop::PurchaseManagerService>()
         .FromMethod([config = m_config](Container& self) {
@@ -239,6 +275,11 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    c.Bind<Mascot::IMascotShardsCatalogue>()
+        .FromMethod([](Container& self) -> std::shared_ptr<Mascot::IMascotShardsCatalogue> {
+            return std::make_shared<MascotShardsOfCatalogue>(dynamic_cast<Mascot::MascotsManager*>(self.TryResolve<Mascot::IMascotsManager>()));
+        })
+        .AsSingle();
     c.BindInterfacesTo<Gacha::GachaClientService>()
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Gacha::GachaClientService>(
@@ -274,8 +315,10 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
 
     // 45, 46: the session and the game's lifecycle.
-    if (m_sessionManager)
+    if (m_sessionManager) {
         c.Bind<Lifecycle::SessionManager>().FromInstance(m_sessionManager);
+        c.Bind<Lifecycle::ISessionState>().FromInstance(static_cast<Lifecycle::ISessionState*>(m_sessionManager));
+    }
     else
         Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
     c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
@@ -287,7 +330,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
     c.BindInterfacesAndSelfTo<Analytics::GameAnalyticsTracker>()
         .FromMethod([](Engine::DI::Container& self) {
             return std::make_shared<Analytics::GameAnalyticsTracker>(self.TryResolve<Config>(), self.Resolve<Progress::IPlayerService>(),
-                                                                     self.TryResolve<ParksSystem::IParksManager>());
+                                                                     self.TryResolve<ParksSystem::IParksManager>(),
+                                                                     self.TryResolve<Lifecycle::ISessionState>());
         })
         .AsSingle()
         .NonLazy();

@@ -64,6 +64,7 @@
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
+#include "Game/screens/visitorpanel/VisitorInfoMenu.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
@@ -358,6 +359,8 @@ void AddSideMenus(Engine::Transform* hud) {
     auto* upgrades = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Upgrades, "EVOLVE_TITLE");
     ParkBuildings::UpgradePanelEvolution::Attach(upgrades->gameObject());
     controller->m_elements.emplace_back(upgrades);
+    // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
+    controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
     auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
