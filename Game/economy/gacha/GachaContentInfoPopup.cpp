@@ -1,5 +1,7 @@
 #include "Game/economy/gacha/GachaContentInfoPopup.h"
 
+#include <algorithm>
+
 #include "Engine/UI/UI.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
@@ -31,6 +33,9 @@ constexpr const char* kTag = "Gacha";
 constexpr float kTileSpacing = 230.f;
 std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
+
+constexpr size_t kTilesPerRow = 4;  // four 220-wide tiles fill the panel
+constexpr float kRowSpacing = 270.f;
 
 template <class T>
 T Value(const Popups::BasePopup& popup, const char* key, T fallback) {
@@ -140,7 +145,11 @@ void GachaContentInfoPopup::CreateRewardTile(const std::shared_ptr<Rewards::Rewa
     }
     auto* go = tile->gameObject();
     go->transform()->SetLocalScale({1, 1, 1});
-    if (auto* r = Rect(go)) r->anchoredPosition = {(static_cast<float>(index) - (static_cast<float>(count) - 1) / 2.f) * kTileSpacing, 0};
+    // Rows of four, each centred.
+    const size_t row = index / kTilesPerRow;
+    const size_t inRow = std::min(kTilesPerRow, count - row * kTilesPerRow);
+    const float column = static_cast<float>(index % kTilesPerRow) - (static_cast<float>(inRow) - 1) / 2.f;
+    if (auto* r = Rect(go)) r->anchoredPosition = {column * kTileSpacing, -static_cast<float>(row) * kRowSpacing};
     m_listInstantiatedElements.push_back(go);
     tile->ShowRewardPlate(true);
     tile->ShowHighlighted(std::find(highlighted.begin(), highlighted.end(), reward->Id) != highlighted.end());
@@ -243,14 +252,14 @@ void GachaContentInfoPopup::OnGachaBoxOpenedThroughAds(const GameEvents::GachaBo
 GachaContentInfoPopup* GachaContentInfoPopup::Build(Engine::Transform* parent) {
     auto dialog = Popups::BuildDialog("GachaContentInfoPopup", parent, "", "");
     dialog.root->SetActive(false);
-    Rect(dialog.panel->gameObject())->sizeDelta = {980, 1180};
+    Rect(dialog.panel->gameObject())->sizeDelta = {980, 1560};
     Rect(dialog.title->gameObject())->sizeDelta = {900, 90};
     if (dialog.message) dialog.message->gameObject()->SetActive(false);
     auto* panel = dialog.panel->transform();
 
     auto* chestParent = CreateUIObject("Chest", panel);
     Rect(chestParent)->anchorMin = Rect(chestParent)->anchorMax = {0.5f, 1};
-    Rect(chestParent)->anchoredPosition = {0, -250};
+    Rect(chestParent)->anchoredPosition = {0, -240};
     Rect(chestParent)->sizeDelta = {600, 240};
     auto* plate = chestParent->AddComponent<Image>();
 
@@ -259,15 +268,13 @@ GachaContentInfoPopup* GachaContentInfoPopup::Build(Engine::Transform* parent) {
         Rect(container)->anchoredPosition = {0, y};
         Rect(container)->sizeDelta = {940, 260};
         auto* t = CreateUIObject("Title", container->transform());
-        Rect(t)->anchoredPosition = {0, 110};
+        Rect(t)->anchoredPosition = {0, 160};
         Rect(t)->sizeDelta = {900, 50};
         title = t->AddComponent<Text>();
         title->fontSize = 32;
         title->color = Engine::Color(0.3f, 0.2f, 0.1f, 1);
         auto* c = CreateUIObject("Content", container->transform());
-        Rect(c)->anchoredPosition = {0, -30};
-        // Tiles keep their own scale; the row shrinks them all to fit the panel.
-        c->transform()->SetLocalScale({0.72f, 0.72f, 1});
+        Rect(c)->anchoredPosition = {0, 0};
         content = c->transform();
         return container;
     };
@@ -275,9 +282,9 @@ GachaContentInfoPopup* GachaContentInfoPopup::Build(Engine::Transform* parent) {
     popup->m_gachaNameText = dialog.title;
     popup->m_gachaContentInfoParent = chestParent->transform();
     popup->m_gachaBackgroundGradient = plate;
-    popup->m_guaranteedRewardsContainer = list("Guaranteed", 110, popup->m_guaranteedRewardsTitleText, popup->m_guaranteedRewardsContentParent);
+    popup->m_guaranteedRewardsContainer = list("Guaranteed", 250, popup->m_guaranteedRewardsTitleText, popup->m_guaranteedRewardsContentParent);
     popup->m_notGuaranteedRewardsContainer =
-        list("NotGuaranteed", -190, popup->m_notGuaranteedRewardsTitleText, popup->m_notGuaranteedRewardsContentParent);
+        list("NotGuaranteed", -70, popup->m_notGuaranteedRewardsTitleText, popup->m_notGuaranteedRewardsContentParent);
 
     // The dialog's button buys; the free and advertisement buttons share its place.
     popup->m_purchaseButton = dialog.button;
@@ -285,6 +292,7 @@ GachaContentInfoPopup* GachaContentInfoPopup::Build(Engine::Transform* parent) {
     if (dialog.buttonLabel) dialog.buttonLabel->gameObject()->SetActive(false);
     popup->m_priceCurrencyItem = Currencies::CurrencyItem::Build(dialog.button->transform(), Currencies::CurrencyType::Hard, true,
                                                                  Currencies::CurrencyIconPosition::Left);
+    LayOutPriceLabel(popup->m_priceCurrencyItem);
     auto placed = [&](const char* name, const std::string& label) {
         auto b = Popups::BuildButton(name, panel, label, false);
         auto* r = Rect(b.button->gameObject());

@@ -57,6 +57,17 @@ Engine::GameObject* BuildContentChest(Engine::Transform* parent) {
 PlateColors Plate(Engine::Color top, Engine::Color bottom) { return {top, top, bottom, bottom}; }
 }  // namespace
 
+void LayOutPriceLabel(Currencies::CurrencyItem* item) {
+    // No layout group places the label's parts: the icon sits left of the amount.
+    if (!item) return;
+    if (item->m_currencyIcon) Rect(item->m_currencyIcon->gameObject())->anchoredPosition = {-55, 0};
+    if (item->m_currencyText) {
+        Rect(item->m_currencyText->gameObject())->anchoredPosition = {25, 0};
+        Rect(item->m_currencyText->gameObject())->sizeDelta = {140, 64};
+        item->m_currencyText->color = Engine::Color::White();
+    }
+}
+
 // ---- looks -----------------------------------------------------------------------------------------
 std::shared_ptr<const GachaVisualSettings> GachaVisualSettings::Default() {
     static const std::shared_ptr<const GachaVisualSettings> settings = [] {
@@ -236,6 +247,7 @@ Engine::GameObject* GachaShopItemElement::BuildTemplate(Engine::Transform* paren
     tile->m_gemsButton = gems.button->gameObject();
     tile->m_currencyItem = Currencies::CurrencyItem::Build(gems.button->transform(), Currencies::CurrencyType::Hard, true,
                                                            Currencies::CurrencyIconPosition::Left);
+    LayOutPriceLabel(tile->m_currencyItem);
     tile->m_buyButtons = {free.button, gems.button};
     return root;
 }

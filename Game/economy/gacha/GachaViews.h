@@ -109,6 +109,9 @@ private:
     std::shared_ptr<const GachaVisualSettings> m_settings;
 };
 
+// Places a price label's icon left of its amount inside a button.
+void LayOutPriceLabel(Currencies::CurrencyItem* item);
+
 // The rewarded advertisements of the gacha views (placement "box_mfzs"):
 // shown through the platform unless a test sets Show.
 struct GachaAds {
