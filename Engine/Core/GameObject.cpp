@@ -26,9 +26,17 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return m_enabled && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
+void Behaviour::Update() { HasNoPhase(kUpdatePhase); }
+void Behaviour::LateUpdate() { HasNoPhase(kLatePhase); }
+void Behaviour::FixedUpdate() { HasNoPhase(kFixedPhase); }
+void Behaviour::HasNoPhase(unsigned phase) {
+    if (!(m_phases & phase)) return;
+    m_phases &= ~phase;
+    World::Instance().PhasesChanged();
 }
+
+void Behaviour::OnTriggerStay2D(Collider2D* /*other*/) { m_phases &= ~kTriggerStay; }
+void Behaviour::OnCollisionStay2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionStay; }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Instance().StartRoutine(std::move(routine), this);
@@ -39,6 +47,8 @@ void Behaviour::StopAllCoroutines() { World::Instance().StopRoutinesOf(this); }
 // ---- Transform ------------------------------------------------------------
 namespace {
 Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
+    // Unrotated (most objects): the same sums without the sine and cosine of 0.
+    if (rotDeg == 0) return {p.x * scale.x + offset.x, p.y * scale.y + offset.y, p.z * scale.z + offset.z};
     float r = rotDeg * Mathf::Deg2Rad;
     float c = std::cos(r), s = std::sin(r);
     float x = p.x * scale.x, y = p.y * scale.y;
@@ -91,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     m_parent = parent;
+    gameObject()->RefreshActiveInHierarchy();
     if (parent) {
         parent->m_children.push_back(this);
         gameObject()->m_sceneId = parent->gameObject()->m_sceneId;
@@ -199,16 +210,22 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     World::Instance().MoveToScene(root->gameObject(), World::PersistentSceneId);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->m_transform->parent() ? g->m_transform->parent()->gameObject() : nullptr)
-        if (!g->m_activeSelf || g->m_destroyed) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* parent = m_transform ? m_transform->parent() : nullptr;
+    const bool now = m_activeSelf && !m_destroyed && (!parent || parent->gameObject()->m_activeInHierarchy);
+    // Below an unchanged object nothing changes either: each child's value
+    // follows from its own flags and its parent's value alone.
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    if (m_transform)
+        for (auto* child : m_transform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
     bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (!was && now) Activate();
     if (was && !now) Deactivate();

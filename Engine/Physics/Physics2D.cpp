@@ -311,7 +311,7 @@ public:
         // Layer changes keep the contacts and only re-run the filter.
         int layer = c->gameObject()->layer();
         if (!c->m_fixtures.empty() && layer != c->m_filteredLayer) {
-            for (auto* f : c->m_fixtures) f->Refilter();
+            for (auto* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer));  // refilters
             c->m_filteredLayer = layer;
         }
     }
@@ -349,6 +349,7 @@ public:
             fd.density = 1;
             fd.friction = 0.4f;
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+            fd.filter = LayerFilter(c->gameObject()->layer());
             b2CircleShape circle;
             b2PolygonShape poly;
             if (part.circle) {
@@ -408,7 +409,18 @@ public:
     }
 
     // ---- contacts ----
+    // A fixture's filter data carries the layer it was filtered for (the
+    // collider's m_filteredLayer) as its group: the matrix decides a pair
+    // from the fixtures alone. The broad phase asks for every overlapping
+    // pair, a crowd's worth each step, and most pairs are ignored ones.
+    static b2Filter LayerFilter(int layer) {
+        b2Filter filter;
+        filter.groupIndex = static_cast<int16>(layer & 31);
+        return filter;
+    }
+
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (ignore[fa->GetFilterData().groupIndex & 31] & (1u << (fb->GetFilterData().groupIndex & 31))) return false;
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
         if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
@@ -501,8 +513,10 @@ public:
             // (the others, a transform, never hear anything and are not held).
             auto& listeners = listenerBuffers[deliveryDepth];
             listeners.clear();
+            // Stays only reach behaviours whose type has code for them.
+            const unsigned wanted = kind != Kind::Stay ? 0u : trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
             for (const auto& comp : go->components())
-                if (AsBehaviour(comp.get())) listeners.push_back(comp);
+                if (Behaviour* b = AsBehaviour(comp.get()); b && (!wanted || b->MayHave(wanted))) listeners.push_back(comp);
             ++deliveryDepth;
             for (auto& comp : listeners) {
                 auto* b = static_cast<Behaviour*>(comp.get());

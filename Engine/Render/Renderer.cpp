@@ -29,6 +29,9 @@ std::vector<std::string>& LayerNames() {
     return names;
 }
 long g_nextSequence = 1;
+// Counts every change of the list of renderers: the visibility pass checks
+// its snapshot against the list only after one.
+unsigned long g_renderersChanged = 0;
 
 std::weak_ptr<int> g_hookToken;
 
@@ -105,6 +108,7 @@ Renderer::Renderer() : m_material(Material::Default()), m_sequence(g_nextSequenc
 Renderer::~Renderer() {
     auto& l = Renderers();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    ++g_renderersChanged;
 }
 
 void Renderer::SetSortingLayerName(const std::string& name) {
@@ -148,12 +152,14 @@ void Renderer::RestoreMaterial() {
 void Renderer::OnEnable() {
     auto& l = Renderers();
     if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    ++g_renderersChanged;
     Render::EnsureInstalled();
 }
 
 void Renderer::OnDisable() {
     auto& l = Renderers();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    ++g_renderersChanged;
     SetVisible(false);
 }
 
@@ -340,16 +346,34 @@ std::vector<Renderer*> SortedRenderers() {
 }
 
 void UpdateVisibility() {
-    auto cams = Camera::allCameras();
-    auto all = Renderers();  // callbacks may enable or disable renderers
+    static std::vector<Camera*> cams;
+    static std::vector<Rect> views;
+    static std::vector<Renderer*> all;
+    static std::vector<Renderer*> present;
+    cams = Camera::allCameras();
+    views.clear();
+    for (auto* c : cams) views.push_back(c->ViewRect());
+    all = Renderers();  // callbacks may enable or disable renderers
+    const unsigned long listAsTaken = g_renderersChanged;
+    unsigned long presentAsOf = listAsTaken;
     for (auto* r : all) {
-        if (std::find(Renderers().begin(), Renderers().end(), r) == Renderers().end()) continue;
+        // Still registered? Only a callback changing the list can have made it
+        // not: then the present ones are looked up (sorted, by address, no
+        // renderer touched, as one may be gone).
+        if (g_renderersChanged != listAsTaken) {
+            if (presentAsOf != g_renderersChanged) {
+                present = Renderers();
+                std::sort(present.begin(), present.end());
+                presentAsOf = g_renderersChanged;
+            }
+            if (!std::binary_search(present.begin(), present.end(), r)) continue;
+        }
         bool visible = false;
         if (r->isActiveAndEnabled()) {
             Rect b = r->bounds();
             if (NonEmpty(b))
-                for (auto* c : cams)
-                    if (c->Sees(r->gameObject()->layer()) && Touches(b, c->ViewRect())) { visible = true; break; }
+                for (size_t i = 0; i < cams.size(); ++i)
+                    if (Touches(b, views[i]) && cams[i]->Sees(r->gameObject()->layer())) { visible = true; break; }
         }
         r->SetVisible(visible);
     }
