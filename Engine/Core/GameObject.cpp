@@ -61,6 +61,23 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return m_parent ? m_parent->TransformPoint(p) : p;
 }
 
+void Transform::TransformPoints(Vector3* points, size_t count) const {
+    for (const Transform* t = this; t; t = t->m_parent) {
+        if (t->m_localRotation == 0) {
+            for (size_t i = 0; i < count; ++i) points[i] = Apply(points[i], 0, t->m_localScale, t->m_localPosition);
+            continue;
+        }
+        float r = t->m_localRotation * Mathf::Deg2Rad;
+        float c = std::cos(r), s = std::sin(r);
+        for (size_t i = 0; i < count; ++i) {
+            Vector3 p = points[i];
+            float x = p.x * t->m_localScale.x, y = p.y * t->m_localScale.y;
+            points[i] = {x * c - y * s + t->m_localPosition.x, x * s + y * c + t->m_localPosition.y,
+                         p.z * t->m_localScale.z + t->m_localPosition.z};
+        }
+    }
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
     p = p - m_localPosition;
@@ -239,7 +256,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
         if (!m_transform) m_transform = t;
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->AsBehaviour()) {
         World::Instance().RegisterBehaviour(b);
         if (activeInHierarchy()) {
             b->m_awoken = true;
@@ -256,7 +273,7 @@ void GameObject::Activate() {
     // Copy: hooks may add components.
     auto comps = m_components;
     for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         if (!activeInHierarchy()) return;
         if (!b->m_awoken) { b->m_awoken = true; b->Awake(); }
@@ -270,7 +287,7 @@ void GameObject::Activate() {
 void GameObject::Deactivate() {
     auto comps = m_components;
     for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         World::Instance().StopRoutinesOf(b);
         if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
@@ -283,12 +300,12 @@ void GameObject::Deactivate() {
 void GameObject::SendApplicationPause(bool paused) {
     auto comps = m_components;
     for (auto& c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+        if (auto* b = c->AsBehaviour(); b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 void GameObject::SendApplicationFocus(bool focused) {
     auto comps = m_components;
     for (auto& c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+        if (auto* b = c->AsBehaviour(); b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
 }
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class Behaviour;
 class World;
 class Routine;
 struct RoutineHandle;
@@ -38,9 +39,13 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // This component as a behaviour, or null: asked of every component in
+    // activations and physics deliveries, without a cast across libraries.
+    Behaviour* AsBehaviour();
 
 protected:
     Component() = default;
+    bool m_isBehaviour = false;  // set by Behaviour's constructor
 
 private:
     friend class GameObject;
@@ -53,6 +58,7 @@ private:
 // A component with an enabled flag and the script hooks.
 class Behaviour : public Component {
 public:
+    Behaviour() { m_isBehaviour = true; }
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -125,6 +131,8 @@ public:
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;
+    // TransformPoint of each point in place, the same sums; the hierarchy is walked once.
+    void TransformPoints(Vector3* points, size_t count) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* parent() const { return m_parent; }
@@ -258,6 +266,8 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
 };
+
+inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 inline bool Behaviour::isActiveAndEnabled() const {
     return m_enabled && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();

@@ -140,7 +140,7 @@ void World::DestroyNow(GameObject* obj) {
 void World::DestroyRecursive(GameObject* obj) {
     auto comps = obj->m_components;
     for (auto& c : comps) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             StopRoutinesOf(b);
             if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
             if (b->m_awoken && !b->m_destroyed) {
@@ -165,7 +165,7 @@ void World::FlushDestroyed() {
             auto c = w.lock();
             if (!c || c->m_destroyed) continue;
             GameObject* go = c->gameObject();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 StopRoutinesOf(b);
                 if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
                 if (b->m_awoken) { b->m_destroyed = true; b->OnDestroy(); }
@@ -279,14 +279,27 @@ std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
     return out;
 }
 
+namespace {
+// A pass is bound by fetching behaviours and their objects from all over
+// memory: those a few places ahead are asked for early (the list holds them).
+inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
+    constexpr size_t kAhead = 6;
+    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
+}
+}  // namespace
+
 void World::StartPending() {
     // Every behaviour not yet started is on the Update pass's list.
     auto list = PhaseList(kUpdate);
-    for (auto& b : *list)
+    for (size_t i = 0; i < list->size(); ++i) {
+        FetchAhead(*list, i);
+        Behaviour* b = (*list)[i].get();
         if (!b->m_started && b->isActiveAndEnabled()) {
             b->m_started = true;
             b->Start();
         }
+    }
 }
 
 void World::BroadcastPause(bool paused) {
@@ -452,8 +465,11 @@ void World::RunFrame() {
         Time::s_inFixed = true;
         Time::s_deltaTime = static_cast<float>(fixed);
         auto fixedList = PhaseList(kFixed);
-        for (auto& b : *fixedList)
+        for (size_t i = 0; i < fixedList->size(); ++i) {
+            FetchAhead(*fixedList, i);
+            Behaviour* b = (*fixedList)[i].get();
             if (b->m_started && (b->m_phases & Behaviour::kFixedPhase) && b->isActiveAndEnabled()) b->FixedUpdate();
+        }
         fixedList.reset();
         RunHooks("physics");
         AdvanceRoutines(RoutinePhase::Fixed);
@@ -463,7 +479,9 @@ void World::RunFrame() {
 
     {
         auto updateList = PhaseList(kUpdate);
-        for (auto& b : *updateList) {
+        for (size_t i = 0; i < updateList->size(); ++i) {
+            FetchAhead(*updateList, i);
+            Behaviour* b = (*updateList)[i].get();
             if (!b->isActiveAndEnabled()) continue;
             if (!b->m_started) { b->m_started = true; b->Start(); }
             if ((b->m_phases & Behaviour::kUpdatePhase) && b->isActiveAndEnabled()) b->Update();
@@ -472,8 +490,11 @@ void World::RunFrame() {
     AdvanceRoutines(RoutinePhase::Frame);
     {
         auto lateList = PhaseList(kLate);
-        for (auto& b : *lateList)
+        for (size_t i = 0; i < lateList->size(); ++i) {
+            FetchAhead(*lateList, i);
+            Behaviour* b = (*lateList)[i].get();
             if (b->m_started && (b->m_phases & Behaviour::kLatePhase) && b->isActiveAndEnabled()) b->LateUpdate();
+        }
     }
     RunHooks("lateUpdate");
     RunHooks("render");

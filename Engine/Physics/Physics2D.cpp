@@ -6,7 +6,6 @@
 #include <cmath>
 #include <deque>
 #include <map>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
@@ -473,19 +472,7 @@ public:
     std::deque<Collision2D> collisionBuffers;
     int deliveryDepth = 0;
 
-    // Whether a component is a behaviour depends on its type alone: asked once
-    // per type, not once per component per delivery (a crowd's deliveries are
-    // thousands a step, and a cast across libraries compares type names).
-    // A short list (a game has a few dozen component types), searched in place.
-    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes;
-    Behaviour* AsBehaviour(Component* c) {
-        const std::type_info* type = &typeid(*c);
-        for (const auto& [known, isBehaviour] : behaviourTypes)
-            if (known == type) return isBehaviour ? static_cast<Behaviour*>(c) : nullptr;
-        Behaviour* b = dynamic_cast<Behaviour*>(c);
-        behaviourTypes.emplace_back(type, b != nullptr);
-        return b;
-    }
+    static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
 
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
         GameObject* targets[2] = {self->gameObject(), nullptr};

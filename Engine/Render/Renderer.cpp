@@ -169,7 +169,7 @@ void Renderer::SetVisible(bool v) {
     GameObject* go = gameObject();
     if (!go) return;
     for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         // An object being switched off still hears that it became invisible.
         if (!v || b->isActiveAndEnabled()) {
@@ -185,10 +185,10 @@ Rect SpriteRenderer::bounds() const {
     Vector2 size = m_sprite->size();
     Vector2 pv = m_sprite->pivot();
     float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
-    Vector2 corners[4] = {{x0, y0}, {x0 + size.x, y0}, {x0, y0 + size.y}, {x0 + size.x, y0 + size.y}};
+    Vector3 corners[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
+    t->TransformPoints(corners, 4);
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
-    for (auto& c : corners) {
-        Vector3 w = t->TransformPoint(Vector3(c));
+    for (auto& w : corners) {
         minx = std::min(minx, w.x); maxx = std::max(maxx, w.x);
         miny = std::min(miny, w.y); maxy = std::max(maxy, w.y);
     }
@@ -356,7 +356,19 @@ void UpdateVisibility() {
     all = Renderers();  // callbacks may enable or disable renderers
     const unsigned long listAsTaken = g_renderersChanged;
     unsigned long presentAsOf = listAsTaken;
-    for (auto* r : all) {
+    // A crowd's renderers lie all over memory and the pass is bound by
+    // fetching them: the renderers ahead, their objects and transforms are
+    // asked for early, in stages, while the list is as taken (so all alive).
+    constexpr size_t kAhead = 6;
+    const size_t count = all.size();
+    for (size_t i = 0; i < count; ++i) {
+        Renderer* r = all[i];
+        if (g_renderersChanged == listAsTaken) {
+            if (i + 3 * kAhead < count) __builtin_prefetch(all[i + 3 * kAhead]);
+            if (i + 2 * kAhead < count) __builtin_prefetch(all[i + 2 * kAhead]->gameObject());
+            if (i + kAhead < count)
+                if (GameObject* ahead = all[i + kAhead]->gameObject()) __builtin_prefetch(ahead->transform());
+        }
         // Still registered? Only a callback changing the list can have made it
         // not: then the present ones are looked up (sorted, by address, no
         // renderer touched, as one may be gone).
