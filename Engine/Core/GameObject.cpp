@@ -227,6 +227,16 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     World::Instance().MoveToScene(root->gameObject(), World::PersistentSceneId);
 }
 
+unsigned GameObject::BehaviourHooks() {
+    if (!m_behaviourHooksKnown) {
+        m_behaviourHooks = 0;
+        for (auto& c : m_components)
+            if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroyed()) m_behaviourHooks |= b->m_phases;
+        m_behaviourHooksKnown = true;
+    }
+    return m_behaviourHooks;
+}
+
 void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = m_transform ? m_transform->parent() : nullptr;
     const bool now = m_activeSelf && !m_destroyed && (!parent || parent->gameObject()->m_activeInHierarchy);
@@ -252,6 +262,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->m_gameObject = this;
     Component* raw = c.get();
     m_components.push_back(std::move(c));
+    m_behaviourHooksKnown = false;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (!m_transform) m_transform = t;
         return;

@@ -232,6 +232,10 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+    // Every Behaviour::MayHave hook of the behaviours on the object together
+    // (a superset: kept until a component comes or goes, or Forget is called).
+    unsigned BehaviourHooks();
+    void ForgetBehaviourHooks() { m_behaviourHooksKnown = false; }
 
     // Broadcasts application notices to this object's behaviours.
     void SendApplicationPause(bool paused);
@@ -263,6 +267,8 @@ private:
     bool m_activeInHierarchy = true;
     void RefreshActiveInHierarchy();  // this object and below, after one of those changed
     int m_sceneId = 0;
+    unsigned m_behaviourHooks = 0;
+    bool m_behaviourHooksKnown = false;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
 };

@@ -174,6 +174,7 @@ void World::FlushDestroyed() {
             c->m_destroyed = true;
             auto& v = go->m_components;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
+            go->m_behaviourHooksKnown = false;
             c.reset();
             ReleaseDestroyed();
         }
@@ -231,6 +232,7 @@ bool World::InPhase(const Behaviour& b, Phase phase) {
         case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0;
         case kUpdate: return (b.m_phases & Behaviour::kUpdatePhase) != 0 || !b.m_started;
         case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0;
+        case kStart: return !b.m_started;
         default: return false;
     }
 }
@@ -290,8 +292,7 @@ inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size
 }  // namespace
 
 void World::StartPending() {
-    // Every behaviour not yet started is on the Update pass's list.
-    auto list = PhaseList(kUpdate);
+    auto list = PhaseList(kStart);
     for (size_t i = 0; i < list->size(); ++i) {
         FetchAhead(*list, i);
         Behaviour* b = (*list)[i].get();
@@ -300,6 +301,10 @@ void World::StartPending() {
             b->Start();
         }
     }
+    // The started leave (those started by the Update pass at the next call).
+    list.reset();
+    if (auto& kept = m_phaseLists[kStart]; kept && kept.use_count() == 1)
+        std::erase_if(*kept, [](const std::shared_ptr<Behaviour>& b) { return b->m_started; });
 }
 
 void World::BroadcastPause(bool paused) {

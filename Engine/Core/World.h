@@ -114,7 +114,8 @@ private:
     // its destruction ends (the lists hold behaviours: one destroyed must not
     // stay alive in them). A pass holds its own reference: a list held by a
     // pass is not changed but made again for the next pass, as a snapshot.
-    enum Phase { kFixed, kUpdate, kLate, kPhaseCount };
+    // kStart: the behaviours not yet started, for the start of each frame.
+    enum Phase { kFixed, kUpdate, kLate, kStart, kPhaseCount };
     using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
     std::shared_ptr<BehaviourList> PhaseList(Phase phase);
     static bool InPhase(const Behaviour& b, Phase phase);

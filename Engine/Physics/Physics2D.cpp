@@ -494,16 +494,20 @@ public:
             Vector2 n = selfIsA ? -info.normal : info.normal;
             for (auto& p : info.points) col.contacts.push_back({p, n, info.separation});
         }
+        const unsigned wanted = kind != Kind::Stay ? 0u : trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
         for (GameObject* go : targets) {
             if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+            // Most objects in a crowd's stays have nobody who hears them.
+            if (wanted && !(go->BehaviourHooks() & wanted)) continue;
             // A copy of the behaviours: callbacks may add or remove components
             // (the others, a transform, never hear anything and are not held).
             auto& listeners = listenerBuffers[deliveryDepth];
             listeners.clear();
             // Stays only reach behaviours whose type has code for them.
-            const unsigned wanted = kind != Kind::Stay ? 0u : trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
             for (const auto& comp : go->components())
                 if (Behaviour* b = AsBehaviour(comp.get()); b && (!wanted || b->MayHave(wanted))) listeners.push_back(comp);
+            // None any more (their types turned out to have none): asked again next time.
+            if (wanted && listeners.empty()) go->ForgetBehaviourHooks();
             ++deliveryDepth;
             for (auto& comp : listeners) {
                 auto* b = static_cast<Behaviour*>(comp.get());
