@@ -2,7 +2,9 @@
 
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/ui/widgets/Relays.h"
 #include "Game/ui/widgets/Toggles.h"
+#include "Game/ui/widgets/WorldAnchor.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -10,6 +12,8 @@ void RegisterWidgetKinds() {
     RegisterCurrencyWidgetKinds();
     RegisterProgressWidgetKinds();
     RegisterToggleKinds();
+    RegisterRelayKinds();
+    RegisterWorldAnchorKinds();
 }
 
 }  // namespace Bustlefield::UIWidgets

@@ -7,11 +7,16 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
+#include "Game/screens/report/ParkIncomeEstimate.h"
+#include "Game/screens/report/ParkReportManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
+#include "Game/economy/boosters/ParkRevenueBoosterService.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/online/SendResourcesManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
@@ -20,6 +25,7 @@
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Installers {
@@ -68,6 +74,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 5, 6: the park's revenue boosters, which payments read, and their HUD label.
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::ParkRevenueBoosterService>(self.Resolve<Clock::IServerTimerManager>(),
+                                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
     // 18: the park canvas (info text, input blocker, safe area).
     c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
 
@@ -78,6 +94,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
     // 23: the tutorial director of the scene; its static queries serve every feature.
     c.BindInterfacesAndSelfTo<Tutorial::TutorialController>().FromComponentInHierarchy().AsSingle();
+    // The tutorial steps' popup requests become the tutorial popups' requests.
+    c.BindInterfacesAndSelfTo<Tutorial::TutorialPopupController>().AsSingle().NonLazy();
 
     // 26: named expiry timers.
     c.BindInterfacesTo<Subscriptions::SubscriptionManager>()
@@ -117,6 +135,27 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             manager->SetTranslator(
                 [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
             return manager;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 9: the park report of the main park; its passes write the park's income per minute.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkReportManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkReportManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<Visitors::EmotionManager>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.Resolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // Beside it: the estimate the investor pays from where no report figure is stored.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkIncomeEstimate>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkIncomeEstimate>(self.Resolve<Progress::IPlayerService>(),
+                                                                    self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                    self.TryResolve<Visitors::EmotionManager>());
         })
         .AsSingle()
         .NonLazy();
@@ -187,6 +226,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             return std::make_shared<OfflineIncome::OfflineIncomeManager>(
                 self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 53: the resources the operators send, offered at each park start.
+    c.BindInterfacesAndSelfTo<Online::SendResourcesManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Online::SendResourcesManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>());
         })
         .AsSingle()
         .NonLazy();
