@@ -223,14 +223,18 @@ TEST_F(ServicesChain, AClickOnTheWellsCollectButtonPaysItsPileWithTheCoinsBurst)
     ASSERT_NE(currencies, nullptr);
     const auto soft = currencies->GetCurrencyWithType(Currencies::CurrencyType::Soft);
     struct WellIncome {
+        Currencies::Currency soft{};
         int64_t delta = 0;
+        int64_t allDelta = 0;  // visitors keep paying their tickets around the click
         int collections = 0;
         void On(const GameEvents::CurrencyChanged& e) {
+            if (e.currency == soft) allDelta += e.delta;
             if (e.reason != Currencies::CurrencyReason::WishingWell) return;
             delta += e.delta;
             ++collections;
         }
     } income;
+    income.soft = soft;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(&income, &WellIncome::On));
 
     // The camera over the well, then a click on its button.
@@ -250,7 +254,7 @@ TEST_F(ServicesChain, AClickOnTheWellsCollectButtonPaysItsPileWithTheCoinsBurst)
     // visitors may toss again right after it.
     EXPECT_EQ(income.collections, 1);
     EXPECT_GE(income.delta, stored);
-    EXPECT_EQ(currencies->GetCurrency(soft), before + income.delta);
+    EXPECT_EQ(currencies->GetCurrency(soft), before + income.allDelta);
     auto* burst = well->CollectVFX()->GetComponentInChildren<Engine::ParticleSystem>();
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->isPlaying() || burst->particleCount() > 0) << "the coins burst";
