@@ -447,6 +447,10 @@ int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
     const int64_t ticket = modules ? modules->TicketPrice() : 0;
     // No revenue booster runs in the park and visitors carry no well bonus: both multiply by 1.
     const int64_t amount = CoinAmount(coefficient, ticket, 1.0f, 1.0f);
+    // The coin flies into the well; the pile grows at once, whether or not the flight is seen.
+    auto* impact = m_coinImpactPoint.Get();
+    const Engine::Vector3 target = impact ? impact->transform()->position() : transform()->position();
+    visitor->PlayTossAnimation(amount, target, Currencies::CurrencyType::Soft, {});
     m_accumulatedIncome += amount;
     BFTLogger::Log("[WishingWell] " + GetUniqueId() + " got " + std::to_string(amount) + " coins, holds " +
                    std::to_string(m_accumulatedIncome));
