@@ -131,8 +131,8 @@ protected:
         out.heard.Listen(false);
         out.end = ledger->GetCurrency(Currency::Gold);
         EXPECT_GE(Engine::Time::time(), until) << "the run did not reach five minutes of game time";
-        // The teacups stand with their queue; the carousel idles without one.
-        EXPECT_GE(boarded.size(), 1u) << "no starting ride ever boarded";
+        // Both starting rides stand with their queue and board from it.
+        EXPECT_EQ(boarded.size(), rides.size()) << "a starting ride never boarded";
         Stop();
     }
 };
@@ -144,9 +144,8 @@ TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts
     PlayFiveMinutes(20261229, first);
     if (HasFatalFailure()) return;
     EXPECT_GT(first.end, first.start);
-    // The main park's painted roads loop round its first area: nobody reaches the exit shop yet,
-    // so the parting gifts (ExitShop) join once the roads lead out.
-    for (auto reason : {CurrencyReason::EntranceIncome, CurrencyReason::AttractionIncome})
+    // Visitors done with the park walk out through the exit shop and pay their parting gifts.
+    for (auto reason : {CurrencyReason::EntranceIncome, CurrencyReason::AttractionIncome, CurrencyReason::ExitShop})
         EXPECT_GT(first.heard.goldByReason[reason], 0) << Currencies::ToString(reason);
     int64_t sum = 0;
     for (auto& [reason, delta] : first.heard.goldByReason) {
@@ -160,6 +159,11 @@ TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts
     EXPECT_GT(first.heard.busLeft, 2);
     EXPECT_GT(first.heard.busArrived, 2);
     EXPECT_TRUE(first.queuedAndWalking);
+    EXPECT_GT(first.heard.exited, 0);
+    std::printf("five minutes: %d visitors left the park; gold by reason:", first.heard.exited);
+    for (auto& [reason, delta] : first.heard.goldByReason)
+        std::printf(" %s=%lld", std::string(Currencies::ToString(reason)).c_str(), static_cast<long long>(delta));
+    std::printf("\n");
 
     Outcome second;
     PlayFiveMinutes(20261229, second);
