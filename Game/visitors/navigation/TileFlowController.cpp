@@ -129,18 +129,22 @@ void TileFlowController::CacheNavigation() {
         m_gridSize = {};
         m_cachedDirections = {};
         m_directions = {};
+        m_painted = {};
+        m_departure = {};
         return;
     }
     const auto bounds = tilemap->cellBounds();
     m_gridSize = {bounds.size.x, bounds.size.y, 0};
     m_startPos = tilemap->transform()->TransformPoint(tilemap->localBounds().min());
     m_cachedDirections = CellGrid<Vector3>(m_gridSize.x, m_gridSize.y, None);
+    m_painted = CellGrid<uint8_t>(m_gridSize.x, m_gridSize.y, 0);
     int painted = 0;
     for (int y = 0; y < m_gridSize.y; ++y)
         for (int x = 0; x < m_gridSize.x; ++x) {
             auto sprite = tilemap->GetSprite({bounds.position.x + x, bounds.position.y + y, 0});
             if (sprite) {
                 m_cachedDirections.At(x, y) = GetDirection(std::string(Navigation::SpriteNameOf(sprite->name())));
+                m_painted.At(x, y) = 1;
                 ++painted;
             } else {
                 // Off the painted roads a walker heads back toward the middle of the park.
@@ -160,14 +164,13 @@ void TileFlowController::CacheNavigation() {
 void TileFlowController::BuildDeparture() {
     m_departure = {};
     Engine::GameObject* exit = m_exit.Get();
-    if (!exit || !m_navigationTilemap || m_gridSize.x <= 0 || m_gridSize.y <= 0) return;
-    const int sx = m_gridSize.x, sy = m_gridSize.y;
+    const int sx = m_painted.SizeX(), sy = m_painted.SizeY();
+    if (!exit || sx <= 0 || sy <= 0) return;
     // Painted roads are cheap, grass dear, a cell under an obstacle dearer still: a leaving walker
     // keeps to the roads and steps round what the player put down.
     constexpr int kRoad = 1, kGrass = 20, kObstacle = 40;
-    const auto lo = m_navigationTilemap->cellBounds().position;
     auto cost = [&](int x, int y) {
-        int c = m_navigationTilemap->GetSprite({lo.x + x, lo.y + y, 0}) ? kRoad : kGrass;
+        int c = m_painted.At(x, y) ? kRoad : kGrass;
         if (x < m_obstacles.SizeX() && y < m_obstacles.SizeY() && m_obstacles.At(x, y)) c += kObstacle;
         return c;
     };

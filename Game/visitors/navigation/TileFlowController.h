@@ -145,6 +145,7 @@ private:
     CellGrid<Engine::Vector3> m_directions;
     CellGrid<uint8_t> m_obstacles;
     CellGrid<Engine::Vector3> m_departure;
+    CellGrid<uint8_t> m_painted;  // cells with an arrow tile at start: the roads (the repainting fills every cell)
     Engine::Vector3Int m_gridSize;
     Engine::Vector3 m_startPos;
     Engine::Vector3Int m_rebuildSize;  // the tilemap's size when the running sequence began
