@@ -388,8 +388,8 @@ public:
     float m_turnCoefficientSpread = 0.01f;
     bool m_isVip = false;
     float m_maxEnteredTimer = 3;
-    int m_ridesBeforeLeaving = 2;  // rides a visitor takes before it heads for the exit (0: no limit)
-    float m_stayTime = 150;        // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit)
+    int m_ridesBeforeLeaving = 3;  // rides a visitor takes before it heads for the exit (0: no limit)
+    float m_stayTime = 240;        // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit)
     float m_payPriceMultiplier = 1;   // ride tickets
     float m_PayTicketMultiplier = 1;  // the entrance ticket
     float m_payShopPriceMultiplier = 1;  // food
