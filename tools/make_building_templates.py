@@ -464,6 +464,13 @@ def template_of(row):
             {"name": name, "scale": size, "active": name == "Tier None",
              "components": [{"kind": "SpriteRenderer", "sprite": row["template"], "color": color, "order": 5}]}
             for name, color in VAULT_TIERS]
+        # The golden-vault plate over the vault: its own tap target, shown by the manager on the next vault to turn golden.
+        components[0]["goldenVaultPlate"] = "GoldenVaultPlate"
+        building["children"].append(
+            {"name": "GoldenVaultPlate", "layer": DRAGGABLE_LAYER, "position": [0, 2.4], "active": False,
+             "components": [{"kind": "PlateOfferMoneyVault"}, {"kind": "CircleCollider2D", "isTrigger": True, "radius": 0.8}],
+             "children": [{"name": "Badge", "scale": 1.4,
+                           "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F48E@64", "order": 9}]}]})
     add_service_parts(row, building)
     if row["id"] in BARRIER_IDS or row["id"] in FAN_IDS:
         components.append(dict(DRAGGABLE))

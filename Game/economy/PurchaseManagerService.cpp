@@ -94,8 +94,9 @@ std::optional<ShopItemData> PurchaseManagerService::GetProduct(Shops::Purchase p
 
 std::optional<std::string> PurchaseManagerService::GetRewardForPurchase(Shops::Purchase purchase) const {
     if (!m_config) return std::nullopt;
+    // A row without a reward (the golden vaults) is delivered by the service that hears the purchase.
     for (const auto& row : m_config->Shop())
-        if (row.priceIngame == purchase) return row.reward;
+        if (row.priceIngame == purchase) return row.reward.empty() ? std::nullopt : std::optional<std::string>(row.reward);
     return std::nullopt;
 }
 

@@ -406,6 +406,16 @@ void ParkLayout::ToggleGrid(bool show) {
     if (m_gridVisuals) m_gridVisuals->SetActive(show);
 }
 
+std::vector<IWishingWellInstance*> ParkLayout::WishingWells() const {
+    return gameObject()->GetComponentsInChildren<IWishingWellInstance>(true);
+}
+
+ParkBuildings::WishingWell* ParkLayout::TutorialWishingWell() {
+    for (auto* well : WishingWells())
+        if (well->TriggerTutorial()) return well->AsWishingWell();
+    return nullptr;
+}
+
 Engine::Vector3 ParkLayout::GetCellPosFromWorld(Engine::Vector3 world) const {
     const Navigation::Grid* grid = m_grid ? m_grid : GetComponentInChildren<Navigation::Grid>(true);
     if (grid) return grid->GetCellPosFromWorld(world);

@@ -15,6 +15,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
+#include "Game/core/faces/IWishingWellInstance.h"
 #include "Game/core/faces/LevelArea.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/parks/ParkLevelManager.h"
@@ -154,7 +155,10 @@ public:
     void Construct(IParksManager* parksManager, Progress::IPlayerService* playerService);
 
     Engine::Vector3 GetCellPosFromWorld(Engine::Vector3 world) const;
-    ParkBuildings::WishingWell* TutorialWishingWell() override { return nullptr; }
+    // The level's wishing wells below the layout, inactive ones too (looked up on each call, so
+    // a well removed since is never handed out).
+    std::vector<IWishingWellInstance*> WishingWells() const;
+    ParkBuildings::WishingWell* TutorialWishingWell() override;
     LevelChunk* FindChunk(const std::string& id) const;
     void ToggleGrid(bool show);
     // The area previewed now; empty when none.

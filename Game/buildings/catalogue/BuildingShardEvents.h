@@ -6,20 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "Game/core/events/AchievementEvents.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/gacha/Rarity.h"
+#include "Game/gacha/ShardsProgressionInLevelData.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
 
-// Where a building stands inside its current shard tier.
-struct ShardsProgressionInLevelData {
-    int32_t level = 0;
-    int32_t currentShardsInLevel = 0;
-    int32_t shardsNextLevel = 0;
-    bool isMaxLevel = false;
-    bool operator==(const ShardsProgressionInLevelData&) const = default;
-};
+// Where a building stands inside its current shard tier (shared with the mascots).
+using ShardsProgressionInLevelData = Gacha::ShardsProgressionInLevelData;
 
 class UpdateBuildingShardsProgressionEvent : public VEventManager::GameEvent {
 public:
@@ -56,10 +52,3 @@ public:
 };
 
 }  // namespace Bustlefield::ParkBuildings
-
-namespace Bustlefield::AchievementBoardEvent {
-
-// Something the achievement board counts changed (a building became available).
-class AchievementUpdateNotificationEvent : public VEventManager::GameEvent {};
-
-}  // namespace Bustlefield::AchievementBoardEvent

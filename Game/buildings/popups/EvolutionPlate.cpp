@@ -21,8 +21,10 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -327,6 +329,33 @@ UpgradePanelEvolution* UpgradePanelEvolution::Attach(Engine::GameObject* panel) 
     auto* part = panel->AddComponent<UpgradePanelEvolution>();
     part->m_plate = EvolutionPlate::Build(panel->transform());
     part->m_plate->GetComponent<RectTransform>()->anchoredPosition = {0, -40};
+    // The shard bar under the title: a dark track, the fill, the card icon and "held/next".
+    auto* bar = CreateUIObject("EvolutionShards", panel->transform());
+    auto* br = bar->GetComponent<RectTransform>();
+    br->anchorMin = br->anchorMax = {0.5f, 1};
+    br->anchoredPosition = {20, -130};
+    br->sizeDelta = {380, 40};
+    bar->AddComponent<Image>()->color = Engine::Color(0.3f, 0.25f, 0.2f, 0.6f);
+    auto* fill = CreateUIObject("Fill", bar->transform());
+    auto* fr = fill->GetComponent<RectTransform>();
+    fr->anchorMin = {0, 0};
+    fr->anchorMax = {0, 1};
+    fr->sizeDelta = {0, 0};
+    fill->AddComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    auto* icon = CreateUIObject("Icon", bar->transform());
+    auto* ir = icon->GetComponent<RectTransform>();
+    ir->anchorMin = ir->anchorMax = {0, 0.5f};
+    ir->anchoredPosition = {-30, 0};
+    ir->sizeDelta = {44, 44};
+    auto* label = CreateUIObject("Shards", bar->transform());
+    label->GetComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 24;
+    part->m_evolutionProgress = bar->AddComponent<UIWidgets::ShardsProgressElement>();
+    part->m_evolutionProgress->m_shards = text;
+    part->m_evolutionProgress->m_progressBar = fill;
+    part->m_evolutionProgress->m_progressIcon = icon->AddComponent<Image>();
+    bar->SetActive(false);
     return part;
 }
 
@@ -359,6 +388,15 @@ bool UpgradePanelEvolution::Refresh(const std::string& buildingId) {
     // The modules first: an evolution is offered once they cannot go higher.
     if (record && m_buildingsManager && m_buildingsManager->AreAllModulesMaximized(buildingId))
         evolutions = m_buildingsManager->GetEvolutions(buildingId, record->evolutionLevel + 1);
+    const auto* row = record && m_buildingsManager ? m_buildingsManager->GetBuilding(buildingId) : nullptr;
+    if (m_evolutionProgress) {
+        m_evolutionProgress->gameObject()->SetActive(row != nullptr);
+        if (row) {
+            m_evolutionProgress->SetRarity(row->rarity);
+            m_evolutionProgress->SetProgress(
+                m_buildingsManager->GetShardsProgressionInLevel(buildingId, m_buildingsManager->GetShards(buildingId), std::nullopt));
+        }
+    }
     if (!m_plate) return false;
     m_plate->gameObject()->SetActive(!evolutions.empty());
     if (evolutions.empty()) return false;

@@ -24,6 +24,7 @@
 
 namespace GameEvents { class CurrencyChanged; class EvolutionStarted; }
 namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::UIWidgets { class ShardsProgressElement; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies {
 class ICurrencyViewFactory;
@@ -127,6 +128,8 @@ private:
 class UpgradePanelEvolution : public Engine::Behaviour, public Engine::DI::Injectable<UpgradePanelEvolution> {
 public:
     EvolutionPlate* m_plate = nullptr;
+    // The ride's shards within its evolution level, shown whenever a ride is selected.
+    UIWidgets::ShardsProgressElement* m_evolutionProgress = nullptr;
 
     void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService);
     // Fills the plate for the ride (none: hidden); true when an evolution is offered.

@@ -470,6 +470,11 @@ bool WishingWell::Collect() {
     return true;
 }
 
+void WishingWell::SetTappable(bool tappable) {
+    m_notTappable = !tappable;
+    if (auto* draggable = GetComponent<ParksSystem::Draggable>()) draggable->SetTappable(tappable);
+}
+
 void WishingWell::UpdateVisuals() {
     Show(m_collectVisuals.Get(), m_accumulatedIncome > 0);
     // The upgrade hint waits until the pile is collected.

@@ -17,6 +17,8 @@
 #include "Game/buildings/Boosts.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/MoodComponent.h"
+#include "Game/core/faces/IWishingWellInstance.h"
+#include "Game/parks/draggables/Draggable.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -184,7 +186,7 @@ public:
 // A wishing well: each visitor lingering in its toss zone throws one coin
 // worth the ticket price scaled by its mood; the pile waits in the well until
 // the player collects it into the park's soft currency.
-class WishingWell : public Building {
+class WishingWell : public Building, public ParksSystem::ITappableSetter, public ParksSystem::IWishingWellInstance {
 public:
     Engine::Ref<Engine::GameObject> m_collectVisuals;
     Engine::Ref<Engine::GameObject> m_coinImpactPoint;
@@ -207,6 +209,12 @@ public:
     void SetCurrencyManager(Currencies::IPlayerCurrencyManager* manager) { m_playerCurrencyManager = manager; }
     // floor(coefficient × ticket × booster × visitor multiplier).
     static int64_t CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier);
+
+    // The well's tutorial holds the player's taps on the well and its draggable while it frames the well.
+    void SetTappable(bool tappable) override;
+    bool IsTappable() const { return !m_notTappable; }
+    bool TriggerTutorial() const override { return m_triggerTutorial; }
+    WishingWell* AsWishingWell() override { return this; }
 
 private:
     int64_t m_accumulatedIncome = 0;

@@ -35,6 +35,18 @@ void MoneyVault::UpdateVisualTier() {
     if (index < m_visualTiers.size() && m_visualTiers[index]) m_visualTiers[index]->SetActive(true);
 }
 
+void MoneyVault::ShowGoldenVaultPlate(bool show) {
+    if (m_goldenVaultPlate && m_goldenVaultPlate->activeSelf() != show) m_goldenVaultPlate->SetActive(show);
+}
+
+bool MoneyVault::GoldenVaultPlateShown() const { return m_goldenVaultPlate && m_goldenVaultPlate->activeSelf(); }
+
+void PlateOfferMoneyVault::OnTap() {
+    if (!TapAllowed() || !gameObject()->activeInHierarchy()) return;
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::OfferGoldenVault, true, Popups::PopupReason::GoldenVault));
+}
+
 void MoneyVaultDraggable::OnTap() {
     if (!IsTappable()) return;
     if (m_moneyVault && m_moneyVault->vaultState == VaultStates::None) {
@@ -57,7 +69,9 @@ void RegisterMoneyVaultKinds() {
         .Ref("collider", [](MoneyVault& b, GameObject* go) { b.m_collider = go ? go->GetComponent<Engine::CircleCollider2D>() : nullptr; })
         .Bool("notTappable", false, [](MoneyVault& b, bool v) { b.m_notTappable = v; })
         .Int("unlockOrder", 1, [](MoneyVault& b, int v) { b.m_moneyVaultUnlockOrder = v; })
-        .RefList("visualTiers", [](MoneyVault& b, const std::vector<GameObject*>& looks) { b.m_visualTiers = looks; });
+        .RefList("visualTiers", [](MoneyVault& b, const std::vector<GameObject*>& looks) { b.m_visualTiers = looks; })
+        .Ref("goldenVaultPlate", [](MoneyVault& b, GameObject* go) { b.m_goldenVaultPlate = go; });
+    Register<PlateOfferMoneyVault>("PlateOfferMoneyVault");
     Register<MoneyVaultDraggable>("MoneyVaultDraggable")
         .Bool("draggable", false, [](MoneyVaultDraggable& d, bool v) { d.m_draggable = v; })
         .Bool("selectable", true, [](MoneyVaultDraggable& d, bool v) { d.m_selectable = v; })

@@ -17,11 +17,15 @@ public:
     int32_t m_moneyVaultUnlockOrder = 1;
     // Look objects by state index: none, normal, golden.
     std::vector<Engine::GameObject*> m_visualTiers;
+    // The plate over the vault that offers to make it golden; the manager shows it on the next vault to turn golden.
+    Engine::GameObject* m_goldenVaultPlate = nullptr;
 
     // Whether the main park's bought count reaches this vault's unlock order.
     bool BuildingBought(int32_t moneyVaultsBought) const { return moneyVaultsBought >= m_moneyVaultUnlockOrder; }
     void SetVaultState(VaultStates state);
     void UpdateVisualTier();
+    void ShowGoldenVaultPlate(bool show);
+    bool GoldenVaultPlateShown() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +36,16 @@ public:
 class MoneyVaultDraggable : public ParksSystem::Draggable {
 public:
     MoneyVault* m_moneyVault = nullptr;
+    void OnTap() override;
+};
+
+// The golden-vault plate in the park: a tap opens the golden-vault offer.
+class PlateOfferMoneyVault : public ParksSystem::Draggable {
+public:
+    PlateOfferMoneyVault() {
+        m_draggable = false;
+        m_selectable = false;
+    }
     void OnTap() override;
 };
 

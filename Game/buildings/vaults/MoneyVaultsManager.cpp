@@ -87,6 +87,33 @@ VaultStates MoneyVaultsManager::VaultStateAt(size_t index) const {
     return moneyVaults[index]->vaultState;
 }
 
+Shops::Purchase MoneyVaultsManager::GoldenVaultPurchase(size_t index) const {
+    if (index < goldenVaultPurchases.size()) return goldenVaultPurchases[index];
+    if (!goldenVaultPurchases.empty()) return Shops::Purchase::None;
+    const auto* s = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    if (!s) return Shops::Purchase::None;
+    const Shops::Purchase all[] = {s->goldenVault1PriceIngame, s->goldenVault2PriceIngame, s->goldenVault3PriceIngame};
+    return index < 3 ? all[index] : Shops::Purchase::None;
+}
+
+std::vector<std::string> MoneyVaultsManager::GoldenVaultRewards(size_t index) const {
+    if (index < purchaseRewards.size()) return purchaseRewards[index];
+    if (!purchaseRewards.empty()) return {};
+    const auto* s = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    if (!s) return {};
+    const std::vector<std::string>* all[] = {&s->goldenVault1Rewards, &s->goldenVault2Rewards, &s->goldenVault3Rewards};
+    return index < 3 ? *all[index] : std::vector<std::string>{};
+}
+
+void MoneyVaultsManager::UpdatePlates() {
+    const int32_t golden = GoldenVaultsBought();
+    const bool productLeft = golden >= 0 && GoldenVaultPurchase(static_cast<size_t>(golden)) != Shops::Purchase::None;
+    for (size_t i = 0; i < moneyVaults.size(); ++i)
+        if (auto* vault = moneyVaults[i])
+            vault->ShowGoldenVaultPlate(productLeft && vault->vaultState == VaultStates::Normal &&
+                                        static_cast<int64_t>(i) == golden);
+}
+
 void MoneyVaultsManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
     // The level's vaults are enabled before its layout announces the park:
     // they stay listed (the list is emptied when the level goes).
@@ -97,6 +124,7 @@ void MoneyVaultsManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
         purchaseRewards = {s->goldenVault1Rewards, s->goldenVault2Rewards, s->goldenVault3Rewards};
     }
     m_listsReady = true;
+    UpdatePlates();
 }
 
 void MoneyVaultsManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
@@ -121,11 +149,13 @@ void MoneyVaultsManager::OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppear
     if (!e.moneyVault) return;
     moneyVaults.push_back(e.moneyVault);
     UpdateVaultState(e.moneyVault);
+    UpdatePlates();
 }
 
 void MoneyVaultsManager::OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared& e) {
     auto it = std::find(moneyVaults.begin(), moneyVaults.end(), e.moneyVault);
     if (it != moneyVaults.end()) moneyVaults.erase(it);
+    UpdatePlates();
 }
 
 void MoneyVaultsManager::AddToCount(VaultStates state) {
@@ -154,10 +184,12 @@ void MoneyVaultsManager::RaiseState(size_t position, VaultStates state) {
 
 void MoneyVaultsManager::OnMoneyVaultBought(const Rewards::MoneyVaultBought&) {
     RaiseState(static_cast<size_t>(std::max(0, MoneyVaultsBought())), VaultStates::Normal);
+    UpdatePlates();
 }
 
 void MoneyVaultsManager::OnGoldenVaultBought(const Rewards::GoldenVaultBought&) {
     RaiseState(static_cast<size_t>(std::max(0, GoldenVaultsBought())), VaultStates::Golden);
+    UpdatePlates();
 }
 
 void MoneyVaultsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
@@ -181,12 +213,14 @@ void MoneyVaultsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
     }
     if (e.restoredPurchase) {
         Restore(name, rewards[i]);
+        UpdatePlates();
         return;
     }
     if (i < moneyVaults.size() && moneyVaults[i])
         EventManager::Instance().Raise(GameEvents::CameraMove(moneyVaults[i]->transform()->position(), false, false));
     purchaseRewards = rewards;
     PayOut(i, name, e.isFinish, e.orderId, e.isLostOrder);
+    UpdatePlates();
 }
 
 void MoneyVaultsManager::PayOut(size_t productIndex, const std::string& productName, bool isFinish,

@@ -57,6 +57,11 @@ public:
     bool HasVaultList() const override { return m_listsReady; }
     size_t VaultCount() const override { return moneyVaults.size(); }
     VaultStates VaultStateAt(size_t index) const override;
+    Shops::Purchase GoldenVaultPurchase(size_t index) const override;
+    std::vector<std::string> GoldenVaultRewards(size_t index) const override;
+    // The golden-vault plate shows on the next vault to turn golden: bought, not golden, at the
+    // position of the golden count, while a golden product is left to sell.
+    void UpdatePlates();
 
     // Reports a delivered order to the platform; the default is the statistics bridge.
     std::function<void(const std::string& orderId)> payOnAccount;

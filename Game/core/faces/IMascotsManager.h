@@ -1,15 +1,21 @@
 #pragma once
 // The mascots as other rooms ask them: the level a mascot has reached with the
-// shards the player holds of it. Level 0: not yet owned.
+// shards the player holds of it (level 0: not yet owned), and where a shard
+// total stands within its level.
 #include <cstdint>
 #include <string>
+
+#include "Game/gacha/ShardsProgressionInLevelData.h"
 
 namespace Bustlefield::Mascot {
 
 class IMascotsManager {
 public:
     virtual ~IMascotsManager() = default;
+    // 0 for a mascot the catalogue does not hold or the player has no shards of.
     virtual int32_t GetMascotLevelForShards(const std::string& mascotId) const = 0;
+    // All zero for a mascot the catalogue does not hold.
+    virtual Gacha::ShardsProgressionInLevelData GetMascotProgressionInLevel(const std::string& mascotId, int32_t totalShards) const = 0;
 };
 
 }  // namespace Bustlefield::Mascot

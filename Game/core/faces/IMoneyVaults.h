@@ -3,6 +3,10 @@
 // counts of the main park and the state of each vault present in the level.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Game/shop/Purchase.h"
 
 namespace Bustlefield::MoneyVaults {
 
@@ -19,6 +23,10 @@ public:
     // The vaults present in the loaded level, in the order they appeared.
     virtual size_t VaultCount() const = 0;
     virtual VaultStates VaultStateAt(size_t index) const = 0;
+    // The product sold as golden vault number `index` (from 0) and the reward ids it pays;
+    // None and nothing past the last product.
+    virtual Shops::Purchase GoldenVaultPurchase(size_t index) const { (void)index; return Shops::Purchase::None; }
+    virtual std::vector<std::string> GoldenVaultRewards(size_t index) const { (void)index; return {}; }
 };
 
 }  // namespace Bustlefield::MoneyVaults

@@ -4,15 +4,33 @@
 // show's trophy boost. The features bind them in the level when they exist;
 // without a binding a payment is neither boosted nor shared.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "Game/core/clock/CallbackChain.h"
+
+namespace Bustlefield::ParksSystem { class ParkRevenueBooster; class ExpirationParkRevenueBooster; }
 
 namespace Bustlefield::ParkFeatures {
 
 class IParkRevenueBoosterService {
 public:
+    using ActiveBoosters = std::vector<std::shared_ptr<ParksSystem::ExpirationParkRevenueBooster>>;
+
     virtual ~IParkRevenueBoosterService() = default;
+    // Called with the new total when it changed.
+    virtual Clock::CallbackChain<float>& RevenueBoosterMultiplierUpdated() = 0;
+    // Called after every recomputation of the total.
+    virtual Clock::CallbackChain<>& RevenueBoostersUpdated() = 0;
+    // The current park's active boosters, earliest end first; null without a current park record.
+    virtual const ActiveBoosters* ActiveParkRevenueBooster() const = 0;
     // The sum of the current park's active booster multipliers; 1 without any.
     virtual float CurrentRevenueBoosterMultiplier() const = 0;
+    // Starts a booster, or lengthens the active one of the same multiplier and kind.
+    virtual void AddRevenueBooster(const ParksSystem::ParkRevenueBooster& booster) = 0;
+    // Ends the booster stored under that id before its time; another id changes nothing.
+    virtual void ClearRevenueBooster(const std::string& storedId) = 0;
 };
 
 class IFireworksFestivalIncome {

@@ -25,6 +25,11 @@ bool Draggable::IsValidDraggable() const {
     return m_parkLayout && gameObject() && !gameObject()->IsDestroyed() && !gameObject()->IsPendingDestroy();
 }
 
+bool Draggable::TapAllowed() const {
+    if (!m_tappable || SessionState::uiActive) return false;
+    return !m_parkLayout || !m_parkLayout->IsParkExpansionPreview;
+}
+
 void Draggable::OnTap() {
     if (!m_parkLayout || !m_tappable) return;
     if (m_parkLayout->IsParkExpansionPreview || SessionState::uiActive) return;

@@ -52,6 +52,8 @@ public:
     static void Deselect(bool fromInteractable);
 
     void SetTappable(bool tappable) override { m_tappable = tappable; }
+    // A tap counts now: the object is tappable, no area is previewed and no interface is up.
+    bool TapAllowed() const;
     virtual void OnHold();
     virtual void OnTap();
     virtual void OnDragStarted();

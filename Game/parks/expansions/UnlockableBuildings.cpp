@@ -9,6 +9,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/core/formatting/StringExtension.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/expansions/ParkExpansions.h"
@@ -40,11 +41,8 @@ void PreviewBuildingUI::DisplayText(const std::string& titleId, int unlockLevel)
 void PreviewBuildingUI::ShowText() {
     if (!m_title.empty() && buildingTitle) buildingTitle->SetText(Localization::GetTranslation(m_title));
     if (m_unlockLevel != 0 && unlockTitle) {
-        std::string text = Localization::GetTranslation("EXPAND_N_TIMES_TO_UNLOCK");
-        const std::string level = std::to_string(m_unlockLevel);
-        for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + level.size()))
-            text.replace(at, 3, level);
-        unlockTitle->SetText(text);
+        unlockTitle->SetText(StringExtension::FormatPlaceholders(Localization::GetTranslation("EXPAND_N_TIMES_TO_UNLOCK"),
+                                                                 {std::to_string(m_unlockLevel)}));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/formatting/StringExtension.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/worldmap/WorldMapConstants.h"
@@ -31,10 +32,7 @@ using namespace Engine::UI;
 namespace {
 std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
 
-std::string FormatFirst(std::string text, const std::string& arg) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg);
-    return text;
-}
+std::string FormatFirst(const std::string& text, const std::string& arg) { return StringExtension::FormatPlaceholders(text, {arg}); }
 
 // The islands on screen: a bought park refreshes the island of that park.
 std::vector<Engine::Ref<WorldMapIsland>>& LiveIslands() {

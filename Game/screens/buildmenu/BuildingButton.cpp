@@ -142,15 +142,11 @@ void BuildingButton::UpdateState() {
 
     // 13. Card or expansion lock.
     if (b.State == BuildingState::ShardsLocked) {
-        static const auto rarities = LoadLookupList<ShardsRaritySettings>(ShardsRaritySettings::DefaultPath);
-        const auto* rarity = rarities ? rarities->GetSettings(b.rarity()) : nullptr;
-        if (m_shardsLockedText) {
-            m_shardsLockedText->SetText(StringExtension::FormatPlaceholders("{0}/{1}", {std::to_string(shards), std::to_string(toUnlock)}));
-            if (rarity) m_shardsLockedText->color = rarity->textColor;
+        if (m_shardsProgress) {
+            if (m_raritySettings) m_shardsProgress->m_settings = m_raritySettings;
+            m_shardsProgress->SetRarity(b.rarity());
+            m_shardsProgress->SetProgress(shards, toUnlock, false);
         }
-        if (m_shardsIcon && rarity) m_shardsIcon->sprite = rarity->attractionProgressIcon.address();
-        if (m_shardsProgress) m_shardsProgress->SetProgress(toUnlock > 0 ? static_cast<float>(shards) / static_cast<float>(toUnlock) : 1.f);
-        if (m_shardsBar && rarity) m_shardsBar->SetBodySettings(PP::BodySettings::Colored(rarity->barColor));
     } else if (b.State == BuildingState::Locked) {
         ShowLockReason();
     }
@@ -378,13 +374,16 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     br->anchorMax = {0, 0.2f};
     br->sizeDelta = {0, 0};
     self->m_shardsBar = bar->AddComponent<PP::ProceduralPolygon>();
-    self->m_shardsProgress = bar->AddComponent<UIWidgets::ProgressElement>();
     auto* shardsIcon = CreateUIObject("ShardsIcon", self->m_shardsLockedPlate->transform());
     auto* sr = shardsIcon->GetComponent<RectTransform>();
     sr->anchorMin = sr->anchorMax = {0, 0.5f};
     sr->anchoredPosition = {22, 0};
     sr->sizeDelta = {36, 36};
     self->m_shardsIcon = shardsIcon->AddComponent<Image>();
+    self->m_shardsProgress = self->m_shardsLockedPlate->AddComponent<UIWidgets::ShardsProgressElement>();
+    self->m_shardsProgress->m_shards = self->m_shardsLockedText;
+    self->m_shardsProgress->m_progressBar = bar;
+    self->m_shardsProgress->m_progressIcon = self->m_shardsIcon;
 
     auto* owned = CreateUIObject("OwnedText", root->transform());
     auto* orr = owned->GetComponent<RectTransform>();

@@ -21,7 +21,7 @@ namespace GameEvents { class CurrencyChanged; class RefreshBuildChipPopEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class BuildingInfo; class IBuildingsManager; }
-namespace Bustlefield::UIWidgets { class ProgressElement; class CurrencyUIChanger; }
+namespace Bustlefield::UIWidgets { class ShardsProgressElement; class CurrencyUIChanger; }
 
 namespace Bustlefield::Menu {
 
@@ -42,7 +42,8 @@ public:
     Engine::GameObject* m_lockedPlate = nullptr;
     Engine::UI::Text* m_lockedText = nullptr;
     Engine::GameObject* m_shardsLockedPlate = nullptr;
-    UIWidgets::ProgressElement* m_shardsProgress = nullptr;
+    // The card lock's shard bar: its text, fill and icon are the three below.
+    UIWidgets::ShardsProgressElement* m_shardsProgress = nullptr;
     VModules::ProceduralPolygons::ProceduralPolygon* m_shardsBar = nullptr;
     Engine::UI::Text* m_shardsLockedText = nullptr;
     Engine::UI::Image* m_shardsIcon = nullptr;

@@ -13,6 +13,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/ui/widgets/Relays.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 
@@ -74,6 +75,11 @@ OpenGiftHUDController* OpenGiftHUDController::Build(Engine::Transform* hud) {
         text->fontSize = 24;
         g.timer = timerObj->AddComponent<UIWidgets::TimerElement>();
         g.timer->m_text = text;
+        // The gift's closing-soon notification is rescheduled from this countdown.
+        auto* reschedule = timerObj->AddComponent<UIWidgets::NotificationUIReschedule>();
+        reschedule->m_titleKey = "PUSH_EVENT_CLOSE_SOON_TITLE";
+        reschedule->m_messageKey = "PUSH_EVENT_CLOSE_SOON_DESCRIPTION";
+        reschedule->m_data = name;
         g.hud->SetActive(false);
         return g;
     };

@@ -1,10 +1,11 @@
 #include "Game/tutorial/steps/TutorialProcessors.h"
 
+#include "Game/tutorial/steps/FeatureTutorials.h"
 #include "Game/tutorial/steps/OpeningTutorials.h"
 
 namespace Bustlefield::Tutorial {
 
-std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, const TutorialProcessorContext&) {
+std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, const TutorialProcessorContext& context) {
     switch (step) {
         case TutorialStep::Upgrade: return std::make_shared<UpgradeButtonTutorialProcessor>(step);
         case TutorialStep::BuildAttraction: return std::make_shared<BuildAttractionTutorialProcessor>(step);
@@ -14,6 +15,9 @@ std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, co
         case TutorialStep::UpgradeAttraction: return std::make_shared<UpgradeAttractionTutorialProcessor>(step);
         case TutorialStep::UpgradeModule: return std::make_shared<UpgradeModuleTutorialProcessor>(step);
         case TutorialStep::OpenAttraction: return std::make_shared<OpenAttractionTutorialProcessor>(step);
+        case TutorialStep::WishingWell:
+            return std::make_shared<WellTutorialProcessor>(step, context.modalManager, context.level.wishingWell, context.config,
+                                                           context.asyncProcessor, context.delaySeconds);
         default: return nullptr;
     }
 }

@@ -6,9 +6,13 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/formatting/StringExtension.h"
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/localization/Localization.h"
+#include "Game/gacha/Rarity.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -74,6 +78,32 @@ void RectProgressElement::SetProgress(float currentProgress, float maxProgress, 
         fillBar->sizeDelta.x = std::clamp(share * m_maxWidth, m_minWidth, std::max(m_minWidth, m_maxWidth));
     if (progressText)
         progressText->SetText(customProgress.empty() ? GeneralNumber(double(share) * 100.0) + "%" : customProgress);
+}
+
+void ShardsProgressElement::SetRarity(Gacha::Rarity rarity) {
+    if (!m_settings) m_settings = LoadLookupList<ShardsRaritySettings>(ShardsRaritySettings::DefaultPath);
+    const ShardsSettings* settings = m_settings ? m_settings->GetSettings(rarity) : nullptr;
+    if (!settings) return;
+    if (m_progressIcon)
+        m_progressIcon->sprite = (m_isMascot ? settings->mascotProgressIcon : settings->attractionProgressIcon).address();
+    if (m_shards) m_shards->color = settings->textColor;
+    if (auto* polygon = m_progressBar ? m_progressBar->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>() : nullptr)
+        polygon->SetBodySettings(VModules::ProceduralPolygons::BodySettings::Colored(settings->barColor));
+}
+
+void ShardsProgressElement::SetProgress(int32_t current, int32_t max, bool isMaxLevel) {
+    if (m_shards)
+        m_shards->SetText(isMaxLevel ? Localization::GetText("EVOLUTION_BAR_MAX")
+                                     : StringExtension::FormatPlaceholders(Localization::GetText("COLLECTION_SHARDS_INFO"),
+                                                                           {std::to_string(current), std::to_string(max)}));
+    if (max <= 0 || !m_progressBar) return;
+    if (auto* rect = m_progressBar->GetComponent<Engine::UI::RectTransform>())
+        rect->anchorMax.x = std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.f, 1.f);
+}
+
+float ShardsProgressElement::FillShare() const {
+    auto* rect = m_progressBar ? m_progressBar->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    return rect ? rect->anchorMax.x : 0.f;
 }
 
 void TimePlate::SetValues(float seconds, float maxSeconds, const std::string& locKey) {

@@ -5,17 +5,28 @@
 //
 //   timer->SetTimer(clock, offerEnd, true, 1.f);   // "<b>2</b>h <b>05</b>m", refreshed each second
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Time/DateTime.h"
 
-namespace Engine::UI { class Text; class RectTransform; }
+class ShardsRaritySettings;
+namespace Engine::UI { class Text; class RectTransform; class Image; }
+namespace Bustlefield::Gacha { enum class Rarity : int32_t; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 
 namespace Bustlefield::UIWidgets {
 
-class TimerElement : public Engine::Behaviour {
+// A countdown other parts of its object read: its target date and whether it runs.
+class ITimer {
+public:
+    virtual ~ITimer() = default;
+    virtual Engine::DateTime Timer() const = 0;
+    virtual bool IsTimerActive() const = 0;
+};
+
+class TimerElement : public Engine::Behaviour, public ITimer {
 public:
     Engine::UI::Text* m_text = nullptr;
     std::string m_descriptionStrId;  // a format with one placeholder; may be empty
@@ -31,8 +42,8 @@ public:
     void SetTimer(Clock::IServerTimerManager* serverTimerManager, Engine::DateTime date, bool isUtcTime, float secondsUpdate);
     // Stops counting; the last text stays.
     void StopTimer() { m_set = false; }
-    Engine::DateTime Timer() const { return m_date; }
-    bool IsTimerActive() const { return m_set; }
+    Engine::DateTime Timer() const override { return m_date; }
+    bool IsTimerActive() const override { return m_set; }
     // One frame of the given length.
     void Tick(float deltaSeconds);
     // Seconds left, never negative.
@@ -67,6 +78,31 @@ public:
 
     // An empty customProgress shows the share as a percentage ("25%").
     void SetProgress(float currentProgress, float maxProgress, const std::string& customProgress = "");
+};
+
+// A building's or mascot's shards within its level: "current/next" (or the
+// max-level text), a fill whose upper anchor follows the share, and the
+// rarity's card icon and colours.
+//
+//   shards->SetRarity(Gacha::Rarity::Rare);
+//   shards->SetProgress(catalogue->GetShardsProgressionInLevel(id, held, park));
+class ShardsProgressElement : public Engine::Behaviour {
+public:
+    Engine::UI::Text* m_shards = nullptr;
+    Engine::GameObject* m_progressBar = nullptr;
+    Engine::UI::Image* m_progressIcon = nullptr;
+    std::shared_ptr<const ShardsRaritySettings> m_settings;  // the shared list when none is given
+    bool m_isMascot = false;
+
+    void SetRarity(Gacha::Rarity rarity);
+    // Any record with the level-progress fields (currentShardsInLevel, shardsNextLevel, isMaxLevel).
+    template <class ProgressData>
+    void SetProgress(const ProgressData& progressData) {
+        SetProgress(progressData.currentShardsInLevel, progressData.shardsNextLevel, progressData.isMaxLevel);
+    }
+    // With max 0 the fill keeps its last share.
+    void SetProgress(int32_t currentShardsInLevel, int32_t maxShardsInLevel, bool isMaxLevel);
+    float FillShare() const;
 };
 
 class TimePlate : public Engine::Behaviour {

@@ -8,6 +8,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/ui/PopupControllers.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -136,6 +137,17 @@ void TextInteractable::OnInteractableChanged(bool interactable) {
     if (m_text) m_text->color = interactable ? m_normalColor : m_disabledColor;
 }
 
+void ProceduralPolygonInteractable::Awake() {
+    if (!m_polygon) m_polygon = GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+}
+
+void ProceduralPolygonInteractable::OnInteractableChanged(bool interactable) {
+    if (!m_polygon) return;
+    auto shadow = m_polygon->GetShadowSettings();
+    shadow.m_color = interactable ? m_normalShadowColor : m_disabledShadowColor;
+    m_polygon->SetShadowSettings(shadow);
+}
+
 void CustomButton::Start() {
     m_interactableElements = gameObject()->GetComponentsInChildren<IButtonInteractable>(true);
     ProcessInteractables();
@@ -197,6 +209,10 @@ void RegisterToggleKinds() {
     Register<TextInteractable>("TextInteractable")
         .Colour("normalColor", Engine::Color::White(), [](TextInteractable& t, Engine::Color c) { t.m_normalColor = c; })
         .Colour("disabledColor", Engine::Color(0.6f, 0.6f, 0.6f, 1), [](TextInteractable& t, Engine::Color c) { t.m_disabledColor = c; });
+    Register<ProceduralPolygonInteractable>("ProceduralPolygonInteractable")
+        .Colour("normalShadowColor", Engine::Color::Black(), [](ProceduralPolygonInteractable& p, Engine::Color c) { p.m_normalShadowColor = c; })
+        .Colour("disabledShadowColor", Engine::Color(0.35f, 0.35f, 0.35f, 1),
+                [](ProceduralPolygonInteractable& p, Engine::Color c) { p.m_disabledShadowColor = c; });
     Register<CustomButton>("CustomButton");
     Register<HoldButtonLogic>("HoldButtonLogic")
         .Float("initialTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_initialTimes = v; })

@@ -15,6 +15,7 @@
 #include "Game/core/types/Popup.h"
 
 namespace GameEvents { class UpdateHUDTopRightVerticalEvent; }
+namespace VModules::ProceduralPolygons { class ProceduralPolygon; }
 namespace Bustlefield::Popups { class PopupStatusChanged; class AbstractPopupController; }
 
 namespace Bustlefield::UIWidgets {
@@ -96,6 +97,16 @@ public:
     Engine::UI::Text* m_text = nullptr;
     Engine::Color m_normalColor = Engine::Color::White();
     Engine::Color m_disabledColor = Engine::Color(0.6f, 0.6f, 0.6f, 1);
+    void Awake() override;
+    void OnInteractableChanged(bool interactable) override;
+};
+
+// Keeps its polygon's shadow and swaps only the shadow's colour.
+class ProceduralPolygonInteractable : public Engine::Behaviour, public IButtonInteractable {
+public:
+    VModules::ProceduralPolygons::ProceduralPolygon* m_polygon = nullptr;
+    Engine::Color m_normalShadowColor = Engine::Color::Black();
+    Engine::Color m_disabledShadowColor = Engine::Color(0.35f, 0.35f, 0.35f, 1);
     void Awake() override;
     void OnInteractableChanged(bool interactable) override;
 };

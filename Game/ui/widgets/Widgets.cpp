@@ -2,6 +2,7 @@
 
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/ui/widgets/Relays.h"
 #include "Game/ui/widgets/Toggles.h"
 
 namespace Bustlefield::UIWidgets {
@@ -10,6 +11,7 @@ void RegisterWidgetKinds() {
     RegisterCurrencyWidgetKinds();
     RegisterProgressWidgetKinds();
     RegisterToggleKinds();
+    RegisterRelayKinds();
 }
 
 }  // namespace Bustlefield::UIWidgets

@@ -6,6 +6,9 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
+#include "Engine/UI/UI.h"
+#include "Game/config/BuildingContentRows.h"
+#include "Game/core/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -46,6 +49,29 @@ void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component
     m_backFillShown = true;
     m_fullAnimation = false;
     m_fillAmount = 0;
+    const EmotionManager::Emotions* row = emotionManager ? emotionManager->GetRow(component) : nullptr;
+    const Engine::Color active = EmotionActiveColor(component);
+    if (m_emotionIcon) m_emotionIcon->sprite = m_icon;
+    if (m_mainFill) {
+        m_mainFill->gameObject()->SetActive(m_unlocked);
+        m_mainFill->fillAmount = 0;
+        m_mainFill->color = active;
+        m_mainFill->transform()->SetLocalScale({1, 1, 1});
+    }
+    if (m_fillTip) {
+        m_fillTip->gameObject()->SetActive(false);
+        if (auto* tip = m_fillTip->GetComponent<Engine::UI::Image>()) tip->color = active;
+    }
+    if (m_backFill) m_backFill->gameObject()->SetActive(true);
+    if (m_emotionText) {
+        if (m_unlocked) {
+            m_emotionText->SetText(Localization::GetText(row && !row->visualName.empty() ? row->visualName : std::string(ToString(component))));
+            m_emotionText->color = active;
+        } else {
+            m_emotionText->SetText(Localization::GetText("LOCKED_STATUS"));
+            m_emotionText->color = m_lockedTextColour;
+        }
+    }
 }
 
 void EmotionVisual::SetValue(float value, bool instant) {
@@ -78,6 +104,73 @@ void EmotionVisual::SetCurrentValue(float v) {
     const float angle = (fill - 0.25f) * kTwoPi;
     m_tipPosition = {std::cos(angle) * m_fipPositionRadius, -std::sin(angle) * m_fipPositionRadius};
     m_lastValue = v;
+    if (m_mainFill) {
+        m_mainFill->fillAmount = m_fillAmount;
+        // The full dial pulses while it stays full.
+        if (!m_fullAnimation) m_mainFill->transform()->SetLocalScale({1, 1, 1});
+    }
+    if (m_backFill) m_backFill->gameObject()->SetActive(m_backFillShown);
+    if (m_fillTip) {
+        m_fillTip->gameObject()->SetActive(m_tipShown);
+        m_fillTip->anchoredPosition = m_tipPosition;
+    }
+}
+
+EmotionVisual* EmotionVisual::Build(Engine::Transform* parent) {
+    using namespace Engine::UI;
+    constexpr float kDial = 96;
+    auto* root = CreateUIObject("EmotionVisual", parent);
+    root->GetComponent<RectTransform>()->sizeDelta = {kDial + 16, kDial + 40};
+    auto ring = [&](const char* name, Engine::Color colour) {
+        auto* go = CreateUIObject(name, root->transform());
+        auto* r = go->GetComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {0.5f, 1};
+        r->pivot = {0.5f, 1};
+        r->sizeDelta = {kDial, kDial};
+        auto* image = go->AddComponent<Image>();
+        image->color = colour;
+        return image;
+    };
+    auto* visual = root->AddComponent<EmotionVisual>();
+    visual->m_backFill = ring("BackFill", {0.35f, 0.3f, 0.25f, 0.35f});
+    visual->m_mainFill = ring("MainFill", {1, 1, 1, 1});
+    visual->m_mainFill->type = ImageType::Filled;
+    visual->m_mainFill->fillMethod = FillMethod::Radial360;
+    visual->m_mainFill->fillAmount = 0;
+    // The icon sits inside the ring, over the fill.
+    auto* inner = ring("Inner", {0.97f, 0.93f, 0.82f, 1});
+    auto* ir = inner->GetComponent<RectTransform>();
+    ir->sizeDelta = {kDial - 22, kDial - 22};
+    ir->anchoredPosition = {0, -11};
+    auto* icon = CreateUIObject("Icon", root->transform());
+    auto* icr = icon->GetComponent<RectTransform>();
+    icr->anchorMin = icr->anchorMax = {0.5f, 1};
+    icr->pivot = {0.5f, 0.5f};
+    icr->anchoredPosition = {0, -kDial / 2};
+    icr->sizeDelta = {kDial * 0.55f, kDial * 0.55f};
+    visual->m_emotionIcon = icon->AddComponent<Image>();
+    // The tip rides the rim around the dial's centre.
+    auto* centre = CreateUIObject("TipCentre", root->transform());
+    auto* cr = centre->GetComponent<RectTransform>();
+    cr->anchorMin = cr->anchorMax = {0.5f, 1};
+    cr->anchoredPosition = {0, -kDial / 2};
+    cr->sizeDelta = {0, 0};
+    auto* tip = CreateUIObject("FillTip", centre->transform());
+    visual->m_fillTip = tip->GetComponent<RectTransform>();
+    visual->m_fillTip->sizeDelta = {18, 18};
+    auto* tipImage = tip->AddComponent<Image>();
+    (void)tipImage;
+    tip->SetActive(false);
+    visual->m_fipPositionRadius = kDial / 2 - 6;
+    auto* label = CreateUIObject("Name", root->transform());
+    auto* lr = label->GetComponent<RectTransform>();
+    lr->anchorMin = lr->anchorMax = {0.5f, 0};
+    lr->pivot = {0.5f, 0};
+    lr->sizeDelta = {kDial + 16, 34};
+    visual->m_emotionText = label->AddComponent<Text>();
+    visual->m_emotionText->fontSize = 22;
+    visual->m_emotionText->alignment = TextAnchor::MiddleCenter;
+    return visual;
 }
 
 // ---- the change arrow ----

@@ -15,6 +15,7 @@
 #include "Game/visitors/body/VisitorAddOn.h"
 
 namespace Engine { class SpriteRenderer; }
+namespace Engine::UI { class Image; class Text; class RectTransform; }
 
 namespace Bustlefield::Visitors {
 
@@ -24,12 +25,23 @@ class EmotionManager;
 std::string EmotionIconAddress(MoodComponent component);
 Engine::Color EmotionActiveColor(MoodComponent component);
 
-// One bar of the visitor panel.
+// One bar of the visitor panel: a dial whose radial fill follows the value,
+// with the emotion's icon, its name (or the locked text) and a tip on the rim.
+// The interface parts are optional: without them the bar keeps its values only.
 class EmotionVisual : public Engine::Behaviour {
 public:
+    Engine::UI::Image* m_emotionIcon = nullptr;
+    Engine::UI::Image* m_backFill = nullptr;
+    Engine::UI::Image* m_mainFill = nullptr;  // radial fill
+    Engine::UI::RectTransform* m_fillTip = nullptr;
+    Engine::UI::Text* m_emotionText = nullptr;
+    Engine::Color m_lockedTextColour{0.55f, 0.55f, 0.55f, 1};
     float m_ratePerSecond = 0.5f;  // a step per rendered frame, not scaled by time
     float max = 100;
     float m_fipPositionRadius = 0.5f;
+
+    // The dial under parent: back ring, radial fill, tip, icon and name below.
+    static EmotionVisual* Build(Engine::Transform* parent);
 
     // Values to 0, not inited; unlocked decides the icon, the fill and the tip.
     void Init(EmotionManager* emotionManager, MoodComponent component);

@@ -10,6 +10,8 @@
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
+#include "Game/economy/boosters/ParkRevenueBoosterService.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
@@ -20,6 +22,7 @@
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Installers {
@@ -68,6 +71,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 5, 6: the park's revenue boosters, which payments read, and their HUD label.
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::ParkRevenueBoosterService>(self.Resolve<Clock::IServerTimerManager>(),
+                                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
     // 18: the park canvas (info text, input blocker, safe area).
     c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
 
@@ -78,6 +91,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
     // 23: the tutorial director of the scene; its static queries serve every feature.
     c.BindInterfacesAndSelfTo<Tutorial::TutorialController>().FromComponentInHierarchy().AsSingle();
+    // The tutorial steps' popup requests become the tutorial popups' requests.
+    c.BindInterfacesAndSelfTo<Tutorial::TutorialPopupController>().AsSingle().NonLazy();
 
     // 26: named expiry timers.
     c.BindInterfacesTo<Subscriptions::SubscriptionManager>()

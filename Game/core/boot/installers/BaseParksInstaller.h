@@ -8,7 +8,9 @@
 // services the game has today, and a new service goes in at its number:
 //   1 PerformanceStageService            IPerformanceStageService, arg settings   bound
 //   2 ParkExpansionsManager  3 ParkTokensService
-//   4 ParkGoalsService  5 ParkRevenueBoosterService  6 ParkRevenueBoosterTimer (hierarchy)
+//   4 ParkGoalsService
+//   5 ParkRevenueBoosterService          interfaces      new                     bound
+//   6 ParkRevenueBoosterTimer            interfaces      hierarchy               bound
 //   7 StageRewardsService  8 BigShowRewardsService  9 ParkReportManager
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
 //  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)

@@ -15,6 +15,7 @@
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
 #include "Game/core/faces/IMascotsManager.h"
+#include "Game/gacha/mascots/MascotsManager.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 
 namespace Bustlefield::Installers {
@@ -186,6 +187,15 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 config.get(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Currencies::IPlayerCurrencyManager>(), self.Resolve<ParksSystem::IParksManager>(),
                 self.TryResolve<ParkBuildings::IOffersService>(), self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The mascot catalogue: its levels unlock the handbook's staff entries.
+    c.BindInterfacesTo<Mascot::MascotsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Mascot::MascotsManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+                                                            self.Resolve<ParksSystem::IParksManager>());
         })
         .AsSingle()
         .NonLazy();

@@ -216,5 +216,61 @@ TEST_F(Vaults, AnOrderWhoseRewardsCannotBeGrantedIsNotReported) {
     EXPECT_FALSE(Progress::ListContains(main->goldenVaultsPurchasesIdsAlreadyBought, std::string("GoldenVault2")));
 }
 
+// The golden-vault plate stands on the next vault to turn golden, and only while a product is left to sell.
+TEST_F(Vaults, TheGoldenVaultPlateShowsOnTheNextVaultToTurnGolden) {
+    struct Case {
+        int bought, golden;
+        int plateAt;  // -1: on none
+    };
+    const Case cases[] = {{1, 0, 0}, {2, 0, 0}, {2, 1, 1}, {1, 1, -1}, {3, 2, 2}, {3, 3, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bought << " bought, " << c.golden << " golden");
+        Engine::World::Instance().Reset();
+        vaults.clear();
+        EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+        main->moneyVaultsBuildingBought = c.bought;
+        main->goldenVaultsBuildingBought = c.golden;
+        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        AddVaults(3);
+        for (auto* v : vaults) {
+            v->m_goldenVaultPlate = Engine::GameObject::Create("GoldenVaultPlate", v->transform());
+            v->m_goldenVaultPlate->SetActive(false);
+        }
+        manager->UpdatePlates();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(vaults[i]->GoldenVaultPlateShown(), i == c.plateAt) << "vault " << i;
+    }
+}
+
+TEST_F(Vaults, TheGoldenProductsAndTheirRewardsFollowTheGoldenCount) {
+    EXPECT_EQ(manager->GoldenVaultPurchase(0), Purchase::OfferGoldenVault1);
+    EXPECT_EQ(manager->GoldenVaultPurchase(2), Purchase::OfferGoldenVault3);
+    EXPECT_EQ(manager->GoldenVaultPurchase(3), Purchase::None);
+    EXPECT_EQ(manager->GoldenVaultRewards(1), (std::vector<std::string>{"reward_golden_vault_2", "gems"}));
+    EXPECT_TRUE(manager->GoldenVaultRewards(3).empty());
+    // Between levels the settings answer.
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EXPECT_EQ(manager->GoldenVaultPurchase(1), Purchase::OfferGoldenVault2);
+}
+
+TEST_F(Vaults, TappingTheGoldenVaultPlateOpensTheOffer) {
+    AddVaults(1);
+    auto* plate = Engine::GameObject::Create("GoldenVaultPlate", vaults[0]->transform())->AddComponent<MoneyVaults::PlateOfferMoneyVault>();
+    std::vector<Popups::OpenPopupRequest> opened;
+    struct Listener {
+        std::vector<Popups::OpenPopupRequest>* out;
+        void On(const Popups::OpenPopupRequest& e) { out->push_back(e); }
+    } listener{&opened};
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&listener, &Listener::On));
+    plate->OnTap();
+    plate->SetTappable(false);
+    plate->OnTap();
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&listener, &Listener::On));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].popup, Popups::Popup::OfferGoldenVault);
+    EXPECT_TRUE(opened[0].force);
+    EXPECT_EQ(opened[0].reason, Popups::PopupReason::GoldenVault);
+    EXPECT_FALSE(plate->IsDraggable());
+}
+
 }  // namespace
 }  // namespace Bustlefield::VaultTests

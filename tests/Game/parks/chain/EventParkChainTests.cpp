@@ -4,8 +4,7 @@
 // moved the way a resume moves it (a new answer of the time service).
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,80 +56,18 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
 constexpr int64_t kDayMs = 86400 * 1000LL;
 
-class SpecialParkChain : public ::testing::Test {
+class SpecialParkChain : public TestSupport::InProcessGame {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-parks-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        ResetProcessState();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-
-    void Launch(int64_t timeMs) {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        ResetProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = timeMs;
-        services = Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-    }
-
-    static void ResetProcessState() { TestSupport::ResetStartupChainProcessState(); }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
-    template <class T>
-    T* Resolve() const {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
-    }
-    // The game clock jumps as on a resume: the time service has a new answer and the clock fetches it.
-    void MoveGameClockTo(int64_t timeMs) {
-        auto web = services->Settings();
-        web.fixedTimeMs = timeMs;
-        services->SetSettings(web);
-        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false));
-        const auto target = Engine::DateTime::FromUnixMilliseconds(timeMs);
-        ASSERT_TRUE(RunUntil([&] { return Clock::ServerTimerManager::PublishedDateTime() >= target; }));
-    }
+    SpecialParkChain() : InProcessGame("parks") {}
+    void Launch(int64_t timeMs) { InProcessGame::Launch(/*window=*/false, timeMs); }
     static bool Logged(const Engine::Log::Capture& log, const std::string& text) {
         for (auto& line : log.Lines())
             if (line.text.find(text) != std::string::npos) return true;
         return false;
     }
-
-    fs::path m_dir;
-    Engine::Net::LoopbackWebServices* services = nullptr;
 };
 
 }  // namespace
@@ -139,8 +76,8 @@ TEST_F(SpecialParkChain, TheBuiltInSpecialParkIsAnnouncedOpenedAndClosedOnTheGam
     Engine::Log::Capture log;
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* parks = Resolve<ParksSystem::IParksManager>();
-    auto* players = Resolve<Progress::IPlayerService>();
+    auto* parks = Project<ParksSystem::IParksManager>();
+    auto* players = Project<Progress::IPlayerService>();
     ASSERT_NE(parks, nullptr);
     ASSERT_NE(players, nullptr);
 

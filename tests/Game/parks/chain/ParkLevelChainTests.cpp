@@ -4,8 +4,7 @@
 // stages, the park's freeze while a blocking popup waits, and the park canvas.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +73,6 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // Records the custom statistics the level manager sends.
 class StatisticsRecorder : public Qn::TjBase {
@@ -92,14 +90,11 @@ std::string Join(const std::vector<std::string>& ids) {
     return out;
 }
 
-class ParkLevelChain : public ::testing::Test {
+class ParkLevelChain : public TestSupport::InProcessGame {
 protected:
+    ParkLevelChain() : InProcessGame("parklevel") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-parklevel-chain-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+        InProcessGame::SetUp();
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<ParksSystem::SetupParkViewsFactoryEvent>(this, &ParkLevelChain::OnViews));
         bus.AddListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &ParkLevelChain::OnStage));
@@ -128,52 +123,17 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkLevelChain::OnInitialised));
         bus.RemoveListener(EventDelegate<GameEvents::MusicRequest>(this, &ParkLevelChain::OnMusic));
         bus.RemoveListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkLevelChain::OnSetupLevel));
-        Stop();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
+        InProcessGame::TearDown();
     }
 
     void Launch() {
         trace.clear();
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        ResetProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
+        InProcessGame::Launch();
+    }
+    void BeforeStartGame() override {
         if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<StatisticsRecorder>(&trace);
-        Startup::StartGame();
-        m_running = true;
-    }
-    void Stop() {
-        if (!m_running) return;
-        m_running = false;
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        ResetProcessState();
-    }
-    static void ResetProcessState() { TestSupport::ResetStartupChainProcessState(); }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
     }
     void RunFrames(int n) { RunUntil([] { return false; }, n); }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
     bool Traced(const std::string& entry) const { return std::find(trace.begin(), trace.end(), entry) != trace.end(); }
     // Where the entry first stands in the trace (the trace's size when absent).
     size_t At(const std::string& entry) const {
@@ -181,11 +141,6 @@ protected:
     }
     bool InPark(const std::string& level) {
         return RunUntil([&] { return SceneLoaded(level) && Traced("splash:hide") && !Loader()->SwitchRunning(); });
-    }
-    template <class T>
-    T* Project() const {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
     }
     Engine::DI::Container* SceneContainer(const std::string& scene) const {
         auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(scene).handle);
@@ -242,8 +197,6 @@ protected:
     void OnMusic(const GameEvents::MusicRequest& e) { trace.push_back("music:" + e.playlist); }
     void OnSetupLevel(const ParksSystem::SetupLevelParkEvent&) { trace.push_back("setup-level"); }
 
-    fs::path m_dir;
-    bool m_running = false;
     std::vector<std::string> trace;
     float downloadAtBaseParks = -1;
     float lastDownload = -1;  // the last download share the loading screen was told

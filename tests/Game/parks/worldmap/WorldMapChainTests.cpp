@@ -4,8 +4,7 @@
 // and the travel into the bought park.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,94 +65,20 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
 constexpr int64_t kDayMs = 86400 * 1000LL;
 
-class WorldMapChain : public ::testing::Test {
+class WorldMapChain : public TestSupport::InProcessGame {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-worldmap-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        ResetProcessState();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-
-    void Launch(int64_t timeMs) {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        ResetProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = timeMs;
-        services = Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-    }
-
-    static void ResetProcessState() { TestSupport::ResetStartupChainProcessState(); }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
-    template <class T>
-    T* Resolve() const {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
-    }
-    // The game clock jumps as on a resume: the time service has a new answer and the clock fetches it.
-    void MoveGameClockTo(int64_t timeMs) {
-        auto web = services->Settings();
-        web.fixedTimeMs = timeMs;
-        services->SetSettings(web);
-        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false));
-        const auto target = Engine::DateTime::FromUnixMilliseconds(timeMs);
-        ASSERT_TRUE(RunUntil([&] { return Clock::ServerTimerManager::PublishedDateTime() >= target; }));
-    }
+    WorldMapChain() : InProcessGame("worldmap") {}
+    void Launch(int64_t timeMs) { InProcessGame::Launch(/*window=*/false, timeMs); }
     static bool Logged(const Engine::Log::Capture& log, const std::string& text) {
         for (auto& line : log.Lines())
             if (line.text.find(text) != std::string::npos) return true;
         return false;
     }
 
-    static Engine::DI::Container* BaseParks() {
-        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
-        return context ? context->container() : nullptr;
-    }
-    // The popup of that class on the game layer once it is on screen.
-    template <class P>
-    P* Shown() {
-        P* found = nullptr;
-        RunUntil([&] {
-            auto* c = BaseParks();
-            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
-            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
-            return found && found->gameObject()->activeSelf();
-        });
-        return found && found->gameObject()->activeSelf() ? found : nullptr;
-    }
     static size_t Reports(const std::string& id) {
         size_t n = 0;
         for (auto& call : Engine::Android::CallsTo("TJCustomEvent"))
@@ -172,8 +97,6 @@ protected:
         RunUntil([] { return false; }, 30);
     }
 
-    fs::path m_dir;
-    Engine::Net::LoopbackWebServices* services = nullptr;
 };
 
 }  // namespace
@@ -183,8 +106,8 @@ TEST_F(WorldMapChain, AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoItsPark) {
     Engine::Log::Capture log;
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
-    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(players, nullptr);
     ASSERT_NE(ledger, nullptr);
     auto& progress = players->Progress();
@@ -233,8 +156,8 @@ TEST_F(WorldMapChain, AnIslandIsBoughtWithCoinsAndThePlayerTravelsIntoItsPark) {
 TEST_F(WorldMapChain, ShortOfCoinsTheGemsPopupBuysExactlyTheMissingCoinsAndTheIsland) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
-    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     using Currencies::Currency;
     GoToWorldMap();
@@ -270,7 +193,7 @@ TEST_F(WorldMapChain, ShortOfCoinsTheGemsPopupBuysExactlyTheMissingCoinsAndTheIs
 TEST_F(WorldMapChain, TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToIt) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 100, Currencies::CurrencyReason::Purchase);
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
@@ -288,8 +211,8 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
     Engine::Log::Capture log;
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
-    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     // The built-in hut: 50 gems, multiplier 2; 3 huts at most. The level's hut service counts
     // each purchase on its event.
@@ -346,7 +269,7 @@ TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
 TEST_F(WorldMapChain, TheCurrentParksIslandLeadsBackIntoThatPark) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
+    auto* players = Project<Progress::IPlayerService>();
     // The main park's island is available whatever its record says.
     players->Progress().parksData->at("main")->islandState = ParksSystem::WorldMapIslandState::ForSale;
     GoToWorldMap();
@@ -382,8 +305,8 @@ TEST_F(WorldMapChain, AFurtherVaultCostsTheRepeatPriceOfTheVaultsBoughtButOne) {
     Engine::Log::Capture log;
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
-    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     // The built-in vault: 2,000 coins, multiplier 1.5; two bought: 2,000 x 1.5^1.
     players->Progress().parksData->at("main")->moneyVaultsBuildingBought = 2;
@@ -411,8 +334,8 @@ TEST_F(WorldMapChain, AFurtherVaultCostsTheRepeatPriceOfTheVaultsBoughtButOne) {
 TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
-    auto* ledger = Resolve<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     auto& bus = EventManager::Instance();
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
@@ -446,7 +369,7 @@ TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens
 TEST_F(WorldMapChain, TheHudButtonAppearsWithItsAreaAnnouncesTheMapOnceAndLeadsThere) {
     Launch(kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    auto* players = Resolve<Progress::IPlayerService>();
+    auto* players = Project<Progress::IPlayerService>();
     ParksSystem::WorldMapHUDButton* hud = nullptr;
     for (auto* go : Engine::World::Instance().AllObjects())
         if (auto* b = go->GetComponent<ParksSystem::WorldMapHUDButton>()) hud = b;

@@ -25,6 +25,7 @@
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -232,6 +233,25 @@ TEST_F(BuildMenuChain, CardsShowFreeAndLockedStatesAndRecordWhatWasSeen) {
 
     // A card-locked tap before the chest step explains what is missing.
     ASSERT_TRUE(bumpers->m_shardsLockedPlate->activeSelf());
+    // Its shard bar: one card held of those that unlock it, the rarity's ride icon.
+    auto* catalogue = controller->BuildingsManager();
+    const int32_t need = catalogue->GetShardsForLevel("ride_bumpers", 0);
+    ASSERT_GT(need, 1);
+    if (!progress.buildingShards) progress.buildingShards.emplace();
+    progress.buildingShards->insert_or_assign("ride_bumpers", 1);
+    ASSERT_EQ(catalogue->GetShards("ride_bumpers"), 1);
+    bumpers->UpdateState();
+    ASSERT_NE(bumpers->m_shardsProgress, nullptr);
+    EXPECT_EQ(bumpers->m_shardsLockedText->text(), "1/" + std::to_string(need));
+    EXPECT_FLOAT_EQ(bumpers->m_shardsProgress->FillShare(), 1.f / static_cast<float>(need));
+    EXPECT_EQ(bumpers->m_shardsIcon->sprite.rfind("Sprites/Shards/Attraction", 0), 0u) << bumpers->m_shardsIcon->sprite;
+    if (const char* shot = std::getenv("BF_BUILD_CARD_SHOT")) {
+        const auto cards = ShownCards(controller);
+        const auto at = std::find(cards.begin(), cards.end(), bumpers) - cards.begin();
+        controller->m_layouter->ScrollToItemIndex(static_cast<int>(at), 0.f, VModules::BetterScrollRect::Animation::Ease::Linear);
+        Engine::World::Instance().RunFrames(10);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     bumpers->OnTap();
     ASSERT_EQ(messages.keys.size(), 1u);
     EXPECT_EQ(messages.keys[0], "FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD");

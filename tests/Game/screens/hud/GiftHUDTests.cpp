@@ -9,6 +9,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/ui/widgets/Relays.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/persistence/FixedServerClock.h"
@@ -71,6 +73,11 @@ TEST_F(GiftHUD, TheOpeningGiftShowsForADayFromItsStartAndItsButtonOpensThePopup)
     EXPECT_FALSE(player.progress.openGiftClaimAD);
     EXPECT_TRUE(controller->m_openGift.hud->activeSelf());
     EXPECT_TRUE(controller->m_openGift.timer->IsTimerActive());
+    // Its closing-soon notice reads the same countdown.
+    auto* reschedule = controller->m_openGift.timer->GetComponent<UIWidgets::NotificationUIReschedule>();
+    ASSERT_NE(reschedule, nullptr);
+    EXPECT_EQ(reschedule->m_timer, static_cast<UIWidgets::ITimer*>(controller->m_openGift.timer));
+    EXPECT_EQ(reschedule->m_timer->Timer(), t0.AddDays(1));
     EXPECT_TRUE(g_opened.empty()) << "the opening gift waits for its button";
     controller->m_openGift.button->OnTap().Invoke();
     EXPECT_EQ(g_opened, std::vector<Popups::Popup>{Popups::Popup::OpenGift});

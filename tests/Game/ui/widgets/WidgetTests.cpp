@@ -9,7 +9,10 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/gacha/Rarity.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -22,6 +25,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::UIWidgets;
@@ -365,4 +369,71 @@ TEST_F(Widgets, AHeldRepeaterCallsOnceAtPressThenMoreAndMorePerFrame) {
     hold->Tick(20.f);
     EXPECT_EQ(calls, held);
     EXPECT_EQ(releases, 1);
+}
+
+TEST_F(Widgets, AShardBarShowsItsShareOrTheMaxTextAndKeepsItsFillWithNothingToCountTowards) {
+    struct Case {
+        int32_t current, max;
+        bool isMax;
+        std::string text;
+        float fill;
+    };
+    GameObject* go = Object("Shards");
+    auto* shards = go->AddComponent<ShardsProgressElement>();
+    shards->m_shards = go->AddComponent<Engine::UI::Text>();
+    shards->m_progressBar = Engine::UI::CreateUIObject("Fill", go->transform());
+    const std::string maxText = Localization::GetText("EVOLUTION_BAR_MAX");
+    ASSERT_NE(maxText, "EVOLUTION_BAR_MAX");
+    for (const Case& c : {Case{5, 20, false, "5/20", 0.25f}, Case{0, 10, false, "0/10", 0.f},
+                          // More than the step reads as a full bar, not past it.
+                          Case{30, 20, false, "30/20", 1.f},
+                          // At the top level the text says so; the fill still follows the numbers.
+                          Case{30, 30, true, "MAX", 1.f}, Case{10, 40, true, "MAX", 0.25f},
+                          // No step: the fill stays where it was.
+                          Case{3, 0, false, "3/0", 0.25f}}) {
+        shards->SetProgress(c.current, c.max, c.isMax);
+        EXPECT_EQ(shards->m_shards->text(), c.isMax ? maxText : c.text) << c.current << "/" << c.max;
+        EXPECT_FLOAT_EQ(shards->FillShare(), c.fill) << c.current << "/" << c.max;
+    }
+}
+
+TEST_F(Widgets, AShardBarTakesItsRarityIconAndColoursForRidesOrMascots) {
+    auto settings = std::make_shared<ShardsRaritySettings>();
+    settings->m_list.push_back({Gacha::Rarity::Rare, Engine::Color(0.2f, 0.5f, 1, 1), Engine::Color(1, 1, 0, 1),
+                                SpriteRef("Sprites/Shards/MascotRare"), SpriteRef("Sprites/Shards/AttractionRare")});
+    GameObject* go = Object("Shards");
+    auto* shards = go->AddComponent<ShardsProgressElement>();
+    shards->m_settings = settings;
+    shards->m_shards = go->AddComponent<Engine::UI::Text>();
+    shards->m_progressBar = Engine::UI::CreateUIObject("Fill", go->transform());
+    auto* polygon = shards->m_progressBar->AddComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    shards->m_progressIcon = Engine::UI::CreateUIObject("Icon", go->transform())->AddComponent<Engine::UI::Image>();
+
+    shards->SetRarity(Gacha::Rarity::Rare);
+    EXPECT_EQ(shards->m_progressIcon->sprite, "Sprites/Shards/AttractionRare");
+    EXPECT_EQ(shards->m_shards->color, Engine::Color(1, 1, 0, 1));
+    EXPECT_EQ(polygon->GetBodySettings().m_color, Engine::Color(0.2f, 0.5f, 1, 1));
+    shards->m_isMascot = true;
+    shards->SetRarity(Gacha::Rarity::Rare);
+    EXPECT_EQ(shards->m_progressIcon->sprite, "Sprites/Shards/MascotRare");
+    // A rarity without settings changes nothing.
+    shards->SetRarity(Gacha::Rarity::Epic);
+    EXPECT_EQ(shards->m_progressIcon->sprite, "Sprites/Shards/MascotRare");
+}
+
+TEST_F(Widgets, APolygonPartKeepsItsShadowAndSwapsOnlyItsColour) {
+    GameObject* go = Object("Custom");
+    auto* button = go->AddComponent<CustomButton>();
+    GameObject* shape = Engine::UI::CreateUIObject("Shape", go->transform());
+    auto* polygon = shape->AddComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    polygon->SetShadowSettings(VModules::ProceduralPolygons::ShadowSettings::Custom(4, 6, 270, Engine::Color::Black(), {1, {}}));
+    auto* part = shape->AddComponent<ProceduralPolygonInteractable>();
+    Engine::World::Instance().RunFrame();
+    button->SetInteractable(false);
+    EXPECT_EQ(polygon->GetShadowSettings().m_color, part->m_disabledShadowColor);
+    EXPECT_TRUE(polygon->GetShadowSettings().hasShadow());
+    EXPECT_FLOAT_EQ(polygon->GetShadowSettings().m_offset, 6);
+    EXPECT_FLOAT_EQ(polygon->GetShadowSettings().m_angle, 270);
+    button->SetInteractable(true);
+    EXPECT_EQ(polygon->GetShadowSettings().m_color, part->m_normalShadowColor);
 }

@@ -61,7 +61,14 @@ public:
 
 struct Booster : ParkFeatures::IParkRevenueBoosterService {
     float multiplier = 1;
+    Clock::CallbackChain<float> changed;
+    Clock::CallbackChain<> updated;
+    Clock::CallbackChain<float>& RevenueBoosterMultiplierUpdated() override { return changed; }
+    Clock::CallbackChain<>& RevenueBoostersUpdated() override { return updated; }
+    const ActiveBoosters* ActiveParkRevenueBooster() const override { return nullptr; }
     float CurrentRevenueBoosterMultiplier() const override { return multiplier; }
+    void AddRevenueBooster(const ParksSystem::ParkRevenueBooster&) override {}
+    void ClearRevenueBooster(const std::string&) override {}
 };
 
 struct Festival : ParkFeatures::IFireworksFestivalIncome {

@@ -64,12 +64,15 @@
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
+#include "Game/screens/visitorpanel/VisitorInfoMenu.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/economy/popups/OfferGoldenVaultPopup.h"
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
@@ -95,6 +98,7 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -182,8 +186,14 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
         {Popup::SkipTimer, "Popups/SkipTimerPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
+        {Popup::OfferGoldenVault, Shops::OfferGoldenVaultPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferGoldenVaultPopup::Build(p); }},
         {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
+        {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* {
+             return Tutorial::EmotionTutorialPopup::Build(p, Tutorial::EmotionTutorialSettings::Default());
+         }},
     };
     return templates;
 }
@@ -343,6 +353,8 @@ void AddSideMenus(Engine::Transform* hud) {
     auto* upgrades = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Upgrades, "EVOLVE_TITLE");
     ParkBuildings::UpgradePanelEvolution::Attach(upgrades->gameObject());
     controller->m_elements.emplace_back(upgrades);
+    // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
+    controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
     auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
@@ -433,6 +445,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
+    ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     parkCanvas->gameObject()->SetActive(true);
 
     // The offline income's leave stamp when the application quits.

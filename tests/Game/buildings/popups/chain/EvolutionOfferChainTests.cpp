@@ -7,12 +7,17 @@
 // its upgrade panel closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
@@ -97,6 +102,23 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     int tiles = 0;
     for (auto* tile : plate->m_rewards) tiles += tile->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(tiles, 3) << "an improved stat, a new module and the gems";
+    // The panel's shard bar shows the carousel's cards within its evolution level.
+    auto* shardsBar = Engine::GameObject::Find("EvolutionShards");
+    ASSERT_NE(shardsBar, nullptr);
+    auto* shards = shardsBar->GetComponent<UIWidgets::ShardsProgressElement>();
+    ASSERT_NE(shards, nullptr);
+    const auto inLevel = buildings->GetShardsProgressionInLevel("ride_carousel", buildings->GetShards("ride_carousel"), std::nullopt);
+    if (inLevel.isMaxLevel) {
+        EXPECT_EQ(shards->m_shards->text(), Localization::GetText("EVOLUTION_BAR_MAX"));
+    } else {
+        EXPECT_EQ(shards->m_shards->text(),
+                  std::to_string(inLevel.currentShardsInLevel) + "/" + std::to_string(inLevel.shardsNextLevel));
+    }
+    if (inLevel.shardsNextLevel > 0) {
+        EXPECT_FLOAT_EQ(shards->FillShare(), std::clamp(static_cast<float>(inLevel.currentShardsInLevel) /
+                                                            static_cast<float>(inLevel.shardsNextLevel), 0.f, 1.f));
+    }
+    EXPECT_FALSE(shards->m_progressIcon->sprite.empty());
 
     // Every builder is busy: the button opens the skip popup on the game's popup layer.
     Heard<GameEvents::BuildingTimerSkipped> skipped;

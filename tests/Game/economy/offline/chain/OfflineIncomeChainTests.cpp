@@ -1,163 +1,184 @@
-// Offline income in the running game: the start-up chain run in-process as the
-// executable runs it, quit, the time service two hours later, start again over
-// the same save: the popup opens with the income the rules give, collecting it
-// raises the balance by that amount, and a third start pays nothing again.
+// Offline income in the running game, on the real start-up: a player past the
+// opening steps meets the wishing well's step (the well framed, its popup,
+// the step recorded); time away before that step pays nothing and leaves
+// nothing pending; after it, quit, the game clock two hours on, start again:
+// the popup opens with the income the rules give, collecting it raises the
+// balance by that amount, and the next start pays nothing again.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <unistd.h>
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Paths.h"
-#include "Engine/Core/World.h"
-#include "Engine/DI/Context.h"
-#include "Engine/Net/WebServices.h"
-#include "Engine/Publisher/Publisher.h"
-#include "Engine/Scenes/SceneManager.h"
-#include "Engine/Storage/PlayerPrefs.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
-#include "Game/parks/ParkLevelManager.h"
-#include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
-#include "Game/persistence/ProgressData.h"
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
+using Tutorial::TutorialController;
+using Tutorial::TutorialStep;
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr int64_t kStartMs = 1798761600000LL;  // 2027-01-01 00:00 UTC
-constexpr int64_t kTwoHoursMs = 2LL * 3600 * 1000;
+constexpr long long kTwoHoursMs = 2LL * 3600 * 1000;
 
-class OfflineIncomeChain : public ::testing::Test {
+template <class E>
+struct Heard {
+    Heard() { EventManager::Instance().AddListener(EventDelegate<E>(this, &Heard::On)); }
+    ~Heard() { EventManager::Instance().RemoveListener(EventDelegate<E>(this, &Heard::On)); }
+    void On(const E& e) { events.push_back(e); }
+    std::vector<E> events;
+};
+
+class OfflineIncomeChain : public TestSupport::InProcessGame {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-offline-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeChain::OnCollected));
-    }
-    void TearDown() override {
-        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeChain::OnCollected));
-        Stop();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-    void OnCollected(const GameEvents::OfflineIncomeCollected& e) { collected.push_back(e); }
+    OfflineIncomeChain() : InProcessGame("offline") {}
 
-    // Starts the game as the executable does, the time service answering `timeMs`.
-    void Launch(int64_t timeMs) {
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = timeMs;
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-        ASSERT_TRUE(RunUntil([&] { return Current() != nullptr && Engine::GameObject::Find("Money Vault 1"); }));
-    }
-    // Quits as the executable does.
-    void Stop() {
-        if (!m_running) return;
-        m_running = false;
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    template <class T>
-    T* Project() const {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
+    // Started and the main park's vaults in the level (the offline period is reckoned when the first shows).
+    void Start(long long timeMs) {
+        Launch(false, timeMs);
+        ASSERT_TRUE(RunUntil([&] { return Current() && Engine::GameObject::Find("Money Vault 1"); }, 6000));
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
     }
     Progress::ParkData* Current() const {
-        auto* player = Project<Progress::IPlayerService>();
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* player = project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr;
         return player && player->IsPlayerDataLoaded() ? player->Progress().currentParkData.get() : nullptr;
     }
     int64_t Gold() const { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gold); }
-    OfflineIncome::OfflineIncomePopup* OpenPopup() const {
-        auto* go = Engine::GameObject::Find("OfflineIncomePopup");
-        return go ? go->GetComponent<OfflineIncome::OfflineIncomePopup>() : nullptr;
+    template <class P>
+    static P* Shown(const char* name) {
+        auto* go = Engine::GameObject::Find(name);
+        auto* popup = go ? go->GetComponent<P>() : nullptr;
+        return popup && popup->IsShown() ? popup : nullptr;
     }
-
-    fs::path m_dir;
-    bool m_running = false;
-    std::vector<GameEvents::OfflineIncomeCollected> collected;
+    bool PendingIncome() {
+        auto* base = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        auto* manager = base ? base->container()->TryResolve<OfflineIncome::IOfflineIncomeManager>() : nullptr;
+        return manager && manager->IsOfflineIncomePendingToCollect();
+    }
+    ParkBuildings::WishingWell* TutorialWell() {
+        auto* layout = Level() ? Level()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        return layout ? layout->TutorialWishingWell() : nullptr;
+    }
 };
 
-// The offline income's own lines and every error, shown when a step fails.
 std::string Relevant(const Engine::Log::Capture& log) {
     std::string out;
     for (auto& line : log.Lines())
-        if (line.text.find("OfflineIncome") != std::string::npos || line.text.find("Popup") != std::string::npos ||
+        if (line.text.find("OfflineIncome") != std::string::npos || line.text.find("Tutorial") != std::string::npos || line.text.find("opup") != std::string::npos ||
             line.level >= Engine::Log::Level::Error)
             out += line.text + "\n";
     return out;
 }
 
-TEST_F(OfflineIncomeChain, TwoHoursAwayArePaidOnceThroughThePopup) {
+TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     Engine::Log::Capture log;
-    Launch(kStartMs);
-    // What the park report and the tutorial would have reached by now: an
-    // income of 100 a minute, and the tutorial past the wishing well.
-    Current()->parkIncomePerMinute = 100;
+    const long long t0 = kServerTimeMs;
+
+    // First run: a player who has done the opening steps, the park earning
+    // 100 a minute as its report would have written it by now.
+    ASSERT_NO_FATAL_FAILURE(Start(t0));
     auto* player = Project<Progress::IPlayerService>();
-    player->Progress().completedTutorials.emplace({Tutorial::TutorialStep::WishingWell});
-    RunUntil([] { return false; }, 30);
-    EXPECT_EQ(OpenPopup(), nullptr);  // no time away yet
+    auto& done = player->Progress().completedTutorials;
+    done.emplace();
+    for (TutorialStep step : TutorialController::TutorialSteps()) {
+        if (step == TutorialStep::WishingWell) break;
+        done->push_back(step);
+    }
+    Current()->parkIncomePerMinute = 100;
     Stop();
 
-    Launch(kStartMs + kTwoHoursMs);
-    // One vault bought, two hours a vault: 120 minutes × 100 × 0.5.
-    ASSERT_TRUE(RunUntil([&] { return OpenPopup() && OpenPopup()->m_info; })) << Relevant(log);
-    auto* popup = OpenPopup();
-    EXPECT_TRUE(popup->m_validPark);
-    EXPECT_EQ(popup->m_info->regularIncome, 6000);
-    EXPECT_FLOAT_EQ(popup->m_info->clampedSecondsPassed, 7200);
+    // Two hours later, the well's step not yet done: no popup, and nothing stays pending.
+    m_playTutorial = true;
+    {
+        Heard<GameEvents::CameraMove> moves;
+        Heard<GameEvents::CameraZoom> zooms;
+        Heard<GameEvents::BlockUITouches> blocks;
+        ASSERT_NO_FATAL_FAILURE(Start(t0 + kTwoHoursMs));
+        ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::WishingWell); }, 6000)) << Relevant(log);
+        auto* well = TutorialWell();
+        ASSERT_NE(well, nullptr) << "the main park's well carries the tutorial flag";
+        EXPECT_EQ(Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup"), nullptr);
+        EXPECT_FALSE(PendingIncome());
+
+        // Framed after its pause: taps held meanwhile, then the popup, the camera on the well, taps back.
+        ASSERT_TRUE(RunUntil([] { return !TutorialController::IsStepActive(TutorialStep::WishingWell) ||
+                                          Shown<Tutorial::EmotionTutorialPopup>("EmotionTutorialPopup"); }, 6000)) << Relevant(log);
+        auto* popup = Shown<Tutorial::EmotionTutorialPopup>("EmotionTutorialPopup");
+        ASSERT_NE(popup, nullptr) << Relevant(log);
+        EXPECT_EQ(popup->CurrentStep(), TutorialStep::WishingWell);
+        EXPECT_TRUE(well->IsTappable());
+        ASSERT_GE(blocks.events.size(), 2u);
+        EXPECT_TRUE(blocks.events.front().block);
+        EXPECT_FALSE(blocks.events.back().block);
+        ASSERT_FALSE(moves.events.empty());
+        EXPECT_FLOAT_EQ(moves.events.back().pos.x, well->transform()->position().x);
+        ASSERT_FALSE(zooms.events.empty());
+        EXPECT_FLOAT_EQ(zooms.events.back().cameraSize, Config::Instance()->SettingsConfig()->tutorialZoom);
+
+        // Its pages in the shipped texts; the last one closes it and records the step.
+        EXPECT_NE(popup->ShownText().find("许愿池"), std::string::npos);
+        for (int page = 0; page < 3 && popup->IsShown(); ++page) {
+            popup->m_nextButton->OnTap().Invoke();
+            Engine::World::Instance().RunFrames(2);
+        }
+        ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(TutorialStep::WishingWell); }, 600));
+        EXPECT_FLOAT_EQ(zooms.events.back().cameraSize, 0.0f);
+        EXPECT_FALSE(TutorialController::IsStepActive(TutorialStep::WishingWell));
+        EXPECT_FALSE(PendingIncome());
+    }
+    const float rate = Current()->parkIncomePerMinute;
+    ASSERT_GT(rate, 0.0f);
+    Stop();
+
+    // Two hours after that: one vault of two hours, 120 minutes at the saved rate × the offline modifier.
+    ASSERT_NO_FATAL_FAILURE(Start(t0 + 2 * kTwoHoursMs));
+    const auto* settings = Config::Instance()->SettingsConfig();
+    const int64_t expected = static_cast<int64_t>(std::trunc(rate * settings->offlineModifier * 120.0f));
+    ASSERT_TRUE(RunUntil([&] {
+        auto* p = Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup");
+        return p && p->m_info;
+    }, 6000)) << Relevant(log);
+    auto* offline = Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup");
+    EXPECT_EQ(offline->m_info->regularIncome, expected);
+    EXPECT_FLOAT_EQ(offline->m_info->clampedSecondsPassed, 7200);
+    EXPECT_TRUE(PendingIncome());
+    ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeSelf(); }, 600));
+    // The close button collects at once (visitors keep paying around it, so the balance is read beside the tap).
+    Heard<GameEvents::OfflineIncomeCollected> collected;
+    Heard<GameEvents::CurrencyChanged> changes;
     const int64_t before = Gold();
-    // The close button shows after its delay; then collect.
-    ASSERT_TRUE(RunUntil([&] { return popup->m_closeButton->gameObject()->activeSelf(); }, 600));
-    popup->OnCollect();
-    EXPECT_EQ(Gold(), before + 6000);
-    ASSERT_EQ(collected.size(), 1u);
-    EXPECT_EQ(collected[0].totalGoldCollected, 6000);
-    EXPECT_TRUE(RunUntil([&] { return OpenPopup() == nullptr; }, 300));
-    const int64_t after = Gold();
+    offline->m_closeButton->OnTap().Invoke();
+    EXPECT_EQ(Gold(), before + expected);
+    ASSERT_EQ(collected.events.size(), 1u);
+    EXPECT_EQ(collected.events[0].totalGoldCollected, expected);
+    EXPECT_FALSE(PendingIncome());
+    EXPECT_TRUE(RunUntil([] { return Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup") == nullptr; }, 600));
     Stop();
 
-    Launch(kStartMs + kTwoHoursMs);
-    RunUntil([] { return false; }, 120);
-    EXPECT_EQ(OpenPopup(), nullptr);
-    EXPECT_EQ(Gold(), after);
-    EXPECT_EQ(collected.size(), 1u);
+    // Started again at once: nothing is paid twice.
+    ASSERT_NO_FATAL_FAILURE(Start(t0 + 2 * kTwoHoursMs));
+    RunUntil([] { return false; }, 200);
+    EXPECT_EQ(Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup"), nullptr);
+    const auto offlinePaid = std::count_if(changes.events.begin(), changes.events.end(), [](const auto& c) {
+        return c.reason == Currencies::CurrencyReason::OfflineIncome;
+    });
+    EXPECT_EQ(offlinePaid, 1);
+    EXPECT_EQ(collected.events.size(), 1u);
 }
 
 }  // namespace

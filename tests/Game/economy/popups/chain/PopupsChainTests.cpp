@@ -3,8 +3,7 @@
 // opener asks for it, answered, and what it paid, granted, raised and saved.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +51,6 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
 
@@ -65,81 +63,17 @@ struct Heard {
     void On(const E& e) { events.push_back(e); }
 };
 
-class PopupsChain : public ::testing::Test {
+class PopupsChain : public TestSupport::InProcessGame {
 protected:
+    PopupsChain() : InProcessGame("popups") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-popups-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        Launch();
+        InProcessGame::SetUp();
+        Launch(/*window=*/false, kT0);
         ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
-        ledger = Resolve<Currencies::IPlayerCurrencyManager>();
-        players = Resolve<Progress::IPlayerService>();
+        ledger = Project<Currencies::IPlayerCurrencyManager>();
+        players = Project<Progress::IPlayerService>();
         ASSERT_NE(ledger, nullptr);
         ASSERT_NE(players, nullptr);
-    }
-    void TearDown() override {
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-
-    void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = kT0;
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
-    static Engine::DI::Container* Level() {
-        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
-        return context ? context->container() : nullptr;
-    }
-    template <class T>
-    static T* Resolve() {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
-    }
-    static Engine::DI::Container* BaseParks() {
-        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
-        return context ? context->container() : nullptr;
-    }
-    // The popup of that class on the game layer once it is on screen.
-    template <class P>
-    P* Shown() {
-        P* found = nullptr;
-        RunUntil([&] {
-            auto* c = BaseParks();
-            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
-            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
-            return found && found->gameObject()->activeSelf();
-        });
-        return found && found->gameObject()->activeSelf() ? found : nullptr;
     }
     template <class P>
     bool Gone(P* popup) {
@@ -153,7 +87,6 @@ protected:
         EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, std::move(metadata)));
     }
 
-    fs::path m_dir;
     Currencies::IPlayerCurrencyManager* ledger = nullptr;
     Progress::IPlayerService* players = nullptr;
 };
@@ -196,7 +129,7 @@ TEST_F(PopupsChain, AGemPackTileIsPaidThroughThePublisherDeliveredAndClosesThePo
 }
 
 TEST_F(PopupsChain, ProductsThatCannotBeOrderedAreRefusedAtOnceAndGrantNothing) {
-    auto* purchases = Resolve<Shop::PurchaseManagerService>();
+    auto* purchases = Project<Shop::PurchaseManagerService>();
     ASSERT_NE(purchases, nullptr);
     const int64_t gems = ledger->GetCurrency(Currency::Gems);
     // Unknown and absent products are not ordered at all.
@@ -220,7 +153,7 @@ TEST_F(PopupsChain, TheCoinsPopupClosesWhenAPaidProductArrivesWhileItShows) {
     ASSERT_NE(soft, nullptr);
     const int64_t gold = ledger->GetCurrency(Currency::Gold);
     const int64_t gems = ledger->GetCurrency(Currency::Gems);
-    ASSERT_TRUE(Resolve<Shop::PurchaseManagerService>()->BuyProduct(Shops::Purchase::Gems1));
+    ASSERT_TRUE(Project<Shop::PurchaseManagerService>()->BuyProduct(Shops::Purchase::Gems1));
     EXPECT_TRUE(Gone(soft));
     // Only the product is delivered: nothing converted, nothing completed.
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + 80);
@@ -253,7 +186,7 @@ TEST_F(PopupsChain, HutAndVaultScreensReportHowThePlayerAnswered) {
 }
 
 TEST_F(PopupsChain, ASoftCurrencyPackIsPaidInGemsAndGrantedOnlyWhenTheGemsCoverIt) {
-    auto* config = Resolve<Config>();
+    auto* config = Project<Config>();
     ASSERT_NE(config, nullptr);
     const Currencies::SoftCurrencyPackConfirmationPopup::ShopRow* pack = nullptr;
     for (const auto& row : config->Shop())

@@ -5,8 +5,7 @@
 // scaled by the areas already bought.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -48,70 +47,10 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ExpansionChain : public ::testing::Test {
+class ExpansionChain : public TestSupport::InProcessGame {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-expansion-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
-    }
-    void TearDown() override {
-        Stop();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-
-    void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::WindowOptions wo;
-        wo.headless = true;
-        Engine::Window::Open(wo);
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;
-        Engine::Net::StartDesktopWebServices(web);
-        Engine::UI::Install();
-        Engine::Input::Install();
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-    }
-    void Stop() {
-        if (!m_running) return;
-        m_running = false;
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Window::CloseMain();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
-    }
-    template <class T>
-    T* Project() const {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        return project ? project->container()->Resolve<T>() : nullptr;
-    }
+    ExpansionChain() : InProcessGame("expansion") {}
+    void Launch() { InProcessGame::Launch(/*window=*/true); }
     template <class T>
     static T* FindInScenes() {
         for (auto* go : Engine::World::Instance().AllObjects())
@@ -128,25 +67,7 @@ protected:
     bool LevelUp() {
         return RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Layout() && GateOf("main_area_1"); });
     }
-    // A left click at the middle of an interface object, as the window reports it.
-    void Click(Engine::GameObject* obj) {
-        const auto r = obj->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-            SDL_PushEvent(&e);
-            Engine::World::Instance().RunFrame();
-        }
-        Engine::World::Instance().RunFrames(2);
-    }
     static std::string Shown(const Engine::UI::Text* text) { return text ? text->PlainText() : std::string(); }
-
-    fs::path m_dir;
-    bool m_running = false;
 };
 
 }  // namespace
@@ -192,7 +113,7 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
 
     // The tap opens the plate over the previewed area.
     Engine::World::Instance().RunFrames(2);  // the button stands over its anchor
-    Click(button->gameObject());
+    ClickUI(button->gameObject());
     auto* plate = Plate();
     ASSERT_NE(plate, nullptr);
     ASSERT_TRUE(plate->gameObject()->activeInHierarchy());
@@ -202,7 +123,7 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
     EXPECT_EQ(plate->ExpansionCost(), price);
 
     // Confirm pays, opens the area and closes the plate.
-    Click(plate->m_confirmButton->gameObject());
+    ClickUI(plate->m_confirmButton->gameObject());
     EXPECT_FALSE(plate->gameObject()->activeSelf());
     EXPECT_TRUE(players->Progress().currentParkData->IsAreaUnlocked("main_area_2"));
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold - price);

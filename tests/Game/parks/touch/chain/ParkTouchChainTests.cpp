@@ -5,8 +5,7 @@
 // selectable object of the level.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -55,68 +54,23 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ParkTouchChain : public ::testing::Test {
+class ParkTouchChain : public TestSupport::InProcessGame {
 protected:
+    ParkTouchChain() : InProcessGame("parktouch") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-parktouch-chain-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
+        InProcessGame::SetUp();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &ParkTouchChain::OnTapped));
     }
     void TearDown() override {
         EventManager::Instance().RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &ParkTouchChain::OnTapped));
-        Stop();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
+        InProcessGame::TearDown();
     }
     void OnTapped(const GameEvents::DraggableTapped& e) { tapped = e.draggable ? e.draggable->gameObject()->name() : ""; }
 
     // As the executable starts: a window, its interface and input, the game.
     void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::WindowOptions wo;
-        wo.headless = true;
-        window = &Engine::Window::Open(wo);
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;
-        Engine::Net::StartDesktopWebServices(web);
-        Engine::UI::Install();
-        Engine::Input::Install();
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-    }
-    void Stop() {
-        if (!m_running) return;
-        m_running = false;
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Window::CloseMain();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
-    }
-    static bool SceneLoaded(const std::string& name) {
-        for (auto& s : Engine::SceneManager::LoadedScenes())
-            if (s.name == name) return true;
-        return false;
+        InProcessGame::Launch(/*window=*/true);
+        window = Engine::Window::Main();
     }
     Touch::TouchControls* Controls() const {
         auto* cam = Engine::Camera::main();
@@ -158,8 +112,6 @@ protected:
     }
     Engine::Vector3 CameraPos() const { return Engine::Camera::main()->transform()->position(); }
 
-    fs::path m_dir;
-    bool m_running = false;
     bool m_buttonDown = false;
     Engine::Window* window = nullptr;
     std::string tapped;

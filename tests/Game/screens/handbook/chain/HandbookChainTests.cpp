@@ -20,7 +20,10 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/gacha/ShardsProgressionInLevelData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/screens/handbook/HandBookPopup.h"
@@ -309,4 +312,54 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     EXPECT_EQ(visitors, listed(popup->m_visitorInfos));
     EXPECT_EQ(ItemOf(popup->m_staffItem, "DogTeam"), nullptr);
     EXPECT_EQ(Ids(popup->m_staffItem), listed(popup->m_staffInfos));
+}
+
+TEST_F(HandbookChain, AMascotsFirstLevelFromRewardedShardsUnlocksItsStaffEntryAndTheSaveKeepsIt) {
+    auto* manager = StartThePark(false);
+    ASSERT_NE(manager, nullptr);
+    auto* mascots = Project<Mascot::IMascotsManager>();
+    ASSERT_NE(mascots, nullptr) << "the mascot catalogue is bound in the project";
+    auto* rewards = Project<Rewards::IRewardsManager>();
+    ASSERT_NE(rewards, nullptr);
+    auto* player = Project<Progress::IPlayerService>();
+    // The engineer waits for the robot mascot, whose first level takes five shards.
+    const auto& engineer = **manager->GetStaffInfos().TryGet("Engineer");
+    ASSERT_EQ(engineer.m_unlockBuilds, "mascot_robot");
+    ASSERT_FALSE(engineer.m_isUnlock);
+    ASSERT_EQ(mascots->GetMascotLevelForShards("mascot_robot"), 0);
+    EXPECT_EQ(mascots->GetMascotProgressionInLevel("mascot_robot", 0), (Gacha::ShardsProgressionInLevelData{0, 0, 5, false}));
+
+    // Robot shard rewards (one to three shards each) until the mascot reaches its first level.
+    Heard<GameEvents::UnlockNewMascotEvent> unlocks;
+    int rewardsGiven = 0;
+    while (mascots->GetMascotLevelForShards("mascot_robot") == 0 && rewardsGiven < 10) {
+        EXPECT_FALSE(engineer.m_isUnlock);
+        rewards->ApplyReward("reward_shards_robot", Currencies::CurrencyReason::Purchase);
+        ++rewardsGiven;
+    }
+    ASSERT_EQ(mascots->GetMascotLevelForShards("mascot_robot"), 1) << rewardsGiven << " rewards";
+    ASSERT_EQ(unlocks.events.size(), 1u);
+    EXPECT_EQ(unlocks.events[0].mascotId, "mascot_robot");
+    const auto& record = **player->Progress().mascotProgression->TryGet("mascot_robot");
+    EXPECT_GE(record.totalShards, 5);
+    EXPECT_EQ(record.level, 1);
+    EXPECT_TRUE(engineer.m_isUnlock);
+    EXPECT_FALSE(engineer.m_isUse);  // unlocked: the park currency now buys it
+
+    // The handbook shows it with its name and price instead of the mystery look.
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    auto* popup = ShownHandbook();
+    ASSERT_NE(popup, nullptr);
+    auto* item = ItemOf(popup->m_staffItem, "Engineer");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_text->text(), VModules::Localization::Localization::GetTranslation("STAFF_ENGINEER_NAME"));
+    EXPECT_TRUE(item->m_currencyButton->gameObject()->activeSelf());
+
+    // Saved and started again: the entry is unlocked from the saved shards.
+    player->Save("mascot shards", false);
+    Stop();
+    manager = StartThePark(false);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE((**manager->GetStaffInfos().TryGet("Engineer")).m_isUnlock);
+    EXPECT_EQ(Project<Mascot::IMascotsManager>()->GetMascotLevelForShards("mascot_robot"), 1);
 }

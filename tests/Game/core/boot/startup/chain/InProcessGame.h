@@ -29,11 +29,14 @@
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
@@ -78,16 +81,20 @@ protected:
         Engine::Publisher::EmulatedPublisher::Install(settings);
         Engine::Net::WebServicesSettings web;
         web.fixedTimeMs = serverTimeMs;
-        Engine::Net::StartDesktopWebServices(web);
+        m_services = Engine::Net::StartDesktopWebServices(web);
         if (window) {
             Engine::UI::Install();
             Engine::Input::Install();
         }
         Bustlefield::Startup::InstallGameScenes();
         TestSupport::HoldTutorialSteps(!m_playTutorial);
+        BeforeStartGame();
         Bustlefield::Startup::StartGame();
         m_running = true;
     }
+    // Called with the scenes installed, just before the game starts (a test's own recorders go in here).
+    virtual void BeforeStartGame() {}
+
     void Stop() {
         if (!m_running) return;
         m_running = false;
@@ -96,6 +103,7 @@ protected:
         Engine::PlayerPrefs::Save();
         world.Reset();
         Engine::Net::StopDesktopWebServices();
+        m_services = nullptr;
         Engine::Publisher::EmulatedPublisher::Uninstall();
         ResetStartupChainProcessState();
         if (m_window) Engine::Window::CloseMain();
@@ -115,6 +123,23 @@ protected:
         auto* context = Engine::DI::SceneContext::ForScene(
             Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
         return context ? context->container() : nullptr;
+    }
+    // The container of the parks' base scene, which holds the popups and the park services.
+    static Engine::DI::Container* BaseParks() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        return context ? context->container() : nullptr;
+    }
+    // The popup of that class on the game layer once it is on screen; null when it does not come.
+    template <class P>
+    P* Shown() {
+        P* found = nullptr;
+        RunUntil([&] {
+            auto* c = BaseParks();
+            auto* popups = c ? c->TryResolve<Bustlefield::Popups::PopupController>() : nullptr;
+            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
+            return found && found->gameObject()->activeSelf();
+        });
+        return found && found->gameObject()->activeSelf() ? found : nullptr;
     }
     template <class T>
     T* Project() const {
@@ -153,6 +178,17 @@ protected:
         }
         Engine::World::Instance().RunFrames(2);
     }
+    // The game clock jumps as on a resume: the time service has a new answer and the clock fetches it.
+    void MoveGameClockTo(long long timeMs) {
+        ASSERT_NE(m_services, nullptr);
+        auto web = m_services->Settings();
+        web.fixedTimeMs = timeMs;
+        m_services->SetSettings(web);
+        VEventManager::EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false));
+        const auto target = Engine::DateTime::FromUnixMilliseconds(timeMs);
+        ASSERT_TRUE(RunUntil([&] { return Bustlefield::Clock::ServerTimerManager::PublishedDateTime() >= target; }));
+    }
+
     // A click on the centre of an interface object.
     void ClickUI(Engine::GameObject* at) {
         const Engine::Rect r = at->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
@@ -164,6 +200,7 @@ protected:
     bool m_playTutorial = false;
     bool m_running = false;
     bool m_window = false;
+    Engine::Net::LoopbackWebServices* m_services = nullptr;
 
 private:
     std::string m_name;

@@ -1,0 +1,118 @@
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+
+#include <cmath>
+
+#include "Engine/UI/UI.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IncomeBoosts.h"
+#include "Game/park_features/ExpirationParkRevenueBooster.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParkFeatures {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+bool IsFireworks(const ParksSystem::ExpirationParkRevenueBooster& b) {
+    return b.id.value_or("").find("fireworks") != std::string::npos;
+}
+}  // namespace
+
+ParkRevenueBoosterTimer* ParkRevenueBoosterTimer::Build(Engine::Transform* hud) {
+    auto* holder = Engine::UI::CreateUIObject("RevenueBoosterTimer", hud);
+    auto* rect = holder->GetComponent<Engine::UI::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {260, -200};
+    rect->sizeDelta = {200, 90};
+    auto* c = holder->AddComponent<ParkRevenueBoosterTimer>();
+    c->m_root = Engine::UI::CreateUIObject("Root", holder->transform());
+    auto* rootRect = c->m_root->GetComponent<Engine::UI::RectTransform>();
+    rootRect->anchorMin = {0, 0};
+    rootRect->anchorMax = {1, 1};
+    rootRect->sizeDelta = {0, 0};
+    c->m_root->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.1f, 0.45f, 0.2f, 0.85f);
+    c->m_currency = Currencies::CurrencyItem::Build(c->m_root->transform(), Currencies::CurrencyType::Soft, true,
+                                                    Currencies::CurrencyIconPosition::Left);
+    auto line = [&](const char* name, float y, int size) {
+        auto* go = Engine::UI::CreateUIObject(name, c->m_root->transform());
+        auto* r = go->GetComponent<Engine::UI::RectTransform>();
+        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+        r->anchoredPosition = {20, y};
+        r->sizeDelta = {150, 40};
+        auto* text = go->AddComponent<Engine::UI::Text>();
+        text->fontSize = size;
+        return text;
+    };
+    c->m_multiplierText = line("Multiplier", -4, 30);
+    auto* countdown = line("Countdown", -46, 22);
+    c->m_timer = countdown->gameObject()->AddComponent<UIWidgets::TimerElement>();
+    c->m_timer->m_text = countdown;
+    c->m_root->SetActive(false);
+    return c;
+}
+
+std::string ParkRevenueBoosterTimer::MultiplierText(float value) {
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    const long long whole = static_cast<long long>(tenths) / 10;
+    const long long decimal = std::llabs(static_cast<long long>(tenths) % 10);
+    return "x" + std::to_string(whole) + (decimal ? "." + std::to_string(decimal) : "");
+}
+
+void ParkRevenueBoosterTimer::Initialize() {
+    if (m_listening) return;
+    m_listening = true;
+    if (m_boosters) m_boosters->RevenueBoostersUpdated().Add(this, [this] { Refresh(); });
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterTimer::OnParkInitialised));
+    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterTimer::OnParkUninitialised));
+}
+
+void ParkRevenueBoosterTimer::Dispose() {
+    if (!m_listening) return;
+    m_listening = false;
+    if (m_boosters) m_boosters->RevenueBoostersUpdated().Remove(this);
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterTimer::OnParkInitialised));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterTimer::OnParkUninitialised));
+}
+
+void ParkRevenueBoosterTimer::Hide() {
+    if (m_timer) m_timer->StopTimer();
+    if (m_root) m_root->SetActive(false);
+}
+
+void ParkRevenueBoosterTimer::Refresh() {
+    const auto* active = m_boosters ? m_boosters->ActiveParkRevenueBooster() : nullptr;
+    const ParksSystem::ExpirationParkRevenueBooster* firstReward = nullptr;
+    const ParksSystem::ExpirationParkRevenueBooster* firstFireworks = nullptr;
+    if (active)
+        for (auto& b : *active) {
+            if (!b) continue;
+            if (IsFireworks(*b)) {
+                if (!firstFireworks) firstFireworks = b.get();
+            } else if (!firstReward) {
+                firstReward = b.get();
+            }
+        }
+    if (!firstReward) {
+        Hide();
+        return;
+    }
+    float shown = m_boosters->CurrentRevenueBoosterMultiplier();
+    if (firstFireworks && firstFireworks->parkRevenueBooster) shown -= firstFireworks->parkRevenueBooster->revenueMultiplier;
+    if (m_multiplierText) m_multiplierText->SetText(MultiplierText(shown));
+    if (m_timer) m_timer->SetTimer(m_clock, firstReward->expirationDate, /*isUtcTime=*/true, 1.0f);
+    if (m_root) m_root->SetActive(true);
+}
+
+void ParkRevenueBoosterTimer::OnParkInitialised(const GameEvents::ParkInitialised&) {
+    if (m_ledger && m_currency) m_currency->SetCurrency(m_ledger->CurrentPark().SoftCurrency());
+}
+
+void ParkRevenueBoosterTimer::OnParkUninitialised(const GameEvents::ParkUninitialised&) { Hide(); }
+
+}  // namespace Bustlefield::ParkFeatures

@@ -1,0 +1,103 @@
+#pragma once
+// Popup::EmotionsTutorial: pages of an icon and a text that explain a park
+// feature or a visitor emotion, one description per step. The button shows the
+// next page; after the last one the popup closes (the step waiting for it
+// finishes then). TutorialPopupController opens it on RequestTutorialPopup.
+#include <string>
+#include <vector>
+
+#include "Engine/DI/Hooks.h"
+#include "Game/core/types/TutorialStep.h"
+#include "Game/ui/BasePopup.h"
+
+namespace Engine { class Transform; }
+namespace Engine::UI { class Image; class Text; }
+namespace VModules::Buttons { class VButtonUI; }
+namespace GameEvents { class RequestTutorialPopup; }
+
+namespace Bustlefield::Tutorial {
+
+// One page: an icon and a text, by localization identifier with the page's own text as fallback.
+struct EmotionTutorialContent {
+    std::string sprite;
+    std::string localization;
+    std::string text;
+};
+
+struct EmotionTutorialDescription {
+    TutorialStep step = TutorialStep::None;
+    int32_t criticalState = 0;  // the emotion steps' visitor pick (EmotionCriticalState)
+    int32_t emotion = 0;        // the emotion steps' visitor pick (MoodComponent)
+    std::string analyticsId;
+    bool openVisitorPanel = false;
+    std::vector<EmotionTutorialContent> contents;
+};
+
+// The per-step contents of the emotion tutorial popup.
+class EmotionTutorialSettings {
+public:
+    std::vector<EmotionTutorialDescription> elements;
+    float m_triggerValue = 50;
+
+    const std::vector<EmotionTutorialDescription>& GetElements() const { return elements; }
+    // The first description of the step, or null.
+    const EmotionTutorialDescription* GetByStep(TutorialStep step) const;
+    float GetTrigger() const { return m_triggerValue; }
+
+    // The game's own contents: the steps this game runs with this popup.
+    static EmotionTutorialSettings Default();
+};
+
+class EmotionTutorialPopup : public Popups::BasePopup {
+public:
+    static constexpr const char* CURRENT_TUTORIAL_STEP = "currentTutorialStep";
+    static constexpr const char* kTemplateAddress = "Popups/EmotionTutorialPopup";
+
+    EmotionTutorialSettings m_settings;
+    Engine::UI::Image* m_icon = nullptr;
+    Engine::UI::Text* m_text = nullptr;
+    VModules::Buttons::VButtonUI* m_nextButton = nullptr;
+
+    EmotionTutorialPopup();
+    static EmotionTutorialPopup* Build(Engine::Transform* parent, EmotionTutorialSettings settings);
+
+    void SetTutorial(TutorialStep step);
+    bool SetIndex(int index);
+    void OnNextButton();
+
+    TutorialStep CurrentStep() const { return m_currentTutorialStep; }
+    int Index() const { return m_index; }
+    const std::string& ShownText() const { return m_shown; }
+    const std::string& ShownSprite() const { return m_shownSprite; }
+
+protected:
+    void OnSetup() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    TutorialStep m_currentTutorialStep = TutorialStep::None;
+    int m_index = 0;
+    const EmotionTutorialDescription* m_info = nullptr;
+    std::string m_shown;
+    std::string m_shownSprite;
+    bool m_closing = false;
+    int m_nextListener = 0;
+};
+
+// Turns RequestTutorialPopup into the request of the video or the emotion tutorial popup.
+class TutorialPopupController {
+public:
+    using Interfaces = Engine::DI::Interfaces<>;  // bound to itself, with its initialise and dispose hooks
+    ~TutorialPopupController() { Dispose(); }
+    void Initialize();
+    void Dispose();
+    static void ShowTutorial(TutorialStep step, bool emotions);
+    static void HideTutorial();
+
+private:
+    void OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e);
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::Tutorial

@@ -1,0 +1,96 @@
+#include "Game/tutorial/steps/FeatureTutorials.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Game/config/Config.h"
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/ui/Modal.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Tutorial {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+WellTutorialProcessor::WellTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager,
+                                             ParkBuildings::WishingWell* wishingWell, Config* config,
+                                             IAsyncProcessor* asyncProcessor, float delay)
+    : TutorialProcessor(step_), m_modalManager(modalManager), m_wishingWell(wishingWell), m_config(config),
+      m_asyncProcessor(asyncProcessor), m_delay(delay) {}
+
+void WellTutorialProcessor::Setup() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(
+        EventDelegate<Popups::PopupStatusChanged>(this, &WellTutorialProcessor::OnPopupStatusChanged));
+}
+
+bool WellTutorialProcessor::CanStart() {
+    if (TutorialController::IsStepCompleted(step)) return false;
+    if (m_modalManager && m_modalManager->Busy()) return false;
+    auto* well = m_wishingWell.Get();
+    return well && well->gameObject()->activeInHierarchy();
+}
+
+void WellTutorialProcessor::Process() {
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
+    auto* well = m_wishingWell.Get();
+    if (!well) return;
+    well->SetTappable(false);
+    m_tutorialPopupRequested = true;
+    if (m_asyncProcessor) m_executeWishingWellRoutine = m_asyncProcessor->StartRoutine(ExecuteWishingWellRoutine());
+    if (!m_executeWishingWellRoutine) {
+        // No runner to wait with: show the step at once rather than leave the well without taps.
+        BFTLogger::LogWarning("[WellTutorial] no routine runner; the well's tutorial shows without its pause");
+        well->SetTappable(true);
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+    }
+}
+
+float WellTutorialProcessor::TutorialZoom() const {
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return settings ? settings->tutorialZoom : 0.0f;
+}
+
+Engine::Routine WellTutorialProcessor::ExecuteWishingWellRoutine() {
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::BlockUITouches(true, false));
+    m_touchesBlocked = true;
+    co_await Engine::Wait::Seconds(m_delay);
+    BFTLogger::Log("[WellTutorial] the well's tutorial popup is asked for");
+    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
+    if (auto* well = m_wishingWell.Get()) {
+        bus.Raise(GameEvents::CameraMove(well->transform()->position(), false, false));
+        bus.Raise(GameEvents::CameraZoom(TutorialZoom()));
+        well->SetTappable(true);
+    }
+    bus.Raise(GameEvents::BlockUITouches(false, false));
+    m_touchesBlocked = false;
+}
+
+void WellTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (!IsActive() || e.type != Popups::Popup::EmotionsTutorial || e.active) return;
+    Complete();
+    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+}
+
+void WellTutorialProcessor::Terminate() {
+    if (m_listening) {
+        m_listening = false;
+        EventManager::Instance().RemoveListener(
+            EventDelegate<Popups::PopupStatusChanged>(this, &WellTutorialProcessor::OnPopupStatusChanged));
+    }
+    if (!m_executeWishingWellRoutine) return;
+    if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_executeWishingWellRoutine);
+    if (auto* well = m_wishingWell.Get()) well->SetTappable(true);
+    // A routine stopped during its pause would leave the park's touches blocked for good.
+    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    m_touchesBlocked = false;
+    m_executeWishingWellRoutine.reset();
+}
+
+}  // namespace Bustlefield::Tutorial

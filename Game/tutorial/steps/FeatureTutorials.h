@@ -1,0 +1,48 @@
+#pragma once
+// Steps that introduce a park feature the first time it is there: once the
+// step may start and the interface is free, the feature stops answering taps,
+// park touches are blocked for a short wait, then the feature's tutorial popup
+// is asked for, the camera frames the feature, and taps come back. Closing
+// that popup finishes the step.
+#include <optional>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/tutorial/director/TutorialProcessor.h"
+
+namespace Bustlefield::Popups { class PopupStatusChanged; }
+
+namespace Bustlefield::Tutorial {
+
+// The wishing well's step: frames the level's tutorial well (the offline
+// income popup waits for this step).
+class WellTutorialProcessor : public TutorialProcessor {
+public:
+    WellTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager, ParkBuildings::WishingWell* wishingWell,
+                          Config* config, IAsyncProcessor* asyncProcessor, float delay);
+
+    bool CanStart() override;
+    void Process() override;
+    void Setup() override;
+    void Terminate() override;
+
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    bool PopupRequested() const { return m_tutorialPopupRequested; }
+
+private:
+    Engine::Routine ExecuteWishingWellRoutine();
+    float TutorialZoom() const;
+
+    Popups::ModalManager* m_modalManager = nullptr;
+    Engine::Ref<ParkBuildings::WishingWell> m_wishingWell;  // empty once the level that held it is gone
+    Config* m_config = nullptr;
+    IAsyncProcessor* m_asyncProcessor = nullptr;
+    float m_delay = 1.0f;
+    bool m_tutorialPopupRequested = false;
+    std::optional<Engine::RoutineHandle> m_executeWishingWellRoutine;
+    bool m_touchesBlocked = false;  // blocked by the routine and not yet released
+    bool m_listening = false;
+};
+
+}  // namespace Bustlefield::Tutorial

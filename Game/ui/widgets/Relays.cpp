@@ -1,0 +1,59 @@
+#include "Game/ui/widgets/Relays.h"
+
+#include "Engine/Render/Sprite.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Engine/UI/UI.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/faces/ITaskSlot.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+namespace Bustlefield::UIWidgets {
+
+void ButtonLoadScene::Awake() {
+    if (!m_button) m_button = GetComponent<Engine::UI::Button>();
+}
+
+void ButtonLoadScene::OnEnable() {
+    if (m_button) m_button->onClick.AddListener([this] { OnClick(); });
+}
+
+void ButtonLoadScene::OnDisable() {
+    if (m_button) m_button->onClick.RemoveAllListeners();
+}
+
+void ButtonLoadScene::OnClick() const {
+    VModules::SceneLoader::SceneLoader::LoadScene(m_scene, nullptr, nullptr, true, m_unloadOtherScenes);
+}
+
+void NotificationUIReschedule::Awake() {
+    if (!m_timer) m_timer = GetComponent<ITimer>();
+}
+
+void TaskRefreshAnimationHelper::RefreshTaskInfoAnimationEvent() {
+    if (m_taskSlot) m_taskSlot->SetNewTaskInfo();
+}
+
+void TrophyCollectionHeaderView::SetSettings(const TrophyCollectionHeaderElement* element) {
+    if (!element) return;
+    if (m_title) m_title->SetText(Localization::GetText(element->localization));
+    if (!m_background) return;
+    m_background->sprite = element->background.address();
+    auto sprite = element->background.empty() ? nullptr : Engine::Sprite::Load(element->background.address());
+    auto* rect = m_background->GetComponent<Engine::UI::RectTransform>();
+    if (sprite && rect) rect->sizeDelta = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+}
+
+void RegisterRelayKinds() {
+    using Engine::SceneFiles::ComponentKinds::Register;
+    Register<ButtonLoadScene>("ButtonLoadScene")
+        .Text("scene", "", [](ButtonLoadScene& b, const std::string& v) { b.m_scene = v; })
+        .Bool("unloadOtherScenes", false, [](ButtonLoadScene& b, bool v) { b.m_unloadOtherScenes = v; });
+    Register<NotificationUIReschedule>("NotificationUIReschedule")
+        .Text("titleKey", "", [](NotificationUIReschedule& n, const std::string& v) { n.m_titleKey = v; })
+        .Text("messageKey", "", [](NotificationUIReschedule& n, const std::string& v) { n.m_messageKey = v; })
+        .Text("data", "", [](NotificationUIReschedule& n, const std::string& v) { n.m_data = v; });
+}
+
+}  // namespace Bustlefield::UIWidgets
