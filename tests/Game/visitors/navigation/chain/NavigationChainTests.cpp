@@ -66,6 +66,12 @@ public:
     bool Visited(int x, int y) const { return cells.count({x, y}) > 0; }
 };
 
+// A walker done with the park.
+class LeavingWalker : public TestWalker {
+public:
+    bool IsLeaving() const override { return true; }
+};
+
 class NavigationChain : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,9 +153,10 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     const Engine::Bounds bounds = grids[0]->GetBounds(false);
     EXPECT_EQ(bounds.min(), Engine::Vector3(0, 0, 0));
     EXPECT_EQ(bounds.max(), Engine::Vector3(96, 24, 0));
-    // The first area's roads (84 cells) and its open junction's two; the locked areas' roads are not drawn.
-    EXPECT_EQ(grids[0]->ValidPositions().size(), 86u);
-    EXPECT_TRUE(Logged(log, "[GridLayout]: park bounds centre (48, 12) extents (48, 12), 86 road cells"));
+    // The first area's roads (84 cells, and 6 of the way out to the exit shop) and its open junction's two;
+    // the locked areas' roads are not drawn.
+    EXPECT_EQ(grids[0]->ValidPositions().size(), 92u);
+    EXPECT_TRUE(Logged(log, "[GridLayout]: park bounds centre (48, 12) extents (48, 12), 92 road cells"));
     EXPECT_TRUE(Logged(log, "[FlowField]: field of 94x21 cells prepared toward"));
     // Positions snap to the painted grid's cell centres.
     EXPECT_EQ(layout->GetCellPosFromWorld({7.2f, 13.9f, 0}), Engine::Vector3(7.5f, 13.5f, 0));
@@ -179,6 +186,20 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     EXPECT_LT(walker.MaxX(), 32);
     for (auto& [x, y] : walker.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
     EventManager::Instance().Raise(GameEvents::FlowableDeleted(&walker));
+
+    // Done with the park at the top of the second area's column: back along the roads, down the
+    // first area's lane and out through the exit shop to the destroyer's cell.
+    LeavingWalker leaving;
+    leaving.at = {23.5f, 18.5f, 0};
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&leaving));
+    auto* destroyer = layout->transform()->Find("ObjectDestroyer");
+    ASSERT_NE(destroyer, nullptr);
+    const int dx = static_cast<int>(std::floor(destroyer->position().x)), dy = static_cast<int>(std::floor(destroyer->position().y));
+    RunFrames(900);
+    EXPECT_TRUE(leaving.Visited(dx, dy)) << "never reached the exit";
+    EXPECT_TRUE(leaving.Visited(2, 2)) << "not down the way out";
+    for (auto& [x, y] : leaving.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted(&leaving));
     EXPECT_FALSE(Logged(log, "[SceneFiles]"));
 }
 
