@@ -4,8 +4,7 @@
 // by the painted field, kept to the open areas and let into an area once bought.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <chrono>
 #include <filesystem>
@@ -40,7 +39,6 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // A walker that moves a fifth of a cell along each direction it is handed.
 class TestWalker : public Visitors::IFlowable {
@@ -72,52 +70,16 @@ public:
     bool IsLeaving() const override { return true; }
 };
 
-class NavigationChain : public ::testing::Test {
+class NavigationChain : public TestSupport::InProcessGame {
 protected:
+    NavigationChain() : InProcessGame("navigation") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-navigation-chain-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        InProcessGame::SetUp();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::GridInitialised>(this, &NavigationChain::OnGrid));
     }
     void TearDown() override {
         EventManager::Instance().RemoveListener(EventDelegate<GameEvents::GridInitialised>(this, &NavigationChain::OnGrid));
-        Stop();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-    void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-    }
-    void Stop() {
-        if (!m_running) return;
-        m_running = false;
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+        InProcessGame::TearDown();
     }
     void RunFrames(int n) { RunUntil([] { return false; }, n); }
     ParksSystem::ParkLayout* Layout() const {
@@ -132,8 +94,6 @@ protected:
     }
     void OnGrid(const GameEvents::GridInitialised& e) { grids.push_back(e.gridLayout); }
 
-    fs::path m_dir;
-    bool m_running = false;
     std::vector<GridLayout*> grids;
 };
 
