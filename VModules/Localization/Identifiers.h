@@ -1145,6 +1145,9 @@ struct Identifiers {
     static constexpr const char* REPORT_FIELD_PARK_BREAKDOWN = "REPORT_FIELD_PARK_BREAKDOWN";
     static constexpr const char* REPORT_FIELD_VISITORS_CHART = "REPORT_FIELD_VISITORS_CHART";
     static constexpr const char* REPORT_FIELD_VISITORS_BREAKDOWN = "REPORT_FIELD_VISITORS_BREAKDOWN";
+    static constexpr const char* MODULE_SPEED_TITLE = "MODULE_SPEED_TITLE";
+    static constexpr const char* MODULE_SPEED_DESCRIPTION = "MODULE_SPEED_DESCRIPTION";
+    static constexpr const char* UPGRADE_MENU_FAN_SWITCH = "UPGRADE_MENU_FAN_SWITCH";
 };
 
 }  // namespace VModules::Localization

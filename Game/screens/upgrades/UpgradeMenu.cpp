@@ -10,7 +10,11 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
+#include "Game/buildings/builders/Builders.h"
+#include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+#include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -165,7 +169,7 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
     auto* label = CreateUIObject("Label", obj->transform());
     label->GetComponent<RectTransform>()->Stretch();
     auto* text = label->AddComponent<Text>();
-    text->fontSize = 18;
+    text->fontSize = 20;
     text->color = Engine::Color(0.3f, 0.18f, 0.08f, 1);
     auto* self = obj->AddComponent<ModuleButton>();
     self->m_button = button;
@@ -210,6 +214,9 @@ void UpgradeMenu::OnEnable() {
     // One listener per enabling: many openings still give one request per tap.
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
     if (m_upgradeTap && !m_upgradeListener) m_upgradeListener = m_upgradeTap->OnTap().AddListener([this] { OnUpgrade(); });
+    if (m_removeButton && !m_removeListener) m_removeListener = m_removeButton->OnTap().AddListener([this] { OnRemove(); });
+    if (m_switchButton && !m_switchListener)
+        m_switchListener = m_switchButton->OnTap().AddListener([this] { OnTapFanSwitchDirectionButton(); });
 }
 
 void UpgradeMenu::OnDisable() {
@@ -223,7 +230,9 @@ void UpgradeMenu::OnDisable() {
     }
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     if (m_upgradeTap && m_upgradeListener) m_upgradeTap->OnTap().RemoveListener(m_upgradeListener);
-    m_closeListener = m_upgradeListener = 0;
+    if (m_removeButton && m_removeListener) m_removeButton->OnTap().RemoveListener(m_removeListener);
+    if (m_switchButton && m_switchListener) m_switchButton->OnTap().RemoveListener(m_switchListener);
+    m_closeListener = m_upgradeListener = m_removeListener = m_switchListener = 0;
 }
 
 void UpgradeMenu::OnOpen() {
@@ -243,18 +252,42 @@ void UpgradeMenu::OnOpen() {
         BFTLogger::LogError("[UpgradeMenu] no catalogue row of the selected building " + building->GetBuildingId(), kTag);
         return;
     }
+    if (m_switchButton) m_switchButton->gameObject()->SetActive(false);
+    if (m_descriptionLong) m_descriptionLong->gameObject()->SetActive(false);
+    if (m_title) m_title->gameObject()->SetActive(true);
     ParksSystem::ParkLevelManager::SetSelectedBuildingId(building->GetBuildingId());
     auto& bus = EventManager::Instance();
     const Engine::Vector2 focus = building->CameraFocusPosition();
     bus.Raise(GameEvents::CameraMove(Engine::Vector3(focus.x, focus.y, 0), false, false));
     bus.Raise(GameEvents::CameraZoom(row->zoom));
+    if (m_removeButton) m_removeButton->gameObject()->SetActive(row->removable);
     m_modulesCount = static_cast<int32_t>(row->modules.size());
     if (m_infoContainer) m_infoContainer->SetActive(false);
     ShowSummary(row->type != BuildingType::BigShow);
     UpdateBuildingValues(false);
 
+    // The layout by what the building is, first match wins.
+    bool plain = false;
+    if (dynamic_cast<ParkBuildings::Fan*>(building)) {
+        ApplyDescriptionLayout("FAN_DESCRIPTION_TITLE", "FAN_DESCRIPTION", "");
+        if (m_switchButton) m_switchButton->gameObject()->SetActive(true);
+    } else if (building->GetComponent<Builders::BuildersHutDraggable>()) {
+        ApplyDescriptionLayout("STR_BUILDERS_CREW_TITLE", "", "STR_BUILDERS_CREW_DESCRIPTION");
+    } else if (dynamic_cast<MoneyVaults::MoneyVault*>(building)) {
+        ApplyDescriptionLayout("STR_MONEY_VAULT_TITLE", "", "STR_MONEY_VAULT_DESCRIPTION");
+    } else {
+        plain = true;
+    }
+
     // A building of one module without emotions to show opens on that module.
     const bool hasEmotions = m_emotionManager && m_emotionManager->HaveEmotionsToShow(building->GetMoodData());
+    if (plain && m_modulesCount == 0) {
+        // A decoration: its description, and the emotions it causes in the summary.
+        ApplyDescriptionLayout("", "", row->description);
+        if (m_title) m_title->gameObject()->SetActive(false);
+        ShowSummary(hasEmotions);
+        return;
+    }
     if ((m_modulesCount == 1 && !hasEmotions) && !row->modules.empty()) {
         auto park = CurrentPark();
         auto record = park ? park->GetBuildingData(building->GetBuildingId()) : nullptr;
@@ -310,6 +343,40 @@ void UpgradeMenu::OpenModule(const std::string& moduleId, bool isLocked) {
     }
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIselect");
     UpdateBuildingValues(isLocked);
+}
+
+void UpgradeMenu::ApplyDescriptionLayout(const std::string& titleKey, const std::string& shortKey, const std::string& longKey) {
+    ShowSummary(false);
+    if (m_infoContainer) m_infoContainer->SetActive(true);
+    if (m_upgradeButton) m_upgradeButton->SetActive(false);
+    if (m_evolveToUpgrade) m_evolveToUpgrade->SetActive(false);
+    if (m_unlockVisuals) m_unlockVisuals->SetActive(false);
+    if (m_moduleValue) m_moduleValue->gameObject()->SetActive(false);
+    if (m_title) {
+        m_title->gameObject()->SetActive(!titleKey.empty());
+        m_title->SetText(titleKey.empty() ? std::string() : Localization::GetText(titleKey));
+    }
+    if (m_descriptionShort) {
+        m_descriptionShort->gameObject()->SetActive(!shortKey.empty());
+        if (!shortKey.empty()) m_descriptionShort->SetText(Localization::GetText(shortKey));
+    }
+    if (m_descriptionLong) {
+        m_descriptionLong->gameObject()->SetActive(!longKey.empty());
+        if (!longKey.empty()) m_descriptionLong->SetText(Localization::GetText(longKey));
+    }
+}
+
+void UpgradeMenu::OnRemove() {
+    auto* building = m_building.Get();
+    Popups::PopupMetadataPtr metadata = building ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, building}})
+                                                 : Popups::MakeMetadata({});
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::RemoveAttraction, true, Popups::PopupReason::Screen, metadata, -1));
+    Close(false);
+}
+
+void UpgradeMenu::OnTapFanSwitchDirectionButton() {
+    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(m_building.Get()));
 }
 
 void UpgradeMenu::ShowSummary(bool show) {
@@ -499,8 +566,21 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
             const float pureAngry = building->GetMoodData()->TimeToGetAngry();
             const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
             const float angryTime = pureAngry * (settings ? settings->maxWaitingTimeIncrease : 1.f);
+            auto number = [](float v) {
+                std::string text = std::to_string(v);
+                text.erase(text.find_last_not_of('0') + 1);
+                if (!text.empty() && text.back() == '.') text.pop_back();
+                return text;
+            };
+            BFTLogger::Log("laps " + number(row->lapsTime.secondsValue) + "s * queue " + std::to_string(stats->QueueLength()) +
+                               " / boost " + number(stats->BoostSpeed()) + " * seats " + std::to_string(stats->Seats()) + " = " +
+                               number(wait),
+                           "VisitorUI");
             m_statsContainer->AddStat(Localization::GetText("WAITING_TIME_TITLE"), ModuleStat::WaitingTime,
                                       std::to_string(static_cast<int32_t>(wait)) + "s", wait < angryTime);
+            BFTLogger::Log("angry time " + number(pureAngry) + "s * modifier " +
+                               number(settings ? settings->maxWaitingTimeIncrease : 1.f) + " = " + number(angryTime),
+                           "VisitorUI");
             if (!m_statsContainer->m_stats.empty() && m_statsContainer->m_freeIndex > 0)
                 m_statsContainer->m_stats[size_t(m_statsContainer->m_freeIndex - 1)]->SetMaxWaitingTime(
                     angryTime > 0 ? wait / angryTime : 1.f);
@@ -551,8 +631,15 @@ void UpgradeMenu::UpdateModuleValues(bool isLocked) {
     if (!m_moduleInfo) return;
     m_moduleLocked = isLocked;
     const auto& module = *m_moduleInfo;
-    if (m_title) m_title->SetText(Localization::GetText(module.title()));
-    if (m_descriptionShort) m_descriptionShort->SetText(Localization::GetText(module.description()));
+    if (m_title) {
+        m_title->gameObject()->SetActive(true);
+        m_title->SetText(Localization::GetText(module.title()));
+    }
+    if (m_descriptionShort) {
+        m_descriptionShort->gameObject()->SetActive(true);
+        m_descriptionShort->SetText(Localization::GetText(module.description()));
+    }
+    if (m_descriptionLong) m_descriptionLong->gameObject()->SetActive(false);
     const int32_t level = park->GetModuleLevel(building->GetBuildingId(), m_moduleId);
     const int32_t mainAt = std::min(level, static_cast<int32_t>(module.statValues().size()) - 1);
     const int64_t value = GetStatValue(module, mainAt, false);
@@ -656,9 +743,15 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_currencyItem = Currencies::CurrencyItem::Build(upgrade.button->transform(), CurrencyType::Soft, true,
                                                            Currencies::CurrencyIconPosition::Left);
     if (auto* cr = page->m_currencyItem->GetComponent<RectTransform>()) {
-        cr->anchorMin = cr->anchorMax = {0.5f, 0.3f};
+        cr->anchorMin = cr->anchorMax = {0.5f, 0.28f};
         cr->anchoredPosition = {0, 0};
     }
+    // The coin left of the figure, both under the label.
+    page->m_currencyItem->m_currencyIcon->GetComponent<RectTransform>()->anchoredPosition = {-50, 0};
+    page->m_currencyItem->m_currencyIcon->GetComponent<RectTransform>()->sizeDelta = {40, 40};
+    page->m_currencyItem->m_currencyText->GetComponent<RectTransform>()->anchoredPosition = {20, 0};
+    page->m_currencyItem->m_currencyText->GetComponent<RectTransform>()->sizeDelta = {120, 50};
+    page->m_currencyItem->m_currencyText->fontSize = 30;
     page->m_evolveToUpgrade = AddText(info->transform(), "EvolveToUpgrade", {0, -270}, {460, 80}, 26, brown)->gameObject();
     page->m_evolveToUpgrade->GetComponent<Text>()->SetText(Localization::GetText("UPGRADE_MENU_EVOLVE_TO_UPGRADE"));
     page->m_evolveToUpgrade->SetActive(false);
@@ -671,6 +764,20 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_unlockLevel = AddText(unlock->transform(), "UnlockLevel", {0, -60}, {460, 40}, 30, brown);
     unlock->SetActive(false);
     page->m_unlockVisuals = unlock;
+
+    page->m_descriptionLong = AddText(info->transform(), "DescriptionLong", {0, -120}, {460, 160}, 24, Engine::Color(0.35f, 0.25f, 0.15f, 1));
+    page->m_descriptionLong->gameObject()->SetActive(false);
+    auto fan = Popups::BuildButton("FanSwitch", info->transform(), Localization::GetText("UPGRADE_MENU_FAN_SWITCH"), false);
+    fan.button->GetComponent<RectTransform>()->anchorMin = fan.button->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    fan.button->GetComponent<RectTransform>()->anchoredPosition = {0, -270};
+    fan.button->gameObject()->SetActive(false);
+    page->m_switchButton = fan.button;
+    auto remove = Popups::BuildButton("Remove", root->transform(), Localization::GetText("STORE_ATTRACTION_HEADLINE"), false);
+    auto* rr = remove.button->GetComponent<RectTransform>();
+    rr->anchorMin = rr->anchorMax = {0.5f, 0};
+    rr->anchoredPosition = {0, 220};
+    remove.button->gameObject()->SetActive(false);
+    page->m_removeButton = remove.button;
 
     auto close = Popups::BuildButton("Close", root->transform(), Localization::GetText("MENU_CLOSE"), false);
     auto* cr = close.button->GetComponent<RectTransform>();

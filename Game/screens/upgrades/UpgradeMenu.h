@@ -109,6 +109,9 @@ public:
     Engine::UI::Text* m_title = nullptr;
     Engine::UI::Text* m_descriptionShort = nullptr;
     Engine::UI::Text* m_moduleValue = nullptr;  // value now and the next level's gain
+    Engine::UI::Text* m_descriptionLong = nullptr;  // fans, builders' huts, vaults, decorations
+    VModules::Buttons::VButtonUI* m_removeButton = nullptr;
+    VModules::Buttons::VButtonUI* m_switchButton = nullptr;  // a fan's direction
     Engine::GameObject* m_upgradeButton = nullptr;
     VModules::Buttons::VButtonUI* m_upgradeTap = nullptr;
     Currencies::CurrencyItem* m_currencyItem = nullptr;
@@ -127,6 +130,8 @@ public:
 
     void OnCloseButtonClicked() { Close(false); }
     void OnUpgrade();
+    void OnRemove();
+    void OnTapFanSwitchDirectionButton();
     void OpenModule(const std::string& moduleId, bool isLocked);
     int64_t GetPrice() const;
     bool CanShowModules() const;
@@ -151,6 +156,8 @@ private:
     void UpdateModuleValues(bool isLocked);
     void UpdatePriceColor();
     void ShowSummary(bool show);
+    // A building without module upgrades: its own texts in place of the module detail.
+    void ApplyDescriptionLayout(const std::string& titleKey, const std::string& shortKey, const std::string& longKey);
     float GetIncomePerMinute() const;
     int64_t GetStatValue(const ParkBuildings::BuildingModuleInfo& module, int32_t level, bool second) const;
     Currencies::Currency ModuleCurrency() const;
@@ -169,6 +176,8 @@ private:
     bool m_listening = false;
     int m_closeListener = 0;
     int m_upgradeListener = 0;
+    int m_removeListener = 0;
+    int m_switchListener = 0;
 };
 
 }  // namespace Bustlefield::Menu

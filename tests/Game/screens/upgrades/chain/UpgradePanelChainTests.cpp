@@ -7,7 +7,9 @@
 // blocked upgrade and, paid in gems there, finishes it. A restart keeps the levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/localization/Localization.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Engine/Core/Window.h"
@@ -111,6 +114,13 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     EXPECT_TRUE(menu->m_statsContainer->gameObject()->activeSelf()) << "it opens on the summary";
     EXPECT_FALSE(menu->m_infoContainer->activeSelf());
     EXPECT_EQ(menu->m_iconLevel->text(), "Lv." + std::to_string(park->GetBuildingLevel("ride_carousel")));
+    // The summary: the income per minute first, the waiting time of a full queue among the rows.
+    std::vector<std::string> titles;
+    for (auto* statRow : menu->m_statsContainer->m_stats)
+        if (statRow->gameObject()->activeSelf()) titles.push_back(statRow->m_text->text());
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), Localization::GetText("STR_INCOME") + "/" + Localization::GetText("STR_MINUTE"));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), Localization::GetText("WAITING_TIME_TITLE")), titles.end());
 
     // A click on the ticket module's button opens its detail with its price.
     const std::string ticket = "ride_carousel_ticket";
@@ -143,6 +153,11 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     EXPECT_EQ(menu->GetPrice(), nextPrice);
     EXPECT_EQ(menu->m_currencyItem->m_currencyText->text(), NumbersFormatter::ToKMBBold(nextPrice));
     EXPECT_NE(menu->m_moduleValue->text().find(std::to_string(carousel->GetModulesInfo()->TicketPrice())), std::string::npos);
+
+    // Before the tutorial's upgrade step is done, tapping the open module again keeps its detail.
+    ClickUI(menu->m_moduleButtons[0]->gameObject());
+    EXPECT_EQ(menu->OpenModuleId(), ticket);
+    EXPECT_TRUE(menu->m_infoContainer->activeSelf());
 
     if (const char* shot = std::getenv("BF_UPGRADE_PANEL_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
 
