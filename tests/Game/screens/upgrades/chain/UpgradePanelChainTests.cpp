@@ -138,8 +138,24 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ASSERT_TRUE(menu->m_upgradeButton->activeInHierarchy());
     const int64_t ticketBefore = carousel->GetModulesInfo()->TicketPrice();
 
-    // The upgrade with enough Gold.
+    // Closed and opened again a few times, the panel still answers a tap once.
+    for (int i = 0; i < 3; ++i) {
+        menu->m_closeButton->OnTap().Invoke();
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
+        carousel->OnTap();
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+    }
+    ASSERT_EQ(OpenPanel(), menu);
+    ClickUI(menu->m_moduleButtons[0]->gameObject());
+    ASSERT_EQ(menu->OpenModuleId(), ticket);
+
+    // Another building's upgrade is not this panel's to apply.
     Upgrades upgrades;
+    EventManager::Instance().Raise(GameEvents::BuildingBeforeUpgraded("ride_teacups"));
+    EXPECT_TRUE(upgrades.events.empty());
+    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level);
+
+    // The upgrade with enough Gold.
     const int64_t before = ledger->GetCurrency(gold);
     ClickUI(menu->m_upgradeButton);
     ASSERT_EQ(upgrades.events.size(), 1u);
