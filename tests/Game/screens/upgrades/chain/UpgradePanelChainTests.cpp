@@ -27,6 +27,7 @@
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/Building.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -38,6 +39,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/ui/widgets/StatRows.h"
+#include "Game/visitors/mood/EmotionManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -228,4 +230,56 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ASSERT_NE(carousel, nullptr);
     player = Project<Progress::IPlayerService>();
     EXPECT_EQ(player->Progress().currentParkData->GetModuleLevel("ride_carousel", ticket), level + 2);
+}
+
+TEST_F(UpgradePanelChain, EveryPlacedBuildingOpensTheLayoutOfItsKind) {
+    Launch(true);
+    ASSERT_NE(StartPark(), nullptr);
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    ASSERT_NE(buildings, nullptr);
+    Engine::World::Instance().RunFrames(5);
+    auto* emotions = BaseParks() ? BaseParks()->TryResolve<Visitors::EmotionManager>() : nullptr;
+    if (!emotions) emotions = Level()->TryResolve<Visitors::EmotionManager>();
+    int opened = 0, described = 0, withModules = 0, oneModule = 0;
+    for (auto* building : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>()) {
+        const auto* row = buildings->GetBuilding(building->GetBuildingId());
+        if (!row || !building->gameObject()->activeInHierarchy()) continue;
+        SCOPED_TRACE(building->GetBuildingId());
+        ParksSystem::ParkLevelManager::SetLastBuilding(building);
+        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+        auto* menu = OpenPanel();
+        ++opened;
+        EXPECT_EQ(menu->SelectedBuilding(), building);
+        EXPECT_EQ(menu->m_removeButton->gameObject()->activeSelf(), row->removable);
+        if (row->modules.size() > 1) {
+            ++withModules;
+            EXPECT_TRUE(menu->m_modules->activeSelf());
+            for (size_t i = 0; i < menu->m_moduleButtons.size(); ++i)
+                EXPECT_EQ(menu->m_moduleButtons[i]->gameObject()->activeSelf(), i < row->modules.size());
+        } else if (row->modules.size() == 1) {
+            // One module: opened at once unless the building has emotions to show.
+            ++oneModule;
+            ASSERT_NE(emotions, nullptr);
+            const bool hasEmotions = emotions->HaveEmotionsToShow(building->GetMoodData());
+            EXPECT_EQ(menu->OpenModuleId(), hasEmotions ? std::string() : row->modules.front());
+            EXPECT_EQ(menu->m_modules->activeSelf(), hasEmotions);
+            EXPECT_EQ(menu->m_infoContainer->activeSelf(), !hasEmotions);
+        } else {
+            // A building without modules shows its texts and nothing to buy.
+            ++described;
+            EXPECT_FALSE(menu->m_modules->activeSelf());
+            EXPECT_TRUE(menu->m_infoContainer->activeSelf());
+            EXPECT_FALSE(menu->m_upgradeButton->activeSelf());
+            EXPECT_TRUE(menu->m_title->gameObject()->activeSelf() || menu->m_descriptionLong->gameObject()->activeSelf() ||
+                        menu->m_descriptionShort->gameObject()->activeSelf());
+        }
+        menu->m_closeButton->OnTap().Invoke();
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
+    }
+    EXPECT_GT(withModules, 1) << "the rides and the entrance";
+    EXPECT_GT(oneModule, 0) << "the bench and the wishing well";
+    EXPECT_EQ(opened, withModules + oneModule + described);
 }
