@@ -38,6 +38,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/StatRows.h"
+#include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
@@ -240,13 +241,26 @@ void UpgradeMenu::OnOpen() {
     m_moduleId.clear();
     m_moduleInfo.reset();
     auto* building = m_building.Get();
+    if (m_removeButton) m_removeButton->gameObject()->SetActive(false);
+    if (m_switchButton) m_switchButton->gameObject()->SetActive(false);
     if (!building) {
-        // Nothing this panel shows was selected: an empty page until it closes.
         if (m_modules) m_modules->SetActive(false);
         if (m_infoContainer) m_infoContainer->SetActive(false);
         ShowSummary(false);
+        if (m_evolution) m_evolution->Refresh(std::string());
+        m_visitor = Engine::Ref<Visitors::VisitorGeneric>(ParksSystem::ParkLevelManager::LastSelectedVisitor());
+        // A ghost is the one visitor this panel describes; the camera follows it.
+        if (auto* visitor = m_visitor.Get(); visitor && visitor->VisitorType() == VisitorGenericType::Ghost) {
+            if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
+            if (m_iconLevel) m_iconLevel->SetText("");
+            ApplyDescriptionLayout("GHOST_DESCRIPTION_TITLE", "", "GHOST_DESCRIPTION");
+            auto park = CurrentPark();
+            if (!park || !park->shouldCameraNotFollowVisitors)
+                EventManager::Instance().Raise(GameEvents::CameraFollow(visitor->transform()));
+        }
         return;
     }
+    m_visitor = Engine::Ref<Visitors::VisitorGeneric>();
     const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(building->GetBuildingId()) : nullptr;
     if (!row) {
         BFTLogger::LogError("[UpgradeMenu] no catalogue row of the selected building " + building->GetBuildingId(), kTag);

@@ -19,6 +19,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/Currency.h"
@@ -38,7 +39,7 @@ class ModuleSelected;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
-namespace Bustlefield::Visitors { class EmotionManager; }
+namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
 namespace Bustlefield::UIWidgets { class StatsInfoContainer; }
 namespace Bustlefield::ParkBuildings {
 class IBuildingsManager;
@@ -169,6 +170,7 @@ private:
     Config* m_config = nullptr;
 
     Engine::Ref<ParkBuildings::Building> m_building;
+    Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost
     int32_t m_modulesCount = 0;
     std::string m_moduleId;  // empty: the summary shows
     std::shared_ptr<ParkBuildings::BuildingModuleInfo> m_moduleInfo;
