@@ -229,7 +229,8 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Mascot::MascotsManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
-        "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::LocalizationMgr::LocalizationManager",
+        "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
+        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",
     };
