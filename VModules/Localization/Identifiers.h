@@ -1137,6 +1137,12 @@ struct Identifiers {
     static constexpr const char* TUTORIAL_TEXT_TOOLTIP_2 = "TUTORIAL_TEXT_TOOLTIP_2";
     static constexpr const char* TUTORIAL_TEXT_TASK_1 = "TUTORIAL_TEXT_TASK_1";
     static constexpr const char* TUTORIAL_TEXT_PARK_FULL_1 = "TUTORIAL_TEXT_PARK_FULL_1";
+    static constexpr const char* OFFER_BUY_FOR = "OFFER_BUY_FOR";
+    static constexpr const char* SHOP_SOLD = "SHOP_SOLD";
+    static constexpr const char* OFFER_LACKSOFT_TITLE = "OFFER_LACKSOFT_TITLE";
+    static constexpr const char* OFFER_LACKSOFT_DESCRIPTION = "OFFER_LACKSOFT_DESCRIPTION";
+    static constexpr const char* OFFER_PROGRESSION_TITLE = "OFFER_PROGRESSION_TITLE";
+    static constexpr const char* OFFER_PROGRESSION_DESCRIPTION = "OFFER_PROGRESSION_DESCRIPTION";
 };
 
 }  // namespace VModules::Localization

@@ -9,6 +9,8 @@
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
 
+namespace VModules::GameConfiguration::ConfigLoader { class Offers; }
+
 namespace GameEvents {
 
 // ---- Currency, offline income, purchases, offers and advertisements ----
@@ -801,6 +803,16 @@ public:
     std::string offerId;  // the offer id, empty when none was set
     bool autoTrigger = false;  // it had opened by itself
     bool offerPurchased = false;  // its offer was bought
+};
+
+// Open a live offer's popup (from a shop tile's info button, a HUD button).
+class OpenOfferEvent : public VEventManager::GameEvent {
+public:
+    OpenOfferEvent(const VModules::GameConfiguration::ConfigLoader::Offers* offer_, bool autoTrigger_)
+        : offer(offer_), autoTrigger(autoTrigger_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Offers* offer = nullptr;  // the offer's row
+    bool autoTrigger = false;  // the game opens it by itself
 };
 
 }  // namespace GameEvents
