@@ -53,7 +53,7 @@ V& Entry(Progress::Map<V>& map, const std::string& key, V seed) {
 
 OffersService::OffersService(Config* config, Clock::IServerTimerManager* serverTimerManager, IAsyncProcessor* asyncProcessor,
                              Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActionsService,
-                             ParksSystem::IParksManager* parksManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
+                             ParksSystem::ICurrentParkProvider* parksManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                              Shop::PurchaseManagerService* purchases)
     : m_config(config),
       m_serverTimerManager(serverTimerManager),
@@ -446,7 +446,7 @@ void OffersService::ManageAutotriggerOfferListeners(bool add) {
     auto& bus = EventManager::Instance();
     if (add) {
         bus.AddListener(EventDelegate<GameEvents::OfferClosedEvent>(this, &OffersService::OnAutoTriggeredOfferClosedEvent));
-        if (m_parksManager && m_parkActionsService)
+        if (m_parkActionsService)
             m_parkActionsService->OnParkActionTriggered().Add(
                 this, [this](const VModules::GameConfiguration::ConfigLoader::ParkActions& a, IParkActionTarget* t) {
                     OnParkActionTriggered(a, t);

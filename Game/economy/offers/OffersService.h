@@ -25,7 +25,7 @@ class IParkActionTarget;
 namespace Engine { struct RoutineHandle; }
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
-namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::Configs { class ConfigLoadedEvent; }
 namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
@@ -48,7 +48,7 @@ public:
     // The purchase manager is optional: without it no product counts as missing.
     OffersService(Config* config, Clock::IServerTimerManager* serverTimerManager, IAsyncProcessor* asyncProcessor,
                   Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActionsService,
-                  ParksSystem::IParksManager* parksManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
+                  ParksSystem::ICurrentParkProvider* parksManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                   Shop::PurchaseManagerService* purchases = nullptr);
     ~OffersService() override;
 
@@ -144,7 +144,7 @@ private:
     IAsyncProcessor* m_asyncProcessor;
     Progress::IPlayerService* m_playerService;
     Progression::IParkActionsService* m_parkActionsService;
-    ParksSystem::IParksManager* m_parksManager;
+    ParksSystem::ICurrentParkProvider* m_parksManager;
     Shop::PurchaseManagerService* m_purchases;
     ConditionSystem m_conditionSystem;
     LoadingState m_loadingState;

@@ -26,7 +26,7 @@ constexpr Currency kAllCurrencies[] = {Currency::Gold, Currency::Gems, Currency:
                                        Currency::Emeralds, Currency::WinterCash, Currency::Star};
 }
 
-ShopService::ShopService(Config* config, ParksSystem::IParksManager* parksManager, Currencies::IPlayerCurrencyManager* ledger,
+ShopService::ShopService(Config* config, ParksSystem::ICurrentParkProvider* parksManager, Currencies::IPlayerCurrencyManager* ledger,
                          Rewards::IRewardsProvider* rewards)
     : m_config(config), m_parksManager(parksManager), m_ledger(ledger), m_rewards(rewards) {}
 

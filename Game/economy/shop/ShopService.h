@@ -12,7 +12,7 @@
 #include "Game/core/faces/IOffersService.h"
 
 class Config;
-namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }
 namespace Bustlefield::Configs { class ConfigLoadedEvent; }
@@ -38,7 +38,7 @@ public:
     using ByCurrency = std::map<Currencies::Currency, std::vector<const ShopRow*>>;
     using ByCategory = std::map<ShopCategory, std::vector<const ShopRow*>>;
 
-    ShopService(Config* config, ParksSystem::IParksManager* parksManager, Currencies::IPlayerCurrencyManager* ledger,
+    ShopService(Config* config, ParksSystem::ICurrentParkProvider* parksManager, Currencies::IPlayerCurrencyManager* ledger,
                 Rewards::IRewardsProvider* rewards);
     ~ShopService() override;
     void Initialize() override;
@@ -64,7 +64,7 @@ private:
     std::optional<std::string> CurrentParkId() const;
 
     Config* m_config;
-    ParksSystem::IParksManager* m_parksManager;
+    ParksSystem::ICurrentParkProvider* m_parksManager;
     Currencies::IPlayerCurrencyManager* m_ledger;
     Rewards::IRewardsProvider* m_rewards;
     bool m_listening = false;
