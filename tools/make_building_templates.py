@@ -130,6 +130,9 @@ SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a p
 # whether each cart carries a cannon that fires at the ride's scenery targets.
 MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True},
                    "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False}}
+MULTICART_START_SIGNAL = [-2.0, -0.5]
+# Rides whose riders put on a VR helmet as they board (shown on their seat's figure).
+VR_RIDES = {"space_attack"}
 # The track: a closed loop round the ride, run from its first point. The station and the
 # queue slots behind it lie on the bottom edge; the cart's run ends at the state mark just
 # behind the last slot, past the blocker on the far bend.
@@ -178,6 +181,14 @@ def multicart_parts(row, building, at):
                       "components": components, "children": cart_children})
         ride.setdefault("seats", []).append(at(cart))
     ride["figures"] = figures
+    if row["id"] in VR_RIDES:
+        ride["putVRHelmet"] = True
+    # The station's flag pops up as each cart sets off (the ride's starting clip).
+    ride["onStartAnimation"] = at("StartSignal")
+    children.append({"name": "StartSignal", "position": MULTICART_START_SIGNAL,
+                     "components": [{"kind": "Animation", "clip": "Rides/RideStart", "playAutomatically": False}],
+                     "children": [{"name": "Flag", "active": False, "scale": 0.5,
+                                   "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F3C1@64", "order": 26}]}]})
     ride["pathBlockers"] = [at("Track/Blocker")]
     track = {"name": "Track", "children": [
         {"name": "Path", "components": [{"kind": "SplinePath", "closed": True, "smooth": True, "points": MULTICART_TRACK}]},
@@ -325,6 +336,10 @@ FAN_IDS = {"service_fan"}
 BARRIER_WALL_LAYER = 15
 BARRIER_TOUCH_LAYER = 19
 FAN_TRIGGER_SIZE = 6
+# Clips (Data/Clips): the rope's middle glows red while it is at its longest
+# (its player sits on the touch box, which follows the rope's middle); the blades turn.
+BARRIER_STRAIN_CLIP = "Clips/BarrierStrain"
+FAN_BLADES_CLIP = "Clips/FanBlades"
 # What a copy the player places carries on top of its template (whose
 # PositionSaver keeps its spot by its name): dragged and checked.
 DRAGGABLE = {"kind": "DraggableDecoration", "selectable": True}
@@ -373,7 +388,8 @@ def add_barrier_parts(row, root):
     building["kind"] = "Barrier"
     del building["collider"]
     building.update({"firstPart": "Post A", "secondPart": "Post B", "attachmentPoints": ["Post A", "Post B"],
-                     "lineRenderer": "Rope", "barrierCollider": "Wall", "touchZone": "TouchZone"})
+                     "lineRenderer": "Rope", "barrierCollider": "Wall", "touchZone": "TouchZone",
+                     "animation": "TouchZone"})
     # The root's own circle would stand between the posts: the wall is the barrier's shape.
     root["components"] = [c for c in components if c["kind"] != "CircleCollider2D"]
     for c in root["components"]:
@@ -391,7 +407,10 @@ def add_barrier_parts(row, root):
         {"name": "Wall", "layer": BARRIER_WALL_LAYER,
          "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [4, 1]}]},
         {"name": "TouchZone", "layer": BARRIER_TOUCH_LAYER,
-         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [2, 2]}]},
+         "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [2, 2]},
+                        {"kind": "Animation", "clip": BARRIER_STRAIN_CLIP, "playAutomatically": False}],
+         "children": [{"name": "Strain", "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
+                                                         "color": [1, 0.2, 0.2, 0], "order": 7}]}]},
     ]
 
 
@@ -400,11 +419,15 @@ def add_fan_parts(row, root):
     building = root["components"][0]
     building["kind"] = "Fan"
     sides = ("Right", "Down", "Left", "Up")
-    building.update({"trigger": "Trigger", "fanSides": ["Sides/" + side for side in sides], "visualsObjects": ["Sprite"]})
+    building.update({"trigger": "Trigger", "fanSides": ["Sides/" + side for side in sides], "visualsObjects": ["Sprite"],
+                     "animation": ".", "animClip": FAN_BLADES_CLIP.split("/")[-1], "animSpeed": 1})
+    root["components"].append({"kind": "Animation", "clips": [FAN_BLADES_CLIP], "playAutomatically": False})
     arrows = {"Right": [0.9, 0], "Down": [0, -0.9], "Left": [-0.9, 0], "Up": [0, 0.9]}
     root["children"] += [
         {"name": "Trigger", "components": [{"kind": "BoxCollider2D", "isTrigger": True,
                                             "size": [FAN_TRIGGER_SIZE, FAN_TRIGGER_SIZE]}]},
+        {"name": "Blades", "scale": 0.8,
+         "components": [{"kind": "SpriteRenderer", "sprite": "Park/FanBlades", "order": 6}]},
         {"name": "Sides", "children": [
             {"name": side, "active": side == "Right", "position": arrows[side], "scale": 0.5,
              "components": [{"kind": "SpriteRenderer", "sprite": "Park/FanArrow", "order": 7}]}
@@ -520,13 +543,29 @@ def write_json(path, value):
         out.write("\n")
 
 
+def placed_collectible(decoration, key, flag):
+    """A mascot's or trophy's object in the park: its picture, a touch circle and the
+    placement that confirms it for free (named after its template; the row's id
+    tells the placement which mascot or trophy it is)."""
+    return {"format": 1,
+            "comment": "Generated by tools/make_building_templates.py from the %s row." % ("mascot" if flag == "isMascot" else "trophy"),
+            "root": {"name": decoration, "layer": DRAGGABLE_LAYER,
+                     "components": [{"kind": "CircleCollider2D", "isTrigger": True, "radius": 0.7},
+                                    {"kind": "DecorationPlacement", flag: True, "id": key},
+                                    {"kind": "PositionSaver"},
+                                    dict(DRAGGABLE)],
+                     "children": [{"name": "Sprite", "scale": 1.4,
+                                   "components": [{"kind": "SpriteRenderer", "sprite": decoration, "order": 5}]}]}}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "Data"))
     args = parser.parse_args()
     data = os.path.abspath(args.data)
     with open(os.path.join(data, "Configs", "ConfigDataNew.json"), encoding="utf-8") as f:
-        rows = json.load(f)["buildings"]
+        config = json.load(f)
+    rows = config["buildings"]
     for row in rows:
         write_json(os.path.join(data, "Templates", row["template"] + ".json"), template_of(row))
 
@@ -552,6 +591,15 @@ def main():
             address = DECORATION_VARIANTS + row["template"]
             write_json(os.path.join(data, "Templates", address + ".json"), decoration_variant(row))
             decorations.append({"asset": address, "id": row["template"]})
+    # Mascots and trophies are placed from their rows' decoration templates.
+    for rows_key, template_key, flag in (("mascots", "decoration", "isMascot"), ("trophies", "decorationTemplate", "isTrophy")):
+        for row in config.get(rows_key, []):
+            decoration = row.get(template_key)
+            if not decoration:
+                continue
+            address = DECORATION_VARIANTS + decoration
+            write_json(os.path.join(data, "Templates", address + ".json"), placed_collectible(decoration, row["id"], flag))
+            decorations.append({"asset": address, "id": decoration})
     write_json(os.path.join(data, "Configs", "Lists", "DecorationsList.json"), {"elements": decorations})
 
 

@@ -11,7 +11,7 @@
 
 namespace Engine {
 namespace {
-constexpr int kKeys = 5;
+constexpr int kKeys = 6;
 bool g_down[kKeys] = {};
 bool g_held[kKeys] = {};
 int g_hook = 0;
@@ -44,6 +44,7 @@ bool FromSdl(SDL_Keycode code, KeyCode& out) {
         case SDLK_SPACE: out = KeyCode::Space; return true;
         case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
         case SDLK_LCTRL: case SDLK_RCTRL: out = KeyCode::LeftControl; return true;
+        case SDLK_F3: out = KeyCode::F3; return true;
         default: return false;
     }
 }

@@ -19,7 +19,8 @@
 
 namespace Engine {
 
-enum class KeyCode { Escape, Return, Space, Backspace, LeftControl };
+// F3 is the developers' key (their overlays); the others are the game's own.
+enum class KeyCode { Escape, Return, Space, Backspace, LeftControl, F3 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -5,6 +5,7 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
+#include "Engine/SceneKinds/ClipFiles.h"
 #include "Engine/SceneKinds/EngineKinds.h"
 #include "Engine/Scenes/ComponentKinds.h"
 
@@ -17,6 +18,7 @@ namespace {
 // Clips and controllers are catalogue assets registered by their libraries.
 template <class T>
 std::shared_ptr<T> FromCatalogue(const std::string& address, const char* what) {
+    if constexpr (std::is_same_v<T, AnimationClip>) EnsureClipEntry(address);
     if (!Assets::Catalogue::Contains(address)) throw FieldError(std::string("no ") + what + " at address \"" + address + "\"");
     auto handle = Assets::Catalogue::LoadAssetAsync(address);
     handle.WaitForCompletion();

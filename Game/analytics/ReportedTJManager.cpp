@@ -22,4 +22,10 @@ void ReportedTJManager::TJ_Self_Role(const std::string& type, const std::string&
     tj->TJCustomEvent("self_role", Qn::TextMap{{"type", type}, {"name", name}, {"extension", extension}});
 }
 
+void ReportedTJManager::TJ_Self_Buy(const std::string& id) {
+    auto* tj = Qn::TjManager::Instance();
+    if (!tj) return;
+    tj->TJCustomEvent("self_buy", Qn::TextMap{{"item_id", id}});
+}
+
 }  // namespace Bustlefield::Analytics

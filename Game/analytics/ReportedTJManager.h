@@ -14,6 +14,8 @@ public:
     static void TJ_Stay_Time(const Attributes& attributes);
     // "self_role": a visitor or staff member put to use ("visitor"/"staff", its id, an extra text).
     static void TJ_Self_Role(const std::string& type, const std::string& name, const std::string& extension);
+    // "self_buy": the price of a building to be built in its slot was paid ("item_id" = the building id).
+    static void TJ_Self_Buy(const std::string& id);
 };
 
 }  // namespace Bustlefield::Analytics

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/core/types/BoostType.h"
-#include "Game/gacha/InfluenceType.h"
+#include "Game/core/types/InfluenceType.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -19,7 +19,7 @@
 #include "Game/core/types/BuildingShowInMenu.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/CurrencyType.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 #include "Game/core/types/EmotionCriticalState.h"
 #include "VModules/GameConfiguration/ConfigValue.h"
 #include "VModules/GameConfiguration/Duration.h"

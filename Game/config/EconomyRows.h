@@ -9,7 +9,7 @@
 #include "Game/config/BoosterValue.h"
 #include "Game/config/CurrencyValues.h"
 #include "Game/core/types/RewardType.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
 #include "Game/core/types/TutorialStep.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Game/core/types/CurrencyType.h"
-#include "Game/gacha/GachaVisualType.h"
-#include "Game/gacha/InfluenceType.h"
-#include "Game/gacha/MascotEffect.h"
-#include "Game/gacha/MascotUpgradeParam.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/GachaVisualType.h"
+#include "Game/core/types/InfluenceType.h"
+#include "Game/core/types/MascotEffect.h"
+#include "Game/core/types/MascotUpgradeParam.h"
+#include "Game/core/types/Rarity.h"
 #include "Game/shop/ShopCategory.h"
 #include "Game/core/types/EmotionCriticalState.h"
 #include "Game/core/types/HandObjectType.h"

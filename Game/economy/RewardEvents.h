@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "Game/core/types/CurrencyReason.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

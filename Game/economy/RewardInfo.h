@@ -15,7 +15,7 @@
 #include "Game/config/EconomyRows.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/RewardType.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/shop/Purchase.h"

@@ -15,7 +15,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardInfo.h"
-#include "Game/gacha/GachaOpenReason.h"
+#include "Game/core/types/GachaOpenReason.h"
 #include "Game/core/types/PopupReason.h"
 
 class Config;

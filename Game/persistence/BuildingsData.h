@@ -5,7 +5,7 @@
 
 #include "Game/core/types/BuildingCategory.h"
 #include "Game/core/types/BuildingType.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/persistence/SaveTypes.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Game/core/types/Currency.h"
-#include "Game/gacha/MascotProgressionData.h"
+#include "Game/core/types/MascotProgressionData.h"
 #include "Game/persistence/IData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ParkFinishedData.h"

@@ -1137,6 +1137,14 @@ struct Identifiers {
     static constexpr const char* TUTORIAL_TEXT_TOOLTIP_2 = "TUTORIAL_TEXT_TOOLTIP_2";
     static constexpr const char* TUTORIAL_TEXT_TASK_1 = "TUTORIAL_TEXT_TASK_1";
     static constexpr const char* TUTORIAL_TEXT_PARK_FULL_1 = "TUTORIAL_TEXT_PARK_FULL_1";
+    static constexpr const char* REPORT_FIELD_ATTRACTIONS_INCOME = "REPORT_FIELD_ATTRACTIONS_INCOME";
+    static constexpr const char* REPORT_FIELD_ATTRACTIONS_BREAKDOWN = "REPORT_FIELD_ATTRACTIONS_BREAKDOWN";
+    static constexpr const char* REPORT_FIELD_SHOPS_INCOME = "REPORT_FIELD_SHOPS_INCOME";
+    static constexpr const char* REPORT_FIELD_SHOPS_BREAKDOWN = "REPORT_FIELD_SHOPS_BREAKDOWN";
+    static constexpr const char* REPORT_FIELD_PARK_CHART = "REPORT_FIELD_PARK_CHART";
+    static constexpr const char* REPORT_FIELD_PARK_BREAKDOWN = "REPORT_FIELD_PARK_BREAKDOWN";
+    static constexpr const char* REPORT_FIELD_VISITORS_CHART = "REPORT_FIELD_VISITORS_CHART";
+    static constexpr const char* REPORT_FIELD_VISITORS_BREAKDOWN = "REPORT_FIELD_VISITORS_BREAKDOWN";
     static constexpr const char* OFFER_BUY_FOR = "OFFER_BUY_FOR";
     static constexpr const char* SHOP_SOLD = "SHOP_SOLD";
     static constexpr const char* OFFER_LACKSOFT_TITLE = "OFFER_LACKSOFT_TITLE";

@@ -41,7 +41,11 @@ expect_not("first run" "${log}" "s away")
 
 run_game("two hours later" "${OUT}/at-2h.json")
 expect("two hours later" "${log}" "[OfflineIncome]: 获取到了时间")
-expect("two hours later" "${log}" "No offline income: 7200 s away")
+expect("two hours later" "${log}" "Seconds passed (clamped): 7200")
+# The park report stored an income in the first run: the time away earns it
+# (a new player's popup waits for the wishing-well step).
+expect("two hours later" "${log}" "No offline income popup (income ")
+expect_not("two hours later" "${log}" "the park earns 0 per minute")
 expect("two hours later" "${log}" "SaveParkLastSession: parkLastSession=01/01/2027 02:00:00")
 
 run_game("again at once" "${OUT}/at-2h.json")

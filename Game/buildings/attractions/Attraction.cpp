@@ -7,6 +7,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
@@ -57,6 +58,21 @@ void Attraction::Awake() {
             m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();
     }
     for (IRideMotion* motion : gameObject()->GetComponentsInChildren<IRideMotion>(true)) m_motions.push_back(motion);
+    // Every figure gets its glasses overlay (a rider with a VR helmet or 3D glasses shows them on board).
+    m_attractionVisitorGlassess.clear();
+    for (Engine::SpriteRenderer* figure : m_attractionVisitors) {
+        Engine::SpriteRenderer* overlay = nullptr;
+        if (figure)
+            for (Engine::Transform* child : figure->transform()->children())
+                if ((overlay = child->gameObject()->GetComponent<Engine::SpriteRenderer>())) break;
+        if (figure && !overlay) {
+            auto* go = Engine::GameObject::Create("Glasses", figure->transform());
+            go->transform()->SetLocalScale({0.8f, 0.8f, 1});
+            overlay = go->AddComponent<Engine::SpriteRenderer>();
+            go->SetActive(false);
+        }
+        m_attractionVisitorGlassess.push_back(overlay);
+    }
     // A ride's hub keeps its main colliders off until the ride has set itself up.
     if (m_buildingModule) m_buildingModule->EnableMainColliders(false);
     // A removed ride sends its riders home before it is stashed.
@@ -85,11 +101,15 @@ void Attraction::OnDisable() {
 
 void Attraction::Start() {
     Building::Start();
+    // The booth counts its visitors under the ride's analytics id.
+    if (auto* booth = GetPhotoBooth(); booth && Config()) booth->SetAnalyticsBuildingId(Config()->analyticsId);
     SetAttractionOperationTime();
     ApplyModuleValues();
     SetLoad(0);
+    m_hasStepButtons = RideStepButtons::Attach(this, m_buildingModule) != nullptr;
     StartConstructionState();
     SetState(AttractionState::Inactive, false);
+    InitHubQueues();
     // The hub's bounce calls back at once: its main colliders come back on and,
     // at the end of this frame, overlaps with the ride may be checked.
     if (m_buildingModule) {
@@ -129,8 +149,10 @@ int64_t Attraction::TicketPrice() const {
 }
 
 void Attraction::OnTap() {
-    // The ride's own buttons (placement confirm, open, reopen) are the ride itself in this park.
-    if (!Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
+    // Placing, opening and reopening are the buttons over the ride (RideStepButtons), not a tap on it.
+    // A ride without such buttons (a hub whose template marks no place for them) takes those steps by a tap,
+    // or it could never open again.
+    if (!m_hasStepButtons && !Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
         auto record = Record();
         if (m_locked && !m_building) {
             OnConfirmPlacement();
@@ -182,6 +204,17 @@ void Attraction::ApplyModuleValues() {
     for (size_t i = 0; i < m_attractionSeats.size(); ++i)
         if (auto* seat = m_attractionSeats[i].Get()) seat->SetActive(static_cast<int>(i) < info->Seats());
     SetLoad(m_load);
+}
+
+void Attraction::ApplyBoostSpeedValues() {
+    const auto* row = Config();
+    if (!row || m_activeState != AttractionState::Service) return;
+    const float speed = GetAttractionSpeed();
+    const StateSettings* service = FindState(m_stateSettings, AttractionState::Service);
+    if (speed <= 0 || !service || service->time <= 0) return;
+    m_stateTime = static_cast<float>(row->laps) / speed * (m_stateTime / service->time);
+    for (IRideMotion* motion : m_motions) motion->UpdateSpeed(row->laps, speed);
+    SetAttractionAnimation(true, false);
 }
 
 namespace {
@@ -256,6 +289,7 @@ void Attraction::SetState(AttractionState state, bool evolutionStarted) {
             const float speed = GetAttractionSpeed();
             const int laps = Config() ? Config()->laps : 0;
             for (IRideMotion* motion : m_motions) motion->UpdateLapsAndSpeed(laps, speed);
+            TriggerStartingAnimation();
             SetAttractionAnimation(true, evolutionStarted);
             break;
         }
@@ -352,6 +386,7 @@ bool Attraction::AddVisitor(VisitorGeneric* forcedVisitor) {
     if (auto* mood = GetMoodData())
         mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
     if (m_putVRHelmet) visitor->SetVRHelmet(true);
+    SetFigureGlasses(m_load, GlassesSpriteOf(visitor));
     SetLoad(m_load + 1);
     m_visitorsOnAttraction.emplace_back(visitor);
     visitor->SetActive(false);
@@ -425,6 +460,34 @@ void Attraction::KickMadVisitorsOnQueue() {
 void Attraction::SetVisitorMood(int index, const std::string& sprite) {
     if (index < 0 || index >= MaxLoad() || sprite.empty()) return;
     if (auto* figure = m_attractionVisitors[static_cast<size_t>(index)]) figure->SetSprite(sprite);
+}
+
+void Attraction::TriggerStartingAnimation() {
+    if (!m_onStartAnimation) return;
+    m_onStartAnimation->Stop();
+    m_onStartAnimation->Play();
+}
+
+std::string Attraction::GlassesSpriteOf(const VisitorGeneric* visitor) const {
+    if (!visitor) return {};
+    if (visitor->HasVRHelmet()) return m_vrHelmetSprite;
+    if (visitor->Get3DGlasses()) return m_glasses3DSprite;
+    return {};
+}
+
+void Attraction::SetFigureGlasses(int index, const std::string& sprite) {
+    if (index < 0 || static_cast<size_t>(index) >= m_attractionVisitorGlassess.size() || index >= MaxLoad()) return;
+    auto* overlay = m_attractionVisitorGlassess[static_cast<size_t>(index)];
+    auto* figure = m_attractionVisitors[static_cast<size_t>(index)];
+    if (!overlay) return;
+    if (sprite.empty()) {
+        overlay->gameObject()->SetActive(false);
+        return;
+    }
+    overlay->SetSprite(sprite);
+    overlay->transform()->SetLocalPosition(m_glassesPosition);
+    overlay->SetSortingOrder(figure ? figure->sortingOrder() : 0);
+    overlay->gameObject()->SetActive(true);
 }
 
 void Attraction::ResetVisitors() {

@@ -191,6 +191,38 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed& e);
 
+    // The upgrade effect at the ride, one at a time.
+    void OnBuildingUpgradedEffect();
+    bool UpgradeEffectPlaying() const { return !m_upEffectFinish; }
+
+    // The hub's queue takes the building's mood data (an error line without one).
+    void InitMoodData();
+    // The hub's queue ids (unique id, + "_exit", + "_photobooth") and the exit zones' mood data.
+    void InitHubQueues();
+    // A running ride's service time and vehicles follow a new speed (the fraction still to run stays).
+    virtual void ApplyBoostSpeedValues();
+
+    // ---- the starting animation ----
+    // Played from its start each time a run begins (a multi-cart ride: each cart's), when there is one.
+    Engine::Animation* m_onStartAnimation = nullptr;
+    static constexpr const char* kStartingClip = "Rides/RideStart";
+    void TriggerStartingAnimation();
+
+    // ---- glasses on the rider figures ----
+    // The overlay over each figure, in figure order: a sprite child of the figure, made when it has none.
+    std::vector<Engine::SpriteRenderer*> m_attractionVisitorGlassess;
+    std::string m_vrHelmetSprite = "Glyphs/1F97D";
+    std::string m_glasses3DSprite = "Glyphs/1F453";
+    Engine::Vector3 m_glassesPosition{0, 0.05f, 0};
+    // What a rider wears on its face: the VR helmet's sprite, the 3D glasses', or none.
+    std::string GlassesSpriteOf(const Visitors::VisitorGeneric* visitor) const;
+    // The ride shows its placing, opening and reopening buttons over itself (else a tap takes those steps).
+    bool HasStepButtons() const { return m_hasStepButtons; }
+    // A ride without a hub shows its own step buttons as its flags say (placing, opening, reopening).
+    void ShowOwnStepButtons();
+    // Figure `index`'s overlay shows the sprite at the glasses' place just above the face (none hides it).
+    void SetFigureGlasses(int index, const std::string& sprite);
+
 protected:
     // The ride's first frame: flags from the record, the site when not working, the visual states.
     void StartConstructionState();
@@ -210,6 +242,7 @@ protected:
     bool m_buildOnSkip = false;
     bool m_constructionSubscribed = false;
     bool m_upEffectFinish = true;
+    bool m_hasStepButtons = false;
     Engine::DateTime m_buildDate;
     Engine::DateTime m_evolveDate;
     Engine::Ref<Engine::GameObject> m_constructionSite;

@@ -6,8 +6,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/construction/UnderConstruction.h"
@@ -140,13 +148,54 @@ void Attraction::StartConstructionState() {
             m_constructionSite = site;
         }
     }
-    // The placement panel shows exactly while the ride is locked and not being built.
-    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
     UpdateBuildingState();
     UpdateEvolveState();
     UpdateEntranceArrows();
     UpdateOpenAttractionVisuals();
     CheckUpgradeNotification();
+    InitMoodData();
+    // The placement panel names the moods the ride changes, and shows exactly while it is locked and not being built.
+    if (m_locked && !m_building)
+        if (auto* buttons = RideStepButtons::Attach(this, m_buildingModule); buttons && buttons->placement) {
+            Visitors::EmotionSummaryData summary;
+            if (const auto* mood = GetMoodData())
+                summary.InitFromBuilding(*mood, Visitors::EmotionManager::GetIntendedAttractionEvents(), false, false);
+            buttons->placement->Init(m_emotionManager, &summary, false);
+        }
+    if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(m_locked && !m_building);
+    ShowOwnStepButtons();
+}
+
+void Attraction::ShowOwnStepButtons() {
+    if (m_buildingModule || !m_hasStepButtons) return;  // a hub shows its ride's buttons itself
+    auto* buttons = GetComponentInChildren<RideStepButtons>(true);
+    if (!buttons || !buttons->OwnedByRide()) return;
+    auto record = Record();
+    const bool waiting = !m_locked && !m_building && record && !record->opened;
+    buttons->Show(m_locked && !m_building, waiting, record && !record->reopened);
+}
+
+void Attraction::InitMoodData() {
+    const auto* mood = GetMoodData();
+    if (!mood) {
+        BFTLogger::LogError("can't find building of " + gameObject()->name(), kTag);
+        return;
+    }
+    if (m_buildingModule && m_buildingModule->queueController) m_buildingModule->queueController->SetMoodData(mood);
+}
+
+void Attraction::InitHubQueues() {
+    if (!m_buildingModule) return;
+    const std::string& id = GetUniqueId();
+    const auto* mood = GetMoodData();
+    if (auto* queue = m_buildingModule->queueController) queue->SetQueueId(id);
+    auto exit = [&](ExitZone* zone, const char* suffix) {
+        if (!zone) return;
+        if (auto* path = zone->GetQueueController()) path->SetQueueId(id + suffix);
+        zone->InitMoodData(mood);
+    };
+    exit(m_buildingModule->exitZone, "_exit");
+    exit(m_buildingModule->photoBoothExitZone, "_photobooth");
 }
 
 void Attraction::SubscribeConstruction(bool on) {
@@ -233,6 +282,7 @@ void Attraction::TryToBuild() {
         if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark() &&
             info->category() == BuildingCategory::Attraction)
             bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
+        Analytics::ReportedTJManager::TJ_Self_Buy(info->id());
         bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
         return;
     }
@@ -362,7 +412,12 @@ void Attraction::PayOpeningStars(bool evolution) {
     if (stars <= 0) return;
     m_currencyManager->ChangeCurrencyValue(Currency::Star, stars,
                                            evolution ? CurrencyReason::AttractionUpgrade : CurrencyReason::AttractionUnlock);
-    if (m_buildingModule) m_buildingModule->PlayIncomeAnimation(transform()->position(), stars);
+    if (!m_buildingModule) return;
+    // The label rises where the player pressed: over the open (or reopen) button.
+    Engine::Vector3 at = transform()->position();
+    if (auto* buttons = m_buildingModule->GetComponentInChildren<RideStepButtons>(true))
+        at = buttons->WorldPositionOf(evolution ? buttons->reopenButton : buttons->openButton, at);
+    m_buildingModule->PlayIncomeAnimation(at, stars);
 }
 
 void Attraction::OnBuildingOpened(const GameEvents::BuildingOpened& e) {
@@ -426,6 +481,7 @@ void Attraction::UpdateVisualsState() {
         if (!IsOneOf(m_visualsObjects, child->gameObject())) child->gameObject()->SetActive(!m_evolving && !m_building);
     for (const auto& ref : m_visualsObjects)
         if (auto* go = ref.Get()) go->SetActive(open);
+    ShowOwnStepButtons();
 }
 
 void Attraction::UpdateEntranceArrows() {
@@ -445,6 +501,7 @@ void Attraction::UpdateOpenAttractionVisuals() {
     const bool shown = !waiting && !m_evolving && !m_shouldReopen && !m_building;
     for (const auto& ref : m_visualsObjects)
         if (auto* go = ref.Get()) go->SetActive(shown);
+    ShowOwnStepButtons();
 }
 
 // ---- evolution ---------------------------------------------------------------------------------
@@ -634,12 +691,35 @@ void Attraction::OnUpgradeMenuClosed(const GameEvents::UpgradeMenuClosed&) {}
 
 void Attraction::OnBuildingUpgradedEvent(const GameEvents::BuildingUpgraded& e) {
     if (e.buildingId != GetBuildingId()) return;
+    // A faster ride speeds up the run under way (and its vehicles) before the new values apply.
+    if (e.moduleInfo && e.moduleInfo->statModified() == ModuleStat::BoostSpeed) ApplyBoostSpeedValues();
     ApplyModuleValues();
-    // One upgrade effect at a time.
+    OnBuildingUpgradedEffect();
+}
+
+void Attraction::OnBuildingUpgradedEffect() {
+    // One upgrade effect at a time: the next upgrade plays none until the effect's particles have run.
     if (!m_upEffectFinish) return;
+    const auto* templates = Templates();
+    auto* pool = VFX::VFXPool::Instance();
+    if (!templates || !pool || !templates->attractionUpgrade.RuntimeKeyIsValid()) return;
+    const std::string name = templates->attractionUpgrade.address();
+    auto* effect = pool->PlayEffect(name, transform());
+    if (!effect) return;
     m_upEffectFinish = false;
-    PlayEffect("upgrade");
-    m_upEffectFinish = true;
+    auto* particles = effect->GetComponent<Engine::ParticleSystem>();
+    if (!particles) particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);
+    float seconds = 0;
+    if (particles) {
+        particles->Play();
+        seconds = particles->main.duration;
+    }
+    StartCoroutine([](Attraction* self, std::string address, Engine::Ref<Engine::GameObject> played, float wait) -> Engine::Routine {
+        co_await Engine::Wait::Seconds(wait);
+        if (auto* go = played.Get(); go && !go->IsPendingDestroy())
+            if (auto* vfx = VFX::VFXPool::Instance()) vfx->RecycleEffect(address, go);
+        self->m_upEffectFinish = true;
+    }(this, name, Engine::Ref<Engine::GameObject>(effect), seconds));
 }
 
 void Attraction::OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e) {

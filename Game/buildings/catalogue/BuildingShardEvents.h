@@ -8,8 +8,8 @@
 
 #include "Game/core/events/AchievementEvents.h"
 #include "Game/core/types/CurrencyReason.h"
-#include "Game/gacha/Rarity.h"
-#include "Game/gacha/ShardsProgressionInLevelData.h"
+#include "Game/core/types/Rarity.h"
+#include "Game/core/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {

@@ -1,5 +1,8 @@
 #include "Game/buildings/construction/UnderConstruction.h"
 
+#include "Engine/UI/UI.h"
+#include "Game/buildings/construction/ConstructionSkipButton.h"
+
 #include "Engine/Render/Animation.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneFile.h"
@@ -183,6 +186,8 @@ void RegisterConstructionKinds() {
         .RefList("builders", [](UnderConstructionVisuals& v, const std::vector<GameObject*>& list) { v.m_buildersFirstStage = Refs(list); })
         .Ref("animation", [](UnderConstructionVisuals& v, GameObject* go) { v.m_evolutionsAnimation = go ? go->GetComponent<Engine::Animation>() : nullptr; })
         .TextList("stageClips", [](UnderConstructionVisuals& v, const std::vector<std::string>& list) { v.m_evolutionsAnimationClips = list; });
+    Register<ConstructionSkipButton>("ConstructionSkipButton")
+        .Ref("label", [](ConstructionSkipButton& b, GameObject* go) { b.m_label = go ? go->GetComponent<Engine::UI::Text>() : nullptr; });
     Register<UnderConstruction>("UnderConstruction")
         .Ref("timer", [](UnderConstruction& u, GameObject* go) { u.buildingTimer = go ? go->GetComponent<UIWidgets::TimerElement>() : nullptr; })
         .Ref("skip", [](UnderConstruction& u, GameObject* go) { u.skipTimer = go; })

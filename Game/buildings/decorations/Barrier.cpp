@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
@@ -159,6 +160,15 @@ void Barrier::UpdateVisuals() {
     if (m_lineRenderer && m_attachmentPoints.size() == 2 && m_attachmentPoints[0] && m_attachmentPoints[1])
         m_lineRenderer->SetPositions({m_attachmentPoints[0]->position() + m_connectionOffset,
                                       m_attachmentPoints[1]->position() + m_connectionOffset});
+    if (!m_animation) return;
+    if (IsMaxLength()) {
+        if (!m_animation->isPlaying()) m_animation->Play();
+        return;
+    }
+    if (!m_animation->isPlaying()) return;
+    // Back to the first frame: the posts show their rest pose again.
+    m_animation->Stop();
+    if (auto clip = m_animation->clip()) clip->SampleAnimation(m_animation->gameObject(), 0.f);
 }
 
 void Barrier::KickVisitors() {
@@ -312,6 +322,9 @@ void Fan::ApplyVisuals() {
         if (side.fanState == m_fanState)
             for (auto* go : side.fanObjects)
                 if (go) go->SetActive(true);
+    if (!m_animation || m_animClip.empty()) return;
+    if (!m_animation->Play(m_animClip)) return;
+    if (auto* state = m_animation->State(m_animClip)) state->SetSpeed(m_animSpeed);
 }
 
 void Fan::UpdateState() {
@@ -417,7 +430,8 @@ void RegisterDecorationBuildingKinds() {
         .Ref("touchZone", [need](Barrier& b, GameObject* go) { b.m_touchZone = need(go, "BoxCollider2D", static_cast<Engine::BoxCollider2D*>(nullptr)); })
         .Float("maxLength", 25.f, [](Barrier& b, float v) { b.m_maxLength = v; })
         .Float("force", 100.f, [](Barrier& b, float v) { b.m_force = v; })
-        .Float("width", 1.f, [](Barrier& b, float v) { b.m_width = v; });
+        .Float("width", 1.f, [](Barrier& b, float v) { b.m_width = v; })
+        .Ref("animation", [need](Barrier& b, GameObject* go) { b.m_animation = go ? need(go, "Animation", static_cast<Engine::Animation*>(nullptr)) : nullptr; });
     auto fan = Register<Fan>("Fan");
     BuildingFields(fan);
     fan.Ref("trigger", [need](Fan& f, GameObject* go) { f.m_trigger = need(go, "BoxCollider2D", static_cast<Engine::BoxCollider2D*>(nullptr)); })
@@ -431,7 +445,10 @@ void RegisterDecorationBuildingKinds() {
         .RefList("visualsObjects", [](Fan& f, const std::vector<GameObject*>& list) { f.m_visualsObjects = list; })
         .Enum("fanState", {"Right", "Down", "Left", "Up"}, 0, [](Fan& f, int v) { f.m_fanState = static_cast<FanState>(v); })
         .Float("force", 500.f, [](Fan& f, float v) { f.m_force = v; })
-        .Float("distanceCoefficient", 2.5f, [](Fan& f, float v) { f.m_distanceCoefficient = v; });
+        .Float("distanceCoefficient", 2.5f, [](Fan& f, float v) { f.m_distanceCoefficient = v; })
+        .Ref("animation", [need](Fan& f, GameObject* go) { f.m_animation = go ? need(go, "Animation", static_cast<Engine::Animation*>(nullptr)) : nullptr; })
+        .Text("animClip", "", [](Fan& f, const std::string& v) { f.m_animClip = v; })
+        .Float("animSpeed", 1.f, [](Fan& f, float v) { f.m_animSpeed = v; });
 }
 
 }  // namespace Bustlefield::ParkBuildings

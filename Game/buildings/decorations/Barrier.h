@@ -15,6 +15,7 @@
 // Both push every frame; a visitor that is gone or back in its pool is
 // dropped (at most one per frame). Main thread only.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -23,7 +24,7 @@
 #include "Engine/Core/Routine.h"
 #include "Game/buildings/placed/Building.h"
 
-namespace Engine { class Collider2D; class BoxCollider2D; class LineRenderer; }
+namespace Engine { class Animation; class Collider2D; class BoxCollider2D; class LineRenderer; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 namespace Bustlefield::ParksSystem { class Draggable; class DraggableDecoration; class PositionSaver; class SubDecorations; }
 namespace GameEvents { class DraggableDrag; class DraggableDragFinished; class FanSwitchDirectionEvent; }
@@ -47,6 +48,8 @@ public:
     Engine::BoxCollider2D* m_barrierCollider = nullptr;
     Engine::BoxCollider2D* m_touchZone = nullptr;
     float m_width = 1.f;
+    // Plays its clip while the rope is at its longest (the posts may go no farther).
+    Engine::Animation* m_animation = nullptr;
     float m_touchZoneCoefficient = 0.5f;
     float m_angleTolerance = 0.5f;  // degrees
     float m_colliderSizeCoefficient = 1.f;
@@ -113,6 +116,9 @@ public:
     float m_distanceCoefficient = 2.5f;
     float m_force = 500.f;
     std::vector<Engine::GameObject*> m_visualsObjects;
+    // The blades: the clip of that name on the animation's object, played at m_animSpeed whatever way it blows.
+    Engine::Animation* m_animation = nullptr;
+    std::string m_animClip;
     float m_animSpeed = 1.f;
 
     static Engine::Vector3 Direction(FanState state);

@@ -9,7 +9,7 @@
 #include "Game/buildings/Boosts.h"
 #include "Game/core/types/BuildingCategory.h"
 #include "Game/core/types/BuildingType.h"
-#include "Game/gacha/MascotEffect.h"
+#include "Game/core/types/MascotEffect.h"
 
 namespace GameEvents { class BoostEffectUpdatedEvent; }
 

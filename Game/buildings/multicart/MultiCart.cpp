@@ -159,6 +159,8 @@ void MultiCartTrain::Reset() {
 
 void MultiCartAttraction::Awake() {
     Attraction::Awake();
+    // Without slots of its own, the carts' faces wear the overlays the ride made for them.
+    if (m_glassesSlots.empty()) m_glassesSlots = m_attractionVisitorGlassess;
     // A removed ride sends every cart's riders home before it is stashed.
     OnBuildingIsRemoved.push_back([this] { DropAllRiders(); });
 }
@@ -380,6 +382,7 @@ void MultiCartAttraction::SetState(AttractionState state, MultiCartTrain* cart) 
             const auto at = std::find(active.begin(), active.end(), cart);
             if (at != active.end()) m_addVisitorsTrain = (at + 1 != active.end()) ? *(at + 1) : active.front();
         }
+        TriggerStartingAnimation();
         if (m_cartsInService++ == 0) SetAttractionAnimation(true, false);
     } else if (state == AttractionState::Exiting) {
         const int maxLoad = MaxLoad();
@@ -418,10 +421,10 @@ bool MultiCartAttraction::AddVisitor(MultiCartTrain* cart) {
     if (auto* mood = GetMoodData())
         mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
     RiderLook look;
-    if (m_putVRHelmet) {
-        visitor->SetVRHelmet(true);
-        look.glassesSprite = m_glassesSprite;
-    }
+    if (m_putVRHelmet) visitor->SetVRHelmet(true);
+    // The ride's own helmet picture when it names one, else what the rider wears.
+    look.glassesSprite = visitor->HasVRHelmet() && !m_glassesSprite.empty() ? m_glassesSprite : GlassesSpriteOf(visitor);
+    look.glassesPosition = m_glassesPosition;
     SetVisitorMoodAndGlasses(cart->Load, look);
     SetLoad(Load() + 1, cart);
     visitor->SetActive(false);
@@ -501,8 +504,13 @@ void MultiCartAttraction::SetVisitorMoodAndGlasses(int /*index*/, const RiderLoo
     auto* face = m_attractionVisitors[static_cast<size_t>(slot)];
     if (!face) return;
     if (!look.faceSprite.empty()) face->SetSprite(look.faceSprite);
-    if (look.glassesSprite.empty() || static_cast<size_t>(slot) >= m_glassesSlots.size()) return;
+    if (static_cast<size_t>(slot) >= m_glassesSlots.size()) return;
     if (auto* glasses = m_glassesSlots[static_cast<size_t>(slot)]) {
+        // A rider without glasses takes the seat bare, whoever sat there before.
+        if (look.glassesSprite.empty()) {
+            glasses->gameObject()->SetActive(false);
+            return;
+        }
         glasses->SetSprite(look.glassesSprite);
         glasses->transform()->SetLocalPosition(look.glassesPosition);
         glasses->SetSortingOrder(face->sortingOrder());

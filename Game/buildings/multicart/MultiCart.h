@@ -136,7 +136,7 @@ public:
     void SetVisitorMood(int index, const std::string& sprite) override;
     void SetVisitorMoodAndGlasses(int index, const RiderLook& look);
     void ApplyModuleValues() override;
-    void ApplyBoostSpeedValues();
+    void ApplyBoostSpeedValues() override;
     void OnEvolutionStarted();
     void OnEvolutionUpgraded();
 

@@ -2,6 +2,7 @@
 // template files write them (Data/Templates/README.md, "Multi-cart rides").
 #include <fmt/format.h>
 
+#include "Engine/Render/Animation.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
@@ -87,6 +88,9 @@ void RegisterMultiCartKinds() {
             for (GameObject* go : list) a.m_pathBlockers.emplace_back(Needs<MultiCartBlocker>(go, "MultiCartBlocker"));
         })
         .Bool("putVRHelmet", false, [](MultiCartAttraction& a, bool v) { a.m_putVRHelmet = v; })
+        .Ref("onStartAnimation", [](MultiCartAttraction& a, GameObject* go) {
+            a.m_onStartAnimation = Needs<Engine::Animation>(go, "Animation");
+        })
         .Bool("switchStateOnLoad", true, [](MultiCartAttraction& a, bool v) { a.m_switchStateOnLoad = v; });
 
     Kinds::Register<MultiCartTrain>("MultiCartTrain")

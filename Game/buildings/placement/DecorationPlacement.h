@@ -26,7 +26,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/CurrencyReason.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }

@@ -4,6 +4,7 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/buildings/placement/DecorationDebug.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/config/ProgressionRows.h"
@@ -272,6 +273,8 @@ void DecorationsManager::StartNamedPlacement(const std::string& templateName) {
 }
 
 void DecorationsManager::OnEnable() {
+    // The developers' overlay of the placement checks rides along with the level's decorations.
+    if (!GetComponent<DecorationDebugOverlay>()) gameObject()->AddComponent<DecorationDebugOverlay>();
     if (m_listening) return;
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<GameEvents::PreviewBuilding>(this, &DecorationsManager::OnPreviewBuilding, Lifetime()));

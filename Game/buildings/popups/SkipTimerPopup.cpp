@@ -84,8 +84,12 @@ void SkipTimerPopup::OnShow() {
     if (m_buyBuilderBanner)
         m_buyBuilderBanner->SetActive(progress && park && progress->buildersBuildingsBought < park->totalBuilderHuts);
     m_buildingData = nullptr;
-    if (auto id = m_buildingsManager ? m_buildingsManager->GetConstructingBuilding() : std::nullopt; id && park)
-        m_buildingData = park->GetBuildingData(*id);
+    // A construction site's skip button names its own building; any other opener means the park's construction.
+    if (const auto* named = MetadataValue<std::string>(kBuildingIdKey); named && park)
+        if (auto record = park->GetBuildingData(*named); record && (record->building || record->evolving)) m_buildingData = record;
+    if (!m_buildingData)
+        if (auto id = m_buildingsManager ? m_buildingsManager->GetConstructingBuilding() : std::nullopt; id && park)
+            m_buildingData = park->GetBuildingData(*id);
     m_hiding = false;
     if (m_currencyItem && m_playerCurrencyManager) m_currencyItem->SetCurrency(m_playerCurrencyManager->CurrentPark().HardCurrency());
     UpdateState();

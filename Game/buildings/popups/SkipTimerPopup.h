@@ -31,6 +31,8 @@ class SkipTimerPopup : public Popups::BasePopup, public Engine::DI::IInjectable 
 public:
     static constexpr const char* kSaveReason = "跳过建造时间";
     static constexpr const char* kNoGemsText = "钻石不足！";
+    // Metadata of the opener: the building whose construction it offers to finish (text; optional).
+    static constexpr const char* kBuildingIdKey = "buildingId";
 
     Currencies::CurrencyItem* m_currencyItem = nullptr;
     VModules::Buttons::VButtonUI* m_skipButton = nullptr;

@@ -15,7 +15,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/ModuleStat.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 #include "Game/progression/ReportColorVariant.h"
 #include "Game/progression/TrophyCategory.h"
 #include "Game/progression/TrophyTier.h"

@@ -7,8 +7,8 @@
 
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/gacha/InfluenceType.h"
-#include "Game/gacha/MascotEffect.h"
+#include "Game/core/types/InfluenceType.h"
+#include "Game/core/types/MascotEffect.h"
 
 namespace GameEvents {
 

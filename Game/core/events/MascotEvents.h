@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "Game/gacha/Rarity.h"
-#include "Game/gacha/ShardsProgressionInLevelData.h"
+#include "Game/core/types/Rarity.h"
+#include "Game/core/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Mascot {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "Game/core/events/EventTypes.h"
-#include "Game/gacha/GachaOpenReason.h"
-#include "Game/gacha/GachaVisualType.h"
+#include "Game/core/types/GachaOpenReason.h"
+#include "Game/core/types/GachaVisualType.h"
 #include "Game/core/types/PopupReason.h"
 #include "VEventManager/EventManager.h"
 

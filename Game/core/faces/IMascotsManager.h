@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/gacha/ShardsProgressionInLevelData.h"
+#include "Game/core/types/ShardsProgressionInLevelData.h"
 
 namespace Bustlefield::Mascot {
 

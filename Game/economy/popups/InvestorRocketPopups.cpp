@@ -7,6 +7,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/events/TutorialEvents.h"
+#include "Game/core/faces/IParkIncomeEstimate.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -113,6 +114,13 @@ InvestorPopup* InvestorPopup::Build(Engine::Transform* parent) {
     popup->m_winterIcon = icon("WinterIcon", "UI/Currencies/WinterCash");
     if (popup->m_message) popup->m_message->SetText(Tr("POPUP_INVESTOR_MESSAGE"));
     return popup;
+}
+
+void InvestorPopup::InjectFrom(Engine::DI::Container& c) {
+    BoostPopup::InjectFrom(c);
+    if (estimateIncomePerMinute) return;  // one set by the caller stays
+    if (auto* estimate = c.TryResolve<IParkIncomeEstimate>())
+        estimateIncomePerMinute = [estimate] { return estimate->EstimateIncomePerMinute(); };
 }
 
 int64_t InvestorPopup::Reward(float incomePerMinute, int minutes) {

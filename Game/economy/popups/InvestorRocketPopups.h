@@ -62,6 +62,8 @@ public:
 
     InvestorPopup() { type = Popups::Popup::Investor; }
     static InvestorPopup* Build(Engine::Transform* parent);
+    // Takes the park's income estimate from the context, when it has one.
+    void InjectFrom(Engine::DI::Container& c) override;
     // (int64)(income per minute × minutes), and what is paid: at least 1,000.
     static int64_t Reward(float incomePerMinute, int minutes);
     static int64_t PaidAmount(int64_t reward);

@@ -21,7 +21,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/core/types/ParkType.h"
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }

@@ -4,6 +4,7 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
 #include "Game/ui/widgets/Toggles.h"
+#include "Game/ui/widgets/WorldAnchor.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -12,6 +13,7 @@ void RegisterWidgetKinds() {
     RegisterProgressWidgetKinds();
     RegisterToggleKinds();
     RegisterRelayKinds();
+    RegisterWorldAnchorKinds();
 }
 
 }  // namespace Bustlefield::UIWidgets

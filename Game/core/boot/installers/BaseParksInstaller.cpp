@@ -7,6 +7,8 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/progression/IParkActionsService.h"
+#include "Game/screens/report/ParkIncomeEstimate.h"
+#include "Game/screens/report/ParkReportManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
@@ -14,6 +16,7 @@
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/online/SendResourcesManager.h"
 #include "Game/core/boot/installers/AttractionCatalogue.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/screens/QuitGamePopup.h"
@@ -137,6 +140,27 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // 9: the park report of the main park; its passes write the park's income per minute.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkReportManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkReportManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<Visitors::EmotionManager>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.Resolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // Beside it: the estimate the investor pays from where no report figure is stored.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkIncomeEstimate>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkIncomeEstimate>(self.Resolve<Progress::IPlayerService>(),
+                                                                    self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                    self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 12: the expansion catalogue of every park, kept while parks are switched.
     c.BindInterfacesTo<ParksSystem::ParkExpansionsManager>()
         .FromMethod([](Container& self) {
@@ -207,6 +231,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             return std::make_shared<OfflineIncome::OfflineIncomeManager>(
                 self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 53: the resources the operators send, offered at each park start.
+    c.BindInterfacesAndSelfTo<Online::SendResourcesManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Online::SendResourcesManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>());
         })
         .AsSingle()
         .NonLazy();

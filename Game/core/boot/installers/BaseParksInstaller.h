@@ -37,7 +37,7 @@
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
 //  52 ParkUIManager                      interfaces      new, at start           bound
-//  53 SendResourcesManager
+//  53 SendResourcesManager               interfaces + itself  new, at start      bound
 //  54 WorldMapIslandsManager
 //  55 ParksLoader                        interfaces (+ itself here)  new, at start   bound
 // Services from "new" bound to interfaces are created at start.

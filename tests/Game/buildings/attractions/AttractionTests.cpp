@@ -11,6 +11,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
@@ -281,4 +282,22 @@ TEST_F(Cycle, ServiceSwitchesToTheRidingClipAtOneCyclePerLapAndBackOutsideIt) {
     ride->SetState(AttractionState::Service);
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Warning, "you need to fill any of the animation clips"));
     EXPECT_FALSE(player->enabled());
+}
+
+TEST_F(Cycle, EveryFigureGetsAGlassesOverlayThatShowsOnlyWhatItsRiderWears) {
+    auto* ride = MakeRide(3);
+    ASSERT_EQ(ride->m_attractionVisitorGlassess.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        auto* overlay = ride->m_attractionVisitorGlassess[i];
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->transform()->parent(), ride->m_attractionVisitors[i]->transform());
+        EXPECT_FALSE(overlay->gameObject()->activeSelf());
+    }
+    auto* overlay = ride->m_attractionVisitorGlassess[1];
+    ride->SetFigureGlasses(1, ride->m_vrHelmetSprite);
+    EXPECT_TRUE(overlay->gameObject()->activeSelf());
+    EXPECT_EQ(overlay->sprite(), Engine::Sprite::Load(ride->m_vrHelmetSprite));
+    ride->SetFigureGlasses(1, "");
+    EXPECT_FALSE(overlay->gameObject()->activeSelf()) << "the figure's next rider wears nothing";
+    EXPECT_EQ(ride->GlassesSpriteOf(nullptr), "");
 }

@@ -15,6 +15,9 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -24,6 +27,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/platform_bridge/TjManager.h"
 #include "Game/core/types/TutorialStep.h"
 
 using namespace Bustlefield;
@@ -51,9 +55,25 @@ public:
 
 double SecondsBetween(DateTime a, DateTime b) { return (b - a).TotalSeconds(); }
 
+// The publisher statistics sent, one line each: the event id and its attributes.
+class StatisticsRecorder : public Qn::TjBase {
+public:
+    explicit StatisticsRecorder(std::vector<std::string>* trace) : m_trace(trace) {}
+    void TJCustomEvent(const std::string& eventId, const std::optional<Qn::TextMap>& attributes) override {
+        std::string line = eventId;
+        if (attributes)
+            for (const auto& [k, v] : *attributes) line += " " + k + "=" + v;
+        m_trace->push_back(line);
+    }
+
+private:
+    std::vector<std::string>* m_trace;
+};
+
 class RideConstruction : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<StatisticsRecorder>(&statistics);
         Config::SetInstance(&w.config);
         RegisterConstructionKinds();
         ledger = std::make_shared<Currencies::PlayerCurrencyManager>(&w.players, &w.parks, &w.config);
@@ -68,6 +88,7 @@ protected:
         ParksSystem::SlotsManager::SetLastSlot(slot);
     }
     void TearDown() override {
+        if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<Qn::TjBase>();
         ParksSystem::SlotsManager::SetLastSlot(nullptr);
         Config::SetInstance(nullptr);
     }
@@ -78,9 +99,13 @@ protected:
 
     // The teacups as their template builds them: the hub above, the ride with its picture.
     Attraction* MakeRide() {
+        return MakeRideUnder([](Engine::GameObject*, BuildingModule*) {});
+    }
+    template <class Dress>
+    Attraction* MakeRideUnder(Dress dress) {
         auto* root = Engine::GameObject::Create("prefab_ride_teacups", level->transform());
         root->SetActive(false);
-        root->AddComponent<BuildingModule>();
+        dress(root, root->AddComponent<BuildingModule>());
         auto* go = Engine::GameObject::Create("Ride", root->transform());
         auto* ride = go->AddComponent<Attraction>();
         ride->m_id = kRide;
@@ -88,6 +113,31 @@ protected:
         Engine::GameObject::Create("Sprite", go->transform())->AddComponent<Engine::SpriteRenderer>();
         w.container.InjectGameObject(root);
         root->SetActive(true);
+        w.Frames(1);
+        return ride;
+    }
+    // The teacups with the template's three step markers above the hub.
+    Attraction* MakeRideWithMarkers() {
+        auto* ride = MakeRideUnder([](Engine::GameObject* root, BuildingModule* hub) {
+            for (const char* name : {"PlacementPanel", "OpenButton", "ReopenButton"}) {
+                auto* marker = Engine::GameObject::Create(name, root->transform());
+                marker->transform()->SetLocalPosition({0, 2.2f, 0});
+                marker->SetActive(false);
+                (std::string(name) == "PlacementPanel" ? hub->placementPanel : std::string(name) == "OpenButton" ? hub->openButton
+                                                                                                                    : hub->reopenButton) = marker;
+            }
+        });
+        return ride;
+    }
+    // The teacups standing alone, without a hub (as the carousel does).
+    Attraction* MakeBareRide() {
+        auto* go = Engine::GameObject::Create("prefab_ride_teacups", level->transform());
+        go->SetActive(false);
+        auto* ride = go->AddComponent<Attraction>();
+        ride->m_id = kRide;
+        go->AddComponent<Engine::CircleCollider2D>()->SetRadius(1.5f);
+        w.container.InjectGameObject(go);
+        go->SetActive(true);
         w.Frames(1);
         return ride;
     }
@@ -99,6 +149,14 @@ protected:
     }
 
     PlacementTests::World w;
+    std::vector<std::string> statistics;
+    // The game's own reports among the statistics (the ledger's token changes left out).
+    std::vector<std::string> SelfReports() const {
+        std::vector<std::string> out;
+        for (const auto& line : statistics)
+            if (line.rfind("self_", 0) == 0) out.push_back(line);
+        return out;
+    }
     ManualServerClock clock;
     std::shared_ptr<Currencies::PlayerCurrencyManager> ledger;
     Engine::GameObject* level = nullptr;
@@ -120,15 +178,23 @@ TEST_F(RideConstruction, ALockedRidePaysItsPriceAndBuildsByTheParkRule) {
         const char* parkId;
         bool anotherPlaced;
         double expectedSeconds;  // 0: built at once
+        bool taskDone;           // the task-board step of the tutorial is completed
+        bool giftStarts;         // the unlock-build gift starts
     };
     // Teacups: buildTime 600 s; building speed 0.5 counts only in the main park.
     const Case cases[] = {
-        {"first ride of the main park", "main", false, 0},
-        {"main park with a ride placed", "main", true, 300},
-        {"another park", "spooky", false, 600},
+        {"first ride of the main park", "main", false, 0, false, false},
+        {"main park with a ride placed", "main", true, 300, true, true},
+        {"another park", "spooky", false, 600, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        auto& done = *w.players.progress.completedTutorials;
+        std::erase(done, Tutorial::TutorialStep::Task);
+        if (c.taskDone) done.push_back(Tutorial::TutorialStep::Task);
+        statistics.clear();
+        Heard<GameEvents::UnlockBuildGiftStartEvent> gifts;
+        Heard<GameEvents::UpdateCanBuildNotificationEvent> notices;
         w.players.progress.buildingSpeed = 0.5f;
         w.players.progress.currentParkId = c.parkId;
         if (c.anotherPlaced) w.Main().SetAttractionPlaced("ride_carousel", true, "Slot 1");
@@ -151,6 +217,9 @@ TEST_F(RideConstruction, ALockedRidePaysItsPriceAndBuildsByTheParkRule) {
         EXPECT_EQ(record->slotIndex, 3);
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed.events[0].slotIndex, 3);
+        EXPECT_EQ(SelfReports(), std::vector<std::string>{"self_buy item_id=ride_teacups"}) << "the paid purchase is reported once";
+        EXPECT_EQ(gifts.size(), c.giftStarts ? 1u : 0u);
+        EXPECT_EQ(notices.size(), 1u);
         EXPECT_NEAR(SecondsBetween(kT0, record->buildDate), c.expectedSeconds, 1e-3);
         ASSERT_FALSE(w.players.saves.empty());
         EXPECT_EQ(w.players.saves.back(), "开始建造设施");
@@ -212,6 +281,7 @@ TEST_F(RideConstruction, AFreeFirstCopyIsConsumedWithoutPaymentOrNotice) {
     EXPECT_TRUE(Record()->building);
     EXPECT_EQ(notices.size(), 0u);
     EXPECT_EQ(changes.size(), 0u);
+    EXPECT_TRUE(SelfReports().empty()) << "a free copy is no purchase";
 }
 
 TEST_F(RideConstruction, WithoutASelectedSlotNothingIsPaid) {
@@ -248,7 +318,7 @@ TEST_F(RideConstruction, OpeningSavesRemotelyAndPaysTheStarsOfItsRarityInTheMain
         const int64_t before = Stars();
         w.players.saves.clear();
         w.players.remoteSaves.clear();
-        ride->OnTap();  // the wrapped ride's open button
+        ride->OnTapAttractionOpen();
         EXPECT_TRUE(record->opened);
         EXPECT_EQ(Stars() - before, c.stars);
         ASSERT_EQ(w.players.saves.size(), 1u);
@@ -299,7 +369,7 @@ TEST_F(RideConstruction, AnEvolutionClosesTheRideAndItsReopeningAppliesItAndSave
     const int64_t stars = Stars();
     w.players.saves.clear();
     w.players.remoteSaves.clear();
-    ride->OnTap();  // the reopen button
+    ride->OnReopenButton();
     EXPECT_TRUE(record->reopened);
     ASSERT_EQ(finished.size(), 1u);
     ASSERT_EQ(finished.events[0].evolutions.size(), 1u);
@@ -315,6 +385,130 @@ TEST_F(RideConstruction, AnEvolutionClosesTheRideAndItsReopeningAppliesItAndSave
     ASSERT_FALSE(popups.events.empty());
     EXPECT_EQ(popups.events.back().popup, Popups::Popup::Evolved);
     EXPECT_TRUE(ride->IsWorking());
+}
+
+TEST_F(RideConstruction, TheButtonsOverTheRideShowInItsStepsAndTheirTapsReachIt) {
+    Pay(5000);
+    w.Main().SetAttractionPlaced("ride_carousel", true, "Slot 1");  // not the park's first ride: it takes its time
+    auto* ride = MakeRideWithMarkers();
+    auto* hub = ride->m_buildingModule;
+    auto* buttons = hub->gameObject()->GetComponentInChildren<RideStepButtons>(true);
+    ASSERT_TRUE(buttons && buttons->placement && buttons->openButton && buttons->reopenButton);
+    auto shown = [&] {
+        return std::vector<bool>{buttons->placement->IsShown(), buttons->openButton->gameObject()->activeInHierarchy(),
+                                 buttons->reopenButton->gameObject()->activeInHierarchy()};
+    };
+    using Shown = std::vector<bool>;  // placement panel, open button, reopen button
+    EXPECT_EQ(shown(), (Shown{true, false, false})) << "locked";
+    ride->OnTap();
+    EXPECT_TRUE(Record()->locked) << "a tap on the ride is no confirmation";
+
+    buttons->placement->confirmButton->OnTap().Invoke();
+    auto record = Record();
+    ASSERT_TRUE(record->building);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "building";
+    clock.now = record->buildDate;
+    ride->Tick(0.1f);
+    EXPECT_EQ(shown(), (Shown{false, true, false})) << "built, waiting to be opened";
+    ride->OnTap();
+    EXPECT_FALSE(record->opened) << "a tap on the wrapped ride opens nothing";
+
+    buttons->openButton->OnTap().Invoke();
+    EXPECT_TRUE(record->opened);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "open";
+
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, w.manager.GetEvolutionByLevel(kRide, 2).get(), nullptr));
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "evolving";
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
+    EXPECT_EQ(shown(), (Shown{false, false, true})) << "evolved, waiting to be reopened";
+    buttons->reopenButton->OnTap().Invoke();
+    EXPECT_TRUE(record->reopened);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "reopened";
+    EXPECT_TRUE(ride->IsWorking());
+}
+
+TEST_F(RideConstruction, AHubWithoutStepMarkersGetsNoButtonsAndItsTapOpensAndAGoneRideTakesNoTaps) {
+    // Built and waiting to be opened, with no place for an open button: the tap opens it.
+    auto record = Record();
+    record->locked = false;
+    record->opened = false;
+    auto* plain = MakeRide();
+    EXPECT_EQ(plain->m_buildingModule->gameObject()->GetComponentInChildren<RideStepButtons>(true), nullptr);
+    EXPECT_FALSE(plain->HasStepButtons());
+    plain->OnTap();
+    EXPECT_TRUE(record->opened);
+    Engine::GameObject::Destroy(plain->transform()->parent()->gameObject());
+    w.Frames(1);
+    record->locked = true;
+    record->opened = false;
+
+    Pay(5000);
+    auto* ride = MakeRideWithMarkers();
+    auto* buttons = ride->m_buildingModule->gameObject()->GetComponentInChildren<RideStepButtons>(true);
+    ASSERT_TRUE(buttons && buttons->placement);
+    Engine::GameObject::Destroy(ride->gameObject());
+    w.Frames(1);
+    buttons->placement->confirmButton->OnTap().Invoke();
+    EXPECT_TRUE(Record()->locked);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), 5000);
+}
+
+TEST_F(RideConstruction, ARideWithoutAHubCarriesItsOwnButtonsThroughItsSteps) {
+    Pay(5000);
+    w.Main().SetAttractionPlaced("ride_carousel", true, "Slot 1");
+    auto* ride = MakeBareRide();
+    ASSERT_EQ(ride->m_buildingModule, nullptr);
+    auto* buttons = ride->GetComponentInChildren<RideStepButtons>(true);
+    ASSERT_TRUE(buttons && buttons->OwnedByRide() && buttons->placement && buttons->openButton && buttons->reopenButton);
+    auto shown = [&] {
+        return std::vector<bool>{buttons->placement->IsShown(), buttons->openButton->gameObject()->activeInHierarchy(),
+                                 buttons->reopenButton->gameObject()->activeInHierarchy()};
+    };
+    using Shown = std::vector<bool>;  // placement panel, open button, reopen button
+    EXPECT_EQ(shown(), (Shown{true, false, false})) << "locked";
+    buttons->placement->confirmButton->OnTap().Invoke();
+    auto record = Record();
+    ASSERT_TRUE(record->building);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "building";
+    clock.now = record->buildDate;
+    ride->Tick(0.1f);
+    EXPECT_EQ(shown(), (Shown{false, true, false})) << "built";
+    ride->OnTap();
+    EXPECT_FALSE(record->opened) << "its button, not a tap, opens it";
+    buttons->openButton->OnTap().Invoke();
+    EXPECT_TRUE(record->opened);
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, w.manager.GetEvolutionByLevel(kRide, 2).get(), nullptr));
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
+    EXPECT_EQ(shown(), (Shown{false, false, true})) << "evolved";
+    buttons->reopenButton->OnTap().Invoke();
+    EXPECT_TRUE(record->reopened);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "reopened";
+    EXPECT_TRUE(ride->IsWorking());
+}
+
+TEST_F(RideConstruction, TwoModuleUpgradesInQuickSuccessionPlayOneUpgradeEffect) {
+    auto* ride = OpenRide();
+    auto module = w.manager.GetModule("ride_teacups_ticket");
+    ASSERT_NE(module, nullptr);
+    auto effectsAtRide = [&] {
+        int n = 0;
+        for (auto* child : ride->transform()->children()) n += child->gameObject()->name() == "AttractionUpgrade" ? 1 : 0;
+        return n;
+    };
+    auto upgrade = [&] {
+        EventManager::Instance().Raise(GameEvents::BuildingUpgraded(kRide, ride->Config(), module->id(), module.get()));
+    };
+    upgrade();
+    ASSERT_TRUE(ride->UpgradeEffectPlaying());
+    EXPECT_EQ(effectsAtRide(), 1);
+    upgrade();
+    EXPECT_EQ(effectsAtRide(), 1) << "the second upgrade plays none while the first effect runs";
+    // The effect's second of particles over, it goes back to the pool and the next upgrade plays again.
+    w.Frames(70);
+    EXPECT_FALSE(ride->UpgradeEffectPlaying());
+    EXPECT_EQ(effectsAtRide(), 0);
+    upgrade();
+    EXPECT_EQ(effectsAtRide(), 1);
 }
 
 // A level below 1 or beyond the row's list used to read outside the tiers.

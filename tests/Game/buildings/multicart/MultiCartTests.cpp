@@ -14,12 +14,15 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/multicart/SpaceAttack.h"
 #include "Game/buildings/queues/QueueKinds.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
@@ -36,6 +39,7 @@ constexpr float kFrame = 0.1f;
 
 class MultiCartRide : public ::testing::Test {
 protected:
+    explicit MultiCartRide(std::shared_ptr<const PlacementTests::Document> document = nullptr) : w(std::move(document)) {}
     void SetUp() override {
         Config::SetInstance(&w.config);
         Qn::GlobalDate::gameSpeed = 1;
@@ -385,4 +389,110 @@ TEST_F(MultiCartRide, BulletsMoveAFixedStepPerFrameSoFasterFramesMakeThemFaster)
     // Past its target the bullet is hidden.
     for (int i = 0; i < 100 && bullet->activeSelf(); ++i) shooting->Update();
     EXPECT_FALSE(bullet->activeSelf());
+}
+
+namespace {
+// The space ride whose speed module doubles the ride's speed at its next level.
+class MultiCartBoostRide : public MultiCartRide {
+protected:
+    MultiCartBoostRide()
+        : MultiCartRide(PlacementTests::EditedWholeDocument([](nlohmann::json& json) {
+              for (auto& row : json["modules"])
+                  if (row["id"] == "space_attack_speed") {
+                      row["statModified"] = static_cast<int>(ParkBuildings::ModuleStat::BoostSpeed);
+                      row["statValues"] = {0, 100, 200, 300};
+                  }
+          })) {}
+};
+}  // namespace
+
+TEST_F(MultiCartBoostRide, ASpeedUpgradeSpeedsUpTheCartOnItsRunAndTheNextRunsToo) {
+    auto* ride = Build(0);
+    ASSERT_NE(ride, nullptr);
+    auto* cart = ride->LoadingTrain();
+    Frames(ride, 16);
+    ride->NextState(cart);
+    Seat(ride, 4);
+    Frames(ride, 1);
+    ASSERT_EQ(cart->State(), AttractionState::Service);
+    const float before = cart->Speed();
+    ASSERT_GT(before, 0);
+
+    // The module one level up, then the upgrade heard.
+    auto record = w.players.progress.parksData->at("space")->GetBuildingData("space_attack");
+    auto speed = std::make_shared<Progress::ModulesData>();
+    speed->id = "space_attack_speed";
+    speed->level = 1;
+    (*record->modules)["space_attack_speed"] = speed;
+    ride->GetModulesInfo()->UpdateValues();
+    auto module = w.manager.GetModule("space_attack_speed");
+    ASSERT_NE(module, nullptr);
+    // (The test steps the ride itself, switched off: it is handed the event.)
+    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_speed", module.get()));
+    EXPECT_NEAR(cart->Speed(), before * 2, before * 1e-3) << "the running cart goes twice as fast";
+    EXPECT_EQ(cart->State(), AttractionState::Service) << "its run goes on";
+    EXPECT_NEAR(Setting(ride, AttractionState::Service), ride->Config()->lapsTime.secondsValue / 2, 1e-3)
+        << "the next runs take half the time";
+
+    // A module of another stat leaves the speed alone.
+    const float boosted = cart->Speed();
+    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_seats",
+                                                               w.manager.GetModule("space_attack_seats").get()));
+    EXPECT_FLOAT_EQ(cart->Speed(), boosted);
+}
+
+TEST_F(MultiCartRide, EachCartSettingOffReplaysTheStationsStartingSignalFromItsStart) {
+    auto* ride = Build(1);  // 6 seats: two carts
+    ASSERT_NE(ride, nullptr);
+    auto* signal = ride->m_onStartAnimation;
+    ASSERT_NE(signal, nullptr) << "the template's starting signal";
+    auto* flag = signal->transform()->Find("Flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(signal->isPlaying());
+    EXPECT_FALSE(flag->gameObject()->activeSelf());
+
+    auto* first = ride->LoadingTrain();
+    ride->NextState(first);
+    Seat(ride, 4);
+    Frames(ride, 1);
+    ASSERT_EQ(first->State(), AttractionState::Service);
+    EXPECT_TRUE(signal->isPlaying());
+    signal->Sample();
+    EXPECT_TRUE(flag->gameObject()->activeSelf()) << "the flag is up as the cart sets off";
+    // Played out, the flag is down again.
+    auto* state = signal->State("RideStart");
+    ASSERT_NE(state, nullptr);
+    state->SetTime(0.85f);
+    signal->Sample();
+    EXPECT_FALSE(flag->gameObject()->activeSelf());
+
+    // The next cart's start plays it again from its beginning.
+    auto* second = ride->LoadingTrain();
+    ASSERT_NE(second, first);
+    ride->NextState(second);
+    Seat(ride, 2);
+    Frames(ride, 1);
+    ASSERT_EQ(second->State(), AttractionState::Service);
+    EXPECT_TRUE(signal->isPlaying());
+    EXPECT_LT(state->time(), 0.2f);
+}
+
+TEST_F(MultiCartRide, ARiderInAHelmetShowsItOnItsSeatAndABareRiderAfterItShowsNone) {
+    auto* ride = Build(0);
+    ASSERT_NE(ride, nullptr);
+    EXPECT_TRUE(ride->m_putVRHelmet) << "the space ride's riders put on a helmet";
+    ASSERT_EQ(ride->m_glassesSlots.size(), ride->m_attractionVisitors.size()) << "every face has its glasses";
+    auto* glasses = ride->m_glassesSlots[0];
+    ASSERT_NE(glasses, nullptr);
+    EXPECT_EQ(glasses->transform()->parent(), ride->m_attractionVisitors[0]->transform());
+
+    MultiCart::RiderLook helmet;
+    helmet.glassesSprite = ride->m_vrHelmetSprite;
+    ride->SetVisitorMoodAndGlasses(0, helmet);
+    EXPECT_TRUE(glasses->gameObject()->activeSelf());
+    EXPECT_EQ(glasses->sprite(), Engine::Sprite::Load(ride->m_vrHelmetSprite));
+    EXPECT_EQ(glasses->sortingOrder(), ride->m_attractionVisitors[0]->sortingOrder());
+
+    ride->SetVisitorMoodAndGlasses(0, MultiCart::RiderLook{});
+    EXPECT_FALSE(glasses->gameObject()->activeSelf()) << "the seat's next rider wears nothing";
 }

@@ -91,11 +91,13 @@ protected:
         (evolving ? record->evolveDate : record->buildDate) = m_now.AddSeconds(secondsLeft);
         return record;
     }
-    ShownSkipPopup* OpenPopup() {
+    // `buildingId`: the building the opener names in its metadata (none when empty).
+    ShownSkipPopup* OpenPopup(const std::string& buildingId = "") {
         auto* go = Engine::GameObject::Create("SkipTimerPopup");
         auto* popup = go->AddComponent<ShownSkipPopup>();
         popup->Construct(nullptr, &ledger, &w.manager, &w.players);
         popup->m_buyBuilderBanner = Engine::GameObject::Create("Banner", go->transform());
+        if (!buildingId.empty()) popup->Metadata = Popups::MakeMetadata({{SkipTimerPopup::kBuildingIdKey, buildingId}});
         popup->Show();
         return popup;
     }
@@ -217,6 +219,23 @@ TEST_F(Offers, WithoutAConstructionThePopupClosesAtOnceAndTheHutOfferFollowsTheH
         Constructing("ride_teacups", 100);
         auto* popup = OpenPopup();
         EXPECT_EQ(popup->m_buyBuilderBanner->activeSelf(), c.banner) << c.bought << " of " << c.total;
+    }
+}
+
+TEST_F(Offers, AnOpenerNamingAConstructionGetsThatOneAndAnyOtherNameTheParksConstruction) {
+    Constructing("ride_teacups", 100);
+    Constructing("ride_bumpers", 300, true);
+    struct Case {
+        const char* named;
+        const char* shown;  // "": the park's construction, whichever it is
+    } cases[] = {{"ride_bumpers", "ride_bumpers"}, {"ride_teacups", "ride_teacups"}, {"ride_carousel", ""}, {"", ""}};
+    const auto parks = w.manager.GetConstructingBuilding();
+    ASSERT_TRUE(parks);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto* popup = OpenPopup(c.named);
+        ASSERT_NE(popup->BuildingData(), nullptr);
+        EXPECT_EQ(popup->BuildingData()->id.value_or(""), *c.shown ? std::string(c.shown) : *parks);
     }
 }
 

@@ -66,3 +66,41 @@ TEST_F(TrackerChain, TheSessionStartCarriesTheUserPropertiesOfTheLiveRecords) {
     EXPECT_TRUE(props.Contains("foodstands_count"));
     ASSERT_TRUE(event.eventData.Find("number_day"));
 }
+
+TEST_F(TrackerChain, TheSessionAndDayFiguresFollowTheGameClockAcrossARestartWithAMovedClock) {
+    // The record lives with the run (the save does not keep it): each run counts
+    // from its own start, on the game clock, whatever the machine's clock says.
+    constexpr long long kDayMs = 24LL * 3600 * 1000;
+    struct Run {
+        long long serverTimeMs;
+        const char* name;
+    };
+    const Run runs[] = {{kServerTimeMs, "first run"}, {kServerTimeMs + 2 * kDayMs + 3 * 3600 * 1000, "two days and three hours later"},
+                        {kServerTimeMs - kDayMs, "a clock set back a day"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        Launch(false, run.serverTimeMs);
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+        auto* tracker = Project<Analytics::GameAnalyticsTracker>();
+        auto* player = Project<Progress::IPlayerService>();
+        ASSERT_TRUE(tracker && player);
+        ASSERT_TRUE(RunUntil([&] { return tracker->LastEvent() != nullptr; }, 600));
+        auto& record = player->AnalyticsUserData();
+        const long long startSeconds = run.serverTimeMs / 1000;
+        // The record starts on the game clock of this run, within the seconds the start-up took.
+        EXPECT_GE(record.first_session_time, startSeconds);
+        EXPECT_LT(record.first_session_time, startSeconds + 60);
+        ASSERT_NE(record.session, nullptr) << "the run's session record";
+        EXPECT_EQ(record.ingame_sessions, 1);
+        EXPECT_EQ(record.sessions_during_24h, 1);
+        EXPECT_EQ(record.last_session_number_since_install, 0);
+        EXPECT_EQ(record.FullDaysPassedSinceFirstSession(), 0);
+        // A second count on the same day adds one; the figures the event carries are those of the record.
+        record.UpdateSessionPerDay(true);
+        EXPECT_EQ(record.sessions_during_24h, 2);
+        const auto* sent = tracker->LastEvent()->userProperties.Find("session_during_day");
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(std::get<int64_t>(*sent), 1) << "the session start carried the count of its moment";
+        Stop();
+    }
+}

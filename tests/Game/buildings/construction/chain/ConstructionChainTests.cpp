@@ -1,18 +1,40 @@
-// The real start-up on the main park: a ride is previewed in a free slot
-// through the slots manager, confirmed and paid; a crew flies from the hut
-// standing in the level and lands on the construction site; the build ends,
-// the ride is opened with its stars and works; then it evolves and reopens.
+// The real start-up on the main park, with its window and interface: a ride
+// is previewed in a free slot through the slots manager, and the player
+// clicks the confirm button of the panel over it; the ride is paid and a crew
+// flies from the hut standing in the level to the construction site, which
+// counts down to the build's end; the build ends, the player clicks the open
+// button over the wrapped ride, which opens with its stars and works; then it
+// evolves and the player reopens it by its button.
+//
+// With BUSTLEFIELD_CHAIN_SHOTS set to a folder, the ride under construction
+// and the wrapped ride are written there as pictures.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/Log.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "Engine/Core/Window.h"
+#include "Engine/UI/UI.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
+#include "Game/buildings/services/PhotoBooth.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/queues/BuildingModule.h"
+#include "Game/buildings/queues/ExitZone.h"
+#include "Game/buildings/queues/QueueController.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ConstructionEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -41,9 +63,9 @@ protected:
     ConstructionChain() : InProcessGame("construction") {}
 
     // Launched and every saved building placed.
-    void Start(long long serverTimeMs = kServerTimeMs) {
+    void Start(long long serverTimeMs = kServerTimeMs, bool window = false) {
         Heard<GameEvents::AllParkBuildingsPlaced> placedAll;
-        Launch(false, serverTimeMs);
+        Launch(window, serverTimeMs);
         ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
         ASSERT_TRUE(RunUntil([&] { return !placedAll.events.empty(); }, 3000));
     }
@@ -53,6 +75,23 @@ protected:
         for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>(true))
             if (ride->GetBuildingId() == id && ride->IsInitialized()) return ride;
         return nullptr;
+    }
+    static ParkBuildings::RideStepButtons* ButtonsOf(ParkBuildings::Attraction* ride) {
+        auto* hub = ride ? ride->m_buildingModule : nullptr;
+        return hub ? hub->gameObject()->GetComponentInChildren<ParkBuildings::RideStepButtons>(true) : nullptr;
+    }
+    // The camera over the ride, a few frames drawn, so its buttons stand on screen.
+    void LookAt(ParkBuildings::Attraction* ride) {
+        const Engine::Vector3 at = ride->transform()->position();
+        EventManager::Instance().Raise(GameEvents::CameraMove({at.x, at.y, 0}, true, true));
+        Engine::World::Instance().RunFrames(3);
+    }
+    // A picture of the window into the folder of BUSTLEFIELD_CHAIN_SHOTS, when it is set.
+    static void Shot(const char* name) {
+        const char* dir = std::getenv("BUSTLEFIELD_CHAIN_SHOTS");
+        if (!dir || !*dir || !Engine::Window::Main()) return;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(Engine::Window::Main()->SaveScreenshot((std::filesystem::path(dir) / name).string()));
     }
 };
 
@@ -67,7 +106,7 @@ bool Logged(const Engine::Log::Capture& log, const std::string& text) {
 
 TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     Engine::Log::Capture log;
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Start(kServerTimeMs, true));
     auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
     auto* slots = ParksSystem::SlotsManager::Instance();
     auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
@@ -75,6 +114,14 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     auto* players = Project<Progress::IPlayerService>();
     ASSERT_TRUE(layout && slots && catalogue && ledger && players);
     ASSERT_TRUE(OpenTheEntrance(layout));
+
+    // The teacups standing in the level count their photo-booth visitors under their analytics id.
+    auto* teacups = RideInLevel("ride_teacups");
+    ASSERT_NE(teacups, nullptr);
+    auto* booth = teacups->m_buildingModule->gameObject()->GetComponentInChildren<ParkBuildings::PhotoBooth>(true);
+    ASSERT_NE(booth, nullptr);
+    EXPECT_EQ(booth->AnalyticsBuildingId(), teacups->Config()->analyticsId);
+    EXPECT_FALSE(booth->AnalyticsBuildingId().empty());
 
     // The level's huts: the free one is ready, the others show their buy sign.
     std::vector<Builders::BuildersHutDraggable*> huts;
@@ -109,16 +156,31 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_FALSE(ride->IsWorking());
     auto* hub = ride->m_buildingModule;
     ASSERT_TRUE(hub && hub->placementPanel && hub->openButton && hub->reopenButton);
-    EXPECT_TRUE(hub->placementPanel->activeSelf());
+    auto* buttons = ButtonsOf(ride);
+    ASSERT_TRUE(buttons && buttons->placement && buttons->openButton && buttons->reopenButton);
+    EXPECT_EQ(hub->placementPanel.Get(), buttons->placement->panel) << "the hub shows the panel over the ride";
+    EXPECT_TRUE(buttons->placement->IsShown());
+    EXPECT_TRUE(buttons->placement->IsEmotionPlateShown()) << "the bumpers change moods";
     EXPECT_FALSE(hub->openButton->activeSelf());
+    EXPECT_FALSE(hub->reopenButton->activeSelf());
+    // The hub's queues carry the ride's ids and its mood data.
+    ASSERT_TRUE(hub->queueController && hub->exitZone && hub->exitZone->GetQueueController());
+    EXPECT_EQ(hub->queueController->QueueId(), ride->GetUniqueId());
+    EXPECT_EQ(hub->exitZone->GetQueueController()->QueueId(), ride->GetUniqueId() + "_exit");
 
-    // Confirmed and paid: the site stands, the crew takes off from the free hut and lands.
+    // A tap on the locked ride itself is no confirmation.
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
     const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
     const int64_t stars = ledger->GetCurrency(Currencies::Currency::Star);
+    ride->OnTap();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold);
+
+    // The player clicks the panel's confirm: paid, the site stands, the crew takes off from the free hut and lands.
     Heard<Builders::BuildersHutTargetSetEvent> targets;
     Heard<Builders::BuilderArrivedToConstructionEvent> arrived;
-    ride->OnTap();  // the placement panel's confirm
+    LookAt(ride);
+    Shot("ride-placement-panel.png");
+    ClickUI(buttons->placement->confirmButton->gameObject());
     auto record = players->Progress().currentParkData->GetBuildingData(kRide);
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->building);
@@ -126,7 +188,34 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_LT(ledger->GetCurrency(Currencies::Currency::Gold), gold);
     EXPECT_TRUE(players->Progress().currentParkData->IsAttractionPlaced(kRide));
     ASSERT_NE(ride->ConstructionSite(), nullptr);
+    EXPECT_FALSE(buttons->placement->IsShown());
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 开始建造设施"));
+    // The site counts down to the build's end over itself, its skip button beside.
+    auto* site = ride->ConstructionSite()->GetComponent<ParkBuildings::UnderConstruction>();
+    ASSERT_TRUE(site && site->buildingTimer && site->skipTimer);
+    EXPECT_EQ(site->buildingTimer->Timer(), record->buildDate);
+    EXPECT_TRUE(site->skipTimer->activeInHierarchy());
+    Engine::UI::Text* countdown = site->buildingTimer->m_text;
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !countdown->text().empty(); }, 600));
+    const std::string firstText = countdown->text();
+    bool shownLeft = false;  // the time left of the 600-s build, as the countdown writes it
+    for (int left = 580; left <= 600 && !shownLeft; ++left) shownLeft = firstText == TimeFormatter::ShortFormat(left);
+    EXPECT_TRUE(shownLeft) << firstText;
+    Shot("ride-under-construction.png");
+    // The site's skip button offers to finish this construction now; closed, the build goes on.
+    ClickUI(site->skipTimer.Get());
+    ParkBuildings::SkipTimerPopup* skipPopup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("SkipTimerPopup");
+        skipPopup = go ? go->GetComponent<ParkBuildings::SkipTimerPopup>() : nullptr;
+        return skipPopup && skipPopup->IsShown();
+    }, 600)) << "the skip button opened no skip popup";
+    ASSERT_NE(skipPopup->BuildingData(), nullptr);
+    EXPECT_EQ(skipPopup->BuildingData()->id.value_or(""), kRide);
+    skipPopup->m_closeButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !skipPopup->IsShown(); }, 600));
+    EXPECT_TRUE(record->building);
     ASSERT_EQ(targets.events.size(), 1u);
     EXPECT_EQ(targets.events[0].buildersHutId, huts[0]->HutId());
     EXPECT_TRUE(targets.events[0].targetBuildingsData.justStarted);
@@ -147,10 +236,14 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_FALSE(ride->IsWorking());
     EXPECT_FALSE(hub->placementPanel->activeSelf());
     EXPECT_TRUE(hub->openButton->activeSelf()) << "the built ride waits for its open button";
+    ride->OnTap();
+    EXPECT_TRUE(ride->ShouldOpen()) << "a tap on the wrapped ride does not open it";
 
-    // Opened: stars of a Rare ride, the remote save, the site gone, the ride working.
+    // The player clicks the open button: stars of a Rare ride, the remote save, the site gone, the ride working.
     Heard<GameEvents::BuildingOpened> opened;
-    ride->OnTap();  // the open button
+    LookAt(ride);
+    Shot("ride-wrapped-with-open-button.png");
+    ClickUI(buttons->openButton->gameObject());
     ASSERT_EQ(opened.events.size(), 1u);
     EXPECT_TRUE(record->opened);
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star) - stars, 250);
@@ -175,13 +268,45 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_FALSE(hub->openButton->activeSelf());
     EXPECT_TRUE(hub->reopenButton->activeSelf());
     Heard<GameEvents::EvolutionFinished> finished;
-    ride->OnTap();  // the reopen button
+    LookAt(ride);
+    Shot("ride-evolved-with-reopen-button.png");
+    ClickUI(buttons->reopenButton->gameObject());
     ASSERT_EQ(finished.events.size(), 1u);
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 升级设施完成 (remote)"));
     EXPECT_TRUE(record->reopened);
     EXPECT_EQ(record->evolutionLevel, 2);
     EXPECT_FALSE(hub->reopenButton->activeSelf());
     EXPECT_TRUE(ride->IsWorking());
+
+    // The evolved popup the reopening showed is closed by the player.
+    ParkBuildings::EvolvedPopup* evolvedPopup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("EvolvedPopup");
+        evolvedPopup = go ? go->GetComponent<ParkBuildings::EvolvedPopup>() : nullptr;
+        return evolvedPopup && evolvedPopup->IsShown();
+    }, 600)) << "the reopening showed no evolved popup";
+    ClickUI(evolvedPopup->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !evolvedPopup->IsShown(); }, 600));
+
+    // The carousel stands without a hub: its own reopen button, over it, reopens it after an evolution.
+    auto* carousel = RideInLevel("ride_carousel");
+    ASSERT_NE(carousel, nullptr);
+    auto* own = carousel->GetComponentInChildren<ParkBuildings::RideStepButtons>(true);
+    ASSERT_TRUE(own && own->OwnedByRide() && own->reopenButton);
+    EXPECT_FALSE(own->reopenButton->gameObject()->activeInHierarchy());
+    auto carouselEvolution = catalogue->GetEvolutionByLevel("ride_carousel", 2);
+    ASSERT_NE(carouselEvolution, nullptr);
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted("ride_carousel", carouselEvolution.get(), nullptr));
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped("ride_carousel"));
+    EXPECT_TRUE(own->reopenButton->gameObject()->activeInHierarchy());
+    LookAt(carousel);
+    Shot("carousel-evolved-with-reopen-button.png");
+    ClickUI(own->reopenButton->gameObject());
+    auto carouselRecord = players->Progress().currentParkData->GetBuildingData("ride_carousel");
+    ASSERT_TRUE(carouselRecord);
+    EXPECT_TRUE(carouselRecord->reopened);
+    EXPECT_EQ(carouselRecord->evolutionLevel, 2);
+    EXPECT_TRUE(carousel->IsWorking());
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }
 
@@ -197,7 +322,8 @@ TEST_F(ConstructionChain, ARideStartedBeforeQuittingFinishesAtItsSavedDateAfterA
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
-    ride->OnTap();
+    ASSERT_TRUE(ButtonsOf(ride) && ButtonsOf(ride)->placement);
+    ButtonsOf(ride)->placement->confirmButton->OnTap().Invoke();
     auto record = Project<Progress::IPlayerService>()->Progress().currentParkData->GetBuildingData(kRide);
     ASSERT_TRUE(record && record->building);
     const auto buildDate = record->buildDate;
@@ -213,7 +339,9 @@ TEST_F(ConstructionChain, ARideStartedBeforeQuittingFinishesAtItsSavedDateAfterA
     EXPECT_FALSE(record->building);
     EXPECT_EQ(record->buildDate, buildDate) << "the saved date held";
     EXPECT_TRUE(ride->ShouldOpen());
-    ride->OnTap();
+    ASSERT_TRUE(ButtonsOf(ride) && ButtonsOf(ride)->openButton);
+    EXPECT_TRUE(ButtonsOf(ride)->openButton->gameObject()->activeInHierarchy());
+    ButtonsOf(ride)->openButton->OnTap().Invoke();
     EXPECT_TRUE(record->opened);
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 建造设施完成 (remote)"));
 }

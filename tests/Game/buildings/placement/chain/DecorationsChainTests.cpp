@@ -2,23 +2,39 @@
 // the main park's level file. The player taps the bench's card in the build
 // menu's decorations tab, drags it onto a free spot, confirms and pays; the
 // save holds it, and a restart re-creates it where it was dropped. A fan
-// placed beside the entrance road blows the real visitors walking by.
+// placed beside the entrance road blows the real visitors walking by; its
+// blades turn and a barrier's rope glows at its longest; owned mascots and
+// trophies are placed for free; every template of the decorations list builds.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/Animation.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/Config.h"
+#include "Game/core/types/MascotProgressionData.h"
+#include "Game/progression/TrophyProgressionData.h"
+#include "Game/persistence/ProgressData.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/buildings/placement/DecorationDebug.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -222,4 +238,264 @@ TEST_F(DecorationsChain, ABarrierAcrossTheEntranceRoadPushesTheVisitorsAlongItsR
 
     ASSERT_TRUE(OpenTheEntrance(layout));
     ASSERT_TRUE(RunUntil([&] { return barrier->PushesApplied() > 0; }, 60 * 240)) << "no visitor touched the rope's wall";
+}
+
+TEST_F(DecorationsChain, AFansBladesTurnFromItsStartAndAfterEveryTurn) {
+    Launch(true);
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    auto* placement = Take("service_fan");
+    ASSERT_NE(placement, nullptr);
+    auto* fan = placement->gameObject()->GetComponent<ParkBuildings::Fan>();
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(fan->m_animation, nullptr) << "the template's clip player";
+    auto* blades = placement->transform()->Find("Blades");
+    ASSERT_NE(blades, nullptr);
+    EXPECT_TRUE(fan->m_animation->IsPlaying("FanBlades")) << "the preview's blades turn too";
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions()) {
+        if (road.y > 8) continue;
+        for (float dx : {2.f, -2.f, 3.f, -3.f}) spots.push_back({road.x + dx + 0.2f, road.y + 0.2f, 0});
+    }
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+
+    std::vector<float> angles;
+    RunUntil([&] {
+        angles.push_back(blades->localRotation());
+        return angles.size() >= 8;
+    }, 60);
+    EXPECT_NE(angles.front(), angles.back()) << "the blades turn";
+
+    // Turned from its panel: the next side shows and the blades keep turning.
+    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(fan));
+    EXPECT_EQ(fan->State(), ParkBuildings::FanState::Down);
+    EXPECT_TRUE(fan->m_animation->IsPlaying("FanBlades"));
+    const float before = blades->localRotation();
+    RunUntil([] { return false; }, 5);
+    EXPECT_NE(blades->localRotation(), before);
+    if (const char* shot = std::getenv("BF_FAN_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
+}
+
+TEST_F(DecorationsChain, ABarriersRopeGlowsWhileItIsAtItsLongest) {
+    Launch(true);
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    auto* placement = Take("deco_fence");
+    ASSERT_NE(placement, nullptr);
+    auto* barrier = placement->gameObject()->GetComponent<ParkBuildings::Barrier>();
+    ASSERT_NE(barrier, nullptr);
+    ASSERT_NE(barrier->m_animation, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return barrier->WasPlaced(); }, 600));
+    auto* grid = layout->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (const auto& road : grid->ValidPositions())
+        if (road.y >= 2 && road.y <= 8) spots.push_back({road.x + 0.7f, road.y + 0.7f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+    // Settled where it was dropped (its saved spot is checked once, on the next frame).
+    Engine::Ref<ParkBuildings::Barrier> alive(barrier);
+    RunUntil([] { return false; }, 30);
+    ASSERT_TRUE(alive);
+    auto* glow = placement->transform()->Find("TouchZone/Strain");
+    ASSERT_NE(glow, nullptr);
+    auto* sprite = glow->gameObject()->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(barrier->m_animation->isPlaying());
+    EXPECT_FLOAT_EQ(sprite->color().a, 0.f) << "no glow at rest";
+
+    // A post dragged out to the longest rope (each drag step moves it and says so).
+    // A short rope keeps the posts on the grass of the first area.
+    barrier->m_maxLength = 6;
+    Engine::Transform* postA = barrier->m_firstPart;
+    Engine::Transform* postB = barrier->m_secondPart;
+    ASSERT_TRUE(postA && postB);
+    auto* drag = postB->gameObject()->GetComponent<ParksSystem::DraggableDecoration>();
+    ASSERT_NE(drag, nullptr);
+    const Engine::Vector3 a = postA->position();
+    const Engine::Vector3 b = postB->position();
+    const float away = b.x >= a.x ? 1.f : -1.f;
+    auto dragTo = [&](Engine::Vector3 p) {
+        postB->SetPosition(p);
+        EventManager::Instance().Raise(GameEvents::DraggableDrag(drag, p));
+    };
+    dragTo({a.x + away * barrier->m_maxLength, a.y, a.z});
+    ASSERT_TRUE(barrier->IsMaxLength()) << "exactly the longest counts";
+    EXPECT_TRUE(barrier->m_animation->isPlaying());
+    // A few frames of the drag (a post left there would be refused on its drop).
+    Engine::World::Instance().RunFrames(6);
+    EXPECT_GT(sprite->color().a, 0.f) << "the rope's middle glows";
+    if (const char* shot = std::getenv("BF_BARRIER_SHOT")) {
+        Engine::World::Instance().RunFrames(12);  // the glow at its fullest
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
+    dragTo({a.x + away * (barrier->m_maxLength + 1), a.y, a.z});
+    EXPECT_TRUE(barrier->m_animation->isPlaying()) << "a further step keeps the clip going";
+
+    // Back within reach: the clip stops at its first frame, the glow gone.
+    dragTo(b);
+    EXPECT_FALSE(barrier->IsMaxLength());
+    EXPECT_FALSE(barrier->m_animation->isPlaying());
+    EXPECT_FLOAT_EQ(sprite->color().a, 0.f);
+    EXPECT_FLOAT_EQ(glow->localScale().x, 1.f);
+}
+
+TEST_F(DecorationsChain, AnOwnedMascotAndATrophyArePlacedForFreeWithTheirStarsSavedAndBackAfterARestart) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* player = Project<Progress::IPlayerService>();
+    auto* config = Project<Config>();
+    ASSERT_TRUE(ledger && player && config);
+    // The records the collection would show: the panda owned, the rides trophy at its third tier.
+    auto& progress = player->Progress();
+    if (!progress.mascotProgression) progress.mascotProgression.emplace();
+    auto panda = std::make_shared<Mascot::MascotProgressionData>();
+    panda->level = 1;
+    (*progress.mascotProgression)["mascot_panda"] = panda;
+    if (!progress.trophiesProgression) progress.trophiesProgression.emplace();
+    auto rides = std::make_shared<Mascot::TrophyProgressionData>();
+    rides->tier = static_cast<Progression::TrophyTier>(static_cast<int32_t>(Progression::TrophyTier::Bronze) + 2);
+    ASSERT_EQ(rides->GetLevel(), 3);
+    (*progress.trophiesProgression)["trophy_rides"] = rides;
+    const VModules::GameConfiguration::ConfigLoader::Mascots* mascotRow = nullptr;
+    for (const auto& row : config->Mascots())
+        if (row.id == "mascot_panda") mascotRow = &row;
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophyRow = nullptr;
+    for (const auto& row : config->Trophies())
+        if (row.id == "trophy_rides") trophyRow = &row;
+    ASSERT_TRUE(mascotRow && trophyRow);
+
+    std::vector<Engine::Vector3> spots;
+    for (float y = 3; y <= 20; y += 1)
+        for (float x = 1; x <= 14; x += 1) spots.push_back({x + 0.2f, y + 0.2f, 0});
+    struct Placed {
+        std::string name;
+        Engine::Vector3 at;
+    };
+    std::vector<Placed> placed;
+    // As the collection's place buttons start it: the copy named after the template, confirmed for free.
+    auto place = [&](const std::function<void()>& request, const std::string& name, int64_t stars) {
+        SCOPED_TRACE(name);
+        const int before = manager->transform()->childCount();
+        const int64_t star = ledger->GetCurrency(Currencies::Currency::Star);
+        const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+        request();
+        auto* placement = AwaitCopy(before);
+        ASSERT_NE(placement, nullptr) << "the template is in the decorations list";
+        EXPECT_EQ(placement->gameObject()->name(), name);
+        EXPECT_TRUE(Park()->objectPositions && Park()->objectPositions->contains(name)) << "its spot is recorded as soon as it is taken";
+        ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+        ASSERT_TRUE(placement->m_confirmation && placement->m_confirmation->IsConfirmEnabled());
+        const int64_t counter = SaveCounter();
+        placement->m_confirmation->confirmButton->OnTap().Invoke();
+        EXPECT_FALSE(placement->IsActive);
+        EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star), star + stars);
+        EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold) << "free";
+        ASSERT_TRUE(Park()->decorations && Park()->decorations->contains(name));
+        EXPECT_EQ(Park()->decorations->at(name), name);
+        EXPECT_TRUE(RunUntil([&] { return SaveCounter() > counter; }, 600)) << "saved at once";
+        placed.push_back({name, placement->transform()->position()});
+        // Its spot is no longer on offer for the next one.
+        spots.erase(std::remove_if(spots.begin(), spots.end(), [&](const Engine::Vector3& s) {
+                        return std::abs(s.x - placed.back().at.x) < 3 && std::abs(s.y - placed.back().at.y) < 3;
+                    }), spots.end());
+    };
+    place([&] { EventManager::Instance().Raise(GameEvents::PreviewMascot(mascotRow)); }, "deco_mascot_panda", 200);
+    place([&] { EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(trophyRow)); }, "deco_trophy_rides", 400);
+    ASSERT_EQ(placed.size(), 2u);
+
+    Stop();
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    ASSERT_TRUE(RunUntil([&] { return manager->RestoredCount() >= 2 && !manager->IsRestoring(); }, 3000));
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.name);
+        auto* restored = manager->transform()->Find(p.name);
+        ASSERT_NE(restored, nullptr) << "re-created from the save";
+        EXPECT_EQ(restored->position(), p.at);
+    }
+}
+
+TEST_F(DecorationsChain, TheDevelopersOverlayShowsEachDecorationsCheckAndOnlyADeveloperBuildTogglesIt) {
+    Launch(true);
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* overlay = manager->GetComponent<ParksSystem::DecorationDebugOverlay>();
+    ASSERT_NE(overlay, nullptr) << "the overlay rides along with the decorations manager";
+    ASSERT_FALSE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+
+    // A player's build: the developers' key does nothing.
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::F3);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+
+    // A developer build (the packaged configuration's debug flag): F3 turns it on.
+    Engine::Publisher::EmulatedPublisher::Current()->settings().files["CustomConfig.xml"] =
+        "<root><common>0</common><debug>1</debug></root>";
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::F3);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_TRUE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+
+    auto* placement = Take("deco_bench");
+    ASSERT_NE(placement, nullptr);
+    auto* draggable = placement->Draggable();
+    Engine::World::Instance().RunFrames(2);
+    auto* label = overlay->LabelOf(draggable);
+    ASSERT_NE(label, nullptr) << "the new copy is labelled";
+    EXPECT_NE(label->text().find(placement->gameObject()->name()), std::string::npos) << label->text();
+    // Dragged onto a free slot: the label says the check failed, and where it looked.
+    draggable->OnDragStarted();
+    draggable->OnDrag({4.5f, 16.5f, 0});
+    ASSERT_FALSE(draggable->IsPlacedCorrectly());
+    Engine::World::Instance().RunFrames(1);
+    EXPECT_NE(label->text().find("BAD"), std::string::npos) << label->text();
+    EXPECT_NE(label->text().find("(4.5, 16.5)"), std::string::npos) << label->text();
+    EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+    if (const char* shot = std::getenv("BF_DECORATION_DEBUG_SHOT")) {
+        Engine::World::Instance().RunFrames(2);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
+    draggable->OnDragStopped();
+
+    // F3 again: off, nothing shown.
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::F3);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(ParksSystem::DecorationDebugOverlay::DecorationDebugEnabled());
+    EXPECT_FALSE(label->gameObject()->activeInHierarchy());
+}
+
+
+TEST_F(DecorationsChain, EveryTemplateOfTheDecorationsListBuildsWithoutAFileError) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    std::ifstream in(Engine::Paths::Data("Configs/Lists/DecorationsList.json"));
+    ASSERT_TRUE(in);
+    const auto list = nlohmann::json::parse(in);
+    ASSERT_TRUE(list.contains("elements") && !list["elements"].empty());
+    for (const auto& element : list["elements"]) {
+        const std::string address = element["asset"].get<std::string>();
+        SCOPED_TRACE(address);
+        Engine::Log::Capture log;
+        auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+        handle.WaitForCompletion();
+        auto prefab = handle.Result<Engine::Assets::Prefab>();
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* copy = prefab->Instantiate(manager->transform());
+        ASSERT_NE(copy, nullptr);
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("[Clips]"), std::string::npos) << line.text;
+        }
+        Engine::GameObject::DestroyImmediate(copy);
+        Engine::Assets::Catalogue::Release(handle);
+    }
 }

@@ -13,6 +13,10 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/queues/BuildingModule.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
@@ -35,6 +39,14 @@ struct Heard {
     Heard() { VEventManager::Listen(this, &Heard::On); }
     ~Heard() { VEventManager::Unlisten(this, &Heard::On); }
 };
+
+// A tap on the confirm button of the placement panel shown over the ride.
+void Confirm(ParkBuildings::Attraction* ride) {
+    auto* buttons = ride->m_buildingModule->gameObject()->GetComponentInChildren<ParkBuildings::RideStepButtons>(true);
+    ASSERT_TRUE(buttons && buttons->placement);
+    ASSERT_TRUE(buttons->placement->IsShown());
+    buttons->placement->confirmButton->OnTap().Invoke();
+}
 
 class SkipOnConfirmChain : public TestSupport::InProcessGame {
 protected:
@@ -81,7 +93,7 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     // The bumpers' build takes the only builder.
     auto* bumpers = Preview("ride_bumpers");
     ASSERT_NE(bumpers, nullptr);
-    bumpers->OnTap();  // the placement panel's confirm
+    ASSERT_NO_FATAL_FAILURE(Confirm(bumpers));
     auto bumpersRecord = park->GetBuildingData("ride_bumpers");
     ASSERT_TRUE(bumpersRecord && bumpersRecord->building);
     ASSERT_TRUE(catalogue->AreBuildersBusy());
@@ -90,7 +102,7 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     auto* coaster = Preview("ride_rollercoaster");
     ASSERT_NE(coaster, nullptr);
     EXPECT_NE(dynamic_cast<MultiCart::MultiCartAttraction*>(coaster), nullptr);
-    coaster->OnTap();
+    ASSERT_NO_FATAL_FAILURE(Confirm(coaster));
     auto coasterRecord = park->GetBuildingData("ride_rollercoaster");
     ASSERT_NE(coasterRecord, nullptr);
     EXPECT_FALSE(coasterRecord->building) << "no builder: nothing is built yet";

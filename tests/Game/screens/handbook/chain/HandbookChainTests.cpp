@@ -23,7 +23,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardsManager.h"
-#include "Game/gacha/ShardsProgressionInLevelData.h"
+#include "Game/core/types/ShardsProgressionInLevelData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/screens/handbook/HandBookPopup.h"

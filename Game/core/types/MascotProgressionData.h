@@ -2,7 +2,7 @@
 // The saved progress of one mascot: level (0 locked), shards gathered, rarity.
 #include <cstdint>
 
-#include "Game/gacha/Rarity.h"
+#include "Game/core/types/Rarity.h"
 
 namespace Bustlefield::Mascot {
 

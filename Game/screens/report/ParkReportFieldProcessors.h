@@ -1,0 +1,373 @@
+#pragma once
+// One processor per park-report field: it calculates the field's values for
+// one park and keeps them in its output properties, where the report screen
+// and the trophies read them by field id.
+//
+// Fields drawing on the same data form a family with one class-wide cache and
+// one last-calculation time: the first member calculated after the family's
+// minimum interval recomputes the cache, every member copies its outputs from
+// it. The trees field has an interval of its own; days opened, visitors
+// through the entrance and visitors now are read on every call.
+//
+// Processors change nothing outside themselves; a missing source (no park
+// record, no catalogue entry, no visitor container yet) makes Calculate throw,
+// and the report service logs it and goes on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Time/DateTime.h"
+#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/core/types/OrderedMap.h"
+#include "Game/screens/report/ParkReportInfo.h"
+
+class Config;
+namespace Engine { class GameObject; }
+namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::ParksSystem { class SetupLevelParkEvent; }
+namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
+
+namespace Bustlefield::ParkReport {
+
+template <class V>
+using ReportMap = Progress::OrderedMap<std::string, V>;
+
+class ParkReportFieldProcessor {
+public:
+    // The diagnostic text of the current pass; the service restarts it per pass.
+    static inline std::string parkReportCalculationsLog;
+
+    ParkReportFieldProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
+                             Clock::IServerTimerManager* serverTimerManager, int32_t minSecondsUpdate)
+        : parkReportField(std::move(field)), parkId(std::move(parkId)), m_parkReportMinSecondsUpdate(minSecondsUpdate),
+          m_serverTimerManager(serverTimerManager) {}
+    virtual ~ParkReportFieldProcessor() = default;
+    ParkReportFieldProcessor(const ParkReportFieldProcessor&) = delete;
+    ParkReportFieldProcessor& operator=(const ParkReportFieldProcessor&) = delete;
+
+    const std::string& ParkReportFieldId() const { return parkReportField->FieldId; }
+    const ParkReportField& Field() const { return *parkReportField; }
+
+    virtual void Dispose() {}
+    virtual void Calculate() = 0;
+    virtual void CleanLastCalculationDate() {}
+
+protected:
+    // True (and `last` moved to now) when more than the minimum interval has passed since `last`.
+    bool CheckValidCalculation(Engine::DateTime& last) const;
+    void PrintField(const std::string& value) const;
+    // The processor's park record; throws when there is none.
+    Progress::ParkData& Park(Progress::IPlayerService* playerService) const;
+
+    std::shared_ptr<ParkReportField> parkReportField;
+    std::string parkId;
+    int32_t m_parkReportMinSecondsUpdate = 0;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+};
+
+// ---- attractions: built, evolutions and income per minute of the park's rides ----
+class ParkReportFieldAttractionsProcessor : public ParkReportFieldProcessor {
+public:
+    ParkReportFieldAttractionsProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
+                                        Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                        Progress::IPlayerService* playerService,
+                                        ParkBuildings::IBuildingsManager* buildingsManager, float onRideWeight)
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+          m_playerService(playerService), m_buildingsManager(buildingsManager),
+          m_parkReportAttractionsOnRideWeight(onRideWeight) {}
+    void Dispose() override;
+    void Calculate() override;
+    void CleanLastCalculationDate() override { m_lastCurrentAttractionsCalculated = Engine::DateTime::MinValue(); }
+
+protected:
+    static inline int32_t totalAttractionsBuilt = 0;
+    static inline int32_t totalAttractionsEvolutions = 0;
+    static inline float totalAttractionsIncome = 0.0f;
+    static inline std::shared_ptr<ReportMap<float>> attractionsIncomePerMinute;
+    static inline std::shared_ptr<ReportMap<int32_t>> attractionsEvolutions;
+    static inline Engine::DateTime m_lastCurrentAttractionsCalculated = Engine::DateTime::MinValue();
+
+private:
+    void UpdateCurrentAttractions();
+    Progress::IPlayerService* m_playerService;
+    ParkBuildings::IBuildingsManager* m_buildingsManager;
+    float m_parkReportAttractionsOnRideWeight;
+};
+
+class ParkReportFieldAttractionsIncome : public ParkReportFieldAttractionsProcessor {
+public:
+    using ParkReportFieldAttractionsProcessor::ParkReportFieldAttractionsProcessor;
+    float TotalAttractionsIncome = 0.0f;
+    void Calculate() override;
+};
+class ParkReportFieldAttractionsBuilt : public ParkReportFieldAttractionsProcessor {
+public:
+    using ParkReportFieldAttractionsProcessor::ParkReportFieldAttractionsProcessor;
+    int32_t TotalAttractionsBuilt = 0;
+    void Calculate() override;
+};
+class ParkReportFieldAttractionsEvolutions : public ParkReportFieldAttractionsProcessor {
+public:
+    using ParkReportFieldAttractionsProcessor::ParkReportFieldAttractionsProcessor;
+    int32_t TotalAttractionsEvolutions = 0;
+    void Calculate() override;
+};
+class ParkReportFieldAttractionsBreakdown : public ParkReportFieldAttractionsProcessor {
+public:
+    using ParkReportFieldAttractionsProcessor::ParkReportFieldAttractionsProcessor;
+    std::shared_ptr<ReportMap<float>> AttractionsIncomePerMinute;
+    std::shared_ptr<ReportMap<int32_t>> AttractionsEvolutions;
+    void Calculate() override;
+};
+
+// ---- shops: the food stands placed and their income per minute ----
+class ParkReportFieldShopsProcessor : public ParkReportFieldProcessor {
+public:
+    ParkReportFieldShopsProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
+                                  Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                  Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager)
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+          m_playerService(playerService), m_buildingsManager(buildingsManager) {}
+    void Dispose() override;
+    void Calculate() override;
+    void CleanLastCalculationDate() override { m_lastCurrentShopsCalculated = Engine::DateTime::MinValue(); }
+
+protected:
+    static inline int32_t totalAmountShops = 0;
+    static inline float totalIncomePerMinute = 0.0f;
+    static inline std::shared_ptr<ReportMap<float>> incomePerMinuteShopsDictionary;
+    static inline Engine::DateTime m_lastCurrentShopsCalculated = Engine::DateTime::MinValue();
+
+private:
+    void UpdateCurrentShops();
+    Progress::IPlayerService* m_playerService;
+    ParkBuildings::IBuildingsManager* m_buildingsManager;
+};
+
+class ParkReportFieldShopsIncome : public ParkReportFieldShopsProcessor {
+public:
+    using ParkReportFieldShopsProcessor::ParkReportFieldShopsProcessor;
+    float TotalShopsIncomePerMinute = 0.0f;
+    void Calculate() override;
+};
+class ParkReportFieldShopsBuilt : public ParkReportFieldShopsProcessor {
+public:
+    using ParkReportFieldShopsProcessor::ParkReportFieldShopsProcessor;
+    int32_t ShopsBuilt = 0;
+    void Calculate() override;
+};
+class ParkReportFieldShopsBreakdown : public ParkReportFieldShopsProcessor {
+public:
+    using ParkReportFieldShopsProcessor::ParkReportFieldShopsProcessor;
+    std::shared_ptr<ReportMap<float>> ShopsIncome;
+    void Calculate() override;
+};
+
+// ---- visitors: the active visitors of the park scene and their critical states ----
+class ParkReportFieldVisitorsProcessor : public ParkReportFieldProcessor {
+public:
+    using StateCounts = Progress::OrderedMap<Visitors::EmotionCriticalState, int32_t>;
+    // One visitor as the family reads it.
+    struct SeenVisitor {
+        Visitors::VisitorGeneric* visitor = nullptr;
+        Visitors::EmotionCriticalState state = Visitors::EmotionCriticalState::None;
+    };
+
+    ParkReportFieldVisitorsProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
+                                     Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                     Progress::IPlayerService* playerService, Visitors::EmotionManager* emotionManager);
+    ~ParkReportFieldVisitorsProcessor() override;
+    void Dispose() override;
+    void Calculate() override;
+    void CleanLastCalculationDate() override { m_lastActiveVisitorsCalculated = Engine::DateTime::MinValue(); }
+
+    // Tests stand in for the park scene's crowd with this (empty: the container is read).
+    static inline std::function<std::vector<SeenVisitor>()> visitorsSourceForTests;
+
+protected:
+    static inline std::shared_ptr<std::vector<Visitors::VisitorGeneric*>> ActiveVisitors;
+    static inline std::shared_ptr<StateCounts> VisitorsByMoodCriticalState;
+    static inline Engine::DateTime m_lastActiveVisitorsCalculated = Engine::DateTime::MinValue();
+
+    int32_t ActiveCount() const { return ActiveVisitors ? static_cast<int32_t>(ActiveVisitors->size()) : 0; }
+    bool IsPositive(Visitors::EmotionCriticalState state) const;
+    // Sums of the counted states that are positive and that are not.
+    void GoodAndBad(int32_t& good, int32_t& bad) const;
+    Visitors::EmotionManager* m_emotionManager;
+
+private:
+    void UpdateActiveVisitors();
+    std::vector<SeenVisitor> ReadVisitors() const;
+    void OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent& e);
+
+    Progress::IPlayerService* m_playerService;
+    Engine::Ref<Engine::GameObject> m_countVisitors;
+    bool m_listening = false;
+};
+
+// The active visitors under a visitor container, with their moods' critical states.
+std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ReadCrowd(Engine::GameObject* container);
+
+class ParkReportFieldVisitorsSatisfaction : public ParkReportFieldVisitorsProcessor {
+public:
+    using ParkReportFieldVisitorsProcessor::ParkReportFieldVisitorsProcessor;
+    float VisitorsSatisfaction = 0.0f;
+    void Calculate() override;
+};
+class ParkReportFieldVisitorsChart : public ParkReportFieldVisitorsProcessor {
+public:
+    using ParkReportFieldVisitorsProcessor::ParkReportFieldVisitorsProcessor;
+    std::shared_ptr<ReportMap<float>> VisitorsChart;
+    void Calculate() override;
+    void Dispose() override;
+};
+class ParkReportFieldVisitorsBreakdown : public ParkReportFieldVisitorsProcessor {
+public:
+    using ParkReportFieldVisitorsProcessor::ParkReportFieldVisitorsProcessor;
+    std::shared_ptr<Progress::OrderedMap<Visitors::EmotionCriticalState, float>> VisitorEmotions;
+    void Calculate() override;
+};
+
+// ---- park: the total income per minute and its category shares ----
+class ParkReportFieldParkProcessor : public ParkReportFieldProcessor {
+public:
+    ParkReportFieldParkProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
+                                 Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                 Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager,
+                                 std::shared_ptr<ParkReportFieldAttractionsIncome> attractionsIncome,
+                                 std::shared_ptr<ParkReportFieldShopsIncome> shopsIncome,
+                                 std::shared_ptr<ParkReportFieldVisitorsSatisfaction> visitorsSatisfaction)
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+          m_playerService(playerService), m_buildingsManager(buildingsManager),
+          m_parkReportFieldAttractionsIncome(std::move(attractionsIncome)),
+          m_parkReportFieldShopsIncome(std::move(shopsIncome)),
+          m_parkReportFieldVisitorsSatisfaction(std::move(visitorsSatisfaction)) {}
+    void Dispose() override;
+    void Calculate() override;
+    void CleanLastCalculationDate() override { m_lastCurrentParkCalculated = Engine::DateTime::MinValue(); }
+
+protected:
+    static inline float totalParkIncome = 0.0f;
+    static inline float parkAttractionsIncomePercent = 0.0f;
+    static inline float parkShopsIncomePercent = 0.0f;
+    static inline float parkEntranceIncomePercent = 0.0f;
+    static inline float parkExitIncomePercent = 0.0f;
+    static inline float parkWishingWellIncomePercent = 0.0f;
+    static inline float parkOthersIncomePercent = 0.0f;
+    static inline std::shared_ptr<ReportMap<float>> parkIncomePercentBreakdown;
+    static inline std::shared_ptr<ReportMap<float>> parkIncomePercentChart;
+    static inline Engine::DateTime m_lastCurrentParkCalculated = Engine::DateTime::MinValue();
+
+    float ExtractParkReportCategoryValue(const std::string& id) const;
+    // Fills an emptied share map from the field's entries, then hands it out.
+    void FillShares(ReportMap<float>& map) const;
+
+private:
+    void UpdateCurrentPark();
+    Progress::IPlayerService* m_playerService;
+    ParkBuildings::IBuildingsManager* m_buildingsManager;
+    std::shared_ptr<ParkReportFieldAttractionsIncome> m_parkReportFieldAttractionsIncome;
+    std::shared_ptr<ParkReportFieldShopsIncome> m_parkReportFieldShopsIncome;
+    std::shared_ptr<ParkReportFieldVisitorsSatisfaction> m_parkReportFieldVisitorsSatisfaction;
+};
+
+class ParkReportFieldParkIncome : public ParkReportFieldParkProcessor {
+public:
+    using ParkReportFieldParkProcessor::ParkReportFieldParkProcessor;
+    float TotalParkIncomePerMinute = 0.0f;
+    void Calculate() override;
+};
+class ParkReportFieldParkChart : public ParkReportFieldParkProcessor {
+public:
+    using ParkReportFieldParkProcessor::ParkReportFieldParkProcessor;
+    std::shared_ptr<ReportMap<float>> ParkIncomePercentChart;
+    void Calculate() override;
+};
+class ParkReportFieldParkBreakdown : public ParkReportFieldParkProcessor {
+public:
+    using ParkReportFieldParkProcessor::ParkReportFieldParkProcessor;
+    std::shared_ptr<ReportMap<float>> ParkIncomePercentBreakdown;
+    void Calculate() override;
+};
+
+// ---- outside the families ----
+class ParkReportFieldDecorationsTrees : public ParkReportFieldProcessor {
+public:
+    ParkReportFieldDecorationsTrees(std::shared_ptr<ParkReportField> field, std::string parkId,
+                                    Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                    Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager)
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+          m_playerService(playerService), m_buildingsManager(buildingsManager) {}
+    int32_t Trees = 0;
+    void Calculate() override;
+    void CleanLastCalculationDate() override { m_lastTreesCalculated = Engine::DateTime::MinValue(); }
+
+private:
+    Progress::IPlayerService* m_playerService;
+    ParkBuildings::IBuildingsManager* m_buildingsManager;
+    Engine::DateTime m_lastTreesCalculated = Engine::DateTime::MinValue();
+};
+
+// The three fields read from the save on every call.
+class ParkReportFieldPlayerRead : public ParkReportFieldProcessor {
+public:
+    ParkReportFieldPlayerRead(std::shared_ptr<ParkReportField> field, std::string parkId,
+                              Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                              Progress::IPlayerService* playerService)
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+          m_playerService(playerService) {}
+
+protected:
+    Progress::IPlayerService* m_playerService;
+};
+class ParkReportFieldParkDaysOpened : public ParkReportFieldPlayerRead {
+public:
+    using ParkReportFieldPlayerRead::ParkReportFieldPlayerRead;
+    int32_t DaysOpened = 0;
+    void Calculate() override;
+};
+class ParkReportFieldParkVisitors : public ParkReportFieldPlayerRead {
+public:
+    using ParkReportFieldPlayerRead::ParkReportFieldPlayerRead;
+    int32_t TotalVisitors = 0;
+    void Calculate() override;
+};
+class ParkReportFieldVisitorsAmount : public ParkReportFieldPlayerRead {
+public:
+    using ParkReportFieldPlayerRead::ParkReportFieldPlayerRead;
+    int32_t VisitorsAtParkNow = 0;
+    void Calculate() override;
+};
+
+// Creates the processor of a field id; remembers the three sources of the park family.
+class ParkReportFieldProcessorFactory {
+public:
+    ParkReportFieldProcessorFactory(Config* config, Progress::IPlayerService* playerService,
+                                    Clock::IServerTimerManager* serverTimerManager, Visitors::EmotionManager* emotionManager,
+                                    ParkBuildings::IBuildingsManager* buildingsManager)
+        : m_config(config), m_playerService(playerService), m_serverTimerManager(serverTimerManager),
+          m_emotionManager(emotionManager), m_buildingsManager(buildingsManager) {}
+
+    // Null when the id is not one of the report's seventeen fields.
+    std::shared_ptr<ParkReportFieldProcessor> CreateParkReportFieldProcessor(std::shared_ptr<ParkReportField> field,
+                                                                             const std::string& parkId);
+    void Dispose();
+
+private:
+    Config* m_config;
+    Progress::IPlayerService* m_playerService;
+    Clock::IServerTimerManager* m_serverTimerManager;
+    Visitors::EmotionManager* m_emotionManager;
+    ParkBuildings::IBuildingsManager* m_buildingsManager;
+    std::shared_ptr<ParkReportFieldAttractionsIncome> m_parkReportFieldAttractionsIncome;
+    std::shared_ptr<ParkReportFieldShopsIncome> m_parkReportFieldShopsIncome;
+    std::shared_ptr<ParkReportFieldVisitorsSatisfaction> m_parkReportFieldVisitorsSatisfaction;
+};
+
+}  // namespace Bustlefield::ParkReport

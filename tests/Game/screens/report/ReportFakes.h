@@ -1,0 +1,81 @@
+#pragma once
+// What the park report's tests stand the game's services in with: a save in
+// memory, a game clock the test moves, routines on the world's frame loop.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Routine.h"
+#include "Engine/Time/DateTime.h"
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+
+namespace Bustlefield::ParkReport::Testing {
+
+class FakePlayers : public Progress::IPlayerService {
+public:
+    Progress::ProgressData progress;
+    Progress::AnalyticsUserData analytics;
+    std::function<void()> loaded, settingsLoaded;
+    std::function<void(const std::string&)> parkLoaded;
+    int saves = 0;
+
+    FakePlayers() {
+        progress.parksData.emplace();
+        AddPark("main");
+        progress.currentParkData = Park("main");
+    }
+    std::shared_ptr<Progress::ParkData> AddPark(const std::string& id) {
+        auto park = std::make_shared<Progress::ParkData>();
+        (*progress.parksData)[id] = park;
+        return park;
+    }
+    std::shared_ptr<Progress::ParkData> Park(const std::string& id) { return progress.parksData->at(id); }
+
+    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
+    std::function<void()>& PlayerDataLoaded() override { return loaded; }
+    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
+    bool IsPlayerDataLoaded() const override { return true; }
+    bool IsFirstSession() const override { return false; }
+    Progress::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
+    Progress::ProgressData& Progress() override { return progress; }
+    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
+    Progress::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
+    Progress::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
+    Progress::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
+    void StartScheduledSave() override {}
+    void StopScheduledSave() override {}
+    void Save(const std::string&, bool) override { ++saves; }
+    void SetCurrentPark(const std::string&) override {}
+};
+
+class FakeClock : public Clock::IServerTimerManager {
+public:
+    Engine::DateTime now = *Engine::DateTime::FromCalendar(2026, 5, 1, 12, 0, 0);
+    bool UTCTimeReliable() const override { return true; }
+    bool LocalTimeReliable() const override { return true; }
+    bool Enable() const override { return true; }
+    void SetEnable(bool) override {}
+    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
+    Engine::DateTime GetCurrentDateTime() const override { return now; }
+    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
+};
+
+class WorldRunner : public IAsyncProcessor {
+public:
+    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
+        return Engine::Routines::Start(std::move(routine));
+    }
+    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
+        if (handle) handle->Stop();
+    }
+};
+
+}  // namespace Bustlefield::ParkReport::Testing
