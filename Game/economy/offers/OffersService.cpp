@@ -182,6 +182,10 @@ void OffersService::Process(const std::optional<std::string>& parkId) {
         ClearPendingPlayerOffers();
         ProcessPendingPlayerOffers();
     }
+    std::string onSale;
+    for (const OffersRow* offer : m_activeOffers) onSale += (onSale.empty() ? "" : ", ") + offer->id;
+    BFTLogger::Log("[OffersService] " + CurrentParkId().value_or("") + ": " + std::to_string(m_pendingOffers.size()) +
+                       " pending, on sale: " + (onSale.empty() ? "none" : onSale), kTag);
     m_onOffersUpdated.Invoke(parkId.value_or(""));
 }
 
