@@ -139,9 +139,12 @@ bool OffersService::IsPayingPlayer() const {
 
 bool OffersService::IsOwnedProduct(const OffersRow& offer) const {
     if (!m_purchases) return false;
-    const auto product = m_purchases->GetProduct(offer.priceIngame);
-    // An offer whose product the store does not sell cannot be bought.
-    if (!product) return true;
+    // An offer whose product the store does not sell cannot be bought (looked up
+    // quietly: this edition's store leaves out several configured offers).
+    const std::string name(ToString(offer.priceIngame));
+    const auto& items = m_purchases->Items();
+    const auto product = std::find_if(items.begin(), items.end(), [&name](const auto& i) { return i.gameItemId == name; });
+    if (offer.priceIngame == Purchase::None || product == items.end()) return true;
     return product->productType == Shop::ProductType::NonConsumable && m_purchases->IsItemPurchased(offer.priceIngame);
 }
 

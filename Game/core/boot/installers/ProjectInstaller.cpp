@@ -232,7 +232,10 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<Shops::OffersManager>()
-        .FromMethod([](Container& self) { return std::make_shared<Shops::OffersManager>(self.Resolve<Rewards::IRewardsManager>()); })
+        .FromMethod([](Container& self) {
+            return std::make_shared<Shops::OffersManager>(self.Resolve<Rewards::IRewardsManager>(),
+                                                          self.Resolve<Shops::IOffersService>());
+        })
         .AsSingle()
         .NonLazy();
 

@@ -13,12 +13,17 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/economy/offers/OffersManager.h"
 #include "Game/economy/offers/OffersService.h"
+#include "Game/economy/RewardsManager.h"
+#include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::OffersTests;
 using Shops::OffersRow;
 using Shops::OffersService;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
 
 namespace {
 
@@ -209,6 +214,44 @@ TEST_F(Engine_, AParkActionUnlocksItsOfferOnlyForItsAttraction) {
     EXPECT_EQ(Active(), std::vector<std::string>{"after_buy"});
     EXPECT_EQ(available, std::vector<std::string>{"after_buy"});
     EXPECT_TRUE(*player.offers.offersParkActionUnlocked->TryGet("after_buy"));
+}
+
+}  // namespace
+
+namespace {
+
+// Grants recorded in order.
+struct RecordingRewards : Rewards::IRewardsManager {
+    std::vector<std::string> applied;
+    std::shared_ptr<Rewards::RewardInfo> GetReward(const std::string&) const override { return nullptr; }
+    void ApplyReward(const std::string& id, Currencies::CurrencyReason, Popups::PopupReason, const std::string&, const std::string&,
+                     const Rewards::RewardConversionRate*, Gacha::GachaOpenReason, Currencies::CurrencyMetadata) override {
+        applied.push_back(id);
+    }
+    bool RewardExists(const std::string&) const override { return true; }
+};
+
+TEST_F(Engine_, AnOfferPaidInAnEarlierRunIsDeliveredCountedAndClosedWhenItsOrderComesBack) {
+    Build({Offer("chest", R"("priceIngame": 249, "rewards": ["gold", "gems"], "repurchaseMax": -1)")});
+    RecordingRewards rewards;
+    Shops::OffersManager manager(&rewards, offers.get());
+    manager.Initialize();
+    std::vector<std::string> closed;
+    struct Closed {
+        std::vector<std::string>* ids;
+        void On(const GameEvents::OfferClosedEvent& e) {
+            if (e.offerPurchased) ids->push_back(e.offerId);
+        }
+    } listener{&closed};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::OfferClosedEvent>(&listener, &Closed::On));
+    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(Shops::Purchase::Offer_Lack_Soft, false, true, "order-1"));
+    // A product no offer sells is left to its own service.
+    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(Shops::Purchase::Gems1, false, true, "order-2"));
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OfferClosedEvent>(&listener, &Closed::On));
+    manager.Dispose();
+    EXPECT_EQ(rewards.applied, (std::vector<std::string>{"gold", "gems"}));
+    EXPECT_EQ(offers->TimesOfferPurchased("chest"), 1);
+    EXPECT_EQ(closed, std::vector<std::string>{"chest"});
 }
 
 }  // namespace
