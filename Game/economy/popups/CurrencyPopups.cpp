@@ -114,8 +114,8 @@ LackSoftCurrencyPopup* LackSoftCurrencyPopup::Build(Engine::Transform* parent) {
         popup->m_offersLayout = CreateUIObject("OffersLayout", panel);
         auto* rect = popup->m_offersLayout->GetComponent<RectTransform>();
         rect->anchorMin = rect->anchorMax = {0.5f, 0};
-        rect->anchoredPosition = {0, -150};
-        rect->sizeDelta = {700, 300};
+        rect->anchoredPosition = {0, -185};
+        rect->sizeDelta = {700, 360};
     }
     return popup;
 }

@@ -403,7 +403,11 @@ void ShopLiveOfferElement::SetRewards() {
         for (auto* child : line->children()) Engine::GameObject::Destroy(child->gameObject());
         for (size_t i = from; i < from + count && i < m_offer->rewards.size(); ++i) {
             auto* visual = m_rewardsViewFactory ? m_rewardsViewFactory->CreateVisualReward(m_offer->rewards[i], true, line) : nullptr;
-            if (visual) visual->transform()->SetLocalScale({m_rewardScale, m_rewardScale, 0});
+            if (!visual) continue;
+            visual->transform()->SetLocalScale({m_rewardScale, m_rewardScale, 0});
+            // Side by side, centred on the line.
+            if (auto* rect = visual->GetComponent<RectTransform>())
+                rect->anchoredPosition = {(static_cast<float>(i - from) - static_cast<float>(count - 1) / 2.f) * 130.f, 0.f};
         }
     };
     if (bottom == 0) {
@@ -463,7 +467,7 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     // Built inactive so that every part is in place before the tile wakes and binds.
     auto* root = CreateUIObject(row.template_.empty() ? row.id : row.template_, parent);
     root->SetActive(false);
-    Rect(root)->sizeDelta = {700, plate ? 300.f : 240.f};
+    Rect(root)->sizeDelta = {700, plate ? 360.f : 240.f};
     auto* background = root->AddComponent<PP::ProceduralPolygon>();
     background->raycastTarget = true;
     background->SetCorners(PP::RoundedCorners(28));
@@ -471,27 +475,28 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     background->SetStrokeSettings(PP::StrokeSettings::Colored(Engine::Color(0.6f, 0.38f, 0.15f, 1), 5, PP::OutlinePosition::Inside));
 
     ShopItemElement* tile = plate ? root->AddComponent<ShopLiveOfferElement>() : root->AddComponent<ShopItemElement>();
-    tile->m_headerText = AddText("Header", root->transform(), {0, plate ? 110.f : 70.f}, {660, 60}, 40);
-    tile->m_descriptionText = AddText("Description", root->transform(), {0, plate ? 55.f : 15.f}, {660, 50}, 30);
+    tile->m_headerText = AddText("Header", root->transform(), {0, plate ? 118.f : 70.f}, {660, 60}, 40);
+    tile->m_descriptionText = AddText("Description", root->transform(), {0, plate ? 72.f : 15.f}, {660, 44}, 28);
     auto button = Popups::BuildButton("PriceButton", root->transform(), "", false);
-    Rect(button.button->gameObject())->anchoredPosition = {0, plate ? -95.f : -65.f};
+    Rect(button.button->gameObject())->anchoredPosition = {0, plate ? -118.f : -65.f};
     tile->m_priceButton = button.button;
     tile->m_currencyItemText = button.label;
     tile->m_listButtons = {button.button};
     auto* sold = CreateUIObject("Sold", root->transform());
-    Rect(sold)->anchoredPosition = {0, plate ? -95.f : -65.f};
+    Rect(sold)->anchoredPosition = {0, plate ? -118.f : -65.f};
     Rect(sold)->sizeDelta = {360, 120};
     sold->AddComponent<Text>()->SetText(Tr("SHOP_SOLD"));
     sold->SetActive(false);
     tile->m_plateSold = sold;
     if (plate) {
         auto* live = static_cast<ShopLiveOfferElement*>(tile);
-        auto* timerText = AddText("Timer", root->transform(), {230, 10}, {220, 44}, 30);
+        auto* timerText = AddText("Timer", root->transform(), {250, 118}, {180, 36}, 26);
         live->m_timerElement = timerText->gameObject()->AddComponent<UIWidgets::TimerElement>();
         live->m_timerElement->m_text = timerText;
         auto* rewards = CreateUIObject("Rewards", root->transform());
-        Rect(rewards)->anchoredPosition = {-80, 5};
-        Rect(rewards)->sizeDelta = {420, 80};
+        Rect(rewards)->anchoredPosition = {0, -2};
+        Rect(rewards)->sizeDelta = {600, 100};
+        live->m_rewardScale = 0.35f;
         live->m_oneLineRewards = rewards;
         live->m_midRewardLine = rewards->transform();
     }

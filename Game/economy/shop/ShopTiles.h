@@ -107,7 +107,7 @@ public:
     Engine::GameObject* m_doubleLineRewards = nullptr;
     Engine::Transform* m_topRewardLine = nullptr;
     Engine::Transform* m_bottomRewardLine = nullptr;
-    float m_rewardScale = 0.6f;
+    float m_rewardScale = 0.35f;
 
     void InjectFrom(Engine::DI::Container& c) override;
     bool SetItem(const ShopRow& row) override;

@@ -7,10 +7,13 @@
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
 #include "Game/core/boot/startup/Scenes.h"
@@ -90,6 +93,11 @@ TEST_F(OfferTileChain, TheMainParkShowsTheCoinChestAndClickingItsButtonBuysItAnd
     EXPECT_EQ(tile->purchase, Shops::Purchase::Offer_Lack_Soft);
     EXPECT_FLOAT_EQ(popup->OfferTile()->transform()->localScale().x, 0.8f);
     EXPECT_FALSE(tile->m_timerElement->gameObject()->activeSelf()) << "the chest is not timed";
+    // BF_OFFER_TILE_SHOT=<png> keeps a picture of the popup with its tile.
+    if (const char* shot = std::getenv("BF_OFFER_TILE_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 
     const int64_t gold = ledger->GetCurrency(Currency::Gold);
     const int64_t gems = ledger->GetCurrency(Currency::Gems);
