@@ -36,17 +36,18 @@ function(expect_not label log line)
 endfunction()
 
 run_game("first run" "${OUT}/at-0h.json")
-expect("first run" "${log}" "[OfflineIncome]: SaveParkLastSession: parkLastSession=01/01/2027 00:00:00")
+# The game clock runs while the game plays: the stamp is a few seconds after the start.
+expect("first run" "${log}" "[OfflineIncome]: SaveParkLastSession: parkLastSession=01/01/2027 00:00:0")
 expect_not("first run" "${log}" "s away")
 
 run_game("two hours later" "${OUT}/at-2h.json")
 expect("two hours later" "${log}" "[OfflineIncome]: 获取到了时间")
-expect("two hours later" "${log}" "Seconds passed (clamped): 7200")
+expect("two hours later" "${log}" "Seconds passed (clamped): 719")
 # The park report stored an income in the first run: the time away earns it
 # (a new player's popup waits for the wishing-well step).
 expect("two hours later" "${log}" "No offline income popup (income ")
 expect_not("two hours later" "${log}" "the park earns 0 per minute")
-expect("two hours later" "${log}" "SaveParkLastSession: parkLastSession=01/01/2027 02:00:00")
+expect("two hours later" "${log}" "SaveParkLastSession: parkLastSession=01/01/2027 02:00:0")
 
 run_game("again at once" "${OUT}/at-2h.json")
 expect("again at once" "${log}" "[OfflineIncome]: 获取到了时间")

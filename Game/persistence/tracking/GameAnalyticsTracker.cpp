@@ -1,5 +1,7 @@
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
 
+#include "Game/core/faces/ISessionState.h"
+
 #include <memory>
 
 #include "Game/config/Config.h"
@@ -22,8 +24,8 @@ void AnalyticsDataWrapper::Populate(Progress::UserProperties& map) const {
 }
 
 GameAnalyticsTracker::GameAnalyticsTracker(const Config* config, Progress::IPlayerService* playerService,
-                                           ParksSystem::IParksManager* parksManager)
-    : m_playerService(playerService), m_parksManager(parksManager) {
+                                           ParksSystem::IParksManager* parksManager, Lifecycle::ISessionState* sessionState)
+    : m_playerService(playerService), m_parksManager(parksManager), m_sessionState(sessionState) {
     m_userData.SetupInstances(config, playerService);
 }
 
@@ -32,6 +34,9 @@ GameAnalyticsTracker::~GameAnalyticsTracker() { Dispose(); }
 void GameAnalyticsTracker::Initialize() {
     if (m_listening) return;
     m_listening = true;
+    // The session starts paused; the tracker coming up starts it (a focus gain would too), which
+    // sets the game clock running.
+    if (m_sessionState) m_sessionState->SetSessionState(false);
     EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &GameAnalyticsTracker::OnParkInitialised));
 }
 

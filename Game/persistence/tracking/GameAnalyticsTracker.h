@@ -21,6 +21,7 @@ class Config;
 namespace GameEvents { class ParkInitialised; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::Lifecycle { class ISessionState; }
 
 namespace Bustlefield::Analytics {
 
@@ -50,7 +51,8 @@ public:
     using Interfaces = Engine::DI::Interfaces<Engine::DI::IInitializable, Engine::DI::IDisposable>;
     static constexpr const char* kSessionStarted = "LAUNCH_SESSION_STARTED";
 
-    GameAnalyticsTracker(const Config* config, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager);
+    GameAnalyticsTracker(const Config* config, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
+                         Lifecycle::ISessionState* sessionState = nullptr);
     ~GameAnalyticsTracker() override;
     void Initialize() override;
     void Dispose() override;
@@ -68,6 +70,7 @@ private:
 
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Lifecycle::ISessionState* m_sessionState = nullptr;
     AnalyticsDataWrapper m_userData;
     bool m_startNewSession = true;
     bool m_listening = false;

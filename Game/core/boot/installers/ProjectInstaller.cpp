@@ -282,8 +282,10 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
 
     // 45, 46: the session and the game's lifecycle.
-    if (m_sessionManager)
+    if (m_sessionManager) {
         c.Bind<Lifecycle::SessionManager>().FromInstance(m_sessionManager);
+        c.Bind<Lifecycle::ISessionState>().FromInstance(static_cast<Lifecycle::ISessionState*>(m_sessionManager));
+    }
     else
         Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
     c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
@@ -295,7 +297,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
     c.BindInterfacesAndSelfTo<Analytics::GameAnalyticsTracker>()
         .FromMethod([](Engine::DI::Container& self) {
             return std::make_shared<Analytics::GameAnalyticsTracker>(self.TryResolve<Config>(), self.Resolve<Progress::IPlayerService>(),
-                                                                     self.TryResolve<ParksSystem::IParksManager>());
+                                                                     self.TryResolve<ParksSystem::IParksManager>(),
+                                                                     self.TryResolve<Lifecycle::ISessionState>());
         })
         .AsSingle()
         .NonLazy();

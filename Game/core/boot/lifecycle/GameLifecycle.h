@@ -2,6 +2,7 @@
 // The game's lifecycle: stopping the park's logic for a blocking popup,
 // resetting to the login scene, the daily refresh, the session's paused
 // state with its stay-time report, and the application's own quit.
+#include "Game/core/faces/ISessionState.h"
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -52,7 +53,7 @@ private:
     bool m_listening = false;
 };
 
-class SessionManager : public Engine::Behaviour {
+class SessionManager : public Engine::Behaviour, public ISessionState {
 public:
     void Construct(Shop::PurchaseManager* purchaseManager, Clock::IServerTimerManager* serverTimerManager,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Progress::IPlayerService* playerService) {
@@ -61,9 +62,9 @@ public:
         m_playerCurrencyManager = playerCurrencyManager;
         m_playerService = playerService;
     }
-    void SetSessionState(bool paused);
+    void SetSessionState(bool paused) override;
     bool ShouldIgnoreSessionEvent() const;
-    bool sessionPaused() const { return m_sessionPaused; }
+    bool sessionPaused() const override { return m_sessionPaused; }
 
     void OnApplicationFocus(bool focused) override { SetSessionState(!focused); }
     void OnApplicationQuit() override { SetSessionState(true); }

@@ -99,7 +99,6 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
         if (step == TutorialStep::WishingWell) break;
         done->push_back(step);
     }
-    Current()->parkIncomePerMinute = 100;
     Stop();
 
     // Two hours later, the well's step not yet done: no popup, and nothing stays pending.
@@ -145,17 +144,22 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     ASSERT_GT(rate, 0.0f);
     Stop();
 
-    // Two hours after that: one vault of two hours, 120 minutes at the saved rate × the offline modifier.
+    // Two hours after that run began: one vault of two hours; the game clock ran while that run
+    // played, so the time away is two hours less its play, counted in started minutes at the
+    // saved rate × the offline modifier.
     ASSERT_NO_FATAL_FAILURE(Start(t0 + 2 * kTwoHoursMs));
     const auto* settings = Config::Instance()->SettingsConfig();
-    const int64_t expected = static_cast<int64_t>(std::trunc(rate * settings->offlineModifier * 120.0f));
     ASSERT_TRUE(RunUntil([&] {
         auto* p = Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup");
         return p && p->m_info;
     }, 6000)) << Relevant(log);
     auto* offline = Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup");
+    const float away = offline->m_info->clampedSecondsPassed;
+    EXPECT_GT(away, 7200 - 600);
+    EXPECT_LE(away, 7200);
+    const int64_t expected =
+        static_cast<int64_t>(std::trunc(rate * settings->offlineModifier * std::ceil(away / 60.0f)));
     EXPECT_EQ(offline->m_info->regularIncome, expected);
-    EXPECT_FLOAT_EQ(offline->m_info->clampedSecondsPassed, 7200);
     EXPECT_TRUE(PendingIncome());
     ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeSelf(); }, 600));
     // The close button collects at once (visitors keep paying around it, so the balance is read beside the tap).
