@@ -36,6 +36,10 @@ SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell"
 # The seats of a picnic table: as many as its seat upgrades can reach, round the table.
 PICNIC_SEATS = [[-0.75, 0.45], [0.75, 0.45], [-0.75, -0.45], [0.75, -0.45], [0, 0.8], [0, -0.8]]
 TOILET_STALLS = 3
+# Hot tubs share the bench's type (a seat building resting visitors) and take their own kind by id.
+HOT_TUB_IDS = {"service_hot_tub"}
+HOT_TUB_SEATS = [[-0.55, 0.35], [0.55, 0.35], [-0.55, -0.35], [0.55, -0.35]]
+BATHER_SPRITE = "Glyphs/1F60C"  # a relieved face in the water
 STOCK_BOXES = 4
 FOOD_BY_ID = {"food_popcorn": "Popcorn", "food_burger": "Burger", "food_icecream": "IceCream",
               "space_food_cupcakes": "Cupcakes", "space_food_stand": "GlowPotion", "spooky_food_pumpkin": "HotCoco"}
@@ -48,7 +52,7 @@ def marker(name, position, scale, color, active=True):
 
 def add_service_parts(row, root):
     """The kind and the scene parts of a bench, toilet, well, stand, picnic table or tree."""
-    kind = SERVICE_KIND_BY_TYPE.get(row["type"])
+    kind = "HotTub" if row["id"] in HOT_TUB_IDS else SERVICE_KIND_BY_TYPE.get(row["type"])
     if not kind:
         return
     building = root["components"][0]
@@ -56,6 +60,19 @@ def add_service_parts(row, root):
     if kind == "BenchVariableTime":
         building["seatsPerLevel"] = "Seats"
         root["children"].append({"name": "Seats", "template": "BuildingVisuals/BenchSeats"})
+    elif kind == "HotTub":
+        # One seat per seat its upgrades can reach; the bather picture shows while someone soaks there.
+        building["seats"] = ["Seats/Seat %d" % i for i in range(len(HOT_TUB_SEATS))]
+        building["visitorsInSeats"] = ["Seats/Seat %d/Bather" % i for i in range(len(HOT_TUB_SEATS))]
+        building["ambientSound"] = "Ambient"
+        root["children"] += [
+            {"name": "Seats", "children": [
+                {"name": "Seat %d" % i, "position": p, "children": [
+                    {"name": "Bather", "active": False, "scale": 0.45,
+                     "components": [{"kind": "SpriteRenderer", "sprite": BATHER_SPRITE, "order": 9}]}]}
+                for i, p in enumerate(HOT_TUB_SEATS)]},
+            {"name": "Ambient", "active": False,
+             "components": [{"kind": "ServiceAmbientSound", "soundId": "AmbientHotTub"}]}]
     elif kind == "Toilet":
         building["maxUsers"] = TOILET_STALLS
         building["occupationIndicators"] = ["Lights/Stall %d" % i for i in range(TOILET_STALLS)]
@@ -83,11 +100,24 @@ def add_service_parts(row, root):
         root["children"].append({"name": "Seats", "children": [
             {"name": "Seat %d" % i, "position": p} for i, p in enumerate(PICNIC_SEATS)]})
     elif kind == "WishingWell":
-        building["collectVisuals"] = "Collect"
-        building["coinImpactPoint"] = "."
-        root["children"].append({"name": "Collect", "active": False, "position": [0, 1.6], "scale": 0.5,
-                                 "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
-                                                 "color": [1, 0.85, 0.2, 1], "order": 8}]})
+        # The collect button over the well (a tap collects the pile), the park coin's picture on it,
+        # the point the collect effect plays at, and the upgrade hint with its arrow.
+        building.update({"collectVisuals": "Collect", "collectButton": "Collect", "currencyItem": "Collect/Coin",
+                         "coinImpactPoint": ".", "currencyVFXParent": "CollectEffect",
+                         "upgradeArrowContainer": "Upgrade", "upgradeArrow": "Upgrade/Arrow"})
+        root["children"] += [
+            {"name": "Collect", "active": False, "position": [0, 1.2],
+             "components": [{"kind": "WishingWellCollectButton", "tapRadius": 0.6}],
+             "children": [
+                 {"name": "Plate", "scale": 0.8,
+                  "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
+                                  "color": [1, 0.85, 0.2, 1], "order": 8}]},
+                 {"name": "Coin", "scale": 0.5,
+                  "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1FA99", "order": 9}]}]},
+            {"name": "CollectEffect", "position": [0, 1.2]},
+            {"name": "Upgrade", "active": False, "position": [0.9, 1.2], "children": [
+                {"name": "Arrow", "active": False, "scale": 0.5,
+                 "components": [{"kind": "SpriteRenderer", "sprite": "Park/UpgradeBadge", "order": 30}]}]}]
 
 
 # World units of the picture: rides fill their 3-unit slot, stands and decorations are smaller.

@@ -150,6 +150,11 @@ def effect(folder, stem, rng, variant):
             return mix(noise(0.8, rng, 0.6, 0.6, decay=5), tone(note(-24), 0.8, "sine", decay=8, amp=0.4))
         if "buildready" in s:
             return arpeggio(0, [0, 4, 7, 12], 0.1)
+        if "hottub" in s:
+            # Water bubbling: soft rising blips over a low hiss, loopable.
+            bubbles = seq(*[seq(tone(note(rng.randint(0, 9)), 0.05, "sine", sweep=0.8, decay=25, amp=0.3),
+                                silence(rng.choice((0.06, 0.11, 0.17)))) for _ in range(12)])
+            return mix(noise(1.6, rng, 0.05, 0.12), bubbles)
         return mix(noise(1.5, rng, 0.08, 0.3, wobble=0.3), tone(note(-12 + rng.randint(0, 7)), 1.5, "sine", amp=0.08))
     if folder.endswith("Gacha/"):
         rank = next((i for i, k in enumerate(("common", "rare", "epic", "event")) if k in s), -1)

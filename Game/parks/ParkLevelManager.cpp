@@ -96,6 +96,7 @@ void ParkLevelManager::Initialize() {
         m_listening = true;
         bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded));
         bus.AddListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark));
+        bus.AddListener(EventDelegate<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten));
         bus.AddListener(EventDelegate<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed));
         bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped));
         if (m_deps.parksManager) {
@@ -138,6 +139,7 @@ void ParkLevelManager::Dispose() {
         auto& bus = EventManager::Instance();
         bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded));
         bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark));
+        bus.RemoveListener(EventDelegate<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten));
         bus.RemoveListener(EventDelegate<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed));
         bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped));
         if (m_deps.parksManager) {
@@ -252,6 +254,14 @@ void ParkLevelManager::OnCountdownFinished(const std::string& parkId) {
 void ParkLevelManager::OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e) {
     if (e.visitor && e.visitor == LastSelectedVisitor()) SetLastSelectedVisitor(nullptr);
     if (e.visitor && e.visitor == FoodVisitor) FoodVisitor = nullptr;
+}
+
+void ParkLevelManager::OnVisitorForgotten(const GameEvents::VisitorForgotten& e) {
+    if (!e.visitor) return;
+    if (e.visitor == LastSelectedVisitor()) SetLastSelectedVisitor(nullptr);
+    if (e.visitor == FoodVisitor) FoodVisitor = nullptr;
+    if (e.visitor == LastGhostVisitor) LastGhostVisitor = nullptr;
+    if (e.visitor == LastVisitorInGraveyard) LastVisitorInGraveyard = nullptr;
 }
 
 }  // namespace Bustlefield::ParksSystem

@@ -26,7 +26,7 @@ namespace Shops { class PiggyBank; }
 namespace ParkFeatures { class BigShow; class FireworksFestival; }
 namespace Gacha { class PedestalBuildingGachaBox; }
 }  // namespace Bustlefield
-namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; }
+namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class VisitorForgotten; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -115,6 +115,8 @@ private:
     void StartDelayedWelcome(const std::string& parkId);
     void OnParkExpanded(const GameEvents::ParkExpanded&) {}
     void OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e);
+    // A ghost gone through the exit shop or vanished: the followed-visitor records let it go.
+    void OnVisitorForgotten(const GameEvents::VisitorForgotten& e);
     void OnOffersProcessed(const OffersAvailableInSessionProcessedEvent&) { CheckParkPopupToShow(); }
     void OnParkStopped(const GameEvents::ParkStoppedEvent&) { m_parkStopped = true; }
     void OnAnnouncementCountdownFinished(const std::string& parkId);

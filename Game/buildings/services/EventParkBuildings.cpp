@@ -37,7 +37,11 @@ void GhostSpawner::ApplyPace() {
 
 VisitorGeneric* GhostSpawner::Spawn() {
     auto* ghost = AObjectSpawner::Spawn();
-    if (ghost) ParksSystem::ParkLevelManager::LastGhostVisitor = ghost;
+    if (ghost) {
+        ParksSystem::ParkLevelManager::LastGhostVisitor = ghost;
+        const auto at = ghost->Position();
+        BFTLogger::Log("[GhostSpawner] a ghost rises from the grave at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    }
     return ghost;
 }
 
@@ -65,6 +69,7 @@ void GhostsSpawnerVisuals::Start() {
     if (!grave) return;
     grave->transform()->SetPosition(transform()->position());
     m_grave = grave;
+    BFTLogger::Log("[GhostSpawner] grave " + std::to_string(index) + " (" + grave->name() + ") stands at the spawner");
 }
 
 // ---- graveyard and tree -------------------------------------------------------------------------

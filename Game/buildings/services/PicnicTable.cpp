@@ -80,6 +80,11 @@ void PicnicTable::Start() {
     ShowSeats();
 }
 
+void PicnicTable::OnDisable() {
+    Building::OnDisable();
+    m_upgradeBurst.Cancel();  // its routine stops with the table
+}
+
 void PicnicTable::OnDestroy() {
     if (m_listening) {
         m_listening = false;
@@ -228,7 +233,9 @@ void PicnicTable::OnTableDraggableSelected(const GameEvents::DraggableSelected& 
 }
 
 void PicnicTable::OnTableBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId == GetBuildingId()) ShowSeats();
+    if (e.buildingId != GetBuildingId()) return;
+    m_upgradeBurst.Play(*this);
+    ShowSeats();
 }
 
 void PicnicTable::ShowSeated(bool shown) {

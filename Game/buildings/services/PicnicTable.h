@@ -11,6 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/buildings/services/ServiceEffects.h"
 
 class Config;
 namespace Engine { class Collider2D; }
@@ -30,6 +31,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 
@@ -66,6 +68,7 @@ private:
     int32_t m_load = 0;
     bool m_listening = false;
     bool m_dragging = false;
+    UpgradeBurst m_upgradeBurst;
 };
 
 }  // namespace Bustlefield::ParkBuildings

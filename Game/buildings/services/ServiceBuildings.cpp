@@ -18,6 +18,16 @@
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/ICurrencyViewFactory.h"
+#include "Game/core/faces/IncomeBoosts.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/core/types/TutorialStep.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/persistence/ParkData.h"
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -98,6 +108,7 @@ void SeatBuilding::OnEnable() {
 
 void SeatBuilding::OnDisable() {
     Building::OnDisable();
+    m_upgradeBurst.Cancel();
     if (!m_seatListening) return;
     m_seatListening = false;
     auto& bus = VEventManager::EventManager::Instance();
@@ -109,10 +120,13 @@ void SeatBuilding::OnSeatDraggableSelected(const GameEvents::DraggableSelected& 
     // Only its own draggable: a tap selects it, and deselecting lets visitors sit again.
     if (!e.draggable || e.draggable->gameObject() != GetDraggableSceneObject()) return;
     m_selected = e.selected;
+    OnOwnDraggableSelected(e.selected);
 }
 
 void SeatBuilding::OnSeatBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId == GetBuildingId()) OnSeatsChanged();
+    if (e.buildingId != GetBuildingId()) return;
+    m_upgradeBurst.Play(*this);
+    OnSeatsChanged();
 }
 
 void SeatBuilding::Start() {
@@ -152,7 +166,7 @@ bool SeatBuilding::TakeSeat(VisitorGeneric* visitor) {
     m_visitors[seat] = SeatedVisitor{Engine::Ref<VisitorGeneric>(visitor), m_isFixedTime ? m_serviceTime : 0.f};
     PlaceOnSeat(visitor, seat);
     ++m_load;
-    BFTLogger::Log("[Seats] " + GetUniqueId() + " seats a visitor on seat " + std::to_string(seat));
+    BFTLogger::Log("[Seats] " + GetBuildingId() + " " + GetUniqueId() + " seats a visitor on seat " + std::to_string(seat));
     return true;
 }
 
@@ -222,6 +236,59 @@ void BenchVariableTime::Start() {
     if (m_seatsPerLevel) m_seatsPerLevel->UpdateVisuals(SeatCount());
 }
 
+void BenchVariableTime::OnEnable() {
+    SeatBuilding::OnEnable();
+    if (m_benchListening) return;
+    m_benchListening = true;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::DraggableDragStarted>(this, &BenchVariableTime::OnBenchDragStarted));
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::DraggableDragFinished>(this, &BenchVariableTime::OnBenchDragFinished));
+}
+
+void BenchVariableTime::OnDisable() {
+    SeatBuilding::OnDisable();
+    if (!m_benchListening) return;
+    m_benchListening = false;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::DraggableDragStarted>(this, &BenchVariableTime::OnBenchDragStarted));
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::DraggableDragFinished>(this, &BenchVariableTime::OnBenchDragFinished));
+}
+
+bool BenchVariableTime::OwnDraggable(const void* draggable) const {
+    auto* d = static_cast<const ParksSystem::Draggable*>(draggable);
+    return d && d->gameObject() == GetDraggableSceneObject();
+}
+
+void BenchVariableTime::OnBenchDragStarted(const GameEvents::DraggableDragStarted& e) {
+    if (!OwnDraggable(e.draggable)) return;
+    // The seats travel with the bench: the sitters would hang in the air behind it.
+    for (auto& seat : m_visitors)
+        if (auto* v = seat.visitor.Get()) v->SetActive(false);
+}
+
+void BenchVariableTime::OnBenchDragFinished(const GameEvents::DraggableDragFinished& e) {
+    if (OwnDraggable(e.draggable)) ReseatVisitors();
+}
+
+void BenchVariableTime::ReseatVisitors() {
+    for (size_t i = 0; i < m_visitors.size(); ++i) {
+        auto* v = m_visitors[i].visitor.Get();
+        if (!v) continue;
+        v->SetActive(true);
+        PlaceOnSeat(v, static_cast<int32_t>(i));
+    }
+}
+
+void BenchVariableTime::OnOwnDraggableSelected(bool) {
+    // The selection lifts the bench's drawing order during this frame: the sitters follow at its end.
+    if (gameObject()->activeInHierarchy()) StartCoroutine(ReseatAtEndOfFrame());
+}
+
+Engine::Routine BenchVariableTime::ReseatAtEndOfFrame() {
+    co_await Engine::Wait::EndOfFrame();
+    ReseatVisitors();
+}
+
 void BenchVariableTime::OnSeatsChanged() {
     if (m_seatsPerLevel) m_seatsPerLevel->UpdateVisuals(SeatCount());
     // The seat objects may have moved: everyone sits down again on theirs.
@@ -246,7 +313,11 @@ void BenchVariableTime::PlaceOnSeat(VisitorGeneric* visitor, int32_t seat) {
     }
 }
 
-void BenchVariableTime::Unseat(VisitorGeneric* visitor, int32_t) { visitor->RestoreSortingOrder(); }
+void BenchVariableTime::Unseat(VisitorGeneric* visitor, int32_t) {
+    visitor->RestoreSortingOrder();
+    // Its time ran out while the bench was dragged: it walks on visible.
+    if (auto* object = visitor->gameObject(); object && !object->activeSelf()) visitor->SetActive(true);
+}
 
 Engine::Vector3 BenchVariableTime::SeatGroupCentre(int32_t seat) const {
     auto* self = const_cast<BenchVariableTime*>(this);
@@ -415,10 +486,84 @@ void MusicalToilet::UpdateIndicator(int32_t stall) {
 
 // ---- wishing well -----------------------------------------------------------------------------
 
+void WishingWellCollectButton::OnLikeTapped() {
+    if (m_well) m_well->OnCollectButton();
+}
+
 void WishingWell::InjectFrom(Engine::DI::Container& container) {
     Building::InjectFrom(container);
     m_playerCurrencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
     m_wellConfig = container.TryResolve<::Config>();
+    m_parkRevenueBoosterService = container.TryResolve<ParkFeatures::IParkRevenueBoosterService>();
+    m_currencyViewFactory = container.TryResolve<Currencies::ICurrencyViewFactory>();
+}
+
+void WishingWell::OnEnable() {
+    Building::OnEnable();
+    if (m_collectButton) m_collectButton->SetWell(this);
+    if (m_wellListening) return;
+    m_wellListening = true;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &WishingWell::OnWellBuildingUpgraded));
+    bus.AddListener(VEventManager::EventDelegate<GameEvents::TutorialFinished>(this, &WishingWell::OnWellTutorialFinished));
+}
+
+void WishingWell::OnDisable() {
+    Building::OnDisable();
+    m_upgradeBurst.Cancel();
+    if (m_collectButton) m_collectButton->SetWell(nullptr);
+    if (!m_wellListening) return;
+    m_wellListening = false;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &WishingWell::OnWellBuildingUpgraded));
+    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::TutorialFinished>(this, &WishingWell::OnWellTutorialFinished));
+}
+
+void WishingWell::OnWellBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
+    if (e.buildingId != GetBuildingId()) return;
+    CheckUpgradeState();
+    m_upgradeBurst.Play(*this);
+    UpdateVisuals();
+}
+
+void WishingWell::OnWellTutorialFinished(const GameEvents::TutorialFinished& e) {
+    if (e.step == Tutorial::TutorialStep::WishingWell) UpdateVisuals();
+}
+
+int64_t WishingWell::GetCurrencyLimit() const {
+    auto* modules = const_cast<WishingWell*>(this)->GetModulesInfo();
+    return modules ? modules->MinUpgradeCost() : 0;
+}
+
+bool WishingWell::OnCurrencyUIChange(bool sufficient) {
+    m_upgradeAffordable = sufficient;
+    Show(m_upgradeArrow.Get(), sufficient);
+    return sufficient;
+}
+
+void WishingWell::CheckUpgradeState() {
+    m_canUpgrade = false;
+    const auto* row = Config();
+    auto* park = CurrentParkData();
+    if (!row || !park || !m_buildingsManager) return;
+    auto record = park->GetBuildingData(GetBuildingId());
+    for (const auto& moduleId : row->modules) {
+        auto module = m_buildingsManager->GetModule(moduleId);
+        auto saved = record ? record->GetModuleById(moduleId) : nullptr;
+        if (module && m_buildingsManager->ModuleCanUpgrade(module.get(), saved.get())) {
+            m_canUpgrade = true;
+            return;
+        }
+    }
+}
+
+void WishingWell::OnCollectButton() {
+    if (!Collect()) return;
+    if (auto* vfx = m_collectVFX.Get()) {
+        vfx->SetActive(true);
+        if (auto* particles = vfx->GetComponentInChildren<Engine::ParticleSystem>()) particles->Play();
+    }
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
 }
 
 bool WishingWell::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
@@ -431,7 +576,38 @@ void WishingWell::Start() {
     const auto* settings = m_wellConfig ? m_wellConfig->SettingsConfig() : nullptr;
     if (settings && settings->wellTossAuraRadius > 0 && m_collider)
         m_collider->SetRadius(static_cast<float>(settings->wellTossAuraRadius));
+    // The collect effect waits under its point, made once and played on each collection.
+    if (auto* parent = m_currencyVFXParent.Get(); parent && !m_collectVFX && !m_collectEffect.empty()) {
+        auto handle = Engine::Assets::Catalogue::LoadAssetAsync(m_collectEffect);
+        handle.WaitForCompletion();  // a built-in template: read at once
+        std::shared_ptr<const Engine::Assets::Prefab> prefab;
+        if (handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
+            try {
+                prefab = handle.Result<Engine::Assets::Prefab>();
+            } catch (const Engine::Assets::InvalidKindError&) {
+                prefab = nullptr;
+            }
+        }
+        Engine::Assets::Catalogue::Release(handle);  // the copy below needs no template any more
+        if (auto* vfx = prefab ? prefab->Instantiate(parent->transform()) : nullptr) {
+            vfx->transform()->SetLocalPosition({0, 0, 0});
+            vfx->transform()->SetLocalScale({1, 1, 1});
+            if (auto* particles = vfx->GetComponentInChildren<Engine::ParticleSystem>()) particles->Stop();
+            m_collectVFX = vfx;
+        } else {
+            BFTLogger::LogWarning("wishing well " + GetBuildingId() + ": no collect effect at " + m_collectEffect);
+        }
+    }
+    CheckUpgradeState();
     UpdateVisuals();
+    // The arrow's watcher follows the park's coins against the cheapest upgrade.
+    if (auto* container = m_upgradeArrowContainer.Get(); container && m_playerCurrencyManager &&
+                                                         m_playerCurrencyManager->IsCurrentParkAvailable()) {
+        m_currencyChanger = container->GetComponent<UIWidgets::CurrencyUIChanger>();
+        if (!m_currencyChanger) m_currencyChanger = container->AddComponent<UIWidgets::CurrencyUIChanger>();
+        if (!m_currencyChanger->m_playerCurrencyManager) m_currencyChanger->Construct(m_playerCurrencyManager);
+        m_currencyChanger->SetElement(this, m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft));
+    }
 }
 
 int64_t WishingWell::CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier) {
@@ -445,8 +621,10 @@ int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
     visitor->OnCoinToss(GetUniqueId(), ConfiguredServiceTime(*this));
     auto* modules = GetModulesInfo();
     const int64_t ticket = modules ? modules->TicketPrice() : 0;
-    // No revenue booster runs in the park and visitors carry no well bonus: both multiply by 1.
-    const int64_t amount = CoinAmount(coefficient, ticket, 1.0f, 1.0f);
+    const float booster = m_parkRevenueBoosterService ? m_parkRevenueBoosterService->CurrentRevenueBoosterMultiplier() : 1.0f;
+    const int64_t amount = CoinAmount(coefficient, ticket, booster, visitor->m_wishingWellMultiplier);
+    if (auto* target = m_coinImpactPoint.Get())
+        visitor->PlayTossAnimation(amount, target->transform()->position(), Currencies::CurrencyType::Soft, nullptr);
     m_accumulatedIncome += amount;
     BFTLogger::Log("[WishingWell] " + GetUniqueId() + " got " + std::to_string(amount) + " coins, holds " +
                    std::to_string(m_accumulatedIncome));
@@ -472,9 +650,16 @@ void WishingWell::SetTappable(bool tappable) {
 }
 
 void WishingWell::UpdateVisuals() {
+    if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
     Show(m_collectVisuals.Get(), m_accumulatedIncome > 0);
-    // The upgrade hint waits until the pile is collected.
-    if (m_accumulatedIncome > 0) Show(m_upgradeArrowContainer.Get(), false);
+    if (auto* picture = m_currencyItem.Get(); picture && m_currencyViewFactory) {
+        const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
+        if (const auto* item = m_currencyViewFactory->GetCurrencyItem(soft); item && !item->currencySprite.empty())
+            picture->SetSprite(item->currencySprite);
+    }
+    // The upgrade hint waits until the pile is collected and the well's tutorial step is done.
+    const bool tutorialDone = ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::WishingWell));
+    Show(m_upgradeArrowContainer.Get(), m_accumulatedIncome < 1 && m_canUpgrade && tutorialDone);
 }
 
 // ---- food stand ------------------------------------------------------------------------------
@@ -503,6 +688,7 @@ void FoodStand::OnEnable() {
 
 void FoodStand::OnDisable() {
     Building::OnDisable();
+    m_upgradeBurst.Cancel();
     if (!m_standListening) return;
     m_standListening = false;
     auto& bus = VEventManager::EventManager::Instance();
@@ -510,7 +696,9 @@ void FoodStand::OnDisable() {
 }
 
 void FoodStand::OnUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId == GetBuildingId()) UpdateVisuals();
+    if (e.buildingId != GetBuildingId()) return;
+    UpdateVisuals();
+    m_upgradeBurst.Play(*this);
 }
 
 void FoodStand::Start() {

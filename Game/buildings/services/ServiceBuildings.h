@@ -15,6 +15,9 @@
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/Boosts.h"
+#include "Game/buildings/services/ServiceEffects.h"
+#include "Game/core/faces/TouchTargets.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/core/types/Food.h"
 #include "Game/core/types/MoodComponent.h"
 #include "Game/core/faces/IWishingWellInstance.h"
@@ -23,7 +26,9 @@
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 class Config;
-namespace GameEvents { class BuildingUpgraded; class DraggableSelected; }
+namespace GameEvents { class BuildingUpgraded; class DraggableSelected; class DraggableDragStarted; class DraggableDragFinished; class TutorialFinished; }
+namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; }
+namespace Bustlefield::Currencies { class ICurrencyViewFactory; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -71,8 +76,11 @@ public:
     // The event handlers (public for the bus and for tests).
     void OnSeatDraggableSelected(const GameEvents::DraggableSelected& e);
     void OnSeatBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+    const UpgradeBurst& Burst() const { return m_upgradeBurst; }
 
 protected:
+    // Its own draggable selected or deselected (after the flag is set).
+    virtual void OnOwnDraggableSelected(bool /*selected*/) {}
     // The seat count may have changed: layouts and seated visitors follow.
     virtual void OnSeatsChanged() = 0;
     virtual void UseSeat(Visitors::VisitorGeneric* visitor) = 0;
@@ -92,6 +100,7 @@ protected:
     bool m_isFixedTime = false;
     float m_serviceTime = 0;
     bool m_seatListening = false;
+    UpgradeBurst m_upgradeBurst;
 };
 
 // A bench: seat objects and drawing orders from its seat layout; a visitor
@@ -100,6 +109,14 @@ class BenchVariableTime : public SeatBuilding {
 public:
     SeatsVisualPerLevel* m_seatsPerLevel = nullptr;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // While its draggable is dragged the seated visitors are hidden; dropped, they sit down again.
+    void OnBenchDragStarted(const GameEvents::DraggableDragStarted& e);
+    void OnBenchDragFinished(const GameEvents::DraggableDragFinished& e);
+    // Every seated visitor shown and back on its seat (after a drag or a selection change).
+    void ReseatVisitors();
 
 protected:
     void UseSeat(Visitors::VisitorGeneric* visitor) override;
@@ -109,6 +126,12 @@ protected:
     Engine::Vector3 SeatGroupCentre(int32_t seat) const override;
     bool LeavesOnCriticalMood() const override { return true; }
     void OnSeatsChanged() override;
+    void OnOwnDraggableSelected(bool selected) override;
+
+private:
+    bool OwnDraggable(const void* draggable) const;
+    Engine::Routine ReseatAtEndOfFrame();
+    bool m_benchListening = false;
 };
 
 // A hot tub: the visitor is hidden and drawn as the seat's picture; a
@@ -186,17 +209,66 @@ public:
 // A wishing well: each visitor lingering in its toss zone throws one coin
 // worth the ticket price scaled by its mood; the pile waits in the well until
 // the player collects it into the park's soft currency.
-class WishingWell : public Building, public ParksSystem::ITappableSetter, public ParksSystem::IWishingWellInstance {
+class WishingWell;
+
+// The well's collect button: a tap on it (within its radius, while it shows)
+// moves the well's pile into the park's coins.
+class WishingWellCollectButton : public Engine::Behaviour, public ILikeTapTarget {
+public:
+    float m_tapRadius = 0.6f;
+
+    void SetWell(WishingWell* well) { m_well = well; }
+    Engine::Vector3 TapPosition() const override { return transform()->position(); }
+    float TapRadius() const override { return m_tapRadius; }
+    void OnLikeTapped() override;
+
+    void OnEnable() override { LikeTapTargets::Add(this); }
+    void OnDisable() override { LikeTapTargets::Remove(this); }
+    void OnDestroy() override {
+        LikeTapTargets::Remove(this);
+        m_well = nullptr;
+    }
+
+private:
+    WishingWell* m_well = nullptr;
+};
+
+class WishingWell : public Building,
+                    public ParksSystem::ITappableSetter,
+                    public ParksSystem::IWishingWellInstance,
+                    public UIWidgets::ICurrencyUIChanger {
 public:
     Engine::Ref<Engine::GameObject> m_collectVisuals;
     Engine::Ref<Engine::GameObject> m_coinImpactPoint;
     Engine::Ref<Engine::GameObject> m_upgradeArrowContainer;
+    Engine::Ref<Engine::GameObject> m_upgradeArrow;
+    Engine::Ref<Engine::GameObject> m_currencyVFXParent;
+    // The picture of the park's soft currency beside the pile (its sprite follows the park).
+    Engine::Ref<Engine::SpriteRenderer> m_currencyItem;
+    WishingWellCollectButton* m_collectButton = nullptr;
+    // The effect played on collection (a template address; a copy is made on the first frame).
+    std::string m_collectEffect = "Prefabs/Effects/WishingWellCollect";
     bool m_triggerTutorial = false;
 
     void InjectFrom(Engine::DI::Container& container) override;
     bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnSelected() override { UpdateVisuals(); }
+
+    // ---- ICurrencyUIChanger: the upgrade arrow shows while the cheapest upgrade is affordable ----
+    int64_t GetCurrencyLimit() const override;
+    bool OnCurrencyUIChange(bool sufficient) override;
+    // Some module of the well can be upgraded now.
+    void CheckUpgradeState();
+    bool CanUpgrade() const { return m_canUpgrade; }
+    // The collect button's tap: collects, plays the effect and the coin sound.
+    void OnCollectButton();
+    void OnWellBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+    void OnWellTutorialFinished(const GameEvents::TutorialFinished& e);
+    Engine::GameObject* CollectVFX() const { return m_collectVFX.Get(); }
+    const UpgradeBurst& Burst() const { return m_upgradeBurst; }
     void OnTriggerEnter2D(Engine::Collider2D* other) override { VisitorStayInAura(TouchingVisitor(other)); }
     void OnTriggerStay2D(Engine::Collider2D* other) override { VisitorStayInAura(TouchingVisitor(other)); }
 
@@ -207,6 +279,7 @@ public:
     void UpdateVisuals();
     int64_t AccumulatedIncome() const { return m_accumulatedIncome; }
     void SetCurrencyManager(Currencies::IPlayerCurrencyManager* manager) { m_playerCurrencyManager = manager; }
+    void SetRevenueBooster(ParkFeatures::IParkRevenueBoosterService* booster) { m_parkRevenueBoosterService = booster; }
     // floor(coefficient × ticket × booster × visitor multiplier).
     static int64_t CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier);
 
@@ -220,6 +293,14 @@ private:
     int64_t m_accumulatedIncome = 0;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ::Config* m_wellConfig = nullptr;
+    ParkFeatures::IParkRevenueBoosterService* m_parkRevenueBoosterService = nullptr;
+    Currencies::ICurrencyViewFactory* m_currencyViewFactory = nullptr;
+    UIWidgets::CurrencyUIChanger* m_currencyChanger = nullptr;
+    Engine::Ref<Engine::GameObject> m_collectVFX;
+    UpgradeBurst m_upgradeBurst;
+    bool m_canUpgrade = false;
+    bool m_upgradeAffordable = false;
+    bool m_wellListening = false;
 };
 
 // The stock bar of a food stand: its scale's x is the share of stock (or of restock time).
@@ -279,6 +360,7 @@ public:
 private:
     void OnUpgraded(const GameEvents::BuildingUpgraded& e);
     void RescaleServiceTimer(float before);
+    UpgradeBurst m_upgradeBurst;
     float m_serviceTimer = 0;
     float m_restockTimer = 0;
     int32_t m_stock = 0;

@@ -122,7 +122,17 @@ void RegisterServiceKinds() {
     well.Ref("collectVisuals", [](WishingWell& w, GameObject* go) { w.m_collectVisuals = go; })
         .Ref("coinImpactPoint", [](WishingWell& w, GameObject* go) { w.m_coinImpactPoint = go; })
         .Ref("upgradeArrowContainer", [](WishingWell& w, GameObject* go) { w.m_upgradeArrowContainer = go; })
+        .Ref("upgradeArrow", [](WishingWell& w, GameObject* go) { w.m_upgradeArrow = go; })
+        .Ref("currencyVFXParent", [](WishingWell& w, GameObject* go) { w.m_currencyVFXParent = go; })
+        .Ref("currencyItem", [](WishingWell& w, GameObject* go) { w.m_currencyItem = Needs<Engine::SpriteRenderer>(go, "SpriteRenderer"); })
+        .Ref("collectButton", [](WishingWell& w, GameObject* go) { w.m_collectButton = Needs<WishingWellCollectButton>(go, "WishingWellCollectButton"); })
+        .Text("collectEffect", "Prefabs/Effects/WishingWellCollect", [](WishingWell& w, const std::string& v) { w.m_collectEffect = v; })
         .Bool("triggerTutorial", false, [](WishingWell& w, bool v) { w.m_triggerTutorial = v; });
+
+    Kinds::Register<WishingWellCollectButton>("WishingWellCollectButton")
+        .Float("tapRadius", 0.6f, [](WishingWellCollectButton& b, float v) { b.m_tapRadius = v; });
+    Kinds::Register<ServiceAmbientSound>("ServiceAmbientSound")
+        .Text("soundId", "", [](ServiceAmbientSound& s, const std::string& v) { s.m_soundId = v; });
 
     auto tree = Kinds::Register<Tree>("Tree");
     BuildingFields(tree);

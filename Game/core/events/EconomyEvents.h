@@ -805,6 +805,16 @@ public:
     bool offerPurchased = false;  // its offer was bought
 };
 
+// A visitor the followed-visitor records must forget: it is gone from the
+// park without being a visitor leaving it (a ghost through the exit shop or
+// vanished in a light).
+class VisitorForgotten : public VEventManager::GameEvent {
+public:
+    explicit VisitorForgotten(Bustlefield::Visitors::VisitorGeneric* visitor_) : visitor(visitor_) {}
+
+    Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
+};
+
 // Open a live offer's popup (from a shop tile's info button, a HUD button).
 class OpenOfferEvent : public VEventManager::GameEvent {
 public:

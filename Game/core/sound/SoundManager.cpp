@@ -97,6 +97,7 @@ const std::vector<Row>& Table() {
         {"CastleNote", "SoundEffects_Pellworth/Gameplay/", {"CastleNote01.mp3", "CastleNote02.mp3", "CastleNote03.mp3", "CastleNote04.mp3", "CastleNote05.mp3", "CastleNote06.mp3"}},
         {"BigShowWin", "SoundEffects_Pellworth/Gameplay/", {"BigShowWin.mp3", "BigShowWin02.mp3", "BigShowWin03.mp3"}},
         {"BigShowLoose", "SoundEffects_Pellworth/Gameplay/", {"BigShowLoose.mp3"}},
+        {"AmbientHotTub", "SoundEffects_Pellworth/Ambients/", {"AmbientHotTub.mp3"}},
     };
     return rows;
 }

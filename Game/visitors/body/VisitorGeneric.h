@@ -387,6 +387,7 @@ public:
     float m_PayTicketMultiplier = 1;  // the entrance ticket
     float m_payShopPriceMultiplier = 1;  // food
     float m_likeMultiplier = 1;          // likes
+    float m_wishingWellMultiplier = 1;   // coins tossed into a wishing well
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 protected:

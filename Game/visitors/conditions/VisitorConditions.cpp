@@ -14,6 +14,9 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/core/vfx/VFXPool.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -40,7 +43,8 @@ const char* FoodPicture(Food food) {
     return "";
 }
 
-constexpr const char* kSickPicture = "Glyphs/1F92E";
+// The vomiting effect is taken from the effect pool while a visitor vomits and handed back after.
+constexpr Engine::Vector3 kSickEffectOffset{0, 0.55f, 0};
 constexpr int kPicnicSortingLift = 12;  // seated at a table the visitor draws above its bench
 
 float Seconds(const VModules::GameConfiguration::SpecialTypes::Duration& d) { return d.secondsValue; }
@@ -280,6 +284,7 @@ void VisitorConditions::PukeLogic(float t) {
             ++m_pukeTimes;
             m_sickAnimationLeft = m_sickAnimationLength;
             ShowSick(true);
+            if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("VisitorPuking");
             m_afterPukeFaceNotRecovered = true;
             const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
             if (!settings || !settings->pukeOnce) SetPukeTimers();
@@ -310,17 +315,19 @@ void VisitorConditions::OnUsedToilet() {
 }
 
 void VisitorConditions::ShowSick(bool on) {
+    auto* pool = VFX::VFXPool::Instance();
     auto* go = m_sickVisual.Get();
     if (!on) {
-        if (go) go->SetActive(false);
+        if (go && pool) pool->RecycleEffect(kSickEffect, go);
+        m_sickVisual = nullptr;
         return;
     }
-    if (!go) {
-        go = MakePicture(transform(), "Sick", {0, 0.55f, 0}, 0.4f, 24);
-        if (auto* sprite = go->GetComponent<Engine::SpriteRenderer>()) sprite->SetSprite(std::string(kSickPicture));
-        m_sickVisual = go;
-    }
-    go->SetActive(true);
+    if (go || !pool) return;
+    go = pool->PlayEffect(kSickEffect, transform());
+    if (!go) return;
+    go->transform()->SetLocalPosition(kSickEffectOffset);
+    if (auto* particles = go->GetComponentInChildren<Engine::ParticleSystem>()) particles->Play();
+    m_sickVisual = go;
 }
 
 // ---- cold ----

@@ -86,6 +86,9 @@ public:
     float PukeInfectTimer() const { return m_pukeInfectTimer; }
     int PukeTimes() const { return m_pukeTimes; }
     bool IsPuking() const { return m_sickAnimationLeft > 0; }
+    // The pooled vomiting effect over the visitor while it vomits; none otherwise.
+    Engine::GameObject* SickEffect() const { return m_sickVisual.Get(); }
+    static constexpr const char* kSickEffect = "Prefabs/Effects/VisitorVomit";
 
     // ---- cold ----
     void AddColdResistance(bool add) { m_coldHatProtection = add; }

@@ -15,6 +15,7 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
+#include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -224,7 +225,21 @@ void VisitorGhost::Vanish() {
     GameEvents::GhostVanished gone;
     gone.target = this;
     EventManager::Instance().Raise(gone);
+    EventManager::Instance().Raise(GameEvents::VisitorForgotten(this));
     BFTLogger::Log("[Visitors] a ghost vanishes in the light", "Gameplay");
+}
+
+void VisitorGhost::PayExitShop() {
+    EventManager::Instance().Raise(GameEvents::VisitorForgotten(this));
+    BFTLogger::Log("[Visitors] a ghost leaves through the exit shop", "Gameplay");
+}
+
+void VisitorGhost::ExitBuilding(IBuildingAura* aura) {
+    if (!aura) return;
+    // A listed aura is alive; one already gone is only forgotten.
+    if (IsInBuilding(aura))
+        if (auto* controller = aura->GetMoodController()) controller->OnVisitorTriggerExit(GetMood());
+    RemoveFromCurrentBuildings(aura);
 }
 
 void VisitorGhost::OnVanishAnimationFinished() {

@@ -78,8 +78,12 @@ public:
     // A ghost takes where the others give: the price leaves the park's coins, never below 0.
     void PayPrice(int64_t price, Currencies::CurrencyReason reason, Engine::Vector3 offset = {},
                   bool hasPhotoBoothTwoItems = false) override;
-    // A ghost leaves with no gift and is no visitor leaving the park.
-    void PayExitShop() override {}
+    // A ghost leaves with no gift and is no visitor leaving the park: only the
+    // records of followed visitors forget it.
+    void PayExitShop() override;
+    // No mood and no waits of its own to end: the building's mood controller
+    // is told and the building leaves its current list, nothing more.
+    void ExitBuilding(IBuildingAura* aura) override;
     void PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider) override;
     bool CanHaveFood(IBuildingAura* stand) override { return stand && !HasFood(); }
     bool CanTossCoin(const std::string&, float& coefficient) override {

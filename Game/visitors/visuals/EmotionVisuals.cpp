@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Engine/Core/Time.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/BuildingContentRows.h"
@@ -293,14 +296,30 @@ void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, boo
     if (effect->ShowEmotionEffect(EmotionIconAddress(component), positive, increasing)) ++m_arrowsShown;
 }
 
+const std::string& VisitorEmotionVisuals::IceEffectAddress() {
+    static const std::string address = [] {
+        const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+        return templates && templates->coldVisitor.RuntimeKeyIsValid() ? templates->coldVisitor.address() : std::string();
+    }();
+    return address;
+}
+
 void VisitorEmotionVisuals::OnNewCriticalState(MoodComponent component) {
     if (component != MoodComponent::Cold || IsGhost() || m_frozen) return;
-    auto* ice = Picture(m_ice, "Freeze", {0, 0, 0}, 0.9f, 26);
-    if (auto* sprite = ice->GetComponent<Engine::SpriteRenderer>()) {
-        sprite->SetSprite(std::string(kIcePicture));
-        sprite->SetColor({1, 1, 1, 0.7f});
+    // The ice comes from the effect pool for as long as the visitor stays frozen.
+    auto* pool = VFX::VFXPool::Instance();
+    auto* ice = pool && !IceEffectAddress().empty() ? pool->PlayEffect(IceEffectAddress(), transform()) : nullptr;
+    m_icePooled = ice != nullptr;
+    if (!ice) {
+        ice = Picture(m_ice, "Freeze", {0, 0, 0}, 0.9f, 26);
+        if (auto* sprite = ice->GetComponent<Engine::SpriteRenderer>()) {
+            sprite->SetSprite(std::string(kIcePicture));
+            sprite->SetColor({1, 1, 1, 0.7f});
+        }
     }
     ice->SetActive(true);
+    if (auto* particles = ice->GetComponentInChildren<Engine::ParticleSystem>()) particles->Play();
+    m_ice = ice;
     m_frozen = true;
     // The frozen face comes with the ice.
     if (auto* v = m_visitor.Get())
@@ -309,7 +328,24 @@ void VisitorEmotionVisuals::OnNewCriticalState(MoodComponent component) {
 
 void VisitorEmotionVisuals::OnRemovedCriticalState(MoodComponent component) {
     if (component != MoodComponent::Cold || !m_frozen) return;
-    if (auto* ice = m_ice.Get()) ice->SetActive(false);
+    ReleaseIce();
+}
+
+void VisitorEmotionVisuals::OnVisitorRecycled() {
+    // Otherwise its next life in the park would start frozen.
+    if (m_frozen) ReleaseIce();
+}
+
+void VisitorEmotionVisuals::ReleaseIce() {
+    auto* ice = m_ice.Get();
+    auto* pool = VFX::VFXPool::Instance();
+    if (ice && pool && m_icePooled) {
+        pool->RecycleEffect(IceEffectAddress(), ice);
+        m_ice = nullptr;
+    } else if (ice) {
+        ice->SetActive(false);  // the visitor's own picture, without a pool
+    }
+    m_icePooled = false;
     m_frozen = false;
 }
 

@@ -126,11 +126,16 @@ public:
     void OnNewCriticalState(MoodComponent component) override;
     void OnRemovedCriticalState(MoodComponent component) override;
     void OnVisitorShown(bool active) override;
+    // A frozen visitor going back to its pool hands its ice back first.
+    void OnVisitorRecycled() override;
 
     bool IsPlayingEmotionAnim() const { return m_isPlayEmotionAnim; }
     MoodComponent CurrentEmotionAnim() const { return curMood; }
     bool GlowShown() const;
     bool Frozen() const { return m_frozen; }
+    // The pooled ice over a frozen visitor (the shared `coldVisitor` effect); none while not frozen.
+    Engine::GameObject* Ice() const { return m_ice.Get(); }
+    static const std::string& IceEffectAddress();
     EmotionChangeEffect* ChangeEffect() const { return m_emotionChangeEffect.Get(); }
     int ArrowsShown() const { return m_arrowsShown; }
 
@@ -138,6 +143,7 @@ private:
     bool IsGhost() const;
     Engine::GameObject* Picture(Engine::Ref<Engine::GameObject>& slot, const char* name, Engine::Vector3 at, float scale,
                                 int order);
+    void ReleaseIce();
 
     EmotionManager* m_emotionManager = nullptr;
     Engine::Ref<VisitorGeneric> m_visitor;
@@ -147,6 +153,7 @@ private:
     bool m_isPlayEmotionAnim = false;
     MoodComponent curMood = MoodComponent::None;
     bool m_frozen = false;
+    bool m_icePooled = false;
     int m_arrowsShown = 0;
 };
 

@@ -15,6 +15,9 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IncomeBoosts.h"
+#include "Game/core/types/TutorialStep.h"
+#include "VEventManager/EventManager.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -469,4 +472,105 @@ TEST_F(Services, AServiceTimeBoostRescalesTheRunningPreparation) {
     stand->RemoveBoost("mascot", BoostType::ServiceTime);
     EXPECT_NEAR(stand->ServiceTimer(), 4, 0.03f);
     EXPECT_FALSE(marker->activeSelf());
+}
+
+namespace {
+
+class FixedBooster : public ParkFeatures::IParkRevenueBoosterService {
+public:
+    float multiplier = 2;
+    Clock::CallbackChain<float> changed;
+    Clock::CallbackChain<> updated;
+    Clock::CallbackChain<float>& RevenueBoosterMultiplierUpdated() override { return changed; }
+    Clock::CallbackChain<>& RevenueBoostersUpdated() override { return updated; }
+    const ActiveBoosters* ActiveParkRevenueBooster() const override { return nullptr; }
+    float CurrentRevenueBoosterMultiplier() const override { return multiplier; }
+    void AddRevenueBooster(const ParksSystem::ParkRevenueBooster&) override {}
+    void ClearRevenueBooster(const std::string&) override {}
+};
+
+}  // namespace
+
+TEST_F(Services, TheWellsCoinScalesWithTheParksBoosterAndTheVisitorsWellMultiplier) {
+    Start();
+    FixedBooster booster;
+    w->container.Bind<ParkFeatures::IParkRevenueBoosterService>().FromInstance(&booster);
+    auto* well = Make<WishingWell>("wishing_well");
+    auto* v = Visitor();
+    v->m_wishingWellMultiplier = 1.5f;
+    float coefficient = 0;
+    ASSERT_TRUE(v->CanTossCoin(well->GetUniqueId(), coefficient));
+    EXPECT_EQ(well->VisitorStayInAura(v), WishingWell::CoinAmount(coefficient, 7, 2.0f, 1.5f));
+    EXPECT_GT(well->AccumulatedIncome(), WishingWell::CoinAmount(coefficient, 7, 1, 1));
+}
+
+TEST_F(Services, TheWellsUpgradeHintWaitsForAnEmptyWellAndItsTutorialAndItsArrowForTheMoney) {
+    Start();
+    auto* well = Make<WishingWell>("wishing_well");
+    auto* hint = Engine::GameObject::Create("Upgrade", well->transform());
+    auto* arrow = Engine::GameObject::Create("Arrow", hint->transform());
+    well->m_upgradeArrowContainer = Engine::Ref<Engine::GameObject>(hint);
+    well->m_upgradeArrow = Engine::Ref<Engine::GameObject>(arrow);
+    well->CheckUpgradeState();
+    ASSERT_TRUE(well->CanUpgrade()) << "the ticket module has levels left";
+    well->UpdateVisuals();
+    EXPECT_FALSE(hint->activeSelf()) << "not before the well's tutorial step";
+
+    auto& done = w->players.Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::WishingWell);
+    well->UpdateVisuals();
+    EXPECT_TRUE(hint->activeSelf());
+    well->VisitorStayInAura(Visitor());
+    ASSERT_GT(well->AccumulatedIncome(), 0);
+    EXPECT_FALSE(hint->activeSelf()) << "never while coins wait";
+    ASSERT_TRUE(well->Collect());
+    EXPECT_TRUE(hint->activeSelf());
+
+    EXPECT_EQ(well->GetCurrencyLimit(), well->GetModulesInfo()->MinUpgradeCost());
+    EXPECT_TRUE(well->OnCurrencyUIChange(true));
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_FALSE(well->OnCurrencyUIChange(false));
+    EXPECT_FALSE(arrow->activeSelf());
+
+    // The well's tutorial switches its taps off and on again, its draggable's with them.
+    auto* draggable = well->gameObject()->AddComponent<ParksSystem::Draggable>();
+    well->SetTappable(false);
+    EXPECT_FALSE(draggable->IsTappable());
+    EXPECT_FALSE(well->IsSelected(well->gameObject())) << "a tap on the well is not its own while untappable";
+    well->SetTappable(true);
+    EXPECT_TRUE(draggable->IsTappable());
+    EXPECT_TRUE(well->IsSelected(well->gameObject()));
+}
+
+TEST_F(Services, AnUpgradeBurstPlaysOverItsOwnBuildingOnceAtATime) {
+    Start([](nlohmann::json& row) { SetBench(row, 5); });
+    auto* bench = Make<BenchVariableTime>("deco_bench");
+    auto* other = Make<BenchVariableTime>("deco_bench", {6, 0, 0});
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(GameEvents::BuildingUpgraded("food_popcorn", nullptr, "food_popcorn_price", nullptr));
+    EXPECT_TRUE(bench->Burst().Finished()) << "another building's upgrade";
+
+    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    ASSERT_FALSE(bench->Burst().Finished());
+    auto* effect = bench->Burst().Effect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->transform()->parent(), bench->transform());
+    EXPECT_EQ(effect->transform()->localScale(), (Engine::Vector3{1, 1, 1}));
+    EXPECT_NE(other->Burst().Effect(), effect);
+    // A second upgrade while it plays does not start another.
+    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    EXPECT_EQ(bench->Burst().Effect(), effect);
+
+    w->Frames(90);  // past the burst's second
+    EXPECT_TRUE(bench->Burst().Finished());
+    EXPECT_NE(effect->transform()->parent(), bench->transform()) << "back in the effect pool";
+    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    EXPECT_EQ(bench->Burst().Effect(), effect) << "the pooled burst is reused";
+    // Switched off mid-burst (its routines stop): the burst goes back at once and the next upgrade bursts again.
+    bench->gameObject()->SetActive(false);
+    EXPECT_TRUE(bench->Burst().Finished());
+    bench->gameObject()->SetActive(true);
+    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    EXPECT_FALSE(bench->Burst().Finished());
 }

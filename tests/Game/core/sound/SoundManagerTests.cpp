@@ -176,7 +176,7 @@ TEST_F(SoundPlayer, ThreeVariantsArePickedAboutAThirdEachWithASeed) {
 
 TEST_F(SoundPlayer, TheTableHoldsEveryIdInOrder) {
     const auto& table = sm->audioPath();
-    ASSERT_EQ(table.size(), 74u);
+    ASSERT_EQ(table.size(), 75u);
     size_t entries = 0;
     std::set<std::string> distinct, ids;
     for (auto& [id, paths] : table) {
@@ -184,11 +184,11 @@ TEST_F(SoundPlayer, TheTableHoldsEveryIdInOrder) {
         entries += paths.size();
         distinct.insert(paths.begin(), paths.end());
     }
-    EXPECT_EQ(ids.size(), 74u);
-    EXPECT_EQ(entries, 137u);
-    EXPECT_EQ(distinct.size(), 135u);
+    EXPECT_EQ(ids.size(), 75u);
+    EXPECT_EQ(entries, 138u);
+    EXPECT_EQ(distinct.size(), 136u);
     EXPECT_EQ(table.front().first, "Main Park Music");
-    EXPECT_EQ(table.back().first, "BigShowLoose");
+    EXPECT_EQ(table.back().first, "AmbientHotTub");
     EXPECT_EQ(table[35].second.size(), 7u);  // "LikesCollect_Voice"
     // The two big-show music ids share their files.
     auto paths = [&](const std::string& id) {

@@ -4,6 +4,8 @@
 // cure, the cold that hot cocoa blocks, and the light a ghost fades in.
 #include <gtest/gtest.h>
 
+#include "Game/core/vfx/VFXPool.h"
+
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/faces/IBuildingAura.h"
@@ -124,6 +126,11 @@ TEST_F(VisitorConditionsTest, ASickVisitorVomitsInfectsTheOnesAroundAndAToiletCu
     EXPECT_EQ(c->PukeTimes(), 1);
     EXPECT_TRUE(c->IsPuking());
     EXPECT_EQ(player.analytics.session->puking_visitors, 1);
+    // The vomit effect comes from the effect pool, over this visitor, while it vomits.
+    auto* pool = VFX::VFXPool::Instance();
+    ASSERT_NE(c->SickEffect(), nullptr);
+    EXPECT_EQ(c->SickEffect()->transform()->parent(), v->transform());
+    const size_t freeBefore = pool->FreeCount(VisitorConditions::kSickEffect);
     // The infection comes pukeInfectDelay into the vomit, to those within the radius.
     RunFor(v, 1.7f);
     EXPECT_FLOAT_EQ(near->GetMood()->GetValue(MC::Nausea), 0);
@@ -136,6 +143,8 @@ TEST_F(VisitorConditionsTest, ASickVisitorVomitsInfectsTheOnesAroundAndAToiletCu
     v->UseToilet(nullptr);
     EXPECT_EQ(c->PukeTimes(), 0);
     EXPECT_FALSE(c->IsPuking());
+    EXPECT_EQ(c->SickEffect(), nullptr);
+    EXPECT_EQ(pool->FreeCount(VisitorConditions::kSickEffect), freeBefore + 1) << "handed back to the pool";
     EXPECT_EQ(player.analytics.session->sick_visitors, 0);
     EXPECT_EQ(player.analytics.session->puking_visitors, 0);
 }

@@ -202,3 +202,42 @@ TEST_F(Kinds, AGhostOnlyEntersRidesFoodAndTablesAndFitsEveryMoodFilter) {
     ghost->SetHat(HatType::Crown);
     EXPECT_EQ(ghost->Hat(), HatType::None);
 }
+
+namespace {
+
+// Counts who the park hears leaving and who its followed-visitor records must forget.
+struct Departures {
+    int exited = 0;
+    std::vector<VisitorGeneric*> forgotten;
+    void OnExited(const GameEvents::VisitorExitedPark&) { ++exited; }
+    void OnForgotten(const GameEvents::VisitorForgotten& e) { forgotten.push_back(e.visitor); }
+};
+
+}  // namespace
+
+TEST_F(Kinds, AGhostAtTheExitShopOrVanishedIsForgottenWithoutAGiftOrAParkExit) {
+    Departures seen;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::VisitorExitedPark>(&seen, &Departures::OnExited));
+    bus.AddListener(EventDelegate<GameEvents::VisitorForgotten>(&seen, &Departures::OnForgotten));
+    ledger.balance = 100;
+    ledger.changes.clear();
+
+    auto* ghost = Make<VisitorGhost>();
+    ghost->PayExitShop();  // what the exit shop asks of every walker entering it
+    EXPECT_TRUE(ledger.changes.empty()) << "no gift and no refund";
+    EXPECT_EQ(seen.exited, 0);
+    ASSERT_EQ(seen.forgotten.size(), 1u);
+    EXPECT_EQ(seen.forgotten[0], ghost);
+
+    auto* lamp = Engine::GameObject::Create("Lamp");
+    lamp->SetTag(VisitorConditions::kLightTag);
+    auto* light = lamp->AddComponent<Engine::CircleCollider2D>();
+    light->SetIsTrigger(true);
+    ghost->OnTriggerEnter2D(light);
+    ghost->OnTriggerEnter2D(light);
+    EXPECT_EQ(seen.forgotten.size(), 2u) << "forgotten once more when it vanishes, not twice";
+    EXPECT_EQ(seen.exited, 0);
+    bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedPark>(&seen, &Departures::OnExited));
+    bus.RemoveListener(EventDelegate<GameEvents::VisitorForgotten>(&seen, &Departures::OnForgotten));
+}

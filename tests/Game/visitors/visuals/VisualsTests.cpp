@@ -3,6 +3,8 @@
 // is good); the glow of a happy critical visitor and the ice of a frozen one.
 #include <gtest/gtest.h>
 
+#include "Game/core/vfx/VFXPool.h"
+
 #include <cmath>
 
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -116,6 +118,22 @@ TEST_F(Visuals, TheMoodsOwnChangesReachTheArrowGlowAndIce) {
     v->GetMood()->SetValue(MC::Fun, 50);
     v->GetMood()->SetValue(MC::Cold, 100);
     EXPECT_TRUE(visuals->Frozen());
+    // The ice is the pooled cold effect, over this visitor while it is frozen.
+    auto* pool = VFX::VFXPool::Instance();
+    const std::string& ice = VisitorEmotionVisuals::IceEffectAddress();
+    ASSERT_FALSE(ice.empty());
+    auto* first = visuals->Ice();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->parent(), v->transform());
+    const size_t free = pool->FreeCount(ice);
     v->GetMood()->SetValue(MC::Cold, 50);
     EXPECT_FALSE(visuals->Frozen());
+    EXPECT_EQ(visuals->Ice(), nullptr);
+    EXPECT_EQ(pool->FreeCount(ice), free + 1) << "handed back on thawing";
+    v->GetMood()->SetValue(MC::Cold, 100);
+    EXPECT_EQ(visuals->Ice(), first) << "the pooled ice is reused";
+    // A frozen visitor going back to its pool thaws first.
+    visuals->OnVisitorRecycled();
+    EXPECT_FALSE(visuals->Frozen());
+    EXPECT_EQ(pool->FreeCount(ice), free + 1);
 }

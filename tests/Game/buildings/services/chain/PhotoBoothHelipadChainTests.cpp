@@ -224,6 +224,9 @@ TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhos
     ASSERT_TRUE(RunUntil([&] { return ParksSystem::ParkLevelManager::LastGhostVisitor != nullptr; }, 60 * 120));
     EXPECT_EQ(ParksSystem::ParkLevelManager::LastGhostVisitor->VisitorType(), VisitorGenericType::Ghost);
     ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
+    // The run's log tells of the grave and of each ghost rising from it.
+    EXPECT_TRUE(log.Contains("[GhostSpawner] grave 0 (Headstone) stands at the spawner"));
+    EXPECT_TRUE(log.Contains("[GhostSpawner] a ghost rises from the grave"));
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }
 
