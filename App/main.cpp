@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "VEventManager/EventManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Storage/WriteQueue.h"
@@ -32,6 +35,33 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// Every change of the run's soft currency added up by its reason, logged when the game stops:
+// the one line that tells where a headless run's gold came from.
+class GoldByReason {
+public:
+    GoldByReason() { Bus().AddListener(Delegate()); }
+    ~GoldByReason() { Bus().RemoveListener(Delegate()); }
+    GoldByReason(const GoldByReason&) = delete;
+    GoldByReason& operator=(const GoldByReason&) = delete;
+    void Log() const {
+        std::string line = "Gold by reason this run:";
+        if (m_totals.empty()) line += " none";
+        for (const auto& [reason, total] : m_totals)
+            line += " " + std::string(Bustlefield::Currencies::ToString(reason)) + "=" + std::to_string(total);
+        Bustlefield::BFTLogger::Log(line);
+    }
+
+private:
+    static VEventManager::EventManager& Bus() { return VEventManager::EventManager::Instance(); }
+    VEventManager::EventDelegate<GameEvents::CurrencyChanged> Delegate() {
+        return VEventManager::EventDelegate<GameEvents::CurrencyChanged>(this, &GoldByReason::OnChanged);
+    }
+    void OnChanged(const GameEvents::CurrencyChanged& e) {
+        if (e.currency == Bustlefield::Currencies::Currency::Gold) m_totals[e.reason] += e.delta;
+    }
+    std::map<Bustlefield::Currencies::CurrencyReason, int64_t> m_totals;
+};
 
 // Until the start-up scenes take over the screen, the first frame shows the game's name.
 class TitleCard {
@@ -149,6 +179,7 @@ int main(int argc, char** argv) {
     const bool repeatable = options->headless && options->seed.has_value();
     Engine::Storage::WriteQueue::SetBackground(!repeatable);
     int exitCode = 0;
+    GoldByReason goldByReason;
     {
         TitleCard title(window);
         Bustlefield::Startup::StartGame();
@@ -173,6 +204,7 @@ int main(int argc, char** argv) {
             }
         }
         world.BroadcastQuit();
+        goldByReason.Log();
         Engine::PlayerPrefs::Save();
         // The quit waits for the last save to be on the disk (and reported).
         Engine::Storage::WriteQueue::SetBackground(false);

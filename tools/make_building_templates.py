@@ -141,7 +141,7 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster"}
+QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]

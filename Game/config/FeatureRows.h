@@ -36,7 +36,7 @@ public:
     Bustlefield::Currencies::CurrencyType currencyType{};  // Currency of that price
     int32_t gachaPulls = 0;  // Rewards drawn per opening
     std::vector<std::string> gachaPools;  // Ids of the gachaPools rows drawn from
-    std::vector<std::string> firstPullSequence;  // No reader
+    std::vector<std::string> firstPullSequence;  // Fixed rewards of the box's first pulls, counted over all its openings
     std::vector<std::string> rewardsHighlighted;  // Reward ids highlighted in the box's content view
 
     template <class Self, class Visitor>

@@ -1145,6 +1145,14 @@ struct Identifiers {
     static constexpr const char* REPORT_FIELD_PARK_BREAKDOWN = "REPORT_FIELD_PARK_BREAKDOWN";
     static constexpr const char* REPORT_FIELD_VISITORS_CHART = "REPORT_FIELD_VISITORS_CHART";
     static constexpr const char* REPORT_FIELD_VISITORS_BREAKDOWN = "REPORT_FIELD_VISITORS_BREAKDOWN";
+    static constexpr const char* GACHA_TUTORIAL_MASCOT_NAME = "GACHA_TUTORIAL_MASCOT_NAME";
+    static constexpr const char* GACHA_TUTORIAL_ATTRACTION_NAME = "GACHA_TUTORIAL_ATTRACTION_NAME";
+    static constexpr const char* GACHA_ATTRACTION_SMALL_NAME = "GACHA_ATTRACTION_SMALL_NAME";
+    static constexpr const char* GACHA_MASCOT_SMALL_NAME = "GACHA_MASCOT_SMALL_NAME";
+    static constexpr const char* GACHA_SPOOKY_NAME = "GACHA_SPOOKY_NAME";
+    static constexpr const char* GACHA_ATTRACTION_MEDIUM_NAME = "GACHA_ATTRACTION_MEDIUM_NAME";
+    static constexpr const char* LACK_BUILD_CHIP_TITLE = "LACK_BUILD_CHIP_TITLE";
+    static constexpr const char* LACK_BUILD_CHIP_MESSAGE = "LACK_BUILD_CHIP_MESSAGE";
     static constexpr const char* OFFER_BUY_FOR = "OFFER_BUY_FOR";
     static constexpr const char* SHOP_SOLD = "SHOP_SOLD";
     static constexpr const char* OFFER_LACKSOFT_TITLE = "OFFER_LACKSOFT_TITLE";

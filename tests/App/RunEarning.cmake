@@ -3,7 +3,9 @@
 # (the last stay-time report's token_coin). With -DEXPECT_EARNING=ON the
 # balance must also have grown past the starting 500: a new player's entrance
 # opens once the first-ride tutorial step completes by itself in the running
-# game.
+# game. The gold must come from visitors alone, and among them from the
+# parting gifts of those who leave through the exit shop (the run's closing
+# "Gold by reason this run:" line).
 file(REMOVE_RECURSE "${OUT}")
 
 function(run_game label dir)
@@ -31,6 +33,11 @@ function(run_game label dir)
   list(GET coins -1 last)
   string(REPLACE "token_coin=" "" balance "${last}")
   set(balance "${balance}" PARENT_SCOPE)
+  string(REGEX MATCH "Gold by reason this run:[^\n]*" reasons "${log}")
+  if(NOT reasons)
+    message(FATAL_ERROR "${label}: no line of the gold by reason")
+  endif()
+  set(reasons "${reasons}" PARENT_SCOPE)
 endfunction()
 
 run_game("first run" first)
@@ -42,4 +49,17 @@ if(NOT first EQUAL balance)
 endif()
 if(EXPECT_EARNING AND NOT first GREATER 500)
   message(FATAL_ERROR "five minutes of a new player's park earned nothing: ${first} Gold")
+endif()
+message(STATUS "${reasons}")
+if(EXPECT_EARNING)
+  foreach(reason EntranceIncome AttractionIncome ExitShop)
+    if(NOT reasons MATCHES " ${reason}=[1-9]")
+      message(FATAL_ERROR "five minutes of a new player's park earned nothing through ${reason}: ${reasons}")
+    endif()
+  endforeach()
+  # Visitors' payments only: tickets, parting gifts and the popcorn stand by the way in.
+  string(REGEX REPLACE " (EntranceIncome|AttractionIncome|ExitShop|FoodStandIncome)=-?[0-9]+" "" others "${reasons}")
+  if(NOT others MATCHES ":$")
+    message(FATAL_ERROR "gold changed through more than the visitors' payments: ${reasons}")
+  endif()
 endif()

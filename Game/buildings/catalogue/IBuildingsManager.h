@@ -11,13 +11,14 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
+#include "Game/core/faces/IGachaTargets.h"
 #include "Game/core/types/OrderedMap.h"
 
 namespace Bustlefield::Progress { class ModulesData; }
 
 namespace Bustlefield::ParkBuildings {
 
-class IBuildingsManager {
+class IBuildingsManager : public IBuildingShardsCatalogue {
 public:
     template <class V>
     using ById = Progress::OrderedMap<std::string, V>;

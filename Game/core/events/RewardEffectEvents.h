@@ -3,14 +3,18 @@
 // builders' huts, big shows, friend referral, products): the reward catalogue
 // raises these and the owning service carries the effect out.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "Engine/Time/DateTime.h"
 #include "Game/core/events/EventTypes.h"
 #include "Game/core/types/GachaOpenReason.h"
 #include "Game/core/types/GachaVisualType.h"
 #include "Game/core/types/PopupReason.h"
 #include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Gacha { class GachaResult; }
 
 namespace GameEvents {
 
@@ -75,21 +79,63 @@ public:
     Purchase purchaseType{};
 };
 
-// A gacha box was rolled; its rewards follow. The drawn rewards themselves
-// travel with the box service's own records.
+// A gacha box was rolled; its rewards follow. The drawn rewards are the box
+// service's record (Game/economy/gacha/GachaRecords.h), shared so a listener
+// may keep it.
 class SetupGachaResultSequenceEvent : public VEventManager::GameEvent {
 public:
-    SetupGachaResultSequenceEvent(std::string gachaBoxId_, Bustlefield::Gacha::GachaVisualType gachaVisualType_, bool isFree_)
-        : gachaBoxId(std::move(gachaBoxId_)), gachaVisualType(gachaVisualType_), isFree(isFree_) {}
+    SetupGachaResultSequenceEvent(std::string gachaBoxId_, Bustlefield::Gacha::GachaVisualType gachaVisualType_, bool isFree_,
+                                  std::shared_ptr<const Bustlefield::Gacha::GachaResult> gachaResult_ = nullptr)
+        : gachaBoxId(std::move(gachaBoxId_)), gachaVisualType(gachaVisualType_), isFree(isFree_),
+          gachaResult(std::move(gachaResult_)) {}
     std::string gachaBoxId;
     Bustlefield::Gacha::GachaVisualType gachaVisualType{};
     bool isFree = false;  // the box was free when opened
+    std::shared_ptr<const Bustlefield::Gacha::GachaResult> gachaResult;
 };
 
 // A gacha box's free countdown ended.
 class FreeGachaBoxAvailableEvent : public VEventManager::GameEvent {
 public:
     explicit FreeGachaBoxAvailableEvent(std::string gachaBoxId_) : gachaBoxId(std::move(gachaBoxId_)) {}
+    std::string gachaBoxId;
+};
+
+// A box's free countdown got a new end (UTC).
+class FreeGachaBoxTimerStartedEvent : public VEventManager::GameEvent {
+public:
+    FreeGachaBoxTimerStartedEvent(std::string gachaBoxId_, Engine::DateTime nextFreeDate_)
+        : gachaBoxId(std::move(gachaBoxId_)), nextFreeDate(nextFreeDate_) {}
+    std::string gachaBoxId;
+    Engine::DateTime nextFreeDate;
+};
+
+// A box opened after an advertisement has been paid for and moved on.
+class GachaBoxOpenedThroughAdsProcessedEvent : public VEventManager::GameEvent {
+public:
+    explicit GachaBoxOpenedThroughAdsProcessedEvent(std::string gachaBoxId_) : gachaBoxId(std::move(gachaBoxId_)) {}
+    std::string gachaBoxId;
+};
+
+// The box-opening show of a box started, and closed.
+class GachaOpenSequenceStartedEvent : public VEventManager::GameEvent {
+public:
+    explicit GachaOpenSequenceStartedEvent(std::string gachaBoxId_) : gachaBoxId(std::move(gachaBoxId_)) {}
+    std::string gachaBoxId;
+};
+class GachaOpenSequenceFinishedEvent : public VEventManager::GameEvent {
+public:
+    explicit GachaOpenSequenceFinishedEvent(std::string gachaBoxId_) : gachaBoxId(std::move(gachaBoxId_)) {}
+    std::string gachaBoxId;
+};
+
+// Drop every queued box-opening show.
+class ClearGachaOpenSequenceEvent : public VEventManager::GameEvent {};
+
+// A box's content popup closed (reported only).
+class GachaContentInfoClosedEvent : public VEventManager::GameEvent {
+public:
+    explicit GachaContentInfoClosedEvent(std::string gachaBoxId_) : gachaBoxId(std::move(gachaBoxId_)) {}
     std::string gachaBoxId;
 };
 

@@ -19,6 +19,9 @@ public:
     virtual void PreFlow() = 0;
     // The direction of the cell under the agent; the agent turns it into motion itself.
     virtual void FlowDirection(Engine::Vector3 direction) = 0;
+    // Whether the agent is done with the park and heads for the exit; the field then hands it
+    // the way out in place of the painted direction.
+    virtual bool IsLeaving() const { return false; }
 };
 
 }  // namespace Bustlefield::Visitors

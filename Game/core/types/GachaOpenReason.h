@@ -16,3 +16,21 @@ enum class GachaOpenReason : int32_t {
 };
 
 }  // namespace Bustlefield::Gacha
+
+namespace Bustlefield::Gacha {
+
+inline const char* ToString(GachaOpenReason r) {
+    switch (r) {
+        case GachaOpenReason::None: return "None";
+        case GachaOpenReason::Gems: return "Gems";
+        case GachaOpenReason::Ads: return "Ads";
+        case GachaOpenReason::Free: return "Free";
+        case GachaOpenReason::Tutorial: return "Tutorial";
+        case GachaOpenReason::Offer: return "Offer";
+        case GachaOpenReason::AttractionShardAction: return "AttractionShardAction";
+        case GachaOpenReason::Tournament: return "Tournament";
+    }
+    return "None";
+}
+
+}  // namespace Bustlefield::Gacha

@@ -75,6 +75,9 @@ void VisitorGeneric::Clone(VisitorGeneric& source, bool playVFX) {
     // shared record would count down twice as fast, and whichever visitor
     // drops it first would take it from the other.
     m_moveDelay = source.m_moveDelay;
+    // The copy's visit ends with its source's.
+    m_ridesTaken = source.m_ridesTaken;
+    m_arrivedAt = source.m_arrivedAt;
     m_visitedBuildingIDs = source.m_visitedBuildingIDs;
     if (source.m_handObject != HandObjectType::None) SetHandObject(source.m_handObject);
     if (source.m_hat != HatType::None) SetHat(source.m_hat);

@@ -21,6 +21,8 @@ void RegisterVisitorBodyKinds() {
         .Float("turnCoefficientSpread", 0.01f, [](Visitor& v, float f) { v.m_turnCoefficientSpread = f; })
         .Bool("isVip", false, [](Visitor& v, bool b) { v.m_isVip = b; })
         .Float("maxEnteredTimer", 3, [](Visitor& v, float f) { v.m_maxEnteredTimer = f; })
+        .Int("ridesBeforeLeaving", 3, [](Visitor& v, int n) { v.m_ridesBeforeLeaving = n; })
+        .Float("stayTime", 240, [](Visitor& v, float f) { v.m_stayTime = f; })
         .Ref("balloon", [](Visitor& v, GameObject* go) { v.m_balloon = go; });
 }
 

@@ -186,6 +186,8 @@ void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine
     m_VRHelmet = false;
     m_paidTicket = false;
     m_entryTicketPaid = 0;
+    m_ridesTaken = 0;
+    m_arrivedAt = Engine::Time::time();
     // 3. Each visitor turns a little differently.
     m_flowTurnCoefficient = m_turnCoefficient + Engine::Random::Range(-m_turnCoefficientSpread, m_turnCoefficientSpread);
     // 4.
@@ -334,6 +336,13 @@ bool VisitorGeneric::IsVisible() const {
 
 Engine::Vector3 VisitorGeneric::Position() const {
     return transform() ? transform()->position() : Engine::Vector3{};
+}
+
+bool VisitorGeneric::IsLeaving() const {
+    // Ghosts roam until a light post makes them vanish.
+    if (m_isRecycled || m_visitorGenericType == VisitorGenericType::Ghost) return false;
+    if (m_ridesBeforeLeaving > 0 && m_ridesTaken >= m_ridesBeforeLeaving) return true;
+    return m_stayTime > 0 && Engine::Time::time() - m_arrivedAt >= m_stayTime;
 }
 
 bool VisitorGeneric::ShouldFlow() const { return !m_isRecycled && m_moveDelay <= 0 && !IsWaitingForAnything(""); }

@@ -127,6 +127,11 @@ public:
     bool ShouldFlow() const override;
     void PreFlow() override { ++preFlowFixedFrames; }
     void FlowDirection(Engine::Vector3 direction) override;
+    // Done with the park: it has ridden m_ridesBeforeLeaving rides or spent m_stayTime seconds
+    // since it arrived. The flow field then walks it out through the exit shop.
+    bool IsLeaving() const override;
+    int RidesTaken() const { return m_ridesTaken; }
+    float ArrivedAt() const { return m_arrivedAt; }
 
     // The blend factor toward the desired velocity after `steps` physics steps at per-step factor k.
     static float TurnBlend(float k, int steps);
@@ -383,6 +388,8 @@ public:
     float m_turnCoefficientSpread = 0.01f;
     bool m_isVip = false;
     float m_maxEnteredTimer = 3;
+    int m_ridesBeforeLeaving = 3;  // rides a visitor takes before it heads for the exit (0: no limit)
+    float m_stayTime = 240;        // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit)
     float m_payPriceMultiplier = 1;   // ride tickets
     float m_PayTicketMultiplier = 1;  // the entrance ticket
     float m_payShopPriceMultiplier = 1;  // food
@@ -443,6 +450,8 @@ private:
 
     bool m_paidTicket = false;
     int64_t m_entryTicketPaid = 0;
+    int m_ridesTaken = 0;     // ride tickets paid this visit
+    float m_arrivedAt = 0;    // game time the body was taken from the pool for this visit
     bool m_3dGlasses = false;
     bool m_VRHelmet = false;
     HatType m_hat = HatType::None;

@@ -168,6 +168,7 @@ void VisitorGeneric::PayEntryTicket(const ParkBuildings::QueueProvider* queuePro
             price += PaymentMath::TruncTimes(m_payPriceMultiplier, ticket);
         }
         PayPrice(price, Currencies::CurrencyReason::AttractionIncome);
+        ++m_ridesTaken;
         return;
     }
     // The entrance: the first ticket of the visit, doubled by the dog team.

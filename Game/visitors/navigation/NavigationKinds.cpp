@@ -37,7 +37,8 @@ void RegisterNavigationKinds() {
             f.m_forcedNavigations.clear();
             for (auto* go : v)
                 if (auto* n = Need<ForcedNavigation>(go, "ForcedNavigation")) f.m_forcedNavigations.push_back(n);
-        });
+        })
+        .Ref("exit", [](TileFlowController& f, GameObject* go) { f.m_exit = go; });
     // The arrow tiles the live field is painted back with (by tile name).
     struct ArrowField {
         const char* field;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -63,6 +67,15 @@ Vector3 TileFlowController::WorldToDirection(Vector3 worldPos) const {
     return m_directions.At(x, y);
 }
 
+Vector3 TileFlowController::DirectionFor(const IFlowable& agent, Vector3 worldPos) const {
+    if (m_departure.SizeX() > 0 && m_departure.SizeY() > 0 && agent.IsLeaving()) {
+        int x = 0, y = 0;
+        GetCellPos(worldPos, x, y);
+        if (x < m_departure.SizeX() && y < m_departure.SizeY()) return m_departure.At(x, y);
+    }
+    return WorldToDirection(worldPos);
+}
+
 Vector3 TileFlowController::GetCellPosFromWorld(Vector3 worldPos) const {
     int x = 0, y = 0;
     GetCellPos(worldPos, x, y);
@@ -116,18 +129,22 @@ void TileFlowController::CacheNavigation() {
         m_gridSize = {};
         m_cachedDirections = {};
         m_directions = {};
+        m_painted = {};
+        m_departure = {};
         return;
     }
     const auto bounds = tilemap->cellBounds();
     m_gridSize = {bounds.size.x, bounds.size.y, 0};
     m_startPos = tilemap->transform()->TransformPoint(tilemap->localBounds().min());
     m_cachedDirections = CellGrid<Vector3>(m_gridSize.x, m_gridSize.y, None);
+    m_painted = CellGrid<uint8_t>(m_gridSize.x, m_gridSize.y, 0);
     int painted = 0;
     for (int y = 0; y < m_gridSize.y; ++y)
         for (int x = 0; x < m_gridSize.x; ++x) {
             auto sprite = tilemap->GetSprite({bounds.position.x + x, bounds.position.y + y, 0});
             if (sprite) {
                 m_cachedDirections.At(x, y) = GetDirection(std::string(Navigation::SpriteNameOf(sprite->name())));
+                m_painted.At(x, y) = 1;
                 ++painted;
             } else {
                 // Off the painted roads a walker heads back toward the middle of the park.
@@ -136,9 +153,69 @@ void TileFlowController::CacheNavigation() {
         }
     m_directions = m_cachedDirections;
     m_cached = true;
+    BuildDeparture();
     BFTLogger::Log(fmt::format("navigation of {}x{} cells from ({:g}, {:g}) cached, {} painted", m_gridSize.x, m_gridSize.y,
                                m_startPos.x, m_startPos.y, painted),
                    kTag);
+}
+
+// ---- the way out ----------------------------------------------------------------------------
+
+void TileFlowController::BuildDeparture() {
+    m_departure = {};
+    Engine::GameObject* exit = m_exit.Get();
+    const int sx = m_painted.SizeX(), sy = m_painted.SizeY();
+    if (!exit || sx <= 0 || sy <= 0) return;
+    // Painted roads are cheap, grass dear, a cell under an obstacle dearer still: a leaving walker
+    // keeps to the roads and steps round what the player put down.
+    constexpr int kRoad = 1, kGrass = 20, kObstacle = 40;
+    auto cost = [&](int x, int y) {
+        int c = m_painted.At(x, y) ? kRoad : kGrass;
+        if (x < m_obstacles.SizeX() && y < m_obstacles.SizeY() && m_obstacles.At(x, y)) c += kObstacle;
+        return c;
+    };
+    constexpr int kUnreached = std::numeric_limits<int>::max();
+    CellGrid<int> total(sx, sy, kUnreached);
+    int ex = 0, ey = 0;
+    GetCellPos(exit->transform()->position(), ex, ey);
+    using Entry = std::pair<int, int>;  // total, cell index x * sy + y
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    total.At(ex, ey) = 0;
+    open.push({0, ex * sy + ey});
+    static constexpr int kSteps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    while (!open.empty()) {
+        const auto [t, index] = open.top();
+        open.pop();
+        const int x = index / sy, y = index % sy;
+        if (t > total.At(x, y)) continue;
+        for (const auto& step : kSteps) {
+            const int nx = x + step[0], ny = y + step[1];
+            if (nx < 0 || ny < 0 || nx >= sx || ny >= sy) continue;
+            const int next = t + cost(nx, ny);
+            if (next >= total.At(nx, ny)) continue;
+            total.At(nx, ny) = next;
+            open.push({next, nx * sy + ny});
+        }
+    }
+    // Each cell points at its nearest neighbour (diagonals too) strictly closer to the exit; the
+    // exit's own cell points nowhere, the walker drifts into the destroyer there.
+    static const Vector3* const kAround[8] = {&North, &NorthEast, &East, &SouthEast, &South, &SouthWest, &West, &NorthWest};
+    static constexpr int kAroundStep[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    m_departure = CellGrid<Vector3>(sx, sy, None);
+    for (int x = 0; x < sx; ++x)
+        for (int y = 0; y < sy; ++y) {
+            int best = total.At(x, y);
+            for (int k = 0; k < 8; ++k) {
+                const int nx = x + kAroundStep[k][0], ny = y + kAroundStep[k][1];
+                if (nx < 0 || ny < 0 || nx >= sx || ny >= sy || total.At(nx, ny) >= best) continue;
+                // No corner cutting: a diagonal step needs both sides as near as the cell itself.
+                if (kAroundStep[k][0] != 0 && kAroundStep[k][1] != 0 &&
+                    (total.At(nx, y) > total.At(x, y) || total.At(x, ny) > total.At(x, y)))
+                    continue;
+                best = total.At(nx, ny);
+                m_departure.At(x, y) = *kAround[k];
+            }
+        }
 }
 
 // ---- the rebuild sequence -------------------------------------------------------------------
@@ -202,6 +279,7 @@ void TileFlowController::RunRebuildStep(int step) {
                 }
                 if (a > 0 && blocked(a - 1, y)) m_directions.At(a, y) = North;
             }
+        BuildDeparture();
         break;
     }
     case 4:
@@ -264,7 +342,7 @@ void TileFlowController::FixedUpdate() {
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
         Agent& a = m_flowables[i];
         if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
-        a.flowable->FlowDirection(WorldToDirection(a.flowable->Position()));
+        a.flowable->FlowDirection(DirectionFor(*a.flowable, a.flowable->Position()));
     }
 }
 

@@ -72,6 +72,9 @@ public:
     // Weak: a marker destroyed meanwhile is skipped.
     std::vector<Engine::Ref<Intersection>> m_intersections;          // the active ones among the children when not set
     std::vector<Engine::Ref<ForcedNavigation>> m_forcedNavigations;  // all among the children, inactive ones too
+    // Where a walker done with the park heads (the park exit's destroyer); without it every
+    // walker follows the painted arrows for good.
+    Engine::Ref<Engine::GameObject> m_exit;
     std::shared_ptr<Engine::Tile> m_northTile, m_southTile, m_westTile, m_eastTile, m_northWestTile, m_northEastTile,
         m_southWestTile, m_southEastTile;
 
@@ -79,6 +82,8 @@ public:
 
     void GetCellPos(Engine::Vector3 worldPos, int& x, int& y) const;
     Engine::Vector3 WorldToDirection(Engine::Vector3 worldPos) const;
+    // The direction handed to an agent: the way out for one that is leaving, else its cell's arrow.
+    Engine::Vector3 DirectionFor(const IFlowable& agent, Engine::Vector3 worldPos) const;
     Engine::Vector3 GetCellPosFromWorld(Engine::Vector3 worldPos) const override;
     static Engine::Vector3 GetDirection(const std::string& spriteName);
     std::shared_ptr<Engine::Tile> GetTileForDirection(Engine::Vector3 direction) const;
@@ -93,6 +98,10 @@ public:
     const CellGrid<Engine::Vector3>& CachedDirections() const { return m_cachedDirections; }
     const CellGrid<Engine::Vector3>& Directions() const { return m_directions; }
     const CellGrid<uint8_t>& ObstacleCells() const { return m_obstacles; }
+    // The way out from each cell: toward the neighbour nearest the exit, over the painted roads
+    // first and round the obstacles; empty without an exit.
+    const CellGrid<Engine::Vector3>& DepartureDirections() const { return m_departure; }
+    void BuildDeparture();
     bool RebuildRequested() const { return m_shouldUpdateNavigation; }
     bool NavigationStopped() const { return m_stopNavigation; }
     size_t FlowableCount() const { return m_flowables.size(); }
@@ -135,6 +144,8 @@ private:
     CellGrid<Engine::Vector3> m_cachedDirections;
     CellGrid<Engine::Vector3> m_directions;
     CellGrid<uint8_t> m_obstacles;
+    CellGrid<Engine::Vector3> m_departure;
+    CellGrid<uint8_t> m_painted;  // cells with an arrow tile at start: the roads (the repainting fills every cell)
     Engine::Vector3Int m_gridSize;
     Engine::Vector3 m_startPos;
     Engine::Vector3Int m_rebuildSize;  // the tilemap's size when the running sequence began

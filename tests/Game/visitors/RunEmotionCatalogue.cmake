@@ -2,7 +2,7 @@
 # ("main") becomes current and its emotions are listed, the starting ones unlocked.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/save")
-execute_process(COMMAND "${EXE}" --headless --frames 60 --save-dir "${OUT}/save"
+execute_process(COMMAND "${EXE}" --headless --frames 600 --save-dir "${OUT}/save"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "bustlefield exited with ${rc}")

@@ -10,6 +10,7 @@
 #include "Game/screens/report/ParkIncomeEstimate.h"
 #include "Game/screens/report/ParkReportManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/economy/gacha/GachaOpenSequenceSetupController.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
@@ -106,6 +107,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 28: the start of a box-opening show answers the reward-open sequence.
+    c.BindInterfacesAndSelfTo<Gacha::GachaOpenSequenceSetupController>().AsSingle().NonLazy();
 
     // 30: the attraction templates.
     if (m_buildingsList)

@@ -15,7 +15,11 @@
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
 #include "Game/core/faces/IMascotsManager.h"
+#include "Game/core/faces/IGachaTargets.h"
+#include "Game/economy/gacha/GachaManager.h"
+#include "Game/economy/gacha/GachaViews.h"
 #include "Game/gacha/mascots/MascotsManager.h"
+#include "Game/config/FeatureRows.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "Game/economy/offers/OffersManager.h"
 #include "Game/economy/offers/OffersService.h"
@@ -32,6 +36,31 @@ std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
     const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
     return settings ? settings->languageOrder : std::vector<std::string>{};
 }
+
+// The mascot catalogue as the gacha pull engine asks it: caps and the ids of a rarity.
+class MascotShardsOfCatalogue : public Mascot::IMascotShardsCatalogue {
+public:
+    explicit MascotShardsOfCatalogue(Mascot::MascotsManager* mascots) : m_mascots(mascots) {}
+    const Progress::OrderedMap<std::string, int32_t>* MaxShardsPerMascot() const override {
+        return m_mascots ? m_mascots->MaxShardsPerMascot() : nullptr;
+    }
+    std::vector<std::string> MascotsPerRarityAndPark(Gacha::Rarity rarity, const std::vector<std::string>& parks) const override {
+        std::vector<std::string> ids;
+        if (!m_mascots) return ids;
+        std::vector<const Mascot::MascotsRow*> rows;
+        if (!parks.empty()) {
+            rows = m_mascots->GetMascotsPerRarityAndPark(rarity, parks);
+        } else if (const auto* all = m_mascots->MascotsPerRarity()) {
+            if (auto it = all->find(rarity); it != all->end()) rows = it->second;
+        }
+        for (const auto* row : rows)
+            if (row) ids.push_back(row->id);
+        return ids;
+    }
+
+private:
+    Mascot::MascotsManager* m_mascots;
+};
 }  // namespace
 
 Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& container, const Popups::PopupInfo& popupInfo,
@@ -266,6 +295,40 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<Currencies::CurrencyViewFactory>().AsSingle().NonLazy();
+
+    // 33-35: the gacha views, the pull engine and the box service (bound
+    // after the buildings catalogue, whose shards the pull engine reads).
+    c.BindInterfacesTo<Gacha::GachaViewFactory>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Gacha::GachaViewFactory>(&self, self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<Mascot::IMascotShardsCatalogue>()
+        .FromMethod([](Container& self) -> std::shared_ptr<Mascot::IMascotShardsCatalogue> {
+            return std::make_shared<MascotShardsOfCatalogue>(dynamic_cast<Mascot::MascotsManager*>(self.TryResolve<Mascot::IMascotsManager>()));
+        })
+        .AsSingle();
+    c.BindInterfacesTo<Gacha::GachaClientService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Gacha::GachaClientService>(
+                config.get(), self.Resolve<Rewards::IRewardsProvider>(), self.TryResolve<Mascot::IMascotShardsCatalogue>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Gacha::GachaManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Gacha::GachaManager>(
+                config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()

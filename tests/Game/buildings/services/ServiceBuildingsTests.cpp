@@ -356,6 +356,47 @@ TEST_F(Services, EachVisitorTossesOneCoinPerWellAndThePileIsCollectedIntoTheLedg
 }
 
 namespace {
+// Remembers each toss it is asked to play.
+class TossWatcher : public Visitors::Visitor {
+public:
+    void PlayTossAnimation(int64_t price, Engine::Vector3 target, Currencies::CurrencyType type,
+                           std::function<void()> callback) override {
+        tosses.push_back({price, target, type});
+        Visitors::Visitor::PlayTossAnimation(price, target, type, std::move(callback));
+    }
+    struct Toss {
+        int64_t price;
+        Engine::Vector3 target;
+        Currencies::CurrencyType type;
+    };
+    std::vector<Toss> tosses;
+};
+}  // namespace
+
+TEST_F(Services, TheTossedCoinFliesToTheWellsImpactPointOnce) {
+    Start();
+    auto* well = Make<WishingWell>("wishing_well", {4, 2, 0});
+    auto* impact = Engine::GameObject::Create("Impact", well->transform());
+    impact->transform()->SetLocalPosition({0, 0.5f, 0});
+    well->m_coinImpactPoint = impact;
+    auto* go = Engine::GameObject::Create("Visitor");
+    go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* v = go->AddComponent<TossWatcher>();
+    v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+    v->Initialize({3, 2, 0}, 0, {0, 0, 0});
+
+    const int64_t coins = well->VisitorStayInAura(v);
+    ASSERT_GT(coins, 0);
+    well->VisitorStayInAura(v);  // still in the zone: no second coin, no second flight
+    ASSERT_EQ(v->tosses.size(), 1u);
+    EXPECT_EQ(v->tosses[0].price, coins);
+    EXPECT_EQ(v->tosses[0].type, Currencies::CurrencyType::Soft);
+    EXPECT_FLOAT_EQ(v->tosses[0].target.x, 4);
+    EXPECT_FLOAT_EQ(v->tosses[0].target.y, 2.5f);
+    EXPECT_EQ(well->AccumulatedIncome(), coins) << "the pile grows whether or not the flight is seen";
+}
+
+namespace {
 
 // A popcorn stand of 3 portions (of 12 at most) at 2 s each that restocks in 10 s.
 void SetPopcorn(nlohmann::json& row) {

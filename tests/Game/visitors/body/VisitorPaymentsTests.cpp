@@ -316,3 +316,35 @@ TEST_F(Payments, ALikePaysTheLikeMultiplierOnTheBoostedPriceFloored) {
     EXPECT_EQ(price, 15);
     EXPECT_EQ(ledger.paid, (std::vector<Paid>{{15, CurrencyReason::Like}}));
 }
+
+TEST_F(Payments, AVisitorIsDoneWithTheParkAfterItsRidesOrItsStayWhicheverComesFirst) {
+    ticket->price = 5;
+    auto* rider = MakeVisitor();
+    rider->m_ridesBeforeLeaving = 2;
+    rider->m_stayTime = 0;  // rides alone decide
+    rider->PayEntryTicket(ticket);
+    EXPECT_FALSE(rider->IsLeaving()) << "the entrance is no ride";
+    for (int ride = 1; ride <= 2; ++ride) {
+        EXPECT_FALSE(rider->IsLeaving()) << "before ride " << ride;
+        rider->SetQueued("ride");  // each queue stay is one ticket
+        rider->PayEntryTicket(ticket);
+        rider->SetQueued("");
+        EXPECT_EQ(rider->RidesTaken(), ride);
+    }
+    EXPECT_TRUE(rider->IsLeaving());
+
+    auto* stroller = MakeVisitor();
+    stroller->m_ridesBeforeLeaving = 0;
+    stroller->m_stayTime = 2;
+    for (int i = 0; i < 100; ++i) Engine::World::Instance().RunFrame();  // 1.67 s
+    EXPECT_FALSE(stroller->IsLeaving());
+    for (int i = 0; i < 30; ++i) Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(stroller->IsLeaving());
+
+    // A body taken from the pool again starts a new visit; a ghost never heads for the exit.
+    rider->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    EXPECT_EQ(rider->RidesTaken(), 0);
+    EXPECT_FALSE(rider->IsLeaving());
+    stroller->m_visitorGenericType = VisitorGenericType::Ghost;
+    EXPECT_FALSE(stroller->IsLeaving());
+}

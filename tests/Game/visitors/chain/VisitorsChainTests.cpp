@@ -243,9 +243,11 @@ TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) 
     ASSERT_TRUE(RunUntil([&] {
         for (auto* v : Crowd())
             for (auto* b : rides)
-                // Waiting for this ride alone (the park's toilet and stand draw visitors too).
+                // Waiting for this ride alone (the park's toilet and stand draw visitors too), and
+                // freshly: a wait that began while the visitor waited for the stand beside it is under way.
                 if (v->IsInBuilding(b) && v->IsWaitingForBuilding(b->GetUniqueId()) &&
-                    v->GetCurrentWaitingTarget("") == b->GetUniqueId()) {
+                    v->GetCurrentWaitingTarget("") == b->GetUniqueId() &&
+                    v->GetWaitingTimer(b->GetUniqueId()) > b->GetWaitingTime() - 0.5f) {
                     caught = v;
                     ride = b;
                     return true;

@@ -370,3 +370,61 @@ TEST_F(TileFlow, ARebuildSpreadsOverFiveFramesAndRepaintsTheTiles) {
 }
 
 }  // namespace
+
+namespace {
+class Leaver : public Agent {
+public:
+    bool leaving = false;
+    bool IsLeaving() const override { return leaving; }
+};
+}  // namespace
+
+TEST_F(TileFlow, WalkersDoneWithTheParkTakeTheShortestRoadToTheExitWhileTheOthersKeepTheArrows) {
+    // A loop with a stub below its lower-left corner, where the exit stands.
+    auto* flow = Controller({{"E", "E", "E", "E", "S"},
+                             {"N", ".", ".", ".", "S"},
+                             {"N", "W", "W", "W", "W"},
+                             {"N", ".", ".", ".", "."}});
+    auto* exit = Engine::GameObject::Create("Exit");
+    exit->transform()->SetPosition({0.5f, 0.5f, 0});
+    flow->m_exit = exit;
+    flow->m_navigationTilemap = flow->GetComponent<Engine::Tilemap>();
+    flow->CacheNavigation();
+    const auto& out = flow->DepartureDirections();
+    ASSERT_EQ(out.SizeX(), 5);
+    struct Case { int x, y; const char* way; };
+    for (const Case& c : {Case{2, 3, "W"}, Case{0, 2, "S"}, Case{0, 1, "S"}, Case{4, 2, "S"}, Case{3, 1, "W"}, Case{0, 0, "0"}})
+        EXPECT_EQ(Name(out.At(c.x, c.y)), c.way) << c.x << "," << c.y;
+
+    Leaver staying, leaving;
+    staying.at = leaving.at = {2.5f, 3.5f, 0};
+    leaving.leaving = true;
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&staying));
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&leaving));
+    flow->FixedUpdate();
+    ASSERT_EQ(staying.received.size(), 1u);
+    ASSERT_EQ(leaving.received.size(), 1u);
+    EXPECT_EQ(Name(staying.received[0]), "E");
+    EXPECT_EQ(Name(leaving.received[0]), "W");
+
+    // Without an exit there is no way out: every walker follows the arrows.
+    flow->m_exit = nullptr;
+    flow->BuildDeparture();
+    EXPECT_EQ(flow->DepartureDirections().SizeX(), 0);
+    EXPECT_EQ(Name(flow->DirectionFor(leaving, leaving.at)), "E");
+}
+
+TEST_F(TileFlow, TheWayOutStepsRoundADroppedObstacleWithoutCuttingItsCorner) {
+    auto* registry = Engine::GameObject::Create("Obstacles")->AddComponent<ObstaclesManager>();
+    auto* flow = Controller({{"W", "W", "W", "W", "W"}, {"W", "W", "W", "W", "W"}}, registry);
+    auto* exit = Engine::GameObject::Create("Exit");
+    exit->transform()->SetPosition({0.5f, 0.5f, 0});
+    flow->m_exit = exit;
+    flow->m_navigationTilemap = flow->GetComponent<Engine::Tilemap>();
+    flow->CacheNavigation();
+    EXPECT_EQ(Name(flow->DepartureDirections().At(3, 0)), "W");
+    EventManager::Instance().Raise(GameEvents::ObstacleAdded(Block("bench", 2.1f, 2.9f, 0.5f)));
+    for (int step = 0; step < 4; ++step) flow->RunRebuildStep(step);
+    EXPECT_EQ(Name(flow->DepartureDirections().At(3, 0)), "N") << "up past the bench, not diagonally over its corner";
+    EXPECT_EQ(Name(flow->DepartureDirections().At(3, 1)), "W");
+}

@@ -112,6 +112,8 @@
 #include "Game/buildings/decorations/DecorationNotification.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/economy/gacha/GachaContentInfoPopup.h"
+#include "Game/economy/popups/LackBuildChipPopup.h"
 
 namespace Bustlefield::Startup {
 
@@ -194,6 +196,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* {
              return Tutorial::EmotionTutorialPopup::Build(p, Tutorial::EmotionTutorialSettings::Default());
          }},
+        {Popup::GachaContentInfo, Gacha::GachaContentInfoPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Gacha::GachaContentInfoPopup::Build(p); }},
+        {Popup::LackBuildChip, Currencies::LackBuildChipPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackBuildChipPopup::Build(p); }},
     };
     return templates;
 }

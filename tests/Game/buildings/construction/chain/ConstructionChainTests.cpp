@@ -288,11 +288,11 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     ClickUI(evolvedPopup->m_closeButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return !evolvedPopup->IsShown(); }, 600));
 
-    // The carousel stands without a hub: its own reopen button, over it, reopens it after an evolution.
+    // The carousel stands with its queue under a hub too: the hub's reopen button, over it, reopens it after an evolution.
     auto* carousel = RideInLevel("ride_carousel");
     ASSERT_NE(carousel, nullptr);
-    auto* own = carousel->GetComponentInChildren<ParkBuildings::RideStepButtons>(true);
-    ASSERT_TRUE(own && own->OwnedByRide() && own->reopenButton);
+    auto* own = ButtonsOf(carousel);
+    ASSERT_TRUE(own && !own->OwnedByRide() && own->reopenButton);
     EXPECT_FALSE(own->reopenButton->gameObject()->activeInHierarchy());
     auto carouselEvolution = catalogue->GetEvolutionByLevel("ride_carousel", 2);
     ASSERT_NE(carouselEvolution, nullptr);

@@ -83,6 +83,8 @@ TEST_F(MultiCartChain, VisitorsRideTheCoastersCartsOneLoadingAtATimeAndGetOffTog
     ASSERT_TRUE(RunUntil([&] { return first->Load > 0; }, 60 * 240)) << "nobody boarded the coaster";
     ASSERT_FALSE(heard.boarded.empty());
     auto* rider = heard.boarded.front();
+    // Only its way off the coaster counts: it may have ridden the carousel or the teacups before.
+    heard.exited.clear();
     EXPECT_FALSE(rider->gameObject()->activeSelf()) << "a rider is hidden from the park";
     EXPECT_TRUE(ride->m_attractionVisitors[0]->gameObject()->activeSelf()) << "its face shows on the first seat";
 

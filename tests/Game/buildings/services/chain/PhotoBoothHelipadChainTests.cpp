@@ -63,6 +63,7 @@ protected:
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
         if (e.reason == Currencies::CurrencyReason::PhotoBooth) photoIncome += e.delta;
         if (e.reason == Currencies::CurrencyReason::Like) likeIncome += e.delta;
+        if (e.reason == Currencies::CurrencyReason::EntranceIncome) entranceIncome += e.delta;
     }
     void OnPopup(const Popups::OpenPopupRequest& e) { popups.push_back(e.popup); }
 
@@ -80,6 +81,7 @@ protected:
 
     int64_t photoIncome = 0;
     int64_t likeIncome = 0;
+    int64_t entranceIncome = 0;  // the tickets of arrivals, by the entrance or the helipad
     std::vector<Popups::Popup> popups;
 };
 
@@ -180,16 +182,14 @@ TEST_F(WaveServicesChain, TheHelipadOffersItselfThenFliesVisitorsInOnceBought) {
     EXPECT_EQ(popups.size(), 1u) << "a bought helipad opens no offer";
 
     // The helicopter lands, sets its group down, and each arrival pays once and walks into the park.
-    auto* currencies = Project<Currencies::IPlayerCurrencyManager>();
-    ASSERT_NE(currencies, nullptr);
-    const auto soft = currencies->GetCurrencyWithType(Currencies::CurrencyType::Soft);
-    const int64_t before = currencies->GetCurrency(soft);
+    const int64_t before = entranceIncome;
     ASSERT_TRUE(RunUntil([&] { return helipad->State() == ParkBuildings::Helipad::HelicopterState::Timeout; }, 60 * 120))
         << "state " << static_cast<int>(helipad->State());
     EXPECT_GT(helipad->VisitorsSpawned(), 0);
     EXPECT_EQ(helipad->VisitorsToSpawn(), 0);
     ASSERT_TRUE(RunUntil([&] { return helipad->VisitorsAdmitted() == helipad->VisitorsSpawned(); }, 60 * 30));
-    EXPECT_EQ(currencies->GetCurrency(soft) - before, helipad->VisitorsAdmitted() * helipad->TicketPrice());
+    // Their tickets alone: on their way in they may buy popcorn too.
+    EXPECT_EQ(entranceIncome - before, helipad->VisitorsAdmitted() * helipad->TicketPrice());
     // Released onto the road: nobody of the group stays hidden in the pad's zone.
     EXPECT_TRUE(RunUntil([&] {
         return helipad->m_exitZone->Visitors().empty() && helipad->m_exitZone->ReleaseLineLength() == 0;

@@ -245,6 +245,7 @@ TEST_F(ServicesChain, AClickOnTheWellsCollectButtonPaysItsPileWithTheCoinsBurst)
     cam->transform()->SetPosition({button.x, button.y, camAt.z});
     Engine::World::Instance().RunFrame();
     const int64_t before = currencies->GetCurrency(soft);
+    income.allDelta = 0;  // what the camera's frame paid is in `before` already
     const int64_t stored = well->AccumulatedIncome();
     const auto screen = cam->WorldToScreenPoint(well->m_collectButton->TapPosition());
     Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));

@@ -1,8 +1,10 @@
 // The park earning by itself in the running game: the start-up chain run
 // in-process into the main park's level file. Once the entrance opens, the
-// bus brings groups, visitors pay the entrance at its gate, queue, ride and
-// pay their tickets; five minutes of game time raise the Gold balance
-// through visitors' payments only, and the same seed replays them.
+// bus brings groups, visitors pay the entrance at its gate, queue on both
+// starting rides, ride and pay their tickets, and, done with the park, walk
+// out through the exit shop with a parting gift into the destroyer that
+// returns them to the pool; five minutes of game time raise the Gold
+// balance through visitors' payments only, and the same seed replays them.
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
@@ -41,7 +43,7 @@ constexpr double kRunSeconds = 300;
 struct Heard {
     std::map<CurrencyReason, int64_t> goldByReason;
     std::vector<CurrencyReason> otherGold;
-    int busLeft = 0, busArrived = 0, exited = 0;
+    int busLeft = 0, busArrived = 0, exited = 0, recycled = 0;
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
         if (e.currency != Currency::Gold) return;
         goldByReason[e.reason] += e.delta;
@@ -49,6 +51,8 @@ struct Heard {
     void OnLeave(const GameEvents::BusLeaveEvent&) { ++busLeft; }
     void OnArrive(const GameEvents::BusArriveEvent&) { ++busArrived; }
     void OnExited(const GameEvents::VisitorExitedPark&) { ++exited; }
+    // A body going back to its pool leaves the flow field.
+    void OnRecycled(const GameEvents::FlowableDeleted&) { ++recycled; }
     void Listen(bool on) {
         auto& bus = EventManager::Instance();
         if (on) {
@@ -56,11 +60,13 @@ struct Heard {
             bus.AddListener(EventDelegate<GameEvents::BusLeaveEvent>(this, &Heard::OnLeave));
             bus.AddListener(EventDelegate<GameEvents::BusArriveEvent>(this, &Heard::OnArrive));
             bus.AddListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &Heard::OnExited));
+            bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &Heard::OnRecycled));
         } else {
             bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &Heard::OnCurrency));
             bus.RemoveListener(EventDelegate<GameEvents::BusLeaveEvent>(this, &Heard::OnLeave));
             bus.RemoveListener(EventDelegate<GameEvents::BusArriveEvent>(this, &Heard::OnArrive));
             bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &Heard::OnExited));
+            bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &Heard::OnRecycled));
         }
     }
 };
@@ -131,8 +137,8 @@ protected:
         out.heard.Listen(false);
         out.end = ledger->GetCurrency(Currency::Gold);
         EXPECT_GE(Engine::Time::time(), until) << "the run did not reach five minutes of game time";
-        // The teacups stand with their queue; the carousel idles without one.
-        EXPECT_GE(boarded.size(), 1u) << "no starting ride ever boarded";
+        // Both starting rides stand with their queue and board from it.
+        EXPECT_EQ(boarded.size(), rides.size()) << "a starting ride never boarded";
         Stop();
     }
 };
@@ -144,9 +150,8 @@ TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts
     PlayFiveMinutes(20261229, first);
     if (HasFatalFailure()) return;
     EXPECT_GT(first.end, first.start);
-    // The main park's painted roads loop round its first area: nobody reaches the exit shop yet,
-    // so the parting gifts (ExitShop) join once the roads lead out.
-    for (auto reason : {CurrencyReason::EntranceIncome, CurrencyReason::AttractionIncome})
+    // Visitors done with the park walk out through the exit shop and pay their parting gifts.
+    for (auto reason : {CurrencyReason::EntranceIncome, CurrencyReason::AttractionIncome, CurrencyReason::ExitShop})
         EXPECT_GT(first.heard.goldByReason[reason], 0) << Currencies::ToString(reason);
     int64_t sum = 0;
     for (auto& [reason, delta] : first.heard.goldByReason) {
@@ -160,6 +165,14 @@ TEST_F(PaymentsChain, FiveMinutesOfANewPlayersParkEarnGoldThroughTicketsAndGifts
     EXPECT_GT(first.heard.busLeft, 2);
     EXPECT_GT(first.heard.busArrived, 2);
     EXPECT_TRUE(first.queuedAndWalking);
+    // Those who paid their parting gift walked on into the destroyer and went back to the pool
+    // (a few may still be between the two when the run ends).
+    EXPECT_GT(first.heard.exited, 10);
+    EXPECT_GE(first.heard.recycled, first.heard.exited - 5);
+    std::printf("five minutes: %d visitors left the park, %d recycled; gold by reason:", first.heard.exited, first.heard.recycled);
+    for (auto& [reason, delta] : first.heard.goldByReason)
+        std::printf(" %s=%lld", std::string(Currencies::ToString(reason)).c_str(), static_cast<long long>(delta));
+    std::printf("\n");
 
     Outcome second;
     PlayFiveMinutes(20261229, second);

@@ -4,8 +4,7 @@
 // by the painted field, kept to the open areas and let into an area once bought.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
-#include "tests/support/FramePump.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 #include <chrono>
 #include <filesystem>
@@ -40,7 +39,6 @@ using VEventManager::EventManager;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // A walker that moves a fifth of a cell along each direction it is handed.
 class TestWalker : public Visitors::IFlowable {
@@ -66,52 +64,22 @@ public:
     bool Visited(int x, int y) const { return cells.count({x, y}) > 0; }
 };
 
-class NavigationChain : public ::testing::Test {
+// A walker done with the park.
+class LeavingWalker : public TestWalker {
+public:
+    bool IsLeaving() const override { return true; }
+};
+
+class NavigationChain : public TestSupport::InProcessGame {
 protected:
+    NavigationChain() : InProcessGame("navigation") {}
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("bf-navigation-chain-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        InProcessGame::SetUp();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::GridInitialised>(this, &NavigationChain::OnGrid));
     }
     void TearDown() override {
         EventManager::Instance().RemoveListener(EventDelegate<GameEvents::GridInitialised>(this, &NavigationChain::OnGrid));
-        Stop();
-        Engine::Paths::SetPersistentDir("");
-        fs::remove_all(m_dir);
-    }
-    void Launch() {
-        auto& world = Engine::World::Instance();
-        world.Reset();
-        TestSupport::ResetStartupChainProcessState();
-        Engine::Paths::SetPersistentDir(m_dir.string());
-        Engine::PlayerPrefs::UseFolder(m_dir.string());
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Publisher::Settings settings;
-        std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
-        Engine::Publisher::EmulatedPublisher::Install(settings);
-        Engine::Net::WebServicesSettings web;
-        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
-        Engine::Net::StartDesktopWebServices(web);
-        Startup::InstallGameScenes();
-        Startup::StartGame();
-        m_running = true;
-    }
-    void Stop() {
-        if (!m_running) return;
-        m_running = false;
-        auto& world = Engine::World::Instance();
-        world.BroadcastQuit();
-        Engine::PlayerPrefs::Save();
-        world.Reset();
-        Engine::Net::StopDesktopWebServices();
-        Engine::Publisher::EmulatedPublisher::Uninstall();
-        TestSupport::ResetStartupChainProcessState();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+        InProcessGame::TearDown();
     }
     void RunFrames(int n) { RunUntil([] { return false; }, n); }
     ParksSystem::ParkLayout* Layout() const {
@@ -126,8 +94,6 @@ protected:
     }
     void OnGrid(const GameEvents::GridInitialised& e) { grids.push_back(e.gridLayout); }
 
-    fs::path m_dir;
-    bool m_running = false;
     std::vector<GridLayout*> grids;
 };
 
@@ -147,9 +113,10 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     const Engine::Bounds bounds = grids[0]->GetBounds(false);
     EXPECT_EQ(bounds.min(), Engine::Vector3(0, 0, 0));
     EXPECT_EQ(bounds.max(), Engine::Vector3(96, 24, 0));
-    // The first area's roads (84 cells) and its open junction's two; the locked areas' roads are not drawn.
-    EXPECT_EQ(grids[0]->ValidPositions().size(), 86u);
-    EXPECT_TRUE(Logged(log, "[GridLayout]: park bounds centre (48, 12) extents (48, 12), 86 road cells"));
+    // The first area's roads (84 cells, and 6 of the way out to the exit shop) and its open junction's two;
+    // the locked areas' roads are not drawn.
+    EXPECT_EQ(grids[0]->ValidPositions().size(), 92u);
+    EXPECT_TRUE(Logged(log, "[GridLayout]: park bounds centre (48, 12) extents (48, 12), 92 road cells"));
     EXPECT_TRUE(Logged(log, "[FlowField]: field of 94x21 cells prepared toward"));
     // Positions snap to the painted grid's cell centres.
     EXPECT_EQ(layout->GetCellPosFromWorld({7.2f, 13.9f, 0}), Engine::Vector3(7.5f, 13.5f, 0));
@@ -179,6 +146,20 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     EXPECT_LT(walker.MaxX(), 32);
     for (auto& [x, y] : walker.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
     EventManager::Instance().Raise(GameEvents::FlowableDeleted(&walker));
+
+    // Done with the park at the top of the second area's column: back along the roads, down the
+    // first area's lane and out through the exit shop to the destroyer's cell.
+    LeavingWalker leaving;
+    leaving.at = {23.5f, 18.5f, 0};
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&leaving));
+    auto* destroyer = layout->transform()->Find("ObjectDestroyer");
+    ASSERT_NE(destroyer, nullptr);
+    const int dx = static_cast<int>(std::floor(destroyer->position().x)), dy = static_cast<int>(std::floor(destroyer->position().y));
+    RunFrames(900);
+    EXPECT_TRUE(leaving.Visited(dx, dy)) << "never reached the exit";
+    EXPECT_TRUE(leaving.Visited(2, 2)) << "not down the way out";
+    for (auto& [x, y] : leaving.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted(&leaving));
     EXPECT_FALSE(Logged(log, "[SceneFiles]"));
 }
 

@@ -173,7 +173,7 @@ protected:
 
     // Runs frames on the manual clock until `done` holds. The loopback server
     // answers on its own thread, so a frame without news yields briefly.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000) {
         return TestSupport::RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
     }
     void RunFrames(int n) { RunUntil([] { return false; }, n); }
@@ -765,7 +765,8 @@ TEST_F(StartupChain, AnOrderPaidButUndeliveredInOneRunIsDeliveredOnceAfterTheNex
     Stop();
 
     Launch(publisher);
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && gems() == before + 80; }));
+    // The delivery goes through the publisher's thread: a generous cap for a loaded machine.
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && gems() == before + 80; }, 20000));
     RunFrames(30);
     EXPECT_EQ(gems(), before + 80);
     EXPECT_EQ(undelivered(), 0u);

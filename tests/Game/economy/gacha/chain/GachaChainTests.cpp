@@ -1,0 +1,148 @@
+// The building-card chests in the running game: a card-locked ride's card in
+// the build menu, clicked after the chest step, lists the main park's card
+// chests; a chest's tile opens its content popup, whose price button opens
+// the chest for gems: the ride's cards rise, the price is booked and both
+// popups close. Mouse clicks go through SDL's queue.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/gacha/GachaContentInfoPopup.h"
+#include "Game/economy/gacha/GachaManager.h"
+#include "Game/economy/gacha/GachaViews.h"
+#include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+constexpr const char* kRide = "ride_bumpers";
+constexpr const char* kChest = "gacha_attraction_medium";
+
+int g_sequencesShown = 0;
+void OnSequenceShown(const Rewards::RewardOpenSequenceShownEvent&) { ++g_sequencesShown; }
+
+class GachaChain : public TestSupport::InProcessGame {
+protected:
+    GachaChain() : InProcessGame("gacha") {}
+    static Menu::Tabs::MenuTabsBuildingController* Controller() {
+        Engine::GameObject* go = Engine::GameObject::Find("MenuTabsBuildingController");
+        return go ? go->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsItsCards) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* player = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    auto* gacha = Project<Gacha::IGachaManager>();
+    ASSERT_TRUE(player && ledger && buildings && gacha);
+    ASSERT_NE(gacha->GachaBoxesState()->TryGet(kChest), nullptr);
+
+    // A player past the chest step, with gems, whose bumper cars opened with an
+    // expansion and now wait for their cards.
+    auto& progress = player->Progress();
+    if (!progress.completedTutorials) progress.completedTutorials.emplace();
+    progress.completedTutorials->push_back(Tutorial::TutorialStep::AttractionChest);
+    if (!progress.unlockedBuildings) progress.unlockedBuildings.emplace();
+    progress.unlockedBuildings->push_back(kRide);
+    for (const auto& b : *buildings->BuildingsByPark()->TryGet("main"))
+        if (b->id() == kRide) b->SetState(ParkBuildings::BuildingState::ShardsLocked);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 1000, Currencies::CurrencyReason::Cheat);
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    const int32_t cards = buildings->GetShards(kRide);
+    EventManager::Instance().AddListener(EventDelegate<Rewards::RewardOpenSequenceShownEvent>(&OnSequenceShown));
+    g_sequencesShown = 0;
+
+    // The card in the build menu.
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 400));
+    Menu::BuildingButton* card = nullptr;
+    size_t index = 0;
+    for (auto* b : controller->_buildingButtons) {
+        if (!b->gameObject()->activeSelf()) continue;
+        if (b->BuildingInfo()->id() == kRide) card = b;
+        if (!card) ++index;
+    }
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->m_shardsLockedPlate->activeSelf());
+    ASSERT_TRUE(RunUntil([&] {
+        const auto rect = card->gameObject()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        if (rect.xMax() <= Engine::UI::ScreenSize().x && rect.xMin() >= 0) return true;
+        controller->m_layouter->ScrollToItemIndex(static_cast<int>(index), 0.f, VModules::BetterScrollRect::Animation::Ease::Linear);
+        return false;
+    }, 400));
+    ClickUI(card->gameObject());
+
+    auto* lack = Shown<Currencies::LackBuildChipPopup>();
+    ASSERT_NE(lack, nullptr);
+    std::vector<std::string> listed;
+    Gacha::GachaShopItemElement* tile = nullptr;
+    for (auto* t : lack->Tiles()) {
+        listed.push_back(t->GachaBoxId());
+        if (t->GachaBoxId() == kChest) tile = t;
+    }
+    // The main park's shop-visible building-card chests, in sheet order; no mascot chest.
+    EXPECT_EQ(listed, (std::vector<std::string>{"gacha_attraction_small", kChest}));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->m_gemsButton->activeInHierarchy());
+    ClickUI(tile->m_gemsButton);
+
+    auto* content = Shown<Gacha::GachaContentInfoPopup>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GachaBoxId(), kChest);
+    ASSERT_EQ(content->MergedRewards().size(), 1u);
+    EXPECT_EQ(content->MergedRewards()[0]->Id, "reward_shards_bumpers");
+    ASSERT_TRUE(content->m_purchaseButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(content->m_freeButton->gameObject()->activeSelf());
+    // Nothing is paid before the player buys.
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems);
+    // Popups are destroyed once hidden: watch them through handles.
+    Engine::Ref<Gacha::GachaContentInfoPopup> contentRef(content);
+    Engine::Ref<Currencies::LackBuildChipPopup> lackRef(lack);
+    ClickUI(content->m_purchaseButton->gameObject());
+
+    // The guaranteed pull gives the bumper cars 3 to 5 cards; the other two may add more.
+    EXPECT_GE(buildings->GetShards(kRide), cards + 3);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems - 300);
+    EXPECT_TRUE(RunUntil([&] {
+        return (!contentRef || !contentRef->gameObject()->activeSelf()) && (!lackRef || !lackRef->gameObject()->activeSelf());
+    }, 400));
+    ASSERT_TRUE(progress.openedGachaBoxes.has_value());
+    EXPECT_EQ(std::count(progress.openedGachaBoxes->begin(), progress.openedGachaBoxes->end(), kChest), 1);
+    // The reward sequence went on past the box (no opening scene holds it).
+    EXPECT_EQ(g_sequencesShown, 1);
+    EventManager::Instance().RemoveListener(EventDelegate<Rewards::RewardOpenSequenceShownEvent>(&OnSequenceShown));
+}
