@@ -26,9 +26,17 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return m_enabled && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
+void Behaviour::Update() { HasNoPhase(kUpdatePhase); }
+void Behaviour::LateUpdate() { HasNoPhase(kLatePhase); }
+void Behaviour::FixedUpdate() { HasNoPhase(kFixedPhase); }
+void Behaviour::HasNoPhase(unsigned phase) {
+    if (!(m_phases & phase)) return;
+    m_phases &= ~phase;
+    World::Instance().PhasesChanged();
 }
+
+void Behaviour::OnTriggerStay2D(Collider2D* /*other*/) { m_phases &= ~kTriggerStay; }
+void Behaviour::OnCollisionStay2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionStay; }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Instance().StartRoutine(std::move(routine), this);
@@ -39,6 +47,8 @@ void Behaviour::StopAllCoroutines() { World::Instance().StopRoutinesOf(this); }
 // ---- Transform ------------------------------------------------------------
 namespace {
 Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
+    // Unrotated (most objects): the same sums without the sine and cosine of 0.
+    if (rotDeg == 0) return {p.x * scale.x + offset.x, p.y * scale.y + offset.y, p.z * scale.z + offset.z};
     float r = rotDeg * Mathf::Deg2Rad;
     float c = std::cos(r), s = std::sin(r);
     float x = p.x * scale.x, y = p.y * scale.y;
@@ -49,6 +59,23 @@ Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Apply(local, m_localRotation, m_localScale, m_localPosition);
     return m_parent ? m_parent->TransformPoint(p) : p;
+}
+
+void Transform::TransformPoints(Vector3* points, size_t count) const {
+    for (const Transform* t = this; t; t = t->m_parent) {
+        if (t->m_localRotation == 0) {
+            for (size_t i = 0; i < count; ++i) points[i] = Apply(points[i], 0, t->m_localScale, t->m_localPosition);
+            continue;
+        }
+        float r = t->m_localRotation * Mathf::Deg2Rad;
+        float c = std::cos(r), s = std::sin(r);
+        for (size_t i = 0; i < count; ++i) {
+            Vector3 p = points[i];
+            float x = p.x * t->m_localScale.x, y = p.y * t->m_localScale.y;
+            points[i] = {x * c - y * s + t->m_localPosition.x, x * s + y * c + t->m_localPosition.y,
+                         p.z * t->m_localScale.z + t->m_localPosition.z};
+        }
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -91,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     m_parent = parent;
+    gameObject()->RefreshActiveInHierarchy();
     if (parent) {
         parent->m_children.push_back(this);
         gameObject()->m_sceneId = parent->gameObject()->m_sceneId;
@@ -199,16 +227,32 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     World::Instance().MoveToScene(root->gameObject(), World::PersistentSceneId);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->m_transform->parent() ? g->m_transform->parent()->gameObject() : nullptr)
-        if (!g->m_activeSelf || g->m_destroyed) return false;
-    return true;
+unsigned GameObject::BehaviourHooks() {
+    if (!m_behaviourHooksKnown) {
+        m_behaviourHooks = 0;
+        for (auto& c : m_components)
+            if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroyed()) m_behaviourHooks |= b->m_phases;
+        m_behaviourHooksKnown = true;
+    }
+    return m_behaviourHooks;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* parent = m_transform ? m_transform->parent() : nullptr;
+    const bool now = m_activeSelf && !m_destroyed && (!parent || parent->gameObject()->m_activeInHierarchy);
+    // Below an unchanged object nothing changes either: each child's value
+    // follows from its own flags and its parent's value alone.
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    if (m_transform)
+        for (auto* child : m_transform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
     bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (!was && now) Activate();
     if (was && !now) Deactivate();
@@ -218,11 +262,12 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->m_gameObject = this;
     Component* raw = c.get();
     m_components.push_back(std::move(c));
+    m_behaviourHooksKnown = false;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (!m_transform) m_transform = t;
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->AsBehaviour()) {
         World::Instance().RegisterBehaviour(b);
         if (activeInHierarchy()) {
             b->m_awoken = true;
@@ -239,7 +284,7 @@ void GameObject::Activate() {
     // Copy: hooks may add components.
     auto comps = m_components;
     for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         if (!activeInHierarchy()) return;
         if (!b->m_awoken) { b->m_awoken = true; b->Awake(); }
@@ -253,7 +298,7 @@ void GameObject::Activate() {
 void GameObject::Deactivate() {
     auto comps = m_components;
     for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         World::Instance().StopRoutinesOf(b);
         if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
@@ -266,12 +311,12 @@ void GameObject::Deactivate() {
 void GameObject::SendApplicationPause(bool paused) {
     auto comps = m_components;
     for (auto& c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+        if (auto* b = c->AsBehaviour(); b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 void GameObject::SendApplicationFocus(bool focused) {
     auto comps = m_components;
     for (auto& c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+        if (auto* b = c->AsBehaviour(); b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
 }
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class Behaviour;
 class World;
 class Routine;
 struct RoutineHandle;
@@ -38,9 +39,13 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // This component as a behaviour, or null: asked of every component in
+    // activations and physics deliveries, without a cast across libraries.
+    Behaviour* AsBehaviour();
 
 protected:
     Component() = default;
+    bool m_isBehaviour = false;  // set by Behaviour's constructor
 
 private:
     friend class GameObject;
@@ -53,6 +58,7 @@ private:
 // A component with an enabled flag and the script hooks.
 class Behaviour : public Component {
 public:
+    Behaviour() { m_isBehaviour = true; }
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -66,9 +72,13 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // These three do nothing here and tell the world that the behaviour's type
+    // has none of its own: the frame loop then stops visiting it for that
+    // phase (a crowd is mostly behaviours without one). An override therefore
+    // never calls them.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,10 +86,12 @@ public:
     virtual void OnApplicationQuit() {}
     // Physics callbacks (2D), delivered after the physics step.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    // Like Update, the stays do nothing here and mark the type as having none
+    // (the physics then skips the behaviour for them): an override never calls them.
+    virtual void OnTriggerStay2D(Collider2D* other);
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision);
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     // Visibility callbacks of renderers on the same object.
     virtual void OnBecameVisible() {}
@@ -92,6 +104,14 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+public:
+    // The frame phases and stay callbacks the behaviour's type may have its own code for.
+    static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16;
+    bool MayHave(unsigned hooks) const { return (m_phases & hooks) != 0; }
+
+private:
+    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay;
+    void HasNoPhase(unsigned phase);
 };
 
 // Position, rotation (degrees about z) and scale relative to the parent.
@@ -111,6 +131,8 @@ public:
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;
+    // TransformPoint of each point in place, the same sums; the hierarchy is walked once.
+    void TransformPoints(Vector3* points, size_t count) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* parent() const { return m_parent; }
@@ -160,7 +182,7 @@ public:
     int layer() const { return m_layer; }
     void SetLayer(int l) { m_layer = l; }
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     Transform* transform() const { return m_transform; }
     int sceneId() const { return m_sceneId; }
@@ -210,6 +232,10 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+    // Every Behaviour::MayHave hook of the behaviours on the object together
+    // (a superset: kept until a component comes or goes, or Forget is called).
+    unsigned BehaviourHooks();
+    void ForgetBehaviourHooks() { m_behaviourHooksKnown = false; }
 
     // Broadcasts application notices to this object's behaviours.
     void SendApplicationPause(bool paused);
@@ -236,10 +262,22 @@ private:
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_pendingDestroy = false;
+    // activeInHierarchy, kept current by every change of an active flag, a
+    // destruction or a parent: the frame loop asks it of every behaviour.
+    bool m_activeInHierarchy = true;
+    void RefreshActiveInHierarchy();  // this object and below, after one of those changed
     int m_sceneId = 0;
+    unsigned m_behaviourHooks = 0;
+    bool m_behaviourHooksKnown = false;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
 };
+
+inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
+
+inline bool Behaviour::isActiveAndEnabled() const {
+    return m_enabled && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
+}
 
 template <class T> T* Component::GetComponent() const { return m_gameObject ? m_gameObject->GetComponent<T>() : nullptr; }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {

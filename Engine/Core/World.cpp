@@ -134,22 +134,25 @@ void World::DestroyNow(GameObject* obj) {
     }
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
                     m_objects.end());
+    ReleaseDestroyed();
 }
 
 void World::DestroyRecursive(GameObject* obj) {
     auto comps = obj->m_components;
     for (auto& c : comps) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             StopRoutinesOf(b);
             if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
             if (b->m_awoken && !b->m_destroyed) {
                 b->m_destroyed = true;
                 b->OnDestroy();
             }
+            m_destroyedListed = true;
         }
         c->m_destroyed = true;
     }
     obj->m_destroyed = true;
+    obj->RefreshActiveInHierarchy();
     auto children = obj->transform()->children();
     for (auto* child : children) DestroyRecursive(child->gameObject());
 }
@@ -162,14 +165,18 @@ void World::FlushDestroyed() {
             auto c = w.lock();
             if (!c || c->m_destroyed) continue;
             GameObject* go = c->gameObject();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 StopRoutinesOf(b);
                 if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
                 if (b->m_awoken) { b->m_destroyed = true; b->OnDestroy(); }
+                m_destroyedListed = true;
             }
             c->m_destroyed = true;
             auto& v = go->m_components;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
+            go->m_behaviourHooksKnown = false;
+            c.reset();
+            ReleaseDestroyed();
         }
         auto objs = std::move(m_toDestroy);
         m_toDestroy.clear();
@@ -186,6 +193,7 @@ void World::Reset() {
         if (!o->m_destroyed && !o->transform()->parent()) DestroyNow(o.get());
     m_objects.clear();
     m_behaviours.clear();
+    DropPhaseLists();
     m_toDestroy.clear();
     m_componentsToDestroy.clear();
     m_delayed.clear();
@@ -208,7 +216,61 @@ void World::Reset() {
 
 // ---- behaviours -------------------------------------------------------------
 void World::RegisterBehaviour(Behaviour* b) {
-    m_behaviours.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+    auto shared = std::static_pointer_cast<Behaviour>(b->shared_from_this());
+    m_behaviours.push_back(shared);
+    // Last in registration order: appended, unless a pass is walking the list.
+    for (int p = 0; p < kPhaseCount; ++p) {
+        auto& list = m_phaseLists[p];
+        if (!list) continue;
+        if (list.use_count() > 1) list.reset();
+        else if (InPhase(*b, static_cast<Phase>(p))) list->push_back(shared);
+    }
+}
+
+bool World::InPhase(const Behaviour& b, Phase phase) {
+    switch (phase) {
+        case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0;
+        case kUpdate: return (b.m_phases & Behaviour::kUpdatePhase) != 0 || !b.m_started;
+        case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0;
+        case kStart: return !b.m_started;
+        default: return false;
+    }
+}
+
+std::shared_ptr<World::BehaviourList> World::PhaseList(Phase phase) {
+    auto& list = m_phaseLists[phase];
+    if (m_sweepPhaseLists) {
+        // Behaviours found to have no code of a phase leave its list (and
+        // started ones without Update leave that one).
+        m_sweepPhaseLists = false;
+        for (int p = 0; p < kPhaseCount; ++p) {
+            auto& l = m_phaseLists[p];
+            if (!l) continue;
+            if (l.use_count() > 1) l.reset();
+            else std::erase_if(*l, [p](const std::shared_ptr<Behaviour>& b) { return !InPhase(*b, static_cast<Phase>(p)); });
+        }
+    }
+    if (!list) {
+        list = std::make_shared<BehaviourList>();
+        for (auto& w : m_behaviours)
+            if (auto b = w.lock(); b && !b->m_destroyed && InPhase(*b, phase)) list->push_back(std::move(b));
+    }
+    return list;
+}
+
+void World::DropPhaseLists() {
+    for (auto& list : m_phaseLists) list.reset();
+    m_sweepPhaseLists = m_destroyedListed = false;
+}
+
+void World::ReleaseDestroyed() {
+    if (!m_destroyedListed) return;
+    m_destroyedListed = false;
+    for (auto& list : m_phaseLists) {
+        if (!list) continue;
+        if (list.use_count() > 1) list.reset();  // a pass holds it (and its behaviours, until it ends)
+        else std::erase_if(*list, [](const std::shared_ptr<Behaviour>& b) { return b->m_destroyed; });
+    }
 }
 
 std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
@@ -219,12 +281,30 @@ std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
     return out;
 }
 
+namespace {
+// A pass is bound by fetching behaviours and their objects from all over
+// memory: those a few places ahead are asked for early (the list holds them).
+inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
+    constexpr size_t kAhead = 6;
+    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
+}
+}  // namespace
+
 void World::StartPending() {
-    for (auto& b : LiveBehaviours())
+    auto list = PhaseList(kStart);
+    for (size_t i = 0; i < list->size(); ++i) {
+        FetchAhead(*list, i);
+        Behaviour* b = (*list)[i].get();
         if (!b->m_started && b->isActiveAndEnabled()) {
             b->m_started = true;
             b->Start();
         }
+    }
+    // The started leave (those started by the Update pass at the next call).
+    list.reset();
+    if (auto& kept = m_phaseLists[kStart]; kept && kept.use_count() == 1)
+        std::erase_if(*kept, [](const std::shared_ptr<Behaviour>& b) { return b->m_started; });
 }
 
 void World::BroadcastPause(bool paused) {
@@ -243,12 +323,12 @@ void World::BroadcastQuit() {
 // ---- hooks ------------------------------------------------------------------
 int World::AddHook(const char* phase, Hook hook) {
     int id = m_nextHook++;
-    m_hooks.push_back({id, phase, std::move(hook)});
+    m_hooks.push_back({id, phase, std::make_shared<Hook>(std::move(hook))});
     return id;
 }
 int World::AddPersistentHook(const char* phase, Hook hook) {
     int id = m_nextHook++;
-    m_hooks.push_back({id, phase, std::move(hook), true});
+    m_hooks.push_back({id, phase, std::make_shared<Hook>(std::move(hook)), true});
     return id;
 }
 void World::AddResetListener(std::function<void()> fn) { m_resetListeners.push_back(std::move(fn)); }
@@ -256,10 +336,17 @@ void World::RemoveHook(int id) {
     m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [&](auto& h) { return h.id == id; }), m_hooks.end());
 }
 void World::RunHooks(const char* phase) {
-    std::vector<Hook> hooks;
+    // The hooks of the phase as they stand now (a hook may add or remove hooks),
+    // in a buffer kept between frames.
+    if (m_hookBuffers.size() <= m_hookDepth) m_hookBuffers.resize(m_hookDepth + 1);
+    auto& hooks = m_hookBuffers[m_hookDepth];
+    hooks.clear();
     for (auto& h : m_hooks)
         if (h.phase == phase) hooks.push_back(h.hook);
-    for (auto& h : hooks) h();
+    ++m_hookDepth;
+    for (auto& h : hooks) (*h)();
+    --m_hookDepth;
+    hooks.clear();
 }
 
 // ---- routines -----------------------------------------------------------------
@@ -296,7 +383,13 @@ int World::RunningRoutines() const {
 }
 
 void World::AdvanceRoutines(RoutinePhase phase) {
-    auto snapshot = m_routines;
+    if (m_routines.empty()) return;
+    // Buffers kept between frames; a nested call (none is expected) gets its own.
+    const bool nested = m_advancingRoutines;
+    std::vector<std::shared_ptr<RoutineState>> ownSnapshot;
+    auto& snapshot = nested ? ownSnapshot : m_routineSnapshot;
+    m_advancingRoutines = true;
+    snapshot.assign(m_routines.begin(), m_routines.end());
     for (auto& r : snapshot) {
         if (r->stopped) continue;
         if (r->hasOwner) {
@@ -308,12 +401,21 @@ void World::AdvanceRoutines(RoutinePhase phase) {
         }
         if (r->routine.Advance(phase)) r->stopped = true;
     }
-    // Frames of stopped routines are destroyed here, outside any of them.
-    std::vector<std::shared_ptr<RoutineState>> keep;
-    std::vector<std::shared_ptr<RoutineState>> drop;
-    for (auto& r : m_routines) (r->stopped ? drop : keep).push_back(r);
-    m_routines = std::move(keep);
-    for (auto& r : drop) r->routine = Routine();
+    snapshot.clear();
+    // Frames of stopped routines are destroyed here, outside any of them,
+    // once the running ones are in order again.
+    std::vector<std::shared_ptr<RoutineState>> ownDrop;
+    auto& drop = nested ? ownDrop : m_routinesDropped;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        if (m_routines[i]->stopped) drop.push_back(std::move(m_routines[i]));
+        else if (kept != i) m_routines[kept++] = std::move(m_routines[i]);
+        else ++kept;
+    }
+    m_routines.resize(kept);
+    for (size_t i = 0; i < drop.size(); ++i) drop[i]->routine = Routine();
+    drop.clear();
+    m_advancingRoutines = nested;
 }
 
 bool RoutineHandle::IsRunning() const {
@@ -367,22 +469,38 @@ void World::RunFrame() {
         Time::s_fixedTime += fixed;
         Time::s_inFixed = true;
         Time::s_deltaTime = static_cast<float>(fixed);
-        for (auto& b : LiveBehaviours())
-            if (b->m_started && b->isActiveAndEnabled()) b->FixedUpdate();
+        auto fixedList = PhaseList(kFixed);
+        for (size_t i = 0; i < fixedList->size(); ++i) {
+            FetchAhead(*fixedList, i);
+            Behaviour* b = (*fixedList)[i].get();
+            if (b->m_started && (b->m_phases & Behaviour::kFixedPhase) && b->isActiveAndEnabled()) b->FixedUpdate();
+        }
+        fixedList.reset();
         RunHooks("physics");
         AdvanceRoutines(RoutinePhase::Fixed);
         Time::s_inFixed = false;
         Time::s_deltaTime = frameDelta;
     }
 
-    for (auto& b : LiveBehaviours()) {
-        if (!b->isActiveAndEnabled()) continue;
-        if (!b->m_started) { b->m_started = true; b->Start(); }
-        if (b->isActiveAndEnabled()) b->Update();
+    {
+        auto updateList = PhaseList(kUpdate);
+        for (size_t i = 0; i < updateList->size(); ++i) {
+            FetchAhead(*updateList, i);
+            Behaviour* b = (*updateList)[i].get();
+            if (!b->isActiveAndEnabled()) continue;
+            if (!b->m_started) { b->m_started = true; b->Start(); }
+            if ((b->m_phases & Behaviour::kUpdatePhase) && b->isActiveAndEnabled()) b->Update();
+        }
     }
     AdvanceRoutines(RoutinePhase::Frame);
-    for (auto& b : LiveBehaviours())
-        if (b->m_started && b->isActiveAndEnabled()) b->LateUpdate();
+    {
+        auto lateList = PhaseList(kLate);
+        for (size_t i = 0; i < lateList->size(); ++i) {
+            FetchAhead(*lateList, i);
+            Behaviour* b = (*lateList)[i].get();
+            if (b->m_started && (b->m_phases & Behaviour::kLatePhase) && b->isActiveAndEnabled()) b->LateUpdate();
+        }
+    }
     RunHooks("lateUpdate");
     RunHooks("render");
     AdvanceRoutines(RoutinePhase::EndOfFrame);

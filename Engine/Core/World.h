@@ -1,6 +1,7 @@
 #pragma once
 // The world: every scene object lives in one scene of it; the frame runner
 // drives the script hooks, routines and deferred destruction frame by frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,10 +91,12 @@ public:
 
     // Internal: lifecycle of behaviours.
     void RegisterBehaviour(Behaviour* b);
+    // Internal: a behaviour's type turned out to have no code of a phase.
+    void PhasesChanged() { m_sweepPhaseLists = true; }
 
 private:
     World();
-    struct HookEntry { int id; std::string phase; Hook hook; bool persistent = false; };
+    struct HookEntry { int id; std::string phase; std::shared_ptr<Hook> hook; bool persistent = false; };
     std::vector<std::function<void()>> m_resetListeners;
     struct Delayed { std::weak_ptr<GameObject> obj; double at; };
     void RunHooks(const char* phase);
@@ -102,6 +105,30 @@ private:
     void FlushDestroyed();
     void DestroyRecursive(GameObject* obj);
     std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
+
+    // The behaviours each frame phase visits, in registration order: those
+    // whose type has code of that phase, and for Update also every one not
+    // yet started (the Update pass starts late comers). Kept between frames:
+    // appended to on registration, thinned out when behaviours turn out to
+    // have no code of a phase, and rid of a destroyed behaviour as soon as
+    // its destruction ends (the lists hold behaviours: one destroyed must not
+    // stay alive in them). A pass holds its own reference: a list held by a
+    // pass is not changed but made again for the next pass, as a snapshot.
+    // kStart: the behaviours not yet started, for the start of each frame.
+    enum Phase { kFixed, kUpdate, kLate, kStart, kPhaseCount };
+    using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
+    std::shared_ptr<BehaviourList> PhaseList(Phase phase);
+    static bool InPhase(const Behaviour& b, Phase phase);
+    void DropPhaseLists();
+    void ReleaseDestroyed();  // after a destruction: the lists let go of destroyed behaviours
+    bool m_sweepPhaseLists = false;
+    bool m_destroyedListed = false;
+    std::shared_ptr<BehaviourList> m_phaseLists[kPhaseCount];
+    // Reused from frame to frame, one per nesting depth of RunHooks.
+    std::deque<std::vector<std::shared_ptr<Hook>>> m_hookBuffers;
+    size_t m_hookDepth = 0;
+    std::vector<std::shared_ptr<RoutineState>> m_routineSnapshot, m_routinesDropped;
+    bool m_advancingRoutines = false;
 
     std::vector<SceneInfo> m_scenes;
     int m_nextSceneId = 1;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <deque>
 #include <map>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
@@ -311,7 +310,7 @@ public:
         // Layer changes keep the contacts and only re-run the filter.
         int layer = c->gameObject()->layer();
         if (!c->m_fixtures.empty() && layer != c->m_filteredLayer) {
-            for (auto* f : c->m_fixtures) f->Refilter();
+            for (auto* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer));  // refilters
             c->m_filteredLayer = layer;
         }
     }
@@ -349,6 +348,7 @@ public:
             fd.density = 1;
             fd.friction = 0.4f;
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+            fd.filter = LayerFilter(c->gameObject()->layer());
             b2CircleShape circle;
             b2PolygonShape poly;
             if (part.circle) {
@@ -408,7 +408,18 @@ public:
     }
 
     // ---- contacts ----
+    // A fixture's filter data carries the layer it was filtered for (the
+    // collider's m_filteredLayer) as its group: the matrix decides a pair
+    // from the fixtures alone. The broad phase asks for every overlapping
+    // pair, a crowd's worth each step, and most pairs are ignored ones.
+    static b2Filter LayerFilter(int layer) {
+        b2Filter filter;
+        filter.groupIndex = static_cast<int16>(layer & 31);
+        return filter;
+    }
+
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (ignore[fa->GetFilterData().groupIndex & 31] & (1u << (fb->GetFilterData().groupIndex & 31))) return false;
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
         if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
@@ -461,19 +472,7 @@ public:
     std::deque<Collision2D> collisionBuffers;
     int deliveryDepth = 0;
 
-    // Whether a component is a behaviour depends on its type alone: asked once
-    // per type, not once per component per delivery (a crowd's deliveries are
-    // thousands a step, and a cast across libraries compares type names).
-    // A short list (a game has a few dozen component types), searched in place.
-    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes;
-    Behaviour* AsBehaviour(Component* c) {
-        const std::type_info* type = &typeid(*c);
-        for (const auto& [known, isBehaviour] : behaviourTypes)
-            if (known == type) return isBehaviour ? static_cast<Behaviour*>(c) : nullptr;
-        Behaviour* b = dynamic_cast<Behaviour*>(c);
-        behaviourTypes.emplace_back(type, b != nullptr);
-        return b;
-    }
+    static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
 
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
         GameObject* targets[2] = {self->gameObject(), nullptr};
@@ -495,14 +494,20 @@ public:
             Vector2 n = selfIsA ? -info.normal : info.normal;
             for (auto& p : info.points) col.contacts.push_back({p, n, info.separation});
         }
+        const unsigned wanted = kind != Kind::Stay ? 0u : trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
         for (GameObject* go : targets) {
             if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+            // Most objects in a crowd's stays have nobody who hears them.
+            if (wanted && !(go->BehaviourHooks() & wanted)) continue;
             // A copy of the behaviours: callbacks may add or remove components
             // (the others, a transform, never hear anything and are not held).
             auto& listeners = listenerBuffers[deliveryDepth];
             listeners.clear();
+            // Stays only reach behaviours whose type has code for them.
             for (const auto& comp : go->components())
-                if (AsBehaviour(comp.get())) listeners.push_back(comp);
+                if (Behaviour* b = AsBehaviour(comp.get()); b && (!wanted || b->MayHave(wanted))) listeners.push_back(comp);
+            // None any more (their types turned out to have none): asked again next time.
+            if (wanted && listeners.empty()) go->ForgetBehaviourHooks();
             ++deliveryDepth;
             for (auto& comp : listeners) {
                 auto* b = static_cast<Behaviour*>(comp.get());

@@ -29,6 +29,9 @@ std::vector<std::string>& LayerNames() {
     return names;
 }
 long g_nextSequence = 1;
+// Counts every change of the list of renderers: the visibility pass checks
+// its snapshot against the list only after one.
+unsigned long g_renderersChanged = 0;
 
 std::weak_ptr<int> g_hookToken;
 
@@ -105,6 +108,7 @@ Renderer::Renderer() : m_material(Material::Default()), m_sequence(g_nextSequenc
 Renderer::~Renderer() {
     auto& l = Renderers();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    ++g_renderersChanged;
 }
 
 void Renderer::SetSortingLayerName(const std::string& name) {
@@ -148,12 +152,14 @@ void Renderer::RestoreMaterial() {
 void Renderer::OnEnable() {
     auto& l = Renderers();
     if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    ++g_renderersChanged;
     Render::EnsureInstalled();
 }
 
 void Renderer::OnDisable() {
     auto& l = Renderers();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    ++g_renderersChanged;
     SetVisible(false);
 }
 
@@ -163,7 +169,7 @@ void Renderer::SetVisible(bool v) {
     GameObject* go = gameObject();
     if (!go) return;
     for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         // An object being switched off still hears that it became invisible.
         if (!v || b->isActiveAndEnabled()) {
@@ -179,10 +185,10 @@ Rect SpriteRenderer::bounds() const {
     Vector2 size = m_sprite->size();
     Vector2 pv = m_sprite->pivot();
     float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
-    Vector2 corners[4] = {{x0, y0}, {x0 + size.x, y0}, {x0, y0 + size.y}, {x0 + size.x, y0 + size.y}};
+    Vector3 corners[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
+    t->TransformPoints(corners, 4);
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
-    for (auto& c : corners) {
-        Vector3 w = t->TransformPoint(Vector3(c));
+    for (auto& w : corners) {
         minx = std::min(minx, w.x); maxx = std::max(maxx, w.x);
         miny = std::min(miny, w.y); maxy = std::max(maxy, w.y);
     }
@@ -340,16 +346,46 @@ std::vector<Renderer*> SortedRenderers() {
 }
 
 void UpdateVisibility() {
-    auto cams = Camera::allCameras();
-    auto all = Renderers();  // callbacks may enable or disable renderers
-    for (auto* r : all) {
-        if (std::find(Renderers().begin(), Renderers().end(), r) == Renderers().end()) continue;
+    static std::vector<Camera*> cams;
+    static std::vector<Rect> views;
+    static std::vector<Renderer*> all;
+    static std::vector<Renderer*> present;
+    cams = Camera::allCameras();
+    views.clear();
+    for (auto* c : cams) views.push_back(c->ViewRect());
+    all = Renderers();  // callbacks may enable or disable renderers
+    const unsigned long listAsTaken = g_renderersChanged;
+    unsigned long presentAsOf = listAsTaken;
+    // A crowd's renderers lie all over memory and the pass is bound by
+    // fetching them: the renderers ahead, their objects and transforms are
+    // asked for early, in stages, while the list is as taken (so all alive).
+    constexpr size_t kAhead = 6;
+    const size_t count = all.size();
+    for (size_t i = 0; i < count; ++i) {
+        Renderer* r = all[i];
+        if (g_renderersChanged == listAsTaken) {
+            if (i + 3 * kAhead < count) __builtin_prefetch(all[i + 3 * kAhead]);
+            if (i + 2 * kAhead < count) __builtin_prefetch(all[i + 2 * kAhead]->gameObject());
+            if (i + kAhead < count)
+                if (GameObject* ahead = all[i + kAhead]->gameObject()) __builtin_prefetch(ahead->transform());
+        }
+        // Still registered? Only a callback changing the list can have made it
+        // not: then the present ones are looked up (sorted, by address, no
+        // renderer touched, as one may be gone).
+        if (g_renderersChanged != listAsTaken) {
+            if (presentAsOf != g_renderersChanged) {
+                present = Renderers();
+                std::sort(present.begin(), present.end());
+                presentAsOf = g_renderersChanged;
+            }
+            if (!std::binary_search(present.begin(), present.end(), r)) continue;
+        }
         bool visible = false;
         if (r->isActiveAndEnabled()) {
             Rect b = r->bounds();
             if (NonEmpty(b))
-                for (auto* c : cams)
-                    if (c->Sees(r->gameObject()->layer()) && Touches(b, c->ViewRect())) { visible = true; break; }
+                for (size_t i = 0; i < cams.size(); ++i)
+                    if (Touches(b, views[i]) && cams[i]->Sees(r->gameObject()->layer())) { visible = true; break; }
         }
         r->SetVisible(visible);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,4 +234,103 @@ TEST_F(FrameLoop, FailingRoutineEndsAndIsLogged) {
     Routines::Start(Throws());
     world.RunFrames(2);
     EXPECT_EQ(Routines::Running(), 0);
+}
+
+namespace {
+// Logs its passes by frame; has no Start of its own.
+struct Ticker : Behaviour {
+    std::string id;
+    std::function<void()> onUpdate;
+    explicit Ticker(std::string i) : id(std::move(i)) {}
+    void Update() override {
+        g_log.push_back(id + ".U@" + std::to_string(Time::frameCount()));
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { g_log.push_back(id + ".L@" + std::to_string(Time::frameCount())); }
+};
+// Only a Start: the passes stop visiting it, yet it must be started when it wakes.
+struct StartOnly : Behaviour {
+    std::string id;
+    explicit StartOnly(std::string i) : id(std::move(i)) {}
+    void Start() override { g_log.push_back(id + ".Start@" + std::to_string(Time::frameCount())); }
+};
+// Logs what its object's active-in-hierarchy reads inside its notices.
+struct ActiveProbe : Behaviour {
+    void OnEnable() override { g_log.push_back(std::string("enable:") + (gameObject()->activeInHierarchy() ? "on" : "off")); }
+    void OnDisable() override { g_log.push_back(std::string("disable:") + (gameObject()->activeInHierarchy() ? "on" : "off")); }
+    void OnDestroy() override { g_log.push_back(std::string("destroy:") + (gameObject()->activeInHierarchy() ? "on" : "off")); }
+};
+}  // namespace
+
+TEST_F(FrameLoop, PassesKeepRegistrationOrderAndTakeChangesFromTheNextPass) {
+    auto* a = GameObject::Create("a")->AddComponent<Ticker>("a");
+    GameObject::Create("b")->AddComponent<StartOnly>("b");
+    auto* c = GameObject::Create("c")->AddComponent<Ticker>("c");
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<StartOnly>("e");
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.Start@1", "a.U@1", "c.U@1", "a.L@1", "c.L@1"}));
+
+    // During a pass: one behaviour joins (it waits for the next frame), one is destroyed at once.
+    Ref<Ticker> cRef(c);
+    Ticker* d = nullptr;
+    bool changed = false;
+    a->onUpdate = [&] {
+        if (changed) return;
+        changed = true;
+        d = GameObject::Create("d")->AddComponent<Ticker>("d");
+        GameObject::DestroyImmediate(c->gameObject());
+    };
+    g_log.clear();
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.U@2", "a.L@2"}));
+    EXPECT_FALSE(cRef);
+    g_log.clear();
+    sleeper->SetActive(true);  // woken after the passes stopped visiting the Start-only kind
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"e.Start@3", "a.U@3", "d.U@3", "a.L@3", "d.L@3"}));
+
+    // Destroyed between frames: gone at once, nothing keeps it alive.
+    Ref<Ticker> dRef(d);
+    GameObject::DestroyImmediate(d->gameObject());
+    EXPECT_FALSE(dRef);
+    g_log.clear();
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.U@4", "a.L@4"}));
+}
+
+TEST_F(FrameLoop, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    auto* elsewhere = GameObject::Create("elsewhere");
+    leaf->AddComponent<ActiveProbe>();
+    g_log.clear();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool root, mid, leaf;
+    };
+    const Case cases[] = {
+        {"root off", [&] { root->SetActive(false); }, false, false, false},
+        {"leaf moved out", [&] { leaf->transform()->SetParent(elsewhere->transform()); }, false, false, true},
+        {"leaf moved back", [&] { leaf->transform()->SetParent(mid->transform()); }, false, false, false},
+        {"root on", [&] { root->SetActive(true); }, true, true, true},
+        {"mid off", [&] { mid->SetActive(false); }, true, false, false},
+        {"leaf off under an inactive parent", [&] { leaf->SetActive(false); }, true, false, false},
+        {"mid on, leaf still off", [&] { mid->SetActive(true); }, true, true, false},
+        {"leaf on", [&] { leaf->SetActive(true); }, true, true, true},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(root->activeInHierarchy(), c.root) << c.what;
+        EXPECT_EQ(mid->activeInHierarchy(), c.mid) << c.what;
+        EXPECT_EQ(leaf->activeInHierarchy(), c.leaf) << c.what;
+    }
+    // The notices see the new state; a child of a destroyed object reads inactive.
+    GameObject::DestroyImmediate(mid);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"disable:off", "enable:on", "disable:off", "enable:on", "disable:off",
+                                               "enable:on", "disable:on", "destroy:off"}));
+    EXPECT_TRUE(root->activeInHierarchy());
 }

@@ -320,3 +320,28 @@ TEST_F(Physics, AResetDeliversNoExitsAndTheNextSceneStillHearsItsTriggers) {
     World::Instance().RunSeconds(3.0);
     EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball", "exit:ball"}));
 }
+
+namespace {
+// Hears enters but has no stays of its own: deliveries skip it for stays.
+struct EnterOnly : Behaviour {
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+};
+}  // namespace
+
+TEST_F(Physics, StaysReachEveryBehaviourThatHasThemBesideOnesThatDoNot) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    auto* quiet = zone->AddComponent<EnterOnly>();
+    auto* listener = zone->AddComponent<Listener>();
+    auto* ball = Ball("ball", {0, 0}, {0, 0});
+    auto* ballSide = ball->AddComponent<Listener>();
+    World::Instance().RunFrames(10);
+    EXPECT_EQ(quiet->enters, 1);
+    EXPECT_GT(listener->stays, 3);
+    EXPECT_EQ(ballSide->stays, listener->stays);
+    // One that joins the object later hears the stays from then on.
+    auto* late = zone->AddComponent<Listener>();
+    World::Instance().RunFrames(10);
+    EXPECT_GT(late->stays, 3);
+    EXPECT_EQ(listener->stays, ballSide->stays);
+}

@@ -249,3 +249,48 @@ TEST_F(Render2D, SwappedMaterialsAreRestoredAndInstancesStayOwn) {
 }
 
 }  // namespace
+
+namespace {
+// Switches another renderer off, or destroys it, when it becomes visible itself.
+struct Switcher : Behaviour {
+    Renderer* target = nullptr;
+    bool destroy = false;
+    void OnBecameVisible() override {
+        if (!target) return;
+        if (destroy) GameObject::DestroyImmediate(target->gameObject());
+        else target->SetEnabled(false);
+        target = nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(Render2D, ARendererSwitchedOffOrDestroyedEarlierInThePassIsLeftOut) {
+    auto* first = SpriteAt("Tree", {0, 0});
+    auto* second = SpriteAt("Kiosk", {1, 1});
+    auto* third = SpriteAt("Kiosk2", {-1, -1});
+    auto* probe = second->gameObject()->AddComponent<VisibilityProbe>();
+    auto* switcher = first->gameObject()->AddComponent<Switcher>();
+    switcher->target = second;
+    World::Instance().RunFrame();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(third->isVisible());  // the pass goes on after the change
+    EXPECT_TRUE(probe->log.empty());
+    second->SetEnabled(true);
+    World::Instance().RunFrame();
+    EXPECT_TRUE(second->isVisible());
+
+    // The same pass, the renderer destroyed outright: skipped, never touched.
+    // The list now runs first, third, second.
+    first->transform()->SetPosition({50, 50});
+    World::Instance().RunFrame();
+    EXPECT_FALSE(first->isVisible());
+    Ref<GameObject> thirdObject(third->gameObject());
+    switcher->target = third;
+    switcher->destroy = true;
+    first->transform()->SetPosition({0, 0});
+    World::Instance().RunFrame();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(thirdObject);
+    EXPECT_TRUE(second->isVisible());
+}

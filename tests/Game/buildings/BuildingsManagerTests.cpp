@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
@@ -101,16 +102,9 @@ public:
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 
-class FakeClock : public Clock::IServerTimerManager {
-public:
-    DateTime now = *DateTime::FromCalendar(2026, 5, 1, 12, 0, 0);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    DateTime GetCurrentDateTime() const override { return now; }
-    DateTime GetCurrentDateTimeUtc() const override { return now; }
+// The game clock, standing where the test puts it.
+struct FakeClock : TestSupport::FixedServerClock {
+    FakeClock() : FixedServerClock(*DateTime::FromCalendar(2026, 5, 1, 12, 0, 0)) {}
 };
 
 class NoOffers : public IOffersService {

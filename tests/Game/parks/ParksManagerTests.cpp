@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/config/Config.h"
@@ -96,16 +97,9 @@ public:
 };
 
 // The game clock, moved by the tests.
-class FakeClock : public Clock::IServerTimerManager {
-public:
-    DateTime now = *DateTime::FromCalendar(2026, 5, 1, 12, 0, 0);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    DateTime GetCurrentDateTime() const override { return now; }
-    DateTime GetCurrentDateTimeUtc() const override { return now; }
+// The game clock, standing where the test puts it.
+struct FakeClock : TestSupport::FixedServerClock {
+    FakeClock() : FixedServerClock(*DateTime::FromCalendar(2026, 5, 1, 12, 0, 0)) {}
 };
 
 class Parks : public ::testing::Test {

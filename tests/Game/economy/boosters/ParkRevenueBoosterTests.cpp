@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -28,17 +29,7 @@ using ParksSystem::ParkRevenueBooster;
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-class Clock_ : public Clock::IServerTimerManager {
-public:
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    Engine::DateTime GetCurrentDateTime() const override { return now; }
-    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
-    Engine::DateTime now = Engine::DateTime::FromUnixMilliseconds(1773144000000LL);
-};
+using Clock_ = TestSupport::FixedServerClock;
 
 ParkRevenueBooster Def(const std::string& id, float multiplier, float seconds, bool fireworks = false) {
     ParkRevenueBooster b;

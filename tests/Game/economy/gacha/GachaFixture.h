@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FixedServerClock.h"
 #include "tests/Game/economy/EconomyFixtures.h"
 
 #include "Engine/Core/World.h"
@@ -34,15 +35,9 @@ struct GachaPlayer : FakePlayer {
     Progress::AdsData& Ads() override { return ads; }
 };
 
-struct FixedClock : Clock::IServerTimerManager {
-    Engine::DateTime now = *Engine::DateTime::FromCalendar(2026, 3, 10, 12, 0, 0);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    Engine::DateTime GetCurrentDateTime() const override { return now; }
-    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
+// The game clock, standing where the test puts it.
+struct FixedClock : TestSupport::FixedServerClock {
+    FixedClock() : FixedServerClock(*Engine::DateTime::FromCalendar(2026, 3, 10, 12, 0, 0)) {}
 };
 
 // The buildings of the sheet, their caps and the shards the test gives them.

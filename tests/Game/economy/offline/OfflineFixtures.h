@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/PopupEvents.h"
@@ -16,16 +17,9 @@ namespace Bustlefield::OfflineTests {
 
 using Engine::DateTime;
 
-struct FakeClock : Clock::IServerTimerManager {
-    DateTime now = *DateTime::FromCalendar(2027, 1, 1, 12, 0, 0);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    DateTime GetCurrentDateTime() const override { return now; }
-    DateTime GetCurrentDateTimeUtc() const override { return now; }
-    void Advance(double seconds) { now = DateTime(now.Ticks() + static_cast<int64_t>(seconds * Engine::TimeSpan::TicksPerSecond)); }
+// The game clock, standing where the test puts it.
+struct FakeClock : TestSupport::FixedServerClock {
+    FakeClock() : FixedServerClock(*DateTime::FromCalendar(2027, 1, 1, 12, 0, 0)) {}
 };
 
 struct FakeVaults : MoneyVaults::IMoneyVaults {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -108,16 +109,9 @@ private:
     std::function<void(const std::string&)> m_parkFn;
 };
 
-class Clock : public Bustlefield::Clock::IServerTimerManager {
-public:
-    Engine::DateTime now = *Engine::DateTime::FromCalendar(2026, 3, 10, 23, 58, 0);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Bustlefield::Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    Engine::DateTime GetCurrentDateTime() const override { return now; }
-    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
+// The game clock, standing where the test puts it.
+struct Clock : TestSupport::FixedServerClock {
+    Clock() : FixedServerClock(*Engine::DateTime::FromCalendar(2026, 3, 10, 23, 58, 0)) {}
 };
 
 template <class E>

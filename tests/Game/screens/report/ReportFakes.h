@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/IAsyncProcessor.h"
@@ -56,16 +57,9 @@ public:
     void SetCurrentPark(const std::string&) override {}
 };
 
-class FakeClock : public Clock::IServerTimerManager {
-public:
-    Engine::DateTime now = *Engine::DateTime::FromCalendar(2026, 5, 1, 12, 0, 0);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    Engine::DateTime GetCurrentDateTime() const override { return now; }
-    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
+// The game clock, standing where the test puts it.
+struct FakeClock : TestSupport::FixedServerClock {
+    FakeClock() : FixedServerClock(*Engine::DateTime::FromCalendar(2026, 5, 1, 12, 0, 0)) {}
 };
 
 class WorldRunner : public IAsyncProcessor {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -80,17 +81,7 @@ public:
     std::vector<bool> told;
 };
 
-class FixedClock : public Clock::IServerTimerManager {
-public:
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    Engine::DateTime GetCurrentDateTime() const override { return now; }
-    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
-    Engine::DateTime now = Engine::DateTime::FromUnixMilliseconds(1773144000000LL);
-};
+using FixedClock = TestSupport::FixedServerClock;
 
 class Widgets : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedServerClock.h"
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
@@ -44,15 +45,9 @@ struct FakeParks : ParksSystem::ICurrentParkProvider {
     std::optional<std::string> CurrentParkId() const override { return park; }
 };
 
-struct FakeClock : Clock::IServerTimerManager {
-    Engine::DateTime now = Engine::DateTime::FromUnixMilliseconds(1'700'000'000'000);
-    bool UTCTimeReliable() const override { return true; }
-    bool LocalTimeReliable() const override { return true; }
-    bool Enable() const override { return true; }
-    void SetEnable(bool) override {}
-    Clock::TimeZonePtr CurrentTimeZone() const override { return nullptr; }
-    Engine::DateTime GetCurrentDateTime() const override { return now; }
-    Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
+// The game clock, standing where the test puts it.
+struct FakeClock : TestSupport::FixedServerClock {
+    FakeClock() : FixedServerClock(Engine::DateTime::FromUnixMilliseconds(1'700'000'000'000)) {}
 };
 
 struct FakePlayer : Progress::IPlayerService {

@@ -5,6 +5,9 @@
 // the flow directions and queues once per rendered frame, the physics step,
 // the rides and services. The physics step is timed on its own beside it, and
 // allocations are counted over the timed frames.
+// To profile the timed frames alone, start perf with a control fifo and
+// name it in BF_PERF_CTL (the setup and teardown then stay out of the profile):
+//   mkfifo /tmp/ctl; BF_PERF_CTL=/tmp/ctl perf record -D -1 --control=fifo:/tmp/ctl -g ./MainParkSimBench
 // The counting operator new below hands out malloc memory; GCC sees the
 // library's own new/delete pairs inlined against it and warns falsely.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -13,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -145,6 +149,16 @@ struct Game {
     }
 };
 
+// Tells a profiler listening on the fifo named in BF_PERF_CTL to start or stop.
+void TellProfiler(const char* command) {
+    const char* path = std::getenv("BF_PERF_CTL");
+    if (!path || !*path) return;
+    if (std::FILE* f = std::fopen(path, "w")) {
+        std::fputs(command, f);
+        std::fclose(f);
+    }
+}
+
 void RunParkAtCap(benchmark::State& state) {
     const int cap = static_cast<int>(state.range(0));
     Game game;
@@ -161,12 +175,14 @@ void RunParkAtCap(benchmark::State& state) {
     timer->m_total = {};
     g_allocations = 0;
     long long frames = 0;
+    TellProfiler("enable\n");
     for (auto _ : state) {
         g_counting = true;
         world.RunFrame();
         g_counting = false;
         ++frames;
     }
+    TellProfiler("disable\n");
     world.RemoveHook(hook);
     const double physicsMs = std::chrono::duration<double, std::milli>(timer->m_total).count() / static_cast<double>(frames);
     state.counters["visitors"] = game.levelManager->CurrentNumOfVisitors;
