@@ -28,4 +28,14 @@ void ReportedTJManager::TJ_Self_Buy(const std::string& id) {
     tj->TJCustomEvent("self_buy", Qn::TextMap{{"item_id", id}});
 }
 
+void ReportedTJManager::TJ_Self_Upgrade(const std::string& itemId, const std::string& levelId, const std::string& attributeId,
+                                        const std::string& attributeLevel) {
+    auto* tj = Qn::TjManager::Instance();
+    if (!tj) return;
+    tj->TJCustomEvent("self_upgrade", Qn::TextMap{{"item_id", itemId},
+                                                  {"level_id", levelId},
+                                                  {"attribute_id", attributeId},
+                                                  {"attribute_level", attributeLevel}});
+}
+
 }  // namespace Bustlefield::Analytics

@@ -16,6 +16,9 @@ public:
     static void TJ_Self_Role(const std::string& type, const std::string& name, const std::string& extension);
     // "self_buy": the price of a building to be built in its slot was paid ("item_id" = the building id).
     static void TJ_Self_Buy(const std::string& id);
+    // "self_upgrade": a module upgrade was applied (building, its evolution level, module, new level + 1).
+    static void TJ_Self_Upgrade(const std::string& itemId, const std::string& levelId, const std::string& attributeId,
+                                const std::string& attributeLevel);
 };
 
 }  // namespace Bustlefield::Analytics

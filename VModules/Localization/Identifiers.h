@@ -1153,6 +1153,9 @@ struct Identifiers {
     static constexpr const char* GACHA_ATTRACTION_MEDIUM_NAME = "GACHA_ATTRACTION_MEDIUM_NAME";
     static constexpr const char* LACK_BUILD_CHIP_TITLE = "LACK_BUILD_CHIP_TITLE";
     static constexpr const char* LACK_BUILD_CHIP_MESSAGE = "LACK_BUILD_CHIP_MESSAGE";
+    static constexpr const char* MODULE_SPEED_TITLE = "MODULE_SPEED_TITLE";
+    static constexpr const char* MODULE_SPEED_DESCRIPTION = "MODULE_SPEED_DESCRIPTION";
+    static constexpr const char* UPGRADE_MENU_FAN_SWITCH = "UPGRADE_MENU_FAN_SWITCH";
     static constexpr const char* OFFER_BUY_FOR = "OFFER_BUY_FOR";
     static constexpr const char* SHOP_SOLD = "SHOP_SOLD";
     static constexpr const char* OFFER_LACKSOFT_TITLE = "OFFER_LACKSOFT_TITLE";

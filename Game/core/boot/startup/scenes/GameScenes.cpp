@@ -65,6 +65,7 @@
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/visitorpanel/VisitorInfoMenu.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
@@ -356,9 +357,8 @@ void AddSideMenus(Engine::Transform* hud) {
     auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
     controller->m_elements.emplace_back(main);
     // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
-    auto* upgrades = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Upgrades, "EVOLVE_TITLE");
-    ParkBuildings::UpgradePanelEvolution::Attach(upgrades->gameObject());
-    controller->m_elements.emplace_back(upgrades);
+    // (the panel with its module rows and upgrade buttons; the evolution plate is part of it)
+    controller->m_elements.emplace_back(Menu::UpgradeMenu::Build(container->transform()));
     // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
     controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;

@@ -1,0 +1,185 @@
+#pragma once
+// The upgrade panel: the side-menu page (menu `Upgrades`) a tap on a placed
+// building opens. It shows the building's name and level, a summary of its
+// income, module stats, waiting time and emotions, one button per module;
+// a module's button opens its detail (value now, gain of the next level,
+// price in the park's currency and the upgrade button, or the hint to evolve
+// once the module is at its limit). The upgrade pays, raises
+// `BuildingBeforeUpgraded` (which this panel applies: level + 1 in the save,
+// the building recomputes), reports "self_upgrade" and raises
+// `BuildingUpgraded`. Short of currency it opens the currency's lack popup
+// with the blocked upgrade, which can finish it while the panel stays open.
+// The evolution plate takes the detail's place once the ride can evolve.
+//
+//   ParkLevelManager::SetLastBuilding(building);
+//   bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/types/BuildingType.h"
+#include "Game/core/types/Currency.h"
+#include "Game/core/types/CurrencyReason.h"
+#include "Game/core/types/TutorialStep.h"
+#include "Game/ui/menus/MenuItem.h"
+
+class Config;
+namespace Engine::UI { class Text; class Image; }
+namespace VModules::Buttons { class VButtonUI; }
+namespace GameEvents {
+class BuildingBeforeUpgraded;
+class CurrencyChanged;
+class EvolutionFinished;
+class ItemPurchased;
+class ModuleSelected;
+}  // namespace GameEvents
+namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
+namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
+namespace Bustlefield::UIWidgets { class StatsInfoContainer; }
+namespace Bustlefield::ParkBuildings {
+class IBuildingsManager;
+class Building;
+class BuildingModuleInfo;
+class BuildingEvolutionInfo;
+class ModulesInfo;
+class UpgradePanelEvolution;
+}  // namespace Bustlefield::ParkBuildings
+
+namespace Bustlefield::Menu {
+
+// The panel's arithmetic, apart from its widgets.
+namespace UpgradeMath {
+// The price of the level after `level`: 0 past the cost list; a soft-currency
+// module that resets on evolution costs `costCoef` times more from the
+// building's current evolution on (halves to the even integer).
+int64_t Price(const std::vector<int32_t>& levelUpCost, int32_t level, bool softCurrency, bool shouldReset,
+              const ParkBuildings::BuildingEvolutionInfo* currentEvolution);
+// The next level's gain on a configured list: 0 at the last level or outside it.
+int64_t AdditionalValue(const std::vector<int32_t>& values, int32_t level);
+// Why an upgrade payment of a building of this type is made.
+Currencies::CurrencyReason Reason(ParkBuildings::BuildingType type, bool bigShowRenovated);
+// The wait of the last visitor of a full queue, in seconds.
+float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueLength, int32_t seats);
+}  // namespace UpgradeMath
+
+// A module's button on the panel's row: its title and level; a tap raises `ModuleSelected`.
+class ModuleButton : public Engine::Behaviour {
+public:
+    VModules::Buttons::VButtonUI* m_button = nullptr;
+    Engine::UI::Text* m_label = nullptr;
+    Engine::UI::Image* m_background = nullptr;
+    std::string m_attractionId;
+    std::string m_moduleId;
+    bool m_isLocked = false;
+
+    void Set(const std::string& attractionId, const std::string& moduleId, const std::string& label, bool isLocked,
+             bool canUpgrade);
+    void SetSelected(bool selected);
+    void OnTap();
+    bool Selected() const { return m_selected; }
+
+    static ModuleButton* Build(Engine::Transform* parent, int index);
+
+private:
+    bool m_selected = false;
+    bool m_canUpgrade = false;
+};
+
+class UpgradeMenu : public AMenuItem, public Engine::DI::Injectable<UpgradeMenu> {
+public:
+    // The price of the module upgrade the panel last computed; the soft-currency
+    // lack popup reads it, the build menu and the fireworks festival reset it.
+    static inline int64_t UpgradePrice = 0;
+
+    void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, Visitors::EmotionManager* emotionManager,
+                   Config* config);
+
+    // Widgets (made by Build).
+    Engine::UI::Text* m_attractionName = nullptr;
+    Engine::UI::Text* m_iconLevel = nullptr;  // "Lv.{0}"
+    Engine::GameObject* m_modules = nullptr;  // the module-button row
+    std::vector<ModuleButton*> m_moduleButtons;
+    UIWidgets::StatsInfoContainer* m_statsContainer = nullptr;  // building summary
+    Engine::GameObject* m_infoContainer = nullptr;               // module detail
+    Engine::UI::Text* m_title = nullptr;
+    Engine::UI::Text* m_descriptionShort = nullptr;
+    Engine::UI::Text* m_moduleValue = nullptr;  // value now and the next level's gain
+    Engine::UI::Text* m_descriptionLong = nullptr;  // fans, builders' huts, vaults, decorations
+    VModules::Buttons::VButtonUI* m_removeButton = nullptr;
+    VModules::Buttons::VButtonUI* m_switchButton = nullptr;  // a fan's direction
+    Engine::GameObject* m_upgradeButton = nullptr;
+    VModules::Buttons::VButtonUI* m_upgradeTap = nullptr;
+    Currencies::CurrencyItem* m_currencyItem = nullptr;
+    Engine::GameObject* m_evolveToUpgrade = nullptr;
+    Engine::GameObject* m_unlockVisuals = nullptr;
+    Engine::UI::Text* m_unlockLevel = nullptr;
+    VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    ParkBuildings::UpgradePanelEvolution* m_evolution = nullptr;
+    Engine::Color m_sufficientColor{1, 1, 1, 1};
+    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+
+    void OnOpen() override;
+    void Close(bool switching) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnCloseButtonClicked() { Close(false); }
+    void OnUpgrade();
+    void OnRemove();
+    void OnTapFanSwitchDirectionButton();
+    void OpenModule(const std::string& moduleId, bool isLocked);
+    int64_t GetPrice() const;
+    bool CanShowModules() const;
+    bool CanEvolve(const std::string& buildingId) const;
+    void UpdateBuildingValues(bool isLocked);
+
+    ParkBuildings::Building* SelectedBuilding() const { return m_building.Get(); }
+    const std::string& OpenModuleId() const { return m_moduleId; }
+
+    void OnModuleSelected(const GameEvents::ModuleSelected& e);
+    void OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgraded& e);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
+    void OnItemPurchased(const GameEvents::ItemPurchased& e);
+
+    // The page under parent, inactive until the controller opens it.
+    static UpgradeMenu* Build(Engine::Transform* parent);
+
+private:
+    std::shared_ptr<Progress::ParkData> CurrentPark() const;
+    bool StepCompleted(Tutorial::TutorialStep step) const;
+    void UpdateModuleValues(bool isLocked);
+    void UpdatePriceColor();
+    void ShowSummary(bool show);
+    // A building without module upgrades: its own texts in place of the module detail.
+    void ApplyDescriptionLayout(const std::string& titleKey, const std::string& shortKey, const std::string& longKey);
+    float GetIncomePerMinute() const;
+    int64_t GetStatValue(const ParkBuildings::BuildingModuleInfo& module, int32_t level, bool second) const;
+    Currencies::Currency ModuleCurrency() const;
+
+    ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Visitors::EmotionManager* m_emotionManager = nullptr;
+    Config* m_config = nullptr;
+
+    Engine::Ref<ParkBuildings::Building> m_building;
+    Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost
+    int32_t m_modulesCount = 0;
+    std::string m_moduleId;  // empty: the summary shows
+    std::shared_ptr<ParkBuildings::BuildingModuleInfo> m_moduleInfo;
+    bool m_moduleLocked = false;
+    bool m_listening = false;
+    int m_closeListener = 0;
+    int m_upgradeListener = 0;
+    int m_removeListener = 0;
+    int m_switchListener = 0;
+};
+
+}  // namespace Bustlefield::Menu

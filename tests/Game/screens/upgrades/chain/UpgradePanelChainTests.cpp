@@ -1,0 +1,285 @@
+// The upgrade panel in the running game: the start-up chain run in-process
+// with a window into the main park. A click on the carousel opens its panel
+// with the module buttons; a click on a module's button opens its detail; the
+// upgrade button pays the price, raises BuildingUpgraded once, and the
+// module's level and the ride's ticket rise while the panel shows the next
+// price. With too little Gold the soft-currency lack popup opens with the
+// blocked upgrade and, paid in gems there, finishes it. A restart keeps the levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <functional>
+#include <vector>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Engine/Core/Window.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/ui/widgets/StatRows.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+class UpgradePanelChain : public TestSupport::InProcessGame {
+protected:
+    UpgradePanelChain() : InProcessGame("upgrade-panel") {}
+
+    ParkBuildings::Attraction* Carousel() {
+        auto* layout = Level() ? Level()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        if (!layout) return nullptr;
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) return ride;
+        return nullptr;
+    }
+    ParkBuildings::Attraction* StartPark() {
+        if (!RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000))
+            return nullptr;
+        ParkBuildings::Attraction* carousel = nullptr;
+        RunUntil([&] { return (carousel = Carousel()) != nullptr; }, 3000);
+        return carousel;
+    }
+    static Menu::UpgradeMenu* OpenPanel() {
+        auto* go = Engine::GameObject::Find("MenuUpgrades");
+        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
+        return menu && go->activeInHierarchy() ? menu : nullptr;
+    }
+};
+
+struct Upgrades {
+    std::vector<GameEvents::BuildingUpgraded> events;
+    void On(const GameEvents::BuildingUpgraded& e) { events.push_back(e); }
+    Upgrades() { VEventManager::Listen(this, &Upgrades::On); }
+    ~Upgrades() { VEventManager::Unlisten(this, &Upgrades::On); }
+};
+
+}  // namespace
+
+TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModuleAndTheLackPopupFinishesOne) {
+    Launch(true);
+    auto* carousel = StartPark();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    ASSERT_TRUE(RunUntil([&] { return carousel->IsWorking(); }, 3000));
+    auto* player = Project<Progress::IPlayerService>();
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_TRUE(player && buildings && ledger);
+    auto park = player->Progress().currentParkData;
+    const auto gold = ledger->CurrentPark().SoftCurrency();
+    ledger->ChangeCurrencyValue(gold, 10000, Currencies::CurrencyReason::Cheat);
+
+    // The player clicks the ride: its panel opens with one button per module.
+    Qn::GlobalDate::uiActive = false;
+    auto* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
+    Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
+    auto* menu = OpenPanel();
+    EXPECT_EQ(menu->SelectedBuilding(), carousel);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::SelectedBuildingId(), "ride_carousel");
+    const auto* row = buildings->GetBuilding("ride_carousel");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->modules.size(), 5u);
+    ASSERT_TRUE(menu->m_modules->activeInHierarchy());
+    for (size_t i = 0; i < row->modules.size(); ++i) {
+        EXPECT_TRUE(menu->m_moduleButtons[i]->gameObject()->activeSelf());
+        EXPECT_EQ(menu->m_moduleButtons[i]->m_moduleId, row->modules[i]);
+    }
+    EXPECT_TRUE(menu->m_statsContainer->gameObject()->activeSelf()) << "it opens on the summary";
+    EXPECT_FALSE(menu->m_infoContainer->activeSelf());
+    EXPECT_EQ(menu->m_iconLevel->text(), "Lv." + std::to_string(park->GetBuildingLevel("ride_carousel")));
+    // The summary: the income per minute first, the waiting time of a full queue among the rows.
+    std::vector<std::string> titles;
+    for (auto* statRow : menu->m_statsContainer->m_stats)
+        if (statRow->gameObject()->activeSelf()) titles.push_back(statRow->m_text->text());
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), Localization::GetText("STR_INCOME") + "/" + Localization::GetText("STR_MINUTE"));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), Localization::GetText("WAITING_TIME_TITLE")), titles.end());
+
+    // A click on the ticket module's button opens its detail with its price.
+    const std::string ticket = "ride_carousel_ticket";
+    ClickUI(menu->m_moduleButtons[0]->gameObject());
+    ASSERT_EQ(menu->OpenModuleId(), ticket);
+    EXPECT_TRUE(menu->m_infoContainer->activeInHierarchy());
+    EXPECT_FALSE(menu->m_statsContainer->gameObject()->activeSelf());
+    auto module = buildings->GetModule(ticket);
+    ASSERT_NE(module, nullptr);
+    const int32_t level = park->GetModuleLevel("ride_carousel", ticket);
+    ASSERT_LT(level + 1, static_cast<int32_t>(module->levelupCost().size()) - 1) << "two upgrades must be left";
+    const int64_t price = module->levelupCost()[size_t(level)];
+    EXPECT_EQ(menu->GetPrice(), price);
+    EXPECT_EQ(Menu::UpgradeMenu::UpgradePrice, price);
+    ASSERT_TRUE(menu->m_upgradeButton->activeInHierarchy());
+    const int64_t ticketBefore = carousel->GetModulesInfo()->TicketPrice();
+
+    // Closed and opened again a few times, the panel still answers a tap once.
+    for (int i = 0; i < 3; ++i) {
+        menu->m_closeButton->OnTap().Invoke();
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
+        carousel->OnTap();
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+    }
+    ASSERT_EQ(OpenPanel(), menu);
+    ClickUI(menu->m_moduleButtons[0]->gameObject());
+    ASSERT_EQ(menu->OpenModuleId(), ticket);
+
+    // Another building's upgrade is not this panel's to apply.
+    Upgrades upgrades;
+    EventManager::Instance().Raise(GameEvents::BuildingBeforeUpgraded("ride_teacups"));
+    EXPECT_TRUE(upgrades.events.empty());
+    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level);
+
+    // The upgrade with enough Gold.
+    const int64_t before = ledger->GetCurrency(gold);
+    ClickUI(menu->m_upgradeButton);
+    ASSERT_EQ(upgrades.events.size(), 1u);
+    EXPECT_EQ(upgrades.events[0].buildingId, "ride_carousel");
+    EXPECT_EQ(upgrades.events[0].moduleId, ticket);
+    EXPECT_EQ(upgrades.events[0].buildingConfig, row);
+    EXPECT_EQ(ledger->GetCurrency(gold), before - price);
+    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level + 1);
+    EXPECT_GT(carousel->GetModulesInfo()->TicketPrice(), ticketBefore) << "the ride recomputed its ticket";
+    const int64_t nextPrice = module->levelupCost()[size_t(level + 1)];
+    EXPECT_EQ(menu->GetPrice(), nextPrice);
+    EXPECT_EQ(menu->m_currencyItem->m_currencyText->text(), NumbersFormatter::ToKMBBold(nextPrice));
+    EXPECT_NE(menu->m_moduleValue->text().find(std::to_string(carousel->GetModulesInfo()->TicketPrice())), std::string::npos);
+
+    // Before the tutorial's upgrade step is done, tapping the open module again keeps its detail.
+    ClickUI(menu->m_moduleButtons[0]->gameObject());
+    EXPECT_EQ(menu->OpenModuleId(), ticket);
+    EXPECT_TRUE(menu->m_infoContainer->activeSelf());
+
+    if (const char* shot = std::getenv("BF_UPGRADE_PANEL_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
+
+    // Too little Gold: nothing is paid, the lack popup opens with the blocked upgrade.
+    ledger->ChangeCurrencyValue(gold, -ledger->GetCurrency(gold) + nextPrice - 1, Currencies::CurrencyReason::Cheat);
+    ClickUI(menu->m_upgradeButton);
+    EXPECT_TRUE(upgrades.events.size() == 1u);
+    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level + 1);
+    EXPECT_EQ(ledger->GetCurrency(gold), nextPrice - 1);
+    auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(lack, nullptr) << "no soft-currency lack popup";
+    const auto* blocked = lack->MetadataValue<Currencies::BlockedPurchase>(Currencies::BlockedPurchase::METADATA_KEY);
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_EQ(blocked->kind, Currencies::BlockedPurchaseKind::Upgrade);
+    EXPECT_EQ(blocked->id, "ride_carousel");
+    EXPECT_EQ(blocked->price, nextPrice);
+    EXPECT_EQ(blocked->currency, gold);
+    const auto* name = lack->MetadataValue<std::string>("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(*name, "upgrade_module");
+    EXPECT_TRUE(OpenPanel()) << "the panel stays open under the popup";
+
+    // Paying the shortfall in gems there finishes this very upgrade.
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().HardCurrency(), 1000, Currencies::CurrencyReason::Cheat);
+    const int64_t gems = lack->GemPrice();
+    ASSERT_GT(gems, 0);
+    const int64_t gemsBefore = ledger->GetCurrency(ledger->CurrentPark().HardCurrency());
+    lack->m_actionButton->OnTap().Invoke();
+    ASSERT_EQ(upgrades.events.size(), 2u);
+    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level + 2);
+    EXPECT_EQ(ledger->GetCurrency(ledger->CurrentPark().HardCurrency()), gemsBefore - gems);
+    EXPECT_LT(ledger->GetCurrency(gold), nextPrice) << "the upgrade was paid from the Gold the gems bought";
+
+    // Close raises UpgradeMenuClosed for the ride.
+    struct Closed {
+        std::vector<std::string> ids;
+        void On(const GameEvents::UpgradeMenuClosed& e) { ids.push_back(e.buildingId); }
+    } closed;
+    VEventManager::Listen(&closed, &Closed::On);
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr && !lack->gameObject()->activeSelf(); }, 600));
+    OpenPanel()->m_closeButton->OnTap().Invoke();
+    VEventManager::Unlisten(&closed, &Closed::On);
+    ASSERT_EQ(closed.ids.size(), 1u);
+    EXPECT_EQ(closed.ids[0], "ride_carousel");
+    EXPECT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
+
+    // A restart keeps the module's level.
+    Stop();
+    ParksSystem::ParkLevelManager::ResetRunStateForTests();
+    Launch(true);
+    carousel = StartPark();
+    ASSERT_NE(carousel, nullptr);
+    player = Project<Progress::IPlayerService>();
+    EXPECT_EQ(player->Progress().currentParkData->GetModuleLevel("ride_carousel", ticket), level + 2);
+}
+
+TEST_F(UpgradePanelChain, EveryPlacedBuildingOpensTheLayoutOfItsKind) {
+    Launch(true);
+    ASSERT_NE(StartPark(), nullptr);
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    ASSERT_NE(buildings, nullptr);
+    Engine::World::Instance().RunFrames(5);
+    auto* emotions = BaseParks() ? BaseParks()->TryResolve<Visitors::EmotionManager>() : nullptr;
+    if (!emotions) emotions = Level()->TryResolve<Visitors::EmotionManager>();
+    int opened = 0, described = 0, withModules = 0, oneModule = 0;
+    for (auto* building : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>()) {
+        const auto* row = buildings->GetBuilding(building->GetBuildingId());
+        if (!row || !building->gameObject()->activeInHierarchy()) continue;
+        SCOPED_TRACE(building->GetBuildingId());
+        ParksSystem::ParkLevelManager::SetLastBuilding(building);
+        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+        auto* menu = OpenPanel();
+        ++opened;
+        EXPECT_EQ(menu->SelectedBuilding(), building);
+        EXPECT_EQ(menu->m_removeButton->gameObject()->activeSelf(), row->removable);
+        if (row->modules.size() > 1) {
+            ++withModules;
+            EXPECT_TRUE(menu->m_modules->activeSelf());
+            for (size_t i = 0; i < menu->m_moduleButtons.size(); ++i)
+                EXPECT_EQ(menu->m_moduleButtons[i]->gameObject()->activeSelf(), i < row->modules.size());
+        } else if (row->modules.size() == 1) {
+            // One module: opened at once unless the building has emotions to show.
+            ++oneModule;
+            ASSERT_NE(emotions, nullptr);
+            const bool hasEmotions = emotions->HaveEmotionsToShow(building->GetMoodData());
+            EXPECT_EQ(menu->OpenModuleId(), hasEmotions ? std::string() : row->modules.front());
+            EXPECT_EQ(menu->m_modules->activeSelf(), hasEmotions);
+            EXPECT_EQ(menu->m_infoContainer->activeSelf(), !hasEmotions);
+        } else {
+            // A building without modules shows its texts and nothing to buy.
+            ++described;
+            EXPECT_FALSE(menu->m_modules->activeSelf());
+            EXPECT_TRUE(menu->m_infoContainer->activeSelf());
+            EXPECT_FALSE(menu->m_upgradeButton->activeSelf());
+            EXPECT_TRUE(menu->m_title->gameObject()->activeSelf() || menu->m_descriptionLong->gameObject()->activeSelf() ||
+                        menu->m_descriptionShort->gameObject()->activeSelf());
+        }
+        menu->m_closeButton->OnTap().Invoke();
+        ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
+    }
+    EXPECT_GT(withModules, 1) << "the rides and the entrance";
+    EXPECT_GT(oneModule, 0) << "the bench and the wishing well";
+    EXPECT_EQ(opened, withModules + oneModule + described);
+}
