@@ -1156,6 +1156,12 @@ struct Identifiers {
     static constexpr const char* MODULE_SPEED_TITLE = "MODULE_SPEED_TITLE";
     static constexpr const char* MODULE_SPEED_DESCRIPTION = "MODULE_SPEED_DESCRIPTION";
     static constexpr const char* UPGRADE_MENU_FAN_SWITCH = "UPGRADE_MENU_FAN_SWITCH";
+    static constexpr const char* OFFER_BUY_FOR = "OFFER_BUY_FOR";
+    static constexpr const char* SHOP_SOLD = "SHOP_SOLD";
+    static constexpr const char* OFFER_LACKSOFT_TITLE = "OFFER_LACKSOFT_TITLE";
+    static constexpr const char* OFFER_LACKSOFT_DESCRIPTION = "OFFER_LACKSOFT_DESCRIPTION";
+    static constexpr const char* OFFER_PROGRESSION_TITLE = "OFFER_PROGRESSION_TITLE";
+    static constexpr const char* OFFER_PROGRESSION_DESCRIPTION = "OFFER_PROGRESSION_DESCRIPTION";
 };
 
 }  // namespace VModules::Localization

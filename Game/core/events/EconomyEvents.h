@@ -9,6 +9,8 @@
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
 
+namespace VModules::GameConfiguration::ConfigLoader { class Offers; }
+
 namespace GameEvents {
 
 // ---- Currency, offline income, purchases, offers and advertisements ----
@@ -811,6 +813,16 @@ public:
     explicit VisitorForgotten(Bustlefield::Visitors::VisitorGeneric* visitor_) : visitor(visitor_) {}
 
     Bustlefield::Visitors::VisitorGeneric* visitor = nullptr;  // the visitor
+};
+
+// Open a live offer's popup (from a shop tile's info button, a HUD button).
+class OpenOfferEvent : public VEventManager::GameEvent {
+public:
+    OpenOfferEvent(const VModules::GameConfiguration::ConfigLoader::Offers* offer_, bool autoTrigger_)
+        : offer(offer_), autoTrigger(autoTrigger_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Offers* offer = nullptr;  // the offer's row
+    bool autoTrigger = false;  // the game opens it by itself
 };
 
 }  // namespace GameEvents

@@ -7,7 +7,10 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
+#include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/config/EconomyRows.h"
+#include "Game/config/OffersRows.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -104,7 +107,73 @@ int64_t CurrencyDialogPopup::ExchangeRate() const {
 
 // ---- missing soft currency ------------------------------------------------------------------
 LackSoftCurrencyPopup* LackSoftCurrencyPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<LackSoftCurrencyPopup>("LackSoftCurrencyPopup", parent, Tr("BUTTON_BUY"));
+    auto* popup = BuildDialog<LackSoftCurrencyPopup>("LackSoftCurrencyPopup", parent, Tr("BUTTON_BUY"));
+    // The offer tile hangs below the dialog's panel.
+    auto* panel = popup->m_title ? popup->m_title->transform()->parent() : nullptr;
+    if (panel) {
+        popup->m_offersLayout = CreateUIObject("OffersLayout", panel);
+        auto* rect = popup->m_offersLayout->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = {0, -185};
+        rect->sizeDelta = {700, 360};
+    }
+    return popup;
+}
+
+const std::vector<std::string>& LackSoftCurrencyPopup::ListOfferProgression() {
+    static const std::vector<std::string> list = {"offer_progression_10", "offer_progression_13", "offer_progression_16",
+                                                  "offer_progression_18"};
+    return list;
+}
+
+const std::string& LackSoftCurrencyPopup::OfferTileOfferId() const {
+    static const std::string none;
+    return m_offerRow && m_offerTile ? m_offerRow->offerId : none;
+}
+
+void LackSoftCurrencyPopup::CreateOfferTile() {
+    DestroyOfferTile();
+    auto* parks = m_container ? m_container->TryResolve<ParksSystem::IParksManager>() : nullptr;
+    if (!parks || parks->CurrentParkId() != std::optional<std::string>("main") || !m_offersLayout) return;
+    auto* offers = m_container->TryResolve<Shops::IOffersService>();
+    auto* factory = m_container->TryResolve<Shops::IShopItemsFactory>();
+    if (!offers || !factory) {
+        BFTLogger::LogError("[LackSoftCurrencyPopup] no live offers or shop tiles: no offer tile", kTag);
+        return;
+    }
+    // The timed progression offer on sale that ends first (the first found on a tie).
+    const Shops::OffersRow* chosen = nullptr;
+    Engine::DateTime earliest;
+    const auto& progression = ListOfferProgression();
+    for (const auto* offer : offers->GetActiveOffers()) {
+        if (!offer || std::find(progression.begin(), progression.end(), offer->id) == progression.end() ||
+            !offers->IsOfferTimed(*offer))
+            continue;
+        const Engine::DateTime end = offers->GetOfferEndTime(*offer);
+        if (!chosen || end < earliest) {
+            chosen = offer;
+            earliest = end;
+        }
+    }
+    if (!chosen) chosen = offers->GetOfferConfigById(LACK_SOFT_OFFER_ID);
+    if (!chosen) {
+        BFTLogger::LogError(std::string("[LackSoftCurrencyPopup] the offer ") + LACK_SOFT_OFFER_ID + " is not configured", kTag);
+        return;
+    }
+    m_offerRow = std::make_unique<VModules::GameConfiguration::ConfigLoader::Shop>();
+    m_offerRow->id = chosen->id;
+    m_offerRow->category = Shops::ShopCategory::Offers;
+    m_offerRow->tutorialUnlock = Tutorial::TutorialStep::None;
+    m_offerRow->template_ = chosen->shopPlateTemplate;
+    m_offerRow->offerId = chosen->id;
+    m_offerRow->priceIngame = chosen->priceIngame;
+    m_offerTile = factory->Create(*m_offerRow, m_offersLayout->transform());
+    if (m_offerTile) m_offerTile->transform()->SetLocalScale(m_offerTile->transform()->localScale() * 0.8f);
+}
+
+void LackSoftCurrencyPopup::DestroyOfferTile() {
+    if (m_offerTile) Engine::GameObject::Destroy(m_offerTile);
+    m_offerTile = nullptr;
 }
 
 const BlockedPurchase* LackSoftCurrencyPopup::Blocked() const {
@@ -128,6 +197,7 @@ void LackSoftCurrencyPopup::OnSetup() {
 
 void LackSoftCurrencyPopup::OnShow() {
     CurrencyDialogPopup::OnShow();
+    CreateOfferTile();
     if (!m_listening)
         EventManager::Instance().AddListener(
             VEventManager::EventDelegate<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased));
@@ -139,6 +209,7 @@ void LackSoftCurrencyPopup::OnHide() {
         EventManager::Instance().RemoveListener(
             VEventManager::EventDelegate<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased));
     m_listening = false;
+    DestroyOfferTile();
     CurrencyDialogPopup::OnHide();
 }
 

@@ -5,6 +5,7 @@
 // Built in code on the game popup layer; each receives its services when its
 // context injects it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 
 class Config;
+namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IWorldMapIslandsManager; }
 namespace GameEvents { class ItemPurchased; }
@@ -75,13 +77,26 @@ public:
     // an offer opened over it) answers the lack: the popup goes.
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
 
+    // The progression offers the tile may show, earliest end first; without one the tile shows LACK_SOFT_OFFER_ID.
+    static const std::vector<std::string>& ListOfferProgression();
+    static constexpr const char* LACK_SOFT_OFFER_ID = "offer_lacksoft";
+    // The tiles are laid out here (below the dialog).
+    Engine::GameObject* m_offersLayout = nullptr;
+    // The offer tile shown, or null (outside the main park, or no offer to show).
+    Engine::GameObject* OfferTile() const { return m_offerTile; }
+    const std::string& OfferTileOfferId() const;
+
 protected:
     void OnSetup() override;
     void OnShow() override;
     void OnHide() override;
 
 private:
+    void CreateOfferTile();
+    void DestroyOfferTile();
     bool m_listening = false;
+    Engine::GameObject* m_offerTile = nullptr;
+    std::unique_ptr<VModules::GameConfiguration::ConfigLoader::Shop> m_offerRow;  // the row the tile is bound to
     const BlockedPurchase* Blocked() const;
     bool CanComplete(const BlockedPurchase& blocked) const;
     void Complete(const BlockedPurchase& blocked);

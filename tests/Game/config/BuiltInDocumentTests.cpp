@@ -215,7 +215,8 @@ TEST_F(BuiltInDocument, CrossReferencesHold) {
         ExpectRowOrEmpty(d.rewards, o.rewardHighlighted, "offer " + o.id);
         ExpectRows(d.doubleOffers, o.doubleOfferIds, "offer " + o.id);
         ExpectRowOrEmpty(d.parkActions, o.parkActionUnlock, "offer " + o.id);
-        EXPECT_TRUE(d.GetOfferConditions(o.conditions) || d.GetOfferCombinedConditions(o.conditions)) << o.id;
+        // An empty name means the offer has no condition.
+        EXPECT_TRUE(o.conditions.empty() || d.GetOfferConditions(o.conditions) || d.GetOfferCombinedConditions(o.conditions)) << o.id;
     }
     for (const auto& c : d.offerCombinedConditions) {
         for (const auto* side : {&c.left, &c.right}) {

@@ -28,6 +28,7 @@
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
+#include "Game/economy/shop/ShopTiles.h"
 
 namespace Bustlefield::Installers {
 
@@ -188,6 +189,10 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()
         .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })
+        .AsSingle();
+    // The shop tiles, injected from this context (popups show them).
+    c.Bind<Shops::IShopItemsFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<Shops::ShopItemsFactory>(&self); })
         .AsSingle();
 
     // 51: the parks' views and their own popups.

@@ -21,6 +21,9 @@
 #include "Game/gacha/mascots/MascotsManager.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
+#include "Game/economy/offers/OffersManager.h"
+#include "Game/economy/offers/OffersService.h"
+#include "Game/economy/shop/ShopService.h"
 
 namespace Bustlefield::Installers {
 
@@ -234,6 +237,33 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
                                                                   self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The shop's catalogue, the live offers and the delivery of bought offers.
+    c.BindInterfacesTo<Shops::ShopService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shops::ShopService>(config.get(), self.Resolve<ParksSystem::IParksManager>(),
+                                                        self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                        self.Resolve<Rewards::IRewardsProvider>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Shops::OffersService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shops::OffersService>(
+                config.get(), self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<IAsyncProcessor>(),
+                self.Resolve<Progress::IPlayerService>(), self.TryResolve<Progression::IParkActionsService>(),
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<Shop::PurchaseManagerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Shops::OffersManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Shops::OffersManager>(self.Resolve<Rewards::IRewardsManager>(),
+                                                          self.Resolve<Shops::IOffersService>());
         })
         .AsSingle()
         .NonLazy();

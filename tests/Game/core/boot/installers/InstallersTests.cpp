@@ -228,6 +228,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Mascot::MascotsManager",
+        "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
         "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",

@@ -1,0 +1,146 @@
+#pragma once
+// Shop tiles: one tile shows one shop row and sells it, for real money through
+// the purchase manager, for currency through the ledger, or for free. The same
+// tiles serve popups that offer a few products (the lack of coins). The live
+// offer plate (`ShopLiveOfferElement`) shows an offer's title, its countdown
+// when timed and its rewards. The factory builds a tile from the row's
+// template name and keeps it only when the tile accepts the row.
+//
+//   auto* tile = factory->Create(row, layout);   // null: no tile sells the row
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/faces/IOffersService.h"
+#include "Game/core/types/CurrencyType.h"
+
+class Config;
+namespace Engine::UI { class Text; }
+namespace VModules::Buttons { class VButtonUI; }
+namespace GameEvents { class ItemPurchased; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class RewardInfo; }
+namespace Bustlefield::Shop { class PurchaseManagerService; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::UIWidgets { class TimerElement; }
+
+namespace Bustlefield::Shops {
+
+class ShopItemElement : public Engine::Behaviour, public Engine::DI::IInjectable {
+public:
+    Engine::UI::Text* m_headerText = nullptr;
+    Engine::UI::Text* m_descriptionText = nullptr;
+    Engine::UI::Text* m_bannerText = nullptr;
+    Engine::UI::Text* m_currencyItemText = nullptr;
+    Engine::GameObject* m_plateSold = nullptr;
+    std::string m_hardcodedOfferId;
+    std::string m_offersPriceLocalization = "OFFER_BUY_FOR";
+    bool m_isInsideShop = true;
+    VModules::Buttons::VButtonUI* m_priceButton = nullptr;
+    std::vector<VModules::Buttons::VButtonUI*> m_listButtons;
+    std::string PriceString;
+    Purchase purchase = Purchase::None;
+    // Run after a purchase made from this tile was delivered.
+    std::function<void()> ItemPurchased;
+
+    void Construct(Config* config, Rewards::IRewardsManager* rewards, Currencies::IPlayerCurrencyManager* ledger,
+                   Progress::IPlayerService* player, Shop::PurchaseManagerService* purchases);
+    void InjectFrom(Engine::DI::Container& c) override;
+
+    // Binds the row; false when this tile cannot sell it.
+    virtual bool SetItem(const ShopRow& row);
+    virtual void OnButtonPressed();
+    virtual void MakeIAPPurchase();
+    virtual void OnInfoButton();
+    virtual void OnPurchased(const GameEvents::ItemPurchased& e);
+    void ShowPriceButton(bool show);
+    void EnableButtons(bool enable);
+
+    const ShopRow* Item() const { return m_item; }
+    const Rewards::RewardInfo* Reward() const { return m_reward.get(); }
+    const Rewards::RewardInfo* Price() const { return m_price.get(); }
+    bool WaitingPurchaseResult() const { return m_waitingPurchaseResult; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    bool ProcessRewardPrice(const Rewards::RewardInfo& price);
+    void CheckSoldItem();
+    void ApplyReward();
+    void HandleLackOfCurrency(Currencies::Currency priceCurrency);
+
+    Config* m_config = nullptr;
+    Rewards::IRewardsManager* m_rewardsManager = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Shop::PurchaseManagerService* m_purchases = nullptr;
+    std::shared_ptr<Rewards::RewardInfo> m_reward;
+    std::shared_ptr<Rewards::RewardInfo> m_price;
+    std::string m_rewardId;
+    const ShopRow* m_item = nullptr;
+    const OffersRow* m_offer = nullptr;
+    bool m_isIAP = false;
+    ShopCategory m_category = ShopCategory::Unknown;
+    bool m_waitingPurchaseResult = false;
+
+private:
+    bool m_listening = false;
+    int m_buttonListener = 0;
+};
+
+// The shop plate of a live offer.
+class ShopLiveOfferElement : public ShopItemElement {
+public:
+    UIWidgets::TimerElement* m_timerElement = nullptr;
+    Engine::UI::Text* m_debugTxt = nullptr;
+    bool m_isTimed = false;
+    bool m_setRewards = true;
+    bool m_setOnlineRewardCount = false;
+    Engine::GameObject* m_oneLineRewards = nullptr;
+    Engine::Transform* m_midRewardLine = nullptr;
+    Engine::GameObject* m_doubleLineRewards = nullptr;
+    Engine::Transform* m_topRewardLine = nullptr;
+    Engine::Transform* m_bottomRewardLine = nullptr;
+    float m_rewardScale = 0.35f;
+
+    void InjectFrom(Engine::DI::Container& c) override;
+    bool SetItem(const ShopRow& row) override;
+    void OnButtonPressed() override;
+    void OnInfoButton() override;
+    void OnPurchased(const GameEvents::ItemPurchased& e) override;
+    const OffersRow* Offer() const { return m_offer; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The lines' reward counts for n rewards: (n, 0) on one line, else top and bottom.
+    static std::pair<size_t, size_t> RewardLines(size_t n, bool onlineCount);
+
+private:
+    void SetRewards();
+    IOffersService* m_offersService = nullptr;
+    IOffersManager* m_offersManager = nullptr;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    Rewards::IRewardsViewFactory* m_rewardsViewFactory = nullptr;
+    bool m_subscribed = false;
+};
+
+// Builds tiles in code from the row's template name: "plate_offer_…" names a
+// live offer plate, any other name the plain tile.
+class ShopItemsFactory : public IShopItemsFactory {
+public:
+    explicit ShopItemsFactory(Engine::DI::Container* container) : m_container(container) {}
+    Engine::GameObject* Create(const ShopRow& row, Engine::Transform* parent) override;
+    static bool IsLiveOfferTemplate(const std::string& templateName);
+
+private:
+    Engine::DI::Container* m_container;
+};
+
+}  // namespace Bustlefield::Shops

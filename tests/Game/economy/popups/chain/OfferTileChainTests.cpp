@@ -1,0 +1,155 @@
+// The missing-coins popup's offer tile in the running game: the live offers
+// decide which offer it shows in the main park, its buy button orders the
+// offer from the emulated publisher, the delivery grants the offer's rewards
+// and closes the popup; outside the main park there is no tile.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Game/config/EconomyRows.h"
+#include "Game/config/OffersRows.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/IOffersService.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/offers/OffersService.h"
+#include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "Game/parks/IParksLoader.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/OffersData.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/PurchaseData.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+using Currencies::Currency;
+using VEventManager::EventManager;
+
+namespace {
+
+constexpr int64_t kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
+
+class OfferTileChain : public TestSupport::InProcessGame {
+protected:
+    OfferTileChain() : InProcessGame("offertile") {}
+    void SetUp() override {
+        InProcessGame::SetUp();
+        Launch(/*window=*/true, kT0);
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+        ledger = Project<Currencies::IPlayerCurrencyManager>();
+        players = Project<Progress::IPlayerService>();
+        offers = dynamic_cast<Shops::OffersService*>(Project<Shops::IOffersService>());
+        ASSERT_TRUE(ledger && players && offers);
+    }
+    Currencies::LackSoftCurrencyPopup* OpenLackOfCoins() {
+        Currencies::BlockedPurchase blocked;
+        blocked.kind = Currencies::BlockedPurchaseKind::Upgrade;
+        blocked.id = "carousel";
+        blocked.price = ledger->GetCurrency(ledger->CurrentPark().SoftCurrency()) + 500;
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Shop,
+            Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Currencies::BlockedPurchase::METADATA_KEY, blocked}})));
+        return Shown<Currencies::LackSoftCurrencyPopup>();
+    }
+    bool Gone(Currencies::LackSoftCurrencyPopup* popup) {
+        Engine::Ref<Currencies::LackSoftCurrencyPopup> ref(popup);
+        return RunUntil([&] { return !ref || !ref->gameObject()->activeSelf(); });
+    }
+    int64_t RewardAmount(const std::string& id, Currency currency) {
+        auto reward = Project<Rewards::IRewardsManager>()->GetReward(id);
+        return reward ? reward->GetCurrency(currency) : 0;
+    }
+    Currencies::IPlayerCurrencyManager* ledger = nullptr;
+    Progress::IPlayerService* players = nullptr;
+    Shops::OffersService* offers = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OfferTileChain, TheMainParkShowsTheCoinChestAndClickingItsButtonBuysItAndClosesThePopup) {
+    auto* popup = OpenLackOfCoins();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->OfferTile(), nullptr);
+    EXPECT_EQ(popup->OfferTileOfferId(), "offer_lacksoft");
+    auto* tile = popup->OfferTile()->GetComponent<Shops::ShopLiveOfferElement>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Item()->category, Shops::ShopCategory::Offers);
+    EXPECT_EQ(tile->purchase, Shops::Purchase::Offer_Lack_Soft);
+    EXPECT_FLOAT_EQ(popup->OfferTile()->transform()->localScale().x, 0.8f);
+    EXPECT_FALSE(tile->m_timerElement->gameObject()->activeSelf()) << "the chest is not timed";
+    // BF_OFFER_TILE_SHOT=<png> keeps a picture of the popup with its tile.
+    if (const char* shot = std::getenv("BF_OFFER_TILE_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
+
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+    const int64_t gems = ledger->GetCurrency(Currency::Gems);
+    ClickUI(tile->m_priceButton->gameObject());
+    ASSERT_TRUE(Gone(popup));
+    const auto bought = players->Purchases().consumablePurchases.value_or(std::vector<std::string>{});
+    EXPECT_EQ(std::count(bought.begin(), bought.end(), std::string("Offer_Lack_Soft")), 1);
+    // The offer's own rewards, nothing converted for the blocked upgrade.
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + RewardAmount("reward_gold_big", Currency::Gold));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + RewardAmount("reward_gems_medium", Currency::Gems));
+    EXPECT_EQ(offers->TimesOfferPurchased("offer_lacksoft"), 1);
+}
+
+TEST_F(OfferTileChain, AnActiveProgressionOfferThatEndsFirstTakesTheTileAndOutsideTheMainParkThereIsNone) {
+    EXPECT_TRUE(std::none_of(offers->GetActiveOffers().begin(), offers->GetActiveOffers().end(),
+                             [](const Shops::OffersRow* o) { return o->id.rfind("offer_progression", 0) == 0; }))
+        << "a new park has too few areas";
+    // Three areas open: the 10 and 13 offers go on sale; the 13 one started earlier and ends first.
+    auto& park = *players->Progress().currentParkData;
+    if (!park.unlockedAreas) park.unlockedAreas.emplace();
+    while (park.unlockedAreas->size() < 3) park.unlockedAreas->push_back("area_test_" + std::to_string(park.unlockedAreas->size()));
+    auto& record = players->Offers();
+    if (!record.offerRelativeTimeOut) record.offerRelativeTimeOut.emplace();
+    const auto soon = Engine::DateTime::FromUnixMilliseconds(kT0).AddHours(2);
+    record.offerRelativeTimeOut->insert_or_assign("offer_progression_13", soon);
+    offers->OnPlayerCurrentParkDataLoaded("main");
+    std::vector<std::string> active;
+    for (const auto* o : offers->GetActiveOffers()) active.push_back(o->id);
+    ASSERT_NE(std::find(active.begin(), active.end(), "offer_progression_10"), active.end());
+    ASSERT_NE(std::find(active.begin(), active.end(), "offer_progression_13"), active.end());
+
+    auto* popup = OpenLackOfCoins();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->OfferTileOfferId(), "offer_progression_13");
+    auto* tile = popup->OfferTile()->GetComponent<Shops::ShopLiveOfferElement>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->m_timerElement->gameObject()->activeSelf());
+    EXPECT_EQ(tile->m_timerElement->Timer(), soon);
+    popup->m_closeButton->OnTap().Invoke();
+    ASSERT_TRUE(Gone(popup));
+
+    // In the spooky park the popup sells coins only.
+    auto* base = BaseParks();
+    auto* loader = base ? base->Resolve<ParksSystem::IParksLoader>() : nullptr;
+    ASSERT_NE(loader, nullptr);
+    loader->LoadPark("spooky");
+    ASSERT_TRUE(RunUntil([&] {
+        return SceneLoaded(k::Scenes::SPOOKY_PARK_LEVEL) &&
+               Project<ParksSystem::IParksManager>()->CurrentParkId().value_or("") == "spooky";
+    }, 6000));
+    popup = OpenLackOfCoins();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->OfferTile(), nullptr);
+    EXPECT_EQ(popup->OfferTileOfferId(), "");
+}

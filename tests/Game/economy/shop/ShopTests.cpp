@@ -1,0 +1,188 @@
+// The shop catalogue and the shop tiles' buy paths on a configuration of their
+// own: which lists a row lands in, the spending of in-game prices, and what a
+// tap on a tile pays, opens or refuses.
+#include <gtest/gtest.h>
+
+#include "tests/Game/economy/offers/OffersFixtures.h"
+
+#include <any>
+
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+#include "Game/config/ConfigEvents.h"
+#include "Game/config/EconomyRows.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/shop/ShopService.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using namespace Bustlefield::OffersTests;
+using Currencies::Currency;
+using Shops::ShopCategory;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+const std::string kSheets = R"(
+  "settings": [{"id": "settings", "shopCategoryOrder": [3, 2, 1, 12]}],
+  "rewards": [
+    {"id": "gems_pack", "rewardType": 1, "currencyValue": "{Gems:500}"},
+    {"id": "gold_pack", "rewardType": 1, "currencyValue": "{Gold:1000}"},
+    {"id": "price_gems_100", "rewardType": 1, "currencyValue": "{Gems:100}"},
+    {"id": "price_special_5", "rewardType": 1, "currencyValue": "{Special:5}"},
+    {"id": "booster", "rewardType": 8, "boosterValue": "Revenue{2;30 m}"},
+    {"id": "builder", "rewardType": 7}],
+  "shop": [
+    {"id": "gems_1", "category": 2, "template": "shop_item_gems", "reward": "gems_pack", "priceIngame": 4},
+    {"id": "gold_1", "category": 1, "template": "shop_item_gold", "reward": "gold_pack", "priceReward": "price_gems_100"},
+    {"id": "booster_1", "category": 12, "template": "shop_item_booster", "reward": "booster", "priceReward": "price_gems_100"},
+    {"id": "builder_free", "category": 2, "template": "shop_item_builder", "reward": "builder"},
+    {"id": "orphan", "category": 2, "template": "shop_item_gems", "reward": "gems_pack", "priceIngame": 5}],
+  "parksContent": [
+    {"id": "main", "shopItemIds": ["gems_1", "gold_1", "booster_1", "builder_free"]},
+    {"id": "spooky", "shopItemIds": []}])";
+
+struct Shop_ : ::testing::Test {
+    FakeClock clock;
+    FakePlayer player{clock};
+    FakeParks parks;
+    std::shared_ptr<Config> config = ConfigOf(kSheets);
+    Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
+    Rewards::RewardsManager rewards{config.get(), nullptr, &ledger, &player};
+    Shop::PurchaseManagerService purchases{config.get(), &rewards, &player};
+    Shops::ShopService shop{config.get(), &parks, &ledger, &rewards};
+    std::vector<Popups::OpenPopupRequest> opened;
+
+    void SetUp() override {
+        Engine::World::Instance().Reset();
+        player.progress.obscuredCurrencies.emplace();
+        rewards.Initialize();
+        shop.OnConfigLoaded(Configs::ConfigLoadedEvent{});
+        Shop::ShopItemData gems;
+        gems.gameItemId = "Gems1";
+        gems.payId = "142001";
+        gems.pricePoint = "6";
+        purchases.SetItems({gems});
+        EventManager::Instance().AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &Shop_::OnOpen));
+    }
+    void TearDown() override {
+        EventManager::Instance().RemoveListener(EventDelegate<Popups::OpenPopupRequest>(this, &Shop_::OnOpen));
+        rewards.Dispose();
+        Engine::World::Instance().Reset();
+    }
+    void OnOpen(const Popups::OpenPopupRequest& e) { opened.push_back(e); }
+    void SetBalance(Currency currency, int64_t value) {
+        ledger.ChangeCurrencyValue(currency, value - ledger.GetCurrency(currency), Currencies::CurrencyReason::Purchase);
+    }
+    const Shops::ShopRow& Row(const std::string& id) { return *shop.ShopItems()->at(id); }
+    Shops::ShopItemElement* Tile(const std::string& id, bool insideShop = true) {
+        auto* go = Engine::UI::CreateUIObject(id, nullptr);
+        auto* tile = go->AddComponent<Shops::ShopItemElement>();
+        tile->Construct(config.get(), &rewards, &ledger, &player, &purchases);
+        tile->m_isInsideShop = insideShop;
+        EXPECT_TRUE(tile->SetItem(Row(id))) << id;
+        return tile;
+    }
+    template <class T>
+    static T Meta(const Popups::OpenPopupRequest& e, const std::string& key) {
+        return e.metadata && e.metadata->count(key) ? std::any_cast<T>(e.metadata->at(key)) : T{};
+    }
+};
+
+TEST_F(Shop_, TheCatalogueListsRowsByParkTabAndTheCurrencyTheyGive) {
+    ASSERT_NE(shop.ShopItems(), nullptr);
+    EXPECT_EQ(shop.ShopItems()->size(), 5u);
+    // A row in no park is in the catalogue and found by product, but in no park list.
+    const auto byProduct = shop.GetShopElements({Shops::Purchase::Gems2});
+    ASSERT_EQ(byProduct.size(), 1u);
+    EXPECT_EQ(byProduct[0]->id, "orphan");
+    EXPECT_EQ(shop.GetShopItemsCurrentPark().size(), 4u);
+    // A row whose reward is no currency is in its tab but in no currency list.
+    EXPECT_EQ(shop.GetShopItemsByCategoryInCurrentPark(ShopCategory::Gems).size(), 2u);
+    const auto gems = shop.GetShopItemsByCurrencyRewardInCurrentPark(Currency::Gems);
+    ASSERT_EQ(gems.size(), 1u);
+    EXPECT_EQ(gems[0]->id, "gems_1");
+    EXPECT_EQ(shop.GetShopCategories(), (std::vector<ShopCategory>{ShopCategory::Offers, ShopCategory::Gems, ShopCategory::Gold,
+                                                                    ShopCategory::RevenueBoosters}));
+    // A park without rows still has every tab and every currency, empty.
+    const auto& spooky = shop.ShopItemsByParkAndCategory()->at("spooky");
+    EXPECT_EQ(spooky.size(), 4u);
+    EXPECT_EQ(shop.ShopItemsByParkAndCurrencyReward()->at("spooky").size(), 7u);
+    parks.park = "spooky";
+    EXPECT_TRUE(shop.GetShopItemsByCurrencyRewardInCurrentPark(Currency::Gems).empty());
+}
+
+TEST_F(Shop_, TrySpendPaysAnExactBalanceAndOpensTheShopWhenShort) {
+    SetBalance(Currency::Gems, 100);
+    EXPECT_TRUE(shop.TrySpend(*rewards.GetReward("price_gems_100"), Currencies::CurrencyReason::Purchase, true));
+    EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 0);
+    EXPECT_TRUE(opened.empty());
+    // Special currency in the main park has no tab of its own.
+    EXPECT_FALSE(shop.TrySpend(*rewards.GetReward("price_special_5"), Currencies::CurrencyReason::Purchase, true));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].popup, Popups::Popup::Shop);
+    EXPECT_EQ(Meta<ShopCategory>(opened[0], "shopCategory"), ShopCategory::Unknown);
+    EXPECT_FALSE(shop.TrySpend(*rewards.GetReward("builder"), Currencies::CurrencyReason::Purchase, true)) << "no currency";
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(Shop_, ASoftPackTapConfirmsWhenAffordableAndAsksForGemsWhenNot) {
+    auto* tile = Tile("gold_1");
+    SetBalance(Currency::Gems, 100);
+    tile->OnButtonPressed();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].popup, Popups::Popup::SoftCurrencyPackConfirmation);
+    EXPECT_EQ(Meta<Shops::ShopItemElement*>(opened[0], "shopItemElement"), tile);
+    EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 100) << "the confirmation pays, not the tap";
+    SetBalance(Currency::Gems, 99);
+    tile->OnButtonPressed();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].popup, Popups::Popup::LackHardCurrency);
+    EXPECT_EQ(Meta<std::string>(opened[1], "name"), "soft_conversion");
+    EXPECT_EQ(Meta<int64_t>(opened[1], "elementPrice"), 100);
+}
+
+TEST_F(Shop_, ABoosterTileSpendsItsGemsOrNamesTheLack) {
+    auto* tile = Tile("booster_1");
+    SetBalance(Currency::Gems, 50);
+    tile->OnButtonPressed();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Meta<std::string>(opened[0], "name"), "buy_revenue_booster");
+    SetBalance(Currency::Gems, 150);
+    tile->OnButtonPressed();
+    EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 50);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(Shop_, RealMoneyTilesOrderOnlyInsideTheShopAndRowsWithoutAProductOrPriceAreRefused) {
+    auto* outside = Tile("gems_1", /*insideShop=*/false);
+    EXPECT_EQ(outside->PriceString, Shop::PurchaseManagerService::GetPrice(*purchases.GetProduct(Shops::Purchase::Gems1)));
+    outside->OnButtonPressed();
+    EXPECT_FALSE(outside->WaitingPurchaseResult());
+    EXPECT_FALSE(purchases.m_purchaseInProgress);
+    // The orphan's product is not sold by the store and the row has no price to fall back on.
+    auto* go = Engine::UI::CreateUIObject("orphan", nullptr);
+    auto* tile = go->AddComponent<Shops::ShopItemElement>();
+    tile->Construct(config.get(), &rewards, &ledger, &player, &purchases);
+    EXPECT_FALSE(tile->SetItem(Row("orphan")));
+    // A free row grants its reward at once.
+    auto* free = Tile("builder_free");
+    free->OnButtonPressed();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST(LiveOfferPlate, RewardsSplitOverTwoLinesFromThreeOn) {
+    using Shops::ShopLiveOfferElement;
+    EXPECT_EQ(ShopLiveOfferElement::RewardLines(5, false), (std::pair<size_t, size_t>{3, 2}));
+    EXPECT_EQ(ShopLiveOfferElement::RewardLines(2, false), (std::pair<size_t, size_t>{2, 0}));
+    EXPECT_EQ(ShopLiveOfferElement::RewardLines(5, true), (std::pair<size_t, size_t>{5, 0}));
+    EXPECT_EQ(ShopLiveOfferElement::RewardLines(4, false), (std::pair<size_t, size_t>{2, 2}));
+}
+
+}  // namespace
