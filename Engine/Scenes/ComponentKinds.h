@@ -39,6 +39,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The component of kind T a field refers to on that object; none for no object,
+// a FieldError naming the object when it lacks one.
+template <class T>
+T* Need(GameObject* go, const char* kind) {
+    if (!go) return nullptr;
+    if (auto* c = go->GetComponent<T>()) return c;
+    throw FieldError(go->name() + " has no " + kind);
+}
+
 enum class FieldType {
     Bool,
     Int,

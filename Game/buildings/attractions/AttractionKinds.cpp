@@ -16,13 +16,9 @@ using Engine::GameObject;
 using Engine::SceneFiles::ComponentKinds::Register;
 using Engine::SceneFiles::FieldError;
 
+using Engine::SceneFiles::Need;
+
 namespace {
-template <class T>
-T* Need(GameObject* go, const char* kind) {
-    if (!go) return nullptr;
-    if (auto* c = go->GetComponent<T>()) return c;
-    throw FieldError(go->name() + " has no " + kind);
-}
 
 // The aura kinds in their numbering (Game/core/types).
 const std::vector<std::string>& AuraTypeNames() {

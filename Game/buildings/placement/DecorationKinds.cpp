@@ -12,14 +12,7 @@ using Engine::GameObject;
 using Engine::SceneFiles::ComponentKinds::Register;
 using Engine::SceneFiles::FieldError;
 
-namespace {
-template <class T>
-T* Need(GameObject* go, const char* kind) {
-    if (!go) return nullptr;
-    if (auto* c = go->GetComponent<T>()) return c;
-    throw FieldError(go->name() + " has no " + kind);
-}
-}  // namespace
+using Engine::SceneFiles::Need;
 
 void RegisterDecorationKinds() {
     Register<DraggableDecoration>("DraggableDecoration")
