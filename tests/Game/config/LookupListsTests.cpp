@@ -82,10 +82,12 @@ TEST(LookupLists, ShippedListsLoadAndCoverTheirKeys) {
     auto stats = LoadLookupList<ModuleStatIconsList>(ModuleStatIconsList::DefaultPath);
     EXPECT_EQ(stats->elements.size(), 25u);
     auto tiers = LoadLookupList<TrophyTierSettings>(TrophyTierSettings::DefaultPath);
-    EXPECT_EQ(tiers->GetTierWithOrderNumber(1), TrophyTier::Bronze);
-    EXPECT_EQ(tiers->GetOrderWithTier(TrophyTier::God), 8);
+    // The tiers climb in consecutive orders from Bronze at 0 (the previous-tier rule counts on it).
+    for (int32_t order = 0; order < 8; ++order)
+        EXPECT_EQ(tiers->GetTierWithOrderNumber(order), static_cast<TrophyTier>(static_cast<int32_t>(TrophyTier::Bronze) + order));
+    EXPECT_EQ(tiers->GetTierWithOrderNumber(8), TrophyTier::Unknown);
     auto keyArt = LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
-    ASSERT_NE(keyArt->GetElement("trophy_rides", "Diamond"), nullptr);
+    ASSERT_NE(keyArt->GetElement("rides_built", "Diamond"), nullptr);
     auto buildings = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath);
     ASSERT_NE(buildings->GetBuildingInfo("ride_carousel", true), nullptr);
     EXPECT_EQ(buildings->GetBuildingInfo("ride_carousel", false)->asset.address(), "Prefabs/Buildings/ride_carousel_right");

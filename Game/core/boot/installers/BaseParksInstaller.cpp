@@ -9,6 +9,7 @@
 #include "Game/progression/IParkActionsService.h"
 #include "Game/screens/report/ParkIncomeEstimate.h"
 #include "Game/screens/report/ParkReportManager.h"
+#include "Game/screens/trophies/TrophiesManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/economy/gacha/GachaOpenSequenceSetupController.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
@@ -161,6 +162,17 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             return std::make_shared<ParkReport::ParkIncomeEstimate>(self.Resolve<Progress::IPlayerService>(),
                                                                     self.TryResolve<ParkBuildings::IBuildingsManager>(),
                                                                     self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 10: the park trophies, counting from the game's events and the report's passes.
+    c.BindInterfacesAndSelfTo<ParkTrophies::TrophiesManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkTrophies::TrophiesManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.TryResolve<ParkReport::IParkReportManager>(),
+                LoadLookupList<TrophyTierSettings>(TrophyTierSettings::DefaultPath));
         })
         .AsSingle()
         .NonLazy();

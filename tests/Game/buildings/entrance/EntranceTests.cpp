@@ -86,7 +86,7 @@ TEST_F(EntranceBus, TheModulesSetTheGroupAndItsPauseAndTheBusBoostGrowsTheGroup)
     EXPECT_EQ(entrance->TicketPrice(), info->TicketPrice());
 
     const auto* row = w.config.Data().GetBuildings("entrance_main");
-    const auto* visitors = w.config.Data().GetTrophies("trophy_visitors");
+    const auto* visitors = w.config.Data().GetTrophies("visitors");
     ASSERT_TRUE(row && visitors);
     VEventManager::EventManager::Instance().Raise(GameEvents::BoostEffectUpdatedEvent(
         visitors->id, visitors->effect, 1.5f, "entrance_main", visitors->influenceType));

@@ -255,7 +255,7 @@ TEST(ModulesInfo, BoostsMultiplyTicketSeatsAndServiceTime) {
     park.SetLevel("deco_bench", "deco_bench_seats", 1);  // 3 seats
     auto bench = park.Stats("deco_bench");
     ASSERT_EQ(bench.Seats(), 3);
-    bench.AddBoost("trophy_visitors", BoostType::BoostBusVisitors, InfluenceType::Park, 1.5f);
+    bench.AddBoost("visitors", BoostType::BoostBusVisitors, InfluenceType::Park, 1.5f);
     EXPECT_EQ(bench.Seats(), 4);  // floor of 4.5
     EXPECT_EQ(bench.MaxSeats(), 4);  // the top level, unboosted
 
@@ -348,8 +348,8 @@ TEST(RideBoosts, EffectsMapToTheBoostKindOfTheBuildingsThatTakeThem) {
 
 TEST(RideBoosts, ConfiguredTrophiesBoostTheRidesAndTheEntranceTheyAreFor) {
     MainPark park;
-    const auto* rides = park.config.Data().GetTrophies("trophy_rides");
-    const auto* visitors = park.config.Data().GetTrophies("trophy_visitors");
+    const auto* rides = park.config.Data().GetTrophies("rides_built");
+    const auto* visitors = park.config.Data().GetTrophies("visitors");
     ASSERT_TRUE(rides && visitors);
     const auto* carouselRow = park.config.Data().GetBuildings("ride_carousel");
     const auto* entranceRow = park.config.Data().GetBuildings("entrance_main");

@@ -366,13 +366,13 @@ TEST_F(DecorationsChain, AnOwnedMascotAndATrophyArePlacedForFreeWithTheirStarsSa
     auto rides = std::make_shared<Mascot::TrophyProgressionData>();
     rides->tier = static_cast<Progression::TrophyTier>(static_cast<int32_t>(Progression::TrophyTier::Bronze) + 2);
     ASSERT_EQ(rides->GetLevel(), 3);
-    (*progress.trophiesProgression)["trophy_rides"] = rides;
+    (*progress.trophiesProgression)["rides_built"] = rides;
     const VModules::GameConfiguration::ConfigLoader::Mascots* mascotRow = nullptr;
     for (const auto& row : config->Mascots())
         if (row.id == "mascot_panda") mascotRow = &row;
     const VModules::GameConfiguration::ConfigLoader::Trophies* trophyRow = nullptr;
     for (const auto& row : config->Trophies())
-        if (row.id == "trophy_rides") trophyRow = &row;
+        if (row.id == "rides_built") trophyRow = &row;
     ASSERT_TRUE(mascotRow && trophyRow);
 
     std::vector<Engine::Vector3> spots;

@@ -1,0 +1,36 @@
+#pragma once
+// The park trophies' own events: a trophy reached a new tier, and the
+// tournaments credit a trophy. The placement events (TrophyPlacedEvent,
+// TrophyRemovedEvent, CancelPreviewTrophyEvent) stand with the other
+// building events.
+#include <string>
+#include <utility>
+
+#include "VEventManager/EventManager.h"
+#include "Game/progression/TrophyProgressionInTierData.h"
+
+namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
+
+namespace GameEvents {
+
+// A trophy's value crossed one or more thresholds; carries the highest tier reached.
+class TrophyTierUpdateEvent : public VEventManager::GameEvent {
+public:
+    TrophyTierUpdateEvent(const VModules::GameConfiguration::ConfigLoader::Trophies* trophy_,
+                          Bustlefield::Progression::TrophyProgressionInTierData tierData_, bool trophyUnlocked_)
+        : trophy(trophy_), tierData(tierData_), trophyUnlocked(trophyUnlocked_) {}
+
+    const VModules::GameConfiguration::ConfigLoader::Trophies* trophy = nullptr;  // its configuration row
+    Bustlefield::Progression::TrophyProgressionInTierData tierData;
+    bool trophyUnlocked = false;  // the new tier is the first one (Bronze)
+};
+
+// A tournament rank earned a trophy ("tournament_space_1" …): one more for it.
+class ProvideTournamentTrophy : public VEventManager::GameEvent {
+public:
+    explicit ProvideTournamentTrophy(std::string trophyId_) : trophyId(std::move(trophyId_)) {}
+
+    std::string trophyId;
+};
+
+}  // namespace GameEvents
