@@ -362,8 +362,10 @@ void TrophiesManager::OnProvideTournamentTrophy(const GameEvents::ProvideTournam
 }
 
 Progress::ParkData* TrophiesManager::CurrentParkData() const {
-    if (!m_playerService || !m_playerService->IsPlayerDataLoaded() || !m_parksManager) return nullptr;
-    const auto parkId = m_parksManager->CurrentParkId();
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return nullptr;
+    // The registry's current park; before it has one, the park the save names.
+    auto parkId = m_parksManager ? m_parksManager->CurrentParkId() : std::nullopt;
+    if (!parkId) parkId = m_playerService->Progress().currentParkId;
     const auto& parks = m_playerService->Progress().parksData;
     if (!parkId || !parks) return nullptr;
     const auto* park = parks->TryGet(*parkId);
