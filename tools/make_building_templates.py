@@ -588,6 +588,22 @@ def placed_collectible(decoration, key, flag):
                                    "components": [{"kind": "SpriteRenderer", "sprite": decoration, "order": 5}]}]}}
 
 
+def placed_trophy(decoration, key):
+    """A trophy's object: the placed collectible with the trophy building, which
+    shows its tier's key art on the picture and boosts what stands in its aura."""
+    template = placed_collectible(decoration, key, "isTrophy")
+    root = template["root"]
+    root["components"].insert(0, {"kind": "TrophyBuilding", "trophyId": key, "auraType": "Trophy",
+                                  "effectAura": "Aura", "collider": ".", "placement": "."})
+    root["children"].append({"name": "Aura", "active": False,
+                             "components": [{"kind": "EffectAura", "influenceArea": "Aura/Area"},
+                                            {"kind": "CircleCollider2D", "isTrigger": True}],
+                             "children": [{"name": "Area", "active": False,
+                                           "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
+                                                           "color": [1, 0.85, 0.3, 0.25], "order": -20}]}]})
+    return template
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "Data"))
@@ -628,7 +644,8 @@ def main():
             if not decoration:
                 continue
             address = DECORATION_VARIANTS + decoration
-            write_json(os.path.join(data, "Templates", address + ".json"), placed_collectible(decoration, row["id"], flag))
+            made = placed_trophy(decoration, row["id"]) if flag == "isTrophy" else placed_collectible(decoration, row["id"], flag)
+            write_json(os.path.join(data, "Templates", address + ".json"), made)
             decorations.append({"asset": address, "id": decoration})
     write_json(os.path.join(data, "Configs", "Lists", "DecorationsList.json"), {"elements": decorations})
 

@@ -17,4 +17,12 @@ enum class TrophyTier : int32_t {
     God = 9,
 };
 
+// The member's name: key-art sprites are picked by it ("Bronze", "GrandMaster").
+inline const char* TrophyTierName(TrophyTier tier) {
+    static constexpr const char* kNames[] = {"Unknown", "Locked", "Bronze", "Silver", "Gold",
+                                             "Ruby", "Diamond", "Master", "GrandMaster", "God"};
+    const auto i = static_cast<int32_t>(tier);
+    return i >= 0 && i < 10 ? kNames[i] : "Unknown";
+}
+
 }  // namespace Bustlefield::Progression

@@ -174,6 +174,8 @@ protected:
     // The row and the mood objects, once per building (its first frame).
     void Bind();
     Progress::ParkData* CurrentParkData() const;
+    // A building without a catalogue row (a placed trophy) names itself.
+    void SetUniqueId(std::string id) { m_uniqueId = std::move(id); }
 
     bool m_isMascot = false;
     bool m_isTrophy = false;

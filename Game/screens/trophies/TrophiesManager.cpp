@@ -67,7 +67,7 @@ void TrophiesManager::Initialize() {
         const auto& old = m_playerService->Progress().trophiesProgressionValue;
         if (old && old->size() > 0) MigrateOldData();
     }
-    BFTLogger::Log("[Trophies] " + std::to_string(m_trophiesConfig.size()) + " trophies configured", kTag);
+    BFTLogger::Log(std::to_string(m_trophiesConfig.size()) + " trophies configured", kTag);
 }
 
 void TrophiesManager::Dispose() {
@@ -141,11 +141,11 @@ void TrophiesManager::BuildCatalogue() {
     if (m_config && m_config->HasData()) {
         for (const auto& row : m_config->Trophies()) {
             if (!m_trophiesConfig.emplace(row.id, &row).second) {
-                BFTLogger::LogError("[Trophies] the trophy " + row.id + " is configured twice: the first row holds", kTag);
+                BFTLogger::LogError("the trophy " + row.id + " is configured twice: the first row holds", kTag);
                 continue;
             }
             if (row.tierLevelUp.size() < 2)
-                BFTLogger::LogError("[Trophies] the trophy " + row.id + " needs at least two tier thresholds", kTag);
+                BFTLogger::LogError("the trophy " + row.id + " needs at least two tier thresholds", kTag);
             for (size_t i = 0; i < parks.size(); ++i) {
                 const auto* content = parks[i].second;
                 if (!content) continue;
@@ -170,7 +170,7 @@ void TrophiesManager::MigrateOldData() {
     const auto entries = *old;
     for (const auto& [trophyId, value] : entries) {
         if (!GetTrophyWithId(trophyId)) {
-            BFTLogger::LogError("[Trophies] the old value of " + trophyId + " has no trophy row: it is dropped", kTag);
+            BFTLogger::LogError("the old value of " + trophyId + " has no trophy row: it is dropped", kTag);
             continue;
         }
         const auto* record = Record(trophyId);
@@ -220,7 +220,7 @@ TrophyProgressionInTierData TrophiesManager::Compute(const TrophiesRow& row, int
 TrophyProgressionInTierData TrophiesManager::GetTrophyProgressionData(const std::string& trophyId) const {
     const auto* row = GetTrophyWithId(trophyId);
     if (!row) {
-        BFTLogger::LogError("[Trophies] GetTrophyProgressionData: " + trophyId + " is not configured", kTag);
+        BFTLogger::LogError("GetTrophyProgressionData: " + trophyId + " is not configured", kTag);
         return {};
     }
     return Compute(*row, SavedValue(trophyId));
@@ -294,7 +294,7 @@ void TrophiesManager::UpdateTrophyProgressionValue(const std::string& trophyId, 
                                                    bool silent) {
     const auto* row = GetTrophyWithId(trophyId);
     if (!row) {
-        BFTLogger::LogError("[Trophies] " + trophyId + " is not configured: its progress is not counted", kTag);
+        BFTLogger::LogError(trophyId + " is not configured: its progress is not counted", kTag);
         return;
     }
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
@@ -314,7 +314,7 @@ void TrophiesManager::UpdateTrophyProgressionValue(const std::string& trophyId, 
     if (record.tier == data.tier || row->tierLevelUp.empty() || v < row->tierLevelUp[0]) return;
     record.tier = data.tier;
     const bool unlocked = data.tier == TrophyTier::Bronze;
-    BFTLogger::Log("[Trophies] " + trophyId + " reached tier " + std::to_string(static_cast<int32_t>(data.tier)) +
+    BFTLogger::Log(trophyId + " reached tier " + Progression::TrophyTierName(data.tier) +
                        " with " + std::to_string(v),
                    kTag);
     auto& bus = EventManager::Instance();
@@ -408,7 +408,7 @@ void TrophiesManager::UpdateFromReport(const char* trophyId, const char* fieldId
                                                                : std::numeric_limits<int64_t>::max();
     } else if (auto* visitors = dynamic_cast<ParkReportFieldParkVisitors*>(p)) value = visitors->TotalVisitors;
     if (!value) {
-        BFTLogger::LogError(std::string("[Trophies] the report field ") + fieldId + " is not of the kind " + trophyId +
+        BFTLogger::LogError(std::string("the report field ") + fieldId + " is not of the kind " + trophyId +
                                 " reads",
                             kTag);
         return;
@@ -471,7 +471,7 @@ void TrophiesManager::ModifyBoost(const std::string& trophyId, MascotEffect boos
 void TrophiesManager::UpdateBoost(const std::string& trophyId, MascotEffect boost, InfluenceType influenceType) {
     const auto* row = GetTrophyWithId(trophyId);
     if (!row) {
-        BFTLogger::LogError("[Trophies] UpdateBoost: " + trophyId + " is not configured", kTag);
+        BFTLogger::LogError("UpdateBoost: " + trophyId + " is not configured", kTag);
         return;
     }
     const auto data = Compute(*row, SavedValue(trophyId));

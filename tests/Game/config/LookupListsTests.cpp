@@ -102,7 +102,8 @@ TEST(LookupLists, ShippedListsLoadAndCoverTheirKeys) {
     EXPECT_FALSE(LoadLookupList<ColorList>(ColorList::DefaultPath)->Colors().empty());
     auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
     EXPECT_TRUE(templates->emotionChangeEffect.RuntimeKeyIsValid());
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    // Nothing to complain of (drawing the pictures' glyph pages is only news).
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, Engine::Log::Level::Info) << line.text;
 }
 
 TEST(LookupLists, BrokenFilesGiveEmptyListsWithAnError) {

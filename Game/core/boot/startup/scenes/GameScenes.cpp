@@ -42,6 +42,7 @@
 #include "Game/economy/popups/HandOverPopups.h"
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/park_features/trophies/TrophyBuilding.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/builders/Builders.h"
@@ -511,6 +512,7 @@ void RegisterSceneKinds() {
     MultiCart::RegisterMultiCartKinds();
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();
+    ParkBuildings::RegisterTrophyBuildingKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
     using Gacha::InfluenceType;

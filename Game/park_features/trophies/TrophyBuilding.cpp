@@ -1,0 +1,335 @@
+#include "Game/park_features/trophies/TrophyBuilding.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/core/faces/ITrophiesManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SaveReason.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::ParkBuildings {
+
+using Gacha::InfluenceType;
+using Gacha::MascotEffect;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kTag = "Trophies";
+}
+
+void TrophyInfo::UpdateValues(int32_t tierOrder) {
+    if (!m_row) return;
+    m_influenceType = m_row->influenceType;
+    m_effect = m_row->effect;
+    m_keyartName = m_row->keyart;
+    m_shardsToLevelUp = GetItem(m_row->tierLevelUp, tierOrder);
+    m_influenceArea = GetItem(m_row->influenceArea, tierOrder);
+    m_influenceEfficiency = GetItem(m_row->influenceEffectEfficiency, tierOrder);
+}
+
+// ---- injection and lifecycle -----------------------------------------------------------------
+
+void TrophyBuilding::Construct(ParkTrophies::ITrophiesManager* trophiesManager) { m_trophiesManager = trophiesManager; }
+
+void TrophyBuilding::InjectFrom(Engine::DI::Container& container) {
+    container.Inject(static_cast<Building*>(this));
+    Construct(container.TryResolve<ParkTrophies::ITrophiesManager>());
+}
+
+void TrophyBuilding::Awake() {
+    m_isTrophy = true;
+    Building::Awake();
+    if (!m_keyArt)
+        if (auto* sprite = transform()->Find("Sprite")) m_keyArt = sprite->gameObject()->GetComponent<Engine::SpriteRenderer>();
+}
+
+void TrophyBuilding::OnEnable() {
+    Building::OnEnable();
+    if (m_listeningTrophy) return;
+    m_listeningTrophy = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &TrophyBuilding::OnTrophyPlaced));
+    bus.AddListener(EventDelegate<GameEvents::TrophyRemovedEvent>(this, &TrophyBuilding::OnTrophyRemoved));
+    bus.AddListener(EventDelegate<GameEvents::TrophyTierUpdateEvent>(this, &TrophyBuilding::OnTrophyTierUpdate));
+    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &TrophyBuilding::OnBuildingPlaced));
+}
+
+void TrophyBuilding::OnDisable() {
+    Building::OnDisable();
+    if (!m_listeningTrophy) return;
+    m_listeningTrophy = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &TrophyBuilding::OnTrophyPlaced));
+    bus.RemoveListener(EventDelegate<GameEvents::TrophyRemovedEvent>(this, &TrophyBuilding::OnTrophyRemoved));
+    bus.RemoveListener(EventDelegate<GameEvents::TrophyTierUpdateEvent>(this, &TrophyBuilding::OnTrophyTierUpdate));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &TrophyBuilding::OnBuildingPlaced));
+}
+
+void TrophyBuilding::Start() {
+    // No catalogue row: the trophy's own set-up stands in for the building's binding.
+    SetUniqueId("trophy_" + m_trophyId + "_" + std::to_string(ParksSystem::ParkLevelManager::GetNewBuildingId()));
+    SetUp();
+}
+
+void TrophyBuilding::SetUp() {
+    if (m_setUp) return;
+    const auto* row = m_trophiesManager ? m_trophiesManager->GetTrophyWithId(m_trophyId) : nullptr;
+    if (!row) {
+        BFTLogger::LogError("[Trophy] " + m_trophyId + " has no trophy row: the placed trophy gives no boost", kTag);
+        if (m_effectAura) m_effectAura->gameObject()->SetActive(false);
+        return;
+    }
+    m_setUp = true;
+    m_trophiesIcons = LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
+    m_info = std::make_unique<TrophyInfo>(row, m_trophiesManager->GetOrderWithTrophyId(m_trophyId));
+    m_listTrophyEffectsBoostable.clear();
+    if (m_effectAura && IsAuraTrophy()) m_effectAura->Setup(m_info->InfluenceType());
+    UpdateValues();
+    SetTrophiesVisuals(m_trophiesManager->GetTrophyProgressionData(m_trophyId).tier);
+    if (m_info->InfluenceType() == InfluenceType::Park) {
+        m_trophiesManager->ModifyBoost(m_trophyId, m_info->Effect(), InfluenceType::Park, true);
+        m_parkBoostAdded = true;
+    }
+    ScanAura();
+}
+
+void TrophyBuilding::UpdateValues() {
+    if (!m_effectAura || !m_info) return;
+    const auto type = m_info->InfluenceType();
+    const bool trigger = type == InfluenceType::FoodStand || type == InfluenceType::Attraction;
+    m_effectAura->SetRadius(static_cast<float>(m_info->InfluenceArea()), trigger, 0.f);
+}
+
+void TrophyBuilding::SetTrophiesVisuals(Progression::TrophyTier tier) {
+    if (!m_keyArt || !m_trophiesIcons) return;
+    if (auto sprite = m_trophiesIcons->GetElement(m_trophyId, Progression::TrophyTierName(tier))) m_keyArt->SetSprite(sprite);
+}
+
+void TrophyBuilding::Update() {
+    if (!m_setUp || m_removed || !IsAuraTrophy()) return;
+    m_nextScan -= Engine::Time::deltaTime();
+    if (m_nextScan > 0.f) return;
+    ScanAura();
+}
+
+void TrophyBuilding::OnDestroy() {
+    if (ParksSystem::ParkLevelManager::LastTrophy() == this) ParksSystem::ParkLevelManager::SetLastTrophy(nullptr);
+    if (m_info) m_info->Dispose();
+    m_listTrophyEffectsBoostable.clear();
+    m_pendingBoostableToApplyBoosts.clear();
+    m_boostedOwners.clear();
+    m_info.reset();
+    m_trophiesManager = nullptr;
+    Building::OnDestroy();
+}
+
+// ---- boosts ---------------------------------------------------------------------------------
+
+bool TrophyBuilding::IsAuraTrophy() const {
+    return m_info && m_trophiesManager && m_trophiesManager->InfluenceTypeComponent().count(m_info->InfluenceType()) > 0 &&
+           m_info->InfluenceType() != InfluenceType::Visitor;
+}
+
+BoostType TrophyBuilding::GetBoostType() const {
+    switch (m_info ? m_info->Effect() : MascotEffect::None) {
+        case MascotEffect::BoostService: return BoostType::ServiceTime;
+        case MascotEffect::BoostTicket: return BoostType::TicketPrice;
+        default: return BoostType::None;
+    }
+}
+
+float TrophyBuilding::GetBoostValue() const {
+    if (!m_info) return 1.f;
+    const float e = static_cast<float>(m_info->InfluenceEfficiency());
+    switch (m_info->Effect()) {
+        case MascotEffect::BoostService:
+            if (e >= 100.f) {
+                BFTLogger::LogError("[Trophy] service boost can't be >100", kTag);
+                return 1.f;  // a service time of 0 or less would stop the stand
+            }
+            return 100.f / (100.f - e);
+        case MascotEffect::BoostTicket: return (e + 100.f) / 100.f;
+        default: return e;
+    }
+}
+
+std::vector<IBoostable*> TrophyBuilding::BoostablesInAura() const {
+    std::vector<IBoostable*> found;
+    if (!m_info || m_info->InfluenceArea() <= 0) return found;
+    const Engine::Vector3 at = transform()->position();
+    const auto type = m_info->InfluenceType();
+    for (Engine::Collider2D* collider :
+         Engine::Physics2D::OverlapCircleAll({at.x, at.y}, static_cast<float>(m_info->InfluenceArea()))) {
+        auto* building = collider && collider->gameObject() ? collider->gameObject()->GetComponentInParent<Building>() : nullptr;
+        if (!building || building == this || building->IsMascotOrTrophy() || building->IsBeingRemoved() || !building->Config())
+            continue;
+        IBoostable* boostable = nullptr;
+        if (type == InfluenceType::FoodStand && building->GetBuildingType() == BuildingType::Food)
+            boostable = dynamic_cast<IBoostable*>(building);
+        else if (type == InfluenceType::Attraction && building->Config()->category == BuildingCategory::Attraction)
+            boostable = building->GetModulesInfo();
+        if (boostable && std::find(found.begin(), found.end(), boostable) == found.end()) found.push_back(boostable);
+    }
+    return found;
+}
+
+void TrophyBuilding::ScanAura() {
+    m_nextScan = kScanInterval;
+    if (!m_setUp || m_removed || !IsAuraTrophy()) return;
+    // While the player moves it, nothing changes: the boosts follow the confirmed spot.
+    if (m_placement && m_placement->IsActive) return;
+    // Buildings gone since the last pass: nothing to take back from them.
+    for (size_t i = m_boostedOwners.size(); i-- > 0;)
+        if (!m_boostedOwners[i]) {
+            m_boostedOwners.erase(m_boostedOwners.begin() + static_cast<long>(i));
+            m_listTrophyEffectsBoostable.erase(m_listTrophyEffectsBoostable.begin() + static_cast<long>(i));
+        }
+    const auto inside = BoostablesInAura();
+    const auto boosted = m_listTrophyEffectsBoostable;
+    for (IBoostable* b : boosted)
+        if (std::find(inside.begin(), inside.end(), b) == inside.end()) OnExitAura(b);
+    for (IBoostable* b : inside) OnEnterAura(b);
+}
+
+Engine::Ref<Building> TrophyBuilding::OwnerOf(IBoostable* boostable) const {
+    if (auto* building = dynamic_cast<Building*>(boostable)) return Engine::Ref<Building>(building);
+    const Engine::Vector3 at = transform()->position();
+    // A ride's stat block: the ride that carries it.
+    for (Engine::Collider2D* collider :
+         Engine::Physics2D::OverlapCircleAll({at.x, at.y}, static_cast<float>(m_info ? m_info->InfluenceArea() : 0))) {
+        auto* building = collider && collider->gameObject() ? collider->gameObject()->GetComponentInParent<Building>() : nullptr;
+        if (building && building != this && building->Config() && building->GetModulesInfo() == boostable)
+            return Engine::Ref<Building>(building);
+    }
+    return {};
+}
+
+void TrophyBuilding::OnEnterAura(IBoostable* boostable) {
+    if (!boostable || !m_info) return;
+    if (std::find(m_listTrophyEffectsBoostable.begin(), m_listTrophyEffectsBoostable.end(), boostable) !=
+        m_listTrophyEffectsBoostable.end())
+        return;
+    m_pendingBoostableToApplyBoosts.push_back(boostable);
+    ApplyBoosts();
+    m_listTrophyEffectsBoostable.push_back(boostable);
+    m_boostedOwners.push_back(OwnerOf(boostable));
+}
+
+void TrophyBuilding::OnExitAura(IBoostable* boostable) {
+    auto it = std::find(m_listTrophyEffectsBoostable.begin(), m_listTrophyEffectsBoostable.end(), boostable);
+    if (it == m_listTrophyEffectsBoostable.end()) return;
+    m_pendingBoostableToApplyBoosts.clear();
+    boostable->RemoveBoost(m_trophyId, GetBoostType());
+    const auto index = it - m_listTrophyEffectsBoostable.begin();
+    m_listTrophyEffectsBoostable.erase(it);
+    m_boostedOwners.erase(m_boostedOwners.begin() + index);
+}
+
+void TrophyBuilding::ApplyBoosts() {
+    if (!m_info) return;
+    for (IBoostable* b : m_pendingBoostableToApplyBoosts)
+        b->AddBoost(m_trophyId, GetBoostType(), m_info->InfluenceType(), GetBoostValue());
+    m_pendingBoostableToApplyBoosts.clear();
+}
+
+void TrophyBuilding::OnOtherBuildingRemoved(Building* building, const Buildings* config) {
+    if (!config || config->type != BuildingType::Food) return;
+    // The stand is gone: forget it without taking a boost back.
+    auto* boostable = dynamic_cast<IBoostable*>(building);
+    std::erase(m_pendingBoostableToApplyBoosts, boostable);
+    auto it = std::find(m_listTrophyEffectsBoostable.begin(), m_listTrophyEffectsBoostable.end(), boostable);
+    if (it == m_listTrophyEffectsBoostable.end()) return;
+    m_boostedOwners.erase(m_boostedOwners.begin() + (it - m_listTrophyEffectsBoostable.begin()));
+    m_listTrophyEffectsBoostable.erase(it);
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void TrophyBuilding::OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e) {
+    if (!e.trophy || e.trophy->id != m_trophyId) return;
+    ApplyBoosts();
+    ScanAura();
+}
+
+void TrophyBuilding::OnBuildingPlaced(const GameEvents::BuildingPlaced&) { ScanAura(); }
+
+void TrophyBuilding::OnTrophyTierUpdate(const GameEvents::TrophyTierUpdateEvent& e) {
+    if (!e.trophy || e.trophy->id != m_trophyId || !m_info || !m_trophiesManager) return;
+    m_info->UpdateValues(m_trophiesManager->GetOrderWithTier(e.tierData.tier));
+    SetTrophiesVisuals(e.tierData.tier);
+    if (m_info->InfluenceType() == InfluenceType::Park && m_parkBoostAdded)
+        m_trophiesManager->UpdateBoost(m_trophyId, m_info->Effect(), InfluenceType::Park);
+    // While its spot is being edited the buildings keep what they have.
+    if (m_placement && m_placement->IsActive) return;
+    for (size_t i = 0; i < m_listTrophyEffectsBoostable.size(); ++i)
+        if (m_boostedOwners[i]) m_listTrophyEffectsBoostable[i]->AddBoost(m_trophyId, GetBoostType(), m_info->InfluenceType(), GetBoostValue());
+}
+
+void TrophyBuilding::OnTrophyRemoved(const GameEvents::TrophyRemovedEvent& e) {
+    if (e.trophy != this || e.onConflict) return;
+    RemoveTrophy();
+}
+
+bool TrophyBuilding::TryRemoveBuilding() {
+    EventManager::Instance().Raise(GameEvents::TrophyRemovedEvent(this, true));
+    RemoveTrophy();
+    return true;
+}
+
+void TrophyBuilding::OnSelected() {
+    ParksSystem::ParkLevelManager::SetLastTrophy(this);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    m_selected = true;
+    if (m_effectAura) m_effectAura->ShowInfluenceArea(true);
+}
+
+void TrophyBuilding::RemoveTrophy() {
+    if (m_removed) return;
+    m_removed = true;
+    for (size_t i = 0; i < m_listTrophyEffectsBoostable.size(); ++i)
+        if (m_boostedOwners[i]) m_listTrophyEffectsBoostable[i]->RemoveBoost(m_trophyId, GetBoostType());
+    m_listTrophyEffectsBoostable.clear();
+    m_boostedOwners.clear();
+    if (m_info && m_trophiesManager && m_info->InfluenceType() == InfluenceType::Park && m_parkBoostAdded) {
+        m_trophiesManager->ModifyBoost(m_trophyId, m_info->Effect(), InfluenceType::Park, false);
+        m_parkBoostAdded = false;
+    }
+    m_pendingBoostableToApplyBoosts.clear();
+    if (m_effectAura) m_effectAura->ShowInfluenceArea(false);
+    // The placed object's entries go from the save; the trophy's progress stays.
+    Engine::GameObject* placed = m_placement ? m_placement->gameObject() : gameObject();
+    if (auto* park = CurrentParkData()) {
+        if (park->decorations) park->decorations->erase(placed->name());
+        if (park->objectPositions) park->objectPositions->erase(placed->name());
+    }
+    if (m_placement) m_placement->HidePlacementConfirmation();
+    Engine::GameObject::Destroy(placed);
+    if (m_playerService) m_playerService->Save(Progress::SaveReason::STASH_TROPHY, false);
+}
+
+// ---- the template's component ---------------------------------------------------------------
+
+void RegisterTrophyBuildingKinds() {
+    auto trophy = Engine::SceneFiles::ComponentKinds::Register<TrophyBuilding>("TrophyBuilding");
+    BuildingFields(trophy);
+    trophy.Text("trophyId", "", [](TrophyBuilding& t, const std::string& v) { t.m_trophyId = v; });
+}
+
+}  // namespace Bustlefield::ParkBuildings

@@ -1,0 +1,118 @@
+// The park trophies in the running game: the service bound with the parks'
+// base scene counts from the report's passes and the game's events, a tier
+// reached is kept in the save across a restart, and the level's payments
+// find the big show's trophy boost in their container.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/core/faces/IncomeBoosts.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
+#include "Game/screens/report/ParkReportManager.h"
+#include "Game/screens/trophies/TrophiesManager.h"
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+using namespace Bustlefield;
+using Bustlefield::ParkTrophies::TrophiesManager;
+using Progression::TrophyTier;
+using VEventManager::EventManager;
+
+namespace {
+
+class TrophiesChain : public TestSupport::InProcessGame {
+protected:
+    TrophiesChain() : InProcessGame("trophies") {}
+
+    static TrophiesManager* Trophies() {
+        auto* c = BaseParks();
+        return c ? c->TryResolve<TrophiesManager>() : nullptr;
+    }
+    static ParkReport::ParkReportManager* Report() {
+        auto* c = BaseParks();
+        return c ? c->TryResolve<ParkReport::ParkReportManager>() : nullptr;
+    }
+    Progress::IPlayerService* Player() const { return Project<Progress::IPlayerService>(); }
+    const Mascot::TrophyProgressionData* Record(const std::string& id) const {
+        auto* player = Player();
+        if (!player || !player->IsPlayerDataLoaded() || !player->Progress().trophiesProgression) return nullptr;
+        const auto* entry = player->Progress().trophiesProgression->TryGet(id);
+        return entry && *entry ? entry->get() : nullptr;
+    }
+    bool InTheMainPark() {
+        return RunUntil([&] { return Trophies() && Level() && Trophies()->MainParkActive(); }, 20000);
+    }
+};
+
+TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsNotes) {
+    {
+        Engine::Log::Capture log;
+        Launch();
+        ASSERT_TRUE(InTheMainPark());
+        auto* trophies = Trophies();
+        // Every trophy of the sheet is in the main park's list and has a record.
+        ASSERT_NE(trophies->TrophiesOfPark("main"), nullptr);
+        EXPECT_EQ(trophies->TrophiesOfPark("main")->size(), trophies->TrophiesConfig().size());
+        EXPECT_EQ(trophies->GetTrophiesCurrentPark(Progression::TrophyCategory::None).size(), trophies->TrophiesConfig().size());
+        ASSERT_NE(Record("onride_photos"), nullptr);
+        EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Locked);
+
+        // The report's first pass feeds the report trophies: the days the park was open.
+        ASSERT_TRUE(RunUntil([] { return Report()->PublishedPasses() > 0; }, 20000));
+        auto* days = dynamic_cast<ParkReport::ParkReportFieldParkDaysOpened*>(
+            Report()->FieldProcessorDictionary()->at("park_days_opened").get());
+        ASSERT_NE(days, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Record("days_open")->progressionValue == days->DaysOpened; }, 600));
+
+        // A photo at a booth and a renovated show's upgrade, as the park raises them.
+        int tierEvents = 0;
+        auto listener = VEventManager::EventDelegate<GameEvents::TrophyTierUpdateEvent>::Bind(
+            this, "tier", [&](GameEvents::TrophyTierUpdateEvent& e) {
+                if (e.trophy && e.trophy->id == "onride_photos") ++tierEvents;
+            });
+        EventManager::Instance().AddListener(listener);
+        EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+        EventManager::Instance().Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", true));
+        EventManager::Instance().RemoveListener(listener);
+        EXPECT_EQ(tierEvents, 1);
+        EXPECT_EQ(Record("onride_photos")->progressionValue, 1);
+        EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Bronze);
+        EXPECT_EQ(Record("pyramid_restored")->tier, TrophyTier::Bronze);
+        bool logged = false;
+        for (const auto& line : log.Lines()) logged |= line.text.find("[Trophies]: onride_photos reached tier") != std::string::npos;
+        EXPECT_TRUE(logged);
+
+        // The payments' face in the level's container is the service: 1 until a pyramid trophy is placed.
+        auto* boost = Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>();
+        ASSERT_EQ(boost, static_cast<ParkFeatures::IBigShowTrophyBoost*>(trophies));
+        EXPECT_FLOAT_EQ(boost->GetBigShowBoost("big_show_pyramid"), 1.f);
+        const auto* row = trophies->GetTrophyWithId("pyramid_restored");
+        ASSERT_NE(row, nullptr);
+        trophies->ModifyBoost(row->id, row->effect, row->influenceType, true);
+        EXPECT_FLOAT_EQ(boost->GetBigShowBoost("big_show_pyramid"), 1.f + row->influenceEffectEfficiency[0] / 100.f);
+        EXPECT_FLOAT_EQ(boost->GetBigShowBoost("big_show_castle"), 1.f);
+
+        Player()->Save("trophies chain");
+        Stop();
+    }
+    // A restart reads the tiers back: no tier is announced again for the same value.
+    Launch();
+    ASSERT_TRUE(InTheMainPark());
+    ASSERT_NE(Record("onride_photos"), nullptr);
+    EXPECT_EQ(Record("onride_photos")->progressionValue, 1);
+    EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Bronze);
+    EXPECT_EQ(Record("pyramid_restored")->tier, TrophyTier::Bronze);
+    EXPECT_EQ(Trophies()->GetTrophyProgressionData("onride_photos").tier, TrophyTier::Bronze);
+    EXPECT_TRUE(Trophies()->GetTrophyProgressionData("onride_photos").unlocked);
+    // The park-wide boosts belong to placed trophies; none is placed after the restart.
+    EXPECT_FLOAT_EQ(Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>()->GetBigShowBoost("big_show_pyramid"), 1.f);
+}
+
+}  // namespace
