@@ -42,7 +42,7 @@
 #include "Game/economy/popups/HandOverPopups.h"
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
-#include "Game/park_features/trophies/TrophyBuilding.h"
+#include "Game/buildings/trophies/TrophyBuilding.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/builders/Builders.h"

@@ -22,7 +22,7 @@
 
 #include "Game/buildings/Boosts.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/park_features/trophies/TrophyInfo.h"
+#include "Game/buildings/trophies/TrophyInfo.h"
 #include "Game/progression/TrophyTier.h"
 
 class TrophiesKeyArtSpriteLists;

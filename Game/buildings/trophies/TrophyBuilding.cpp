@@ -1,4 +1,4 @@
-#include "Game/park_features/trophies/TrophyBuilding.h"
+#include "Game/buildings/trophies/TrophyBuilding.h"
 
 #include <algorithm>
 
