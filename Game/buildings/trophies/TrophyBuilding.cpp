@@ -147,18 +147,17 @@ bool TrophyBuilding::IsAuraTrophy() const {
            m_info->InfluenceType() != InfluenceType::Visitor;
 }
 
-BoostType TrophyBuilding::GetBoostType() const {
-    switch (m_info ? m_info->Effect() : MascotEffect::None) {
+BoostType TrophyBuilding::BoostTypeOf(MascotEffect effect) {
+    switch (effect) {
         case MascotEffect::BoostService: return BoostType::ServiceTime;
         case MascotEffect::BoostTicket: return BoostType::TicketPrice;
         default: return BoostType::None;
     }
 }
 
-float TrophyBuilding::GetBoostValue() const {
-    if (!m_info) return 1.f;
-    const float e = static_cast<float>(m_info->InfluenceEfficiency());
-    switch (m_info->Effect()) {
+float TrophyBuilding::BoostValueOf(MascotEffect effect, int32_t efficiency) {
+    const float e = static_cast<float>(efficiency);
+    switch (effect) {
         case MascotEffect::BoostService:
             if (e >= 100.f) {
                 BFTLogger::LogError("[Trophy] service boost can't be >100", kTag);
@@ -168,6 +167,12 @@ float TrophyBuilding::GetBoostValue() const {
         case MascotEffect::BoostTicket: return (e + 100.f) / 100.f;
         default: return e;
     }
+}
+
+BoostType TrophyBuilding::GetBoostType() const { return BoostTypeOf(m_info ? m_info->Effect() : MascotEffect::None); }
+
+float TrophyBuilding::GetBoostValue() const {
+    return m_info ? BoostValueOf(m_info->Effect(), m_info->InfluenceEfficiency()) : 1.f;
 }
 
 std::vector<IBoostable*> TrophyBuilding::BoostablesInAura() const {

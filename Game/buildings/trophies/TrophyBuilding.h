@@ -62,6 +62,11 @@ public:
     // The boost a building gets from this trophy.
     BoostType GetBoostType() const;
     float GetBoostValue() const;
+    // As for placed mascots: a service boost of e percent shortens the service to (100 − e)/100
+    // (so the value is 100/(100 − e); e ≥ 100 is logged and changes nothing), a ticket boost
+    // multiplies by (100 + e)/100, any other effect carries e itself.
+    static BoostType BoostTypeOf(Gacha::MascotEffect effect);
+    static float BoostValueOf(Gacha::MascotEffect effect, int32_t efficiency);
     bool IsAuraTrophy() const;
 
     void Awake() override;
