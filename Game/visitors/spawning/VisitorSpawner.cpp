@@ -7,6 +7,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
+#include "Game/core/faces/ITrophiesManager.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -126,10 +127,14 @@ void VisitorSpawner::PrepareNew(Engine::GameObject* made) {
     if (!m_container) return;
     m_container->InjectGameObject(made);
     // The park features that change incomes, when the level has them.
-    if (auto* visitor = made->GetComponent<VisitorGeneric>())
+    if (auto* visitor = made->GetComponent<VisitorGeneric>()) {
         visitor->SetIncomeBoosts(m_container->TryResolve<ParkFeatures::IParkRevenueBoosterService>(),
                                  m_container->TryResolve<ParkFeatures::IFireworksFestivalIncome>(),
                                  m_container->TryResolve<ParkFeatures::IBigShowTrophyBoost>());
+        // Collected likes pay the like trophies' boost (the trophies outlive the level's visitors).
+        if (auto* trophies = m_container->TryResolve<ParkTrophies::ITrophiesManager>())
+            visitor->m_likeBoost = [trophies](LikeType type) { return trophies->GetLikeBoost(type); };
+    }
 }
 
 void VisitorSpawner::SetGroup(int size, float delaySeconds) {

@@ -43,6 +43,7 @@
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
+#include "Game/screens/trophies/TrophiesUpdatePopup.h"
 #include "Game/buildings/queues/QueueKinds.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/builders/Builders.h"
@@ -203,6 +204,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Gacha::GachaContentInfoPopup::Build(p); }},
         {Popup::LackBuildChip, Currencies::LackBuildChipPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Currencies::LackBuildChipPopup::Build(p); }},
+        {Popup::TrophiesUpdatePopup, ParkTrophies::TrophiesUpdatePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophiesUpdatePopup::Build(p); }},
     };
     return templates;
 }

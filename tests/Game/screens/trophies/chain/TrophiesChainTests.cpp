@@ -18,6 +18,11 @@
 #include "Game/screens/report/ParkReportFieldProcessors.h"
 #include "Game/screens/report/ParkReportManager.h"
 #include "Game/screens/trophies/TrophiesManager.h"
+#include "Game/screens/trophies/TrophiesUpdatePopup.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/persistence/ParkData.h"
+#include "Engine/UI/UI.h"
+#include "VModules/Localization/Localization.h"
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
 using namespace Bustlefield;
@@ -26,6 +31,8 @@ using Progression::TrophyTier;
 using VEventManager::EventManager;
 
 namespace {
+
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
 
 class TrophiesChain : public TestSupport::InProcessGame {
 protected:
@@ -113,6 +120,53 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
     EXPECT_TRUE(Trophies()->GetTrophyProgressionData("onride_photos").unlocked);
     // The park-wide boosts belong to placed trophies; none is placed after the restart.
     EXPECT_FLOAT_EQ(Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>()->GetBigShowBoost("big_show_pyramid"), 1.f);
+}
+
+// A new tier opens the tier-up popup: the first tier shows the new trophy; Place starts its
+// placement; once placed in the main park, each later tier-up pays 200 stars.
+TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlacement) {
+    Launch();
+    ASSERT_TRUE(InTheMainPark());
+    EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+    auto* popup = Shown<ParkTrophies::TrophiesUpdatePopup>();
+    ASSERT_NE(popup, nullptr) << "the first tier of the photos trophy opens the popup";
+    ASSERT_NE(popup->CurrentTrophy(), nullptr);
+    EXPECT_EQ(popup->CurrentTrophy()->id, "onride_photos");
+    EXPECT_EQ(popup->PlayedClip(), ParkTrophies::TrophiesUpdatePopup::kUnlockedStart);
+    EXPECT_EQ(popup->m_newTrophyUnlockedUpdatedText->text(), Tr("STR_TROPHY_UNLOCKED"));
+    EXPECT_EQ(popup->m_trophyNameText->text(), Tr("STR_ONRIDE_PHOTOS_TROPHY"));
+    EXPECT_NE(Tr("STR_ONRIDE_PHOTOS_TROPHY"), "STR_ONRIDE_PHOTOS_TROPHY") << "the name has its text";
+    EXPECT_EQ(popup->m_newKeyArt->sprite, "Sprites/Trophies/onride_photos_Bronze");
+    EXPECT_FALSE(popup->m_oldKeyArt->gameObject()->activeSelf()) << "a new trophy has no old key art";
+    EXPECT_FALSE(popup->m_star->activeSelf()) << "never placed: no stars";
+
+    // Place: the popup goes and the trophy's placement copy comes.
+    const auto* row = Trophies()->GetTrophyWithId("onride_photos");
+    popup->m_placeButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find(row->decorationTemplate) != nullptr; }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 600));
+
+    // Once it stands in the main park (its first placement records it), the next tier pays 200 stars.
+    auto* park = Player()->Progress().currentParkData.get();
+    ASSERT_NE(park, nullptr);
+    if (!park->addStarBuilds) park->addStarBuilds.emplace();
+    park->addStarBuilds->push_back("onride_photos");
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t stars = ledger->GetCurrency(Currencies::Currency::Star);
+    for (int i = 0; i < 9; ++i) EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+    ASSERT_EQ(Record("onride_photos")->tier, TrophyTier::Silver);
+    ParkTrophies::TrophiesUpdatePopup* improved = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        improved = Shown<ParkTrophies::TrophiesUpdatePopup>();
+        return improved && improved != popup && improved->CurrentTrophyProgressionInTierData() &&
+               improved->CurrentTrophyProgressionInTierData()->tier == TrophyTier::Silver;
+    }, 3000));
+    EXPECT_EQ(improved->PlayedClip(), ParkTrophies::TrophiesUpdatePopup::kImprovedStart);
+    EXPECT_EQ(improved->m_oldKeyArt->sprite, "Sprites/Trophies/onride_photos_Bronze");
+    EXPECT_TRUE(improved->m_star->activeSelf());
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star), stars + 200);
+    improved->m_continueButton->OnTap().Invoke();
+    EXPECT_TRUE(RunUntil([&] { return !improved->gameObject()->activeSelf(); }, 600));
 }
 
 }  // namespace
