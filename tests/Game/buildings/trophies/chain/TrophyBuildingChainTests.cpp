@@ -141,8 +141,8 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     EXPECT_EQ(picture->sprite()->name(), "Sprites/Trophies/pyramid_restored_Silver");
 
     // An aura trophy beside the carousel: its ticket carries the trophy's boost.
-    trophies->UpdateTrophyProgressionValue("park_income", 0, 150, true);
     const auto* income = trophies->GetTrophyWithId("park_income");
+    trophies->UpdateTrophyProgressionValue("park_income", 0, income->tierLevelUp[0], true);
     auto* aura = Place("park_income", Around(carouselAt, 1.5f, 4.f));
     ASSERT_NE(aura, nullptr) << "a spot beside the carousel";
     auto* stats = Carousel()->GetModulesInfo();
@@ -159,11 +159,18 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find(name) == nullptr; }, 60));
     EXPECT_TRUE(trophies->GetTrophyProgressionData("pyramid_restored").unlocked) << "its progress stays";
 
-    // After a restart the aura trophy is back where it was and boosts the carousel again.
+    // Placed again, at its Silver tier.
+    const float silver = 1.f + pyramid->influenceEffectEfficiency[1] / 100.f;
+    ASSERT_NE(Place("pyramid_restored", Around(carouselAt + Engine::Vector3(0, -9, 0), 0, 8)), nullptr);
+    EXPECT_FLOAT_EQ(notes->GetBigShowBoost("big_show_pyramid"), silver);
+
+    // After a restart both trophies are back where they were: the carousel's ticket and the notes are boosted again.
     Project<Progress::IPlayerService>()->Save("trophy chain");
     Stop();
     Launch();
     ASSERT_TRUE(StartInTheMainPark());
     ASSERT_TRUE(RunUntil([&] { return BoostFrom(Carousel()->GetModulesInfo(), "park_income") != nullptr; }, 600));
-    EXPECT_FLOAT_EQ(Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>()->GetBigShowBoost("big_show_pyramid"), 1.f);
+    auto* restarted = Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>();
+    ASSERT_TRUE(RunUntil([&] { return restarted->GetBigShowBoost("big_show_pyramid") > 1.f; }, 600));
+    EXPECT_FLOAT_EQ(restarted->GetBigShowBoost("big_show_pyramid"), silver);
 }

@@ -85,11 +85,12 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
                 if (e.trophy && e.trophy->id == "onride_photos") ++tierEvents;
             });
         EventManager::Instance().AddListener(listener);
-        EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+        const int photos = trophies->GetTrophyWithId("onride_photos")->tierLevelUp[0];
+        for (int i = 0; i < photos; ++i) EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
         EventManager::Instance().Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", true));
         EventManager::Instance().RemoveListener(listener);
-        EXPECT_EQ(tierEvents, 1);
-        EXPECT_EQ(Record("onride_photos")->progressionValue, 1);
+        EXPECT_EQ(tierEvents, 1) << "one event, at the first threshold";
+        EXPECT_EQ(Record("onride_photos")->progressionValue, photos);
         EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Bronze);
         EXPECT_EQ(Record("pyramid_restored")->tier, TrophyTier::Bronze);
         bool logged = false;
@@ -113,7 +114,7 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
     Launch();
     ASSERT_TRUE(InTheMainPark());
     ASSERT_NE(Record("onride_photos"), nullptr);
-    EXPECT_EQ(Record("onride_photos")->progressionValue, 1);
+    EXPECT_EQ(Record("onride_photos")->progressionValue, Trophies()->GetTrophyWithId("onride_photos")->tierLevelUp[0]);
     EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Bronze);
     EXPECT_EQ(Record("pyramid_restored")->tier, TrophyTier::Bronze);
     EXPECT_EQ(Trophies()->GetTrophyProgressionData("onride_photos").tier, TrophyTier::Bronze);
@@ -127,7 +128,8 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
 TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlacement) {
     Launch();
     ASSERT_TRUE(InTheMainPark());
-    EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+    const auto* row = Trophies()->GetTrophyWithId("onride_photos");
+    for (int i = 0; i < row->tierLevelUp[0]; ++i) EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
     auto* popup = Shown<ParkTrophies::TrophiesUpdatePopup>();
     ASSERT_NE(popup, nullptr) << "the first tier of the photos trophy opens the popup";
     ASSERT_NE(popup->CurrentTrophy(), nullptr);
@@ -141,7 +143,6 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     EXPECT_FALSE(popup->m_star->activeSelf()) << "never placed: no stars";
 
     // Place: the popup goes and the trophy's placement copy comes.
-    const auto* row = Trophies()->GetTrophyWithId("onride_photos");
     popup->m_placeButton->OnTap().Invoke();
     ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find(row->decorationTemplate) != nullptr; }, 600));
     EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 600));
@@ -153,7 +154,8 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     park->addStarBuilds->push_back("onride_photos");
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     const int64_t stars = ledger->GetCurrency(Currencies::Currency::Star);
-    for (int i = 0; i < 9; ++i) EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+    for (int i = row->tierLevelUp[0]; i < row->tierLevelUp[1]; ++i)
+        EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
     ASSERT_EQ(Record("onride_photos")->tier, TrophyTier::Silver);
     ParkTrophies::TrophiesUpdatePopup* improved = nullptr;
     ASSERT_TRUE(RunUntil([&] {
