@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/modules/ModulesInfo.h"
@@ -112,6 +113,7 @@ protected:
 }  // namespace
 
 TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAuraUntilRemoved) {
+    Engine::Log::Capture log;
     Launch();
     ASSERT_TRUE(StartInTheMainPark());
     auto* trophies = Trophies();
@@ -173,4 +175,7 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     auto* restarted = Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>();
     ASSERT_TRUE(RunUntil([&] { return restarted->GetBigShowBoost("big_show_pyramid") > 1.f; }, 600));
     EXPECT_FLOAT_EQ(restarted->GetBigShowBoost("big_show_pyramid"), silver);
+    // Placing, boosting and removing trophies complains of nothing.
+    for (const auto& line : log.Lines())
+        if (line.level == Engine::Log::Level::Error) ADD_FAILURE() << line.text;
 }
