@@ -187,6 +187,8 @@ void EmotionManager::Initialize() {
         bus.AddListener(
             VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent));
         bus.AddListener(VEventManager::EventDelegate<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced));
+        bus.AddListener(
+            VEventManager::EventDelegate<GameEvents::BoostEffectUpdatedEvent>(this, &EmotionManager::OnBoostEffectUpdated));
         bus.AddListener(VEventManager::EventDelegate<GameEvents::PremiumBuildingInstalled>(
             this, &EmotionManager::OnPremiumBuildingInstalled));
         if (m_playerService) {
@@ -211,6 +213,8 @@ void EmotionManager::Dispose() {
     bus.RemoveListener(
         VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent));
     bus.RemoveListener(VEventManager::EventDelegate<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced));
+    bus.RemoveListener(
+        VEventManager::EventDelegate<GameEvents::BoostEffectUpdatedEvent>(this, &EmotionManager::OnBoostEffectUpdated));
     bus.RemoveListener(VEventManager::EventDelegate<GameEvents::PremiumBuildingInstalled>(
         this, &EmotionManager::OnPremiumBuildingInstalled));
     if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
@@ -249,8 +253,14 @@ void EmotionManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
 // The layout's preinstalled buildings are checked by whoever owns the layout; here the
 // park's starting unlocks and chains follow the park.
 void EmotionManager::OnParkInitialisedEvent(const GameEvents::ParkInitialised&) {
+    // A new park starts without the last park's placed trophies; its own announce theirs as they start.
+    m_emotionBoost = 1.0f;
     OnParkInitialised({});
     LogCatalogue();
+}
+
+void EmotionManager::OnBoostEffectUpdated(const GameEvents::BoostEffectUpdatedEvent& e) {
+    if (e.effect == Gacha::MascotEffect::BoostDecoEffect && e.value > 0.f) m_emotionBoost = e.value;
 }
 
 void EmotionManager::OnMascotPlaced(const GameEvents::MascotPlaced& e) {

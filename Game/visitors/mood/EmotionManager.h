@@ -22,7 +22,7 @@ class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Emotions; class Mascots; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class BuildingPlaced; class ParkInitialised; class MascotPlaced; class PremiumBuildingInstalled; }
+namespace GameEvents { class BuildingPlaced; class ParkInitialised; class MascotPlaced; class PremiumBuildingInstalled; class BoostEffectUpdatedEvent; }
 
 namespace Bustlefield::Visitors {
 
@@ -173,6 +173,8 @@ private:
     void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
     void OnParkInitialisedEvent(const GameEvents::ParkInitialised& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    // The decoration-effect trophies' factor becomes the decorations' emotion boost.
+    void OnBoostEffectUpdated(const GameEvents::BoostEffectUpdatedEvent& e);
     void OnPremiumBuildingInstalled(const GameEvents::PremiumBuildingInstalled& e);
     void LogCatalogue() const;
     void OnPlayerCurrentParkDataLoaded(const std::string& parkId);

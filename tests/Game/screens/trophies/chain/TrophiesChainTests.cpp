@@ -18,6 +18,7 @@
 #include "Game/screens/report/ParkReportFieldProcessors.h"
 #include "Game/screens/report/ParkReportManager.h"
 #include "Game/screens/trophies/TrophiesManager.h"
+#include "Game/visitors/mood/EmotionManager.h"
 #include "Game/screens/trophies/TrophiesUpdatePopup.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/ParkData.h"
@@ -106,6 +107,16 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
         trophies->ModifyBoost(row->id, row->effect, row->influenceType, true);
         EXPECT_FLOAT_EQ(boost->GetBigShowBoost("big_show_pyramid"), 1.f + row->influenceEffectEfficiency[0] / 100.f);
         EXPECT_FLOAT_EQ(boost->GetBigShowBoost("big_show_castle"), 1.f);
+
+        // A decoration trophy's park boost becomes the decorations' emotion boost.
+        auto* emotions = BaseParks()->TryResolve<Visitors::EmotionManager>();
+        ASSERT_NE(emotions, nullptr);
+        const auto* deco = trophies->GetTrophyWithId("decorations_built");
+        trophies->UpdateTrophyProgressionValue(deco->id, 0, deco->tierLevelUp[0], true);
+        trophies->ModifyBoost(deco->id, deco->effect, deco->influenceType, true);
+        EXPECT_FLOAT_EQ(emotions->GetEmotionBoost(true), 1.f + deco->influenceEffectEfficiency[0] / 100.f);
+        EXPECT_FLOAT_EQ(emotions->GetEmotionBoost(true), trophies->GetDecorationsEmotionBoost());
+        EXPECT_FLOAT_EQ(emotions->GetEmotionBoost(false), 1.f);
 
         Player()->Save("trophies chain");
         Stop();
