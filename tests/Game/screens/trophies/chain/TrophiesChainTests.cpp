@@ -19,6 +19,10 @@
 #include "Game/screens/report/ParkReportManager.h"
 #include "Game/screens/trophies/TrophiesManager.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/accessories/VisitorLike.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/core/events/EconomyEvents.h"
 #include "Game/screens/trophies/TrophiesUpdatePopup.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/ParkData.h"
@@ -180,6 +184,51 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star), stars + 200);
     improved->m_continueButton->OnTap().Invoke();
     EXPECT_TRUE(RunUntil([&] { return !improved->gameObject()->activeSelf(); }, 600));
+}
+
+// A collected like pays its trophy's park boost: the visitors the level spawns ask the trophies.
+TEST_F(TrophiesChain, ACollectedLikePaysTheLikeTrophysBoost) {
+    Launch();
+    ASSERT_TRUE(InTheMainPark());
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    Visitors::VisitorGeneric* visitor = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : layout->gameObject()->GetComponentsInChildren<Visitors::VisitorGeneric>())
+            if (v->gameObject()->activeInHierarchy() && v->GetLikeType() == Visitors::LikeType::None) visitor = v;
+        return visitor != nullptr;
+    }, 60 * 120));
+    ASSERT_TRUE(visitor->m_likeBoost) << "the spawner hands the trophies' like boost over";
+    EXPECT_FLOAT_EQ(visitor->m_likeBoost(Visitors::LikeType::Thrill), 1.f);
+
+    struct Income {
+        int64_t like = 0;
+        void On(const GameEvents::CurrencyChanged& e) {
+            if (e.reason == Currencies::CurrencyReason::Like) like += e.delta;
+        }
+    };
+    auto collect = [&]() {
+        Income income;
+        VEventManager::EventDelegate<GameEvents::CurrencyChanged> listener(&income, &Income::On);
+        EventManager::Instance().AddListener(listener);
+        visitor->TryShowLike(Visitors::LikeType::Thrill, true);
+        visitor->HideLike(true);
+        EventManager::Instance().RemoveListener(listener);
+        return income.like;
+    };
+    const int64_t plain = collect();
+    ASSERT_GT(plain, 0);
+
+    // The thrill trophy at its last tier, placed: its percent on every thrill like.
+    auto* trophies = Trophies();
+    const auto* thrill = trophies->GetTrophyWithId("visitors_super_thrill");
+    trophies->UpdateTrophyProgressionValue(thrill->id, 0, thrill->tierLevelUp.back(), true);
+    trophies->ModifyBoost(thrill->id, thrill->effect, thrill->influenceType, true);
+    const float factor = 1.f + thrill->influenceEffectEfficiency.back() / 100.f;
+    EXPECT_FLOAT_EQ(visitor->m_likeBoost(Visitors::LikeType::Thrill), factor);
+    EXPECT_FLOAT_EQ(visitor->m_likeBoost(Visitors::LikeType::Cute), 1.f);
+    EXPECT_EQ(collect(), Visitors::VisitorLike::BoostedReward(plain, factor));
+    EXPECT_GT(Visitors::VisitorLike::BoostedReward(plain, factor), plain);
 }
 
 }  // namespace
