@@ -413,10 +413,15 @@ void TrophiesManager::UpdateFromReport(const char* trophyId, const char* fieldId
                             kTag);
         return;
     }
-    if (*value > SavedValue(trophyId)) UpdateTrophyProgressionValue(trophyId, 0, *value, false);
+    if (*value <= SavedValue(trophyId)) return;
+    UpdateTrophyProgressionValue(trophyId, 0, *value, false);
+    const auto data = GetTrophyProgressionData(trophyId);
+    m_reportChanges += (m_reportChanges.empty() ? "" : ", ") + std::string(trophyId) + " " + std::to_string(*value) + "/" +
+                       std::to_string(data.unlocked ? data.valueToNextTier : data.valueToThisTier);
 }
 
 void TrophiesManager::OnParkReportUpdated() {
+    m_reportChanges.clear();
     UpdateFromReport(C::RIDES_BUILT, R::ATTRACTIONS_FIELD_BUILT);
     UpdateFromReport(C::SHOPS_BUILT, R::SHOPS_FIELD_BUILT);
     UpdateFromReport(C::DECORATIONS_BUILT, R::DECORATIONS_FIELD_TREES);
@@ -424,6 +429,8 @@ void TrophiesManager::OnParkReportUpdated() {
     UpdateFromReport(C::DAYS_OPEN, R::PARK_FIELD_DAYS_OPENED);
     UpdateFromReport(C::PARK_INCOME, R::PARK_FIELD_INCOME);
     UpdateFromReport(C::VISITORS, R::PARK_FIELD_VISITORS);
+    // One line per pass that moved something: the value against its next target.
+    if (!m_reportChanges.empty()) BFTLogger::Log("report progress: " + m_reportChanges, kTag);
 }
 
 // ---- park-wide boosts -----------------------------------------------------------------------

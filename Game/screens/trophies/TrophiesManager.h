@@ -140,6 +140,7 @@ private:
     ParkReport::IParkReportManager* m_parkReportManager = nullptr;
     std::shared_ptr<const TrophyTierSettings> m_trophyTierSettings;
     bool m_initialized = false;
+    std::string m_reportChanges;  // what the current report pass moved, for its log line
 };
 
 }  // namespace Bustlefield::ParkTrophies

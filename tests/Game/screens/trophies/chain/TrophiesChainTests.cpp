@@ -98,9 +98,13 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
         EXPECT_EQ(Record("onride_photos")->progressionValue, photos);
         EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Bronze);
         EXPECT_EQ(Record("pyramid_restored")->tier, TrophyTier::Bronze);
-        bool logged = false;
-        for (const auto& line : log.Lines()) logged |= line.text.find("[Trophies]: onride_photos reached tier") != std::string::npos;
+        bool logged = false, reported = false;
+        for (const auto& line : log.Lines()) {
+            logged |= line.text.find("[Trophies]: onride_photos reached tier Bronze") != std::string::npos;
+            reported |= line.text.find("[Trophies]: report progress: rides_built ") != std::string::npos;
+        }
         EXPECT_TRUE(logged);
+        EXPECT_TRUE(reported) << "the report's first pass moved the rides trophy from 0";
 
         // The payments' face in the level's container is the service: 1 until a pyramid trophy is placed.
         auto* boost = Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>();
