@@ -328,10 +328,12 @@ void TaskBoardManager::SaveAndSetTaskToSlot(Slot& slot, Task& task) {
     SetTaskToSlot(slot, task);
 }
 
+// By the saved slot map: a new task set empties it first, so a Journey task not yet claimed is picked again.
 bool TaskBoardManager::TaskInSomeSlot(const Task& task) const {
-    if (!m_currentTaskSlots) return false;
-    for (const Slot* slot : *m_currentTaskSlots)
-        if (slot->taskAssigned == &task) return true;
+    auto* progress = Progress();
+    if (!progress || !progress->currentTasksInSlots) return false;
+    for (const auto& [slotId, taskId] : *progress->currentTasksInSlots)
+        if (taskId == task.id) return true;
     return false;
 }
 
