@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/types/Currency.h"
@@ -67,6 +68,7 @@ public:
 
 class TaskBoardManager : public ITaskBoardManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
+    using Interfaces = Engine::DI::Interfaces<ITaskBoardManager>;
     using ParkActionsRow = VModules::GameConfiguration::ConfigLoader::ParkActions;
     static constexpr const char* kMainParkId = "main";
     static constexpr const char* kSpecialAttractionId = "frankenstein";

@@ -342,7 +342,7 @@ TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     // The road: thresholds side by side over the fill that grows with the points.
     auto* road = CreateUIObject("Road", panel);
     auto* roadRect = Rect(road);
-    roadRect->anchoredPosition = {0, 400};
+    roadRect->anchoredPosition = {0, 440};
     roadRect->sizeDelta = {880, 220};
     auto* track = AddBox(road->transform(), "Track", {0, 20}, {880, 30}, Engine::Color(0.8f, 0.78f, 0.72f, 1));
     auto* fill = CreateUIObject("Fill", track->transform());
@@ -357,7 +357,7 @@ TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     auto* items = CreateUIObject("Items", road->transform());
     Rect(items)->Stretch();
     popup->m_roadContainer = items->transform();
-    popup->m_pointsText = AddText(panel, "Points", {0, 270}, {400, 50}, 34, Engine::Color(0.1f, 0.5f, 0.8f, 1));
+    popup->m_pointsText = AddText(panel, "Points", {0, 300}, {400, 50}, 34, Engine::Color(0.1f, 0.5f, 0.8f, 1));
 
     auto* slots = CreateUIObject("Slots", panel);
     Rect(slots)->anchoredPosition = {0, 0};
@@ -445,7 +445,7 @@ void TaskBoardPopup::BuildSlots(bool refreshed) {
     const auto* slots = m_taskBoard ? m_taskBoard->CurrentTaskSlots() : nullptr;
     if (!slots || !m_slotFactory || !m_taskSlotsParent) return;
     const bool adsRemoved = m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Ads().remove_ads_purchased;
-    float y = 340;
+    float y = 170;
     for (TaskBoardSlotsInfo* slot : *slots) {
         if (adsRemoved && slot->taskAssigned && slot->taskAssigned->id == TaskBoardManager::kWatchAdsTaskId)
             slot->taskAssigned->progressData.currentTaskValue = slot->taskAssigned->progressData.completeTaskValue;
