@@ -477,25 +477,34 @@ Engine::Routine TaskBoardPopup::RoadRoutine(bool announce) {
     UpdateRoadItems(announce);
 }
 
+RoadFill ComputeRoadFill(int points, const std::vector<RoadThreshold>& items, float itemWidth, float startX) {
+    RoadFill fill{startX, 0};
+    int prev = 0;
+    for (const auto& item : items) {
+        if (!item.active) continue;
+        fill.shownPoints = item.points;
+        if (points < item.points) {
+            const int span = item.points - prev;
+            if (span > 0) fill.width += itemWidth * static_cast<float>(points - prev) / static_cast<float>(span);
+            break;
+        }
+        prev = item.points;
+        fill.width += itemWidth;
+    }
+    fill.shownPoints = std::min(points, fill.shownPoints);
+    return fill;
+}
+
 void TaskBoardPopup::UpdateProgressBar() {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded() || !m_progressBarFill) return;
     const int points = m_playerService->Progress().taskBoardRewardRoadPoints;
     const float w = m_roadItems.empty() ? 0 : Rect(m_roadItems.front()->gameObject())->sizeDelta.x;
-    float x = kRoadLeftPadding - m_progressBarFill->anchoredPosition.x;
-    int prev = 0, target = 0;
-    for (auto* item : m_roadItems) {
-        if (!item->IsActive()) continue;
-        target = item->GetRoadPoints();
-        if (points < target) {
-            const int span = target - prev;
-            if (span > 0) x += w * static_cast<float>(points - prev) / static_cast<float>(span);
-            break;
-        }
-        prev = target;
-        x += w;
-    }
-    if (x > m_progressBarFill->sizeDelta.x) m_progressBarFill->sizeDelta.x = x;
-    SetText(m_pointsText, std::to_string(std::min(points, target)));
+    std::vector<RoadThreshold> items;
+    for (auto* item : m_roadItems) items.push_back({item->GetRoadPoints(), item->IsActive()});
+    const RoadFill fill = ComputeRoadFill(points, items, w, kRoadLeftPadding - m_progressBarFill->anchoredPosition.x);
+    // The fill never shrinks here; a new road sets it back.
+    if (fill.width > m_progressBarFill->sizeDelta.x) m_progressBarFill->sizeDelta.x = fill.width;
+    SetText(m_pointsText, std::to_string(fill.shownPoints));
 }
 
 void TaskBoardPopup::UpdateRoadItems(bool announce) {

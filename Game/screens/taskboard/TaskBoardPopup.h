@@ -126,6 +126,20 @@ private:
     int m_claimListener = 0;
 };
 
+// Where the road's fill ends and which points its text shows. The items are
+// walked in list order (ascending thresholds), inactive ones skipped; the fill
+// starts at startX and crosses a whole item per threshold reached, part of the
+// next one by the share of the way to it.
+struct RoadFill {
+    float width = 0;
+    int shownPoints = 0;
+};
+struct RoadThreshold {
+    int points = 0;
+    bool active = true;
+};
+RoadFill ComputeRoadFill(int points, const std::vector<RoadThreshold>& items, float itemWidth, float startX);
+
 class TaskBoardPopup : public Popups::BasePopup, public Engine::DI::Injectable<TaskBoardPopup> {
 public:
     static constexpr const char* kTemplateAddress = "Popups/TaskBoardPopup";
