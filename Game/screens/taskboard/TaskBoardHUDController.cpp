@@ -87,8 +87,11 @@ TaskBoardHUDController* TaskBoardHUDController::Build(Engine::Transform* hud) {
 }
 
 void TaskBoardHUDController::Construct(ParksSystem::IParksManager* parksManager, Progress::IPlayerService* playerService) {
+    if (m_listening && m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     m_parksManager = parksManager;
     m_playerService = playerService;
+    // Injected after it was enabled: it listens for park switches from now on.
+    if (m_listening && m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { Refresh(); });
 }
 
 bool TaskBoardHUDController::ButtonIsActive() const {
