@@ -130,6 +130,7 @@ TaskSlot* TaskSlot::Build(Engine::Transform* parent) {
     claimRect->anchoredPosition = {280, 0};
     claimRect->sizeDelta = {240, 110};
     slot->m_claimButton = claim.button;
+    slot->m_claimGroup = claim.button->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     slot->m_claimText = claim.label;
     slot->m_doneMark = AddBox(face->transform(), "Done", {280, 0}, {110, 110}, Engine::Color(0.3f, 0.75f, 0.3f, 1));
     AddText(slot->m_doneMark->transform(), "Check", {0, 0}, {110, 110}, 60, Engine::Color(1, 1, 1, 1))->SetText("✓");
@@ -189,8 +190,11 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
         SetActive(m_doneMark, false);
         if (m_claimButton) {
             m_claimButton->gameObject()->SetActive(true);
-            if (complete) m_claimButton->button().Enable();
-            else m_claimButton->button().Disable();
+            if (m_claimGroup) {
+                m_claimGroup->interactable = complete;
+                m_claimGroup->alpha = complete ? 1.0f : 0.6f;
+            }
+            m_claimButton->CheckIsCanvasGroupInteractable();
         }
         SetText(m_roadPointsText, "+" + std::to_string(task->roadPoints));
         SetText(m_claimText, Tr(complete ? "CINEMA_POPUP_CLAIM" : "STR_REWARD"));

@@ -21,7 +21,7 @@
 #include "Game/screens/taskboard/TaskBoardRecords.h"
 #include "Game/ui/BasePopup.h"
 
-namespace Engine::UI { class Text; class RectTransform; }
+namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -58,6 +58,8 @@ public:
     Engine::GameObject* m_doneMark = nullptr;
     Engine::GameObject* m_progressContainer = nullptr;
     VModules::Buttons::VButtonUI* m_claimButton = nullptr;
+    // Takes the claim button's taps only once the task is complete (a state of its own would be reset on enable).
+    Engine::UI::CanvasGroup* m_claimGroup = nullptr;
     Engine::UI::Text* m_claimText = nullptr;
     Engine::UI::Text* m_roadPointsText = nullptr;
     Engine::UI::Text* m_rewardText = nullptr;
