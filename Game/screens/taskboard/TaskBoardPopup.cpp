@@ -17,6 +17,7 @@
 #include "Game/screens/taskboard/TaskBoardManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
 #include "VEventManager/EventManager.h"
@@ -374,6 +375,9 @@ TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     refreshRect->anchoredPosition = {-220, 100};
     popup->m_refreshButton = refresh.button;
     popup->m_refreshPriceText = AddText(refresh.button->transform(), "Price", {0, -80}, {360, 40}, 26);
+    popup->m_refreshPriceColor = popup->m_refreshPriceText->gameObject()->AddComponent<UIWidgets::CurrencyTextColorChanger>();
+    popup->m_refreshPriceColor->m_text = popup->m_refreshPriceText;
+    popup->m_refreshPriceColor->m_sufficientColor = Engine::Color(0.2f, 0.2f, 0.2f, 1);
     auto* closeRect = Rect(layout.button->gameObject());
     closeRect->anchoredPosition = {220, 100};
     popup->m_closeButton = layout.button;
@@ -388,9 +392,15 @@ void TaskBoardPopup::OnSetup() {
     SetupTimer();
     if (m_roadItems.empty()) BuildRoadItems();
     BuildSlots(false);
-    if (m_taskBoard)
+    if (m_taskBoard) {
         SetText(m_refreshPriceText, std::string(Currencies::ToString(m_taskBoard->GetRefreshTasksCurrency())) + " " +
                                         NumbersFormatter::ToKMBBold(m_taskBoard->GetRefreshTasksPrice()));
+        if (m_refreshPriceColor) {
+            m_refreshPriceColor->m_currency = m_taskBoard->GetRefreshTasksCurrency();
+            m_refreshPriceColor->SetPrice(m_taskBoard->GetRefreshTasksPrice());
+            m_refreshPriceColor->UpdateVisuals();
+        }
+    }
 }
 
 void TaskBoardPopup::SetupKeyArt() {

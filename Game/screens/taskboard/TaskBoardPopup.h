@@ -26,7 +26,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; class RewardOpenSequenceStartProcessEvent; }
-namespace Bustlefield::UIWidgets { class TimerElement; class TaskRefreshAnimationHelper; }
+namespace Bustlefield::UIWidgets { class TimerElement; class TaskRefreshAnimationHelper; class CurrencyTextColorChanger; }
 
 namespace Bustlefield::Tasks {
 
@@ -160,6 +160,8 @@ public:
     Engine::Transform* m_taskSlotsParent = nullptr;
     VModules::Buttons::VButtonUI* m_refreshButton = nullptr;
     Engine::UI::Text* m_refreshPriceText = nullptr;
+    // Colours the refresh price by whether the balance covers it.
+    UIWidgets::CurrencyTextColorChanger* m_refreshPriceColor = nullptr;
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
     float m_progressBarInitialWidth = 0;
 
