@@ -275,6 +275,10 @@ void FireworksFestival::FirstFrame() {
     m_wasMultiplied = false;
     if (m_buildingsManager && !BuildingId().empty()) m_buildingsManager->GetBuilding(BuildingId());
     CheckIfCanStart();
+    BFTLogger::Log(std::string(kTag) + " the festival stands in the park" +
+                       (IsLocked() ? ", locked behind " + std::to_string(m_unlockPrice) : std::string()) +
+                       ", show of " + std::to_string(static_cast<int>(ServiceTime())) + " s",
+                   "Gameplay");
     EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent(false));
     CheckResumeFireworks();
     if (m_collectGroup) m_collectGroup->SetActive(m_accumulatedIncome > 0);

@@ -14,7 +14,7 @@
 //  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)
 //  13 CountVisitors (+ itself, hierarchy)  14 FireworksFestivalZone (itself, new, at start)
 //  15 ParkLevelManager (+ itself, new)                                         bound
-// Rows 1, 3-5, 7, 9-12 and 14 are not in the game yet; the installer sets the context's parent
+// Rows 1, 3-5, 7, 9 and 11-12 are not in the game yet; the installer sets the context's parent
 // scene so that lookups reach the base parks.
 #include "Engine/DI/Context.h"
 
