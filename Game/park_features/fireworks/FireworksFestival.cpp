@@ -102,6 +102,7 @@ void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalMan
     m_clock = clock;
     m_boosters = boosters;
     m_container = container;
+    if (m_currencyUIChanger) m_currencyUIChanger->Construct(currencies);
 }
 
 // ---- reading ----
@@ -205,6 +206,11 @@ void FireworksFestival::ShowCollectTotal() {
 
 void FireworksFestival::Awake() {
     if (!m_launchButton) BuildInterface();
+    // The notification follows whether the cheapest module upgrade is affordable.
+    if (!m_currencyUIChanger) {
+        m_currencyUIChanger = gameObject()->AddComponent<UIWidgets::CurrencyUIChanger>();
+        m_currencyUIChanger->Construct(m_currencies);
+    }
     if (!m_effectTemplate) m_effectTemplate = DefaultBurst();
     // Creation: the neutral boost, and where the completed rocket goes back to.
     UpdateIncomeMultiplierBoost(MinMultiplierValue);
@@ -275,6 +281,8 @@ void FireworksFestival::FirstFrame() {
     m_wasMultiplied = false;
     if (m_buildingsManager && !BuildingId().empty()) m_buildingsManager->GetBuilding(BuildingId());
     CheckIfCanStart();
+    if (m_currencyUIChanger && m_currencies)
+        m_currencyUIChanger->SetElement(this, m_currencies->CurrentPark().SoftCurrency());
     BFTLogger::Log(std::string(kTag) + " the festival stands in the park" +
                        (IsLocked() ? ", locked behind " + std::to_string(m_unlockPrice) : std::string()) +
                        ", show of " + std::to_string(static_cast<int>(ServiceTime())) + " s",

@@ -57,6 +57,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.asyncProcessor = self.Resolve<IAsyncProcessor>();
             deps.modalManager = self.TryResolve<Popups::ModalManager>();
             deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
+            deps.fireworksFestival = self.TryResolve<ParkFeatures::FireworksFestival>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })
         .AsSingle()
