@@ -14,6 +14,8 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -221,6 +223,7 @@ void FireworksFestival::OnEnable() { AddListeners(); }
 
 void FireworksFestival::OnDisable() {
     RemoveListeners();
+    m_upgradeBurst.Cancel();
     m_fireworksTimerReported = false;
 }
 
@@ -597,6 +600,11 @@ void FireworksFestival::OnCollectButton() {
     m_currencies->ChangeCurrencyValue(m_currencies->CurrentPark().SoftCurrency(), amount,
                                       Currencies::CurrencyReason::FireworksFestival);
     m_accumulatedIncome = 0;
+    // The coins burst where the pile stood.
+    static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+    auto* pool = VFX::VFXPool::Instance();
+    if (pool && templates && templates->goldCollectParticles.RuntimeKeyIsValid() && m_collectEffect)
+        pool->PlayVFX(templates->goldCollectParticles.address(), m_collectEffect->transform(), true, 0);
     if (m_collectGroup) m_collectGroup->SetActive(false);
     if (m_currencyUIChanger) m_currencyUIChanger->UpdateValue(true);
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
@@ -646,8 +654,9 @@ void FireworksFestival::OnBuildingTimerSkipped(const GameEvents::BuildingTimerSk
 }
 
 void FireworksFestival::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId != BuildingId()) return;
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIupgrade");
+    if (e.buildingId != BuildingId() || !m_upgradeBurst.Finished()) return;
+    if (m_upgradeBurst.Play(*this))
+        if (auto* effect = m_upgradeBurst.Effect()) effect->transform()->SetLocalScale(m_upgradeEffectScale);
 }
 
 void FireworksFestival::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdateUnlockPriceColour(); }
@@ -721,6 +730,10 @@ void FireworksFestival::BuildInterface() {
     collect.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -30};
     m_collectButton = collect.button;
     m_collectGroup->SetActive(false);
+    if (!m_collectEffect) {
+        m_collectEffect = Engine::GameObject::Create("CollectEffect", transform());
+        m_collectEffect->transform()->SetLocalPosition({0, 2.2f, 0});
+    }
 }
 
 }  // namespace Bustlefield::ParkFeatures

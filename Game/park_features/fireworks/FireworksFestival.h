@@ -25,6 +25,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyType.h"
+#include "Game/buildings/services/ServiceEffects.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
@@ -112,6 +113,8 @@ public:
     UIWidgets::CurrencyUIChanger* m_currencyUIChanger = nullptr;
     VModules::Buttons::VButtonUI* m_adsButton = nullptr;
     float m_rocketAnimationSeconds = 1.5f;  // how long the rocket's launch plays
+    Engine::Vector3 m_upgradeEffectScale{1, 1, 1};
+    Engine::GameObject* m_collectEffect = nullptr;  // where the collected coins burst
 
     void Construct(Config* config, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
@@ -245,6 +248,7 @@ private:
         float wait = 0;
     } m_show;
     std::vector<int> m_buttonListeners;
+    ParkBuildings::UpgradeBurst m_upgradeBurst;
 };
 
 }  // namespace Bustlefield::ParkFeatures
