@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/sceneutils/IncomeAnimation.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
@@ -56,8 +59,14 @@ protected:
     // the festival's growth since the last change of any balance is that payment's share.
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
         const int64_t pile = festival ? festival->AccumulatedIncome() : 0;
-        if (e.reason == Currencies::CurrencyReason::AttractionIncome && e.delta > 0 && festival && festival->IsRunning())
+        if (e.reason == Currencies::CurrencyReason::AttractionIncome && e.delta > 0 && festival && festival->IsRunning()) {
             rideTickets.push_back({e.delta, pile - lastPile});
+            // The label over the visitor (shown just before) carries the boosted price.
+            const auto gross = NumbersFormatter::ToKMB(e.delta * festival->IncomeMultiplierBoost());
+            for (auto* go : Engine::World::Instance().AllObjects())
+                if (auto* label = go && go->activeInHierarchy() ? go->GetComponent<ParkBuildings::IncomeAnimation>() : nullptr)
+                    grossLabelShown |= label->Text() == gross;
+        }
         if (e.reason == Currencies::CurrencyReason::FireworksFestival) payouts.push_back(e.delta);
         lastPile = pile;
     }
@@ -96,6 +105,7 @@ protected:
     std::vector<GameEvents::FireworksLaunch> launches;
     std::vector<std::string> spinnerReasons;
     int finished = 0;
+    bool grossLabelShown = false;
 };
 
 TEST_F(FireworksChain, ALaunchedShowTakesItsShareOfRideTicketsAndPaysItOutWhenCollected) {
@@ -164,6 +174,7 @@ TEST_F(FireworksChain, ALaunchedShowTakesItsShareOfRideTicketsAndPaysItOutWhenCo
     ASSERT_TRUE(RunUntil([&] { return rideTickets.size() >= 2; }, 20000)) << "no ride ticket was paid during the show";
     const int32_t boost = spun * 2;
     for (const auto& t : rideTickets) EXPECT_EQ(t.share, t.credited * (boost - 1)) << "credited " << t.credited;
+    EXPECT_TRUE(grossLabelShown) << "no ticket's label showed the boosted price";
     const int64_t pile = festival->AccumulatedIncome();
     EXPECT_GT(pile, 0);
 
