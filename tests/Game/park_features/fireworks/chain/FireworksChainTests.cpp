@@ -45,6 +45,7 @@ protected:
         bus.AddListener(EventDelegate<GameEvents::FireworksLaunch>(this, &FireworksChain::OnLaunch));
         bus.AddListener(EventDelegate<GameEvents::FireworksOpenSpinner>(this, &FireworksChain::OnOpenSpinner));
         bus.AddListener(EventDelegate<GameEvents::FireworksFinished>(this, &FireworksChain::OnFinished));
+        bus.AddListener(EventDelegate<GameEvents::AdFreeWatchEvent>(this, &FireworksChain::OnAdFree));
     }
     void TearDown() override {
         auto& bus = EventManager::Instance();
@@ -52,6 +53,7 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::FireworksLaunch>(this, &FireworksChain::OnLaunch));
         bus.RemoveListener(EventDelegate<GameEvents::FireworksOpenSpinner>(this, &FireworksChain::OnOpenSpinner));
         bus.RemoveListener(EventDelegate<GameEvents::FireworksFinished>(this, &FireworksChain::OnFinished));
+        bus.RemoveListener(EventDelegate<GameEvents::AdFreeWatchEvent>(this, &FireworksChain::OnAdFree));
         InProcessGame::TearDown();
     }
 
@@ -73,6 +75,7 @@ protected:
     void OnLaunch(const GameEvents::FireworksLaunch& e) { launches.push_back(e); }
     void OnOpenSpinner(const GameEvents::FireworksOpenSpinner& e) { spinnerReasons.push_back(e.reason); }
     void OnFinished(const GameEvents::FireworksFinished&) { ++finished; }
+    void OnAdFree(const GameEvents::AdFreeWatchEvent&) { ++adFreeLaunches; }
 
     Progress::BuildingsData* Record() {
         auto& park = Project<Progress::IPlayerService>()->Progress().currentParkData;
@@ -105,6 +108,7 @@ protected:
     std::vector<GameEvents::FireworksLaunch> launches;
     std::vector<std::string> spinnerReasons;
     int finished = 0;
+    int adFreeLaunches = 0;
     bool grossLabelShown = false;
 };
 
@@ -221,6 +225,7 @@ TEST_F(FireworksChain, CountedLaunchesReloadShortlyUntilTheDaysLimitThenUntilThe
             EXPECT_NEAR((Record()->buildDate - now).TotalSeconds(), 70, 1);
     }
     EXPECT_EQ(spinnerReasons, (std::vector<std::string>{"free", "free", "free"}));
+    EXPECT_EQ(adFreeLaunches, 3) << "each launch without an advertisement counts as one watched";
 }
 
 TEST_F(FireworksChain, AShowResumesFromItsSavedBoosterWhenTheGameStartsAgain) {
@@ -232,14 +237,20 @@ TEST_F(FireworksChain, AShowResumesFromItsSavedBoosterWhenTheGameStartsAgain) {
     auto* result = Shown<ParkFeatures::FireworksSpinnerResultPopup>();
     ASSERT_NE(result, nullptr);
     const int32_t boost = festival->IncomeMultiplierBoost();
+    // The result popup stays open past the reload's end: behind it the festival is ready again.
+    MoveGameClockTo(kServerTimeMs + 80 * 1000);
+    ASSERT_TRUE(RunUntil([&] { return festival->State() == FireworksState::ReadyToLaunch; }, 600));
+    // Closing it starts the show, which sets the reload again from now.
     result->OnTap();
     ASSERT_TRUE(festival->IsRunning());
+    EXPECT_NEAR((Record()->buildDate - Now()).TotalSeconds(), 70, 2);
     const auto end = FireworksBooster()->expirationDate;
+    EXPECT_NEAR((end - Now()).TotalSeconds(), 60, 2);
     Project<Progress::IPlayerService>()->Save("test");
     Stop();
 
     // Twenty seconds later the game starts again: the show goes on with the same boost and end.
-    Launch(/*window=*/true, kServerTimeMs + 20 * 1000);
+    Launch(/*window=*/true, kServerTimeMs + 100 * 1000);
     ASSERT_NO_FATAL_FAILURE(StartGameInPark());
     ASSERT_TRUE(RunUntil([&] { return festival->State() == FireworksState::Running; }, 600));
     EXPECT_TRUE(festival->IsRunning());
