@@ -58,6 +58,16 @@ protected:
         const auto* entry = player->Progress().trophiesProgression->TryGet(id);
         return entry && *entry ? entry->get() : nullptr;
     }
+    // The popups on the game layer, for a failure's message.
+    static std::string OnScreen() {
+        std::string names;
+        auto* c = BaseParks();
+        auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+        if (popups && popups->m_root)
+            for (auto* child : popups->m_root->transform()->children())
+                if (child->gameObject()->activeSelf()) names += child->gameObject()->name() + " ";
+        return "on screen: " + names;
+    }
     bool InTheMainPark() {
         return RunUntil([&] { return Trophies() && Level() && Trophies()->MainParkActive(); }, 20000);
     }
@@ -162,9 +172,11 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     EXPECT_FALSE(popup->m_star->activeSelf()) << "never placed: no stars";
 
     // Place: the popup goes and the trophy's placement copy comes.
+    // A hidden popup may be destroyed: watch it through a handle that empties.
+    Engine::Ref<ParkTrophies::TrophiesUpdatePopup> first(popup);
     popup->m_placeButton->OnTap().Invoke();
     ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find(row->decorationTemplate) != nullptr; }, 600));
-    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !first || !first->gameObject()->activeSelf(); }, 600));
 
     // Once it stands in the main park (its first placement records it), the next tier pays 200 stars.
     auto* park = Player()->Progress().currentParkData.get();
@@ -179,15 +191,16 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     ParkTrophies::TrophiesUpdatePopup* improved = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         improved = Shown<ParkTrophies::TrophiesUpdatePopup>();
-        return improved && improved != popup && improved->CurrentTrophyProgressionInTierData() &&
+        return improved && improved->CurrentTrophyProgressionInTierData() &&
                improved->CurrentTrophyProgressionInTierData()->tier == TrophyTier::Silver;
-    }, 3000));
+    }, 3000)) << OnScreen();
     EXPECT_EQ(improved->PlayedClip(), ParkTrophies::TrophiesUpdatePopup::kImprovedStart);
     EXPECT_EQ(improved->m_oldKeyArt->sprite, "Sprites/Trophies/onride_photos_Bronze");
     EXPECT_TRUE(improved->m_star->activeSelf());
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star), stars + 200);
+    Engine::Ref<ParkTrophies::TrophiesUpdatePopup> second(improved);
     improved->m_continueButton->OnTap().Invoke();
-    EXPECT_TRUE(RunUntil([&] { return !improved->gameObject()->activeSelf(); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !second || !second->gameObject()->activeSelf(); }, 600));
 }
 
 // A collected like pays its trophy's park boost: the visitors the level spawns ask the trophies.
