@@ -29,6 +29,7 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/park_features/bigshow/BigShowsManager.h"
 
 namespace Bustlefield::Installers {
 
@@ -85,6 +86,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
+    // 8: the big shows' milestone payouts (their roads come from the manager, bound below at 37).
+    c.BindInterfacesTo<ParkFeatures::BigShowRewardsService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::BigShowRewardsService>(self.Resolve<ParkFeatures::IBigShowsManager>(),
+                                                                         self.Resolve<Progress::IPlayerService>(),
+                                                                         self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 18: the park canvas (info text, input blocker, safe area).
     c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
@@ -185,6 +196,13 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
     // 34: the build menu's tabs (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<Menu::Tabs::MenuTabsBuildingController>().FromComponentInHierarchy().AsSingle();
+    // 37: the big shows' roads, their save records and the end of a show whose timer expired.
+    c.BindInterfacesTo<ParkFeatures::BigShowsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::BigShowsManager>(self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()

@@ -48,6 +48,7 @@
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
+#include "Game/park_features/bigshow/BigShow.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/config/Config.h"
@@ -521,6 +522,7 @@ void RegisterSceneKinds() {
         return c->gameObject()->GetComponentInParent<ParkBuildings::FoodStand>();
     });
     Tutorial::RegisterTutorialSceneKinds();
+    ParkFeatures::RegisterBigShowKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
