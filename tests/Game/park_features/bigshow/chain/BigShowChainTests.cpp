@@ -1,0 +1,194 @@
+// The castle show in the running game: the start-up chain with a window, the
+// castle renovated and launched, visitors walking into its area until one
+// sings the expected note, and mouse clicks on the notes over their heads:
+// each correct note pays through its singer with the reason BigShowNotes, and
+// the completed sequence pays gold with the reason BigShowSequence.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/bigshow/BigShowSphereCaster.h"
+#include "Game/park_features/bigshow/MusicSequenceMinigame.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/visitors/accessories/MusicalNoteVisuals.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+class BigShowChain : public TestSupport::InProcessGame {
+protected:
+    BigShowChain() : InProcessGame("bigshow") {}
+};
+
+struct Income {
+    int64_t notes = 0;
+    int64_t sequences = 0;
+    int correctTaps = 0;
+    void OnCurrency(const GameEvents::CurrencyChanged& e) {
+        if (e.reason == Currencies::CurrencyReason::BigShowNotes) notes += e.delta;
+        if (e.reason == Currencies::CurrencyReason::BigShowSequence) sequences += e.delta;
+    }
+    void OnPressed(const GameEvents::BigShowMiniGameNotePressedEvent&) { ++correctTaps; }
+};
+
+}  // namespace
+
+TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    auto* shows = Engine::GameObject::Find("BigShows");
+    ASSERT_NE(shows, nullptr) << "the main park's level holds its show buildings";
+    auto* castle = shows->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    auto* gameCanvas = Engine::GameObject::Find("BigShowCanvas");
+    ASSERT_NE(gameCanvas, nullptr);
+    auto* minigame = gameCanvas->GetComponent<ParkFeatures::MusicSequenceMinigame>();
+    ASSERT_NE(castle, nullptr);
+    ASSERT_NE(minigame, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
+    EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::WaitingForRenovation);
+    EXPECT_FALSE(castle->isRenovated);
+
+    // Renovated by the developers' command; the first renovation points at the launch button.
+    EventManager::Instance().Raise(GameEvents::ForceRenovation());
+    ASSERT_TRUE(castle->isRenovated);
+    EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::Ready);
+    ASSERT_TRUE(castle->m_launchButton->activeSelf());
+    EXPECT_FALSE(castle->m_adButton->activeSelf());
+
+    // The camera over the castle, and a click on its launch button starts the show.
+    auto* cam = Engine::Camera::main();
+    const Engine::Vector3 at = castle->transform()->position();
+    EventManager::Instance().Raise(GameEvents::CameraMove(at, true, true));
+    Engine::World::Instance().RunFrames(3);
+    auto clickWorld = [&](Engine::Vector3 world) {
+        const auto s = cam->WorldToScreenPoint(world);
+        Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    };
+    clickWorld(castle->m_launchButton->transform()->position());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnShow; }, 600))
+        << "state " << static_cast<int>(castle->State());
+    ASSERT_TRUE(minigame->Running());
+    ASSERT_TRUE(minigame->Listening());
+    ASSERT_TRUE(castle->m_bigShowSphereCaster->CheckingEnabled());
+    const int32_t notesToPlay = minigame->NotesShownOnSequence();
+    ASSERT_GT(notesToPlay, 0);
+
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(crowd, nullptr);
+    auto* currencies = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(currencies, nullptr);
+    const int64_t goldBefore = currencies->GetCurrency(Currencies::Currency::Gold);
+
+    Income income;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(&income, &Income::OnCurrency));
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::BigShowMiniGameNotePressedEvent>(&income, &Income::OnPressed));
+
+    // Visitors brought into the show's area stand still there, a step apart in a row below the castle
+    // (clear of its own tap circle, which the park's touch controls ask before the notes).
+    std::vector<Visitors::VisitorGeneric*> brought;
+    std::vector<Engine::Vector3> places;
+    int place = 0;
+    auto holdStill = [&] {
+        for (size_t i = 0; i < brought.size(); ++i) {
+            auto* v = brought[i];
+            if (!v->gameObject()->activeInHierarchy() || !v->Body()) continue;
+            v->Body()->SetVelocity({0, 0});
+            v->transform()->SetPosition(places[i]);
+        }
+    };
+    auto bringOne = [&]() -> bool {
+        for (auto* v : crowd->gameObject()->GetComponentsInChildren<Visitors::VisitorGeneric>()) {
+            if (!v->gameObject()->activeInHierarchy() || std::find(brought.begin(), brought.end(), v) != brought.end()) continue;
+            // Left and right of the launch buttons, which stand right below the castle.
+            static constexpr float kOffsets[] = {-2.8f, -1.6f, 1.6f, 2.8f};
+            const float x = at.x + kOffsets[place % 4];
+            ++place;
+            places.push_back({x, at.y - 3.9f, 0});
+            v->transform()->SetPosition(places.back());
+            brought.push_back(v);
+            return true;
+        }
+        return false;
+    };
+    auto expectedSinger = [&]() -> Visitors::VisitorGeneric* {
+        const auto& sequence = minigame->Sequence();
+        const auto index = static_cast<size_t>(minigame->NoteIndexChecked());
+        if (index >= sequence.size()) return nullptr;
+        for (auto* v : brought)
+            if (v->gameObject()->activeInHierarchy() && v->ShowsMusicalNote() && v->CurrentMusicalNote()->type == sequence[index].type)
+                return v;
+        return nullptr;
+    };
+
+    int taps = 0;
+    while (income.sequences == 0 && taps < 3 * notesToPlay) {
+        Visitors::VisitorGeneric* singer = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            holdStill();
+            if (!minigame->Listening()) return false;
+            singer = expectedSinger();
+            if (singer) return true;
+            if (Engine::Time::frameCount() % 20 != 0) return false;
+            // Another visitor walks in while fewer notes show than the show allows; when the show
+            // allows no more, the singers of other notes walk out of the area (their notes go).
+            if (minigame->NotesAmongVisitors() < 5) {
+                bringOne();
+            } else {
+                for (size_t i = 0; i < brought.size(); ++i)
+                    if (brought[i]->ShowsMusicalNote()) places[i] = {at.x, at.y - 12.f, 0};
+            }
+            return false;
+        }, 60 * 240)) << "no visitor sang the expected note";
+        auto* visuals = singer->gameObject()->GetComponent<Visitors::MusicalNoteVisuals>();
+        ASSERT_NE(visuals, nullptr) << "the visitor template carries the note holder";
+        ASSERT_NE(visuals->ButtonPanel(), nullptr);
+        const int before = income.correctTaps;
+        clickWorld(visuals->ButtonPanel()->TapPosition());
+        ASSERT_TRUE(RunUntil([&] {
+            holdStill();
+            return income.correctTaps > before;
+        }, 120)) << "the click on the note was not taken as the expected note: at " << visuals->ButtonPanel()->TapPosition().x << ","
+                  << visuals->ButtonPanel()->TapPosition().y << " listening " << minigame->Listening() << " shows "
+                  << singer->ShowsMusicalNote() << " hit " << (LikeTapTargets::At({visuals->ButtonPanel()->TapPosition().x, visuals->ButtonPanel()->TapPosition().y}) == visuals->ButtonPanel());
+        EXPECT_FALSE(singer->ShowsMusicalNote()) << "a tapped note goes";
+        ++taps;
+    }
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(&income, &Income::OnCurrency));
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::BigShowMiniGameNotePressedEvent>(&income, &Income::OnPressed));
+
+    EXPECT_EQ(taps, notesToPlay) << "only correct notes were tapped, so the sequence ends with its last note";
+    EXPECT_GT(income.notes, 0) << "each correct note pays through its singer";
+    EXPECT_GT(income.sequences, 0) << "the completed sequence pays gold";
+    EXPECT_EQ(currencies->GetCurrency(Currencies::Currency::Gold) - goldBefore >= income.notes + income.sequences, true);
+    EXPECT_EQ(minigame->ComboLevel(), 1);
+    auto* park = castle->ParkData();
+    ASSERT_NE(park, nullptr);
+    EXPECT_EQ(park->bigShowTotalCurrency, income.sequences);
+    // The next sequence is one note longer and listening starts again after the win.
+    EXPECT_EQ(minigame->NotesShownOnSequence(), std::min(notesToPlay + 1, minigame->MaxNotesOnSequence()));
+    EXPECT_TRUE(RunUntil([&] { return minigame->Listening(); }, 600));
+}
