@@ -123,11 +123,13 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
     auto bringOne = [&]() -> bool {
         for (auto* v : crowd->gameObject()->GetComponentsInChildren<Visitors::VisitorGeneric>()) {
             if (!v->gameObject()->activeInHierarchy() || std::find(brought.begin(), brought.end(), v) != brought.end()) continue;
-            // Left and right of the launch buttons, which stand right below the castle.
+            // Left and right of the launch buttons, which stand right below the castle; a newcomer
+            // takes the spot of the one who came four visitors before, who walks out of the area.
             static constexpr float kOffsets[] = {-2.8f, -1.6f, 1.6f, 2.8f};
-            const float x = at.x + kOffsets[place % 4];
+            const int spot = place % 4;
+            if (place >= 4) places[static_cast<size_t>(place - 4)] = {at.x, at.y - 12.f, 0};
             ++place;
-            places.push_back({x, at.y - 3.9f, 0});
+            places.push_back({at.x + kOffsets[spot], at.y - 3.9f, 0});
             v->transform()->SetPosition(places.back());
             brought.push_back(v);
             return true;
@@ -171,9 +173,7 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
         ASSERT_TRUE(RunUntil([&] {
             holdStill();
             return income.correctTaps > before;
-        }, 120)) << "the click on the note was not taken as the expected note: at " << visuals->ButtonPanel()->TapPosition().x << ","
-                  << visuals->ButtonPanel()->TapPosition().y << " listening " << minigame->Listening() << " shows "
-                  << singer->ShowsMusicalNote() << " hit " << (LikeTapTargets::At({visuals->ButtonPanel()->TapPosition().x, visuals->ButtonPanel()->TapPosition().y}) == visuals->ButtonPanel());
+        }, 120)) << "the click on the note was not taken as the expected note";
         EXPECT_FALSE(singer->ShowsMusicalNote()) << "a tapped note goes";
         ++taps;
     }
