@@ -196,14 +196,21 @@ float MusicSequenceMinigame::GetImprovementMultiplier() const {
 
 void MusicSequenceMinigame::OnStartMusicMinigame(const StartMusicMinigame& e) {
     if (!e.bigShow) return;
-    m_enabledShow = Engine::Ref<BigShow>(e.bigShow);
-    m_enabledShowId = e.bigShow->Id();
-    if (e.musicalNotesSettings) m_musicalNotesSettings = *e.musicalNotesSettings;
+    StartSequence(e.bigShow->Id(), e.bigShow->BigShowStartingNotes(), e.bigShow->BigShowMaxNotes(),
+                  e.musicalNotesSettings ? *e.musicalNotesSettings : MusicalNotesSettings{}, e.easyShow);
+}
+
+void MusicSequenceMinigame::StartSequence(const std::string& showId, int32_t startingNotes, int32_t maxNotes,
+                                          const MusicalNotesSettings& settings, bool easyShow) {
+    if (showId.empty()) return;
+    m_enabledShowId = showId;
+    m_musicalNotesSettings = settings;
     m_higherCombo = 0;
-    m_easyShow = e.easyShow;
+    m_easyShow = easyShow;
     if (auto* park = CurrentParkData()) park->bigShowTotalCombos = 0;
-    m_notesShownOnSequence = e.bigShow->BigShowStartingNotes();
-    m_maxNotesOnSequence = e.bigShow->BigShowMaxNotes();
+    m_startingNotesOnSequence = startingNotes;
+    m_notesShownOnSequence = startingNotes;
+    m_maxNotesOnSequence = maxNotes;
     m_sequencesCompleted = 0;
     const bool inMain = m_playerService && m_playerService->IsPlayerDataLoaded() &&
                         m_playerService->Progress().currentParkId.value_or("") == BigShowConstants::MAIN_PARK_ID;
@@ -392,7 +399,7 @@ Engine::Routine MusicSequenceMinigame::ResultRoutine(bool won) {
 void MusicSequenceMinigame::ResetSequenceProgress() {
     const auto* s = m_config ? m_config->SettingsConfig() : nullptr;
     if (Running() && s && s->bigShowIncreaseSequence) {
-        if (auto* show = m_enabledShow.Get()) m_notesShownOnSequence = std::min(show->BigShowStartingNotes(), m_maxNotesOnSequence);
+        m_notesShownOnSequence = std::min(m_startingNotesOnSequence, m_maxNotesOnSequence);
         m_sequencesCompleted = 0;
     }
     SetComboLevel(0);
@@ -467,7 +474,6 @@ void MusicSequenceMinigame::OnShowFinished(const GameEvents::ShowFinished&) {
     if (m_root) m_root->SetActive(false);
     StopAllCoroutines();
     m_timerClock = nullptr;
-    m_enabledShow.Reset();
     m_enabledShowId.clear();
     m_listenNotes = false;
     for (auto* slot : m_musicalNotesVisuals)

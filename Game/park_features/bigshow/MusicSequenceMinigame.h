@@ -96,7 +96,8 @@ public:
 
     // Read by tests and views.
     const std::vector<MusicalNote>& Sequence() const { return m_musicalNotesSequence; }
-    bool Running() const { return m_enabledShow.Get() != nullptr; }
+    bool Running() const { return !m_enabledShowId.empty(); }
+    const std::string& RunningShowId() const { return m_enabledShowId; }
     bool Listening() const { return m_listenNotes; }
     int32_t NotesShownOnSequence() const { return m_notesShownOnSequence; }
     int32_t MaxNotesOnSequence() const { return m_maxNotesOnSequence; }
@@ -108,6 +109,9 @@ public:
     MusicalNote GetMusicalNoteBasedOnWeight() const;
     void UpdateNotesWeight(bool boostCurrentNote);
 
+    // A show starts or resumes: its id, its row's starting and full sequence lengths, its notes.
+    void StartSequence(const std::string& showId, int32_t startingNotes, int32_t maxNotes, const MusicalNotesSettings& settings,
+                       bool easyShow);
     void OnStartMusicMinigame(const StartMusicMinigame& e);
     void OnSetShowTimer(const SetShowTimer& e);
     void OnVisitorMusicalNotePressed(const GameEvents::VisitorMusicalNotePressed& e);
@@ -142,8 +146,8 @@ private:
 
     MusicalNotesSettings m_musicalNotesSettings;
     std::vector<MusicalNote> m_musicalNotesSequence;
-    Engine::Ref<BigShow> m_enabledShow;
-    std::string m_enabledShowId;
+    std::string m_enabledShowId;  // the running show; empty outside a show
+    int32_t m_startingNotesOnSequence = 0;
     int32_t m_notesShownOnSequence = 0;
     int32_t m_maxNotesOnSequence = 0;
     int32_t m_sequencesCompleted = 0;
