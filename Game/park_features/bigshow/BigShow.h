@@ -24,6 +24,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/events/SubscriptionEvents.h"
+#include "Game/core/faces/IBigShowStage.h"
 #include "Game/core/types/BigShowTypes.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/draggables/Draggable.h"
@@ -75,7 +76,7 @@ struct BigShowSection {
     }
 };
 
-class BigShow : public ParkBuildings::Building {
+class BigShow : public ParkBuildings::Building, public IBigShowStage {
 public:
     // ---- set on the object ----
     bool isRenovated = false;
@@ -110,6 +111,8 @@ public:
 
     // ---- module properties ----
     std::string CurrentModuleId() const;
+    std::string CurrentStageModuleId() const override { return CurrentModuleId(); }
+    bool Renovated() const override { return isRenovated; }
     int32_t CurrentModuleLevel() const;
     int32_t CurrentModuleMaxLevel() const;
     bool ModuleMaxLevelReached() const { return CurrentModuleLevel() >= CurrentModuleMaxLevel(); }

@@ -1,5 +1,8 @@
 #include "Game/screens/upgrades/UpgradeMenu.h"
 
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/faces/IBigShowStage.h"
+
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -211,6 +214,7 @@ void UpgradeMenu::OnEnable() {
         VEventManager::Listen(this, &UpgradeMenu::OnCurrencyChanged);
         VEventManager::Listen(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Listen(this, &UpgradeMenu::OnItemPurchased);
+        VEventManager::Listen(this, &UpgradeMenu::OnBigShowRestored);
     }
     // One listener per enabling: many openings still give one request per tap.
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
@@ -228,6 +232,7 @@ void UpgradeMenu::OnDisable() {
         VEventManager::Unlisten(this, &UpgradeMenu::OnCurrencyChanged);
         VEventManager::Unlisten(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Unlisten(this, &UpgradeMenu::OnItemPurchased);
+        VEventManager::Unlisten(this, &UpgradeMenu::OnBigShowRestored);
     }
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     if (m_upgradeTap && m_upgradeListener) m_upgradeTap->OnTap().RemoveListener(m_upgradeListener);
@@ -289,6 +294,10 @@ void UpgradeMenu::OnOpen() {
         ApplyDescriptionLayout("STR_BUILDERS_CREW_TITLE", "", "STR_BUILDERS_CREW_DESCRIPTION");
     } else if (dynamic_cast<MoneyVaults::MoneyVault*>(building)) {
         ApplyDescriptionLayout("STR_MONEY_VAULT_TITLE", "", "STR_MONEY_VAULT_DESCRIPTION");
+    } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(building)) {
+        // A show building upgrades the module of its current stage only.
+        OpenModule(show->CurrentStageModuleId(), false);
+        return;
     } else {
         plain = true;
     }
@@ -417,6 +426,11 @@ int64_t UpgradeMenu::GetPrice() const {
 
 void UpgradeMenu::OnModuleSelected(const GameEvents::ModuleSelected& e) { OpenModule(e.moduleId, e.isLocked); }
 
+void UpgradeMenu::OnBigShowRestored(const GameEvents::BigShowRestored& e) {
+    auto* building = m_building.Get();
+    if (building && building->GetBuildingId() == e.bigShowId && gameObject()->activeInHierarchy()) Close(false);
+}
+
 void UpgradeMenu::OnUpgrade() {
     auto* building = m_building.Get();
     auto park = CurrentPark();
@@ -435,7 +449,8 @@ void UpgradeMenu::OnUpgrade() {
     const int64_t price = GetPrice();
     const CurrencyType type = m_moduleInfo->currencyType();
     const Currencies::Currency currency = m_playerCurrencyManager->GetCurrencyWithType(type);
-    const CurrencyReason reason = UpgradeMath::Reason(row->type, false);
+    const auto* show = dynamic_cast<const ParkFeatures::IBigShowStage*>(building);
+    const CurrencyReason reason = UpgradeMath::Reason(row->type, show && show->Renovated());
     const bool paid = m_playerCurrencyManager->TrySpendCurrency(
         currency, price, reason, [buildingId] { EventManager::Instance().Raise(GameEvents::BuildingBeforeUpgraded(buildingId)); });
     if (paid) return;

@@ -31,6 +31,7 @@ class Config;
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
+class BigShowRestored;
 class BuildingBeforeUpgraded;
 class CurrencyChanged;
 class EvolutionFinished;
@@ -147,6 +148,8 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
+    // A show building whose renovation completed moves to its next stage: the panel closes.
+    void OnBigShowRestored(const GameEvents::BigShowRestored& e);
 
     // The page under parent, inactive until the controller opens it.
     static UpgradeMenu* Build(Engine::Transform* parent);

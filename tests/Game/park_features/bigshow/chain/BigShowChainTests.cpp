@@ -26,6 +26,8 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/visitors/accessories/MusicalNoteVisuals.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
@@ -191,4 +193,67 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
     // The next sequence is one note longer and listening starts again after the win.
     EXPECT_EQ(minigame->NotesShownOnSequence(), std::min(notesToPlay + 1, minigame->MaxNotesOnSequence()));
     EXPECT_TRUE(RunUntil([&] { return minigame->Listening(); }, 600));
+}
+
+// The castle renovated through its upgrade panel: a click on the castle opens
+// the panel on its renovation module; each upgrade pays the road's section
+// reward, whose effect restores one section; the last one renovates the
+// castle, which closes the panel and makes the launch button ready.
+TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovatesTheCastle) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto* castle = Engine::GameObject::Find("BigShows")->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    ASSERT_NE(castle, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
+    ASSERT_EQ(castle->m_sections.size(), 4u);
+    EXPECT_EQ(castle->CurrentModuleId(), "big_show_castle_renovation");
+    EXPECT_EQ(castle->ProgressText().rfind("0% ", 0), 0u) << castle->ProgressText();
+    for (const auto& section : castle->m_sections) {
+        EXPECT_TRUE(section.m_damaged->activeSelf());
+        EXPECT_FALSE(section.m_renovated->activeSelf());
+    }
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 20000, Currencies::CurrencyReason::Cheat);
+    Qn::GlobalDate::uiActive = false;
+
+    struct Restored {
+        std::vector<std::string> ids;
+        void On(const GameEvents::BigShowRestored& e) { ids.push_back(e.bigShowId); }
+    } restored;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::BigShowRestored>(&restored, &Restored::On));
+
+    auto* cam = Engine::Camera::main();
+    EventManager::Instance().Raise(GameEvents::CameraMove(castle->transform()->position(), true, true));
+    Engine::World::Instance().RunFrames(3);
+    auto openPanel = [] {
+        auto* go = Engine::GameObject::Find("MenuUpgrades");
+        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
+        return menu && go->activeInHierarchy() ? menu : nullptr;
+    };
+    const auto s = cam->WorldToScreenPoint(castle->transform()->position());
+    Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
+    auto* menu = openPanel();
+    EXPECT_EQ(menu->OpenModuleId(), "big_show_castle_renovation");
+
+    auto* park = castle->ParkData();
+    for (int32_t section = 1; section <= 4; ++section) {
+        ASSERT_NE(openPanel(), nullptr) << "the panel stays open until the last section";
+        ClickUI(menu->m_upgradeButton);
+        ASSERT_TRUE(RunUntil([&] { return castle->GetSectionsRestored() == section && !castle->m_waitingForVFXToFinish; }, 60 * 60))
+            << "section " << section;
+        EXPECT_TRUE(castle->m_sections[static_cast<size_t>(section - 1)].m_renovated->activeSelf());
+        EXPECT_EQ(*park->bigShowProgress->TryGet("big_show_castle"), section);
+    }
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::BigShowRestored>(&restored, &Restored::On));
+    EXPECT_TRUE(castle->isRenovated);
+    EXPECT_EQ(restored.ids, std::vector<std::string>{"big_show_castle"});
+    EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::Ready);
+    EXPECT_EQ(castle->CurrentModuleId(), "big_show_castle_improvement");
+    EXPECT_EQ(park->firstBigShowRenovated.value_or(""), "big_show_castle");
+    EXPECT_TRUE(castle->m_tutorialArrow->activeSelf()) << "the first renovated show points at its launch";
+    EXPECT_TRUE(castle->m_launchButton->activeSelf());
+    EXPECT_FALSE(castle->m_progressObject->activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return openPanel() == nullptr; }, 600)) << "the panel closes once the castle is restored";
 }
