@@ -184,6 +184,8 @@ void BigShow::Start() {
         return;
     }
     if (m_bigShowSphereCaster) m_bigShowSphereCaster->SetOverlapRadius(Config()->auraRadius);
+    // The first frame only restores what the save holds: its state sets save nothing new.
+    m_inFirstFrame = true;
     RecoverProgress();
     if (!isRenovated)
         SetBigShowState(ShowStates::WaitingForRenovation);
@@ -193,6 +195,7 @@ void BigShow::Start() {
         ResumeThisShowCooldown();
     else
         SetBigShowState(ShowStates::Ready);
+    m_inFirstFrame = false;
     CheckIfPendingPopup();
     ToggleUpgradeNotification();
     BFTLogger::Log("the show building \"" + Id() + "\" is up in state " + std::to_string(static_cast<int>(m_showStatus)), kTag);
@@ -265,7 +268,7 @@ void BigShow::SetBigShowState(ShowStates newState) {
     auto& bus = EventManager::Instance();
     if (newState == ShowStates::OnShow) bus.Raise(GameEvents::MusicRequest(m_playlistName));
     bus.Raise(GameEvents::BigShowStateModified(Id(), newState));
-    Save("C");
+    if (!m_inFirstFrame) Save("C");
 }
 
 void BigShow::StartShow(bool fromAds) {

@@ -198,6 +198,7 @@ private:
     ShowStates m_showStatus = ShowStates::WaitingForRenovation;
     bool m_buttonsEnabled = false;
     bool m_listening = false;
+    bool m_inFirstFrame = false;
     std::string m_progressText;
     std::string m_cooldownText;
     Engine::DateTime m_countdownTarget;

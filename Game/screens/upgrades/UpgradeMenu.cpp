@@ -285,6 +285,7 @@ void UpgradeMenu::OnOpen() {
     ShowSummary(row->type != BuildingType::BigShow);
     UpdateBuildingValues(false);
 
+    RefreshBigShowRoads(false, false);
     // The layout by what the building is, first match wins.
     bool plain = false;
     if (dynamic_cast<ParkBuildings::Fan*>(building)) {
@@ -295,8 +296,9 @@ void UpgradeMenu::OnOpen() {
     } else if (dynamic_cast<MoneyVaults::MoneyVault*>(building)) {
         ApplyDescriptionLayout("STR_MONEY_VAULT_TITLE", "", "STR_MONEY_VAULT_DESCRIPTION");
     } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(building)) {
-        // A show building upgrades the module of its current stage only.
+        // A show building upgrades the module of its current stage only, under the road of that stage.
         OpenModule(show->CurrentStageModuleId(), false);
+        RefreshBigShowRoads(true, false);
         return;
     } else {
         plain = true;
@@ -493,6 +495,25 @@ void UpgradeMenu::OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgra
     auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
     EventManager::Instance().Raise(GameEvents::BuildingUpgraded(
         e.buildingId, m_buildingsManager ? m_buildingsManager->GetBuilding(e.buildingId) : nullptr, moduleId, module.get()));
+    RefreshBigShowRoads(false, true);
+}
+
+void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    auto park = CurrentPark();
+    for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) {
+        const bool stage = show && road->ForRenovation() != show->Renovated();
+        road->ShowRoad(stage);
+        if (!stage || !park) continue;
+        if (layout) road->CreateMilestones(*show);
+        const std::string moduleId = show->CurrentStageModuleId();
+        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
+        auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
+        int32_t value = 0;
+        if (module && !module->statValues().empty())
+            value = module->statValues()[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(module->statValues().size()) - 1))];
+        road->SetRoadProgress(level, std::to_string(value) + "%", show->Renovated(), fromUpgrade);
+    }
 }
 
 void UpgradeMenu::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdatePriceColor(); }

@@ -150,6 +150,9 @@ public:
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
     // A show building whose renovation completed moves to its next stage: the panel closes.
     void OnBigShowRestored(const GameEvents::BigShowRestored& e);
+    // The reward roads under the panel: the one of a selected show building's stage shows, built again
+    // when `layout`, filled to its module's level; every road hides for other buildings.
+    void RefreshBigShowRoads(bool layout, bool fromUpgrade);
 
     // The page under parent, inactive until the controller opens it.
     static UpgradeMenu* Build(Engine::Transform* parent);

@@ -49,6 +49,7 @@
 #include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/bigshow/BigShowRoadViews.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/config/Config.h"
@@ -360,7 +361,10 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_elements.emplace_back(main);
     // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
     // (the panel with its module rows and upgrade buttons; the evolution plate is part of it)
-    controller->m_elements.emplace_back(Menu::UpgradeMenu::Build(container->transform()));
+    auto* upgrades = Menu::UpgradeMenu::Build(container->transform());
+    controller->m_elements.emplace_back(upgrades);
+    // A show building's reward roads above its upgrade button.
+    ParkFeatures::BuildBigShowRoads(upgrades->transform());
     // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
     controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;
