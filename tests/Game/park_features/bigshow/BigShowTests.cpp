@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/UI/UI.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BigShowEvents.h"
@@ -17,6 +18,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
+#include "Game/park_features/bigshow/BigShowRoadViews.h"
 #include "Game/park_features/bigshow/BigShowsManager.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/persistence/AdsData.h"
@@ -493,3 +495,69 @@ TEST_F(Minigame, TheShowsEndForgetsTheSequenceAndTheNotesOnShow) {
 }
 
 }  // namespace
+
+// ---- the road views ----
+
+namespace {
+
+struct Stage : IBigShowStage {
+    std::string module;
+    bool renovated = false;
+    std::string CurrentStageModuleId() const override { return module; }
+    bool Renovated() const override { return renovated; }
+};
+
+}  // namespace
+
+TEST(BigShowRoadItem, TheBonusTextRoundsHalvesToTheEvenNeighbour) {
+    const std::pair<float, const char*> cases[] = {{1.f, "+0%"}, {1.25f, "+25%"}, {1.5f, "+50%"}, {2.f, "+100%"}, {1.125f, "+12%"},
+                                                   {1.375f, "+38%"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(BigShowRoadItem::MultiplierText(value), text) << value;
+}
+
+TEST(BigShowRoad, TheBarWalksTheItemsUpToTheLevelAndNeverShrinks) {
+    Player player;
+    auto config = ConfigOf(R"("bigShowsRoad": [{"id": "a", "roadId": "castle_renovation", "milestones": "40:[c],20:[b],10:[a]"}])");
+    BigShowsManager manager(config.get(), &player);
+    manager.ProcessConfig();
+    auto* panel = Engine::GameObject::Create("Panel");
+    BuildBigShowRoads(panel->transform());
+    auto* road = panel->GetComponentInChildren<BigShowRoadRenovate>(true);
+    ASSERT_NE(road, nullptr);
+    road->Construct(nullptr, &manager, nullptr);
+    road->m_fillProgressBar->sizeDelta.x = 5;  // the bar as laid out
+    Stage stage;
+    stage.module = "castle_renovation";
+    road->CreateMilestones(stage);
+    ASSERT_EQ(road->m_roadItems.size(), 3u);
+    EXPECT_EQ(road->m_roadItems[0]->GetRoadLevel(), 10);
+    EXPECT_EQ(road->m_roadItems[2]->GetRoadLevel(), 40);
+    const float w = road->m_itemWidth, start = road->m_leftInset;
+    EXPECT_EQ(road->m_fillProgressBar->sizeDelta.x, 5) << "the bar starts at its laid-out width";
+
+    struct Case {
+        int32_t level;
+        float width;
+    } cases[] = {
+        {0, start},                       // only the start offset
+        {5, start + w / 100 * 50},        // half way to the first item
+        {10, start + w},                  // the first item reached
+        {15, start + w + w / 100 * 50},   // half way from 10 to 20
+        {12, start + w + w / 100 * 50},   // a lower level leaves the bar as it was
+        {99, start + 3 * w},              // beyond every milestone: all items
+    };
+    for (const auto& c : cases) {
+        road->ApplyRoadProgress(c.level, std::to_string(c.level) + "%", false, false);
+        EXPECT_FLOAT_EQ(road->m_fillProgressBar->sizeDelta.x, c.width) << c.level;
+        EXPECT_EQ(road->m_currentRoadLevelText->text(), std::to_string(c.level) + "%");
+    }
+    EXPECT_TRUE(road->m_roadItems[0]->Reached() && road->m_roadItems[1]->Reached() && road->m_roadItems[2]->Reached());
+    road->ApplyRoadProgress(20, "20%", false, false);
+    EXPECT_TRUE(road->m_roadItems[1]->Reached()) << "the item of the level itself is reached";
+    EXPECT_FALSE(road->m_roadItems[2]->Reached());
+    // Built again, the bar is back at its laid-out width.
+    road->CreateMilestones(stage);
+    EXPECT_EQ(road->m_fillProgressBar->sizeDelta.x, 5);
+    EXPECT_EQ(road->m_roadItems.size(), 3u);
+    Engine::GameObject::DestroyImmediate(panel);
+}

@@ -21,6 +21,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/bigshow/BigShowRoadViews.h"
 #include "Game/park_features/bigshow/BigShowSphereCaster.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/ParkLayout.h"
@@ -236,6 +237,20 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
     auto* menu = openPanel();
     EXPECT_EQ(menu->OpenModuleId(), "big_show_castle_renovation");
+    // Above the upgrade button, the renovation road: one item per milestone, lowest level first.
+    auto* road = menu->gameObject()->GetComponentInChildren<ParkFeatures::BigShowRoadRenovate>(true);
+    auto* improveRoad = menu->gameObject()->GetComponentInChildren<ParkFeatures::BigShowRoadImprove>(true);
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(improveRoad, nullptr);
+    EXPECT_TRUE(road->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(improveRoad->gameObject()->activeSelf());
+    ASSERT_EQ(road->m_roadItems.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(road->m_roadItems[i]->GetRoadLevel(), static_cast<int32_t>(i + 1));
+        EXPECT_NE(road->m_roadItems[i]->m_visualRewardElement, nullptr) << "each milestone shows its reward's tile";
+    }
+    ASSERT_TRUE(RunUntil([&] { return road->m_currentRoadLevelText->text() == "0%"; }, 60));
+    float fill = road->m_fillProgressBar->sizeDelta.x;
 
     auto* park = castle->ParkData();
     for (int32_t section = 1; section <= 4; ++section) {
@@ -245,6 +260,13 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
             << "section " << section;
         EXPECT_TRUE(castle->m_sections[static_cast<size_t>(section - 1)].m_renovated->activeSelf());
         EXPECT_EQ(*park->bigShowProgress->TryGet("big_show_castle"), section);
+        if (section < 4) {
+            // The bar grows over the reached item; the items up to the level show reached.
+            EXPECT_GT(road->m_fillProgressBar->sizeDelta.x, fill) << "section " << section;
+            fill = road->m_fillProgressBar->sizeDelta.x;
+            EXPECT_EQ(road->m_currentRoadLevelText->text(), std::to_string(25 * section) + "%");
+            for (size_t i = 0; i < 4; ++i) EXPECT_EQ(road->m_roadItems[i]->Reached(), static_cast<int32_t>(i) < section) << i;
+        }
     }
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::BigShowRestored>(&restored, &Restored::On));
     EXPECT_TRUE(castle->isRenovated);
