@@ -33,6 +33,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
+#include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
@@ -158,6 +159,9 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
         {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        // The totals of a big show, at its end.
+        {Popup::BigShowRewardsPopUp, Rewards::BigShowRewardsPopUp::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Rewards::BigShowRewardsPopUp::Build(p); }},
         // One vault slot per vault the main park can hold.
         {Popup::OfflineIncome, "Popups/OfflineIncomePopup",
          [](Engine::Transform* p) -> BasePopup* {

@@ -20,6 +20,8 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/park_features/bigshow/BigShowRoadViews.h"
 #include "Game/park_features/bigshow/BigShowSphereCaster.h"
@@ -194,6 +196,28 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
     // The next sequence is one note longer and listening starts again after the win.
     EXPECT_EQ(minigame->NotesShownOnSequence(), std::min(notesToPlay + 1, minigame->MaxNotesOnSequence()));
     EXPECT_TRUE(RunUntil([&] { return minigame->Listening(); }, 600));
+
+    // The developers end the show in five seconds: its timer expires, the castle rests and the
+    // rewards popup shows what the sequences paid and the best combo (level + 1).
+    Engine::Log::Capture log;
+    EventManager::Instance().Raise(GameEvents::ForceShowEnd());
+    ASSERT_TRUE(RunUntil([&] {
+        holdStill();
+        return castle->State() == ParkFeatures::ShowStates::OnCooldown;
+    }, 60 * 60)) << "the show did not end";
+    EXPECT_FALSE(minigame->Running());
+    EXPECT_FALSE(castle->m_bigShowSphereCaster->CheckingEnabled());
+    for (auto* v : brought) EXPECT_FALSE(v->ShowsMusicalNote()) << "the singers' notes go with the show";
+    auto* popup = Shown<Rewards::BigShowRewardsPopUp>();
+    if (!popup)
+        for (auto& line : log.Lines())
+            if (line.text.find("opup") != std::string::npos || line.text.find("BigShow") != std::string::npos) ADD_FAILURE() << line.text;
+    ASSERT_NE(popup, nullptr) << "no rewards popup after the show";
+    ASSERT_EQ(popup->rewardElements.size(), 2u);
+    EXPECT_EQ(popup->rewardElements[0]->m_valueText->text(), NumbersFormatter::ToKMB(income.sequences));
+    EXPECT_EQ(popup->rewardElements[1]->m_valueText->text(), "x2");
+    EXPECT_EQ(park->bigShowTotalCurrency, 0) << "the popup clears the totals";
+    EXPECT_FALSE(park->enabledShow && !park->enabledShow->empty());
 }
 
 // The castle renovated through its upgrade panel: a click on the castle opens
