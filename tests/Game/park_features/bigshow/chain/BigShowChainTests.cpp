@@ -303,3 +303,56 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     EXPECT_FALSE(castle->m_progressObject->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return openPanel() == nullptr; }, 600)) << "the panel closes once the castle is restored";
 }
+
+// A show across restarts: a restart during the show resumes it with its
+// mini-game; a restart after its end opens the rewards popup at the first
+// frame and leaves the castle resting until start + duration + cooldown.
+TEST_F(BigShowChain, ARestartResumesARunningShowAndEndsAnElapsedOneWithItsPopup) {
+    auto castleOf = [] {
+        auto* shows = Engine::GameObject::Find("BigShows");
+        return shows ? shows->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>() : nullptr;
+    };
+    auto minigameOf = [] {
+        auto* canvas = Engine::GameObject::Find("BigShowCanvas");
+        return canvas ? canvas->GetComponent<ParkFeatures::MusicSequenceMinigame>() : nullptr;
+    };
+    auto started = [&](long long serverTimeMs) {
+        Launch(true, serverTimeMs);
+        return RunUntil([&] {
+            auto* c = castleOf();
+            return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted() && c && c->Config();
+        }, 20000);
+    };
+    ASSERT_TRUE(started(kServerTimeMs));
+    auto* castle = castleOf();
+    EventManager::Instance().Raise(GameEvents::ForceRenovation());
+    castle->Run();
+    ASSERT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    const float duration = castle->Config()->showDuration.secondsValue;
+    const float cooldown = castle->Config()->showCooldown.secondsValue;
+    ASSERT_GT(duration, 40.f);
+    const auto start = *castle->ParkData()->bigShowDate->TryGet("BigShowCastleShow");
+    Engine::World::Instance().RunFrames(5);
+    Stop();
+
+    // Thirty seconds later the show still runs.
+    ASSERT_TRUE(started(kServerTimeMs + 30'000));
+    castle = castleOf();
+    EXPECT_TRUE(castle->isRenovated);
+    EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    ASSERT_NE(minigameOf(), nullptr);
+    EXPECT_TRUE(minigameOf()->Running()) << "the mini-game starts again";
+    EXPECT_TRUE(castle->m_bigShowSphereCaster->CheckingEnabled());
+    Stop();
+
+    // Past its end: the popup at the first frame, then the rest until start + duration + cooldown.
+    ASSERT_TRUE(started(kServerTimeMs + static_cast<long long>(duration + 20) * 1000));
+    castle = castleOf();
+    EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnCooldown);
+    EXPECT_FALSE(minigameOf()->Running());
+    EXPECT_FALSE(castle->ParkData()->bigShowDate->contains("BigShowCastleShow"));
+    EXPECT_TRUE(castle->ParkData()->bigShowDate->contains("BigShowCastleCooldown"));
+    EXPECT_EQ(castle->CooldownFinishDate(), start.AddSeconds(duration + cooldown));
+    EXPECT_FALSE(castle->ParkData()->isFirstShow) << "the first show is over";
+    EXPECT_NE(Shown<Rewards::BigShowRewardsPopUp>(), nullptr) << "no rewards popup for the show that ended meanwhile";
+}
