@@ -28,7 +28,9 @@
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/visitors/accessories/MusicalNoteVisuals.h"
@@ -355,4 +357,47 @@ TEST_F(BigShowChain, ARestartResumesARunningShowAndEndsAnElapsedOneWithItsPopup)
     EXPECT_EQ(castle->CooldownFinishDate(), start.AddSeconds(duration + cooldown));
     EXPECT_FALSE(castle->ParkData()->isFirstShow) << "the first show is over";
     EXPECT_NE(Shown<Rewards::BigShowRewardsPopUp>(), nullptr) << "no rewards popup for the show that ended meanwhile";
+}
+
+// Launch rules: the first launch of the castle is free and counts no
+// advertisement; after its cooldown (shortened by the developers' commands)
+// the advertisement button takes the launch button's place, and a watched
+// advertisement starts the show from "ads", counting toward the day's limit.
+TEST_F(BigShowChain, TheFirstLaunchIsFreeAndTheNextOneFollowsAWatchedAdvertisement) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto* castle = Engine::GameObject::Find("BigShows")->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    struct Starts {
+        std::vector<std::string> sources;
+        void On(const GameEvents::ShowStarted& e) { sources.push_back(e.source); }
+    } starts;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowStarted>(&starts, &Starts::On));
+
+    EventManager::Instance().Raise(GameEvents::ForceRenovation());
+    ASSERT_TRUE(castle->m_launchButton->activeSelf());
+    castle->m_launchButton->GetComponent<ParkFeatures::BigShowButton>()->OnTap();
+    ASSERT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    EXPECT_EQ(player->Progress().watchAdBigShowCount, 0) << "the free first launch counts no advertisement";
+    EXPECT_FALSE(castle->m_launchButton->activeSelf());
+    EXPECT_TRUE(castle->m_adButton->activeSelf()) << "from now on a launch follows an advertisement";
+    EXPECT_FALSE(castle->ButtonsEnabled()) << "no launch while a show runs";
+
+    EventManager::Instance().Raise(GameEvents::ForceShowEnd());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnCooldown; }, 60 * 60));
+    EventManager::Instance().Raise(GameEvents::ForceReduceCooldown());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::Ready; }, 60 * 60)) << "the cooldown did not end";
+    ASSERT_TRUE(castle->m_adButton->activeSelf());
+    ASSERT_TRUE(castle->ButtonsEnabled());
+    castle->m_adButton->GetComponent<ParkFeatures::BigShowButton>()->OnTap();
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnShow; }, 60 * 30))
+        << "the watched advertisement started no show";
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowStarted>(&starts, &Starts::On));
+    EXPECT_EQ(starts.sources, (std::vector<std::string>{"free", "ads"}));
+    EXPECT_EQ(player->Progress().watchAdBigShowCount, 1);
+    EXPECT_EQ(castle->CooldownFinishDate(),
+              castle->ParkData()->bigShowDate->TryGet("BigShowCastleShow")->AddSeconds(castle->Config()->showDuration.secondsValue + 10))
+        << "under the day's limit the castle can run again ten seconds after the show";
 }
