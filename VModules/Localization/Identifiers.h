@@ -1173,6 +1173,11 @@ struct Identifiers {
     static constexpr const char* REWARD_BIG_SHOW_CASTLE_REWARD = "REWARD_BIG_SHOW_CASTLE_REWARD";
     static constexpr const char* REWARD_BIG_SHOW_CASTLE_SECTION = "REWARD_BIG_SHOW_CASTLE_SECTION";
     static constexpr const char* REWARD_BIG_SHOW_CASTLE_MULTIPLIER = "REWARD_BIG_SHOW_CASTLE_MULTIPLIER";
+    static constexpr const char* BIG_SHOW_PYRAMID_DESCRIPTION = "BIG_SHOW_PYRAMID_DESCRIPTION";
+    static constexpr const char* REWARD_BIG_SHOW_PYRAMID_NOTE_REWARD = "REWARD_BIG_SHOW_PYRAMID_NOTE_REWARD";
+    static constexpr const char* REWARD_BIG_SHOW_PYRAMID_REWARD = "REWARD_BIG_SHOW_PYRAMID_REWARD";
+    static constexpr const char* REWARD_BIG_SHOW_PYRAMID_SECTION = "REWARD_BIG_SHOW_PYRAMID_SECTION";
+    static constexpr const char* REWARD_BIG_SHOW_PYRAMID_MULTIPLIER = "REWARD_BIG_SHOW_PYRAMID_MULTIPLIER";
 };
 
 }  // namespace VModules::Localization

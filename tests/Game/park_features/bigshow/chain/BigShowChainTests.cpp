@@ -401,3 +401,37 @@ TEST_F(BigShowChain, TheFirstLaunchIsFreeAndTheNextOneFollowsAWatchedAdvertiseme
               castle->ParkData()->bigShowDate->TryGet("BigShowCastleShow")->AddSeconds(castle->Config()->showDuration.secondsValue + 10))
         << "under the day's limit the castle can run again ten seconds after the show";
 }
+
+// The castle and the pyramid take turns: while one show runs the other waits
+// with its buttons off, and it is ready again once the running one rests.
+TEST_F(BigShowChain, OnlyOneShowRunsAtATime) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto* shows = Engine::GameObject::Find("BigShows");
+    auto* castle = shows->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    auto* pyramid = shows->transform()->Find("Pyramid")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    ASSERT_NE(pyramid, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() && pyramid->Config(); }));
+    EXPECT_EQ(pyramid->Id(), "big_show_pyramid");
+    EventManager::Instance().Raise(GameEvents::ForceRenovation());
+    ASSERT_TRUE(castle->isRenovated && pyramid->isRenovated);
+    EXPECT_TRUE(pyramid->m_tutorialArrow->activeSelf() != castle->m_tutorialArrow->activeSelf())
+        << "only the first renovated show points at its launch";
+
+    castle->Run();
+    ASSERT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    EXPECT_EQ(pyramid->State(), ParkFeatures::ShowStates::WaitingForOtherShowToFinish);
+    EXPECT_FALSE(pyramid->ButtonsEnabled());
+    pyramid->Run();
+    EXPECT_EQ(pyramid->State(), ParkFeatures::ShowStates::WaitingForOtherShowToFinish) << "no second show while one runs";
+
+    EventManager::Instance().Raise(GameEvents::ForceShowEnd());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnCooldown; }, 60 * 60));
+    EXPECT_EQ(pyramid->State(), ParkFeatures::ShowStates::Ready);
+    EXPECT_TRUE(pyramid->ButtonsEnabled());
+    pyramid->Run();
+    EXPECT_EQ(pyramid->State(), ParkFeatures::ShowStates::OnShow);
+    EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnCooldown) << "a resting show keeps resting";
+    auto* minigame = Engine::GameObject::Find("BigShowCanvas")->GetComponent<ParkFeatures::MusicSequenceMinigame>();
+    EXPECT_EQ(minigame->RunningShowId(), "big_show_pyramid");
+}
