@@ -400,6 +400,29 @@ TEST_F(BigShowChain, TheFirstLaunchIsFreeAndTheNextOneFollowsAWatchedAdvertiseme
     EXPECT_EQ(castle->CooldownFinishDate(),
               castle->ParkData()->bigShowDate->TryGet("BigShowCastleShow")->AddSeconds(castle->Config()->showDuration.secondsValue + 10))
         << "under the day's limit the castle can run again ten seconds after the show";
+
+    // With advertisements removed every launch is free and counts: the tenth of the day rests until the next day.
+    EventManager::Instance().Raise(GameEvents::ForceShowEnd());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnCooldown; }, 60 * 60));
+    EventManager::Instance().Raise(GameEvents::ForceReduceCooldown());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::Ready; }, 60 * 60));
+    player->Ads().remove_ads_purchased = true;
+    player->Progress().watchAdBigShowCount = 9;
+    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::OfferNoAds, "order", false, false, true));
+    ASSERT_TRUE(castle->m_launchButton->activeSelf());
+    EXPECT_FALSE(castle->m_adButton->activeSelf());
+    struct AdFree {
+        int count = 0;
+        void On(const GameEvents::AdFreeWatchEvent&) { ++count; }
+    } adFree;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::AdFreeWatchEvent>(&adFree, &AdFree::On));
+    castle->m_launchButton->GetComponent<ParkFeatures::BigShowButton>()->OnTap();
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::AdFreeWatchEvent>(&adFree, &AdFree::On));
+    ASSERT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    EXPECT_EQ(player->Progress().watchAdBigShowCount, 10);
+    EXPECT_EQ(adFree.count, 1);
+    const auto third = *castle->ParkData()->bigShowDate->TryGet("BigShowCastleShow");
+    EXPECT_EQ(castle->CooldownFinishDate(), third.AddDays(1).Date());
 }
 
 // The castle and the pyramid take turns: while one show runs the other waits
