@@ -30,6 +30,9 @@
 #include "VModules/Localization/Localization.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/park_features/bigshow/BigShowsManager.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/screens/taskboard/TaskBoardManager.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
 
 namespace Bustlefield::Installers {
 
@@ -196,6 +199,18 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
     // 34: the build menu's tabs (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<Menu::Tabs::MenuTabsBuildingController>().FromComponentInHierarchy().AsSingle();
+    // 35: the main park's task board (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Tasks::TaskBoardManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Tasks::TaskBoardManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.TryResolve<Progression::IParkActionsService>(), self.TryResolve<Rewards::IRewardsProvider>(),
+                self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                self.TryResolve<Mascot::IMascotsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
     // 37: the big shows' roads, their save records and the end of a show whose timer expired.
     c.BindInterfacesTo<ParkFeatures::BigShowsManager>()
         .FromMethod([](Container& self) {
@@ -203,6 +218,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    // 49: the task board's slot views.
+    c.Bind<Tasks::TaskSlotFactory>().AsSingle();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()
