@@ -1,0 +1,176 @@
+#include "App/GuideFollower.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/faces/GuideManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/tutorial/mask/GuideMask.h"
+#include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace Bustlefield::App {
+
+namespace {
+// An object that answers a finger itself (a button, a tappable label).
+bool TakesTouches(const Engine::GameObject* go) {
+    for (const auto& c : go->components()) {
+        auto* b = dynamic_cast<Engine::Behaviour*>(c.get());
+        if (b && !b->enabled()) continue;
+        if (dynamic_cast<Engine::UI::IPointerClickHandler*>(c.get()) || dynamic_cast<Engine::UI::IPointerDownHandler*>(c.get()) ||
+            dynamic_cast<Engine::UI::IPointerUpHandler*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+// The object under a point that answers the finger: the hit itself or one of its parents.
+Engine::GameObject* TouchTargetAt(Engine::Vector2 at) {
+    for (Engine::GameObject* go = Engine::UI::EventSystem::Current().Raycast(at); go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+        if (TakesTouches(go)) return go;
+    return nullptr;
+}
+
+std::string Pixel(Engine::Vector2 p) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "(%d, %d)", static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    return buffer;
+}
+}  // namespace
+
+GuideFollower::GuideFollower(double frameStep)
+    : m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
+      m_framesPerRead(std::max(1L, std::lround(kReadSeconds / frameStep))) {}
+
+Engine::Vector2 GuideFollower::TapPointIn(const Engine::Rect& hole, std::string& what) {
+    const Engine::Vector2 centre = hole.center();
+    if (auto* hit = TouchTargetAt(centre)) {
+        what = hit->name();
+        return centre;
+    }
+    Engine::GameObject* best = nullptr;
+    Engine::Vector2 bestAt = centre;
+    float bestDistance = 0;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy() || !TakesTouches(go)) continue;
+        auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+        if (!rect) continue;
+        const Engine::Vector2 at = rect->ScreenRect().center();
+        if (!hole.Contains(at) || TouchTargetAt(at) != go) continue;
+        const float dx = at.x - centre.x, dy = at.y - centre.y;
+        const float distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = go;
+            bestAt = at;
+            bestDistance = distance;
+        }
+    }
+    if (best) {
+        what = best->name();
+        return bestAt;
+    }
+    // Nothing of the interface there: the touch goes to the park below.
+    what = "the park";
+    return centre;
+}
+
+Tutorial::TextTutorialPopup* GuideFollower::ShownTextPopup() {
+    if (!Tutorial::GuideManager::inst().isTextShowing) return nullptr;
+    auto* popup = dynamic_cast<Tutorial::TextTutorialPopup*>(m_textPopup.Get());
+    if (!popup || !popup->gameObject()->activeInHierarchy()) {
+        popup = nullptr;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (go->activeInHierarchy())
+                if ((popup = go->GetComponent<Tutorial::TextTutorialPopup>())) break;
+        m_textPopup = Engine::Ref<Engine::Component>(popup);
+    }
+    return popup;
+}
+
+void GuideFollower::BeforeFrame() {
+    if (!m_queue.empty()) {
+        SDL_Event e = m_queue.front();
+        m_queue.pop_front();
+        SDL_PushEvent(&e);
+        return;
+    }
+    Watch();
+}
+
+void GuideFollower::Watch() {
+    Looking looking = Looking::Nothing;
+    const void* seen = nullptr;
+    int page = -1;
+    Engine::Rect hole;
+    Tutorial::TextTutorialPopup* text = nullptr;
+    auto& guide = Guider::GuideManager::inst();
+    if (guide.isShowing()) {
+        for (const auto& target : guide.targets())
+            if (auto* rect = target.Get()) {
+                looking = Looking::Guide;
+                seen = guide.guide();
+                hole = rect->ScreenRect();
+                break;
+            }
+    }
+    // The guide's overlay lies above every popup: a text is read only without one.
+    if (looking == Looking::Nothing && (text = ShownTextPopup()) && text->m_nextButton) {
+        looking = Looking::Text;
+        seen = text;
+        page = text->Index();
+    }
+    if (looking != m_looking || seen != m_seen || page != m_seenPage) {
+        m_looking = looking;
+        m_seen = seen;
+        m_seenPage = page;
+        m_frames = 0;
+        m_tapsOnIt = 0;
+        return;
+    }
+    if (looking == Looking::Nothing) return;
+    ++m_frames;
+    const long wait = looking == Looking::Text ? m_framesPerRead : m_framesPerLook;
+    if (m_frames < wait * (m_tapsOnIt + 1)) return;
+    if (m_tapsOnIt >= kTapsPerTarget) return;
+    if (m_tapsOnIt + 1 == kTapsPerTarget)
+        BFTLogger::Log("[GuideFollower] the last try on what is shown: the taps so far did not take");
+    ++m_tapsOnIt;
+    if (looking == Looking::Guide) {
+        std::string what;
+        const Engine::Vector2 at = TapPointIn(hole, what);
+        Plan(at, what + " in the guide's hole");
+        return;
+    }
+    auto* button = text->m_nextButton->gameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (!button) return;
+    Plan(button->ScreenRect().center(), text->m_nextButton->gameObject()->name() + " of the text tutorial " +
+                                            std::string(Tutorial::ToString(text->CurrentStep())) + ", page " +
+                                            std::to_string(text->Index() + 1));
+}
+
+void GuideFollower::Plan(Engine::Vector2 at, const std::string& what) {
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        m_queue.push_back(e);
+    }
+    ++m_taps;
+    BFTLogger::Log("[GuideFollower] taps " + Pixel(at) + " on " + what);
+    // The move goes out this frame; press and release on the next two.
+    BeforeFrame();
+}
+
+}  // namespace Bustlefield::App

@@ -1,0 +1,56 @@
+#pragma once
+// A new player who does what the tutorial asks, for headless runs: a short
+// while after the guide overlay frames a target, a finger taps it through the
+// window's input queue (the real input path); a text tutorial is read and its
+// button pressed page by page. Every tap is logged. Frame-counted on the run's
+// clock, so a seeded run taps on the same frames every time. Main thread only.
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+namespace Engine { class Component; class GameObject; }
+namespace Bustlefield::Tutorial { class TextTutorialPopup; }
+
+namespace Bustlefield::App {
+
+class GuideFollower {
+public:
+    // How long the player looks at a framed target, and reads a page, before tapping (game seconds).
+    static constexpr double kLookSeconds = 1.0;
+    static constexpr double kReadSeconds = 2.0;
+    // The same unchanged target tapped this many times is left alone: the tap does not take.
+    static constexpr int kTapsPerTarget = 3;
+
+    explicit GuideFollower(double frameStep);
+    // Before each frame: watches the screen and pushes this frame's part of a tap.
+    void BeforeFrame();
+    long Taps() const { return m_taps; }
+
+    // Where a player taps a framed hole (window pixels, y down): the control in
+    // the hole nearest its centre that takes touches, else the centre itself
+    // (a park object under the hole takes it). `what` names what is hit.
+    static Engine::Vector2 TapPointIn(const Engine::Rect& hole, std::string& what);
+
+private:
+    enum class Looking { Nothing, Guide, Text };
+    void Watch();
+    void Plan(Engine::Vector2 at, const std::string& what);
+    Tutorial::TextTutorialPopup* ShownTextPopup();
+
+    long m_framesPerLook;
+    long m_framesPerRead;
+    std::deque<SDL_Event> m_queue;  // one event a frame: move, press, release
+    Looking m_looking = Looking::Nothing;
+    const void* m_seen = nullptr;  // the overlay or the popup looked at
+    int m_seenPage = -1;
+    long m_frames = 0;             // frames the same thing has been looked at
+    int m_tapsOnIt = 0;
+    long m_taps = 0;
+    Engine::Ref<Engine::Component> m_textPopup;
+};
+
+}  // namespace Bustlefield::App
