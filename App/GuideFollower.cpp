@@ -5,8 +5,15 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/GuideManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/parks/expansions/ExpansionPlate.h"
+#include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
@@ -78,20 +85,60 @@ Engine::Vector2 GuideFollower::TapPointIn(const Engine::Rect& hole, std::string&
     return centre;
 }
 
+template <class T>
+T* GuideFollower::FindShown(Engine::Ref<Engine::Component>& cache) {
+    auto* found = dynamic_cast<T*>(cache.Get());
+    if (found && found->gameObject()->activeInHierarchy()) return found;
+    found = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if ((found = go->GetComponent<T>())) break;
+    cache = Engine::Ref<Engine::Component>(found);
+    return found;
+}
+
 Tutorial::TextTutorialPopup* GuideFollower::ShownTextPopup() {
     if (!Tutorial::GuideManager::inst().isTextShowing) return nullptr;
-    auto* popup = dynamic_cast<Tutorial::TextTutorialPopup*>(m_textPopup.Get());
-    if (!popup || !popup->gameObject()->activeInHierarchy()) {
-        popup = nullptr;
-        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
-            if (go->activeInHierarchy())
-                if ((popup = go->GetComponent<Tutorial::TextTutorialPopup>())) break;
-        m_textPopup = Engine::Ref<Engine::Component>(popup);
+    return FindShown<Tutorial::TextTutorialPopup>(m_textPopup);
+}
+
+Engine::GameObject* GuideFollower::ShownPopupClose() {
+    if (Tutorial::GuideManager::inst().isTextShowing) return nullptr;
+    auto* controller = dynamic_cast<Popups::PopupController*>(m_popups.Get());
+    if (!controller) {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        controller = context ? context->container()->TryResolve<Popups::PopupController>() : nullptr;
+        m_popups = Engine::Ref<Engine::Component>(controller);
     }
-    return popup;
+    if (!controller || !controller->m_root || !controller->IsAnyPopupActive()) return nullptr;
+    // The last one shown lies on top.
+    Engine::GameObject* close = nullptr;
+    for (auto* popup : controller->m_root->GetComponentsInChildren<Popups::BasePopup>())
+        if (popup->IsShown())
+            for (auto* button : popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>())
+                if (button->gameObject()->name() == "CloseButton") {
+                    close = button->gameObject();
+                    m_popupName = popup->gameObject()->name();
+                }
+    return close;
+}
+
+ParksSystem::ParkExpansionUIPlate* GuideFollower::AffordablePlate() {
+    if (!m_shortageSeen) return nullptr;
+    auto* plate = FindShown<ParksSystem::ParkExpansionUIPlate>(m_plate);
+    if (!plate || !plate->ShowingPreview()) {
+        m_shortageSeen = false;  // bought or given up: nothing left to watch
+        return nullptr;
+    }
+    if (!plate->m_confirmButton || !plate->Target()) return nullptr;
+    auto* project = Engine::DI::ProjectContext::Existing();
+    auto* ledger = project ? project->container()->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
+    if (!ledger || ledger->GetCurrency(plate->Target()->Currency) < plate->ExpansionCost()) return nullptr;
+    return plate;
 }
 
 void GuideFollower::BeforeFrame() {
+    ++m_frameNo;
     if (!m_queue.empty()) {
         SDL_Event e = m_queue.front();
         m_queue.pop_front();
@@ -123,6 +170,16 @@ void GuideFollower::Watch() {
         seen = text;
         page = text->Index();
     }
+    ParksSystem::ParkExpansionUIPlate* plate = nullptr;
+    Engine::GameObject* close = nullptr;
+    if (looking == Looking::Nothing && (close = ShownPopupClose())) {
+        looking = Looking::Popup;
+        seen = close;
+    }
+    if (looking == Looking::Nothing && (plate = AffordablePlate())) {
+        looking = Looking::Purchase;
+        seen = plate;
+    }
     if (looking != m_looking || seen != m_seen || page != m_seenPage) {
         m_looking = looking;
         m_seen = seen;
@@ -143,6 +200,24 @@ void GuideFollower::Watch() {
         std::string what;
         const Engine::Vector2 at = TapPointIn(hole, what);
         Plan(at, what + " in the guide's hole");
+        m_lastGuideTap = m_frameNo;
+        return;
+    }
+    auto centreOf = [](Engine::Component* c) {
+        auto* rect = c->gameObject()->GetComponent<Engine::UI::RectTransform>();
+        return rect ? rect->ScreenRect().center() : Engine::Vector2{};
+    };
+    if (looking == Looking::Popup) {
+        // Just after a guided tap it is the shortage that tap met: the purchase waits for the gold.
+        if (m_frameNo - m_lastGuideTap <= kShortageFrames) m_shortageSeen = true;
+        auto* rect = close->GetComponent<Engine::UI::RectTransform>();
+        if (rect) Plan(rect->ScreenRect().center(), "the close button of " + m_popupName +
+                                                        ", a popup the tutorial did not ask for (a shortage keeps the gems)");
+        return;
+    }
+    if (looking == Looking::Purchase) {
+        Plan(centreOf(plate->m_confirmButton), "the expansion's confirm button again: the balance covers " +
+                                                   std::to_string(plate->ExpansionCost()) + " now");
         return;
     }
     auto* button = text->m_nextButton->gameObject()->GetComponent<Engine::UI::RectTransform>();
@@ -170,7 +245,8 @@ void GuideFollower::Plan(Engine::Vector2 at, const std::string& what) {
     ++m_taps;
     BFTLogger::Log("[GuideFollower] taps " + Pixel(at) + " on " + what);
     // The move goes out this frame; press and release on the next two.
-    BeforeFrame();
+    SDL_PushEvent(&m_queue.front());
+    m_queue.pop_front();
 }
 
 }  // namespace Bustlefield::App

@@ -2,8 +2,12 @@
 // A new player who does what the tutorial asks, for headless runs: a short
 // while after the guide overlay frames a target, a finger taps it through the
 // window's input queue (the real input path); a text tutorial is read and its
-// button pressed page by page. Every tap is logged. Frame-counted on the run's
-// clock, so a seeded run taps on the same frames every time. Main thread only.
+// button pressed page by page. Any other popup (one the tutorial did not ask
+// for, a shortage of gold: a new player keeps the gems) is closed with its
+// close button, and an area expansion the guide asked for but the purse could not
+// pay is confirmed again once the balance covers it. Every tap is logged.
+// Frame-counted on the run's clock, so a seeded run taps on the same frames
+// every time. Main thread only.
 #include <SDL.h>
 
 #include <deque>
@@ -14,6 +18,8 @@
 
 namespace Engine { class Component; class GameObject; }
 namespace Bustlefield::Tutorial { class TextTutorialPopup; }
+namespace Bustlefield::Popups { class PopupController; }
+namespace Bustlefield::ParksSystem { class ParkExpansionUIPlate; }
 
 namespace Bustlefield::App {
 
@@ -36,10 +42,16 @@ public:
     static Engine::Vector2 TapPointIn(const Engine::Rect& hole, std::string& what);
 
 private:
-    enum class Looking { Nothing, Guide, Text };
+    enum class Looking { Nothing, Guide, Text, Popup, Purchase };
     void Watch();
     void Plan(Engine::Vector2 at, const std::string& what);
     Tutorial::TextTutorialPopup* ShownTextPopup();
+    // The close button of the game layer's popup on top, while one that is not the tutorial's shows.
+    Engine::GameObject* ShownPopupClose();
+    // The expansion plate still previewing an area the balance now covers.
+    ParksSystem::ParkExpansionUIPlate* AffordablePlate();
+    template <class T>
+    T* FindShown(Engine::Ref<Engine::Component>& cache);
 
     long m_framesPerLook;
     long m_framesPerRead;
@@ -51,6 +63,13 @@ private:
     int m_tapsOnIt = 0;
     long m_taps = 0;
     Engine::Ref<Engine::Component> m_textPopup;
+    Engine::Ref<Engine::Component> m_plate;
+    static constexpr long kShortageFrames = 120;
+    long m_frameNo = 0;
+    long m_lastGuideTap = -1000000;
+    bool m_shortageSeen = false;  // a purchase the guide asked for was short: its plate is watched
+    Engine::Ref<Engine::Component> m_popups;
+    std::string m_popupName;
 };
 
 }  // namespace Bustlefield::App

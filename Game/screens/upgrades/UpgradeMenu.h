@@ -36,6 +36,7 @@ class CurrencyChanged;
 class EvolutionFinished;
 class ItemPurchased;
 class ModuleSelected;
+class TutorialStarted;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
@@ -147,6 +148,9 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
+    // The opening tutorial's module and upgrade steps frame this panel's module button and upgrade button.
+    void OnTutorialStarted(const GameEvents::TutorialStarted& e);
+    void ShowTutorialMask(Tutorial::TutorialStep step);
 
     // The page under parent, inactive until the controller opens it.
     static UpgradeMenu* Build(Engine::Transform* parent);
