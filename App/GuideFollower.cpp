@@ -14,6 +14,7 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
@@ -51,7 +52,8 @@ std::string Pixel(Engine::Vector2 p) {
 
 GuideFollower::GuideFollower(double frameStep)
     : m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
-      m_framesPerRead(std::max(1L, std::lround(kReadSeconds / frameStep))) {}
+      m_framesPerRead(std::max(1L, std::lround(kReadSeconds / frameStep))),
+      m_framesPerIdle(std::max(1L, std::lround(kIdleSeconds / frameStep))) {}
 
 Engine::Vector2 GuideFollower::TapPointIn(const Engine::Rect& hole, std::string& what) {
     const Engine::Vector2 centre = hole.center();
@@ -123,6 +125,15 @@ Engine::GameObject* GuideFollower::ShownPopupClose() {
     return close;
 }
 
+Menu::UpgradeMenu* GuideFollower::IdleUpgradeMenu() {
+    auto* menu = dynamic_cast<Menu::UpgradeMenu*>(m_menu.Get());
+    if (!menu || !menu->gameObject()->activeInHierarchy()) {
+        if (m_frameNo % 60 != 0) return nullptr;
+        menu = FindShown<Menu::UpgradeMenu>(m_menu);
+    }
+    return menu && menu->m_closeButton && menu->m_closeButton->gameObject()->activeInHierarchy() ? menu : nullptr;
+}
+
 ParksSystem::ParkExpansionUIPlate* GuideFollower::AffordablePlate() {
     if (!m_shortageSeen) return nullptr;
     auto* plate = FindShown<ParksSystem::ParkExpansionUIPlate>(m_plate);
@@ -180,6 +191,12 @@ void GuideFollower::Watch() {
         looking = Looking::Purchase;
         seen = plate;
     }
+    Menu::UpgradeMenu* menu = nullptr;
+    // A purchase waiting for its gold keeps the panel (its plate lies in it).
+    if (looking == Looking::Nothing && m_taps > 0 && !m_shortageSeen && (menu = IdleUpgradeMenu())) {
+        looking = Looking::Menu;
+        seen = menu;
+    }
     if (looking != m_looking || seen != m_seen || page != m_seenPage) {
         m_looking = looking;
         m_seen = seen;
@@ -190,7 +207,7 @@ void GuideFollower::Watch() {
     }
     if (looking == Looking::Nothing) return;
     ++m_frames;
-    const long wait = looking == Looking::Text ? m_framesPerRead : m_framesPerLook;
+    const long wait = looking == Looking::Text ? m_framesPerRead : looking == Looking::Menu ? m_framesPerIdle : m_framesPerLook;
     if (m_frames < wait * (m_tapsOnIt + 1)) return;
     if (m_tapsOnIt >= kTapsPerTarget) return;
     if (m_tapsOnIt + 1 == kTapsPerTarget)
@@ -212,7 +229,11 @@ void GuideFollower::Watch() {
         if (m_frameNo - m_lastGuideTap <= kShortageFrames) m_shortageSeen = true;
         auto* rect = close->GetComponent<Engine::UI::RectTransform>();
         if (rect) Plan(rect->ScreenRect().center(), "the close button of " + m_popupName +
-                                                        ", a popup the tutorial did not ask for (a shortage keeps the gems)");
+                                                        ", a popup the tutorial did not ask for");
+        return;
+    }
+    if (looking == Looking::Menu) {
+        Plan(centreOf(menu->m_closeButton), "the close button of the upgrade panel: the tutorial asks nothing more there");
         return;
     }
     if (looking == Looking::Purchase) {

@@ -5,7 +5,9 @@
 // button pressed page by page. Any other popup (one the tutorial did not ask
 // for, a shortage of gold: a new player keeps the gems) is closed with its
 // close button, and an area expansion the guide asked for but the purse could not
-// pay is confirmed again once the balance covers it. Every tap is logged.
+// pay is confirmed again once the balance covers it. Once the tutorial asks
+// nothing more, an upgrade panel the tutorial left open is closed, so the park
+// shows. Every tap is logged.
 // Frame-counted on the run's clock, so a seeded run taps on the same frames
 // every time. Main thread only.
 #include <SDL.h>
@@ -19,6 +21,7 @@
 namespace Engine { class Component; class GameObject; }
 namespace Bustlefield::Tutorial { class TextTutorialPopup; }
 namespace Bustlefield::Popups { class PopupController; }
+namespace Bustlefield::Menu { class UpgradeMenu; }
 namespace Bustlefield::ParksSystem { class ParkExpansionUIPlate; }
 
 namespace Bustlefield::App {
@@ -30,6 +33,8 @@ public:
     static constexpr double kReadSeconds = 2.0;
     // The same unchanged target tapped this many times is left alone: the tap does not take.
     static constexpr int kTapsPerTarget = 3;
+    // How long nothing is asked before the player closes the panel it was led into.
+    static constexpr double kIdleSeconds = 5.0;
 
     explicit GuideFollower(double frameStep);
     // Before each frame: watches the screen and pushes this frame's part of a tap.
@@ -42,7 +47,7 @@ public:
     static Engine::Vector2 TapPointIn(const Engine::Rect& hole, std::string& what);
 
 private:
-    enum class Looking { Nothing, Guide, Text, Popup, Purchase };
+    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu };
     void Watch();
     void Plan(Engine::Vector2 at, const std::string& what);
     Tutorial::TextTutorialPopup* ShownTextPopup();
@@ -50,11 +55,14 @@ private:
     Engine::GameObject* ShownPopupClose();
     // The expansion plate still previewing an area the balance now covers.
     ParksSystem::ParkExpansionUIPlate* AffordablePlate();
+    // The upgrade panel left open with nothing more to do in it (looked for once a second).
+    Menu::UpgradeMenu* IdleUpgradeMenu();
     template <class T>
     T* FindShown(Engine::Ref<Engine::Component>& cache);
 
     long m_framesPerLook;
     long m_framesPerRead;
+    long m_framesPerIdle;
     std::deque<SDL_Event> m_queue;  // one event a frame: move, press, release
     Looking m_looking = Looking::Nothing;
     const void* m_seen = nullptr;  // the overlay or the popup looked at
@@ -70,6 +78,7 @@ private:
     bool m_shortageSeen = false;  // a purchase the guide asked for was short: its plate is watched
     Engine::Ref<Engine::Component> m_popups;
     std::string m_popupName;
+    Engine::Ref<Engine::Component> m_menu;
 };
 
 }  // namespace Bustlefield::App

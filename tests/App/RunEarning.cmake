@@ -60,7 +60,10 @@ if(FOLLOW_GUIDE)
   if(NOT first_taps STREQUAL taps)
     message(FATAL_ERROR "the same seed tapped differently:\n${first_taps}\n---\n${taps}")
   endif()
-  foreach(needed "on Confirm in the guide's hole" "the expansion's confirm button again")
+  # The opening steps in order of play: open the ride, its panel, a module, the upgrade, the area.
+  foreach(needed "on Button in the guide's hole" "on the park in the guide's hole" "on ModuleButton0 in the guide's hole"
+                 "on UpgradeButton in the guide's hole" "on ExpandButtonRight in the guide's hole"
+                 "on Confirm in the guide's hole" "the expansion's confirm button again")
     string(FIND "${taps}" "${needed}" at)
     if(at LESS 0)
       message(FATAL_ERROR "the new player never tapped ${needed}:\n${taps}")
