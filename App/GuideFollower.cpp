@@ -1,11 +1,13 @@
 #include "App/GuideFollower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -197,6 +199,8 @@ void GuideFollower::Watch() {
         looking = Looking::Menu;
         seen = menu;
     }
+    // Once the panel has gone and the camera has settled.
+    if (looking == Looking::Nothing && m_lookBackPending) looking = Looking::LookBack;
     if (looking != m_looking || seen != m_seen || page != m_seenPage) {
         m_looking = looking;
         m_seen = seen;
@@ -216,6 +220,11 @@ void GuideFollower::Watch() {
     if (looking == Looking::Guide) {
         std::string what;
         const Engine::Vector2 at = TapPointIn(hole, what);
+        if (!m_firstRideKnown)
+            if (auto* camera = Engine::Camera::main()) {
+                m_firstRide = camera->ScreenToWorldPoint({at.x, static_cast<float>(camera->pixelHeight()) - at.y, 0});
+                m_firstRideKnown = true;
+            }
         Plan(at, what + " in the guide's hole");
         m_lastGuideTap = m_frameNo;
         return;
@@ -234,6 +243,12 @@ void GuideFollower::Watch() {
     }
     if (looking == Looking::Menu) {
         Plan(centreOf(menu->m_closeButton), "the close button of the upgrade panel: the tutorial asks nothing more there");
+        m_lookBackPending = m_firstRideKnown;
+        return;
+    }
+    if (looking == Looking::LookBack) {
+        m_lookBackPending = false;
+        LookBackAtTheFirstRide();
         return;
     }
     if (looking == Looking::Purchase) {
@@ -246,6 +261,56 @@ void GuideFollower::Watch() {
     Plan(button->ScreenRect().center(), text->m_nextButton->gameObject()->name() + " of the text tutorial " +
                                             std::string(Tutorial::ToString(text->CurrentStep())) + ", page " +
                                             std::to_string(text->Index() + 1));
+}
+
+void GuideFollower::LookBackAtTheFirstRide() {
+    auto* camera = Engine::Camera::main();
+    if (!m_firstRideKnown || !camera) return;
+    const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(m_firstRide);
+    const Engine::Vector2 centre{w / 2, h / 2};
+    Engine::Vector2 shift{centre.x - screen.x, centre.y - (h - screen.y)};
+    // A few strokes through the middle of the screen, each at most half of it long.
+    for (int stroke = 0; stroke < 4 && (std::abs(shift.x) > 4 || std::abs(shift.y) > 4); ++stroke) {
+        const Engine::Vector2 step{std::clamp(shift.x, -w / 2, w / 2), std::clamp(shift.y, -h / 2, h / 2)};
+        PlanDrag({centre.x - step.x / 2, centre.y - step.y / 2}, {centre.x + step.x / 2, centre.y + step.y / 2},
+                 "the park, back to the first ride");
+        shift = shift - step;
+    }
+}
+
+void GuideFollower::PlanDrag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what) {
+    constexpr int kSteps = 12;
+    auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = pixel(from.x);
+    e.motion.y = pixel(from.y);
+    m_queue.push_back(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = pixel(from.x);
+    e.button.y = pixel(from.y);
+    m_queue.push_back(e);
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = pixel(from.x + (to.x - from.x) * t);
+        e.motion.y = pixel(from.y + (to.y - from.y) * t);
+        m_queue.push_back(e);
+    }
+    // Held still a moment before the release, so the park does not glide on.
+    for (int i = 0; i < 6; ++i) m_queue.push_back(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = pixel(to.x);
+    e.button.y = pixel(to.y);
+    m_queue.push_back(e);
+    BFTLogger::Log("[GuideFollower] drags " + Pixel(from) + " to " + Pixel(to) + " over " + what);
 }
 
 void GuideFollower::Plan(Engine::Vector2 at, const std::string& what) {

@@ -6,8 +6,8 @@
 // for, a shortage of gold: a new player keeps the gems) is closed with its
 // close button, and an area expansion the guide asked for but the purse could not
 // pay is confirmed again once the balance covers it. Once the tutorial asks
-// nothing more, an upgrade panel the tutorial left open is closed, so the park
-// shows. Every tap is logged.
+// nothing more, an upgrade panel the tutorial left open is closed and the park
+// dragged back to the first ride the guide showed. Every tap is logged.
 // Frame-counted on the run's clock, so a seeded run taps on the same frames
 // every time. Main thread only.
 #include <SDL.h>
@@ -47,9 +47,13 @@ public:
     static Engine::Vector2 TapPointIn(const Engine::Rect& hole, std::string& what);
 
 private:
-    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu };
+    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu, LookBack };
     void Watch();
     void Plan(Engine::Vector2 at, const std::string& what);
+    // A finger drag over the park from one window pixel to another, over a few frames.
+    void PlanDrag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what);
+    // Drags the first ride the guide showed back to the middle of the screen.
+    void LookBackAtTheFirstRide();
     Tutorial::TextTutorialPopup* ShownTextPopup();
     // The close button of the game layer's popup on top, while one that is not the tutorial's shows.
     Engine::GameObject* ShownPopupClose();
@@ -79,6 +83,9 @@ private:
     Engine::Ref<Engine::Component> m_popups;
     std::string m_popupName;
     Engine::Ref<Engine::Component> m_menu;
+    bool m_firstRideKnown = false;
+    bool m_lookBackPending = false;
+    Engine::Vector3 m_firstRide;  // the world point of the first guided tap
 };
 
 }  // namespace Bustlefield::App
