@@ -29,6 +29,9 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/screens/taskboard/TaskBoardManager.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
 
 namespace Bustlefield::Installers {
 
@@ -185,6 +188,20 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
     // 34: the build menu's tabs (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<Menu::Tabs::MenuTabsBuildingController>().FromComponentInHierarchy().AsSingle();
+    // 35: the main park's task board (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Tasks::TaskBoardManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Tasks::TaskBoardManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.TryResolve<Progression::IParkActionsService>(), self.TryResolve<Rewards::IRewardsProvider>(),
+                self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                self.TryResolve<Mascot::IMascotsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 49: the task board's slot views.
+    c.Bind<Tasks::TaskSlotFactory>().AsSingle();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()

@@ -30,10 +30,10 @@
 //  31 BuildingIconsFactory (itself)
 //  32 ShopOffersManager (itself)
 //  33 MenuController                     IMenuController hierarchy               bound
-//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager  36 AchievementBoardManager  37 BigShowsManager
+//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager  37 BigShowsManager
 //  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
 //        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions (46, bound),
-//        UnderConstruction, BuildingsButton, TaskSlot
+//        UnderConstruction, BuildingsButton, TaskSlot (49, bound)
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
 //  52 ParkUIManager                      interfaces      new, at start           bound

@@ -116,6 +116,8 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/economy/gacha/GachaContentInfoPopup.h"
 #include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/screens/taskboard/TaskBoardHUDController.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
 
 namespace Bustlefield::Startup {
 
@@ -202,6 +204,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Gacha::GachaContentInfoPopup::Build(p); }},
         {Popup::LackBuildChip, Currencies::LackBuildChipPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Currencies::LackBuildChipPopup::Build(p); }},
+        {Popup::TaskBoard, Tasks::TaskBoardPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::TaskBoardPopup::Build(p); }},
     };
     return templates;
 }
@@ -453,6 +457,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The task board's button (the task tutorial points at it).
+    Tasks::TaskBoardHUDController::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
