@@ -15,6 +15,8 @@
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/fireworks/FireworksSpinner.h"
+#include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/online/SendResourcesManager.h"
@@ -88,6 +90,10 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
+    // 14, 15: the fireworks wheel's item factory and the HUD countdown of a running show.
+    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksBoostFactory>().AsSingle().NonLazy();
+    c.BindInterfacesTo<ParkFeatures::FireworksTimer>().FromComponentInHierarchy().AsSingle();
 
     // 18: the park canvas (info text, input blocker, safe area).
     c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();

@@ -14,7 +14,9 @@
 //   7 StageRewardsService  8 BigShowRewardsService  9 ParkReportManager
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
 //  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)
-//  14 FireworksBoostFactory (+ itself)  15 FireworksTimer (hierarchy)  16 MoneyVaultsManager (+ itself)
+//  14 FireworksBoostFactory            interfaces + itself  new, at start    bound
+//  15 FireworksTimer                   interfaces      hierarchy               bound
+//  16 MoneyVaultsManager (+ itself)
 //  17 OfflineIncomeManager
 //  18 ParkCanvasController               interfaces      hierarchy               bound
 //  19 TutorialPopupController

@@ -101,6 +101,9 @@
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/fireworks/FireworksKinds.h"
+#include "Game/park_features/fireworks/FireworksPopups.h"
+#include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -142,6 +145,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
     using Popups::Popup;
     static const std::vector<GamePopupTemplate> templates{
         {Popup::WorldMap, "Popups/WorldMapPopup", [](Engine::Transform* p) -> BasePopup* { return ParksSystem::WorldMapAnnouncementPopup::Build(p); }},
+        {Popup::FireworksSpinner, "Popups/FireworksSpinnerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::FireworksSpinnerPopup::Build(p); }},
+        {Popup::FireworksSpinnerResult, "Popups/FireworksSpinnerResultPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::FireworksSpinnerResultPopup::Build(p); }},
         {Popup::GoToWorldMapConfirmationPopup, "Popups/GoToWorldMapConfirmationPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToWorldMapConfirmationPopup::Build(p); }},
         {Popup::GoToPersistentParkConfirmation, "Popups/GoToPersistentParkConfirmation",
@@ -459,6 +466,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
+    ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
@@ -518,6 +526,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
+    ParkFeatures::RegisterFireworksKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
     using Gacha::InfluenceType;
     ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {
