@@ -26,6 +26,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
@@ -215,6 +217,7 @@ void UpgradeMenu::OnEnable() {
         VEventManager::Listen(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Listen(this, &UpgradeMenu::OnItemPurchased);
         VEventManager::Listen(this, &UpgradeMenu::OnBigShowRestored);
+        VEventManager::Listen(this, &UpgradeMenu::OnTutorialStarted);
     }
     // One listener per enabling: many openings still give one request per tap.
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
@@ -233,6 +236,7 @@ void UpgradeMenu::OnDisable() {
         VEventManager::Unlisten(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Unlisten(this, &UpgradeMenu::OnItemPurchased);
         VEventManager::Unlisten(this, &UpgradeMenu::OnBigShowRestored);
+        VEventManager::Unlisten(this, &UpgradeMenu::OnTutorialStarted);
     }
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     if (m_upgradeTap && m_upgradeListener) m_upgradeTap->OnTap().RemoveListener(m_upgradeListener);
@@ -320,6 +324,9 @@ void UpgradeMenu::OnOpen() {
         const bool locked = record && module && record->evolutionLevel < module->unlockEvolution();
         OpenModule(row->modules.front(), locked);
     }
+    // Reopened while the module step still waits: its hint shows again.
+    if (Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::UpgradeModule))
+        ShowTutorialMask(Tutorial::TutorialStep::UpgradeModule);
 }
 
 void UpgradeMenu::Close(bool switching) {
@@ -519,6 +526,26 @@ void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
 void UpgradeMenu::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdatePriceColor(); }
 void UpgradeMenu::OnEvolutionFinished(const GameEvents::EvolutionFinished&) { UpdateBuildingValues(false); }
 void UpgradeMenu::OnItemPurchased(const GameEvents::ItemPurchased&) { UpdateBuildingValues(false); }
+
+void UpgradeMenu::OnTutorialStarted(const GameEvents::TutorialStarted& e) { ShowTutorialMask(e.step); }
+
+void UpgradeMenu::ShowTutorialMask(Tutorial::TutorialStep step) {
+    Engine::Transform* target = nullptr;
+    bool handTop = false;
+    if (step == Tutorial::TutorialStep::UpgradeModule && StepCompleted(Tutorial::TutorialStep::UpgradeAttraction)) {
+        // The first module the player can pick.
+        for (auto* button : m_moduleButtons)
+            if (button && !button->m_moduleId.empty() && !button->m_isLocked && button->gameObject()->activeInHierarchy()) {
+                target = button->transform();
+                break;
+            }
+        handTop = true;
+    } else if (step == Tutorial::TutorialStep::Upgrade && StepCompleted(Tutorial::TutorialStep::UpgradeModule)) {
+        if (m_upgradeTap && m_upgradeTap->gameObject()->activeInHierarchy()) target = m_upgradeTap->transform();
+    }
+    if (!target) return;
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(target, false, {0, 0}, true, handTop, ""));
+}
 
 void UpgradeMenu::UpdatePriceColor() {
     if (!m_currencyItem || !m_playerCurrencyManager) return;
