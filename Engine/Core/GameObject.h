@@ -104,6 +104,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
     // The frame phases and stay callbacks the behaviour's type may have its own code for.
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16;

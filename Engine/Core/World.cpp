@@ -147,7 +147,7 @@ void World::DestroyRecursive(GameObject* obj) {
                 b->m_destroyed = true;
                 b->OnDestroy();
             }
-            m_destroyedListed = true;
+            m_destroyedListed = m_behaviourGone = true;
         }
         c->m_destroyed = true;
     }
@@ -169,7 +169,7 @@ void World::FlushDestroyed() {
                 StopRoutinesOf(b);
                 if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
                 if (b->m_awoken) { b->m_destroyed = true; b->OnDestroy(); }
-                m_destroyedListed = true;
+                m_destroyedListed = m_behaviourGone = true;
             }
             c->m_destroyed = true;
             auto& v = go->m_components;
@@ -193,6 +193,7 @@ void World::Reset() {
         if (!o->m_destroyed && !o->transform()->parent()) DestroyNow(o.get());
     m_objects.clear();
     m_behaviours.clear();
+    m_behaviourGone = false;
     DropPhaseLists();
     m_toDestroy.clear();
     m_componentsToDestroy.clear();
@@ -215,8 +216,19 @@ void World::Reset() {
 }
 
 // ---- behaviours -------------------------------------------------------------
+namespace {
+// A pass is bound by fetching behaviours and their objects from all over
+// memory: those a few places ahead are asked for early (the list holds them).
+inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
+    constexpr size_t kAhead = 6;
+    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
+}
+}  // namespace
+
 void World::RegisterBehaviour(Behaviour* b) {
     auto shared = std::static_pointer_cast<Behaviour>(b->shared_from_this());
+    b->m_registration = ++m_registrations;
     m_behaviours.push_back(shared);
     // Last in registration order: appended, unless a pass is walking the list.
     for (int p = 0; p < kPhaseCount; ++p) {
@@ -229,9 +241,9 @@ void World::RegisterBehaviour(Behaviour* b) {
 
 bool World::InPhase(const Behaviour& b, Phase phase) {
     switch (phase) {
-        case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0;
+        case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0 && b.m_started;
         case kUpdate: return (b.m_phases & Behaviour::kUpdatePhase) != 0 || !b.m_started;
-        case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0;
+        case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0 && b.m_started;
         case kStart: return !b.m_started;
         default: return false;
     }
@@ -261,6 +273,70 @@ std::shared_ptr<World::BehaviourList> World::PhaseList(Phase phase) {
 void World::DropPhaseLists() {
     for (auto& list : m_phaseLists) list.reset();
     m_sweepPhaseLists = m_destroyedListed = false;
+    m_justStarted.clear();
+}
+
+void World::Started(const std::shared_ptr<Behaviour>& b) {
+    b->m_started = true;
+    ++m_starts;
+    m_justStarted.push_back(b);
+}
+
+void World::JoinStarted() {
+    if (m_justStarted.empty()) return;
+    // Mostly in order already (each pass starts in registration order).
+    std::sort(m_justStarted.begin(), m_justStarted.end(),
+              [](const std::shared_ptr<Behaviour>& x, const std::shared_ptr<Behaviour>& y) {
+                  return x->m_registration < y->m_registration;
+              });
+    for (Phase p : {kFixed, kLate}) {
+        auto& list = m_phaseLists[p];
+        if (!list) continue;
+        if (list.use_count() > 1) { list.reset(); continue; }  // a pass holds it: made again for the next
+        // Merged from the back: the started are mostly the latest registered,
+        // so only the tail of the list moves.
+        size_t joining = 0;
+        for (auto& b : m_justStarted)
+            if (!b->m_destroyed && InPhase(*b, p)) ++joining;
+        if (!joining) continue;
+        size_t from = list->size();
+        list->resize(from + joining);
+        size_t to = list->size();
+        for (size_t k = m_justStarted.size(); k-- > 0;) {
+            const auto& b = m_justStarted[k];
+            if (b->m_destroyed || !InPhase(*b, p)) continue;
+            while (from > 0 && (*list)[from - 1]->m_registration > b->m_registration) (*list)[--to] = std::move((*list)[--from]);
+            (*list)[--to] = b;
+        }
+    }
+    m_justStarted.clear();
+}
+
+void World::RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)()) {
+    JoinStarted();
+    // Behaviours registered from here on wait for the next pass, as with a
+    // snapshot of every behaviour.
+    const unsigned long long newest = m_registrations;
+    unsigned long long starts = m_starts;
+    auto list = PhaseList(phase);
+    for (size_t i = 0; i < list->size(); ++i) {
+        FetchAhead(*list, i);
+        Behaviour* b = (*list)[i].get();
+        if (b->m_registration > newest) break;
+        if (!(b->m_started && (b->m_phases & hook) && b->isActiveAndEnabled())) continue;
+        const unsigned long long at = b->m_registration;
+        (b->*call)();
+        if (m_starts == starts) continue;
+        // Frames ran inside the call (a scene waited for) and started
+        // behaviours: those after this one are still reached in this pass.
+        starts = m_starts;
+        list.reset();
+        JoinStarted();
+        list = PhaseList(phase);
+        auto next = std::upper_bound(list->begin(), list->end(), at,
+                                     [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; });
+        i = static_cast<size_t>(next - list->begin()) - 1;  // wraps to the start when none is before: ++i gives 0
+    }
 }
 
 void World::ReleaseDestroyed() {
@@ -281,15 +357,6 @@ std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
     return out;
 }
 
-namespace {
-// A pass is bound by fetching behaviours and their objects from all over
-// memory: those a few places ahead are asked for early (the list holds them).
-inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
-    constexpr size_t kAhead = 6;
-    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
-    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
-}
-}  // namespace
 
 void World::StartPending() {
     auto list = PhaseList(kStart);
@@ -297,7 +364,7 @@ void World::StartPending() {
         FetchAhead(*list, i);
         Behaviour* b = (*list)[i].get();
         if (!b->m_started && b->isActiveAndEnabled()) {
-            b->m_started = true;
+            Started((*list)[i]);
             b->Start();
         }
     }
@@ -469,13 +536,7 @@ void World::RunFrame() {
         Time::s_fixedTime += fixed;
         Time::s_inFixed = true;
         Time::s_deltaTime = static_cast<float>(fixed);
-        auto fixedList = PhaseList(kFixed);
-        for (size_t i = 0; i < fixedList->size(); ++i) {
-            FetchAhead(*fixedList, i);
-            Behaviour* b = (*fixedList)[i].get();
-            if (b->m_started && (b->m_phases & Behaviour::kFixedPhase) && b->isActiveAndEnabled()) b->FixedUpdate();
-        }
-        fixedList.reset();
+        RunStartedPass(kFixed, Behaviour::kFixedPhase, &Behaviour::FixedUpdate);
         RunHooks("physics");
         AdvanceRoutines(RoutinePhase::Fixed);
         Time::s_inFixed = false;
@@ -488,19 +549,12 @@ void World::RunFrame() {
             FetchAhead(*updateList, i);
             Behaviour* b = (*updateList)[i].get();
             if (!b->isActiveAndEnabled()) continue;
-            if (!b->m_started) { b->m_started = true; b->Start(); }
+            if (!b->m_started) { Started((*updateList)[i]); b->Start(); }
             if ((b->m_phases & Behaviour::kUpdatePhase) && b->isActiveAndEnabled()) b->Update();
         }
     }
     AdvanceRoutines(RoutinePhase::Frame);
-    {
-        auto lateList = PhaseList(kLate);
-        for (size_t i = 0; i < lateList->size(); ++i) {
-            FetchAhead(*lateList, i);
-            Behaviour* b = (*lateList)[i].get();
-            if (b->m_started && (b->m_phases & Behaviour::kLatePhase) && b->isActiveAndEnabled()) b->LateUpdate();
-        }
-    }
+    RunStartedPass(kLate, Behaviour::kLatePhase, &Behaviour::LateUpdate);
     RunHooks("lateUpdate");
     RunHooks("render");
     AdvanceRoutines(RoutinePhase::EndOfFrame);
@@ -517,9 +571,13 @@ void World::RunFrame() {
         }
     }
     FlushDestroyed();
-    // Forget behaviours that are gone.
-    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](auto& w) { return w.expired(); }),
-                       m_behaviours.end());
+    // Forget behaviours that are gone (only a destruction makes any: asking
+    // every one of a crowd's behaviours each frame is a cache miss apiece).
+    if (m_behaviourGone) {
+        m_behaviourGone = false;
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](auto& w) { return w.expired(); }),
+                           m_behaviours.end());
+    }
 }
 
 void World::RunSeconds(double seconds) {

@@ -115,14 +115,24 @@ private:
     // stay alive in them). A pass holds its own reference: a list held by a
     // pass is not changed but made again for the next pass, as a snapshot.
     // kStart: the behaviours not yet started, for the start of each frame.
+    // The FixedUpdate and LateUpdate lists hold started behaviours only (a
+    // pool's never-activated objects would crowd them): a behaviour joins
+    // them, at its place in registration order, once it has started.
     enum Phase { kFixed, kUpdate, kLate, kStart, kPhaseCount };
     using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
     std::shared_ptr<BehaviourList> PhaseList(Phase phase);
     static bool InPhase(const Behaviour& b, Phase phase);
     void DropPhaseLists();
     void ReleaseDestroyed();  // after a destruction: the lists let go of destroyed behaviours
+    void Started(const std::shared_ptr<Behaviour>& b);  // b->Start() is about to run
+    void JoinStarted();  // the behaviours started since the last call join the started-only lists
+    void RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)());
     bool m_sweepPhaseLists = false;
     bool m_destroyedListed = false;
+    bool m_behaviourGone = false;  // a behaviour was destroyed: m_behaviours may hold expired entries
+    unsigned long long m_registrations = 0;
+    unsigned long long m_starts = 0;  // behaviours started so far (a frame run inside a pass shows in it)
+    BehaviourList m_justStarted;         // started since the last JoinStarted, kept between frames
     std::shared_ptr<BehaviourList> m_phaseLists[kPhaseCount];
     // Reused from frame to frame, one per nesting depth of RunHooks.
     std::deque<std::vector<std::shared_ptr<Hook>>> m_hookBuffers;
