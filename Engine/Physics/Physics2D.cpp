@@ -117,6 +117,8 @@ public:
         int count = 0;
         bool trigger = false;
         std::weak_ptr<Component> a, b;
+        const Collider2D* hintA = nullptr;  // where a and b were: only ever fetched ahead, never read
+        const Collider2D* hintB = nullptr;
         Event info;
         long enteredStep = -1;
     };
@@ -254,15 +256,19 @@ public:
     // ---- transforms in, poses out ----
     // A crowd's bodies, colliders and transforms lie all over memory: the
     // loops over them ask for the ones a few places ahead early.
+    // Every cache line of bytes from..to of an object (a prefetch never faults:
+    // a hint may point at something gone).
     static void Fetch(const void* p, size_t from, size_t to) {
-        __builtin_prefetch(static_cast<const char*>(p) + from);
-        __builtin_prefetch(static_cast<const char*>(p) + to);
+        const char* c = static_cast<const char*>(p);
+        for (size_t at = from; at < to; at += 64) __builtin_prefetch(c + at);
+        __builtin_prefetch(c + to);
     }
     static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
     static void FetchBody(const Rigidbody2D* rb) { Fetch(rb, 64, sizeof(Rigidbody2D) - 8); }
+    static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
     template <class T, class F>
     static void FetchAhead(const std::vector<T*>& list, size_t i, F&& near) {
-        constexpr size_t kAhead = 6;
+        constexpr size_t kAhead = 8;
         if (i + 2 * kAhead < list.size()) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 2 * kAhead]) + 64);
         if (i + kAhead < list.size()) near(list[i + kAhead]);
     }
@@ -288,7 +294,7 @@ public:
         solidMovers = 0;
         for (size_t i = 0; i < colliders.size(); ++i) {
             FetchAhead(colliders, i, [](Collider2D* ahead) {
-                Fetch(ahead, 128, sizeof(CircleCollider2D) - 8);
+                FetchCollider(ahead);
                 FetchPose(ahead->m_transform);
                 if (ahead->m_cachedBody) FetchBody(ahead->m_cachedBody);
             });
@@ -412,7 +418,9 @@ public:
     void Step(float dt) {
         if (dt <= 0) return;
         Sync();
-        for (auto* rb : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            FetchAhead(bodies, i, [](Rigidbody2D* ahead) { FetchBody(ahead); });
+            Rigidbody2D* rb = bodies[i];
             if (!rb->m_hasMove && !rb->m_hasMoveRotation) continue;
             rb->m_velocityBeforeMove = FromB2(rb->m_body->GetLinearVelocity());
             rb->m_angularBeforeMove = rb->m_body->GetAngularVelocity();
@@ -631,6 +639,8 @@ public:
                     p.trigger = e.trigger;
                     p.a = e.a;
                     p.b = e.b;
+                    p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
+                    p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
                     p.info = e;
                     // The pair holds its colliders; the copy of the event needs only the contact.
                     p.info.a.reset();
@@ -660,7 +670,16 @@ public:
             else RefreshCopy(staying[n], p);
             ++n;
         }
-        for (size_t i = 0; i < n; ++i) Deliver(Kind::Stay, staying[i]);
+        for (size_t i = 0; i < n; ++i) {
+            // The colliders (and their control blocks, just before them), their transforms ahead.
+            if (i + 8 < n) {
+                Fetch(staying[i + 8].hintA, 0, sizeof(CircleCollider2D) - 8);
+                Fetch(staying[i + 8].hintB, 0, sizeof(CircleCollider2D) - 8);
+                __builtin_prefetch(reinterpret_cast<const char*>(staying[i + 8].hintA) - 16);
+                __builtin_prefetch(reinterpret_cast<const char*>(staying[i + 8].hintB) - 16);
+            }
+            Deliver(Kind::Stay, staying[i]);
+        }
         --busy;
         FlushExits();
     }
@@ -670,6 +689,8 @@ public:
     }
     static void RefreshCopy(Pair& copy, const Pair& p) {
         copy.count = p.count;
+        copy.hintA = p.hintA;
+        copy.hintB = p.hintB;
         copy.trigger = p.trigger;
         copy.enteredStep = p.enteredStep;
         if (!SameOwner(copy.a, p.a)) copy.a = p.a;
