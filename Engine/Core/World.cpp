@@ -242,9 +242,9 @@ void World::RegisterBehaviour(Behaviour* b) {
 bool World::InPhase(const Behaviour& b, Phase phase) {
     switch (phase) {
         case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0 && b.m_started;
-        case kUpdate: return (b.m_phases & Behaviour::kUpdatePhase) != 0 || !b.m_started;
+        case kUpdate: return b.m_started ? (b.m_phases & Behaviour::kUpdatePhase) != 0 : b.m_awoken;
         case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0 && b.m_started;
-        case kStart: return !b.m_started;
+        case kStart: return !b.m_started && b.m_awoken;
         default: return false;
     }
 }
@@ -274,6 +274,83 @@ void World::DropPhaseLists() {
     for (auto& list : m_phaseLists) list.reset();
     m_sweepPhaseLists = m_destroyedListed = false;
     m_justStarted.clear();
+    m_justAwoken.clear();
+}
+
+void World::Awoken(Behaviour* b) {
+    ++m_wakes;
+    m_justAwoken.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+}
+
+void World::MergeInto(BehaviourList& list, Phase phase, const BehaviourList& joining, size_t* index) {
+    size_t count = 0;
+    for (auto& b : joining)
+        if (!b->m_destroyed && InPhase(*b, phase)) ++count;
+    if (!count) return;
+    const unsigned long long current = index ? list[*index]->m_registration : 0;
+    // Merged from the back: the joining are mostly the latest registered,
+    // so only the tail of the list moves.
+    size_t from = list.size();
+    list.resize(from + count);
+    size_t to = list.size();
+    for (size_t k = joining.size(); k-- > 0;) {
+        const auto& b = joining[k];
+        if (b->m_destroyed || !InPhase(*b, phase)) continue;
+        while (from > 0 && list[from - 1]->m_registration > b->m_registration) list[--to] = std::move(list[--from]);
+        if (from > 0 && list[from - 1] == b) continue;  // listed already (the list was made again since)
+        list[--to] = b;
+    }
+    // Slots left over by those listed already: close the gap.
+    if (to != from) list.erase(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to));
+    if (index)  // in registration order, each once
+        *index = static_cast<size_t>(
+            std::lower_bound(list.begin(), list.end(), current,
+                             [](const std::shared_ptr<Behaviour>& x, unsigned long long r) { return x->m_registration < r; }) -
+            list.begin());
+}
+
+void World::JoinAwoken() {
+    if (m_justAwoken.empty()) return;
+    std::sort(m_justAwoken.begin(), m_justAwoken.end(),
+              [](const std::shared_ptr<Behaviour>& x, const std::shared_ptr<Behaviour>& y) {
+                  return x->m_registration < y->m_registration;
+              });
+    for (Phase p : {kStart, kUpdate}) {
+        auto& list = m_phaseLists[p];
+        if (!list) continue;
+        if (list.use_count() > 1) { list.reset(); continue; }  // a pass holds it: made again for the next
+        MergeInto(*list, p, m_justAwoken, nullptr);
+    }
+    m_justAwoken.clear();
+}
+
+void World::TakeInAwoken(Phase phase, std::shared_ptr<BehaviourList>& list, size_t& i, unsigned long long at,
+                         unsigned long framesBefore) {
+    const bool kept = m_phaseLists[phase] == list;
+    if (m_framesBegun != framesBefore || list.use_count() > (kept ? 2 : 1)) {
+        // Frames ran inside the call, or another pass holds the list too:
+        // the list as it stands now, from the behaviour after this one.
+        list.reset();
+        JoinAwoken();
+        list = PhaseList(phase);
+        auto next = std::upper_bound(list->begin(), list->end(), at,
+                                     [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; });
+        i = static_cast<size_t>(next - list->begin()) - 1;  // wraps to the start when none is before: ++i gives 0
+        return;
+    }
+    // Only this pass holds the list (and the world, when it is still the
+    // kept one): taken in where they belong, this pass's place kept.
+    std::sort(m_justAwoken.begin(), m_justAwoken.end(),
+              [](const std::shared_ptr<Behaviour>& x, const std::shared_ptr<Behaviour>& y) {
+                  return x->m_registration < y->m_registration;
+              });
+    MergeInto(*list, phase, m_justAwoken, &i);
+    const Phase other = phase == kStart ? kUpdate : kStart;
+    if (auto& o = m_phaseLists[other]; o) {
+        if (o.use_count() > 1) o.reset();
+        else MergeInto(*o, other, m_justAwoken, nullptr);
+    }
+    m_justAwoken.clear();
 }
 
 void World::Started(const std::shared_ptr<Behaviour>& b) {
@@ -293,21 +370,7 @@ void World::JoinStarted() {
         auto& list = m_phaseLists[p];
         if (!list) continue;
         if (list.use_count() > 1) { list.reset(); continue; }  // a pass holds it: made again for the next
-        // Merged from the back: the started are mostly the latest registered,
-        // so only the tail of the list moves.
-        size_t joining = 0;
-        for (auto& b : m_justStarted)
-            if (!b->m_destroyed && InPhase(*b, p)) ++joining;
-        if (!joining) continue;
-        size_t from = list->size();
-        list->resize(from + joining);
-        size_t to = list->size();
-        for (size_t k = m_justStarted.size(); k-- > 0;) {
-            const auto& b = m_justStarted[k];
-            if (b->m_destroyed || !InPhase(*b, p)) continue;
-            while (from > 0 && (*list)[from - 1]->m_registration > b->m_registration) (*list)[--to] = std::move((*list)[--from]);
-            (*list)[--to] = b;
-        }
+        MergeInto(*list, p, m_justStarted, nullptr);
     }
     m_justStarted.clear();
 }
@@ -359,13 +422,25 @@ std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
 
 
 void World::StartPending() {
+    JoinAwoken();
+    // Behaviours registered from here on wait for the next pass, as with a
+    // snapshot of every behaviour.
+    const unsigned long long newest = m_registrations;
+    unsigned long long wakes = m_wakes;
+    const unsigned long frames = m_framesBegun;
     auto list = PhaseList(kStart);
     for (size_t i = 0; i < list->size(); ++i) {
         FetchAhead(*list, i);
         Behaviour* b = (*list)[i].get();
+        if (b->m_registration > newest) break;
         if (!b->m_started && b->isActiveAndEnabled()) {
+            const unsigned long long at = b->m_registration;
             Started((*list)[i]);
             b->Start();
+            if (m_wakes != wakes) {
+                wakes = m_wakes;
+                TakeInAwoken(kStart, list, i, at, frames);
+            }
         }
     }
     // The started leave (those started by the Update pass at the next call).
@@ -506,6 +581,7 @@ void World::SetClock(std::shared_ptr<IClock> clock) {
 }
 
 void World::RunFrame() {
+    ++m_framesBegun;
     MainThread::BindToCurrentThread();
     if (auto* manual = dynamic_cast<ManualClock*>(m_clock.get())) {
         if (m_firstFrame) m_lastClock = m_startClock = manual->Now() - 0;
@@ -544,13 +620,23 @@ void World::RunFrame() {
     }
 
     {
+        JoinAwoken();
+        const unsigned long long newest = m_registrations;
+        unsigned long long wakes = m_wakes;
+        const unsigned long frames = m_framesBegun;
         auto updateList = PhaseList(kUpdate);
         for (size_t i = 0; i < updateList->size(); ++i) {
             FetchAhead(*updateList, i);
             Behaviour* b = (*updateList)[i].get();
+            if (b->m_registration > newest) break;
             if (!b->isActiveAndEnabled()) continue;
+            const unsigned long long at = b->m_registration;
             if (!b->m_started) { Started((*updateList)[i]); b->Start(); }
             if ((b->m_phases & Behaviour::kUpdatePhase) && b->isActiveAndEnabled()) b->Update();
+            if (m_wakes != wakes) {
+                wakes = m_wakes;
+                TakeInAwoken(kUpdate, updateList, i, at, frames);
+            }
         }
     }
     AdvanceRoutines(RoutinePhase::Frame);
