@@ -405,6 +405,10 @@ void World::RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)()
 void World::ReleaseDestroyed() {
     if (!m_destroyedListed) return;
     m_destroyedListed = false;
+    // Those waiting to join lists let go at once too (a weak reference must read empty).
+    auto destroyed = [](const std::shared_ptr<Behaviour>& b) { return b->m_destroyed; };
+    std::erase_if(m_justStarted, destroyed);
+    std::erase_if(m_justAwoken, destroyed);
     for (auto& list : m_phaseLists) {
         if (!list) continue;
         if (list.use_count() > 1) list.reset();  // a pass holds it (and its behaviours, until it ends)

@@ -70,6 +70,11 @@ inline void FetchWhole(const void* object, size_t size) {
     __builtin_prefetch(p + size - 1);
 }
 
+// A camera that sees every layer needs no renderer's layer: its object stays unread.
+inline bool SeesLayerOf(const Camera& cam, const GameObject* object) {
+    return cam.cullingMask() == -1 || cam.Sees(object->layer());
+}
+
 bool NonEmpty(const Rect& r) { return r.width > 0 || r.height > 0; }
 
 // A camera's ground kept as a picture (software renderer only): its clear
@@ -384,7 +389,7 @@ void UpdateVisibility() {
     // fetching them: the renderers, objects and transforms ahead are asked
     // for early, and their parents (read from those transforms) a little
     // later, while the list is as taken (so all alive).
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 12;
     const size_t count = all.size();
     for (size_t i = 0; i < count; ++i) {
         const Listed& listed = all[i];
@@ -420,7 +425,7 @@ void UpdateVisibility() {
             Rect b = listed.plainSprite ? static_cast<SpriteRenderer*>(r)->BoundsUnder(listed.transform) : r->bounds();
             if (NonEmpty(b))
                 for (size_t i = 0; i < cams.size(); ++i)
-                    if (Touches(b, views[i]) && cams[i]->Sees(listed.object->layer())) { visible = true; break; }
+                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
         }
         if (visible != r->isVisible()) r->SetVisible(visible);
     }

@@ -379,4 +379,12 @@ TEST_F(FrameLoop, SparePartsWokenDuringAPassAreReachedAtTheirPlace) {
     world.RunFrame();
     EXPECT_EQ(g_log, (std::vector<std::string>{"early.S@3", "early.F@3", "w.F@3", "late.F@3", "early.U@3", "w.U@3",
                                                "late.U@3", "early.L@3", "w.L@3", "late.L@3"}));
+
+    // Woken (and so waiting to join the passes), then destroyed: nothing keeps it alive.
+    auto* spare = GameObject::Create("spare");
+    spare->SetActive(false);
+    Ref<Part> spareRef(spare->AddComponent<Part>("spare"));
+    spare->SetActive(true);
+    GameObject::DestroyImmediate(spare);
+    EXPECT_FALSE(spareRef);
 }
