@@ -11,7 +11,7 @@
 
 #include "Engine/Time/DateTime.h"
 #include "Game/core/types/Currency.h"
-#include "Game/park_features/ParkGoal.h"
+#include "Game/core/types/ParkGoal.h"
 #include "Game/core/types/ParkType.h"
 #include "VModules/GameConfiguration/Duration.h"
 

@@ -113,9 +113,10 @@ void ParkLevelManager::Initialize() {
         BFTLogger::LogError(std::string("wishingwell error:") + ex.what());
         wishingWell = nullptr;
     }
-    // The entrance, piggy bank, shows, festival and pedestal box join the level
+    // The entrance, piggy bank, shows and pedestal box join the level
     // with their own features; until then the event carries none of them.
-    bus.Raise(SetupLevelParkEvent(nullptr, wishingWell, nullptr, nullptr, nullptr, nullptr, m_deps.countVisitors));
+    bus.Raise(SetupLevelParkEvent(nullptr, wishingWell, nullptr, nullptr, m_deps.fireworksFestival, nullptr,
+                                  m_deps.countVisitors));
 
     const bool switched = m_deps.parksLoader && m_deps.parksLoader->SwitchedParkInUserSession();
     bool mainWelcomePending = false;

@@ -75,6 +75,7 @@ public:
         IAsyncProcessor* asyncProcessor = nullptr;
         Popups::ModalManager* modalManager = nullptr;
         Visitors::CountVisitors* countVisitors = nullptr;
+        ParkFeatures::FireworksFestival* fireworksFestival = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}
     ~ParkLevelManager();

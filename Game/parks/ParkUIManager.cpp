@@ -4,7 +4,7 @@
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/park_features/IParkTokensService.h"
+#include "Game/core/faces/IParkTokensService.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/core/events/PopupEvents.h"
 

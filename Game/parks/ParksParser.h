@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/park_features/ParkGoal.h"
+#include "Game/core/types/ParkGoal.h"
 #include "Game/parks/ParkInfo.h"
 
 namespace Bustlefield::ParksSystem {

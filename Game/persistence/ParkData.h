@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/park_features/ExpirationParkRevenueBooster.h"
-#include "Game/park_features/ParkGoal.h"
+#include "Game/persistence/ExpirationParkRevenueBooster.h"
+#include "Game/core/types/ParkGoal.h"
 #include "Game/core/types/WorldMapIslandState.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ObjectPosition.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "Engine/Serialization/MessagePackFormatter.h"
-#include "Game/park_features/ExpirationParkRevenueBooster.h"
-#include "Game/park_features/ParkGoal.h"
-#include "Game/park_features/ParkRevenueBooster.h"
+#include "Game/persistence/ExpirationParkRevenueBooster.h"
+#include "Game/core/types/ParkGoal.h"
+#include "Game/persistence/ParkRevenueBooster.h"
 #include "Game/persistence/PlayerData.h"
 #include "Game/persistence/SaveTypes.h"
 

@@ -5,7 +5,7 @@
 // write and read through these; a tool or test can walk them the same way.
 #include <cstdint>
 
-#include "Game/park_features/ParkRevenueBooster.h"
+#include "Game/persistence/ParkRevenueBooster.h"
 #include "Game/persistence/PlayerData.h"
 
 namespace Bustlefield::Progress::Layouts {

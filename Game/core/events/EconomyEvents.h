@@ -825,4 +825,38 @@ public:
     bool autoTrigger = false;  // the game opens it by itself
 };
 
+// The fireworks result popup shows or hides its doubling offer.
+class FireworksEnableResultPlateEvent : public VEventManager::GameEvent {
+public:
+    explicit FireworksEnableResultPlateEvent(bool enable_) : enable(enable_) {}
+    bool enable = false;
+};
+
+// The HUD countdown of the running fireworks shows or hides.
+class FireworksEnableTimerEvent : public VEventManager::GameEvent {
+public:
+    explicit FireworksEnableTimerEvent(bool enable_) : enable(enable_) {}
+    bool enable = false;
+};
+
+// The fireworks result popup went away: the festival drops the chosen wheel item.
+class FireworksHideResultPopupEvent : public VEventManager::GameEvent {};
+
+// The player pays to multiply the spun boost (always by 2).
+class FireworksMultiplySpinnerBoostEvent : public VEventManager::GameEvent {
+public:
+    explicit FireworksMultiplySpinnerBoostEvent(int32_t multiplier_) : multiplier(multiplier_) {}
+    int32_t multiplier = 0;
+};
+
+// The result popup was closed through its tap: the fireworks start.
+class FireworksRunEvent : public VEventManager::GameEvent {};
+
+// The result popup tells the festival the boost it shows.
+class FireworksSetIncomeBoostEvent : public VEventManager::GameEvent {
+public:
+    explicit FireworksSetIncomeBoostEvent(int32_t boost_) : boost(boost_) {}
+    int32_t boost = 0;
+};
+
 }  // namespace GameEvents

@@ -14,8 +14,8 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IncomeBoosts.h"
-#include "Game/park_features/ExpirationParkRevenueBooster.h"
-#include "Game/park_features/ParkRevenueBooster.h"
+#include "Game/persistence/ExpirationParkRevenueBooster.h"
+#include "Game/persistence/ParkRevenueBooster.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; class SubscriptionExpired; }
 namespace Bustlefield::Rewards { class ApplyBoosterRewardEvent; }

@@ -6,7 +6,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
-#include "Game/park_features/ExpirationParkRevenueBooster.h"
+#include "Game/persistence/ExpirationParkRevenueBooster.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"

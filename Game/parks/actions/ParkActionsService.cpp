@@ -1,9 +1,14 @@
 #include "Game/parks/actions/ParkActionsService.h"
 
 #include <cctype>
+#include <optional>
 
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
+#include "Game/config/BuildingContentRows.h"
+#include "Game/config/Buildings.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
@@ -39,6 +44,10 @@ void ParkActionsService::Initialize() {
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded));
     bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded));
+    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkActionsService::OnBuildingPlaced));
+    bus.AddListener(EventDelegate<GameEvents::AdSeenEvent>(this, &ParkActionsService::OnAdSeen));
+    bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &ParkActionsService::OnBuildingUpgraded));
+    bus.AddListener(EventDelegate<GameEvents::LikeCollectedEvent>(this, &ParkActionsService::OnLikeCollected));
     if (m_playerService) {
         auto& loaded = m_playerService->PlayerDataLoaded();
         auto previous = loaded;
@@ -61,6 +70,10 @@ void ParkActionsService::Dispose() {
     auto& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded));
     bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkActionsService::OnBuildingPlaced));
+    bus.RemoveListener(EventDelegate<GameEvents::AdSeenEvent>(this, &ParkActionsService::OnAdSeen));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &ParkActionsService::OnBuildingUpgraded));
+    bus.RemoveListener(EventDelegate<GameEvents::LikeCollectedEvent>(this, &ParkActionsService::OnLikeCollected));
 }
 
 void ParkActionsService::OnConfigLoaded(const Configs::ConfigLoadedEvent&) {
@@ -159,13 +172,19 @@ void ParkActionsService::ProcessParkActions() {
 }
 
 void ParkActionsService::CheckDefinedParkAction(ParkAction kind, int levelToCheck, IParkActionTarget* target) {
+    // An area trigger names no building, attraction, trophy, mascot or product.
+    CheckDefinedParkAction(kind, std::string(), levelToCheck, target);
+}
+
+void ParkActionsService::CheckDefinedParkAction(ParkAction kind, const std::string& idToCheck, int levelToCheck,
+                                                IParkActionTarget* target) {
     auto rows = m_byType.find(kind);
     if (rows == m_byType.end() || rows->second.empty()) return;
+    auto names = [&idToCheck](const std::string& filter) { return filter.empty() || filter == idToCheck; };
     std::vector<const ParkActionsRow*> matched;
     for (const auto* row : rows->second) {
-        // An area trigger names no building, attraction, trophy, mascot or product.
-        if (!row->attraction.empty() || !row->building.empty() || !row->trophy.empty() || !row->mascot.empty()) continue;
-        if (row->purchase != Shops::Purchase::None) continue;
+        if (!names(row->attraction) || !names(row->building) || !names(row->trophy) || !names(row->mascot)) continue;
+        if (row->purchase != Shops::Purchase::None && (idToCheck.empty() || Shops::ToString(row->purchase) != idToCheck)) continue;
         if (row->level != 0 && row->level != levelToCheck) continue;
         if (!row->parkId.empty() && row->parkId != m_currentParkId) continue;
         matched.push_back(row);
@@ -173,6 +192,51 @@ void ParkActionsService::CheckDefinedParkAction(ParkAction kind, int levelToChec
     for (const auto* row : matched) {
         m_timesTriggered[row->id] += 1;
         m_onTriggered.Invoke(*row, target);
+    }
+}
+
+void ParkActionsService::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
+    if (!m_tablesBuilt || !e.building || e.building->category != ParkBuildings::BuildingCategory::Attraction) return;
+    CheckDefinedParkAction(ParkAction::AttractionBought, e.building->id, 0, e.actionTarget);
+}
+
+void ParkActionsService::OnAdSeen(const GameEvents::AdSeenEvent& e) {
+    if (m_tablesBuilt) CheckDefinedParkAction(ParkAction::AdSeen, std::string(), e.level, nullptr);
+}
+
+void ParkActionsService::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
+    if (!m_tablesBuilt || !e.buildingConfig) return;
+    using ParkBuildings::BuildingCategory;
+    using ParkBuildings::BuildingType;
+    const auto& row = *e.buildingConfig;
+    std::optional<ParkAction> kind;
+    if (row.type == BuildingType::Food) {
+        kind = ParkAction::UpgradeShop;
+    } else if (row.type == BuildingType::Entrance) {
+        // The module's stat decides; it is read from the modules sheet.
+        ParkBuildings::ModuleStat stat{};
+        if (m_config && m_config->HasData())
+            for (const auto& module : m_config->Modules())
+                if (module.id == e.moduleId) stat = module.statModified;
+        if (stat == ParkBuildings::ModuleStat::EntryTicket) kind = ParkAction::UpgradeEntranceTicket;
+        else if (stat == ParkBuildings::ModuleStat::BusCapacity) kind = ParkAction::UpgradeBusCapacity;
+    } else if (row.category == BuildingCategory::Services || row.category == BuildingCategory::Decoration) {
+        if (row.type == BuildingType::Picnic || row.type == BuildingType::Bench || row.type == BuildingType::RestArea)
+            kind = ParkAction::UpgradeService;
+    } else if (row.category == BuildingCategory::Attraction) {
+        kind = ParkAction::UpgradeAttraction;
+    }
+    if (kind) CheckDefinedParkAction(*kind, e.buildingId, 0, nullptr);
+}
+
+void ParkActionsService::OnLikeCollected(const GameEvents::LikeCollectedEvent& e) {
+    if (!m_tablesBuilt) return;
+    CheckDefinedParkAction(ParkAction::CollectLike, std::string(), 0, nullptr);
+    switch (e.likeType) {
+        case Visitors::LikeType::Funny: CheckDefinedParkAction(ParkAction::CollectLikeFunny, std::string(), 0, nullptr); break;
+        case Visitors::LikeType::Thrill: CheckDefinedParkAction(ParkAction::CollectLikeThrill, std::string(), 0, nullptr); break;
+        case Visitors::LikeType::Cute: CheckDefinedParkAction(ParkAction::CollectLikeCute, std::string(), 0, nullptr); break;
+        default: break;
     }
 }
 

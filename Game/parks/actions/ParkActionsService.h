@@ -15,7 +15,7 @@
 #include "Game/progression/ParkAction.h"
 
 class Config;
-namespace GameEvents { class ParkExpanded; }
+namespace GameEvents { class ParkExpanded; class BuildingPlaced; class AdSeenEvent; class BuildingUpgraded; class LikeCollectedEvent; }
 namespace Bustlefield::Configs { class ConfigLoadedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 
@@ -54,6 +54,13 @@ private:
     void FillSpecificExpansions(const std::string& parkId, const Progress::ParkData& park);
     void OnParkExpanded(const GameEvents::ParkExpanded& e);
     void CheckDefinedParkAction(ParkAction kind, int levelToCheck, IParkActionTarget* target);
+    // Rows whose non-empty attraction, building, trophy and mascot filters all name idToCheck, whose
+    // product is none or idToCheck, whose level is 0 or levelToCheck and whose park is none or the current one.
+    void CheckDefinedParkAction(ParkAction kind, const std::string& idToCheck, int levelToCheck, IParkActionTarget* target);
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
+    void OnAdSeen(const GameEvents::AdSeenEvent& e);
+    void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+    void OnLikeCollected(const GameEvents::LikeCollectedEvent& e);
 
     Config* m_config;
     Progress::IPlayerService* m_playerService;

@@ -31,6 +31,14 @@ EmotionTutorialSettings EmotionTutorialSettings::Default() {
         {"icon_money_vault", "WELL_TUTORIAL_3", "完成这一步后，你离开游乐场时金库也会继续为你赚钱！"},
     };
     settings.elements.push_back(std::move(well));
+    EmotionTutorialDescription fireworks;
+    fireworks.step = TutorialStep::Fireworks;
+    fireworks.analyticsId = "fireworks";
+    fireworks.contents = {
+        {"icon_fireworks_launcher", "FIREWORKS_TUTORIAL_1", "烟花节来啦！发射烟花，乐园里的每笔收入都会增加。"},
+        {"icon_fireworks_launcher", "FIREWORKS_TUTORIAL_2", "转动转盘选择加成，然后在烟花节领取额外的金币。"},
+    };
+    settings.elements.push_back(std::move(fireworks));
     return settings;
 }
 

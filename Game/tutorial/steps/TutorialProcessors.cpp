@@ -1,6 +1,7 @@
 #include "Game/tutorial/steps/TutorialProcessors.h"
 
 #include "Game/tutorial/steps/FeatureTutorials.h"
+#include "Game/tutorial/steps/FireworksTutorials.h"
 #include "Game/tutorial/steps/OpeningTutorials.h"
 
 namespace Bustlefield::Tutorial {
@@ -18,6 +19,11 @@ std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, co
         case TutorialStep::WishingWell:
             return std::make_shared<WellTutorialProcessor>(step, context.modalManager, context.level.wishingWell, context.config,
                                                            context.asyncProcessor, context.delaySeconds);
+        case TutorialStep::Fireworks:
+            return std::make_shared<FireworksTutorialProcessor>(step, context.modalManager, context.level.fireworksFestival,
+                                                                context.config, context.asyncProcessor, context.delaySeconds);
+        case TutorialStep::LaunchFireworks:
+            return std::make_shared<LaunchFireworksTutorialProcessor>(step, context.level.fireworksFestival);
         default: return nullptr;
     }
 }

@@ -15,6 +15,8 @@
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/fireworks/FireworksSpinner.h"
+#include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/online/SendResourcesManager.h"
@@ -29,6 +31,9 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/screens/taskboard/TaskBoardManager.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
 
 namespace Bustlefield::Installers {
 
@@ -85,6 +90,10 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
+    // 14, 15: the fireworks wheel's item factory and the HUD countdown of a running show.
+    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksBoostFactory>().AsSingle().NonLazy();
+    c.BindInterfacesTo<ParkFeatures::FireworksTimer>().FromComponentInHierarchy().AsSingle();
 
     // 18: the park canvas (info text, input blocker, safe area).
     c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
@@ -185,6 +194,20 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
     // 34: the build menu's tabs (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<Menu::Tabs::MenuTabsBuildingController>().FromComponentInHierarchy().AsSingle();
+    // 35: the main park's task board (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Tasks::TaskBoardManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Tasks::TaskBoardManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.TryResolve<Progression::IParkActionsService>(), self.TryResolve<Rewards::IRewardsProvider>(),
+                self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                self.TryResolve<Mascot::IMascotsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 49: the task board's slot views.
+    c.Bind<Tasks::TaskSlotFactory>().AsSingle();
 
     // 50: this context's popup factory (the project context has its own).
     c.Bind<Popups::PopupFactory>()

@@ -14,7 +14,9 @@
 //   7 StageRewardsService  8 BigShowRewardsService  9 ParkReportManager
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
 //  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)
-//  14 FireworksBoostFactory (+ itself)  15 FireworksTimer (hierarchy)  16 MoneyVaultsManager (+ itself)
+//  14 FireworksBoostFactory            interfaces + itself  new, at start    bound
+//  15 FireworksTimer                   interfaces      hierarchy               bound
+//  16 MoneyVaultsManager (+ itself)
 //  17 OfflineIncomeManager
 //  18 ParkCanvasController               interfaces      hierarchy               bound
 //  19 TutorialPopupController
@@ -30,10 +32,10 @@
 //  31 BuildingIconsFactory (itself)
 //  32 ShopOffersManager (itself)
 //  33 MenuController                     IMenuController hierarchy               bound
-//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager  36 AchievementBoardManager  37 BigShowsManager
+//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager  37 BigShowsManager
 //  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
 //        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions (46, bound),
-//        UnderConstruction, BuildingsButton, TaskSlot
+//        UnderConstruction, BuildingsButton, TaskSlot (49, bound)
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
 //  52 ParkUIManager                      interfaces      new, at start           bound

@@ -16,7 +16,7 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
-#include "Game/park_features/IParkTokensService.h"
+#include "Game/core/faces/IParkTokensService.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkUIManager.h"

@@ -9,6 +9,8 @@
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 #include "Game/visitors/counting/CountVisitors.h"
+#include "Game/park_features/fireworks/FireworksFestival.h"
+#include "Game/park_features/fireworks/FireworksFestivalZone.h"
 
 namespace Bustlefield::Installers {
 
@@ -28,8 +30,19 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // Whether the saved buildings are placed, for spawners switched on later.
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
+    // 10: the fireworks festival; payments ask it for its share of every income.
+    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().AsSingle();
+
     // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
     c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();
+
+    // 14: where the festival's fireworks burst.
+    c.Bind<ParkFeatures::FireworksFestivalZone>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<ParkFeatures::FireworksFestivalZone>(self.TryResolve<ParkFeatures::FireworksFestival>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 15, last: the level manager announces the level after the level's other services.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()
@@ -44,6 +57,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.asyncProcessor = self.Resolve<IAsyncProcessor>();
             deps.modalManager = self.TryResolve<Popups::ModalManager>();
             deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
+            deps.fireworksFestival = self.TryResolve<ParkFeatures::FireworksFestival>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })
         .AsSingle()

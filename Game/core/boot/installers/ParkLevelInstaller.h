@@ -10,11 +10,13 @@
 //   4 ParkBounds (itself, hierarchy)  5 ObstaclesManager (itself, hierarchy)  6 BuildersHutService (new)
 //   7 ParkExpansionUnlockableHandler (hierarchy)
 //   8 SlotsManager (+ itself, hierarchy)                                        bound
-//   9 PiggyBank (itself, hierarchy)  10 FireworksFestival (itself, hierarchy)
+//   9 PiggyBank (itself, hierarchy)
+//  10 FireworksFestival (+ itself, hierarchy)                                  bound
 //  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)
-//  13 CountVisitors (+ itself, hierarchy)  14 FireworksFestivalZone (itself, new, at start)
+//  13 CountVisitors (+ itself, hierarchy)
+//  14 FireworksFestivalZone (itself, new, at start)                           bound
 //  15 ParkLevelManager (+ itself, new)                                         bound
-// Rows 1, 3-5, 7, 9-12 and 14 are not in the game yet; the installer sets the context's parent
+// Rows 1, 3-5, 7, 9 and 11-12 are not in the game yet; the installer sets the context's parent
 // scene so that lookups reach the base parks.
 #include "Engine/DI/Context.h"
 

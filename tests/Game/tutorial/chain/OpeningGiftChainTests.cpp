@@ -7,6 +7,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/economy/popups/GiftPopups.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/tutorial/director/TutorialController.h"
@@ -57,7 +58,9 @@ TEST_F(OpeningGiftChain, TheGiftButtonAppearsWhenTheTaskStepCompletes) {
     EXPECT_FALSE(hud->m_openGift.hud->activeSelf()) << "no gift before the step completes";
     EXPECT_EQ(ShownGift(), nullptr);
 
-    // The task board closes (its close button's event): the step completes and offers the gift.
+    // The task-board button's tap takes the step's mask away (popups wait while it shows), then the
+    // board closes (its close button's event): the step completes and offers the gift.
+    VEventManager::EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest{});
     VEventManager::EventManager::Instance().Raise(GameEvents::CompleLookTaskEvent{});
     EXPECT_TRUE(TutorialController::IsStepCompleted(TutorialStep::Task));
     EXPECT_TRUE(hud->m_openGift.hud->activeSelf());

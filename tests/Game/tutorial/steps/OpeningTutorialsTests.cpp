@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <vector>
 
 #include "Engine/Assets/Catalogue.h"
 #include "Game/config/Buildings.h"
@@ -368,8 +369,10 @@ TEST_F(OpeningTutorialsTest, TaskIsRecordedWithoutStartingForAPlayerPastTheWishi
     EXPECT_EQ(started.size(), 0u);
     EXPECT_TRUE(T::TutorialController::IsStepCompleted(TutorialStep::Task));
     EXPECT_EQ(fresh.saves.size(), 1u);
-    ASSERT_EQ(director->controller->Processors().size(), 1u);
-    EXPECT_EQ(director->controller->Processors().front()->step, TutorialStep::Task);
+    // Beside it only the later steps that have processors: the fireworks festival's two.
+    std::vector<TutorialStep> steps;
+    for (const auto& p : director->controller->Processors()) steps.push_back(p->step);
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Task, TutorialStep::Fireworks, TutorialStep::LaunchFireworks}));
 }
 
 TEST_F(OpeningTutorialsTest, TaskShowsTheBoardAndOffersTheOpeningGiftOnlyWithTheSwitchAndAnAd) {

@@ -101,6 +101,9 @@
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/fireworks/FireworksKinds.h"
+#include "Game/park_features/fireworks/FireworksPopups.h"
+#include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -116,6 +119,8 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/economy/gacha/GachaContentInfoPopup.h"
 #include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/screens/taskboard/TaskBoardHUDController.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
 
 namespace Bustlefield::Startup {
 
@@ -140,6 +145,10 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
     using Popups::Popup;
     static const std::vector<GamePopupTemplate> templates{
         {Popup::WorldMap, "Popups/WorldMapPopup", [](Engine::Transform* p) -> BasePopup* { return ParksSystem::WorldMapAnnouncementPopup::Build(p); }},
+        {Popup::FireworksSpinner, "Popups/FireworksSpinnerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::FireworksSpinnerPopup::Build(p); }},
+        {Popup::FireworksSpinnerResult, "Popups/FireworksSpinnerResultPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::FireworksSpinnerResultPopup::Build(p); }},
         {Popup::GoToWorldMapConfirmationPopup, "Popups/GoToWorldMapConfirmationPopup",
          [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToWorldMapConfirmationPopup::Build(p); }},
         {Popup::GoToPersistentParkConfirmation, "Popups/GoToPersistentParkConfirmation",
@@ -202,6 +211,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Gacha::GachaContentInfoPopup::Build(p); }},
         {Popup::LackBuildChip, Currencies::LackBuildChipPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Currencies::LackBuildChipPopup::Build(p); }},
+        {Popup::TaskBoard, Tasks::TaskBoardPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::TaskBoardPopup::Build(p); }},
     };
     return templates;
 }
@@ -453,6 +464,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The task board's button (the task tutorial points at it).
+    Tasks::TaskBoardHUDController::Build(safeArea->transform());
+    ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
@@ -512,6 +526,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
+    ParkFeatures::RegisterFireworksKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
     using Gacha::InfluenceType;
     ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/park_features/ParkRevenueBooster.h"
+#include "Game/persistence/ParkRevenueBooster.h"
 
 namespace Bustlefield::ParksSystem {
 

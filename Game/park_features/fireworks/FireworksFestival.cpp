@@ -1,0 +1,739 @@
+#include "Game/park_features/fireworks/FireworksFestival.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/config/Config.h"
+#include "Game/config/Settings.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/vfx/VFXPool.h"
+#include "Game/core/BFTLogger.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/core/types/MenuElement.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/persistence/ExpirationParkRevenueBooster.h"
+#include "Game/persistence/ParkRevenueBooster.h"
+#include "Game/park_features/fireworks/FireworksFestivalZone.h"
+#include "Game/park_features/fireworks/FireworksSpinner.h"
+#include "Game/park_features/fireworks/IFireworksTimer.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/AdsData.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SaveReason.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/ui/Modal.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/WorldAnchor.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParkFeatures {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+using Tutorial::TutorialStep;
+
+namespace {
+constexpr const char* kTag = "[Fireworks]";
+
+std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+bool IsFireworksBooster(const ParksSystem::ExpirationParkRevenueBooster& b) {
+    return b.id.value_or("").find(FireworksFestival::FIREWORKS_REVENUE_BOOSTER) != std::string::npos;
+}
+
+// One burst of the show: a glyph that rises, grows and fades, then removes itself.
+class FireworksBurst : public Engine::Behaviour {
+public:
+    static constexpr float kLife = 1.2f;
+    float elapsed = 0;
+    void Update() override {
+        elapsed += Engine::Time::deltaTime();
+        const float t = std::min(1.0f, elapsed / kLife);
+        transform()->SetLocalScale({0.6f + 1.6f * t, 0.6f + 1.6f * t, 1});
+        if (t >= 1.0f) Engine::GameObject::Destroy(gameObject());
+    }
+};
+
+std::shared_ptr<const Engine::Assets::Prefab> DefaultBurst() {
+    static const auto burst = std::make_shared<const Engine::Assets::Prefab>("Effects/FireworksBurst", [](Engine::Transform* parent) {
+        auto* root = Engine::GameObject::Create("FireworksBurst", parent);
+        auto* sprite = root->AddComponent<Engine::SpriteRenderer>();
+        sprite->SetSprite(Engine::Sprite::Load("Effects/Fireworks"));
+        sprite->SetSortingOrder(300);
+        root->AddComponent<FireworksBurst>();
+        return root;
+    });
+    return burst;
+}
+}  // namespace
+
+void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
+                                  Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
+                                  ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
+                                  IParkRevenueBoosterService* boosters, Engine::DI::Container* container) {
+    m_config = config;
+    m_modalManager = modalManager;
+    m_playerService = playerService;
+    m_currencies = currencies;
+    m_fireworksTimer = fireworksTimer;
+    m_buildingsManager = buildingsManager;
+    m_clock = clock;
+    m_boosters = boosters;
+    m_container = container;
+    if (m_currencyUIChanger) m_currencyUIChanger->Construct(currencies);
+}
+
+// ---- reading ----
+
+const std::string& FireworksFestival::BuildingId() const {
+    static const std::string none;
+    return m_building ? m_building->GetBuildingId() : none;
+}
+
+Progress::BuildingsData* FireworksFestival::FireworksBuildingData() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return nullptr;
+    auto& park = m_playerService->Progress().currentParkData;
+    return park ? park->GetBuildingData(BuildingId()).get() : nullptr;
+}
+
+Engine::DateTime FireworksFestival::Now() const { return m_clock ? m_clock->GetCurrentDateTimeUtc() : Engine::DateTime(); }
+
+Engine::DateTime FireworksFestival::FireworksEnd() const { return m_fireworksTimer ? m_fireworksTimer->GetTimer() : Engine::DateTime(); }
+
+float FireworksFestival::ServiceTime() const {
+    auto* modules = m_building ? m_building->GetModulesInfo() : nullptr;
+    return modules ? modules->ServiceTime() : 0.0f;
+}
+
+Engine::DateTime FireworksFestival::GetDateTime() const {
+    auto* record = FireworksBuildingData();
+    return record ? record->buildDate : Engine::DateTime();
+}
+
+bool FireworksFestival::IsReady() const { return gameObject()->activeInHierarchy(); }
+
+bool FireworksFestival::IsRunning() const {
+    return m_state == FireworksState::Running && m_fireworksTimer && m_fireworksTimer->IsTimerActive();
+}
+
+bool FireworksFestival::IsLocked() const {
+    auto* record = FireworksBuildingData();
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    return record && record->locked && settings && settings->fireworksHasUnlockPrice;
+}
+
+bool FireworksFestival::TutorialStepDone() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
+    const auto& done = m_playerService->Progress().completedTutorials;
+    return done && std::find(done->begin(), done->end(), TutorialStep::LaunchFireworks) != done->end();
+}
+
+bool FireworksFestival::AdsRemoved() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Ads().remove_ads_purchased;
+}
+
+int64_t FireworksFestival::GetCurrencyLimit() const {
+    auto* modules = m_building ? m_building->GetModulesInfo() : nullptr;
+    return modules ? modules->MinUpgradeCost() : 0;
+}
+
+bool FireworksFestival::OnCurrencyUIChange(bool sufficient) {
+    const bool show = sufficient && !IsLocked() && m_accumulatedIncome <= 0 && TutorialStepDone();
+    if (m_notification) m_notification->SetActive(show);
+    return show;
+}
+
+void FireworksFestival::SetTappable(bool tappable) {
+    m_tappable = tappable;
+    if (m_draggable) m_draggable->SetTappable(tappable);
+}
+
+const ParksSystem::ExpirationParkRevenueBooster* FireworksFestival::ActiveFireworksBooster() const {
+    const auto* active = m_boosters ? m_boosters->ActiveParkRevenueBooster() : nullptr;
+    if (!active) return nullptr;
+    for (const auto& b : *active)
+        if (b && IsFireworksBooster(*b)) return b.get();
+    return nullptr;
+}
+
+int64_t FireworksFestival::ReadUnlockCost() const {
+    const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
+    if (!list) return 0;
+    for (const auto& info : *list)
+        if (info && info->id() == BuildingId()) return info->unlockCost();
+    return 0;
+}
+
+// ---- the share ----
+
+void FireworksFestival::AccumulateIncome(int64_t amount) {
+    if (amount <= 0 || !IsRunning()) return;
+    m_accumulatedIncome += amount;
+    ShowCollectTotal();
+}
+
+void FireworksFestival::ShowCollectTotal() {
+    if (m_collectCurrencyItem) {
+        if (m_currencies) m_collectCurrencyItem->SetCurrency(m_currencies->CurrentPark().SoftCurrency());
+        m_collectCurrencyItem->SetCurrencyValue(m_accumulatedIncome);
+    }
+    if (m_collectGroup) m_collectGroup->SetActive(m_accumulatedIncome > 0);
+}
+
+// ---- life ----
+
+void FireworksFestival::Awake() {
+    if (!m_launchButton) BuildInterface();
+    // The notification follows whether the cheapest module upgrade is affordable.
+    if (!m_currencyUIChanger) {
+        m_currencyUIChanger = gameObject()->AddComponent<UIWidgets::CurrencyUIChanger>();
+        m_currencyUIChanger->Construct(m_currencies);
+    }
+    if (!m_effectTemplate) m_effectTemplate = DefaultBurst();
+    // Creation: the neutral boost, and where the completed rocket goes back to.
+    UpdateIncomeMultiplierBoost(MinMultiplierValue);
+    if (m_completedRocket) m_completedRocketStart = m_completedRocket->localPosition();
+}
+
+void FireworksFestival::OnEnable() { AddListeners(); }
+
+void FireworksFestival::OnDisable() {
+    RemoveListeners();
+    m_upgradeBurst.Cancel();
+    m_fireworksTimerReported = false;
+}
+
+void FireworksFestival::OnDestroy() { RemoveListeners(); }
+
+void FireworksFestival::Start() {}
+
+void FireworksFestival::AddListeners() {
+    if (m_listenersAdded) return;
+    m_listenersAdded = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &FireworksFestival::OnDraggableTapped));
+    bus.AddListener(EventDelegate<GameEvents::BuildingTimerSkipped>(this, &FireworksFestival::OnBuildingTimerSkipped));
+    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &FireworksFestival::OnParkExpanded));
+    bus.AddListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &FireworksFestival::OnBuildingUnlocked));
+    bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &FireworksFestival::OnCurrencyChanged));
+    bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &FireworksFestival::OnBuildingUpgraded));
+    bus.AddListener(EventDelegate<GameEvents::FireworksRunEvent>(this, &FireworksFestival::OnFireworksRun));
+    bus.AddListener(EventDelegate<GameEvents::FireworksSetIncomeBoostEvent>(this, &FireworksFestival::OnSetIncomeBoost));
+    bus.AddListener(EventDelegate<GameEvents::FireworksSpinner>(this, &FireworksFestival::OnFireworksSpinner));
+    bus.AddListener(EventDelegate<GameEvents::FireworksMultiplySpinnerBoostEvent>(this, &FireworksFestival::OnMultiplySpinnerBoost));
+    bus.AddListener(EventDelegate<GameEvents::FireworksHideResultPopupEvent>(this, &FireworksFestival::OnHideResultPopup));
+    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &FireworksFestival::OnParkUninitialised));
+    m_buttonListeners.clear();
+    auto bind = [this](VModules::Buttons::VButtonUI* button, void (FireworksFestival::*handler)()) {
+        m_buttonListeners.push_back(button ? button->OnTap().AddListener([this, handler] { (this->*handler)(); }) : -1);
+    };
+    bind(m_launchButton, &FireworksFestival::Launch);
+    bind(m_adsButton, &FireworksFestival::OnAdsButtonClicked);
+    bind(m_unlockButton, &FireworksFestival::Unlock);
+    bind(m_collectButton, &FireworksFestival::OnCollectButton);
+}
+
+void FireworksFestival::RemoveListeners() {
+    if (!m_listenersAdded) return;
+    m_listenersAdded = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &FireworksFestival::OnDraggableTapped));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingTimerSkipped>(this, &FireworksFestival::OnBuildingTimerSkipped));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &FireworksFestival::OnParkExpanded));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &FireworksFestival::OnBuildingUnlocked));
+    bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &FireworksFestival::OnCurrencyChanged));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &FireworksFestival::OnBuildingUpgraded));
+    bus.RemoveListener(EventDelegate<GameEvents::FireworksRunEvent>(this, &FireworksFestival::OnFireworksRun));
+    bus.RemoveListener(EventDelegate<GameEvents::FireworksSetIncomeBoostEvent>(this, &FireworksFestival::OnSetIncomeBoost));
+    bus.RemoveListener(EventDelegate<GameEvents::FireworksSpinner>(this, &FireworksFestival::OnFireworksSpinner));
+    bus.RemoveListener(EventDelegate<GameEvents::FireworksMultiplySpinnerBoostEvent>(this, &FireworksFestival::OnMultiplySpinnerBoost));
+    bus.RemoveListener(EventDelegate<GameEvents::FireworksHideResultPopupEvent>(this, &FireworksFestival::OnHideResultPopup));
+    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &FireworksFestival::OnParkUninitialised));
+    VModules::Buttons::VButtonUI* buttons[] = {m_launchButton, m_adsButton, m_unlockButton, m_collectButton};
+    for (size_t i = 0; i < m_buttonListeners.size() && i < 4; ++i)
+        if (buttons[i] && m_buttonListeners[i] >= 0) buttons[i]->OnTap().RemoveListener(m_buttonListeners[i]);
+    m_buttonListeners.clear();
+}
+
+void FireworksFestival::FirstFrame() {
+    m_firstFrameDone = true;
+    m_wasMultiplied = false;
+    if (m_buildingsManager && !BuildingId().empty()) m_buildingsManager->GetBuilding(BuildingId());
+    CheckIfCanStart();
+    if (m_currencyUIChanger && m_currencies)
+        m_currencyUIChanger->SetElement(this, m_currencies->CurrentPark().SoftCurrency());
+    BFTLogger::Log(std::string(kTag) + " the festival stands in the park" +
+                       (IsLocked() ? ", locked behind " + std::to_string(m_unlockPrice) : std::string()) +
+                       ", show of " + std::to_string(static_cast<int>(ServiceTime())) + " s",
+                   "Gameplay");
+    EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent(false));
+    CheckResumeFireworks();
+    if (m_collectGroup) m_collectGroup->SetActive(m_accumulatedIncome > 0);
+}
+
+void FireworksFestival::CheckIfCanStart() {
+    if (!IsReady()) return;
+    if (m_facade) m_facade->SetActive(true);
+    EventManager::Instance().Raise(GameEvents::FeatureAppeared(FIREWORKS_ID));
+    if (IsLocked()) {
+        m_state = FireworksState::Locked;
+        if (m_unlockGroup) m_unlockGroup->SetActive(true);
+        m_unlockPrice = ReadUnlockCost();
+        const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(BuildingId()) : nullptr;
+        if (row) m_unlockCurrency = row->currencyType;
+        if (m_unlockPriceText) m_unlockPriceText->SetText(NumbersFormatter::ToKMBBold(m_unlockPrice));
+        UpdateUnlockPriceColour();
+    } else {
+        if (m_unlockGroup) m_unlockGroup->SetActive(false);
+        if (m_reloadTimer) m_reloadTimer->SetTimer(m_clock, GetDateTime(), /*isUtcTime=*/true, 1.0f);
+    }
+}
+
+void FireworksFestival::Update() {
+    if (!m_firstFrameDone) {
+        FirstFrame();
+        return;
+    }
+    const float dt = Engine::Time::deltaTime();
+    if (m_rocketPlayingFor > 0) m_rocketPlayingFor = std::max(0.0f, m_rocketPlayingFor - dt);
+    if (m_show.running) TickShow(dt);
+    if (IsLocked()) {
+        m_secondsSinceLastUpdate = 0;
+        return;
+    }
+    m_secondsSinceLastUpdate += dt;
+    if (m_secondsSinceLastUpdate < SECONDS_UPDATE_FIREWORKS) return;
+    m_secondsSinceLastUpdate = 0;
+    UpdateState();
+    UpdateVisuals();
+}
+
+// ---- states ----
+
+void FireworksFestival::UpdateState() {
+    const auto now = Now();
+    FireworksState target = FireworksState::ReadyToLaunch;
+    if (now < GetDateTime()) target = FireworksState::Cooldown;
+    if (m_state != FireworksState::Running) {
+        ChangeState(target);
+    } else if (now >= FireworksEnd()) {
+        StopFireworksFestivalAction();
+    }
+}
+
+void FireworksFestival::ChangeState(FireworksState state) {
+    if (m_state == state) return;
+    if (state == FireworksState::ReadyToLaunch) EventManager::Instance().Raise(GameEvents::FireworksReady());
+    if (m_state == FireworksState::Running) UpdateIncomeMultiplierBoost(MinMultiplierValue);
+    m_state = state;
+    m_secondsSinceLastUpdate = 1.0f;
+}
+
+void FireworksFestival::StopFireworksFestivalAction() {
+    ChangeState(FireworksState::Cooldown);
+    EventManager::Instance().Raise(GameEvents::FireworksFinished());
+    m_show.running = false;
+    BFTLogger::Log(std::string(kTag) + " the show ended with " + std::to_string(m_accumulatedIncome) + " to collect", "Gameplay");
+}
+
+void FireworksFestival::UpdateIncomeMultiplierBoost(int32_t boost) {
+    m_incomeMultiplierBoost = boost;
+    if (m_fireworksTimer) m_fireworksTimer->SetBoostText("x" + std::to_string(boost));
+}
+
+void FireworksFestival::UpdateVisuals() {
+    const bool ready = m_state == FireworksState::ReadyToLaunch;
+    const bool tutorialDone = TutorialStepDone();
+    const bool noAds = AdsRemoved();
+    const bool adRequired = ready && !noAds && tutorialDone;
+    if (m_adsButton && m_adsButtonShown != adRequired) {
+        m_adsButtonShown = adRequired;
+        m_adsButton->gameObject()->SetActive(adRequired);
+    }
+    if (m_accumulatedIncome > 0 && m_notification) m_notification->SetActive(false);
+    if (m_collectGroup) m_collectGroup->SetActive(m_accumulatedIncome > 0);
+    if (m_launchButton) {
+        const bool enable = ready && !adRequired && m_tappable;
+        m_launchButton->gameObject()->SetActive(ready && !adRequired);
+        if (enable) m_launchButton->button().Enable();
+        else m_launchButton->button().Disable();
+    }
+    if (m_launchText) m_launchText->SetActive(ready);
+    if (m_reloadTimerRoot) m_reloadTimerRoot->SetActive(!ready && m_state != FireworksState::Running);
+    const bool timerEnabled = m_fireworksTimer && Now() < FireworksEnd();
+    if (!m_fireworksTimerReported || timerEnabled != m_fireworksTimerEnabled) {
+        m_fireworksTimerReported = true;
+        m_fireworksTimerEnabled = timerEnabled;
+        EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent(timerEnabled));
+    }
+    const bool show = ready || m_rocketPlayingFor > 0;
+    if (m_visualStateOn) m_visualStateOn->SetActive(show);
+    if (m_rocket) m_rocket->SetActive(show);
+    if (m_visualStateOff) m_visualStateOff->SetActive(!show);
+    if (!show && m_completedRocket) m_completedRocket->SetLocalPosition(m_completedRocketStart);
+    m_launchAnimationPlaying = ready;
+    if (m_launchGlow) m_launchGlow->SetActive(tutorialDone && ready && noAds);
+}
+
+// ---- launching ----
+
+void FireworksFestival::Launch() {
+    if ((m_modalManager && m_modalManager->Busy()) || (m_building && m_building->IsPreviewed)) return;
+    StartLaunch(false);
+}
+
+void FireworksFestival::OnAdsButtonClicked() {
+    if (m_building && m_building->IsPreviewed) return;
+    auto* ads = Qn::ADManager::Instance();
+    if (!ads) return;
+    Engine::Ref<FireworksFestival> self(this);
+    ads->OpenAd(kAdPlacement, [self](Qn::ADResult result, const Qn::ADParam&) {
+        // A failed or skipped advertisement launches nothing and counts nothing.
+        if (result == Qn::ADResult::Success && self) self->StartLaunch(true);
+    });
+}
+
+void FireworksFestival::StartLaunch(bool fromAds) {
+    bool counted = fromAds;
+    if (!fromAds && TutorialStepDone()) {
+        // No advertisement because they were removed: the launch counts as one.
+        EventManager::Instance().Raise(GameEvents::AdFreeWatchEvent());
+        counted = true;
+    }
+    if (counted && m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        auto& progress = m_playerService->Progress();
+        progress.watchAdShootFireworksCount += 1;
+        const auto today = m_clock ? m_clock->GetCurrentDateTime().Date() : Engine::DateTime();
+        progress.watchAdShootFireworksDateTime = today;
+    }
+    EventManager::Instance().Raise(GameEvents::FireworksOpenSpinner(fromAds ? "ads" : "free"));
+    UpdateTimerReload();
+    ChangeState(FireworksState::SpinnerPopup);
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->AnalyticsUserData().fireworks_used_times += 1;
+    BFTLogger::Log(std::string(kTag) + " launched (" + (fromAds ? "ads" : "free") + "), the wheel opens", "Gameplay");
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::FireworksSpinner, true, Popups::PopupReason::Screen, nullptr, -1));
+    if (m_launchButton) m_launchButton->button().Disable();
+    if (m_playerService) m_playerService->Save(Progress::SaveReason::LAUNCH_FIREWORKS);
+}
+
+void FireworksFestival::UpdateTimerReload() {
+    auto* record = FireworksBuildingData();
+    if (!record || !m_playerService) return;
+    const int32_t limit = Qn::GlobalDate::checkNetData.watchAdShootFirewirksCount;
+    const auto now = Now();
+    if (m_playerService->Progress().watchAdShootFireworksCount < limit)
+        record->buildDate = now.AddSeconds(ServiceTime() + kReloadExtraSeconds);
+    else
+        record->buildDate = now.AddDays(1).Date();
+    if (m_reloadTimer) m_reloadTimer->SetTimer(m_clock, record->buildDate, true, 1.0f);
+}
+
+void FireworksFestival::UpdateTimerDuration() {
+    if (m_fireworksTimer) m_fireworksTimer->SetTimer(Now().AddSeconds(ServiceTime()));
+}
+
+void FireworksFestival::UpdateRevenueBoosterMultiplier() {
+    if (m_incomeMultiplierBoost <= 1 || !m_fireworksTimer || !m_fireworksTimer->IsTimerActive() || !m_boosters) return;
+    const double seconds = (FireworksEnd() - Now()).TotalSeconds();
+    if (seconds <= 0) return;
+    if (const auto* old = ActiveFireworksBooster()) m_boosters->ClearRevenueBooster(old->id.value_or(""));
+    ParksSystem::ParkRevenueBooster booster;
+    booster.id = FIREWORKS_REVENUE_BOOSTER;
+    booster.duration = VModules::GameConfiguration::SpecialTypes::Duration(static_cast<float>(seconds));
+    booster.fireworks = true;
+    booster.revenueMultiplier = static_cast<float>(m_incomeMultiplierBoost);
+    m_boosters->AddRevenueBooster(booster);
+}
+
+// ---- the wheel and the result ----
+
+void FireworksFestival::OnFireworksSpinner(const GameEvents::FireworksSpinner& e) {
+    if (!e.spinnerItem) return;
+    const int32_t boost = e.spinnerItem->Boost();
+    if (m_fireworksTimer) {
+        m_fireworksTimer->ReplaceIncomeBoostTextComponent(boost);
+        m_fireworksTimer->SetBoostText("x" + std::to_string(boost));
+    }
+    ChangeState(FireworksState::SpinnerResultPopup);
+    m_spinnerItem = e.spinnerItem;
+    // Kept under the festival, the item outlives the wheel's popup.
+    e.spinnerItem->transform()->SetParent(transform(), false);
+}
+
+void FireworksFestival::OnSetIncomeBoost(const GameEvents::FireworksSetIncomeBoostEvent& e) { UpdateIncomeMultiplierBoost(e.boost); }
+
+void FireworksFestival::OnHideResultPopup(const GameEvents::FireworksHideResultPopupEvent&) {
+    if (auto* item = m_spinnerItem.Get()) Engine::GameObject::Destroy(item->gameObject());
+    m_spinnerItem = nullptr;
+}
+
+void FireworksFestival::OnMultiplySpinnerBoost(const GameEvents::FireworksMultiplySpinnerBoostEvent& e) {
+    MultiplySpinnerBoost(e.multiplier);
+}
+
+void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
+    auto& bus = EventManager::Instance();
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("spinner_double_boost", BuildingId()));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", FIREWORKS_ID));
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    const int64_t price = settings ? settings->fireworksSpinnerDoubleBoostPrice : 0;
+    if (!m_currencies) return;
+    const auto gems = m_currencies->CurrentPark().HardCurrency();
+    if (m_currencies->TrySpendCurrency(gems, price, Currencies::CurrencyReason::FireworksSpinnerDoubleBoost)) {
+        UpdateIncomeMultiplierBoost(m_incomeMultiplierBoost * multiplier);
+        if (auto* item = m_spinnerItem.Get()) item->SetBoost(m_incomeMultiplierBoost);
+        bus.Raise(GameEvents::FireworksEnableResultPlateEvent(false));
+        m_wasMultiplied = true;
+        return;
+    }
+    if (Qn::GlobalDate::IosPurchaseState()) {
+        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Screen,
+                                           Popups::MakeMetadata({{"name", std::any(std::string("fireworks_multiply_spinner"))},
+                                                                 {"elementPrice", std::any(price)}})));
+    } else {
+        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "钻石不足！"));
+    }
+}
+
+void FireworksFestival::OnFireworksRun(const GameEvents::FireworksRunEvent&) {
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    const int32_t reported = m_wasMultiplied ? m_incomeMultiplierBoost / 2 : m_incomeMultiplierBoost;
+    EventManager::Instance().Raise(GameEvents::FireworksLaunch(reported, settings ? &settings->fireworksCooldown : nullptr,
+                                                               ServiceTime(), m_wasMultiplied));
+    // UpdateTimers: the reload counts again from now (the launch was counted already).
+    m_wasMultiplied = false;
+    UpdateTimerReload();
+    UpdateTimerDuration();
+    UpdateRevenueBoosterMultiplier();
+    BFTLogger::Log(std::string(kTag) + " the show runs for " + std::to_string(static_cast<int>(ServiceTime())) +
+                       " s with boost x" + std::to_string(m_incomeMultiplierBoost), "Gameplay");
+    StartShow();
+}
+
+void FireworksFestival::CheckResumeFireworks() {
+    const auto* booster = ActiveFireworksBooster();
+    if (!booster || !booster->parkRevenueBooster) return;
+    const int32_t boost = static_cast<int32_t>(std::trunc(booster->parkRevenueBooster->revenueMultiplier));
+    if (m_fireworksTimer) m_fireworksTimer->ReplaceIncomeBoostTextComponent(boost);
+    UpdateIncomeMultiplierBoost(boost);
+    if (m_fireworksTimer) m_fireworksTimer->SetTimer(booster->expirationDate);
+    BFTLogger::Log(std::string(kTag) + " the show resumes with boost x" + std::to_string(boost), "Gameplay");
+    StartShow();
+}
+
+// ---- the show ----
+
+void FireworksFestival::StartShow() {
+    ChangeState(FireworksState::Running);
+    m_rocketPlayingFor = m_rocketAnimationSeconds;
+    m_show = Show{};
+    m_show.running = true;
+    auto* zone = m_container ? m_container->TryResolve<FireworksFestivalZone>() : nullptr;
+    if (zone) m_show.points = zone->GetPositions();
+}
+
+void FireworksFestival::TickShow(float dt) {
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    const float rate = settings ? settings->fireworksRate : 0.0f;
+    if (rate <= 0 || m_show.points.empty()) {
+        m_show.running = false;
+        return;
+    }
+    const float step = 1.0f / rate;
+    m_show.wait -= dt;
+    while (m_show.running && m_show.wait <= 0) {
+        const int volleys = static_cast<int>(ServiceTime() / step);
+        if (m_show.volley >= volleys) {
+            m_show.running = false;
+            return;
+        }
+        if (m_show.nextPoint < m_show.points.size()) {
+            Burst(m_show.points[m_show.nextPoint++]);
+            m_show.wait += Engine::Random::Range(settings->fireworksRateIntervalMin, settings->fireworksRateIntervalMax);
+        } else {
+            m_show.nextPoint = 0;
+            ++m_show.volley;
+            m_show.wait += step;
+        }
+    }
+}
+
+void FireworksFestival::Burst(Engine::Vector2 point) {
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    const float r = settings ? settings->fireworksZoneRadius : 0.0f;
+    m_burstPosition = {point.x + Engine::Random::Range(-r, r), point.y + Engine::Random::Range(-r, r), 0};
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("AmbientFireworkOneShoot");
+    if (!m_effectTemplate) return;
+    if (auto* go = m_effectTemplate->Instantiate(nullptr)) go->transform()->SetPosition(m_burstPosition);
+}
+
+// ---- collecting and unlocking ----
+
+void FireworksFestival::OnCollectButton() {
+    if (!m_currencies || !m_currencies->IsCurrentParkAvailable()) return;
+    const int64_t amount = m_accumulatedIncome;
+    m_currencies->ChangeCurrencyValue(m_currencies->CurrentPark().SoftCurrency(), amount,
+                                      Currencies::CurrencyReason::FireworksFestival);
+    m_accumulatedIncome = 0;
+    // The coins burst where the pile stood.
+    static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+    auto* pool = VFX::VFXPool::Instance();
+    if (pool && templates && templates->goldCollectParticles.RuntimeKeyIsValid() && m_collectEffect)
+        pool->PlayVFX(templates->goldCollectParticles.address(), m_collectEffect->transform(), true, 0);
+    if (m_collectGroup) m_collectGroup->SetActive(false);
+    if (m_currencyUIChanger) m_currencyUIChanger->UpdateValue(true);
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
+    BFTLogger::Log(std::string(kTag) + " collected " + std::to_string(amount), "Gameplay");
+}
+
+void FireworksFestival::Unlock() {
+    ParksSystem::ParkLevelManager::SetSelectedBuildingId(BuildingId());
+    Menu::UpgradeMenu::UpgradePrice = 0;
+    auto& bus = EventManager::Instance();
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", BuildingId()));
+    const int64_t cost = ReadUnlockCost();
+    if (!m_currencies) return;
+    const auto currency = m_currencies->CurrentPark().GetCurrency(m_unlockCurrency);
+    const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(BuildingId()) : nullptr;
+    if (m_currencies->TrySpendCurrency(currency, cost, Currencies::CurrencyReason::AttractionUnlock)) {
+        bus.Raise(GameEvents::BuildingUnlocked(row, ""));
+        return;
+    }
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Screen,
+                                       Popups::MakeMetadata({{"name", std::any(std::string("fireworks_unlock"))}})));
+}
+
+void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
+    if (!e.building || e.building->id != BuildingId()) return;
+    if (auto* record = FireworksBuildingData()) record->locked = false;
+    if (m_unlockGroup) m_unlockGroup->SetActive(false);
+    BFTLogger::Log(std::string(kTag) + " unlocked", "Gameplay");
+}
+
+// ---- other handlers ----
+
+void FireworksFestival::OnDraggableTapped(const GameEvents::DraggableTapped& e) {
+    if (!e.draggable || e.draggable != m_draggable || !m_tappable || IsLocked() || Qn::GlobalDate::uiActive) return;
+    ParksSystem::ParkLevelManager::SetLastBuilding(m_building);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+}
+
+void FireworksFestival::ResetTimer() {
+    const auto now = Now();
+    if (auto* record = FireworksBuildingData()) record->buildDate = now;
+    if (m_reloadTimer) m_reloadTimer->SetTimer(m_clock, now, true, 1.0f);
+}
+
+void FireworksFestival::OnBuildingTimerSkipped(const GameEvents::BuildingTimerSkipped& e) {
+    if (e.buildingId == BuildingId()) ResetTimer();
+}
+
+void FireworksFestival::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
+    if (e.buildingId != BuildingId() || !m_upgradeBurst.Finished()) return;
+    if (m_upgradeBurst.Play(*this))
+        if (auto* effect = m_upgradeBurst.Effect()) effect->transform()->SetLocalScale(m_upgradeEffectScale);
+}
+
+void FireworksFestival::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdateUnlockPriceColour(); }
+
+void FireworksFestival::UpdateUnlockPriceColour() {
+    if (!m_unlockPriceText || !m_currencies) return;
+    const bool short_ = m_currencies->CurrentPark().GetCurrencyAmount(m_unlockCurrency) < m_unlockPrice;
+    m_unlockPriceText->color = short_ ? m_notSufficientColor : m_sufficientColor;
+}
+
+void FireworksFestival::OnParkExpanded(const GameEvents::ParkExpanded&) { CheckIfCanStart(); }
+
+void FireworksFestival::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
+    if (m_fireworksTimer) m_fireworksTimer->StopTimer();
+}
+
+// ---- the interface over the festival ----
+
+void FireworksFestival::BuildInterface() {
+    auto* canvasObject = Engine::UI::CreateUIObject("Canvas", transform());
+    canvasObject->GetComponent<Engine::UI::RectTransform>()->Stretch();
+    canvasObject->AddComponent<Engine::UI::Canvas>()->sortingOrder = 20;
+    auto anchored = [&](const char* name, Engine::Vector2 size, float dy) {
+        auto* go = Engine::UI::CreateUIObject(name, canvasObject->transform());
+        go->GetComponent<Engine::UI::RectTransform>()->sizeDelta = size;
+        auto* anchor = go->AddComponent<UIWidgets::WorldAnchoredElement>();
+        anchor->m_anchor = gameObject();
+        anchor->m_worldOffset = {0, dy, 0};
+        return go;
+    };
+    auto button = [](const char* name, Engine::Transform* parent, const std::string& text) {
+        auto b = Popups::BuildButton(name, parent, text, false);
+        b.button->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {220, 80};
+        return b;
+    };
+    auto* launch = anchored("Launch", {220, 80}, -1.8f);
+    auto launchButton = button("LaunchButton", launch->transform(), Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH"));
+    m_launchButton = launchButton.button;
+    m_launchText = launchButton.label ? launchButton.label->gameObject() : nullptr;
+    m_launchGlow = Engine::UI::CreateUIObject("Glow", launch->transform());
+    m_launchGlow->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {240, 100};
+    m_launchGlow->AddComponent<Engine::UI::Image>()->color = Engine::Color(1, 0.9f, 0.3f, 0.35f);
+    m_launchGlow->transform()->SetSiblingIndex(0);
+    m_launchGlow->SetActive(false);
+    m_launchButton->gameObject()->SetActive(false);
+    auto* ads = anchored("Ads", {220, 80}, -1.8f);
+    m_adsButton = button("AdsButton", ads->transform(), Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH") + " ▶").button;
+    m_adsButton->gameObject()->SetActive(false);
+
+    m_unlockGroup = anchored("Unlock", {220, 80}, -1.8f);
+    auto unlock = button("UnlockButton", m_unlockGroup->transform(), "");
+    m_unlockButton = unlock.button;
+    m_unlockPriceText = unlock.label;
+    m_unlockGroup->SetActive(false);
+
+    m_reloadTimerRoot = anchored("Reload", {230, 64}, 1.9f);
+    m_reloadTimerRoot->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.12f, 0.12f, 0.18f, 0.85f);
+    auto* reloadText = Engine::UI::CreateUIObject("Text", m_reloadTimerRoot->transform());
+    reloadText->GetComponent<Engine::UI::RectTransform>()->Stretch();
+    auto* text = reloadText->AddComponent<Engine::UI::Text>();
+    text->fontSize = 36;
+    m_reloadTimer = reloadText->AddComponent<UIWidgets::TimerElement>();
+    m_reloadTimer->m_text = text;
+    m_reloadTimerRoot->SetActive(false);
+
+    m_collectGroup = anchored("Collect", {240, 140}, 2.2f);
+    m_collectCurrencyItem = Currencies::CurrencyItem::Build(m_collectGroup->transform(), Currencies::CurrencyType::Soft, true,
+                                                            Currencies::CurrencyIconPosition::Left);
+    if (auto* r = m_collectCurrencyItem->GetComponent<Engine::UI::RectTransform>()) r->anchoredPosition = {0, 40};
+    auto collect = button("CollectButton", m_collectGroup->transform(), Tr("BUTTON_COLLECT"));
+    collect.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -30};
+    m_collectButton = collect.button;
+    m_collectGroup->SetActive(false);
+    if (!m_collectEffect) {
+        m_collectEffect = Engine::GameObject::Create("CollectEffect", transform());
+        m_collectEffect->transform()->SetLocalPosition({0, 2.2f, 0});
+    }
+}
+
+}  // namespace Bustlefield::ParkFeatures

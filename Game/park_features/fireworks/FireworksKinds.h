@@ -1,0 +1,5 @@
+#pragma once
+// Registers "FireworksFestival" with the scene-file reader (Data/Scenes/README.md).
+namespace Bustlefield::ParkFeatures {
+void RegisterFireworksKinds();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The fireworks festival's two popups. The spinner popup spins the boost
+// wheel as it shows and, once the wheel stops, hides and asks for the result
+// popup with the chosen item. The result popup shows the boost and the
+// doubled boost, tells the festival the boost, offers the doubling for gems
+// and, when tapped closed, starts the fireworks (FireworksRunEvent); hidden
+// any other way it starts nothing. Both are made anew for each showing.
+#include <cstdint>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/ui/BasePopup.h"
+
+class Config;
+namespace Engine::UI { class Text; }
+namespace VModules::Buttons { class VButtonUI; }
+namespace GameEvents { class FireworksSpinner; class FireworksEnableResultPlateEvent; class CurrencyChanged; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
+
+namespace Bustlefield::ParkFeatures {
+
+class FireworksFestivalSpinner;
+class FireworksFestivalSpinnerItem;
+class FireworksBoostFactory;
+
+class FireworksSpinnerPopup : public Popups::BasePopup, public Engine::DI::Injectable<FireworksSpinnerPopup> {
+public:
+    FireworksSpinnerPopup() { type = Popups::Popup::FireworksSpinner; }
+    static FireworksSpinnerPopup* Build(Engine::Transform* parent);
+    void Construct(Config* config, FireworksBoostFactory* factory) {
+        m_config = config;
+        m_fireworksBoostFactory = factory;
+    }
+
+    FireworksFestivalSpinner* m_spinner = nullptr;
+
+    void OnSpinnerStopped(const GameEvents::FireworksSpinner& e);
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    Config* m_config = nullptr;
+    FireworksBoostFactory* m_fireworksBoostFactory = nullptr;
+    bool m_listening = false;
+};
+
+class FireworksSpinnerResultPopup : public Popups::BasePopup, public Engine::DI::Injectable<FireworksSpinnerResultPopup> {
+public:
+    // The metadata key of the chosen item.
+    static constexpr const char* kSpinnerItemKey = "fireworksFestivalSpinnerItem";
+
+    FireworksSpinnerResultPopup() { type = Popups::Popup::FireworksSpinnerResult; }
+    static FireworksSpinnerResultPopup* Build(Engine::Transform* parent);
+    void Construct(Currencies::IPlayerCurrencyManager* ledger, Config* config) {
+        m_playerCurrencyManager = ledger;
+        m_config = config;
+    }
+
+    VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    Engine::GameObject* m_spinnerItem = nullptr;  // marks where the chosen item stands
+    Engine::UI::Text* m_boostFromText = nullptr;
+    Engine::UI::Text* m_boostDoubleText = nullptr;
+    Engine::GameObject* m_spinnerResultPlate = nullptr;  // the doubling offer
+    Currencies::CurrencyItem* m_currencyItem = nullptr;  // the doubling's price
+    VModules::Buttons::VButtonUI* m_gemsButton = nullptr;
+    Engine::Color m_sufficientColor{1, 1, 1, 1};
+    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    Engine::Ref<FireworksFestivalSpinnerItem> m_fireworksFestivalSpinnerItem;
+
+    // Hides the popup and starts the fireworks.
+    void OnTap();
+    void OnClose() { OnTap(); }
+    void OnGemsButton();
+    void OnEnablePlate(const GameEvents::FireworksEnableResultPlateEvent& e);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged&);
+    // "x<size=120%>3</size=120%>": the boost as the popup's texts show it.
+    static std::string BoostText(int32_t boost);
+
+protected:
+    void OnSetup() override;
+    void OnHide() override;
+
+private:
+    void SetupSpinnerItem();
+    void UpdatePriceColour();
+    int64_t DoublingPrice() const;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Config* m_config = nullptr;
+    bool m_listenersAdded = false;
+    int m_closeListener = -1;
+    int m_gemsListener = -1;
+};
+
+}  // namespace Bustlefield::ParkFeatures

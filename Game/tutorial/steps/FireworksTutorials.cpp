@@ -1,0 +1,127 @@
+#include "Game/tutorial/steps/FireworksTutorials.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Game/config/Config.h"
+#include "Game/config/Settings.h"
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/ui/Modal.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Tutorial {
+
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+// ---- the festival's introduction ----
+
+FireworksTutorialProcessor::FireworksTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager,
+                                                       ParkFeatures::FireworksFestival* fireworksFestival, Config* config,
+                                                       IAsyncProcessor* asyncProcessor, float delay)
+    : TutorialProcessor(step_), m_modalManager(modalManager), m_fireworksFestival(fireworksFestival), m_config(config),
+      m_asyncProcessor(asyncProcessor), m_delay(delay) {}
+
+void FireworksTutorialProcessor::Setup() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(
+        EventDelegate<Popups::PopupStatusChanged>(this, &FireworksTutorialProcessor::OnPopupStatusChanged));
+}
+
+bool FireworksTutorialProcessor::CanStart() {
+    if (TutorialController::IsStepCompleted(step)) return false;
+    if (m_modalManager && m_modalManager->Busy()) return false;
+    auto* festival = m_fireworksFestival.Get();
+    return festival && festival->gameObject()->activeInHierarchy();
+}
+
+void FireworksTutorialProcessor::Process() {
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
+    auto* festival = m_fireworksFestival.Get();
+    if (!festival) return;
+    festival->SetTappable(false);
+    m_tutorialPopupRequested = true;
+    if (m_asyncProcessor) m_executeFireworksRoutine = m_asyncProcessor->StartRoutine(ExecuteFireworksRoutine());
+    if (!m_executeFireworksRoutine) {
+        // No runner to wait with: show the step at once rather than leave the festival without taps.
+        BFTLogger::LogWarning("[FireworksTutorial] no routine runner; the festival's tutorial shows without its pause");
+        festival->SetTappable(true);
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+    }
+}
+
+float FireworksTutorialProcessor::TutorialZoom() const {
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    return settings ? settings->tutorialZoom : 0.0f;
+}
+
+Engine::Routine FireworksTutorialProcessor::ExecuteFireworksRoutine() {
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::BlockUITouches(true, false));
+    m_touchesBlocked = true;
+    co_await Engine::Wait::Seconds(m_delay);
+    BFTLogger::Log("[FireworksTutorial] the festival's tutorial popup is asked for");
+    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
+    if (auto* festival = m_fireworksFestival.Get()) {
+        bus.Raise(GameEvents::CameraMove(festival->transform()->position(), false, false));
+        bus.Raise(GameEvents::CameraZoom(TutorialZoom()));
+        festival->SetTappable(true);
+    }
+    bus.Raise(GameEvents::BlockUITouches(false, false));
+    m_touchesBlocked = false;
+}
+
+void FireworksTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (!IsActive() || e.type != Popups::Popup::EmotionsTutorial || e.active) return;
+    Complete();
+    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+}
+
+void FireworksTutorialProcessor::Terminate() {
+    if (m_listening) {
+        m_listening = false;
+        EventManager::Instance().RemoveListener(
+            EventDelegate<Popups::PopupStatusChanged>(this, &FireworksTutorialProcessor::OnPopupStatusChanged));
+    }
+    if (!m_executeFireworksRoutine) return;
+    if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_executeFireworksRoutine);
+    if (auto* festival = m_fireworksFestival.Get()) festival->SetTappable(true);
+    // A routine stopped during its pause would leave the park's touches blocked for good.
+    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    m_touchesBlocked = false;
+    m_executeFireworksRoutine.reset();
+}
+
+// ---- the first launch ----
+
+bool LaunchFireworksTutorialProcessor::CanStart() {
+    if (!TutorialController::IsStepCompleted(TutorialStep::Fireworks)) return false;
+    auto* festival = m_fireworksFestival.Get();
+    return festival && festival->State() == ParkFeatures::FireworksState::ReadyToLaunch;
+}
+
+void LaunchFireworksTutorialProcessor::Setup() {
+    if (m_listening) return;
+    m_listening = true;
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::FireworksLaunch>(this, &LaunchFireworksTutorialProcessor::OnFireworksLaunch));
+}
+
+void LaunchFireworksTutorialProcessor::OnFireworksLaunch(const GameEvents::FireworksLaunch&) {
+    if (!IsActive()) return;
+    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    Complete();
+}
+
+void LaunchFireworksTutorialProcessor::Terminate() {
+    if (!m_listening) return;
+    m_listening = false;
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::FireworksLaunch>(this, &LaunchFireworksTutorialProcessor::OnFireworksLaunch));
+}
+
+}  // namespace Bustlefield::Tutorial

@@ -1,0 +1,123 @@
+// The park-action counter's live triggers: which rows a placed ride, a seen
+// advertisement, a building upgrade and a collected like advance, with their filters.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Game/config/Buildings.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/parks/actions/ParkActionsService.h"
+#include "Game/persistence/AdsData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "VEventManager/EventManager.h"
+
+namespace {
+
+using namespace Bustlefield;
+using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
+using ParkBuildings::BuildingCategory;
+using ParkBuildings::BuildingType;
+
+struct FakePlayer : Progress::IPlayerService {
+    Progress::ProgressData progress;
+    Progress::AdsData ads;
+    std::function<void()> a, b;
+    std::function<void(const std::string&)> c;
+    FakePlayer() { progress.parksData.emplace(); }
+    std::function<void()>& SettingsLoaded() override { return a; }
+    std::function<void()>& PlayerDataLoaded() override { return b; }
+    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return c; }
+    bool IsPlayerDataLoaded() const override { return true; }
+    bool IsFirstSession() const override { return false; }
+    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
+    Progress::ProgressData& Progress() override { return progress; }
+    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
+    Progress::AdsData& Ads() override { return ads; }
+    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
+    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
+    void StartScheduledSave() override {}
+    void StopScheduledSave() override {}
+    void Save(const std::string&, bool) override {}
+    void SetCurrentPark(const std::string&) override {}
+};
+
+constexpr const char* kSheets = R"({
+  "parkActions": [
+    {"id": "bought", "type": 1}, {"id": "bought_teacups", "type": 1, "attraction": "teacups"},
+    {"id": "bought_spooky", "type": 1, "parkId": "spooky"},
+    {"id": "ads", "type": 4}, {"id": "ads_fifth", "type": 4, "level": 5},
+    {"id": "shop", "type": 17}, {"id": "ticket", "type": 16}, {"id": "bus", "type": 15},
+    {"id": "service", "type": 19}, {"id": "ride", "type": 20}, {"id": "ride_teacups", "type": 20, "attraction": "teacups"},
+    {"id": "like", "type": 22}, {"id": "like_cute", "type": 23}, {"id": "like_funny", "type": 24}],
+  "modules": [
+    {"id": "entrance_ticket", "statModified": 1}, {"id": "entrance_bus", "statModified": 18}, {"id": "entrance_other", "statModified": 2}]
+})";
+
+Buildings Row(const std::string& id, BuildingCategory category, BuildingType type) {
+    Buildings row;
+    row.id = id;
+    row.category = category;
+    row.type = type;
+    return row;
+}
+
+TEST(ParkActionTriggers, LiveEventsAdvanceTheRowsTheirFiltersMatch) {
+    auto config = std::make_shared<Config>();
+    config->UpdateConfig(Config::ConfigDataNew::FromJson(kSheets));
+    FakePlayer player;
+    Progression::ParkActionsService counter(config.get(), &player);
+    counter.Initialize();
+    counter.SetCurrentPark("main");
+    std::vector<std::string> announced;
+    counter.OnParkActionTriggered().Add(&announced, [&](const auto& row, IParkActionTarget*) { announced.push_back(row.id); });
+    auto& bus = VEventManager::EventManager::Instance();
+
+    const Buildings teacups = Row("teacups", BuildingCategory::Attraction, BuildingType::Cute);
+    const Buildings bench = Row("bench", BuildingCategory::Services, BuildingType::Bench);
+    const Buildings toilet = Row("toilet", BuildingCategory::Services, BuildingType::Toilet);
+    const Buildings burger = Row("burger", BuildingCategory::Services, BuildingType::Food);
+    const Buildings entrance = Row("entrance", BuildingCategory::None, BuildingType::Entrance);
+    const Buildings carousel = Row("carousel", BuildingCategory::Attraction, BuildingType::Funny);
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"ride placed", [&] { bus.Raise(GameEvents::BuildingPlaced(&teacups, 0, false, nullptr)); }, {"bought", "bought_teacups"}},
+        {"decoration placed", [&] { bus.Raise(GameEvents::BuildingPlaced(&bench, -1, false, nullptr)); }, {}},
+        {"advertisement", [&] { bus.Raise(GameEvents::AdSeenEvent(3)); }, {"ads"}},
+        {"fifth advertisement", [&] { bus.Raise(GameEvents::AdSeenEvent(5)); }, {"ads", "ads_fifth"}},
+        {"shop upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("burger", &burger, "m", nullptr)); }, {"shop"}},
+        {"ticket upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_ticket", nullptr)); }, {"ticket"}},
+        {"bus upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_bus", nullptr)); }, {"bus"}},
+        {"other entrance module", [&] { bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_other", nullptr)); }, {}},
+        {"bench upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("bench", &bench, "m", nullptr)); }, {"service"}},
+        {"toilet upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("toilet", &toilet, "m", nullptr)); }, {}},
+        {"ride upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("carousel", &carousel, "m", nullptr)); }, {"ride"}},
+        {"teacups upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("teacups", &teacups, "m", nullptr)); }, {"ride", "ride_teacups"}},
+        {"cute like", [&] { bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Cute)); }, {"like", "like_cute"}},
+        {"like without a kind", [&] { bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::None)); }, {"like"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = counter.ParkActionsTimesTriggered();
+        announced.clear();
+        c.raise();
+        EXPECT_EQ(announced, c.rows);
+        for (const auto& [id, count] : counter.ParkActionsTimesTriggered()) {
+            const bool advanced = std::find(c.rows.begin(), c.rows.end(), id) != c.rows.end();
+            EXPECT_EQ(count, before.at(id) + (advanced ? 1 : 0)) << id;
+        }
+    }
+    EXPECT_EQ(counter.ParkActionsTimesTriggered().at("bought_spooky"), 0) << "another park's row";
+    counter.OnParkActionTriggered().Remove(&announced);
+    counter.Dispose();
+}
+
+}  // namespace

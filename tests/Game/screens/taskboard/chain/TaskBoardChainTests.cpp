@@ -1,0 +1,172 @@
+// The task board on the real start-up: the task tutorial points at the HUD's
+// task-board button, a click opens the board and its close button moves the
+// tutorial on; a task on the board advances with the park's likes, the HUD
+// badge comes up and the slot's claim button pays the task's reward.
+//
+// BF_TASKBOARD_SHOT=<png> keeps a picture of the open board.
+#include <gtest/gtest.h>
+
+#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+
+#include <cstdlib>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Window.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/GuideManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/persistence/SaveTypes.h"
+#include "Game/screens/taskboard/TaskBoardHUDController.h"
+#include "Game/screens/taskboard/TaskBoardManager.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/mask/GuideMask.h"
+#include "Game/tutorial/steps/OpeningTutorials.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace {
+
+using namespace Bustlefield;
+using Tutorial::TutorialController;
+using Tutorial::TutorialStep;
+
+class TaskBoardChain : public TestSupport::InProcessGame {
+protected:
+    TaskBoardChain() : InProcessGame("taskboard") { m_playTutorial = true; }
+
+    bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
+    static bool GuideShows() { return Tutorial::GuideManager::inst().isShowing(); }
+    static Engine::Rect Hole() {
+        const auto& targets = Guider::GuideManager::inst().targets();
+        return targets.empty() || !targets.front() ? Engine::Rect{} : targets.front()->ScreenRect();
+    }
+    static Engine::Vector2 CentreOf(Engine::GameObject* go) {
+        return go->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center();
+    }
+    static Tasks::TaskBoardHUDController* Hud() {
+        auto* holder = Engine::GameObject::Find("TaskBoardHUD");
+        return holder ? holder->GetComponent<Tasks::TaskBoardHUDController>() : nullptr;
+    }
+    Tasks::ITaskBoardManager* Board() const {
+        auto* c = BaseParks();
+        return c ? c->TryResolve<Tasks::ITaskBoardManager>() : nullptr;
+    }
+
+    // A first run leaves a save; the steps before `upTo` are then recorded in it, and `edit` changes it further.
+    void PrepareSave(TutorialStep upTo, const std::function<void(Progress::ProgressData&)>& edit = nullptr) {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto* player = Project<Progress::IPlayerService>();
+        ASSERT_NE(player, nullptr);
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        for (TutorialStep step : TutorialController::TutorialSteps()) {
+            if (step == upTo) break;
+            if (!Progress::ListContains(done, step)) done->push_back(step);
+        }
+        if (edit) edit(player->Progress());
+        player->Save("test", false);
+        Stop();
+    }
+    void KeepShot() {
+        if (const char* shot = std::getenv("BF_TASKBOARD_SHOT")) {
+            Engine::World::Instance().RunFrames(30);
+            Engine::Window::Main()->SaveScreenshot(shot);
+        }
+    }
+};
+
+TEST_F(TaskBoardChain, TheTaskStepPointsAtTheButtonAndClosingTheBoardMovesTheTutorialOn) {
+    // No advertisement for the opening gift: nothing else comes up between the two steps.
+    Tutorial::TaskTutorialProcessor::s_adReady = [](const std::string&) { return false; };
+    PrepareSave(TutorialStep::Task);
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::Task); }, 6000));
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hud->m_taskBoardButton->activeInHierarchy(); }, 600)) << "the first ride is built";
+    ASSERT_TRUE(RunUntil([] { return GuideShows(); }, 6000)) << "the task step asks for the mask on the button";
+    const Engine::Vector2 at = CentreOf(hud->m_taskBoardButton);
+    ASSERT_TRUE(Hole().Contains(at)) << "the button lies outside the guide's hole";
+
+    Click(static_cast<int>(at.x), static_cast<int>(at.y));
+    auto* popup = Shown<Tasks::TaskBoardPopup>();
+    ASSERT_NE(popup, nullptr) << "the board did not open";
+    EXPECT_FALSE(GuideShows()) << "the tap takes the mask away";
+    EXPECT_FALSE(TutorialController::IsStepCompleted(TutorialStep::Task)) << "opening is not yet looking";
+    ASSERT_EQ(popup->Slots().size(), 4u);
+    EXPECT_NE(popup->Slots().front()->Slot()->taskAssigned, nullptr);
+    EXPECT_TRUE(popup->Slots().front()->m_unlockedFace->activeSelf());
+    EXPECT_TRUE(popup->Slots().back()->m_lockedFace->activeSelf()) << "the last slot waits for more areas";
+    EXPECT_FALSE(popup->RoadItems().empty());
+    KeepShot();
+
+    Engine::Ref<Tasks::TaskBoardPopup> alive(popup);
+    ClickUI(popup->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(TutorialStep::Task); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeInHierarchy(); }, 600)) << "the board closes";
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(Progress::ListContains(player->Progress().completedTutorials, TutorialStep::Task));
+    // The wishing-well step comes next.
+    EXPECT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::WishingWell); }, 6000));
+    Tutorial::TaskTutorialProcessor::s_adReady = nullptr;
+}
+
+TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
+    PrepareSave(TutorialStep::None, [](Progress::ProgressData& p) {
+        // The board's routine slot holds the likes task, its period still running.
+        p.currentTasksInSlots.emplace();
+        p.currentTasksInSlots->insert_or_assign("slot_journey_1", "task_get_second_attraction");
+        p.currentTasksInSlots->insert_or_assign("slot_routine_1", "task_collect_likes");
+        p.currentTasksFinishDate = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(3600);
+    });
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    Tasks::ITaskBoardManager* board = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (board = Board()) && board->CurrentTaskSlots(); }, 6000));
+    Tasks::TaskBoardSlotsInfo* likes = nullptr;
+    for (auto* slot : *board->CurrentTaskSlots())
+        if (slot->id == "slot_routine_1") likes = slot;
+    ASSERT_NE(likes, nullptr);
+    ASSERT_NE(likes->taskAssigned, nullptr);
+    ASSERT_EQ(likes->taskAssigned->id, "task_collect_likes");
+    const int target = likes->taskAssigned->progressData.completeTaskValue;
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->m_notification->m_notificationIcon->activeSelf());
+
+    // Likes collected in the park, as a tap on a visitor's like bubble announces them.
+    for (int i = 0; i < target; ++i)
+        VEventManager::EventManager::Instance().Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Funny));
+    EXPECT_EQ(likes->taskAssigned->progressData.currentTaskValue, target);
+    EXPECT_TRUE(likes->IsAvailableToClaim());
+    EXPECT_TRUE(hud->m_notification->m_notificationIcon->activeSelf()) << "the HUD badge shows a claimable task";
+
+    ASSERT_TRUE(RunUntil([&] { return hud->m_taskBoardButton->activeInHierarchy(); }, 600));
+    ClickUI(hud->m_taskBoardButton);
+    auto* popup = Shown<Tasks::TaskBoardPopup>();
+    ASSERT_NE(popup, nullptr);
+    Tasks::TaskSlot* view = nullptr;
+    for (auto* s : popup->Slots())
+        if (s->Slot() == likes) view = s;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->m_claimButton->gameObject()->activeInHierarchy());
+    KeepShot();
+
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    auto* player = Project<Progress::IPlayerService>();
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    const int points = player->Progress().taskBoardRewardRoadPoints;
+    ClickUI(view->m_claimButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return ledger->GetCurrency(Currencies::Currency::Gold) > gold; }, 3000)) << "no reward paid";
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold + 100) << "the likes task's reward: 100 gold";
+    EXPECT_EQ(player->Progress().taskBoardRewardRoadPoints, points + 5);
+    EXPECT_TRUE(likes->claimed);
+    EXPECT_TRUE(view->m_doneMark->activeSelf());
+    EXPECT_TRUE(*player->Progress().currentTasksClaimed->TryGet("slot_routine_1"));
+}
+
+}  // namespace
