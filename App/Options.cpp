@@ -16,6 +16,8 @@ std::string Usage() {
            "  --publisher FILE      settings file of the emulated publisher platform\n"
            "  --back-key-at N       press the back key (Escape) at frame N (may be repeated)\n"
            "  --seed N              start the game's random draws from N (the same run twice)\n"
+           "  --follow-guide        (headless) play as a new player who follows the tutorial:\n"
+           "                        tap what its guide frames, read and close its texts\n"
            "  --help                this text\n";
 }
 
@@ -35,6 +37,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--follow-guide") {
+            o.followGuide = true;
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return std::nullopt;
@@ -81,6 +85,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.followGuide && !o.headless) {
+        error = "--follow-guide plays headless; add --headless";
+        return std::nullopt;
     }
     if ((o.frames >= 0 || o.seconds >= 0) && !o.headless) {
         error = "--frames and --seconds run headless; add --headless";

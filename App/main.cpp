@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "App/GuideFollower.h"
 #include "App/Options.h"
 #include "App/Preflight.h"
 #include "Engine/Core/Application.h"
@@ -191,12 +192,18 @@ int main(int argc, char** argv) {
             return false;
         };
         bool bounded = options->frames >= 0 || options->seconds >= 0;
+        std::optional<Bustlefield::App::GuideFollower> follower;
+        if (options->followGuide) {
+            follower.emplace(step);
+            Bustlefield::BFTLogger::Log("A new player follows the guide");
+        }
         if (!bounded || options->frames != 0) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
                 if (last && !options->screenshot.empty()) window.CaptureNextFrame(options->screenshot);
                 for (long at : options->backKeyAt)
                     if (frame == at) PressBackKey();
+                if (follower) follower->BeforeFrame();
                 if (repeatable) WaitForWebAnswers();
                 world.RunFrame();
                 if (last || Engine::Application::IsQuitRequested()) break;

@@ -32,6 +32,10 @@ TEST(AppOptions, Flags) {
     ASSERT_TRUE(o);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
     EXPECT_FALSE(o->seed);
+    EXPECT_FALSE(o->followGuide);
+    o = Parse({"--headless", "--follow-guide"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->followGuide);
     o = Parse({"--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
@@ -43,6 +47,7 @@ TEST(AppOptions, Errors) {
         {{"--bogus"}, false}, {{"--frames"}, false}, {{"--headless", "--frames", "x"}, false},
         {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--back-key-at", "soon"}, false}, {{"--seed", "-3"}, false},
         {{"--seed", "7x"}, false}, {{"--seed", ""}, false}, {{"--seed"}, false}, {{"--help"}, true},
+        {{"--follow-guide"}, false},  // a window's player is a person
     };
     for (auto& c : cases) {
         std::string error;

@@ -1,17 +1,23 @@
 # A new player's five minutes of game time over the main park, twice from the
 # same seed in fresh save folders: both runs end with the same Gold balance
-# (the last stay-time report's token_coin). With -DEXPECT_EARNING=ON the
-# balance must also have grown past the starting 500: a new player's entrance
-# opens once the first-ride tutorial step completes by itself in the running
-# game. The gold must come from visitors alone, and among them from the
-# parting gifts of those who leave through the exit shop (the run's closing
-# "Gold by reason this run:" line).
+# (the last stay-time report's token_coin). With -DFOLLOW_GUIDE=ON the player
+# follows the tutorial (--follow-guide): it taps what the guide frames, reads
+# the texts and buys what the guide asks for once it can pay. With
+# -DEXPECT_EARNING=ON the balance must also have grown past the starting 500,
+# and the gold earned (every positive change of the run's closing "Gold by
+# reason this run:" line) must come from visitors alone: tickets, rides, the
+# exit shop's parting gifts and the popcorn stand by the way; what the tutorial
+# spends on an upgrade or an area is spending, not earning.
 file(REMOVE_RECURSE "${OUT}")
 
 function(run_game label dir)
   file(MAKE_DIRECTORY "${OUT}/${dir}")
+  set(follow)
+  if(FOLLOW_GUIDE)
+    set(follow --follow-guide)
+  endif()
   execute_process(COMMAND "${EXE}" --headless --seconds 300 --seed 20261229 --save-dir "${OUT}/${dir}"
-                          --screenshot "${OUT}/${dir}/park.png"
+                          --screenshot "${OUT}/${dir}/park.png" ${follow}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${label}: bustlefield exited with ${rc}\n${err}")
@@ -38,11 +44,32 @@ function(run_game label dir)
     message(FATAL_ERROR "${label}: no line of the gold by reason")
   endif()
   set(reasons "${reasons}" PARENT_SCOPE)
+  string(REGEX MATCHALL "\\[GuideFollower\\] [^\n]*" taps "${log}")
+  set(taps "${taps}" PARENT_SCOPE)
 endfunction()
 
 run_game("first run" first)
 set(first "${balance}")
+set(first_taps "${taps}")
 run_game("second run" second)
+if(FOLLOW_GUIDE)
+  list(LENGTH taps tap_count)
+  if(tap_count EQUAL 0)
+    message(FATAL_ERROR "the new player who follows the guide tapped nothing")
+  endif()
+  if(NOT first_taps STREQUAL taps)
+    message(FATAL_ERROR "the same seed tapped differently:\n${first_taps}\n---\n${taps}")
+  endif()
+  # The opening steps in order of play: open the ride, its panel, a module, the upgrade, the area.
+  foreach(needed "on Button in the guide's hole" "on the park in the guide's hole" "on ModuleButton0 in the guide's hole"
+                 "on UpgradeButton in the guide's hole" "on ExpandButtonRight in the guide's hole"
+                 "on Confirm in the guide's hole" "the expansion's confirm button again")
+    string(FIND "${taps}" "${needed}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "the new player never tapped ${needed}:\n${taps}")
+    endif()
+  endforeach()
+endif()
 message(STATUS "Gold after five minutes: ${first}, again from the same seed: ${balance}")
 if(NOT first EQUAL balance)
   message(FATAL_ERROR "the same seed ended with ${first} and then ${balance} Gold")
@@ -58,8 +85,10 @@ if(EXPECT_EARNING)
     endif()
   endforeach()
   # Visitors' payments only: tickets, parting gifts and the popcorn stand by the way in.
+  # Spending (a negative total) is the player's; any other positive total is not earned.
   string(REGEX REPLACE " (EntranceIncome|AttractionIncome|ExitShop|FoodStandIncome)=-?[0-9]+" "" others "${reasons}")
+  string(REGEX REPLACE " [A-Za-z]+=-[0-9]+" "" others "${others}")
   if(NOT others MATCHES ":$")
-    message(FATAL_ERROR "gold changed through more than the visitors' payments: ${reasons}")
+    message(FATAL_ERROR "gold was earned through more than the visitors' payments: ${reasons}")
   endif()
 endif()

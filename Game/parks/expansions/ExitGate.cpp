@@ -8,6 +8,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -60,6 +61,8 @@ void AreaExpandButton::OnEnable() {
     if (m_listening) return;
     m_listening = true;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged));
+    EventManager::Instance().AddListener(
+        EventDelegate<GameEvents::AreaExpandShowMaskRequest>(this, &AreaExpandButton::OnAreaExpandShowMaskRequest));
     if (m_button) m_clickListener = m_button->onClick.AddListener([this] { OnExpandButton(); });
     PlaceOverAnchor();
 }
@@ -68,6 +71,8 @@ void AreaExpandButton::OnDisable() {
     if (!m_listening) return;
     m_listening = false;
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged));
+    EventManager::Instance().RemoveListener(
+        EventDelegate<GameEvents::AreaExpandShowMaskRequest>(this, &AreaExpandButton::OnAreaExpandShowMaskRequest));
     if (m_button && m_clickListener) m_button->onClick.RemoveListener(m_clickListener);
     m_clickListener = 0;
 }
@@ -161,6 +166,15 @@ void AreaExpandButton::OnExpandButton() {
     bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
     BFTLogger::Log("[AreaExpandButton] preview " + m_toParkExpansionInfo->Id);
     bus.Raise(GameEvents::ParkPreviewExpansionEvent(m_fromParkExpansionInfo, m_toParkExpansionInfo, PositionObject()));
+}
+
+void AreaExpandButton::OnAreaExpandShowMaskRequest(const GameEvents::AreaExpandShowMaskRequest&) {
+    // The guide frames the button's world point: the button stands over it wherever the camera goes.
+    Engine::Transform* at = PositionObject();
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::CameraMove(at->position(), true, false));
+    PlaceOverAnchor();
+    bus.Raise(GameEvents::ShowTutorialMaskRequest(at, true, kTutorialMaskSize, true, false, "点击扩建"));
 }
 
 // ---- ExitGate ---------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class ParkCancelPreviewExpansionEvent;
 class RecruitmentNewStaffEvent;
 class UnlockStaffCameraMoveEvent;
 class CurrencyChanged;
+class AreaExpandShowMaskRequest;
 }  // namespace GameEvents
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -73,11 +74,16 @@ public:
     void OnDestroy() override;
     void LateUpdate() override { PlaceOverAnchor(); }
 
+    // The guide's frame around the button, in the interface's units.
+    static constexpr Engine::Vector2 kTutorialMaskSize{500, 200};
+
     // Buttons by the expansion they offer, for the whole run.
     static std::map<std::string, AreaExpandButton*>& RegisteredButtons();
 
 private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    // The expansion step's text was read: the camera comes to this button and the guide frames it.
+    void OnAreaExpandShowMaskRequest(const GameEvents::AreaExpandShowMaskRequest& e);
     void StopWatchingTarget();
 
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;

@@ -8,6 +8,8 @@
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -70,6 +72,15 @@ void ParkExpansionUIPlate::OnEnable() {
     if (m_confirmButton) m_confirmListener = m_confirmButton->onClick.AddListener([this] { Confirm(); });
     if (m_cancelButton) m_cancelListener = m_cancelButton->onClick.AddListener([this] { Cancel(); });
     EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded));
+    StartCoroutine(ConfirmMaskHint());
+}
+
+Engine::Routine ParkExpansionUIPlate::ConfirmMaskHint() {
+    // Once the plate is laid out in this frame, the expansion step may frame its confirm button.
+    co_await Engine::Wait::EndOfFrame();
+    if (!m_confirmButton || !gameObject()->activeInHierarchy()) co_return;
+    EventManager::Instance().Raise(GameEvents::TreeMoveShowMaskRequest(
+        GameEvents::TutorialMaskValues{m_confirmButton->transform(), false, 0, 0, true, true, "确认建造"}));
 }
 
 void ParkExpansionUIPlate::OnDisable() {
@@ -95,7 +106,12 @@ void ParkExpansionUIPlate::Confirm() {
     const Currency currency = m_playerCurrencyManager->CurrentPark().GetCurrency(type);
     const bool paid = m_playerCurrencyManager->TrySpendCurrency(currency, cost, CurrencyReason::AreaExpansion,
                                                                 [this, target, from] { PurchaseStep(target, from); });
-    if (paid) return;
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::HideTutorialMaskRequest());
+    if (paid) {
+        if (Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::TreeMovement)) bus.Raise(GameEvents::CompleTreeMoveEvent());
+        return;
+    }
     BFTLogger::Log("[ParkExpansionUIPlate] " + target->Id + " costs " + std::to_string(cost) + ": not enough " +
                    std::string(Currencies::ToString(currency)));
     // The lack popup can finish the purchase: it carries the pending expansion.
@@ -108,7 +124,7 @@ void ParkExpansionUIPlate::Confirm() {
     auto metadata = Popups::MakeMetadata({{"name", std::string("missing_coins_expand_park")},
                                           {"elementPrice", cost},
                                           {Currencies::BlockedPurchase::METADATA_KEY, blocked}});
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
+    bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
                                                             Popups::PopupReason::Screen, metadata, -1));
 }
 

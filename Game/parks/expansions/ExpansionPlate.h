@@ -56,6 +56,7 @@ private:
     void OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&);
     void ShowStarLabel(Engine::Vector3 world, const std::string& text);
     Engine::Routine RiseRoutine(Engine::GameObject* label);
+    Engine::Routine ConfirmMaskHint();
     void StopWatchingTarget();
 
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;

@@ -1,5 +1,8 @@
 #include "Game/screens/upgrades/UpgradeMenu.h"
 
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/faces/IBigShowStage.h"
+
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -23,6 +26,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
@@ -211,6 +216,8 @@ void UpgradeMenu::OnEnable() {
         VEventManager::Listen(this, &UpgradeMenu::OnCurrencyChanged);
         VEventManager::Listen(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Listen(this, &UpgradeMenu::OnItemPurchased);
+        VEventManager::Listen(this, &UpgradeMenu::OnBigShowRestored);
+        VEventManager::Listen(this, &UpgradeMenu::OnTutorialStarted);
     }
     // One listener per enabling: many openings still give one request per tap.
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
@@ -228,6 +235,8 @@ void UpgradeMenu::OnDisable() {
         VEventManager::Unlisten(this, &UpgradeMenu::OnCurrencyChanged);
         VEventManager::Unlisten(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Unlisten(this, &UpgradeMenu::OnItemPurchased);
+        VEventManager::Unlisten(this, &UpgradeMenu::OnBigShowRestored);
+        VEventManager::Unlisten(this, &UpgradeMenu::OnTutorialStarted);
     }
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     if (m_upgradeTap && m_upgradeListener) m_upgradeTap->OnTap().RemoveListener(m_upgradeListener);
@@ -280,6 +289,7 @@ void UpgradeMenu::OnOpen() {
     ShowSummary(row->type != BuildingType::BigShow);
     UpdateBuildingValues(false);
 
+    RefreshBigShowRoads(false, false);
     // The layout by what the building is, first match wins.
     bool plain = false;
     if (dynamic_cast<ParkBuildings::Fan*>(building)) {
@@ -289,6 +299,11 @@ void UpgradeMenu::OnOpen() {
         ApplyDescriptionLayout("STR_BUILDERS_CREW_TITLE", "", "STR_BUILDERS_CREW_DESCRIPTION");
     } else if (dynamic_cast<MoneyVaults::MoneyVault*>(building)) {
         ApplyDescriptionLayout("STR_MONEY_VAULT_TITLE", "", "STR_MONEY_VAULT_DESCRIPTION");
+    } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(building)) {
+        // A show building upgrades the module of its current stage only, under the road of that stage.
+        OpenModule(show->CurrentStageModuleId(), false);
+        RefreshBigShowRoads(true, false);
+        return;
     } else {
         plain = true;
     }
@@ -309,6 +324,9 @@ void UpgradeMenu::OnOpen() {
         const bool locked = record && module && record->evolutionLevel < module->unlockEvolution();
         OpenModule(row->modules.front(), locked);
     }
+    // Reopened while the module step still waits: its hint shows again.
+    if (Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::UpgradeModule))
+        ShowTutorialMask(Tutorial::TutorialStep::UpgradeModule);
 }
 
 void UpgradeMenu::Close(bool switching) {
@@ -417,6 +435,11 @@ int64_t UpgradeMenu::GetPrice() const {
 
 void UpgradeMenu::OnModuleSelected(const GameEvents::ModuleSelected& e) { OpenModule(e.moduleId, e.isLocked); }
 
+void UpgradeMenu::OnBigShowRestored(const GameEvents::BigShowRestored& e) {
+    auto* building = m_building.Get();
+    if (building && building->GetBuildingId() == e.bigShowId && gameObject()->activeInHierarchy()) Close(false);
+}
+
 void UpgradeMenu::OnUpgrade() {
     auto* building = m_building.Get();
     auto park = CurrentPark();
@@ -435,7 +458,8 @@ void UpgradeMenu::OnUpgrade() {
     const int64_t price = GetPrice();
     const CurrencyType type = m_moduleInfo->currencyType();
     const Currencies::Currency currency = m_playerCurrencyManager->GetCurrencyWithType(type);
-    const CurrencyReason reason = UpgradeMath::Reason(row->type, false);
+    const auto* show = dynamic_cast<const ParkFeatures::IBigShowStage*>(building);
+    const CurrencyReason reason = UpgradeMath::Reason(row->type, show && show->Renovated());
     const bool paid = m_playerCurrencyManager->TrySpendCurrency(
         currency, price, reason, [buildingId] { EventManager::Instance().Raise(GameEvents::BuildingBeforeUpgraded(buildingId)); });
     if (paid) return;
@@ -478,11 +502,50 @@ void UpgradeMenu::OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgra
     auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
     EventManager::Instance().Raise(GameEvents::BuildingUpgraded(
         e.buildingId, m_buildingsManager ? m_buildingsManager->GetBuilding(e.buildingId) : nullptr, moduleId, module.get()));
+    RefreshBigShowRoads(false, true);
+}
+
+void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    auto park = CurrentPark();
+    for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) {
+        const bool stage = show && road->ForRenovation() != show->Renovated();
+        road->ShowRoad(stage);
+        if (!stage || !park) continue;
+        if (layout) road->CreateMilestones(*show);
+        const std::string moduleId = show->CurrentStageModuleId();
+        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
+        auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
+        int32_t value = 0;
+        if (module && !module->statValues().empty())
+            value = module->statValues()[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(module->statValues().size()) - 1))];
+        road->SetRoadProgress(level, std::to_string(value) + "%", show->Renovated(), fromUpgrade);
+    }
 }
 
 void UpgradeMenu::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdatePriceColor(); }
 void UpgradeMenu::OnEvolutionFinished(const GameEvents::EvolutionFinished&) { UpdateBuildingValues(false); }
 void UpgradeMenu::OnItemPurchased(const GameEvents::ItemPurchased&) { UpdateBuildingValues(false); }
+
+void UpgradeMenu::OnTutorialStarted(const GameEvents::TutorialStarted& e) { ShowTutorialMask(e.step); }
+
+void UpgradeMenu::ShowTutorialMask(Tutorial::TutorialStep step) {
+    Engine::Transform* target = nullptr;
+    bool handTop = false;
+    if (step == Tutorial::TutorialStep::UpgradeModule && StepCompleted(Tutorial::TutorialStep::UpgradeAttraction)) {
+        // The first module the player can pick.
+        for (auto* button : m_moduleButtons)
+            if (button && !button->m_moduleId.empty() && !button->m_isLocked && button->gameObject()->activeInHierarchy()) {
+                target = button->transform();
+                break;
+            }
+        handTop = true;
+    } else if (step == Tutorial::TutorialStep::Upgrade && StepCompleted(Tutorial::TutorialStep::UpgradeModule)) {
+        if (m_upgradeTap && m_upgradeTap->gameObject()->activeInHierarchy()) target = m_upgradeTap->transform();
+    }
+    if (!target) return;
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(target, false, {0, 0}, true, handTop, ""));
+}
 
 void UpgradeMenu::UpdatePriceColor() {
     if (!m_currencyItem || !m_playerCurrencyManager) return;

@@ -31,11 +31,13 @@ class Config;
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
+class BigShowRestored;
 class BuildingBeforeUpgraded;
 class CurrencyChanged;
 class EvolutionFinished;
 class ItemPurchased;
 class ModuleSelected;
+class TutorialStarted;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
@@ -147,6 +149,14 @@ public:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
+    // A show building whose renovation completed moves to its next stage: the panel closes.
+    void OnBigShowRestored(const GameEvents::BigShowRestored& e);
+    // The reward roads under the panel: the one of a selected show building's stage shows, built again
+    // when `layout`, filled to its module's level; every road hides for other buildings.
+    void RefreshBigShowRoads(bool layout, bool fromUpgrade);
+    // The opening tutorial's module and upgrade steps frame this panel's module button and upgrade button.
+    void OnTutorialStarted(const GameEvents::TutorialStarted& e);
+    void ShowTutorialMask(Tutorial::TutorialStep step);
 
     // The page under parent, inactive until the controller opens it.
     static UpgradeMenu* Build(Engine::Transform* parent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -59,6 +60,7 @@ void TutorialController::Construct(Config* config, Popups::ModalManager* modalMa
 void TutorialController::Initialize() {
     if (m_listening) return;
     m_listening = true;
+    TutorialStepState::SetActiveQuery(&TutorialController::IsStepActive);
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark));
     bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished));
@@ -71,6 +73,7 @@ void TutorialController::Initialize() {
 void TutorialController::Dispose() {
     if (m_listening) {
         m_listening = false;
+        TutorialStepState::SetActiveQuery(nullptr);
         auto& bus = EventManager::Instance();
         bus.RemoveListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark));
         bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished));

@@ -11,6 +11,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/visitors/accessories/AccessoryVisuals.h"
 #include "Game/visitors/accessories/LikeVisuals.h"
+#include "Game/visitors/accessories/MusicalNoteVisuals.h"
 #include "Game/visitors/accessories/VisitorLike.h"
 
 namespace Bustlefield::Visitors {
@@ -71,6 +72,9 @@ void RegisterAccessoriesKinds() {
             v.m_elements.clear();
             for (const auto& e : Elements<LikeType>(list, kLikeNames)) v.m_elements.push_back({e.type, e.sprite});
         });
+    Kinds::Register<MusicalNoteVisuals>("MusicalNoteVisuals")
+        .Vec3("anchorOffset", {0, 1.4f, 0}, [](MusicalNoteVisuals& v, Engine::Vector3 p) { v.m_anchorOffset = p; })
+        .Int("order", 42, [](MusicalNoteVisuals& v, int o) { v.m_order = o; });
     Kinds::Register<FoodVisuals>("FoodVisuals")
         .Ref("visual", [](FoodVisuals& v, GameObject* go) { v.m_visual = Slot(go); })
         .TextList("elements", [](FoodVisuals& v, const std::vector<std::string>& list) { v.m_elements = Elements<Food>(list, kFoodNames); });

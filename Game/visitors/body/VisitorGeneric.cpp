@@ -125,6 +125,8 @@ void VisitorGeneric::OnInstantiated() {
 void VisitorGeneric::OnBeforeRecycle() {
     // A like still showing would keep counting toward the level's likes for good.
     HideLike(false);
+    // A note left showing would keep counting toward the show's notes on screen.
+    HideMusicalNote(true);
     m_isRecycled = true;
     m_visitedBuildingIDs.clear();
     m_rejectedBuildingIDs.clear();

@@ -27,6 +27,7 @@
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/types/AuraType.h"
+#include "Game/core/types/BigShowTypes.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/CurrencyType.h"
@@ -210,6 +211,14 @@ public:
     void PlayLikeCoinAnimation(Currencies::Currency likeCurrency, int64_t& price);
     // A big-show note pays out, boosted by the show's trophies.
     void PlayMusicalNoteCoinAnimation(Currencies::Currency currency, int64_t& price, const std::string& bigShowId);
+    // ---- a big show's note over the visitor (the note holder beside the body shows it) ----
+    void SetMusicalNoteObject(const ParkFeatures::MusicalNote& note);
+    // The note's panel was tapped: tells the show which note, then hides it with its clip.
+    void OnCollectMusicalNote();
+    // Hides and forgets the note; nothing without one.
+    void HideMusicalNote(bool immediately) override;
+    bool ShowsMusicalNote() const { return m_musicalNote.has_value(); }
+    const std::optional<ParkFeatures::MusicalNote>& CurrentMusicalNote() const { return m_musicalNote; }
     // Coins (or gems, or special currency) fly from the visitor to the target, then the label and the callback;
     // an invisible visitor calls back at once.
     virtual void PlayTossAnimation(int64_t price, Engine::Vector3 targetPosition, Currencies::CurrencyType currencyType,
@@ -514,6 +523,7 @@ private:
     ParkFeatures::IParkRevenueBoosterService* m_revenueBooster = nullptr;
     ParkFeatures::IFireworksFestivalIncome* m_fireworks = nullptr;
     ParkFeatures::IBigShowTrophyBoost* m_trophies = nullptr;
+    std::optional<ParkFeatures::MusicalNote> m_musicalNote;
     std::vector<std::shared_ptr<const Engine::Assets::Prefab>> m_incomeLabels;
     std::vector<VisitorAddOn*> m_addOns;
 

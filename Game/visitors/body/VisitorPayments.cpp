@@ -224,6 +224,8 @@ void VisitorGeneric::PayExitShop() {
             m_entryTicketPaid = 0;
         }
     }
+    // A singer leaving the park takes its note away with the closing clip.
+    HideMusicalNote(false);
     if (m_visitorMood) m_visitorMood->OnVisitorExit();
     GameEvents::VisitorExitedPark exited;
     exited.visitor = this;

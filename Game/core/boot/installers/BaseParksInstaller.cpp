@@ -31,6 +31,7 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/park_features/bigshow/BigShowsManager.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/screens/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
@@ -91,6 +92,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .NonLazy();
     c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
 
+    // 8: the big shows' milestone payouts (their roads come from the manager, bound below at 37).
+    c.BindInterfacesTo<ParkFeatures::BigShowRewardsService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::BigShowRewardsService>(self.Resolve<ParkFeatures::IBigShowsManager>(),
+                                                                         self.Resolve<Progress::IPlayerService>(),
+                                                                         self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
     // 14, 15: the fireworks wheel's item factory and the HUD countdown of a running show.
     c.BindInterfacesAndSelfTo<ParkFeatures::FireworksBoostFactory>().AsSingle().NonLazy();
     c.BindInterfacesTo<ParkFeatures::FireworksTimer>().FromComponentInHierarchy().AsSingle();
@@ -203,6 +213,13 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
                 self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
                 self.TryResolve<Mascot::IMascotsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 37: the big shows' roads, their save records and the end of a show whose timer expired.
+    c.BindInterfacesTo<ParkFeatures::BigShowsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::BigShowsManager>(self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>());
         })
         .AsSingle()
         .NonLazy();

@@ -11,7 +11,8 @@
 //   4 ParkGoalsService
 //   5 ParkRevenueBoosterService          interfaces      new                     bound
 //   6 ParkRevenueBoosterTimer            interfaces      hierarchy               bound
-//   7 StageRewardsService  8 BigShowRewardsService  9 ParkReportManager
+//   7 StageRewardsService  8 BigShowRewardsService                           bound
+//   9 ParkReportManager
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
 //  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)
 //  14 FireworksBoostFactory            interfaces + itself  new, at start    bound
@@ -32,7 +33,8 @@
 //  31 BuildingIconsFactory (itself)
 //  32 ShopOffersManager (itself)
 //  33 MenuController                     IMenuController hierarchy               bound
-//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager  37 BigShowsManager
+//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager
+//  37 BigShowsManager                    interfaces      new                     bound
 //  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
 //        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions (46, bound),
 //        UnderConstruction, BuildingsButton, TaskSlot (49, bound)

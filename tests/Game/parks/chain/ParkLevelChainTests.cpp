@@ -323,11 +323,11 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     ASSERT_NE(loader, nullptr);
     auto* parks = Project<ParksSystem::IParksManager>();
     EXPECT_FALSE(loader->SwitchedParkInUserSession());
-    // The level's six service buildings, three money vaults, the fireworks festival, the entrance and the two
-    // starting attractions took the counter's 0 to 12.
+    // The level's six service buildings, three money vaults, the fireworks festival, the castle and
+    // pyramid shows, the entrance and the two starting attractions took the counter's 0 to 14.
     ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 13);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 14);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 15);
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 16);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -363,7 +363,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         ASSERT_TRUE(ParksSystem::VisualColorChanger::ParseHtmlColor("#B9A8D8", tint));
         EXPECT_EQ(exitSprite->color(), tint);
     }
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 15);  // the counter runs across levels
+    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 17);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 
 #include "Engine/Core/Log.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
@@ -13,6 +15,8 @@
 #include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
@@ -32,6 +36,24 @@ using ParksSystem::ExitGate;
 using ParksSystem::LevelChunk;
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
+
+// A listener for the length of a scope.
+template <class E>
+class Heard {
+public:
+    explicit Heard(std::function<void(const E&)> fn) : m_fn(std::move(fn)) {
+        EventManager::Instance().AddListener(Delegate());
+    }
+    ~Heard() { EventManager::Instance().RemoveListener(Delegate()); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+
+private:
+    EventDelegate<E> Delegate() {
+        return EventDelegate<E>::Bind(this, "heard", [this](E& e) { m_fn(e); });
+    }
+    std::function<void(const E&)> m_fn;
+};
 
 const Engine::Color kRed(1, 0, 0, 1);
 const Engine::Color kWhite(1, 1, 1, 1);
@@ -232,13 +254,58 @@ TEST_F(ExpansionViews, ATapPreviewsTheAreaFromTheGatesOwnArea) {
     EXPECT_FALSE(Shown(Gate(first)->m_expandButtonRight));  // every gate hides its buttons while a preview runs
 }
 
+TEST_F(ExpansionViews, TheExpansionStepsTextBringsTheCameraToTheShownButtonAndFramesIt) {
+    auto* first = Area("main_area_1");
+    auto* second = Area("main_area_2");
+    first->m_rightNextChunk = second;
+    s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
+    first->gameObject()->SetActive(true);
+    auto* button = Gate(first)->m_expandButtonRight;
+    button->m_worldAnchor = GameObject::Create("Anchor", first->transform());
+    button->m_worldAnchor->transform()->SetPosition({12, 3, 0});
+    ASSERT_TRUE(Shown(button));
+    std::vector<std::string> order;
+    std::vector<GameEvents::ShowTutorialMaskRequest> masks;
+    Engine::Vector3 cameraAt;
+    bool jump = false;
+    auto onCamera = [&](const GameEvents::CameraMove& e) {
+        order.push_back("camera");
+        cameraAt = e.pos;
+        jump = e.immediately;
+    };
+    auto onMask = [&](const GameEvents::ShowTutorialMaskRequest& e) {
+        order.push_back("mask");
+        masks.push_back(e);
+    };
+    auto& bus = EventManager::Instance();
+    Heard<GameEvents::CameraMove> camera(onCamera);
+    Heard<GameEvents::ShowTutorialMaskRequest> mask(onMask);
+    bus.Raise(GameEvents::AreaExpandShowMaskRequest());
+    // Only the shown button answers: the hidden top and left ones are disabled.
+    ASSERT_EQ(order, (std::vector<std::string>{"camera", "mask"}));
+    EXPECT_TRUE(jump);
+    EXPECT_EQ(cameraAt, Engine::Vector3(12, 3, 0));
+    EXPECT_EQ(masks[0].m_rect, button->m_worldAnchor->transform());
+    EXPECT_TRUE(masks[0].m_worldObj);
+    EXPECT_EQ(masks[0].m_rectSize(), Engine::Vector2(500, 200));
+    EXPECT_TRUE(masks[0].m_showHand);
+    EXPECT_FALSE(masks[0].m_handtop);
+    EXPECT_EQ(masks[0].m_tutorailText, "点击扩建");
+
+    Gate(first)->HideExpandButtons();
+    order.clear();
+    bus.Raise(GameEvents::AreaExpandShowMaskRequest());
+    EXPECT_TRUE(order.empty());
+}
+
 // ---- the price plate ---------------------------------------------------------------------------
 class ExpansionPlate : public ExpansionViews {
 protected:
-    ParksSystem::ParkExpansionUIPlate* Plate(const std::string& target) {
+    ParksSystem::ParkExpansionUIPlate* Plate(const std::string& target, bool withConfirm = false) {
         auto* go = GameObject::Create("Plate");
         go->SetActive(false);
         auto* plate = go->AddComponent<ParksSystem::ParkExpansionUIPlate>();
+        if (withConfirm) plate->m_confirmButton = GameObject::Create("Confirm", go->transform())->AddComponent<Engine::UI::Button>();
         plate->CloseParkExpansion.Add(this, [this, go] {
             ++closed;
             go->SetActive(false);
@@ -315,6 +382,73 @@ TEST_F(ExpansionPlate, ClosingTheMenuDuringAPreviewCancelsItOnce) {
     plate->gameObject()->SetActive(false);
     EXPECT_EQ(trace, (std::vector<std::string>{"cancel:main_area_2"}));
     EXPECT_EQ(closed, 1);
+}
+
+// The expansion step answers the plate: its confirm button is framed once the plate shows, and a paid
+// expansion tells the step it is done only while the step runs.
+class ExpansionPlateTutorial : public ExpansionPlate {
+protected:
+    void SetUp() override {
+        ExpansionPlate::SetUp();
+        s_treeMovementActive = false;
+        Tutorial::TutorialStepState::SetActiveQuery(
+            [](Tutorial::TutorialStep step) { return step == Tutorial::TutorialStep::TreeMovement && s_treeMovementActive; });
+    }
+    void TearDown() override {
+        Tutorial::TutorialStepState::SetActiveQuery(nullptr);
+        ExpansionPlate::TearDown();
+    }
+    ParksSystem::ParkExpansionUIPlate* PlateWithConfirm(const std::string& target) { return Plate(target, true); }
+    static inline bool s_treeMovementActive = false;
+};
+
+TEST_F(ExpansionPlateTutorial, TheConfirmButtonIsFramedAtTheEndOfTheFrameThePlateShowsIn) {
+    std::vector<GameEvents::TreeMoveShowMaskRequest> asked;
+    Heard<GameEvents::TreeMoveShowMaskRequest> listener(
+        [&](const GameEvents::TreeMoveShowMaskRequest& e) { asked.push_back(e); });
+    auto* plate = PlateWithConfirm("main_area_2");
+    EXPECT_TRUE(asked.empty());  // not before the plate is laid out
+    Engine::World::Instance().RunFrame();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_rect, plate->m_confirmButton->transform());
+    EXPECT_FALSE(asked[0].m_worldObj);
+    EXPECT_EQ(asked[0].m_rectSize_x, 0);
+    EXPECT_EQ(asked[0].m_rectSize_y, 0);
+    EXPECT_TRUE(asked[0].m_showHand);
+    EXPECT_TRUE(asked[0].m_handtop);
+    EXPECT_EQ(asked[0].m_tutorailText, "确认建造");
+    Engine::World::Instance().RunFrames(3);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(ExpansionPlateTutorial, ConfirmHidesTheGuideAndAPaidExpansionFinishesTheRunningStepOnly) {
+    struct Case {
+        const char* name;
+        int64_t gold;
+        bool stepRuns;
+        int finished;
+    };
+    for (const Case& c : {Case{"paid while the step runs", 1000, true, 1}, Case{"paid with no step running", 1000, false, 0},
+                          Case{"short while the step runs", 999, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        s.ledger.ChangeCurrencyValue(Currency::Gold, c.gold - s.ledger.GetCurrency(Currency::Gold), CurrencyReason::Cheat);
+        s_treeMovementActive = c.stepRuns;
+        auto* plate = PlateWithConfirm("main_area_2");
+        std::vector<std::string> order;
+        Heard<GameEvents::HideTutorialMaskRequest> hide(
+            [&](const GameEvents::HideTutorialMaskRequest&) { order.push_back("hide"); });
+        Heard<GameEvents::CompleTreeMoveEvent> done(
+            [&](const GameEvents::CompleTreeMoveEvent&) { order.push_back("done"); });
+        Heard<GameEvents::ParkBeforeExpanded> bought(
+            [&](const GameEvents::ParkBeforeExpanded&) { order.push_back("bought"); });
+        plate->Confirm();
+        std::vector<std::string> expected;
+        if (c.gold >= 1000) expected.push_back("bought");
+        expected.push_back("hide");
+        if (c.finished) expected.push_back("done");
+        EXPECT_EQ(order, expected);
+        GameObject::DestroyImmediate(plate->gameObject());
+    }
 }
 
 // ---- unlockable buildings and labels ----------------------------------------------------------

@@ -95,9 +95,12 @@ TEST_F(OpeningStepsChain, ANewPlayerOpensTheFirstRideAndOpensItsUpgradePanelThro
     ClickAt(Hole().center());
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(TutorialStep::UpgradeAttraction); }, 600));
     EXPECT_TRUE(Logged(log, "[TutorialController] step UpgradeAttraction is done"));
-    EXPECT_FALSE(GuideShows());
-    // The module step runs next and waits for a module button of the upgrade panel.
+    // The module step runs next and frames the upgrade panel's first module button.
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::UpgradeModule); }, 600));
+    ASSERT_TRUE(RunUntil([] { return GuideShows(); }, 600)) << "the module step frames no module button";
+    auto* moduleButton = Engine::GameObject::Find("ModuleButton0");
+    ASSERT_NE(moduleButton, nullptr);
+    EXPECT_TRUE(Hole().Contains(moduleButton->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center()));
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_NE(player, nullptr);
     for (TutorialStep step : {TutorialStep::BuildAttraction, TutorialStep::OpenAttraction, TutorialStep::UpgradeAttraction})

@@ -33,6 +33,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/boot/startup/Startup.h"
+#include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
@@ -48,6 +49,8 @@
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/entrance/EntranceKinds.h"
 #include "Game/buildings/vaults/MoneyVault.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/bigshow/BigShowRoadViews.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/config/Config.h"
@@ -165,6 +168,9 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
         {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        // The totals of a big show, at its end.
+        {Popup::BigShowRewardsPopUp, Rewards::BigShowRewardsPopUp::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Rewards::BigShowRewardsPopUp::Build(p); }},
         // One vault slot per vault the main park can hold.
         {Popup::OfflineIncome, "Popups/OfflineIncomePopup",
          [](Engine::Transform* p) -> BasePopup* {
@@ -370,7 +376,10 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_elements.emplace_back(main);
     // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
     // (the panel with its module rows and upgrade buttons; the evolution plate is part of it)
-    controller->m_elements.emplace_back(Menu::UpgradeMenu::Build(container->transform()));
+    auto* upgrades = Menu::UpgradeMenu::Build(container->transform());
+    controller->m_elements.emplace_back(upgrades);
+    // A show building's reward roads above its upgrade button.
+    ParkFeatures::BuildBigShowRoads(upgrades->transform());
     // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
     controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;
@@ -536,6 +545,7 @@ void RegisterSceneKinds() {
         return c->gameObject()->GetComponentInParent<ParkBuildings::FoodStand>();
     });
     Tutorial::RegisterTutorialSceneKinds();
+    ParkFeatures::RegisterBigShowKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),

@@ -29,6 +29,8 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
@@ -282,4 +284,58 @@ TEST_F(UpgradePanelChain, EveryPlacedBuildingOpensTheLayoutOfItsKind) {
     EXPECT_GT(withModules, 1) << "the rides and the entrance";
     EXPECT_GT(oneModule, 0) << "the bench and the wishing well";
     EXPECT_EQ(opened, withModules + oneModule + described);
+}
+
+// The opening tutorial's module and upgrade steps frame the open panel's first module
+// button and then its upgrade button, each only once the step before is recorded.
+TEST_F(UpgradePanelChain, TheTutorialsModuleAndUpgradeStepsFrameThePanelsButtons) {
+    Launch(true);
+    auto* carousel = StartPark();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    Qn::GlobalDate::uiActive = false;
+    auto* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
+    Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
+    auto* menu = OpenPanel();
+
+    struct Masks {
+        std::vector<GameEvents::ShowTutorialMaskRequest> asked;
+        void On(const GameEvents::ShowTutorialMaskRequest& e) { asked.push_back(e); }
+        Masks() { VEventManager::Listen(this, &Masks::On); }
+        ~Masks() { VEventManager::Unlisten(this, &Masks::On); }
+    } masks;
+    auto& done = player->Progress().completedTutorials;
+    auto& bus = EventManager::Instance();
+    auto record = [&](Tutorial::TutorialStep step) { done->push_back(step); };
+
+    // Before the ride's upgrade step is recorded the module step frames nothing.
+    std::erase(*done, Tutorial::TutorialStep::UpgradeAttraction);
+    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::UpgradeModule));
+    EXPECT_TRUE(masks.asked.empty());
+    record(Tutorial::TutorialStep::UpgradeAttraction);
+    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::UpgradeModule));
+    ASSERT_EQ(masks.asked.size(), 1u);
+    EXPECT_EQ(masks.asked[0].m_rect, menu->m_moduleButtons[0]->transform());
+    EXPECT_FALSE(masks.asked[0].m_worldObj);
+    EXPECT_TRUE(masks.asked[0].m_showHand);
+    EXPECT_TRUE(masks.asked[0].m_handtop);
+
+    // The player picks the module: its detail shows the upgrade button, which the next step frames.
+    ClickUI(menu->m_moduleButtons[0]->gameObject());
+    ASSERT_FALSE(menu->OpenModuleId().empty());
+    masks.asked.clear();
+    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::Upgrade));
+    EXPECT_TRUE(masks.asked.empty()) << "the module step is not recorded yet";
+    record(Tutorial::TutorialStep::UpgradeModule);
+    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::Upgrade));
+    ASSERT_EQ(masks.asked.size(), 1u);
+    EXPECT_EQ(masks.asked[0].m_rect, menu->m_upgradeTap->transform());
+    EXPECT_TRUE(masks.asked[0].m_showHand);
+    EXPECT_FALSE(masks.asked[0].m_handtop);
+    EXPECT_TRUE(masks.asked[0].m_tutorailText.empty());
 }

@@ -1,0 +1,338 @@
+#include "App/GuideFollower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/faces/GuideManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Game/core/boot/startup/Scenes.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/parks/expansions/ExpansionPlate.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/tutorial/mask/GuideMask.h"
+#include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace Bustlefield::App {
+
+namespace {
+// An object that answers a finger itself (a button, a tappable label).
+bool TakesTouches(const Engine::GameObject* go) {
+    for (const auto& c : go->components()) {
+        auto* b = dynamic_cast<Engine::Behaviour*>(c.get());
+        if (b && !b->enabled()) continue;
+        if (dynamic_cast<Engine::UI::IPointerClickHandler*>(c.get()) || dynamic_cast<Engine::UI::IPointerDownHandler*>(c.get()) ||
+            dynamic_cast<Engine::UI::IPointerUpHandler*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+// The object under a point that answers the finger: the hit itself or one of its parents.
+Engine::GameObject* TouchTargetAt(Engine::Vector2 at) {
+    for (Engine::GameObject* go = Engine::UI::EventSystem::Current().Raycast(at); go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+        if (TakesTouches(go)) return go;
+    return nullptr;
+}
+
+std::string Pixel(Engine::Vector2 p) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "(%d, %d)", static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    return buffer;
+}
+}  // namespace
+
+GuideFollower::GuideFollower(double frameStep)
+    : m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
+      m_framesPerRead(std::max(1L, std::lround(kReadSeconds / frameStep))),
+      m_framesPerIdle(std::max(1L, std::lround(kIdleSeconds / frameStep))) {}
+
+Engine::Vector2 GuideFollower::TapPointIn(const Engine::Rect& hole, std::string& what) {
+    const Engine::Vector2 centre = hole.center();
+    if (auto* hit = TouchTargetAt(centre)) {
+        what = hit->name();
+        return centre;
+    }
+    Engine::GameObject* best = nullptr;
+    Engine::Vector2 bestAt = centre;
+    float bestDistance = 0;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy() || !TakesTouches(go)) continue;
+        auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+        if (!rect) continue;
+        const Engine::Vector2 at = rect->ScreenRect().center();
+        if (!hole.Contains(at) || TouchTargetAt(at) != go) continue;
+        const float dx = at.x - centre.x, dy = at.y - centre.y;
+        const float distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = go;
+            bestAt = at;
+            bestDistance = distance;
+        }
+    }
+    if (best) {
+        what = best->name();
+        return bestAt;
+    }
+    // Nothing of the interface there: the touch goes to the park below.
+    what = "the park";
+    return centre;
+}
+
+template <class T>
+T* GuideFollower::FindShown(Engine::Ref<Engine::Component>& cache) {
+    auto* found = dynamic_cast<T*>(cache.Get());
+    if (found && found->gameObject()->activeInHierarchy()) return found;
+    found = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if ((found = go->GetComponent<T>())) break;
+    cache = Engine::Ref<Engine::Component>(found);
+    return found;
+}
+
+Tutorial::TextTutorialPopup* GuideFollower::ShownTextPopup() {
+    if (!Tutorial::GuideManager::inst().isTextShowing) return nullptr;
+    return FindShown<Tutorial::TextTutorialPopup>(m_textPopup);
+}
+
+Engine::GameObject* GuideFollower::ShownPopupClose() {
+    if (Tutorial::GuideManager::inst().isTextShowing) return nullptr;
+    auto* controller = dynamic_cast<Popups::PopupController*>(m_popups.Get());
+    if (!controller) {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        controller = context ? context->container()->TryResolve<Popups::PopupController>() : nullptr;
+        m_popups = Engine::Ref<Engine::Component>(controller);
+    }
+    if (!controller || !controller->m_root || !controller->IsAnyPopupActive()) return nullptr;
+    // The last one shown lies on top.
+    Engine::GameObject* close = nullptr;
+    for (auto* popup : controller->m_root->GetComponentsInChildren<Popups::BasePopup>())
+        if (popup->IsShown())
+            for (auto* button : popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>())
+                if (button->gameObject()->name() == "CloseButton") {
+                    close = button->gameObject();
+                    m_popupName = popup->gameObject()->name();
+                }
+    return close;
+}
+
+Menu::UpgradeMenu* GuideFollower::IdleUpgradeMenu() {
+    auto* menu = dynamic_cast<Menu::UpgradeMenu*>(m_menu.Get());
+    if (!menu || !menu->gameObject()->activeInHierarchy()) {
+        if (m_frameNo % 60 != 0) return nullptr;
+        menu = FindShown<Menu::UpgradeMenu>(m_menu);
+    }
+    return menu && menu->m_closeButton && menu->m_closeButton->gameObject()->activeInHierarchy() ? menu : nullptr;
+}
+
+ParksSystem::ParkExpansionUIPlate* GuideFollower::AffordablePlate() {
+    if (!m_shortageSeen) return nullptr;
+    auto* plate = FindShown<ParksSystem::ParkExpansionUIPlate>(m_plate);
+    if (!plate || !plate->ShowingPreview()) {
+        m_shortageSeen = false;  // bought or given up: nothing left to watch
+        return nullptr;
+    }
+    if (!plate->m_confirmButton || !plate->Target()) return nullptr;
+    auto* project = Engine::DI::ProjectContext::Existing();
+    auto* ledger = project ? project->container()->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
+    if (!ledger || ledger->GetCurrency(plate->Target()->Currency) < plate->ExpansionCost()) return nullptr;
+    return plate;
+}
+
+void GuideFollower::BeforeFrame() {
+    ++m_frameNo;
+    if (!m_queue.empty()) {
+        SDL_Event e = m_queue.front();
+        m_queue.pop_front();
+        SDL_PushEvent(&e);
+        return;
+    }
+    Watch();
+}
+
+void GuideFollower::Watch() {
+    Looking looking = Looking::Nothing;
+    const void* seen = nullptr;
+    int page = -1;
+    Engine::Rect hole;
+    Tutorial::TextTutorialPopup* text = nullptr;
+    auto& guide = Guider::GuideManager::inst();
+    if (guide.isShowing()) {
+        for (const auto& target : guide.targets())
+            if (auto* rect = target.Get()) {
+                looking = Looking::Guide;
+                seen = guide.guide();
+                hole = rect->ScreenRect();
+                break;
+            }
+    }
+    // The guide's overlay lies above every popup: a text is read only without one.
+    if (looking == Looking::Nothing && (text = ShownTextPopup()) && text->m_nextButton) {
+        looking = Looking::Text;
+        seen = text;
+        page = text->Index();
+    }
+    ParksSystem::ParkExpansionUIPlate* plate = nullptr;
+    Engine::GameObject* close = nullptr;
+    if (looking == Looking::Nothing && (close = ShownPopupClose())) {
+        looking = Looking::Popup;
+        seen = close;
+    }
+    if (looking == Looking::Nothing && (plate = AffordablePlate())) {
+        looking = Looking::Purchase;
+        seen = plate;
+    }
+    Menu::UpgradeMenu* menu = nullptr;
+    // A purchase waiting for its gold keeps the panel (its plate lies in it).
+    if (looking == Looking::Nothing && m_taps > 0 && !m_shortageSeen && (menu = IdleUpgradeMenu())) {
+        looking = Looking::Menu;
+        seen = menu;
+    }
+    // Once the panel has gone and the camera has settled.
+    if (looking == Looking::Nothing && m_lookBackPending) looking = Looking::LookBack;
+    if (looking != m_looking || seen != m_seen || page != m_seenPage) {
+        m_looking = looking;
+        m_seen = seen;
+        m_seenPage = page;
+        m_frames = 0;
+        m_tapsOnIt = 0;
+        return;
+    }
+    if (looking == Looking::Nothing) return;
+    ++m_frames;
+    const long wait = looking == Looking::Text ? m_framesPerRead : looking == Looking::Menu ? m_framesPerIdle : m_framesPerLook;
+    if (m_frames < wait * (m_tapsOnIt + 1)) return;
+    if (m_tapsOnIt >= kTapsPerTarget) return;
+    if (m_tapsOnIt + 1 == kTapsPerTarget)
+        BFTLogger::Log("[GuideFollower] the last try on what is shown: the taps so far did not take");
+    ++m_tapsOnIt;
+    if (looking == Looking::Guide) {
+        std::string what;
+        const Engine::Vector2 at = TapPointIn(hole, what);
+        if (!m_firstRideKnown)
+            if (auto* camera = Engine::Camera::main()) {
+                m_firstRide = camera->ScreenToWorldPoint({at.x, static_cast<float>(camera->pixelHeight()) - at.y, 0});
+                m_firstRideKnown = true;
+            }
+        Plan(at, what + " in the guide's hole");
+        m_lastGuideTap = m_frameNo;
+        return;
+    }
+    auto centreOf = [](Engine::Component* c) {
+        auto* rect = c->gameObject()->GetComponent<Engine::UI::RectTransform>();
+        return rect ? rect->ScreenRect().center() : Engine::Vector2{};
+    };
+    if (looking == Looking::Popup) {
+        // Just after a guided tap it is the shortage that tap met: the purchase waits for the gold.
+        if (m_frameNo - m_lastGuideTap <= kShortageFrames) m_shortageSeen = true;
+        auto* rect = close->GetComponent<Engine::UI::RectTransform>();
+        if (rect) Plan(rect->ScreenRect().center(), "the close button of " + m_popupName +
+                                                        ", a popup the tutorial did not ask for");
+        return;
+    }
+    if (looking == Looking::Menu) {
+        Plan(centreOf(menu->m_closeButton), "the close button of the upgrade panel: the tutorial asks nothing more there");
+        m_lookBackPending = m_firstRideKnown;
+        return;
+    }
+    if (looking == Looking::LookBack) {
+        m_lookBackPending = false;
+        LookBackAtTheFirstRide();
+        return;
+    }
+    if (looking == Looking::Purchase) {
+        Plan(centreOf(plate->m_confirmButton), "the expansion's confirm button again: the balance covers " +
+                                                   std::to_string(plate->ExpansionCost()) + " now");
+        return;
+    }
+    auto* button = text->m_nextButton->gameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (!button) return;
+    Plan(button->ScreenRect().center(), text->m_nextButton->gameObject()->name() + " of the text tutorial " +
+                                            std::string(Tutorial::ToString(text->CurrentStep())) + ", page " +
+                                            std::to_string(text->Index() + 1));
+}
+
+void GuideFollower::LookBackAtTheFirstRide() {
+    auto* camera = Engine::Camera::main();
+    if (!m_firstRideKnown || !camera) return;
+    const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(m_firstRide);
+    const Engine::Vector2 centre{w / 2, h / 2};
+    Engine::Vector2 shift{centre.x - screen.x, centre.y - (h - screen.y)};
+    // A few strokes through the middle of the screen, each at most half of it long.
+    for (int stroke = 0; stroke < 4 && (std::abs(shift.x) > 4 || std::abs(shift.y) > 4); ++stroke) {
+        const Engine::Vector2 step{std::clamp(shift.x, -w / 2, w / 2), std::clamp(shift.y, -h / 2, h / 2)};
+        PlanDrag({centre.x - step.x / 2, centre.y - step.y / 2}, {centre.x + step.x / 2, centre.y + step.y / 2},
+                 "the park, back to the first ride");
+        shift = shift - step;
+    }
+}
+
+void GuideFollower::PlanDrag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what) {
+    constexpr int kSteps = 12;
+    auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = pixel(from.x);
+    e.motion.y = pixel(from.y);
+    m_queue.push_back(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = pixel(from.x);
+    e.button.y = pixel(from.y);
+    m_queue.push_back(e);
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = pixel(from.x + (to.x - from.x) * t);
+        e.motion.y = pixel(from.y + (to.y - from.y) * t);
+        m_queue.push_back(e);
+    }
+    // Held still a moment before the release, so the park does not glide on.
+    for (int i = 0; i < 6; ++i) m_queue.push_back(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = pixel(to.x);
+    e.button.y = pixel(to.y);
+    m_queue.push_back(e);
+    BFTLogger::Log("[GuideFollower] drags " + Pixel(from) + " to " + Pixel(to) + " over " + what);
+}
+
+void GuideFollower::Plan(Engine::Vector2 at, const std::string& what) {
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        m_queue.push_back(e);
+    }
+    ++m_taps;
+    BFTLogger::Log("[GuideFollower] taps " + Pixel(at) + " on " + what);
+    // The move goes out this frame; press and release on the next two.
+    SDL_PushEvent(&m_queue.front());
+    m_queue.pop_front();
+}
+
+}  // namespace Bustlefield::App
