@@ -18,7 +18,7 @@ void Behaviour::SetEnabled(bool value) {
     GameObject* go = gameObject();
     if (!go || IsDestroyed() || !go->activeInHierarchy()) return;
     if (value) {
-        if (!m_awoken) { m_awoken = true; Awake(); }
+        if (!m_awoken) { m_awoken = true; World::Instance().Awoken(this); Awake(); }
         if (m_enabled && !m_enabledCalled) { m_enabledCalled = true; OnEnable(); }
     } else if (m_enabledCalled) {
         m_enabledCalled = false;
@@ -271,6 +271,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
         World::Instance().RegisterBehaviour(b);
         if (activeInHierarchy()) {
             b->m_awoken = true;
+            World::Instance().Awoken(b);
             b->Awake();
             if (b->m_enabled && !b->m_enabledCalled && !b->IsDestroyed() && activeInHierarchy()) {
                 b->m_enabledCalled = true;
@@ -287,7 +288,7 @@ void GameObject::Activate() {
         auto* b = c->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         if (!activeInHierarchy()) return;
-        if (!b->m_awoken) { b->m_awoken = true; b->Awake(); }
+        if (!b->m_awoken) { b->m_awoken = true; World::Instance().Awoken(b); b->Awake(); }
         if (b->m_enabled && !b->m_enabledCalled && activeInHierarchy()) { b->m_enabledCalled = true; b->OnEnable(); }
     }
     auto children = m_transform->children();

@@ -104,6 +104,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
     // The frame phases and stay callbacks the behaviour's type may have its own code for.
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16;
@@ -180,7 +181,13 @@ public:
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(const std::string& t) const { return m_tag == t; }
     int layer() const { return m_layer; }
-    void SetLayer(int l) { m_layer = l; }
+    void SetLayer(int l) {
+        if (l == m_layer) return;
+        m_layer = l;
+        ++s_layerChanges;
+    }
+    // Counts every change of any object's layer: the physics refilters only after one.
+    static unsigned long LayerChanges() { return s_layerChanges; }
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
@@ -259,6 +266,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    static inline unsigned long s_layerChanges = 0;
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_pendingDestroy = false;

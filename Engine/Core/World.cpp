@@ -147,7 +147,7 @@ void World::DestroyRecursive(GameObject* obj) {
                 b->m_destroyed = true;
                 b->OnDestroy();
             }
-            m_destroyedListed = true;
+            m_destroyedListed = m_behaviourGone = true;
         }
         c->m_destroyed = true;
     }
@@ -169,7 +169,7 @@ void World::FlushDestroyed() {
                 StopRoutinesOf(b);
                 if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
                 if (b->m_awoken) { b->m_destroyed = true; b->OnDestroy(); }
-                m_destroyedListed = true;
+                m_destroyedListed = m_behaviourGone = true;
             }
             c->m_destroyed = true;
             auto& v = go->m_components;
@@ -193,6 +193,7 @@ void World::Reset() {
         if (!o->m_destroyed && !o->transform()->parent()) DestroyNow(o.get());
     m_objects.clear();
     m_behaviours.clear();
+    m_behaviourGone = false;
     DropPhaseLists();
     m_toDestroy.clear();
     m_componentsToDestroy.clear();
@@ -215,8 +216,19 @@ void World::Reset() {
 }
 
 // ---- behaviours -------------------------------------------------------------
+namespace {
+// A pass is bound by fetching behaviours and their objects from all over
+// memory: those a few places ahead are asked for early (the list holds them).
+inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
+    constexpr size_t kAhead = 6;
+    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
+}
+}  // namespace
+
 void World::RegisterBehaviour(Behaviour* b) {
     auto shared = std::static_pointer_cast<Behaviour>(b->shared_from_this());
+    b->m_registration = ++m_registrations;
     m_behaviours.push_back(shared);
     // Last in registration order: appended, unless a pass is walking the list.
     for (int p = 0; p < kPhaseCount; ++p) {
@@ -229,10 +241,10 @@ void World::RegisterBehaviour(Behaviour* b) {
 
 bool World::InPhase(const Behaviour& b, Phase phase) {
     switch (phase) {
-        case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0;
-        case kUpdate: return (b.m_phases & Behaviour::kUpdatePhase) != 0 || !b.m_started;
-        case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0;
-        case kStart: return !b.m_started;
+        case kFixed: return (b.m_phases & Behaviour::kFixedPhase) != 0 && b.m_started;
+        case kUpdate: return b.m_started ? (b.m_phases & Behaviour::kUpdatePhase) != 0 : b.m_awoken;
+        case kLate: return (b.m_phases & Behaviour::kLatePhase) != 0 && b.m_started;
+        case kStart: return !b.m_started && b.m_awoken;
         default: return false;
     }
 }
@@ -261,11 +273,142 @@ std::shared_ptr<World::BehaviourList> World::PhaseList(Phase phase) {
 void World::DropPhaseLists() {
     for (auto& list : m_phaseLists) list.reset();
     m_sweepPhaseLists = m_destroyedListed = false;
+    m_justStarted.clear();
+    m_justAwoken.clear();
+}
+
+void World::Awoken(Behaviour* b) {
+    ++m_wakes;
+    m_justAwoken.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+}
+
+void World::MergeInto(BehaviourList& list, Phase phase, const BehaviourList& joining, size_t* index) {
+    size_t count = 0;
+    for (auto& b : joining)
+        if (!b->m_destroyed && InPhase(*b, phase)) ++count;
+    if (!count) return;
+    const unsigned long long current = index ? list[*index]->m_registration : 0;
+    // Merged from the back: the joining are mostly the latest registered,
+    // so only the tail of the list moves.
+    size_t from = list.size();
+    list.resize(from + count);
+    size_t to = list.size();
+    for (size_t k = joining.size(); k-- > 0;) {
+        const auto& b = joining[k];
+        if (b->m_destroyed || !InPhase(*b, phase)) continue;
+        while (from > 0 && list[from - 1]->m_registration > b->m_registration) list[--to] = std::move(list[--from]);
+        if (from > 0 && list[from - 1] == b) continue;  // listed already (the list was made again since)
+        list[--to] = b;
+    }
+    // Slots left over by those listed already: close the gap.
+    if (to != from) list.erase(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to));
+    if (index)  // in registration order, each once
+        *index = static_cast<size_t>(
+            std::lower_bound(list.begin(), list.end(), current,
+                             [](const std::shared_ptr<Behaviour>& x, unsigned long long r) { return x->m_registration < r; }) -
+            list.begin());
+}
+
+void World::JoinAwoken() {
+    if (m_justAwoken.empty()) return;
+    std::sort(m_justAwoken.begin(), m_justAwoken.end(),
+              [](const std::shared_ptr<Behaviour>& x, const std::shared_ptr<Behaviour>& y) {
+                  return x->m_registration < y->m_registration;
+              });
+    for (Phase p : {kStart, kUpdate}) {
+        auto& list = m_phaseLists[p];
+        if (!list) continue;
+        if (list.use_count() > 1) { list.reset(); continue; }  // a pass holds it: made again for the next
+        MergeInto(*list, p, m_justAwoken, nullptr);
+    }
+    m_justAwoken.clear();
+}
+
+void World::TakeInAwoken(Phase phase, std::shared_ptr<BehaviourList>& list, size_t& i, unsigned long long at,
+                         unsigned long framesBefore) {
+    const bool kept = m_phaseLists[phase] == list;
+    if (m_framesBegun != framesBefore || list.use_count() > (kept ? 2 : 1)) {
+        // Frames ran inside the call, or another pass holds the list too:
+        // the list as it stands now, from the behaviour after this one.
+        list.reset();
+        JoinAwoken();
+        list = PhaseList(phase);
+        auto next = std::upper_bound(list->begin(), list->end(), at,
+                                     [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; });
+        i = static_cast<size_t>(next - list->begin()) - 1;  // wraps to the start when none is before: ++i gives 0
+        return;
+    }
+    // Only this pass holds the list (and the world, when it is still the
+    // kept one): taken in where they belong, this pass's place kept.
+    std::sort(m_justAwoken.begin(), m_justAwoken.end(),
+              [](const std::shared_ptr<Behaviour>& x, const std::shared_ptr<Behaviour>& y) {
+                  return x->m_registration < y->m_registration;
+              });
+    MergeInto(*list, phase, m_justAwoken, &i);
+    const Phase other = phase == kStart ? kUpdate : kStart;
+    if (auto& o = m_phaseLists[other]; o) {
+        if (o.use_count() > 1) o.reset();
+        else MergeInto(*o, other, m_justAwoken, nullptr);
+    }
+    m_justAwoken.clear();
+}
+
+void World::Started(const std::shared_ptr<Behaviour>& b) {
+    b->m_started = true;
+    ++m_starts;
+    m_justStarted.push_back(b);
+}
+
+void World::JoinStarted() {
+    if (m_justStarted.empty()) return;
+    // Mostly in order already (each pass starts in registration order).
+    std::sort(m_justStarted.begin(), m_justStarted.end(),
+              [](const std::shared_ptr<Behaviour>& x, const std::shared_ptr<Behaviour>& y) {
+                  return x->m_registration < y->m_registration;
+              });
+    for (Phase p : {kFixed, kLate}) {
+        auto& list = m_phaseLists[p];
+        if (!list) continue;
+        if (list.use_count() > 1) { list.reset(); continue; }  // a pass holds it: made again for the next
+        MergeInto(*list, p, m_justStarted, nullptr);
+    }
+    m_justStarted.clear();
+}
+
+void World::RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)()) {
+    JoinStarted();
+    // Behaviours registered from here on wait for the next pass, as with a
+    // snapshot of every behaviour.
+    const unsigned long long newest = m_registrations;
+    unsigned long long starts = m_starts;
+    auto list = PhaseList(phase);
+    for (size_t i = 0; i < list->size(); ++i) {
+        FetchAhead(*list, i);
+        Behaviour* b = (*list)[i].get();
+        if (b->m_registration > newest) break;
+        if (!(b->m_started && (b->m_phases & hook) && b->isActiveAndEnabled())) continue;
+        const unsigned long long at = b->m_registration;
+        (b->*call)();
+        if (m_starts == starts) continue;
+        // Frames ran inside the call (a scene waited for) and started
+        // behaviours: those after this one are still reached in this pass.
+        starts = m_starts;
+        list.reset();
+        JoinStarted();
+        list = PhaseList(phase);
+        auto next = std::upper_bound(list->begin(), list->end(), at,
+                                     [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; });
+        i = static_cast<size_t>(next - list->begin()) - 1;  // wraps to the start when none is before: ++i gives 0
+    }
 }
 
 void World::ReleaseDestroyed() {
     if (!m_destroyedListed) return;
     m_destroyedListed = false;
+    // Those waiting to join lists let go at once too (a weak reference must read empty).
+    auto destroyed = [](const std::shared_ptr<Behaviour>& b) { return b->m_destroyed; };
+    std::erase_if(m_justStarted, destroyed);
+    std::erase_if(m_justAwoken, destroyed);
     for (auto& list : m_phaseLists) {
         if (!list) continue;
         if (list.use_count() > 1) list.reset();  // a pass holds it (and its behaviours, until it ends)
@@ -281,24 +424,27 @@ std::vector<std::shared_ptr<Behaviour>> World::LiveBehaviours() const {
     return out;
 }
 
-namespace {
-// A pass is bound by fetching behaviours and their objects from all over
-// memory: those a few places ahead are asked for early (the list holds them).
-inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
-    constexpr size_t kAhead = 6;
-    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
-    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
-}
-}  // namespace
 
 void World::StartPending() {
+    JoinAwoken();
+    // Behaviours registered from here on wait for the next pass, as with a
+    // snapshot of every behaviour.
+    const unsigned long long newest = m_registrations;
+    unsigned long long wakes = m_wakes;
+    const unsigned long frames = m_framesBegun;
     auto list = PhaseList(kStart);
     for (size_t i = 0; i < list->size(); ++i) {
         FetchAhead(*list, i);
         Behaviour* b = (*list)[i].get();
+        if (b->m_registration > newest) break;
         if (!b->m_started && b->isActiveAndEnabled()) {
-            b->m_started = true;
+            const unsigned long long at = b->m_registration;
+            Started((*list)[i]);
             b->Start();
+            if (m_wakes != wakes) {
+                wakes = m_wakes;
+                TakeInAwoken(kStart, list, i, at, frames);
+            }
         }
     }
     // The started leave (those started by the Update pass at the next call).
@@ -439,6 +585,7 @@ void World::SetClock(std::shared_ptr<IClock> clock) {
 }
 
 void World::RunFrame() {
+    ++m_framesBegun;
     MainThread::BindToCurrentThread();
     if (auto* manual = dynamic_cast<ManualClock*>(m_clock.get())) {
         if (m_firstFrame) m_lastClock = m_startClock = manual->Now() - 0;
@@ -469,13 +616,7 @@ void World::RunFrame() {
         Time::s_fixedTime += fixed;
         Time::s_inFixed = true;
         Time::s_deltaTime = static_cast<float>(fixed);
-        auto fixedList = PhaseList(kFixed);
-        for (size_t i = 0; i < fixedList->size(); ++i) {
-            FetchAhead(*fixedList, i);
-            Behaviour* b = (*fixedList)[i].get();
-            if (b->m_started && (b->m_phases & Behaviour::kFixedPhase) && b->isActiveAndEnabled()) b->FixedUpdate();
-        }
-        fixedList.reset();
+        RunStartedPass(kFixed, Behaviour::kFixedPhase, &Behaviour::FixedUpdate);
         RunHooks("physics");
         AdvanceRoutines(RoutinePhase::Fixed);
         Time::s_inFixed = false;
@@ -483,24 +624,27 @@ void World::RunFrame() {
     }
 
     {
+        JoinAwoken();
+        const unsigned long long newest = m_registrations;
+        unsigned long long wakes = m_wakes;
+        const unsigned long frames = m_framesBegun;
         auto updateList = PhaseList(kUpdate);
         for (size_t i = 0; i < updateList->size(); ++i) {
             FetchAhead(*updateList, i);
             Behaviour* b = (*updateList)[i].get();
+            if (b->m_registration > newest) break;
             if (!b->isActiveAndEnabled()) continue;
-            if (!b->m_started) { b->m_started = true; b->Start(); }
+            const unsigned long long at = b->m_registration;
+            if (!b->m_started) { Started((*updateList)[i]); b->Start(); }
             if ((b->m_phases & Behaviour::kUpdatePhase) && b->isActiveAndEnabled()) b->Update();
+            if (m_wakes != wakes) {
+                wakes = m_wakes;
+                TakeInAwoken(kUpdate, updateList, i, at, frames);
+            }
         }
     }
     AdvanceRoutines(RoutinePhase::Frame);
-    {
-        auto lateList = PhaseList(kLate);
-        for (size_t i = 0; i < lateList->size(); ++i) {
-            FetchAhead(*lateList, i);
-            Behaviour* b = (*lateList)[i].get();
-            if (b->m_started && (b->m_phases & Behaviour::kLatePhase) && b->isActiveAndEnabled()) b->LateUpdate();
-        }
-    }
+    RunStartedPass(kLate, Behaviour::kLatePhase, &Behaviour::LateUpdate);
     RunHooks("lateUpdate");
     RunHooks("render");
     AdvanceRoutines(RoutinePhase::EndOfFrame);
@@ -517,9 +661,13 @@ void World::RunFrame() {
         }
     }
     FlushDestroyed();
-    // Forget behaviours that are gone.
-    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](auto& w) { return w.expired(); }),
-                       m_behaviours.end());
+    // Forget behaviours that are gone (only a destruction makes any: asking
+    // every one of a crowd's behaviours each frame is a cache miss apiece).
+    if (m_behaviourGone) {
+        m_behaviourGone = false;
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](auto& w) { return w.expired(); }),
+                           m_behaviours.end());
+    }
 }
 
 void World::RunSeconds(double seconds) {

@@ -93,6 +93,8 @@ public:
     void RegisterBehaviour(Behaviour* b);
     // Internal: a behaviour's type turned out to have no code of a phase.
     void PhasesChanged() { m_sweepPhaseLists = true; }
+    // Internal: a behaviour is about to hear Awake (its object is active for the first time).
+    void Awoken(Behaviour* b);
 
 private:
     World();
@@ -115,14 +117,38 @@ private:
     // stay alive in them). A pass holds its own reference: a list held by a
     // pass is not changed but made again for the next pass, as a snapshot.
     // kStart: the behaviours not yet started, for the start of each frame.
+    // The FixedUpdate and LateUpdate lists hold started behaviours only (a
+    // pool's never-activated objects would crowd them): a behaviour joins
+    // them, at its place in registration order, once it has started.
     enum Phase { kFixed, kUpdate, kLate, kStart, kPhaseCount };
     using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
     std::shared_ptr<BehaviourList> PhaseList(Phase phase);
     static bool InPhase(const Behaviour& b, Phase phase);
     void DropPhaseLists();
     void ReleaseDestroyed();  // after a destruction: the lists let go of destroyed behaviours
+    // The start and Update lists leave out behaviours not yet awake (on
+    // objects never active: a pool's spare parts), which join them, at their
+    // place, once awake.
+    void Started(const std::shared_ptr<Behaviour>& b);  // b->Start() is about to run
+    void JoinStarted();  // the behaviours started since the last call join the started-only lists
+    void JoinAwoken();   // the behaviours awoken since the last call join the start and Update lists
+    // Merges `joining` (in registration order) into `list`, those of `phase`
+    // not in it yet; `index`, when given, keeps pointing at the same behaviour.
+    static void MergeInto(BehaviourList& list, Phase phase, const BehaviourList& joining, size_t* index);
+    // After a callback of the start or Update pass woke behaviours: those
+    // after the one at `i` (registered as `at`) are still reached in the pass.
+    void TakeInAwoken(Phase phase, std::shared_ptr<BehaviourList>& list, size_t& i, unsigned long long at,
+                      unsigned long framesBefore);
+    void RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)());
     bool m_sweepPhaseLists = false;
     bool m_destroyedListed = false;
+    bool m_behaviourGone = false;  // a behaviour was destroyed: m_behaviours may hold expired entries
+    unsigned long long m_registrations = 0;
+    unsigned long long m_starts = 0;  // behaviours started so far (a frame run inside a pass shows in it)
+    unsigned long long m_wakes = 0;
+    unsigned long m_framesBegun = 0;  // a frame run inside a pass shows in it
+    BehaviourList m_justAwoken;       // awoken since the last JoinAwoken, kept between frames
+    BehaviourList m_justStarted;         // started since the last JoinStarted, kept between frames
     std::shared_ptr<BehaviourList> m_phaseLists[kPhaseCount];
     // Reused from frame to frame, one per nesting depth of RunHooks.
     std::deque<std::vector<std::shared_ptr<Hook>>> m_hookBuffers;

@@ -117,6 +117,8 @@ public:
         int count = 0;
         bool trigger = false;
         std::weak_ptr<Component> a, b;
+        const Collider2D* hintA = nullptr;  // where a and b were: only ever fetched ahead, never read
+        const Collider2D* hintB = nullptr;
         Event info;
         long enteredStep = -1;
     };
@@ -252,9 +254,30 @@ public:
     static Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->m_body ? rb : nullptr; }
 
     // ---- transforms in, poses out ----
+    // A crowd's bodies, colliders and transforms lie all over memory: the
+    // loops over them ask for the ones a few places ahead early.
+    // Every cache line of bytes from..to of an object (a prefetch never faults:
+    // a hint may point at something gone).
+    static void Fetch(const void* p, size_t from, size_t to) {
+        const char* c = static_cast<const char*>(p);
+        for (size_t at = from; at < to; at += 64) __builtin_prefetch(c + at);
+        __builtin_prefetch(c + to);
+    }
+    static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
+    static void FetchBody(const Rigidbody2D* rb) { Fetch(rb, 64, sizeof(Rigidbody2D) - 8); }
+    static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
+    template <class T, class F>
+    static void FetchAhead(const std::vector<T*>& list, size_t i, F&& near) {
+        constexpr size_t kAhead = 8;
+        if (i + 2 * kAhead < list.size()) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 2 * kAhead]) + 64);
+        if (i + kAhead < list.size()) near(list[i + kAhead]);
+    }
+
     void Sync() {
         ++busy;  // exits caused by rebuilt shapes wait for the dispatch after the step
-        for (auto* rb : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            FetchAhead(bodies, i, [](Rigidbody2D* ahead) { FetchBody(ahead); FetchPose(ahead->m_transform); });
+            Rigidbody2D* rb = bodies[i];
             Transform* t = rb->m_transform;
             Vector3 p = t->position();
             float r = t->rotation();
@@ -265,9 +288,29 @@ public:
                 rb->m_syncedRotation = r;
             }
         }
-        for (auto* c : colliders) SyncCollider(c);
+        // Layers are compared only after one changed somewhere.
+        const unsigned long layers = GameObject::LayerChanges();
+        checkLayers = layers != layersSeen;
+        solidMovers = 0;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            FetchAhead(colliders, i, [](Collider2D* ahead) {
+                FetchCollider(ahead);
+                FetchPose(ahead->m_transform);
+                if (ahead->m_cachedBody) FetchBody(ahead->m_cachedBody);
+            });
+            Collider2D* c = colliders[i];
+            SyncCollider(c);
+            // Only a solid shape on a moving body can need the continuous step.
+            if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner &&
+                c->m_bodyOwner->m_type != RigidbodyType2D::Static)
+                ++solidMovers;
+        }
+        layersSeen = layers;
         --busy;
     }
+    bool checkLayers = true;
+    unsigned long layersSeen = 0;
+    size_t solidMovers = 0;  // solid shapes on dynamic or kinematic bodies, as of the last sync
 
     // The body a collider belongs to, found again only when bodies come or go or its parent changes.
     Rigidbody2D* BodyOf(Collider2D* c) const {
@@ -308,8 +351,9 @@ public:
                 c->m_ownBody->SetTransform(b2Vec2(pos.x, pos.y), rot * Mathf::Deg2Rad);
         }
         // Layer changes keep the contacts and only re-run the filter.
+        if (!checkLayers || c->m_fixtures.empty()) return;
         int layer = c->gameObject()->layer();
-        if (!c->m_fixtures.empty() && layer != c->m_filteredLayer) {
+        if (layer != c->m_filteredLayer) {
             for (auto* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer));  // refilters
             c->m_filteredLayer = layer;
         }
@@ -374,7 +418,9 @@ public:
     void Step(float dt) {
         if (dt <= 0) return;
         Sync();
-        for (auto* rb : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            FetchAhead(bodies, i, [](Rigidbody2D* ahead) { FetchBody(ahead); });
+            Rigidbody2D* rb = bodies[i];
             if (!rb->m_hasMove && !rb->m_hasMoveRotation) continue;
             rb->m_velocityBeforeMove = FromB2(rb->m_body->GetLinearVelocity());
             rb->m_angularBeforeMove = rb->m_body->GetAngularVelocity();
@@ -385,9 +431,20 @@ public:
             rb->m_body->SetAwake(true);
             rb->m_restoreVelocity = true;
         }
+        // Box2D's continuous step only ever acts on contacts of two solid
+        // shapes with a moving body among them; with triggers alone (a
+        // crowd's walkers) it would only walk every contact to find none.
+        world.SetContinuousPhysics(solidMovers > 0);
         world.Step(dt, 8, 3);
         ++stepNumber;
-        for (auto* rb : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            FetchAhead(bodies, i, [](Rigidbody2D* ahead) {
+                FetchBody(ahead);
+                FetchPose(ahead->m_transform);
+                __builtin_prefetch(ahead->m_body);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead->m_body) + 64);
+            });
+            Rigidbody2D* rb = bodies[i];
             if (rb->m_restoreVelocity) {
                 if (rb->m_hasMove) rb->m_body->SetLinearVelocity(ToB2(rb->m_velocityBeforeMove));
                 if (rb->m_hasMoveRotation) rb->m_body->SetAngularVelocity(rb->m_angularBeforeMove);
@@ -399,10 +456,14 @@ public:
             b2Vec2 p = rb->m_body->GetPosition();
             Vector3 np{p.x, p.y, old.z};
             float nr = rb->m_body->GetAngle() * Mathf::Rad2Deg;
-            if (!(np == old)) t->SetPosition(np);
-            if (nr != t->rotation()) t->SetRotation(nr);
-            rb->m_syncedPosition = t->position();
-            rb->m_syncedRotation = t->rotation();
+            const bool moved = !(np == old);
+            if (moved) t->SetPosition(np);
+            const float was = t->rotation();
+            const bool turned = nr != was;
+            if (turned) t->SetRotation(nr);
+            // A pose left alone reads as it was (a turn leaves the position as it is).
+            rb->m_syncedPosition = moved ? t->position() : old;
+            rb->m_syncedRotation = turned ? t->rotation() : was;
         }
         Dispatch();
     }
@@ -578,6 +639,8 @@ public:
                     p.trigger = e.trigger;
                     p.a = e.a;
                     p.b = e.b;
+                    p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
+                    p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
                     p.info = e;
                     // The pair holds its colliders; the copy of the event needs only the contact.
                     p.info.a.reset();
@@ -607,7 +670,16 @@ public:
             else RefreshCopy(staying[n], p);
             ++n;
         }
-        for (size_t i = 0; i < n; ++i) Deliver(Kind::Stay, staying[i]);
+        for (size_t i = 0; i < n; ++i) {
+            // The colliders (and their control blocks, just before them), their transforms ahead.
+            if (i + 8 < n) {
+                Fetch(staying[i + 8].hintA, 0, sizeof(CircleCollider2D) - 8);
+                Fetch(staying[i + 8].hintB, 0, sizeof(CircleCollider2D) - 8);
+                __builtin_prefetch(reinterpret_cast<const char*>(staying[i + 8].hintA) - 16);
+                __builtin_prefetch(reinterpret_cast<const char*>(staying[i + 8].hintB) - 16);
+            }
+            Deliver(Kind::Stay, staying[i]);
+        }
         --busy;
         FlushExits();
     }
@@ -617,6 +689,8 @@ public:
     }
     static void RefreshCopy(Pair& copy, const Pair& p) {
         copy.count = p.count;
+        copy.hintA = p.hintA;
+        copy.hintB = p.hintB;
         copy.trigger = p.trigger;
         copy.enteredStep = p.enteredStep;
         if (!SameOwner(copy.a, p.a)) copy.a = p.a;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
@@ -15,10 +16,27 @@ namespace Engine {
 
 namespace {
 
-// Never destroyed: renderers and cameras may die during static destruction.
-std::vector<Renderer*>& Renderers() {
-    static auto* list = new std::vector<Renderer*>();
+// The enabled renderers with their objects and transforms (fixed for a
+// component's life): the visibility pass asks for all three at once instead
+// of one after the other. Never destroyed: renderers and cameras may die
+// during static destruction.
+struct Listed {
+    Renderer* renderer;
+    GameObject* object;
+    Transform* transform;
+    // A plain sprite renderer (most of a crowd's): a listed one is active and
+    // enabled (it leaves the list on OnDisable, before anything else can run),
+    // so the pass need not read its object unless it is seen.
+    bool plainSprite;
+    bool operator==(const Renderer* r) const { return renderer == r; }
+};
+std::vector<Listed>& Renderers() {
+    static auto* list = new std::vector<Listed>();
     return *list;
+}
+void Unlist(const Renderer* r) {
+    auto& l = Renderers();
+    l.erase(std::remove(l.begin(), l.end(), r), l.end());
 }
 std::vector<Camera*>& Cameras() {
     static auto* list = new std::vector<Camera*>();
@@ -43,6 +61,18 @@ SDL_BlendMode ToSdl(BlendMode b) {
         case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
         default: return SDL_BLENDMODE_BLEND;
     }
+}
+
+// Asks for every cache line of an object (it may straddle one more than its size).
+inline void FetchWhole(const void* object, size_t size) {
+    const char* p = static_cast<const char*>(object);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
+    __builtin_prefetch(p + size - 1);
+}
+
+// A camera that sees every layer needs no renderer's layer: its object stays unread.
+inline bool SeesLayerOf(const Camera& cam, const GameObject* object) {
+    return cam.cullingMask() == -1 || cam.Sees(object->layer());
 }
 
 bool NonEmpty(const Rect& r) { return r.width > 0 || r.height > 0; }
@@ -106,8 +136,7 @@ std::shared_ptr<Material> Material::Default() {
 Renderer::Renderer() : m_material(Material::Default()), m_sequence(g_nextSequence++) {}
 
 Renderer::~Renderer() {
-    auto& l = Renderers();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    Unlist(this);
     ++g_renderersChanged;
 }
 
@@ -151,14 +180,13 @@ void Renderer::RestoreMaterial() {
 
 void Renderer::OnEnable() {
     auto& l = Renderers();
-    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back({this, gameObject(), transform(), typeid(*this) == typeid(SpriteRenderer)});
     ++g_renderersChanged;
     Render::EnsureInstalled();
 }
 
 void Renderer::OnDisable() {
-    auto& l = Renderers();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    Unlist(this);
     ++g_renderersChanged;
     SetVisible(false);
 }
@@ -179,9 +207,10 @@ void Renderer::SetVisible(bool v) {
     }
 }
 
-Rect SpriteRenderer::bounds() const {
+Rect SpriteRenderer::bounds() const { return BoundsUnder(transform()); }
+
+Rect SpriteRenderer::BoundsUnder(const Transform* t) const {
     if (!m_sprite) return {};
-    Transform* t = transform();
     Vector2 size = m_sprite->size();
     Vector2 pv = m_sprite->pivot();
     float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
@@ -330,8 +359,8 @@ std::vector<Renderer*> SortedRenderers() {
     };
     std::vector<Key> keys;
     keys.reserve(Renderers().size());
-    for (auto* r : Renderers())
-        if (r->isActiveAndEnabled())
+    for (auto& listed : Renderers())
+        if (Renderer* r = listed.renderer; r->isActiveAndEnabled())
             keys.push_back({r->sortingLayerValue(), r->sortingOrder(), r->transform()->position().z, r->sequence(), r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -348,7 +377,7 @@ std::vector<Renderer*> SortedRenderers() {
 void UpdateVisibility() {
     static std::vector<Camera*> cams;
     static std::vector<Rect> views;
-    static std::vector<Renderer*> all;
+    static std::vector<Listed> all;
     static std::vector<Renderer*> present;
     cams = Camera::allCameras();
     views.clear();
@@ -357,37 +386,48 @@ void UpdateVisibility() {
     const unsigned long listAsTaken = g_renderersChanged;
     unsigned long presentAsOf = listAsTaken;
     // A crowd's renderers lie all over memory and the pass is bound by
-    // fetching them: the renderers ahead, their objects and transforms are
-    // asked for early, in stages, while the list is as taken (so all alive).
-    constexpr size_t kAhead = 6;
+    // fetching them: the renderers, objects and transforms ahead are asked
+    // for early, and their parents (read from those transforms) a little
+    // later, while the list is as taken (so all alive).
+    constexpr size_t kAhead = 12;
     const size_t count = all.size();
     for (size_t i = 0; i < count; ++i) {
-        Renderer* r = all[i];
+        const Listed& listed = all[i];
+        Renderer* r = listed.renderer;
         if (g_renderersChanged == listAsTaken) {
-            if (i + 3 * kAhead < count) __builtin_prefetch(all[i + 3 * kAhead]);
-            if (i + 2 * kAhead < count) __builtin_prefetch(all[i + 2 * kAhead]->gameObject());
+            if (i + 2 * kAhead < count) {
+                const Listed& far = all[i + 2 * kAhead];
+                if (far.plainSprite) {
+                    __builtin_prefetch(static_cast<const SpriteRenderer*>(far.renderer)->VisibilityLine());
+                } else {
+                    FetchWhole(far.renderer, sizeof(SpriteRenderer));
+                    FetchWhole(far.object, sizeof(GameObject));
+                }
+                FetchWhole(far.transform, sizeof(Transform));
+            }
             if (i + kAhead < count)
-                if (GameObject* ahead = all[i + kAhead]->gameObject()) __builtin_prefetch(ahead->transform());
+                if (Transform* up = all[i + kAhead].transform->parent()) FetchWhole(up, sizeof(Transform));
         }
         // Still registered? Only a callback changing the list can have made it
         // not: then the present ones are looked up (sorted, by address, no
         // renderer touched, as one may be gone).
         if (g_renderersChanged != listAsTaken) {
             if (presentAsOf != g_renderersChanged) {
-                present = Renderers();
+                present.clear();
+                for (auto& l : Renderers()) present.push_back(l.renderer);
                 std::sort(present.begin(), present.end());
                 presentAsOf = g_renderersChanged;
             }
             if (!std::binary_search(present.begin(), present.end(), r)) continue;
         }
         bool visible = false;
-        if (r->isActiveAndEnabled()) {
-            Rect b = r->bounds();
+        if (listed.plainSprite || r->isActiveAndEnabled()) {
+            Rect b = listed.plainSprite ? static_cast<SpriteRenderer*>(r)->BoundsUnder(listed.transform) : r->bounds();
             if (NonEmpty(b))
                 for (size_t i = 0; i < cams.size(); ++i)
-                    if (Touches(b, views[i]) && cams[i]->Sees(r->gameObject()->layer())) { visible = true; break; }
+                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
         }
-        r->SetVisible(visible);
+        if (visible != r->isVisible()) r->SetVisible(visible);
     }
 }
 

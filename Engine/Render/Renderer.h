@@ -89,12 +89,14 @@ public:
 private:
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
-    bool m_visible = false;
     std::shared_ptr<Material> m_material;
     std::shared_ptr<Material> m_beforeSwap;
+    long m_sequence = 0;
     bool m_swapped = false;
     bool m_ownMaterial = false;
-    long m_sequence = 0;
+    // Last, so that it shares a cache line with a sprite renderer's sprite:
+    // the visibility pass reads the two of every renderer.
+    bool m_visible = false;
 };
 
 class SpriteRenderer : public Renderer {
@@ -111,6 +113,10 @@ public:
     void SetFlipY(bool f) { m_flipY = f; }
 
     Rect bounds() const override;
+    // bounds() with the renderer's own transform given (the visibility pass has it at hand).
+    Rect BoundsUnder(const Transform* t) const;
+    // What the visibility pass reads of it: the sprite, on the cache line of the visible flag.
+    const void* VisibilityLine() const { return &m_sprite; }
     void Draw(SDL_Renderer* r, const Camera& camera) override;
 
 private:

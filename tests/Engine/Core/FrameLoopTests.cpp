@@ -334,3 +334,57 @@ TEST_F(FrameLoop, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
                                                "enable:on", "disable:on", "destroy:off"}));
     EXPECT_TRUE(root->activeInHierarchy());
 }
+
+namespace {
+// Logs each of its hooks by frame; `onUpdate` runs inside its Update.
+struct Part : Behaviour {
+    std::string id;
+    std::function<void()> onUpdate;
+    explicit Part(std::string i) : id(std::move(i)) {}
+    void Log(const char* what) { g_log.push_back(id + "." + what + "@" + std::to_string(Time::frameCount())); }
+    void Start() override { Log("S"); }
+    void FixedUpdate() override { Log("F"); }
+    void Update() override {
+        Log("U");
+        if (auto f = std::move(onUpdate)) f();
+    }
+    void LateUpdate() override { Log("L"); }
+};
+}  // namespace
+
+// Spare parts (objects never active yet, as a pool keeps them) are left out
+// of the passes until they wake, then reached at their place in registration
+// order: one woken behind the running pass waits for the next frame, one
+// ahead of it is started and updated in this very pass.
+TEST_F(FrameLoop, SparePartsWokenDuringAPassAreReachedAtTheirPlace) {
+    auto* early = GameObject::Create("early");
+    early->SetActive(false);
+    early->AddComponent<Part>("early");
+    auto* waker = GameObject::Create("waker")->AddComponent<Part>("w");
+    auto* late = GameObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<Part>("late");
+    world.RunFrame();  // 1/60 s: no fixed step yet
+    EXPECT_EQ(g_log, (std::vector<std::string>{"w.S@1", "w.U@1", "w.L@1"}));
+
+    g_log.clear();
+    waker->onUpdate = [&] {
+        early->SetActive(true);
+        late->SetActive(true);
+    };
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"w.F@2", "w.U@2", "late.S@2", "late.U@2", "w.L@2", "late.L@2"}));
+
+    g_log.clear();
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"early.S@3", "early.F@3", "w.F@3", "late.F@3", "early.U@3", "w.U@3",
+                                               "late.U@3", "early.L@3", "w.L@3", "late.L@3"}));
+
+    // Woken (and so waiting to join the passes), then destroyed: nothing keeps it alive.
+    auto* spare = GameObject::Create("spare");
+    spare->SetActive(false);
+    Ref<Part> spareRef(spare->AddComponent<Part>("spare"));
+    spare->SetActive(true);
+    GameObject::DestroyImmediate(spare);
+    EXPECT_FALSE(spareRef);
+}
