@@ -37,20 +37,9 @@ ParkRevenueBoosterTimer* ParkRevenueBoosterTimer::Build(Engine::Transform* hud) 
     c->m_root->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.1f, 0.45f, 0.2f, 0.85f);
     c->m_currency = Currencies::CurrencyItem::Build(c->m_root->transform(), Currencies::CurrencyType::Soft, true,
                                                     Currencies::CurrencyIconPosition::Left);
-    auto line = [&](const char* name, float y, int size) {
-        auto* go = Engine::UI::CreateUIObject(name, c->m_root->transform());
-        auto* r = go->GetComponent<Engine::UI::RectTransform>();
-        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
-        r->anchoredPosition = {20, y};
-        r->sizeDelta = {150, 40};
-        auto* text = go->AddComponent<Engine::UI::Text>();
-        text->fontSize = size;
-        return text;
-    };
-    c->m_multiplierText = line("Multiplier", -4, 30);
-    auto* countdown = line("Countdown", -46, 22);
-    c->m_timer = countdown->gameObject()->AddComponent<UIWidgets::TimerElement>();
-    c->m_timer->m_text = countdown;
+    const auto lines = UIWidgets::BuildValueOverCountdown(c->m_root->transform());
+    c->m_multiplierText = lines.value;
+    c->m_timer = lines.countdown;
     c->m_root->SetActive(false);
     return c;
 }

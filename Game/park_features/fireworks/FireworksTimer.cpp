@@ -34,20 +34,9 @@ FireworksTimer* FireworksTimer::Build(Engine::Transform* hud) {
     c->m_root->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.35f, 0.12f, 0.45f, 0.85f);
     c->m_currencyItem = Currencies::CurrencyItem::Build(c->m_root->transform(), Currencies::CurrencyType::Soft, true,
                                                         Currencies::CurrencyIconPosition::Left);
-    auto line = [&](const char* name, float y, int size) {
-        auto* go = Engine::UI::CreateUIObject(name, c->m_root->transform());
-        auto* r = go->GetComponent<Engine::UI::RectTransform>();
-        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
-        r->anchoredPosition = {20, y};
-        r->sizeDelta = {150, 40};
-        auto* text = go->AddComponent<Engine::UI::Text>();
-        text->fontSize = size;
-        return text;
-    };
-    c->m_incomeBoostLabel = line("IncomeBoost", -4, 30);
-    auto* countdown = line("Countdown", -46, 22);
-    c->m_timerElement = countdown->gameObject()->AddComponent<UIWidgets::TimerElement>();
-    c->m_timerElement->m_text = countdown;
+    const auto lines = UIWidgets::BuildValueOverCountdown(c->m_root->transform());
+    c->m_incomeBoostLabel = lines.value;
+    c->m_timerElement = lines.countdown;
     int tier = 0;
     for (const auto& colour : kTierColours) c->m_spinnerItemPrefabs.push_back(FireworksFestivalSpinnerItem::Template(++tier, colour));
     c->m_root->SetActive(false);

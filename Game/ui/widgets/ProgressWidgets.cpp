@@ -141,4 +141,23 @@ void RegisterProgressWidgetKinds() {
         .Ref("level", [](RarityLevel& r, Engine::GameObject* go) { r.m_level = go ? go->GetComponent<Engine::UI::Text>() : nullptr; });
 }
 
+ValueOverCountdown BuildValueOverCountdown(Engine::Transform* plate) {
+    auto line = [&](const char* name, float y, int size) {
+        auto* go = Engine::UI::CreateUIObject(name, plate);
+        auto* r = go->GetComponent<Engine::UI::RectTransform>();
+        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+        r->anchoredPosition = {20, y};
+        r->sizeDelta = {150, 40};
+        auto* text = go->AddComponent<Engine::UI::Text>();
+        text->fontSize = size;
+        return text;
+    };
+    ValueOverCountdown lines;
+    lines.value = line("Value", -4, 30);
+    auto* countdown = line("Countdown", -46, 22);
+    lines.countdown = countdown->gameObject()->AddComponent<TimerElement>();
+    lines.countdown->m_text = countdown;
+    return lines;
+}
+
 }  // namespace Bustlefield::UIWidgets

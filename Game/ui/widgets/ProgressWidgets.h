@@ -12,6 +12,7 @@
 #include "Engine/Time/DateTime.h"
 
 class ShardsRaritySettings;
+namespace Engine { class Transform; }
 namespace Engine::UI { class Text; class RectTransform; class Image; }
 namespace Bustlefield::Gacha { enum class Rarity : int32_t; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -127,6 +128,14 @@ public:
     Engine::UI::Text* m_level = nullptr;
     void SetLevel(int level);
 };
+
+// The two lines of a timed HUD plate: a large value over its countdown, both
+// at the top of the plate (the revenue boosters' and the fireworks' plates).
+struct ValueOverCountdown {
+    Engine::UI::Text* value = nullptr;
+    TimerElement* countdown = nullptr;
+};
+ValueOverCountdown BuildValueOverCountdown(Engine::Transform* plate);
 
 // "%g"-like text with up to seven significant digits (0.25 → "0.25", 100 → "100").
 std::string GeneralNumber(double value);
