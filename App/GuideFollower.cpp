@@ -6,6 +6,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/MouseEvents.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -282,52 +283,25 @@ void GuideFollower::LookBackAtTheFirstRide() {
 void GuideFollower::PlanDrag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what) {
     constexpr int kSteps = 12;
     auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x0 = pixel(from.x), y0 = pixel(from.y);
+    m_queue.push_back(Engine::MouseEvent(SDL_MOUSEMOTION, x0, y0));
+    m_queue.push_back(Engine::MouseEvent(SDL_MOUSEBUTTONDOWN, x0, y0));
     SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = pixel(from.x);
-    e.motion.y = pixel(from.y);
-    m_queue.push_back(e);
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = pixel(from.x);
-    e.button.y = pixel(from.y);
-    m_queue.push_back(e);
     for (int i = 1; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
-        e = SDL_Event{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = pixel(from.x + (to.x - from.x) * t);
-        e.motion.y = pixel(from.y + (to.y - from.y) * t);
+        e = Engine::MouseEvent(SDL_MOUSEMOTION, pixel(from.x + (to.x - from.x) * t), pixel(from.y + (to.y - from.y) * t), true);
         m_queue.push_back(e);
     }
     // Held still a moment before the release, so the park does not glide on.
     for (int i = 0; i < 6; ++i) m_queue.push_back(e);
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = pixel(to.x);
-    e.button.y = pixel(to.y);
+    e = Engine::MouseEvent(SDL_MOUSEBUTTONUP, pixel(to.x), pixel(to.y));
     m_queue.push_back(e);
     BFTLogger::Log("[GuideFollower] drags " + Pixel(from) + " to " + Pixel(to) + " over " + what);
 }
 
 void GuideFollower::Plan(Engine::Vector2 at, const std::string& what) {
     const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
-    for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-        }
-        m_queue.push_back(e);
-    }
+    for (const SDL_Event& e : Engine::LeftClickEvents(x, y)) m_queue.push_back(e);
     ++m_taps;
     BFTLogger::Log("[GuideFollower] taps " + Pixel(at) + " on " + what);
     // The move goes out this frame; press and release on the next two.

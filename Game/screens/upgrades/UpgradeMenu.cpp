@@ -41,6 +41,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/StatRows.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -754,20 +755,7 @@ void UpgradeMenu::UpdateModuleValues(bool isLocked) {
 }
 
 UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
-    auto* root = CreateUIObject("MenuUpgrades", parent);
-    root->SetActive(false);
-    auto* rect = root->GetComponent<RectTransform>();
-    rect->anchorMin = {1, 0};
-    rect->anchorMax = {1, 1};
-    rect->pivot = {1, 0.5f};
-    // Below the HUD's top row of buttons, like the other side pages.
-    rect->sizeDelta = {520, -160};
-    rect->anchoredPosition = {-20, -60};
-    auto* panel = root->AddComponent<PP::ProceduralPolygon>();
-    panel->raycastTarget = true;  // taps on the page stay off the park
-    panel->SetCorners(PP::RoundedCorners(28));
-    panel->SetBodySettings(PP::BodySettings::Colored({0.97f, 0.93f, 0.82f, 1}));
-    panel->SetStrokeSettings(PP::StrokeSettings::Colored({0.55f, 0.36f, 0.18f, 1}, 5, PP::OutlinePosition::Inside));
+    auto* root = SideMenuPage::BuildFrame(parent, "MenuUpgrades");
 
     auto* page = root->AddComponent<UpgradeMenu>();
     page->m_id = MenuElement::Upgrades;

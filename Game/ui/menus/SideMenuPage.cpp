@@ -16,8 +16,8 @@ void SideMenuPage::OnOpen() {
     if (m_title && !m_titleKey.empty()) m_title->SetText(VModules::Localization::Localization::GetTranslation(m_titleKey));
 }
 
-SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, const std::string& titleKey) {
-    auto* root = CreateUIObject(std::string("Menu") + std::string(ToString(id)), parent);
+Engine::GameObject* SideMenuPage::BuildFrame(Engine::Transform* parent, const std::string& name) {
+    auto* root = CreateUIObject(name, parent);
     root->SetActive(false);
     auto* rect = root->GetComponent<RectTransform>();
     rect->anchorMin = {1, 0};
@@ -31,6 +31,11 @@ SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, con
     panel->SetCorners(PP::RoundedCorners(28));
     panel->SetBodySettings(PP::BodySettings::Colored({0.97f, 0.93f, 0.82f, 1}));
     panel->SetStrokeSettings(PP::StrokeSettings::Colored({0.55f, 0.36f, 0.18f, 1}, 5, PP::OutlinePosition::Inside));
+    return root;
+}
+
+SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, const std::string& titleKey) {
+    auto* root = BuildFrame(parent, std::string("Menu") + std::string(ToString(id)));
 
     auto* titleObj = CreateUIObject("Title", root->transform());
     auto* tr = titleObj->GetComponent<RectTransform>();

@@ -20,6 +20,9 @@ public:
 
     // The page under parent, inactive until the controller opens it.
     static SideMenuPage* Build(Engine::Transform* parent, MenuElement id, const std::string& titleKey);
+    // The bare panel every side page stands on (inactive, below the HUD's top
+    // row, taking the taps on it): pages with content of their own build on it.
+    static Engine::GameObject* BuildFrame(Engine::Transform* parent, const std::string& name);
 
 private:
     int m_openCount = 0;

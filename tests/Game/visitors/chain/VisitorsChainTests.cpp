@@ -24,6 +24,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Input/MouseEvents.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Publisher/Publisher.h"
@@ -86,17 +87,7 @@ protected:
     }
     // A press and release at a window pixel (y down), one frame each.
     void Tap(int x, int y) {
-        for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.x = x;
-                e.button.y = y;
-                e.button.button = SDL_BUTTON_LEFT;
-            }
+        for (SDL_Event e : Engine::LeftClickEvents(x, y)) {
             SDL_PushEvent(&e);
             Engine::World::Instance().RunFrame();
         }

@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "Engine/Input/MouseEvents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Window.h"
@@ -80,18 +81,12 @@ protected:
     // Mouse events in window pixels (y down), one frame each.
     void Mouse(Uint32 type, int x, int y, int wheel = 0) {
         SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = m_buttonDown ? SDL_BUTTON_LMASK : 0;
-        } else if (type == SDL_MOUSEWHEEL) {
+        if (type == SDL_MOUSEWHEEL) {
+            e.type = type;
             e.wheel.y = wheel;
         } else {
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-            m_buttonDown = type == SDL_MOUSEBUTTONDOWN;
+            e = Engine::MouseEvent(type, x, y, m_buttonDown);
+            if (type != SDL_MOUSEMOTION) m_buttonDown = type == SDL_MOUSEBUTTONDOWN;
         }
         SDL_PushEvent(&e);
         Engine::World::Instance().RunFrame();

@@ -21,6 +21,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Input/MouseEvents.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -162,17 +163,7 @@ protected:
     // A left click at a window pixel (y down) through SDL's queue: the pointer
     // moves there, presses and releases, a frame each, then two frames settle.
     void Click(int x, int y) {
-        for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.x = x;
-                e.button.y = y;
-                e.button.button = SDL_BUTTON_LEFT;
-            }
+        for (SDL_Event e : Engine::LeftClickEvents(x, y)) {
             SDL_PushEvent(&e);
             Engine::World::Instance().RunFrame();
         }
