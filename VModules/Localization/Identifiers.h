@@ -1178,6 +1178,9 @@ struct Identifiers {
     static constexpr const char* REWARD_BIG_SHOW_PYRAMID_REWARD = "REWARD_BIG_SHOW_PYRAMID_REWARD";
     static constexpr const char* REWARD_BIG_SHOW_PYRAMID_SECTION = "REWARD_BIG_SHOW_PYRAMID_SECTION";
     static constexpr const char* REWARD_BIG_SHOW_PYRAMID_MULTIPLIER = "REWARD_BIG_SHOW_PYRAMID_MULTIPLIER";
+    static constexpr const char* ACTION_REFUSED_NOT_ENOUGH_CURRENCY = "ACTION_REFUSED_NOT_ENOUGH_CURRENCY";
+    static constexpr const char* ACTION_REFUSED_ALREADY_DONE = "ACTION_REFUSED_ALREADY_DONE";
+    static constexpr const char* ACTION_REFUSED_UNAVAILABLE = "ACTION_REFUSED_UNAVAILABLE";
 };
 
 }  // namespace VModules::Localization

@@ -1,6 +1,7 @@
 #include "Game/core/boot/installers/BaseParksInstaller.h"
 
 #include "Game/core/IAsyncProcessor.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/boot/installers/Contracts.h"
@@ -68,6 +69,9 @@ Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& cont
 }
 
 void BaseParksInstaller::InstallBindings(Container& c) {
+    // 0: the run's park session (selection, game speed, tutorial flags): first, so every
+    // service and scene object below can take it; it has no hooks, so the order of the rest holds.
+    c.Bind<Session::ParkSession>().AsSingle();
     // 1: performance stages while a park runs.
     // Without settings the service runs on empty ones rather than reading a missing object.
     auto settings = m_performanceSettings;

@@ -1,0 +1,90 @@
+#pragma once
+// The run's shared park state, in one injected object instead of statics: what
+// the player has selected (a slot, a building, a mascot, a trophy or a
+// visitor: at most one of the last four), the building the build menu chose,
+// the visitors the tutorials follow, the game speed of the speed-up rocket and
+// the tutorial flags that are not saved. It is bound in the parks' context, so
+// a reset (a new login) starts with a fresh one, and every service, scene
+// object and test reaches it through the container:
+//
+//   void Construct(Session::ParkSession* session) { m_session = session; }
+//   m_session->SelectBuilding(this);              // the upgrade panel reads it
+//   m_session->SelectedBuilding();                // null once that building is gone
+//
+// Selections are weak handles: a destroyed object reads as no selection, so
+// nothing here must be cleared by hand when a scene object dies.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Engine/Core/Ref.h"
+
+namespace Bustlefield::ParkBuildings { class Building; }
+namespace Bustlefield::Mascot { class Mascot; }
+namespace Bustlefield::Visitors { class VisitorGeneric; }
+namespace Bustlefield::ParksSystem { class Slot; }
+
+namespace Bustlefield::Session {
+
+class ParkSession {
+public:
+    // ---- the selection: at most one of building, mascot, trophy and visitor ----
+    ParkBuildings::Building* SelectedBuilding() const { return m_building.Get(); }
+    Mascot::Mascot* SelectedMascot() const { return m_mascot.Get(); }
+    ParkBuildings::Building* SelectedTrophy() const { return m_trophy.Get(); }
+    Visitors::VisitorGeneric* SelectedVisitor() const { return m_visitor.Get(); }
+    // Each clears the other three first.
+    void SelectBuilding(Engine::Ref<ParkBuildings::Building> building);
+    void SelectMascot(Engine::Ref<Mascot::Mascot> mascot);
+    void SelectTrophy(Engine::Ref<ParkBuildings::Building> trophy);
+    void SelectVisitor(Engine::Ref<Visitors::VisitorGeneric> visitor);
+    void UnselectAll();
+
+    // The slot the player tapped last: where the build menu's choice goes.
+    ParksSystem::Slot* SelectedSlot() const { return m_slot.Get(); }
+    void SelectSlot(Engine::Ref<ParksSystem::Slot> slot) { m_slot = std::move(slot); }
+    void ClearSlot() { m_slot.Reset(); }
+
+    // The building id the build menu (or a feature opening the upgrade panel)
+    // chose; a change calls the listener set with OnSelectedBuildingIdChanged.
+    const std::string& SelectedBuildingId() const { return m_selectedBuildingId; }
+    void SetSelectedBuildingId(const std::string& id);
+    void OnSelectedBuildingIdChanged(std::function<void()> listener) { m_selectedBuildingIdChanged = std::move(listener); }
+
+    // ---- the visitors the no-food, ghost and graveyard tutorials follow ----
+    Visitors::VisitorGeneric* FoodVisitor() const { return m_foodVisitor.Get(); }
+    Visitors::VisitorGeneric* GhostVisitor() const { return m_ghostVisitor.Get(); }
+    Visitors::VisitorGeneric* GraveyardVisitor() const { return m_graveyardVisitor.Get(); }
+    void SetFoodVisitor(Engine::Ref<Visitors::VisitorGeneric> v) { m_foodVisitor = std::move(v); }
+    void SetGhostVisitor(Engine::Ref<Visitors::VisitorGeneric> v) { m_ghostVisitor = std::move(v); }
+    void SetGraveyardVisitor(Engine::Ref<Visitors::VisitorGeneric> v) { m_graveyardVisitor = std::move(v); }
+
+    // 0, 1, 2 … for every building placed in this session, across its levels.
+    int32_t NewBuildingId() { return m_buildingIdCounter++; }
+
+    // ---- the park's speed: 1, or 2 while the speed-up rocket runs ----
+    float GameSpeed() const { return m_gameSpeed; }
+    void SetGameSpeed(float speed) { m_gameSpeed = speed; }
+
+    // ---- tutorial flags of this run (not saved) ----
+    // The park was first full: the next speed-up rocket is free and shows its mask.
+    bool rocketTutorialPending = false;
+    // A staff recruitment asks the camera to show the recruit once.
+    bool staffCameraMovePending = false;
+
+private:
+    Engine::Ref<ParkBuildings::Building> m_building;
+    Engine::Ref<Mascot::Mascot> m_mascot;
+    Engine::Ref<ParkBuildings::Building> m_trophy;
+    Engine::Ref<Visitors::VisitorGeneric> m_visitor;
+    Engine::Ref<ParksSystem::Slot> m_slot;
+    std::string m_selectedBuildingId;
+    std::function<void()> m_selectedBuildingIdChanged;
+    Engine::Ref<Visitors::VisitorGeneric> m_foodVisitor;
+    Engine::Ref<Visitors::VisitorGeneric> m_ghostVisitor;
+    Engine::Ref<Visitors::VisitorGeneric> m_graveyardVisitor;
+    int32_t m_buildingIdCounter = 0;
+    float m_gameSpeed = 1;
+};
+
+}  // namespace Bustlefield::Session
