@@ -1,0 +1,25 @@
+#pragma once
+// The services an action works with, gathered once from the container of the
+// caller (a screen, a tutorial step, a test). A missing service reads as null:
+// the action then refuses with Unavailable instead of failing.
+//
+//   auto ctx = Actions::ActionContext::From(container);
+//   Actions::UpgradeModule upgrade(ctx, buildingId, moduleId);
+namespace Engine::DI { class Container; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Session { class ParkSession; }
+class Config;
+
+namespace Bustlefield::Actions {
+
+struct ActionContext {
+    Progress::IPlayerService* playerService = nullptr;
+    Currencies::IPlayerCurrencyManager* ledger = nullptr;
+    Config* config = nullptr;
+    Session::ParkSession* session = nullptr;
+
+    static ActionContext From(Engine::DI::Container& container);
+};
+
+}  // namespace Bustlefield::Actions
