@@ -9,6 +9,8 @@ namespace Engine::DI { class Container; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Session { class ParkSession; }
+namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
 class Config;
 
 namespace Bustlefield::Actions {
@@ -18,6 +20,12 @@ struct ActionContext {
     Currencies::IPlayerCurrencyManager* ledger = nullptr;
     Config* config = nullptr;
     Session::ParkSession* session = nullptr;
+
+    // ---- placing, decorating, buying and claiming ----
+    // The buildings catalogue of the current park: what a building costs and whether it is offered.
+    ParkBuildings::IBuildingsManager* buildings = nullptr;
+    // Server time for the records' dates; null reads the published time.
+    Clock::IServerTimerManager* clock = nullptr;
 
     static ActionContext From(Engine::DI::Container& container);
 };

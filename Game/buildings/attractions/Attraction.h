@@ -22,6 +22,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/actions/ActionContext.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
@@ -29,7 +30,7 @@
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; }
 namespace GameEvents {
-class BuildingTimerSkipped; class BuildingSkipTime; class BuildingUpgraded; class BuildingUnlocked;
+class BuildingTimerSkipped; class BuildingSkipTime; class BuildingUpgraded; class BuildingPlaced;
 class BuildingOpened; class EvolutionFinished; class ShowTokenFeedback; class CurrencyChanged; class UpgradeMenuClosed;
 }  // namespace GameEvents
 namespace Engine::DI { class Container; }
@@ -158,7 +159,6 @@ public:
     void OnConfirmPlacement();
     void OnCancelPlacement();
     void TryToBuild();
-    void OnSuccess(const BuildingInfo& info);
     void CheckBuildingBuilt();
     void BuildingBuilt(bool skipped);
     void ClearnBuildVisuals();
@@ -183,7 +183,8 @@ public:
     void OnBuildingSkipTime(const GameEvents::BuildingSkipTime& e);
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     void OnBuildingUpgradedEvent(const GameEvents::BuildingUpgraded& e);
-    void OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e);
+    // Its construction was started (by the placing action): the site, the timer and the state follow the record.
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
     void OnBuildingOpened(const GameEvents::BuildingOpened& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
     void OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e);
@@ -249,6 +250,7 @@ protected:
     Engine::Ref<Engine::GameObject> m_evolutionSite;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    Actions::ActionContext m_actions;
 
 private:
     AttractionState m_activeState = AttractionState::Inactive;

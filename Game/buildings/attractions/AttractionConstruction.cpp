@@ -9,6 +9,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Game/actions/PlaceAttraction.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
@@ -94,6 +95,7 @@ void Attraction::InjectFrom(Engine::DI::Container& container) {
     container.Inject(static_cast<Building*>(this));
     m_currencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
     m_serverTimerManager = container.TryResolve<Clock::IServerTimerManager>();
+    m_actions = Actions::ActionContext::From(container);
 }
 
 std::shared_ptr<Progress::BuildingsData> Attraction::Record() const {
@@ -210,7 +212,7 @@ void Attraction::SubscribeConstruction(bool on) {
     apply(EventDelegate<GameEvents::BuildingSkipTime>(this, &Attraction::OnBuildingSkipTime));
     apply(EventDelegate<Popups::PopupStatusChanged>(this, &Attraction::OnPopupStatusChanged));
     apply(EventDelegate<GameEvents::BuildingUpgraded>(this, &Attraction::OnBuildingUpgradedEvent));
-    apply(EventDelegate<GameEvents::BuildingUnlocked>(this, &Attraction::OnBuildingUnlocked));
+    apply(EventDelegate<GameEvents::BuildingPlaced>(this, &Attraction::OnBuildingPlaced));
     apply(EventDelegate<GameEvents::BuildingOpened>(this, &Attraction::OnBuildingOpened));
     apply(EventDelegate<GameEvents::EvolutionFinished>(this, &Attraction::OnEvolutionFinished));
     apply(EventDelegate<GameEvents::ShowTokenFeedback>(this, &Attraction::OnShowTokenFeedback));
@@ -242,91 +244,57 @@ void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
 }
 
 void Attraction::TryToBuild() {
-    if (!ParksSystem::SlotsManager::LastSlot()) {
+    // The confirmation is the last moment the tapped slot is read: from here on the action names it.
+    ParksSystem::Slot* slot = ParksSystem::SlotsManager::LastSlot();
+    if (!slot) {
         BFTLogger::LogError("Trying to build an attraction without SlotsManager.LastSlot", kTag);
-        return;
-    }
-    const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
-    std::shared_ptr<BuildingInfo> info;
-    if (list)
-        for (const auto& entry : *list)
-            if (entry && entry->id() == GetBuildingId()) info = entry;
-    if (!info || !m_playerService || !m_playerService->IsPlayerDataLoaded()) {
-        BFTLogger::LogError(GetBuildingId() + " is not in the current park's buildings; nothing is paid", kTag);
         return;
     }
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", GetBuildingId()));
-    auto& progress = m_playerService->Progress();
-    if (auto& free = progress.firstFreeBuildings) {
-        auto it = std::find(free->begin(), free->end(), GetBuildingId());
-        if (it != free->end()) {
-            free->erase(it);
-            OnSuccess(*info);
-            return;
-        }
-    }
-    if (!m_currencyManager) {
-        BFTLogger::LogError(GetBuildingId() + ": no currency ledger; nothing is paid", kTag);
+    auto action = std::make_shared<Actions::PlaceAttraction>(m_actions, GetBuildingId(), slot->Index());
+    const Actions::ActionQuery q = action->Query();
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_currencyManager) {
+        const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
+        Currencies::CurrencyType type = Currencies::CurrencyType::Soft;
+        if (list)
+            for (const auto& entry : *list)
+                if (entry && entry->id() == GetBuildingId()) type = entry->currencyType();
+        auto popupMetadata = std::make_shared<Popups::PopupMetadata>();
+        (*popupMetadata)["name"] = gameObject()->name();
+        (*popupMetadata)["elementPrice"] = q.price;
+        (*popupMetadata)[Actions::kBlockedActionKey] = Actions::PlayerActionPtr(action);
+        bus.Raise(Popups::OpenPopupRequest(m_currencyManager->GetCurrencyPopupWithType(type), true, Popups::PopupReason::Shop,
+                                           popupMetadata, -1));
         return;
     }
-    const int64_t price = info->unlockCost();
-    const Currency currency = m_currencyManager->GetCurrencyWithType(info->currencyType());
-    auto metadata = std::make_shared<std::map<std::string, std::any>>();
-    (*metadata)["category"] = info->menuTabId();
-    (*metadata)["building"] = info->id();
-    std::shared_ptr<BuildingInfo> keep = info;
-    const bool paid = m_currencyManager->TrySpendCurrencyWithBuilding(currency, price, CurrencyReason::AttractionUnlock, metadata,
-                                                                      [this, keep] { OnSuccess(*keep); });
-    if (paid) {
-        if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark() &&
-            info->category() == BuildingCategory::Attraction)
-            bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
-        Analytics::ReportedTJManager::TJ_Self_Buy(info->id());
-        bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
+    if (!q.Allowed()) {
+        BFTLogger::LogError(action->Describe() + " refused (" + q.refusalTextId + "); nothing is paid", kTag);
         return;
     }
-    auto popupMetadata = std::make_shared<Popups::PopupMetadata>();
-    (*popupMetadata)["name"] = gameObject()->name();
-    (*popupMetadata)["elementPrice"] = price;
-    bus.Raise(Popups::OpenPopupRequest(m_currencyManager->GetCurrencyPopupWithType(info->currencyType()), true,
-                                           Popups::PopupReason::Shop, popupMetadata, -1));
-}
-
-void Attraction::OnSuccess(const BuildingInfo& info) {
-    auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::BuildingUnlocked(&info.RawBuildingConfig(), ""));
-    auto record = Record();
-    const int32_t level = record ? record->evolutionLevel : 0;
-    if (auto tier = TierFor(info.RawBuildingConfig().shardTiers, level, info.id()))
-        bus.Raise(GameEvents::RideShardsSpentEvent(info.id(), *tier, "unlock_ride"));
+    const bool free = action->IsFree();
+    if (!action->Execute().Done()) return;
+    if (free) return;  // the free first build: no purchase to report
+    if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark())
+        bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
+    Analytics::ReportedTJManager::TJ_Self_Buy(GetBuildingId());
+    bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
 }
 
 // ---- start and end of construction -------------------------------------------------------------
 
-void Attraction::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
+void Attraction::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     const auto* row = Config();
-    if (!row || !e.building || e.building->id != row->id || row->category != BuildingCategory::Attraction) return;
-    ParksSystem::Slot* slot = ParksSystem::SlotsManager::LastSlot();
+    if (!row || !e.building || e.building->id != row->id || row->category != BuildingCategory::Attraction || m_building) return;
     auto record = Record();
-    auto* park = CurrentParkData();
-    if (!slot || !record || !park) return;
+    // Only a construction that has started: a ride granted with a new park is placed already built.
+    if (!record || !record->building) return;
     m_locked = false;
     m_building = true;
-    const Engine::DateTime now = Now();
-    record->locked = false;
-    record->building = true;
-    record->constructionStartedDate = now;
-    double seconds = row->buildTime.secondsValue;
-    const bool main = InMainPark();
-    if (main) seconds *= m_playerService->Progress().buildingSpeed;
-    const int32_t stored = park->storedBuildings ? static_cast<int32_t>(park->storedBuildings->size()) : 0;
-    // The first ride of the main park is built at once.
-    m_buildDate = main && park->GetPlacedBuildingsCount() + stored == 0 ? now : now.AddSeconds(seconds);
-    record->buildDate = m_buildDate;
-    record->slotIndex = slot->Index();
+    m_buildDate = record->buildDate;
     if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(false);
-    EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, record->slotIndex, false, nullptr));
+    if (auto tier = TierFor(row->shardTiers, record->evolutionLevel, row->id))
+        EventManager::Instance().Raise(GameEvents::RideShardsSpentEvent(row->id, *tier, "unlock_ride"));
     if (!m_constructionSite && m_building) {
         Engine::Transform* parent = m_buildingModule ? m_buildingModule->transform() : transform()->parent();
         if (auto* site = UnderConstructionFactory::Create(row->underConstructionTemplate, parent)) {
@@ -336,7 +304,6 @@ void Attraction::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
     }
     CheckBuildingBuilt();
     UpdateBuildingState();
-    SaveWith(m_playerService, GetBuildingId(), Progress::SaveReason::START_BUILD_ATTRACTION, false);
 }
 
 void Attraction::CheckBuildingBuilt() {

@@ -507,19 +507,37 @@ void SlotsManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
 
 void SlotsManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     if (!IsAttraction(e.building)) return;
-    Slot* slot = LastSlot();
+    // The event names the slot: nothing here reads the tapped slot back.
+    Slot* slot = e.slotIndex >= 0 && static_cast<size_t>(e.slotIndex) < m_slots.size()
+                     ? m_slots[static_cast<size_t>(e.slotIndex)].Get()
+                     : nullptr;
     if (!slot) {
-        BFTLogger::LogError(std::string(kTag) + e.building->id + " was placed with no slot selected");
+        BFTLogger::LogError(std::string(kTag) + e.building->id + " was placed in slot index " + std::to_string(e.slotIndex) +
+                            ", which the level does not have");
         return;
     }
-    if (auto* park = CurrentParkData()) park->SetAttractionPlaced(e.building->id, true, slot->gameObject()->name());
+    const std::string slotName = slot->gameObject()->name();
+    // A construction the placing action started is already in the save; recording it again would count it twice.
+    bool started = false;
+    if (auto* park = CurrentParkData()) {
+        auto record = park->GetBuildingData(e.building->id);
+        started = record && record->building && park->GetBuildingForSlot(slotName) == e.building->id;
+        if (!started) park->SetAttractionPlaced(e.building->id, true, slotName);
+    }
     auto* preview = PreviewBuilding();
     if (preview && preview->PlacedBuildingId() == e.building->id) {
         slot->gameObject()->SetActive(false);
         LastSlotRef().Reset();
         UpdateSlots();
-    } else if (!e.placedFromCheat) {
-        CancelPreview();
+    } else {
+        if (!e.placedFromCheat) CancelPreview();
+        // A construction started with no preview of it (the build menu closed): the ride loads into its
+        // slot. A hidden slot already holds its building or is loading it; a ride granted with a new park
+        // is placed by the park's own pass.
+        if (started && m_parkInitialized && !HoldsBuilding(slot) && slot->gameObject()->activeSelf()) {
+            if (LastSlot() == slot) LastSlotRef().Reset();
+            StartCoroutine(PlaceBuilding(e.building->id, Engine::Ref<Slot>(slot), nullptr));
+        }
     }
     if (e.placedFromCheat || m_building) {
         // The preview stays in the map as the placed building.

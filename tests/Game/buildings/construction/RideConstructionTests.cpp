@@ -215,8 +215,9 @@ TEST_F(RideConstruction, ALockedRidePaysItsPriceAndBuildsByTheParkRule) {
         EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold - 800);
         EXPECT_FALSE(record->locked);
         EXPECT_EQ(record->slotIndex, 3);
+        EXPECT_EQ(w.Main().placedBuildings->at(kRide), "Slot 3") << "the placement is in the save before it is raised";
         ASSERT_EQ(placed.size(), 1u);
-        EXPECT_EQ(placed.events[0].slotIndex, 3);
+        EXPECT_EQ(placed.events[0].slotIndex, 2) << "the event's slot index is 0-based: Slot 3";
         EXPECT_EQ(SelfReports(), std::vector<std::string>{"self_buy item_id=ride_teacups"}) << "the paid purchase is reported once";
         EXPECT_EQ(gifts.size(), c.giftStarts ? 1u : 0u);
         EXPECT_EQ(notices.size(), 1u);
@@ -253,6 +254,7 @@ TEST_F(RideConstruction, ALockedRidePaysItsPriceAndBuildsByTheParkRule) {
         record->locked = true;
         record->building = false;
         record->buildDate = DateTime::MinValue();
+        w.Main().SetAttractionPlaced(kRide, false, "");
         w.Main().SetAttractionPlaced("ride_carousel", false, "Slot 1");
         clock.now = kT0;
     }
@@ -520,12 +522,10 @@ TEST_F(RideConstruction, AShardTierOutsideTheRowsListIsLoggedAndNotReported) {
         auto* ride = MakeRide();
         Heard<GameEvents::RideShardsSpentEvent> shards;
         Engine::Log::Capture log;
-        const auto* list = w.manager.BuildingsCurrentPark();
-        std::shared_ptr<BuildingInfo> info;
-        for (auto& entry : *list)
-            if (entry->id() == kRide) info = entry;
-        ASSERT_NE(info, nullptr);
-        ride->OnSuccess(*info);
+        auto& free = w.players.progress.firstFreeBuildings;
+        if (!free) free.emplace();
+        free->push_back(kRide);
+        ride->TryToBuild();
         if (level == 1) {
             ASSERT_EQ(shards.size(), 1u);
             EXPECT_EQ(shards.events[0].value, 10);
@@ -540,6 +540,7 @@ TEST_F(RideConstruction, AShardTierOutsideTheRowsListIsLoggedAndNotReported) {
         w.Frames(1);
         record->locked = true;
         record->building = false;
+        w.Main().SetAttractionPlaced(kRide, false, "");
     }
 }
 

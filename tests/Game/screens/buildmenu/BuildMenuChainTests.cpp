@@ -17,6 +17,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/PlaceAttraction.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/boot/startup/Scenes.h"
@@ -262,4 +265,45 @@ TEST_F(BuildMenuChain, CardsShowFreeAndLockedStatesAndRecordWhatWasSeen) {
     progress.passFinish = true;
     panda->UpdateState();
     EXPECT_EQ(panda->m_lockedText->text(), "礼包购买解锁");
+}
+
+// The placing action needs no build menu: run with the menu closed and no
+// preview, it pays, and the ride loads into the slot it names under construction.
+TEST_F(BuildMenuChain, ThePlacingActionBuildsARideInItsSlotWithTheMenuClosed) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->m_root->activeSelf()) << "the build menu is closed";
+    auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
+    ASSERT_NE(free, nullptr);
+    ASSERT_FALSE(slots->HoldsBuilding(free));
+    ASSERT_EQ(slots->PreviewObject(), nullptr);
+
+    auto* container = Level();
+    ASSERT_NE(container, nullptr);
+    auto ctx = Actions::ActionContext::From(*container);
+    ASSERT_NE(ctx.ledger, nullptr);
+    ASSERT_NE(ctx.buildings, nullptr);
+    for (const auto& b : *ctx.buildings->BuildingsByPark()->TryGet("main"))
+        if (b->id() == "ride_bumpers") b->SetState(ParkBuildings::BuildingState::Unlocked);
+    Actions::PlaceAttraction place(ctx, "ride_bumpers", free->Index());
+    const Actions::ActionQuery q = place.Query();
+    ASSERT_GT(q.price, 0);
+    const int64_t missing = q.price - ctx.ledger->GetCurrency(q.currency);
+    if (missing > 0) ctx.ledger->ChangeCurrencyValue(q.currency, missing, Currencies::CurrencyReason::Purchase);
+    const int64_t before = ctx.ledger->GetCurrency(q.currency);
+
+    ASSERT_TRUE(place.Execute().Done());
+    EXPECT_EQ(ctx.ledger->GetCurrency(q.currency), before - q.price);
+    ASSERT_TRUE(RunUntil([&] { return slots->HoldsBuilding(free); }, 2000)) << "the ride loads into slot 3";
+    auto* ride = slots->BuildingIn(free)->GetComponentInChildren<ParkBuildings::Attraction>(true);
+    ASSERT_NE(ride, nullptr);
+    EXPECT_EQ(ride->GetBuildingId(), "ride_bumpers");
+    EXPECT_FALSE(free->gameObject()->activeSelf()) << "a slot holding a building hides";
+    EXPECT_EQ(place.Query().refusal, Actions::ActionRefusal::AlreadyDone);
+    EXPECT_FALSE(controller->m_root->activeSelf());
 }
