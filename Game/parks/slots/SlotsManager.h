@@ -6,7 +6,9 @@
 // visitors come). It also previews a new attraction in the selected slot,
 // places a stored attraction, places what a premium or special slot has just
 // granted, moves a removed attraction to storage, and keeps the static
-// selection of the slot where the next attraction is built.
+// selection of the slot the player tapped. A placement (BuildingPlaced) names
+// its slot: the preview there stays as the ride, or a construction the placing
+// action started with no preview loads into that slot.
 //
 // Order and lifetime: buildings load strictly one at a time; a slot is
 // hidden before its building loads, so a second pass meanwhile skips it.
