@@ -103,6 +103,15 @@ WorldMapIslandState WorldMapIslandsManager::GetIslandState(const std::string& pa
     return record && *record ? (*record)->islandState : WorldMapIslandState::Unknown;
 }
 
+void WorldMapIslandsManager::AddParkBoughtListener(const void* owner, BoughtCallback callback) {
+    RemoveParkBoughtListener(owner);
+    if (owner && callback) m_parkBoughtListeners.emplace_back(owner, std::move(callback));
+}
+
+void WorldMapIslandsManager::RemoveParkBoughtListener(const void* owner) {
+    std::erase_if(m_parkBoughtListeners, [owner](const auto& entry) { return entry.first == owner; });
+}
+
 void WorldMapIslandsManager::PersistentParkBought() {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
     const std::string parkId = m_currentParkIslandCostInfo.parkId;
@@ -120,7 +129,9 @@ void WorldMapIslandsManager::PersistentParkBought() {
         Report("self_getwinter", {{"Extension", std::to_string(unlocked)}, {"star", std::to_string(stars)}});
     }
     (*entry)->islandState = WorldMapIslandState::Available;
-    if (m_onPersistentParkBought) m_onPersistentParkBought(parkId);
+    // A copy: a listener may go while the others are told.
+    for (const auto& [owner, listener] : std::vector(m_parkBoughtListeners))
+        if (listener) listener(parkId);
     AddInitialShards(parkId);
     BFTLogger::Log(std::string("[WorldMapIslandsManager] save ") + Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, kTag);
     m_playerService->Save(Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, false);
