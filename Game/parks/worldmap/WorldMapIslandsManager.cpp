@@ -1,5 +1,7 @@
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 
+#include <algorithm>
+
 #include "Game/config/ConfigParser.h"
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -129,9 +131,16 @@ void WorldMapIslandsManager::PersistentParkBought() {
         Report("self_getwinter", {{"Extension", std::to_string(unlocked)}, {"star", std::to_string(stars)}});
     }
     (*entry)->islandState = WorldMapIslandState::Available;
-    // A copy: a listener may go while the others are told.
-    for (const auto& [owner, listener] : std::vector(m_parkBoughtListeners))
-        if (listener) listener(parkId);
+    // An island may go while the others are told: each is told only while still listening.
+    std::vector<const void*> owners;
+    for (const auto& entry : m_parkBoughtListeners) owners.push_back(entry.first);
+    for (const void* owner : owners) {
+        auto it = std::find_if(m_parkBoughtListeners.begin(), m_parkBoughtListeners.end(),
+                               [owner](const auto& entry) { return entry.first == owner; });
+        if (it == m_parkBoughtListeners.end()) continue;
+        const BoughtCallback listener = it->second;
+        listener(parkId);
+    }
     AddInitialShards(parkId);
     BFTLogger::Log(std::string("[WorldMapIslandsManager] save ") + Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, kTag);
     m_playerService->Save(Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, false);
