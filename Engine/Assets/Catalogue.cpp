@@ -59,6 +59,7 @@ struct State {
     int framesPerLoad = 2;
     bool initialized = false;
     bool hooked = false;
+    uint64_t generation = 0;
 };
 
 State& S() {
@@ -427,6 +428,8 @@ void Catalogue::SimulateFailure(const std::string& key, bool fail) {
 
 void Catalogue::ClearSimulatedFailures() { S().failing.clear(); }
 
+uint64_t Catalogue::Generation() { return S().generation; }
+
 void Catalogue::SetFramesPerLoad(int frames) { S().framesPerLoad = std::max(1, frames); }
 
 void Catalogue::Reset() {
@@ -435,6 +438,7 @@ void Catalogue::Reset() {
     s.failing.clear();
     s.initialized = false;
     s.framesPerLoad = 2;
+    ++s.generation;
     for (auto& [a, e] : s.entries) {
         e.refCount = 0;
         e.loaded.reset();

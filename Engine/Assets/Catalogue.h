@@ -6,6 +6,7 @@
 // Data/Templates (Templates/<address>.json, see Engine/Scenes/SceneFile.h)
 // served at their address; scenes load through it too.
 // Loads complete on a later frame (or at once through a blocking wait).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -166,6 +167,10 @@ public:
     static void SetFramesPerLoad(int frames);
     // Drops operations in flight, references and failures; content stays.
     static void Reset();
+    // Advances with every Reset. What callers keep beside the catalogue (the
+    // handles they hold, objects cached by address) belongs to one generation
+    // and is void in the next, so they start it anew instead of being reset.
+    static uint64_t Generation();
 };
 
 }  // namespace Engine::Assets

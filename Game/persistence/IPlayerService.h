@@ -42,6 +42,15 @@ public:
     virtual Data::PlayerData* PlayerData() = 0;
 };
 
+// Turns every save of the run off (after the local data was deleted, so that
+// nothing deleted is written back) or on again.
+class ISavingSwitch {
+public:
+    virtual ~ISavingSwitch() = default;
+    virtual void AvoidSaving(bool avoid) = 0;
+    virtual bool SavingAvoided() const = 0;
+};
+
 class IPlayerProgressConflictResolver {
 public:
     virtual ~IPlayerProgressConflictResolver() = default;

@@ -12,22 +12,45 @@ using Engine::Assets::AsyncOperationStatus;
 using Engine::Assets::Catalogue;
 using Engine::Assets::ResourceLocation;
 
+namespace {
+
+// State that belongs to the catalogue's current generation, started anew
+// (empty) on the first use after the catalogue was reset.
+template <class T>
+T& OfCurrentCatalogue() {
+    static std::unique_ptr<T> state;
+    static uint64_t generation = 0;
+    if (!state || generation != Catalogue::Generation()) {
+        state = std::make_unique<T>();
+        generation = Catalogue::Generation();
+    }
+    return *state;
+}
+
+}  // namespace
+
+AssetsHelper::Tables& AssetsHelper::State() { return OfCurrentCatalogue<Tables>(); }
+
+std::map<std::string, AssetsCache::CacheEntry>& AssetsCache::Entries() {
+    return OfCurrentCatalogue<std::map<std::string, CacheEntry>>();
+}
+
 void AssetsHelper::UnloadAssetReference(const AssetReference& assetRef) {
-    auto it = s_assetReferenceAsyncOp.find(&assetRef);
-    if (it == s_assetReferenceAsyncOp.end()) return;
+    auto it = State().assetReferenceOps.find(&assetRef);
+    if (it == State().assetReferenceOps.end()) return;
     Catalogue::Release(it->second);
-    s_assetReferenceAsyncOp.erase(it);
+    State().assetReferenceOps.erase(it);
 }
 
 void AssetsHelper::UnloadAllAssetReferences() {
-    for (auto& [key, handle] : s_assetReferenceAsyncOp) Catalogue::Release(handle);
-    s_assetReferenceAsyncOp.clear();
+    for (auto& [key, handle] : State().assetReferenceOps) Catalogue::Release(handle);
+    State().assetReferenceOps.clear();
 }
 
 Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std::function<void()> loadBack,
                                                bool unloadOther) {
-    scenceDependencies = 0;
-    allResourceCount = 0;
+    State().sceneDependencies = 0;
+    State().allResourceCount = 0;
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
     auto handle = Catalogue::LoadSceneAsync(
         SceceName, unloadOther ? Engine::LoadSceneMode::Single : Engine::LoadSceneMode::Additive, true, 100);
@@ -43,7 +66,7 @@ Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std
             task.Complete();
             return;
         }
-        if (!s_sceneAsyncOp.count(SceceName)) s_sceneAsyncOp.emplace(SceceName, h);
+        if (!State().sceneOps.count(SceceName)) State().sceneOps.emplace(SceceName, h);
         if (loadBack) loadBack();
         task.Complete();
     });
@@ -51,14 +74,14 @@ Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std
 }
 
 void AssetsHelper::UnloadScene(const std::string& SceneName, std::function<void(bool)> back) {
-    auto it = s_sceneAsyncOp.find(SceneName);
-    if (it == s_sceneAsyncOp.end()) return;
+    auto it = State().sceneOps.find(SceneName);
+    if (it == State().sceneOps.end()) return;
     Handle loadHandle = it->second;
     auto unload = Catalogue::UnloadSceneAsync(loadHandle);
     unload.OnCompleted([SceneName, loadHandle, back](const Handle& h) {
         if (h.Status() == AsyncOperationStatus::Succeeded) {
-            auto entry = s_sceneAsyncOp.find(SceneName);
-            if (entry != s_sceneAsyncOp.end() && entry->second == loadHandle) s_sceneAsyncOp.erase(entry);
+            auto entry = State().sceneOps.find(SceneName);
+            if (entry != State().sceneOps.end() && entry->second == loadHandle) State().sceneOps.erase(entry);
             if (back) back(true);
             return;
         }
@@ -78,7 +101,7 @@ void AssetsHelper::RaiseReloadPopup(bool loadScene, const std::string& sceneName
 
 void AssetsHelper::CountDone(int& count) {
     ++count;
-    float share = allResourceCount > 0 ? float(count) / float(allResourceCount) : 1.f;
+    float share = State().allResourceCount > 0 ? float(count) / float(State().allResourceCount) : 1.f;
     Bustlefield::Loading::ReportDownloadProgress(std::max(0.1f, share));
 }
 
@@ -88,25 +111,25 @@ Engine::Routine AssetsHelper::Preload() {
     while (!locations.IsDone()) co_await Engine::Wait::NextFrame();
     if (locations.Status() == AsyncOperationStatus::Succeeded) {
         for (const auto& loc : Catalogue::Locations(locations)) {
-            auto& list = KeyList[loc.primaryKey];
+            auto& list = State().keyList[loc.primaryKey];
             for (const auto& dep : loc.dependencies)
-                if (dep.kind == ResourceLocation::Kind::Bundle && !dependenciesList.contains(dep.primaryKey))
-                    dependenciesList[dep.primaryKey] = dep;
+                if (dep.kind == ResourceLocation::Kind::Bundle && !State().dependencies.contains(dep.primaryKey))
+                    State().dependencies[dep.primaryKey] = dep;
             if (std::find(list.begin(), list.end(), loc.primaryKey) == list.end()) list.push_back(loc.primaryKey);
         }
     } else {
         Engine::Log::Error("SettingsGroup资源加载失败！：");
         RaiseReloadPopup(false, "");
     }
-    allResourceCount += int(dependenciesList.size() + KeyList.size());
+    State().allResourceCount += int(State().dependencies.size() + State().keyList.size());
     Catalogue::Release(locations);
 }
 
 Engine::Routine AssetsHelper::DoAddPackages(std::function<void()> finishCall) {
-    if (KeyList.empty()) co_await Preload();
+    if (State().keyList.empty()) co_await Preload();
     int downloadCount = 0;
-    for (auto& [key, location] : std::vector(dependenciesList.begin(), dependenciesList.end())) {
-        if (s_labelReferenceAsyncOp.count(key)) {
+    for (auto& [key, location] : std::vector(State().dependencies.begin(), State().dependencies.end())) {
+        if (State().labelOps.count(key)) {
             CountDone(downloadCount);
             continue;
         }
@@ -117,12 +140,12 @@ Engine::Routine AssetsHelper::DoAddPackages(std::function<void()> finishCall) {
             RaiseReloadPopup(false, "");
             co_return;
         }
-        s_labelReferenceAsyncOp[key] = bundle;
+        State().labelOps[key] = bundle;
         CountDone(downloadCount);
     }
-    for (auto& [key, addresses] : std::vector(KeyList.begin(), KeyList.end())) {
+    for (auto& [key, addresses] : std::vector(State().keyList.begin(), State().keyList.end())) {
         for (const auto& address : addresses) {
-            if (s_labelReferenceAsyncOp.count(address)) {
+            if (State().labelOps.count(address)) {
                 CountDone(downloadCount);
                 continue;
             }
@@ -133,11 +156,11 @@ Engine::Routine AssetsHelper::DoAddPackages(std::function<void()> finishCall) {
                 RaiseReloadPopup(false, "");
                 co_return;
             }
-            s_labelReferenceAsyncOp[address] = asset;
+            State().labelOps[address] = asset;
             CountDone(downloadCount);
             if (!AssetsCache::HasLive(address)) {
                 auto [object, type] = asset.RawResult();
-                auto& entry = AssetsCache::cacheEntries[address];
+                auto& entry = AssetsCache::Entries()[address];
                 entry.address = address;
                 entry.cacheObj = object;
                 entry.type = type;
@@ -163,7 +186,7 @@ void AssetsHelper::GetAAScenceDependenciesResource(const std::string& SceceName,
                                         [&](const ResourceLocation& b) { return b.primaryKey == dep.primaryKey; });
                 if (!seen) bundles.push_back(dep);
             }
-        allResourceCount = int(bundles.size());
+        State().allResourceCount = int(bundles.size());
         LoadScenceDependciesResource(std::move(bundles), SceceName, call);
     });
 }
@@ -176,8 +199,8 @@ void AssetsHelper::LoadScenceDependciesResource(std::vector<ResourceLocation> li
     }
     ResourceLocation item = list.front();
     list.erase(list.begin());
-    if (s_labelReferenceAsyncOp.count(item.primaryKey)) {
-        CountDone(scenceDependencies);
+    if (State().labelOps.count(item.primaryKey)) {
+        CountDone(State().sceneDependencies);
         LoadScenceDependciesResource(std::move(list), SceceName, call);
         return;
     }
@@ -188,22 +211,11 @@ void AssetsHelper::LoadScenceDependciesResource(std::vector<ResourceLocation> li
             RaiseReloadPopup(true, SceceName);
             return;
         }
-        CountDone(scenceDependencies);
+        CountDone(State().sceneDependencies);
         LoadScenceDependciesResource(list, SceceName, call);
-        s_labelReferenceAsyncOp[item.primaryKey] = h;
+        State().labelOps[item.primaryKey] = h;
     });
 }
 
-void AssetsHelper::ResetForTests() {
-    s_assetReferenceAsyncOp.clear();
-    s_labelReferenceAsyncOp.clear();
-    s_sceneAsyncOp.clear();
-    scenceDependencies = 0;
-    allResourceCount = 0;
-    KeyList.clear();
-    dependenciesList.clear();
-    s_ownedReferences.clear();
-    AssetsCache::cacheEntries.clear();
-}
 
 }  // namespace Bustlefield

@@ -7,6 +7,10 @@
 // Asset references are keys by identity: the object that holds a reference
 // (a template, a settings asset) releases it with UnloadAssetReference before
 // it goes away.
+//
+// The tables hold handles of the engine's catalogue, so they live as long as
+// one catalogue generation: after Catalogue::Reset the next call finds them
+// empty (the handles they held were dropped with it).
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,13 +58,19 @@ public:
     using Handle = Engine::Assets::AsyncOperationHandle;
     using AssetReference = Engine::Assets::AssetReference;
 
-    static inline std::map<const AssetReference*, Handle> s_assetReferenceAsyncOp;
-    static inline std::map<std::string, Handle> s_labelReferenceAsyncOp;
-    static inline std::map<std::string, Handle> s_sceneAsyncOp;
-    static inline int scenceDependencies = 0;
-    static inline OrderedMap<std::string, std::vector<std::string>> KeyList;
-    static inline OrderedMap<std::string, Engine::Assets::ResourceLocation> dependenciesList;
-    static inline int allResourceCount = 0;
+    // What the helper keeps of the current catalogue generation.
+    struct Tables {
+        std::map<const AssetReference*, Handle> assetReferenceOps;
+        std::map<std::string, Handle> labelOps;
+        std::map<std::string, Handle> sceneOps;
+        int sceneDependencies = 0;
+        OrderedMap<std::string, std::vector<std::string>> keyList;
+        OrderedMap<std::string, Engine::Assets::ResourceLocation> dependencies;
+        int allResourceCount = 0;
+        // GUID references made by GetAssetSync: they live as long as the table entries keyed by them.
+        std::vector<std::unique_ptr<AssetReference>> ownedReferences;
+    };
+    static Tables& State();
 
     // Loads once, waits without blocking the frame. Completes with null when
     // the load failed; fails with a type error when the object is of another kind.
@@ -95,9 +105,6 @@ public:
     static void LoadScenceDependciesResource(std::vector<Engine::Assets::ResourceLocation> list,
                                              const std::string& SceceName, std::function<void()> call);
 
-    // Forgets every table (tests).
-    static void ResetForTests();
-
 private:
     static void LogLoadFailure(const std::string& referenceText) {
         Engine::Log::Error("aa资源加载失败：" + referenceText);
@@ -107,20 +114,25 @@ private:
     // went away without releasing it can sit under a reused address; it names
     // another asset, so it is released and dropped instead of answered.
     static std::map<const AssetReference*, Handle>::iterator FindStored(const AssetReference& assetRef) {
-        auto it = s_assetReferenceAsyncOp.find(&assetRef);
-        if (it == s_assetReferenceAsyncOp.end() || it->second.DebugName() == assetRef.address()) return it;
+        auto& ops = State().assetReferenceOps;
+        auto it = ops.find(&assetRef);
+        if (it == ops.end() || it->second.DebugName() == assetRef.address()) return it;
         Engine::Log::Error("[AssetsHelper] stale handle of " + it->second.DebugName() + " dropped for " +
                            assetRef.ToString());
         Engine::Assets::Catalogue::Release(it->second);
-        s_assetReferenceAsyncOp.erase(it);
-        return s_assetReferenceAsyncOp.end();
+        ops.erase(it);
+        return ops.end();
+    }
+    // Stores a succeeded load under its reference unless one is stored already.
+    static void Keep(const AssetReference* key, const Handle& handle) {
+        auto& ops = State().assetReferenceOps;
+        if (!ops.count(key)) ops.emplace(key, handle);
     }
     static void CountDone(int& count);
-    static inline std::vector<std::unique_ptr<AssetReference>> s_ownedReferences;
 };
 
 // An address-keyed cache of loaded objects; an entry reads empty once its
-// object is gone.
+// object is gone. Like the helper's tables, it holds one catalogue generation.
 class AssetsCache {
 public:
     struct CacheEntry {
@@ -146,12 +158,13 @@ public:
         }
     };
 
-    static inline std::map<std::string, CacheEntry> cacheEntries;
+    static std::map<std::string, CacheEntry>& Entries();
 
     template <class T>
     static std::shared_ptr<T> Get(const std::string& key) {
-        auto it = cacheEntries.find(key);
-        return it == cacheEntries.end() ? nullptr : it->second.GetObject<T>();
+        auto& entries = Entries();
+        auto it = entries.find(key);
+        return it == entries.end() ? nullptr : it->second.GetObject<T>();
     }
     template <class T>
     static bool Has(const std::string& key) {
@@ -159,7 +172,7 @@ public:
     }
     template <class T>
     static std::shared_ptr<T> Set(const std::string& key, std::shared_ptr<T> obj) {
-        auto& entry = cacheEntries[key];
+        auto& entry = Entries()[key];
         entry.address = key;
         if (!obj) return nullptr;
         if (!entry.HadObject(obj)) entry.SetObject(obj);
@@ -167,8 +180,9 @@ public:
     }
     // Whether any live object is cached for the key, whatever its kind.
     static bool HasLive(const std::string& key) {
-        auto it = cacheEntries.find(key);
-        return it != cacheEntries.end() && !it->second.cacheObj.expired();
+        auto& entries = Entries();
+        auto it = entries.find(key);
+        return it != entries.end() && !it->second.cacheObj.expired();
     }
 };
 
@@ -180,7 +194,7 @@ Engine::Task<std::shared_ptr<T>> AssetsHelper::LoadAssetReferenceTask(const Asse
     const AssetReference* key = &assetRef;
     Handle handle;
     auto found = FindStored(assetRef);
-    handle = found != s_assetReferenceAsyncOp.end() ? found->second : Catalogue::LoadAssetAsync(assetRef);
+    handle = found != State().assetReferenceOps.end() ? found->second : Catalogue::LoadAssetAsync(assetRef);
 
     Engine::Task<std::shared_ptr<T>> task;
     auto finish = [task](const Handle& h) mutable {
@@ -199,8 +213,8 @@ Engine::Task<std::shared_ptr<T>> AssetsHelper::LoadAssetReferenceTask(const Asse
         handle.OnCompleted([key, text, finish](const Handle& h) mutable {
             if (h.Status() != AsyncOperationStatus::Succeeded)
                 LogLoadFailure(text);
-            else if (!s_assetReferenceAsyncOp.count(key))
-                s_assetReferenceAsyncOp.emplace(key, h);
+            else
+                Keep(key, h);
             finish(h);
         });
     } else {
@@ -215,15 +229,15 @@ std::shared_ptr<T> AssetsHelper::LoadAssetReferenceTaskSync(const AssetReference
     const AssetReference* key = &assetRef;
     Handle handle;
     auto found = FindStored(assetRef);
-    if (found != s_assetReferenceAsyncOp.end()) {
+    if (found != State().assetReferenceOps.end()) {
         handle = found->second;
     } else {
         handle = Catalogue::LoadAssetAsync(assetRef);
         handle.WaitForCompletion();
         if (handle.Status() != AsyncOperationStatus::Succeeded)
             LogLoadFailure(assetRef.ToString());
-        else if (!s_assetReferenceAsyncOp.count(key))
-            s_assetReferenceAsyncOp.emplace(key, handle);
+        else
+            Keep(key, handle);
     }
     if (!handle.IsValid() || handle.Status() != AsyncOperationStatus::Succeeded) return nullptr;
     return handle.template Result<T>();
@@ -232,8 +246,9 @@ std::shared_ptr<T> AssetsHelper::LoadAssetReferenceTaskSync(const AssetReference
 template <class T>
 std::shared_ptr<T> AssetsHelper::GetAssetSync(const std::string& guid) {
     // The reference lives as long as its table entry may, so its key never dangles.
-    s_ownedReferences.push_back(std::make_unique<AssetReference>(guid));
-    return LoadAssetReferenceTaskSync<T>(*s_ownedReferences.back());
+    auto& owned = State().ownedReferences;
+    owned.push_back(std::make_unique<AssetReference>(guid));
+    return LoadAssetReferenceTaskSync<T>(*owned.back());
 }
 
 template <class T>
@@ -241,7 +256,7 @@ Engine::Routine AssetsHelper::LoadAssetReferenceSync(const AssetReference& asset
     const AssetReference* key = &assetRef;
     Handle handle;
     auto found = FindStored(assetRef);
-    if (found != s_assetReferenceAsyncOp.end()) {
+    if (found != State().assetReferenceOps.end()) {
         handle = found->second;
     } else {
         handle = Engine::Assets::Catalogue::LoadAssetAsync(assetRef);
@@ -250,8 +265,8 @@ Engine::Routine AssetsHelper::LoadAssetReferenceSync(const AssetReference& asset
     // A failed load is not kept, so that the next request loads again.
     if (handle.Status() != Engine::Assets::AsyncOperationStatus::Succeeded)
         LogLoadFailure(assetRef.ToString());
-    else if (!s_assetReferenceAsyncOp.count(key))
-        s_assetReferenceAsyncOp.emplace(key, handle);
+    else
+        Keep(key, handle);
     if (onHandle) onHandle(handle);
 }
 

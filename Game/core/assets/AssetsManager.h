@@ -8,25 +8,24 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Task.h"
 #include "Game/core/assets/AssetsHelper.h"
 
 namespace Bustlefield {
 
+// One per run: a second copy (a scene carrying its own) destroys itself on waking.
 class AssetsManager : public Engine::Behaviour {
 public:
-    static inline AssetsManager* _instance = nullptr;
+    static AssetsManager* Instance() { return s_instance.Get(); }
 
     void Awake() override {
-        if (_instance && _instance != this) {
+        if (s_instance && s_instance != this) {
             Engine::GameObject::Destroy(gameObject());
             return;
         }
-        _instance = this;
+        s_instance = this;
         Engine::GameObject::DontDestroyOnLoad(gameObject());
-    }
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
     }
 
     // The cached object when there is one (onComplete is not called then);
@@ -68,6 +67,10 @@ public:
         });
         return handle;
     }
+
+private:
+    // Weak: reads empty once the run's copy is destroyed.
+    static inline Engine::Ref<AssetsManager> s_instance;
 };
 
 class AssetsLoad : public Engine::Behaviour {

@@ -28,16 +28,6 @@ void VeltoTimeZoneProviderService::FetchTimeZone() {
 
 namespace {
 
-struct ReferenceState {
-    TimeZonePtr cached;
-    std::function<size_t()> zoneCount;
-};
-
-ReferenceState& Ref() {
-    static ReferenceState state;
-    return state;
-}
-
 TimeZonePtr Approximated() {
     int month = Engine::LocalClock::LocalNow().month;
     int hours = (month >= 4 && month <= 10) ? 2 : 1;
@@ -47,12 +37,20 @@ TimeZonePtr Approximated() {
 
 }  // namespace
 
+TimeZoneDateReferenceProvider::TimeZoneDateReferenceProvider(std::function<size_t()> zoneCount)
+    : m_zoneCount(std::move(zoneCount)) {}
+
 TimeZonePtr TimeZoneDateReferenceProvider::GetReferenceTimeZone() {
-    auto& s = Ref();
-    if (s.cached) return s.cached;
+    // A fact of the device for the whole process, like the zone list it reads.
+    static TimeZoneDateReferenceProvider process;
+    return process.Get();
+}
+
+TimeZonePtr TimeZoneDateReferenceProvider::Get() {
+    if (m_cached) return m_cached;
     TimeZonePtr zone;
     try {
-        size_t count = s.zoneCount ? s.zoneCount() : Engine::SystemTimeZoneCount();
+        size_t count = m_zoneCount ? m_zoneCount() : Engine::SystemTimeZoneCount();
         if (count > 0) {
             zone = Engine::TimeZone::FindById(LOCAL_TIME_ZONE_ID);
             if (!zone) throw std::runtime_error(std::string("time zone not found: ") + LOCAL_TIME_ZONE_ID);
@@ -63,20 +61,10 @@ TimeZonePtr TimeZoneDateReferenceProvider::GetReferenceTimeZone() {
         BFTLogger::LogError(std::string("[TimeZones] Exception e=") + e.what());
         zone = Approximated();
     }
-    s.cached = zone;
+    m_cached = zone;
     BFTLogger::Log(fmt::format("[TimeZones] m_timeZoneInfo={{id: {}, utcOffset: {}, standardName: {}}}", zone->Id(),
                                zone->BaseUtcOffset().TotalHours(), zone->StandardName()));
     return zone;
-}
-
-void TimeZoneDateReferenceProvider::SetZoneListSourceForTests(std::function<size_t()> count) {
-    Ref().zoneCount = std::move(count);
-    Ref().cached.reset();
-}
-
-void TimeZoneDateReferenceProvider::ResetForTests() {
-    Ref().zoneCount = nullptr;
-    Ref().cached.reset();
 }
 
 }  // namespace Bustlefield::Clock

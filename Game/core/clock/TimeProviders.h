@@ -82,17 +82,29 @@ private:
     std::function<void()> m_errorFetchingTimeZone;
 };
 
-// The zone in which configuration dates are written.
+// The zone in which configuration dates are written: Madrid's when the
+// device has a zone list, else an approximation by the month (UTC+2 from
+// April to October, UTC+1 otherwise). Found once per provider and kept, so a
+// run's dates never change zone midway.
+//
+//   TimeZoneDateReferenceProvider device([] { return size_t(0); });  // no zone list
+//   auto zone = device.Get();                                        // the approximation
 class TimeZoneDateReferenceProvider {
 public:
     static constexpr const char* LOCAL_TIME_ZONE_ID = "Europe/Madrid";
 
+    // `zoneCount` counts the device's zones (empty: the system's list); a
+    // count that throws is logged and gives the approximation.
+    explicit TimeZoneDateReferenceProvider(std::function<size_t()> zoneCount = {});
+
+    TimeZonePtr Get();
+
+    // The process's provider, over the system's list: what configuration dates are read in.
     static TimeZonePtr GetReferenceTimeZone();
 
-    // Replaces the count of system zones (tests of a device without a zone
-    // list); an empty function goes back to the system's list. Drops the cache.
-    static void SetZoneListSourceForTests(std::function<size_t()> count);
-    static void ResetForTests();
+private:
+    std::function<size_t()> m_zoneCount;
+    TimeZonePtr m_cached;
 };
 
 }  // namespace Bustlefield::Clock

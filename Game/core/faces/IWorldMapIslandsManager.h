@@ -22,8 +22,11 @@ class IWorldMapIslandsManager {
 public:
     using BoughtCallback = std::function<void(const std::string& parkId)>;
     virtual ~IWorldMapIslandsManager() = default;
-    virtual const BoughtCallback& OnPersistentParkBought() const = 0;
-    virtual void SetOnPersistentParkBought(BoughtCallback callback) = 0;
+    // Called with a bought park's id once it is available, before it is saved
+    // and entered (the islands on screen redraw then). One listener per owner:
+    // adding again replaces it; the owner removes it before it goes.
+    virtual void AddParkBoughtListener(const void* owner, BoughtCallback callback) = 0;
+    virtual void RemoveParkBoughtListener(const void* owner) = 0;
     virtual const ParkIslandInfo& CurrentParkIslandCostInfo() const = 0;
     virtual void ParkIslandTapped(const std::string& parkId, WorldMapIslandState islandState,
                                   Engine::Vector3 islandPosition) = 0;

@@ -3,9 +3,12 @@
 // only need to implement a face, not know the controls.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 
@@ -34,6 +37,8 @@ public:
 
 // A like bubble over a visitor: a tap on it collects the like. Bubbles
 // showing register here; the visitor control asks before it picks a visitor.
+// A target is a component (the registry holds it weakly, so a bubble destroyed
+// with its visitor without unregistering reads as gone).
 class ILikeTapTarget {
 public:
     virtual ~ILikeTapTarget() = default;
@@ -44,23 +49,42 @@ public:
 
 class LikeTapTargets {
 public:
-    static void Add(ILikeTapTarget* t) {
-        if (std::find(All().begin(), All().end(), t) == All().end()) All().push_back(t);
+    using Handle = Engine::Ref<Engine::Component>;
+
+    template <class T>
+    static void Add(T* target) {
+        static_assert(std::is_base_of_v<Engine::Component, T> && std::is_base_of_v<ILikeTapTarget, T>);
+        if (!Contains(target)) All().push_back(Handle(target));
     }
-    static void Remove(ILikeTapTarget* t) { std::erase(All(), t); }
-    // The nearest bubble whose circle holds the point; none when none does.
-    static ILikeTapTarget* At(Engine::Vector2 world) {
-        ILikeTapTarget* best = nullptr;
+    static void Remove(const Engine::Component* target) {
+        std::erase_if(All(), [target](const Handle& h) { return !h || h.Get() == target; });
+    }
+    static bool Contains(const Engine::Component* target) {
+        return target && std::any_of(All().begin(), All().end(), [target](const Handle& h) { return h.Get() == target; });
+    }
+    // The target behind a handle while it is still registered; null once it went.
+    static ILikeTapTarget* Showing(const Handle& handle) {
+        auto* component = handle.Get();
+        return Contains(component) ? dynamic_cast<ILikeTapTarget*>(component) : nullptr;
+    }
+    // The nearest bubble whose circle holds the point; empty when none does.
+    static Handle At(Engine::Vector2 world) {
+        Handle best;
         float bestDistance = 0;
-        for (auto* t : All()) {
+        for (const auto& h : All()) {
+            auto* t = dynamic_cast<ILikeTapTarget*>(h.Get());
+            if (!t) continue;
             const Engine::Vector3 p = t->TapPosition();
             const float dx = p.x - world.x, dy = p.y - world.y, d = dx * dx + dy * dy;
-            if (d <= t->TapRadius() * t->TapRadius() && (!best || d < bestDistance)) best = t, bestDistance = d;
+            if (d <= t->TapRadius() * t->TapRadius() && (!best || d < bestDistance)) best = h, bestDistance = d;
         }
         return best;
     }
-    static std::vector<ILikeTapTarget*>& All() {
-        static std::vector<ILikeTapTarget*> targets;
+
+private:
+    // The bubbles of the scene on screen: weak handles, never the objects.
+    static std::vector<Handle>& All() {
+        static std::vector<Handle> targets;
         return targets;
     }
 };

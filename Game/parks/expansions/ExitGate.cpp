@@ -52,11 +52,6 @@ bool ExpandFeatureIcons::IsAdReady(const std::string& placement) {
 }
 
 // ---- AreaExpandButton -------------------------------------------------------------------------
-std::map<std::string, AreaExpandButton*>& AreaExpandButton::RegisteredButtons() {
-    static std::map<std::string, AreaExpandButton*> buttons;
-    return buttons;
-}
-
 void AreaExpandButton::OnEnable() {
     if (m_listening) return;
     m_listening = true;
@@ -77,13 +72,7 @@ void AreaExpandButton::OnDisable() {
     m_clickListener = 0;
 }
 
-void AreaExpandButton::OnDestroy() {
-    StopWatchingTarget();
-    // A destroyed button leaves the registry; the next set-up for its id registers anew.
-    auto& registry = RegisteredButtons();
-    for (auto it = registry.begin(); it != registry.end();)
-        it = it->second == this ? registry.erase(it) : std::next(it);
-}
+void AreaExpandButton::OnDestroy() { StopWatchingTarget(); }
 
 void AreaExpandButton::StopWatchingTarget() {
     if (m_toParkExpansionInfo) m_toParkExpansionInfo->MultiplierApplied.Remove(this);
@@ -100,11 +89,9 @@ void AreaExpandButton::Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExp
         });
     ShowExpandFeature(to ? to->expandButtonImage : std::string());
     if (to) {
-        auto& registry = RegisteredButtons();
-        auto it = registry.find(to->Id);
-        if (it == registry.end() || !it->second)
-            registry[to->Id] = this;
-        else if (it->second != this && m_skipDuplicates)
+        if (!to->expandButton)
+            to->expandButton = this;
+        else if (to->expandButton != this && m_skipDuplicates)
             gameObject()->SetActive(false);
     }
     UpdatePrice();

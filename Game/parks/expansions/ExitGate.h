@@ -77,9 +77,6 @@ public:
     // The guide's frame around the button, in the interface's units.
     static constexpr Engine::Vector2 kTutorialMaskSize{500, 200};
 
-    // Buttons by the expansion they offer, for the whole run.
-    static std::map<std::string, AreaExpandButton*>& RegisteredButtons();
-
 private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     // The expansion step's text was read: the camera comes to this button and the guide frames it.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/core/types/Currency.h"
@@ -24,6 +25,8 @@ namespace Bustlefield::ParksSystem {
 
 class IParksManager;
 class ParkInfo;
+
+class AreaExpandButton;
 
 class ParkExpansionInfo : public Progression::IMultiplierable {
 public:
@@ -41,6 +44,9 @@ public:
     std::string expandButtonImage;
     Currencies::Currency Currency = Currencies::Currency::Gold;
     Currencies::CurrencyType CurrencyType = Currencies::CurrencyType::Unknown;
+    // The one expand button offering this area: two gates facing it show one
+    // button; empty again once that button is destroyed.
+    Engine::Ref<AreaExpandButton> expandButton;
 
     // The current price in its currency (0 once disposed).
     int64_t Price() const;

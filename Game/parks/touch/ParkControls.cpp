@@ -212,9 +212,8 @@ bool VisitorControl::TouchMoved(const BFTouch& touch) { return m_tuning.Within(m
 void VisitorControl::TouchEnded(const BFTouch&) {
     if (m_like) {
         // Collected only if the bubble still shows (it may have gone with its visitor).
-        auto& all = LikeTapTargets::All();
-        if (std::find(all.begin(), all.end(), m_like) != all.end()) m_like->OnLikeTapped();
-        m_like = nullptr;
+        if (auto* like = LikeTapTargets::Showing(m_like)) like->OnLikeTapped();
+        m_like.Reset();
         return;
     }
     // A visitor recycled while pressed is not picked.

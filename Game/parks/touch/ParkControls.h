@@ -114,7 +114,7 @@ private:
     Engine::Vector2 m_touchStart;
     Engine::Ref<Engine::GameObject> m_visitorObject;
     ITouchableVisitor* m_visitor = nullptr;
-    ILikeTapTarget* m_like = nullptr;  // the like bubble under the press
+    LikeTapTargets::Handle m_like;  // the like bubble under the press
     VisitorGenericType m_lastSelectedVisitorType = VisitorGenericType::None;
 };
 

@@ -1,5 +1,7 @@
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 
+#include <algorithm>
+
 #include "Game/config/ConfigParser.h"
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -103,6 +105,15 @@ WorldMapIslandState WorldMapIslandsManager::GetIslandState(const std::string& pa
     return record && *record ? (*record)->islandState : WorldMapIslandState::Unknown;
 }
 
+void WorldMapIslandsManager::AddParkBoughtListener(const void* owner, BoughtCallback callback) {
+    RemoveParkBoughtListener(owner);
+    if (owner && callback) m_parkBoughtListeners.emplace_back(owner, std::move(callback));
+}
+
+void WorldMapIslandsManager::RemoveParkBoughtListener(const void* owner) {
+    std::erase_if(m_parkBoughtListeners, [owner](const auto& entry) { return entry.first == owner; });
+}
+
 void WorldMapIslandsManager::PersistentParkBought() {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
     const std::string parkId = m_currentParkIslandCostInfo.parkId;
@@ -120,7 +131,16 @@ void WorldMapIslandsManager::PersistentParkBought() {
         Report("self_getwinter", {{"Extension", std::to_string(unlocked)}, {"star", std::to_string(stars)}});
     }
     (*entry)->islandState = WorldMapIslandState::Available;
-    if (m_onPersistentParkBought) m_onPersistentParkBought(parkId);
+    // An island may go while the others are told: each is told only while still listening.
+    std::vector<const void*> owners;
+    for (const auto& entry : m_parkBoughtListeners) owners.push_back(entry.first);
+    for (const void* owner : owners) {
+        auto it = std::find_if(m_parkBoughtListeners.begin(), m_parkBoughtListeners.end(),
+                               [owner](const auto& entry) { return entry.first == owner; });
+        if (it == m_parkBoughtListeners.end()) continue;
+        const BoughtCallback listener = it->second;
+        listener(parkId);
+    }
     AddInitialShards(parkId);
     BFTLogger::Log(std::string("[WorldMapIslandsManager] save ") + Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, kTag);
     m_playerService->Save(Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, false);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
@@ -42,8 +44,8 @@ public:
     void SetTranslator(Translator translator) { m_translate = std::move(translator); }
 
     // ---- IWorldMapIslandsManager ----
-    const BoughtCallback& OnPersistentParkBought() const override { return m_onPersistentParkBought; }
-    void SetOnPersistentParkBought(BoughtCallback callback) override { m_onPersistentParkBought = std::move(callback); }
+    void AddParkBoughtListener(const void* owner, BoughtCallback callback) override;
+    void RemoveParkBoughtListener(const void* owner) override;
     const ParkIslandInfo& CurrentParkIslandCostInfo() const override { return m_currentParkIslandCostInfo; }
     void ParkIslandTapped(const std::string& parkId, WorldMapIslandState islandState, Engine::Vector3 islandPosition) override;
     void CreateParkDataIfNew(const std::string& parkId) override;
@@ -71,7 +73,7 @@ private:
     IAsyncProcessor* m_asyncProcessor;
     Currencies::IPlayerCurrencyManager* m_currencyManager;
     Translator m_translate;
-    BoughtCallback m_onPersistentParkBought;
+    std::vector<std::pair<const void*, BoughtCallback>> m_parkBoughtListeners;
     ParkIslandInfo m_currentParkIslandCostInfo;
     std::optional<Engine::RoutineHandle> m_changeParkRoutine;
     bool m_listening = false;

@@ -33,12 +33,6 @@ namespace {
 std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
 
 std::string FormatFirst(const std::string& text, const std::string& arg) { return StringExtension::FormatPlaceholders(text, {arg}); }
-
-// The islands on screen: a bought park refreshes the island of that park.
-std::vector<Engine::Ref<WorldMapIsland>>& LiveIslands() {
-    static std::vector<Engine::Ref<WorldMapIsland>> islands;
-    return islands;
-}
 }  // namespace
 
 // ---- an island ----------------------------------------------------------------------------
@@ -59,9 +53,6 @@ void WorldMapIsland::BuildView() {
 
 void WorldMapIsland::OnEnable() {
     BuildView();
-    auto& live = LiveIslands();
-    live.erase(std::remove_if(live.begin(), live.end(), [](const auto& r) { return !r; }), live.end());
-    live.emplace_back(this);
     if (m_enterButton && !m_tapListener) m_tapListener = m_enterButton->OnTap().AddListener([this] { OnIslandTapped(); });
     SetUp();
 }
@@ -70,22 +61,16 @@ void WorldMapIsland::OnEnable() {
 void WorldMapIsland::SetUp() {
     if (m_setUp || !m_islands) return;
     m_setUp = true;
-    {
-        m_islands->SetOnPersistentParkBought([](const std::string& parkId) {
-            for (auto& island : LiveIslands())
-                if (island) island->OnParkBought(parkId);
-        });
-        m_islands->CreateParkDataIfNew(m_parkId);
-    }
+    // A bought park redraws every island on screen (the bought one plays its effect).
+    m_islands->AddParkBoughtListener(this, [this](const std::string& parkId) { OnParkBought(parkId); });
+    m_islands->CreateParkDataIfNew(m_parkId);
     Refresh();
 }
 
 void WorldMapIsland::OnDisable() {
     if (m_enterButton && m_tapListener) m_enterButton->OnTap().RemoveListener(m_tapListener);
     m_tapListener = 0;
-    auto& live = LiveIslands();
-    live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& r) { return !r || r.Get() == this; }), live.end());
-    if (live.empty() && m_islands) m_islands->SetOnPersistentParkBought(nullptr);
+    if (m_islands) m_islands->RemoveParkBoughtListener(this);
     m_setUp = false;
 }
 

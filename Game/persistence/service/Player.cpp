@@ -21,10 +21,6 @@ std::string LocalStamp() {
 }
 }  // namespace
 
-Player::~Player() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void Player::Save(const std::string& reason, bool saveRemotely) { SaveImmediately(reason, saveRemotely); }
 
 void Player::SaveImmediately(const std::string& reason, bool) {

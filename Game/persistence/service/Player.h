@@ -18,16 +18,9 @@ namespace Bustlefield::Progress {
 
 class Player : public Engine::Behaviour {
 public:
-    static Player* Instance() { return s_instance; }
-    static void SetInstance(Player* player) { s_instance = player; }
-    // True when no settings record could be read at start.
-    static inline bool IsFirstSession = false;
-    // Set by the local-data deletion and the developer reset: no save runs
-    // in any build while it is set.
-    static inline bool AvoidSaving = false;
-    static bool SaveAvoided() { return AvoidSaving; }
-
-    ~Player() override;
+    // Set by the local-data deletion: no save runs in any build while it is set.
+    void AvoidSaving(bool avoid) { m_savingAvoided = avoid; }
+    bool SaveAvoided() const { return m_savingAvoided; }
 
     void SetPersistencySettings(PersistencySettings settings) { m_persistencySettings = settings; }
     const PersistencySettings& Settings() const { return m_persistencySettings; }
@@ -57,13 +50,12 @@ private:
     void GoToBackground();
     void ReturnFromBackground();
 
-    static inline Player* s_instance = nullptr;
-
     PersistencySettings m_persistencySettings;
     std::recursive_mutex syncRoot;
     std::shared_ptr<Data::PlayerData> m_playerData;
     std::shared_ptr<Data::SettingsData> m_settingsData;
     bool m_scheduledSaveStarted = false;
+    bool m_savingAvoided = false;
     float m_secondsFromLastLocalSave = 0.0f;
     std::optional<Engine::RoutineHandle> m_scheduledSaveRoutine;
 };

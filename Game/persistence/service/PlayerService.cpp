@@ -24,9 +24,7 @@ constexpr int kCurrencyCount = 7;  // Gold .. Star
 PlayerService::PlayerService(std::shared_ptr<Clock::IServerTimerManager> serverTimerManager, Player* player,
                              std::shared_ptr<::Config> config, std::shared_ptr<IUserDataBridge> bridge)
     : m_player(player), m_config(std::move(config)), m_serverTimerManager(std::move(serverTimerManager)),
-      m_bridge(std::move(bridge)) {
-    Player::SetInstance(m_player);
-}
+      m_bridge(std::move(bridge)) {}
 
 PlayerService::~PlayerService() { Dispose(); }
 
@@ -50,7 +48,7 @@ void PlayerService::Dispose() {
 
 void PlayerService::LoadSettings() {
     auto settings = LocalSaveHelper::LoadSettingsData();
-    Player::IsFirstSession = !settings.has_value();
+    m_isFirstSession = !settings.has_value();
     m_settingsData = std::make_shared<Data::SettingsData>(settings ? std::move(*settings) : Data::SettingsData());
     if (m_serverTimerManager) m_settingsData->OnInit(*m_serverTimerManager);
     if (m_player) m_player->SetSettingsData(m_settingsData);

@@ -26,7 +26,10 @@ class RetryConnectionEvent;
 
 namespace Bustlefield::Progress {
 
-class PlayerService : public IPlayerService, public IPlayerDataProvider, public IPlayerProgressConflictResolver {
+class PlayerService : public IPlayerService,
+                      public IPlayerDataProvider,
+                      public IPlayerProgressConflictResolver,
+                      public ISavingSwitch {
 public:
     // The bridge gives the login, the statistics events and the login reply;
     // null means the platform's bridge managers.
@@ -42,7 +45,8 @@ public:
     std::function<void()>& PlayerDataLoaded() override { return m_playerDataLoaded; }
     std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_currentParkDataLoaded; }
     bool IsPlayerDataLoaded() const override { return m_isPlayerDataLoaded; }
-    bool IsFirstSession() const override { return Player::IsFirstSession; }
+    // True when no settings record could be read at start.
+    bool IsFirstSession() const override { return m_isFirstSession; }
     Data::SettingsData& Settings() override { return *m_settingsData; }
     ProgressData& Progress() override { return *m_playerData->progress; }
     ::AnalyticsUserData& AnalyticsUserData() override { return *m_playerData->analyticsUserData; }
@@ -61,6 +65,12 @@ public:
 
     // ---- IPlayerProgressConflictResolver ------------------------------------
     void SetConflictResolved() override;
+
+    // ---- ISavingSwitch (the save object's own switch) -------------------------
+    void AvoidSaving(bool avoid) override {
+        if (m_player) m_player->AvoidSaving(avoid);
+    }
+    bool SavingAvoided() const override { return m_player && m_player->SaveAvoided(); }
 
     // Gives a new record its initial balances and shards (first init only)
     // and every currency without a balance the balance 0.
@@ -83,6 +93,7 @@ private:
     std::function<void(const std::string&)> m_currentParkDataLoaded;
     bool m_isPlayerDataLoaded = false;
     bool m_isLocalPlayerDataEmpty = false;
+    bool m_isFirstSession = false;
     std::shared_ptr<Data::SettingsData> m_settingsData = std::make_shared<Data::SettingsData>();
     std::shared_ptr<IUserDataBridge> m_bridge;
     std::unique_ptr<ConfigProgressSource> m_progressConfig;

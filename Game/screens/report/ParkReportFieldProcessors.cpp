@@ -92,7 +92,7 @@ bool ParkReportFieldProcessor::CheckValidCalculation(Engine::DateTime& last) con
 }
 
 void ParkReportFieldProcessor::PrintField(const std::string& value) const {
-    parkReportCalculationsLog += ParkReportFieldId() + " = " + value + "\n";
+    m_families->calculationsLog += ParkReportFieldId() + " = " + value + "\n";
 }
 
 Progress::ParkData& ParkReportFieldProcessor::Park(Progress::IPlayerService* playerService) const {
@@ -106,15 +106,16 @@ Progress::ParkData& ParkReportFieldProcessor::Park(Progress::IPlayerService* pla
 // ---- attractions ---------------------------------------------------------------------------
 
 void ParkReportFieldAttractionsProcessor::Calculate() {
-    if (CheckValidCalculation(m_lastCurrentAttractionsCalculated)) UpdateCurrentAttractions();
+    if (CheckValidCalculation(Family().lastCalculated)) UpdateCurrentAttractions();
 }
 
 void ParkReportFieldAttractionsProcessor::UpdateCurrentAttractions() {
-    Reset(attractionsIncomePerMinute);
-    Reset(attractionsEvolutions);
-    totalAttractionsBuilt = 0;
-    totalAttractionsEvolutions = 0;
-    totalAttractionsIncome = 0.0f;
+    auto& family = Family();
+    Reset(family.incomePerMinute);
+    Reset(family.evolutionLevels);
+    family.built = 0;
+    family.evolutions = 0;
+    family.income = 0.0f;
     auto& park = Park(m_playerService);
     if (!park.attractionBuildings) return;
     for (const auto& row : *park.attractionBuildings) {
@@ -123,12 +124,12 @@ void ParkReportFieldAttractionsProcessor::UpdateCurrentAttractions() {
         const bool placed = park.placedBuildings && park.placedBuildings->contains(id);
         const bool stored = park.storedBuildings && park.storedBuildings->contains(id);
         if (!placed && !stored) continue;
-        totalAttractionsBuilt += 1;
+        family.built += 1;
         const auto record = park.GetBuildingData(id);
         if (!record) throw std::runtime_error("no building record of " + id);
         const int32_t level = record->evolutionLevel;
-        totalAttractionsEvolutions += level - 1;
-        attractionsEvolutions->insert_or_assign(id, level);
+        family.evolutions += level - 1;
+        family.evolutionLevels->insert_or_assign(id, level);
         if (!placed) continue;
         const auto* current = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
         std::shared_ptr<ParkBuildings::BuildingInfo> info;
@@ -140,80 +141,81 @@ void ParkReportFieldAttractionsProcessor::UpdateCurrentAttractions() {
                 }
         if (!info) throw std::runtime_error("no catalogue entry of the placed attraction " + id);
         const float income = Formulas::GetAttractionIncomePerMinute(*info, m_parkReportAttractionsOnRideWeight);
-        totalAttractionsIncome += income;
-        attractionsIncomePerMinute->insert_or_assign(id, income);
+        family.income += income;
+        family.incomePerMinute->insert_or_assign(id, income);
     }
 }
 
 void ParkReportFieldAttractionsProcessor::Dispose() {
-    Drop(attractionsIncomePerMinute);
-    Drop(attractionsEvolutions);
+    Drop(Family().incomePerMinute);
+    Drop(Family().evolutionLevels);
 }
 
 void ParkReportFieldAttractionsIncome::Calculate() {
     ParkReportFieldAttractionsProcessor::Calculate();
-    TotalAttractionsIncome = totalAttractionsIncome;
+    TotalAttractionsIncome = Family().income;
     PrintField(Text(TotalAttractionsIncome));
 }
 
 void ParkReportFieldAttractionsBuilt::Calculate() {
     ParkReportFieldAttractionsProcessor::Calculate();
-    TotalAttractionsBuilt = totalAttractionsBuilt;
+    TotalAttractionsBuilt = Family().built;
     PrintField(Text(TotalAttractionsBuilt));
 }
 
 void ParkReportFieldAttractionsEvolutions::Calculate() {
     ParkReportFieldAttractionsProcessor::Calculate();
-    TotalAttractionsEvolutions = totalAttractionsEvolutions;
+    TotalAttractionsEvolutions = Family().evolutions;
     PrintField(Text(TotalAttractionsEvolutions));
 }
 
 void ParkReportFieldAttractionsBreakdown::Calculate() {
     ParkReportFieldAttractionsProcessor::Calculate();
-    AttractionsIncomePerMinute = attractionsIncomePerMinute;
-    AttractionsEvolutions = attractionsEvolutions;
+    AttractionsIncomePerMinute = Family().incomePerMinute;
+    AttractionsEvolutions = Family().evolutionLevels;
     PrintField(MapText(AttractionsIncomePerMinute.get()) + " " + MapText(AttractionsEvolutions.get()));
 }
 
 // ---- shops ---------------------------------------------------------------------------------
 
 void ParkReportFieldShopsProcessor::Calculate() {
-    if (CheckValidCalculation(m_lastCurrentShopsCalculated)) UpdateCurrentShops();
+    if (CheckValidCalculation(Family().lastCalculated)) UpdateCurrentShops();
 }
 
 void ParkReportFieldShopsProcessor::UpdateCurrentShops() {
-    Reset(incomePerMinuteShopsDictionary);
-    totalAmountShops = 0;
-    totalIncomePerMinute = 0.0f;
+    auto& family = Family();
+    Reset(family.incomePerMinuteByShop);
+    family.amount = 0;
+    family.incomePerMinute = 0.0f;
     auto& park = Park(m_playerService);
     for (const auto& info : ParkBuildingsList(m_buildingsManager, parkId)) {
         if (!info || !IsFoodStand(info->category(), info->type())) continue;
         const int32_t count = park.GetBuildingsCount(info->id());
-        totalAmountShops += count;
+        family.amount += count;
         if (count <= 0) continue;
         const float income = Formulas::GetShopTypeIncomePerMinute(*info);
-        incomePerMinuteShopsDictionary->insert_or_assign(info->id(), income);
-        totalIncomePerMinute += income;
+        family.incomePerMinuteByShop->insert_or_assign(info->id(), income);
+        family.incomePerMinute += income;
     }
 }
 
-void ParkReportFieldShopsProcessor::Dispose() { Drop(incomePerMinuteShopsDictionary); }
+void ParkReportFieldShopsProcessor::Dispose() { Drop(Family().incomePerMinuteByShop); }
 
 void ParkReportFieldShopsIncome::Calculate() {
     ParkReportFieldShopsProcessor::Calculate();
-    TotalShopsIncomePerMinute = totalIncomePerMinute;
+    TotalShopsIncomePerMinute = Family().incomePerMinute;
     PrintField(Text(TotalShopsIncomePerMinute));
 }
 
 void ParkReportFieldShopsBuilt::Calculate() {
     ParkReportFieldShopsProcessor::Calculate();
-    ShopsBuilt = totalAmountShops;
+    ShopsBuilt = Family().amount;
     PrintField(Text(ShopsBuilt));
 }
 
 void ParkReportFieldShopsBreakdown::Calculate() {
     ParkReportFieldShopsProcessor::Calculate();
-    ShopsIncome = incomePerMinuteShopsDictionary;
+    ShopsIncome = Family().incomePerMinuteByShop;
     PrintField(MapText(ShopsIncome.get()));
 }
 
@@ -221,10 +223,10 @@ void ParkReportFieldShopsBreakdown::Calculate() {
 
 ParkReportFieldVisitorsProcessor::ParkReportFieldVisitorsProcessor(std::shared_ptr<ParkReportField> field,
                                                                    std::string parkId, Clock::IServerTimerManager* clock,
-                                                                   int32_t minSecondsUpdate,
+                                                                   int32_t minSecondsUpdate, FamiliesPtr families,
                                                                    Progress::IPlayerService* playerService,
                                                                    Visitors::EmotionManager* emotionManager)
-    : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+    : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
       m_emotionManager(emotionManager), m_playerService(playerService) {
     EventManager::Instance().AddListener(
         EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkReportFieldVisitorsProcessor::OnSetupLevelPark));
@@ -247,24 +249,23 @@ void ParkReportFieldVisitorsProcessor::Dispose() {
         EventManager::Instance().RemoveListener(
             EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkReportFieldVisitorsProcessor::OnSetupLevelPark));
     }
-    Drop(ActiveVisitors);
-    Drop(VisitorsByMoodCriticalState);
+    Family().activeCount = 0;
+    Drop(Family().byCriticalState);
     m_countVisitors = nullptr;
 }
 
 void ParkReportFieldVisitorsProcessor::Calculate() {
-    if (CheckValidCalculation(m_lastActiveVisitorsCalculated)) UpdateActiveVisitors();
+    if (CheckValidCalculation(Family().lastCalculated)) UpdateActiveVisitors();
 }
 
-std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ParkReportFieldVisitorsProcessor::ReadVisitors() const {
-    if (visitorsSourceForTests) return visitorsSourceForTests();
+std::vector<SeenVisitor> ParkReportFieldVisitorsProcessor::ReadVisitors() const {
+    if (Family().source) return Family().source();
     auto* container = m_countVisitors.Get();
     if (!container) throw std::runtime_error("no visitor container in the park scene yet");
     return ReadCrowd(container);
 }
 
-std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ReadCrowd(Engine::GameObject* container) {
-    using SeenVisitor = ParkReportFieldVisitorsProcessor::SeenVisitor;
+std::vector<SeenVisitor> ReadCrowd(Engine::GameObject* container) {
     std::vector<SeenVisitor> seen;
     if (!container) return seen;
     auto* t = container->transform();
@@ -276,27 +277,29 @@ std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ReadCrowd(Engine::Gam
         auto* visitor = object->GetComponent<Visitors::VisitorGeneric>();
         if (!visitor) continue;
         auto* mood = visitor->GetMood();
-        seen.push_back({visitor, mood ? mood->GetCriticalState() : EmotionCriticalState::None});
+        seen.push_back({mood ? mood->GetCriticalState() : EmotionCriticalState::None});
     }
     return seen;
 }
 
 void ParkReportFieldVisitorsProcessor::UpdateActiveVisitors() {
-    Reset(ActiveVisitors);
-    Reset(VisitorsByMoodCriticalState);
+    auto& family = Family();
+    family.activeCount = 0;
+    Reset(family.byCriticalState);
+    auto& byState = *family.byCriticalState;
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) throw std::runtime_error("the player's save is not loaded");
     const auto visitors = ReadVisitors();
     if (!m_emotionManager) throw std::runtime_error("no emotion service");
     const auto& unlocked = m_playerService->Progress().unlockedEmotions;
     if (unlocked)
         for (auto component : *unlocked)
-            if (!VisitorsByMoodCriticalState->contains(m_emotionManager->GetCriticalStateFromComponent(component)))
-                VisitorsByMoodCriticalState->insert_or_assign(m_emotionManager->GetCriticalStateFromComponent(component), 0);
+            if (!byState.contains(m_emotionManager->GetCriticalStateFromComponent(component)))
+                byState.insert_or_assign(m_emotionManager->GetCriticalStateFromComponent(component), 0);
     for (const auto& v : visitors) {
         if (v.state != EmotionCriticalState::None)
-            if (auto* count = VisitorsByMoodCriticalState->TryGet(v.state)) *count += 1;
-        ActiveVisitors->push_back(v.visitor);
+            if (auto* count = byState.TryGet(v.state)) *count += 1;
     }
+    family.activeCount = static_cast<int32_t>(visitors.size());
 }
 
 bool ParkReportFieldVisitorsProcessor::IsPositive(EmotionCriticalState state) const {
@@ -306,8 +309,8 @@ bool ParkReportFieldVisitorsProcessor::IsPositive(EmotionCriticalState state) co
 void ParkReportFieldVisitorsProcessor::GoodAndBad(int32_t& good, int32_t& bad) const {
     good = 0;
     bad = 0;
-    if (!VisitorsByMoodCriticalState) return;
-    for (const auto& [state, count] : *VisitorsByMoodCriticalState) (IsPositive(state) ? good : bad) += count;
+    if (!Family().byCriticalState) return;
+    for (const auto& [state, count] : *Family().byCriticalState) (IsPositive(state) ? good : bad) += count;
 }
 
 void ParkReportFieldVisitorsSatisfaction::Calculate() {
@@ -355,8 +358,8 @@ void ParkReportFieldVisitorsBreakdown::Calculate() {
     ParkReportFieldVisitorsProcessor::Calculate();
     Reset(VisitorEmotions);
     const int32_t n = ActiveCount();
-    if (VisitorsByMoodCriticalState)
-        for (const auto& [state, count] : *VisitorsByMoodCriticalState)
+    if (Family().byCriticalState)
+        for (const auto& [state, count] : *Family().byCriticalState)
             VisitorEmotions->insert_or_assign(state, n < 1 ? 0.0f : static_cast<float>(count) / static_cast<float>(n));
     PrintField(MapText(VisitorEmotions.get()));
 }
@@ -364,7 +367,7 @@ void ParkReportFieldVisitorsBreakdown::Calculate() {
 // ---- park ----------------------------------------------------------------------------------
 
 void ParkReportFieldParkProcessor::Calculate() {
-    if (CheckValidCalculation(m_lastCurrentParkCalculated)) UpdateCurrentPark();
+    if (CheckValidCalculation(Family().lastCalculated)) UpdateCurrentPark();
 }
 
 void ParkReportFieldParkProcessor::UpdateCurrentPark() {
@@ -373,8 +376,9 @@ void ParkReportFieldParkProcessor::UpdateCurrentPark() {
     m_parkReportFieldAttractionsIncome->Calculate();
     m_parkReportFieldShopsIncome->Calculate();
     m_parkReportFieldVisitorsSatisfaction->Calculate();
-    Reset(parkIncomePercentBreakdown);
-    Reset(parkIncomePercentChart);
+    auto& family = Family();
+    Reset(family.percentBreakdown);
+    Reset(family.percentChart);
 
     const float a = m_parkReportFieldAttractionsIncome->TotalAttractionsIncome;
     const float sh = m_parkReportFieldShopsIncome->TotalShopsIncomePerMinute;
@@ -401,33 +405,34 @@ void ParkReportFieldParkProcessor::UpdateCurrentPark() {
                 break;
             }
 
-    totalParkIncome = x + (e + (a + sh));
-    if (totalParkIncome == 0.0f) {
+    const float total = x + (e + (a + sh));
+    family.totalIncome = total;
+    if (total == 0.0f) {
         // Nothing earned: every share is 0 rather than a division by zero.
-        static bool said = false;
-        if (!said) {
-            said = true;
+        if (!family.zeroIncomeLogged) {
+            family.zeroIncomeLogged = true;
             BFTLogger::Log("the park earns nothing per minute yet: every income share is 0", "ParkReport");
         }
-        parkAttractionsIncomePercent = parkShopsIncomePercent = parkEntranceIncomePercent = 0.0f;
-        parkExitIncomePercent = parkWishingWellIncomePercent = parkOthersIncomePercent = 0.0f;
+        family.attractionsPercent = family.shopsPercent = family.entrancePercent = 0.0f;
+        family.exitPercent = family.wishingWellPercent = family.othersPercent = 0.0f;
         return;
     }
-    parkAttractionsIncomePercent = a / totalParkIncome;
-    parkShopsIncomePercent = sh / totalParkIncome;
-    parkEntranceIncomePercent = e / totalParkIncome;
-    parkExitIncomePercent = x / totalParkIncome;
-    parkWishingWellIncomePercent = w / totalParkIncome;
-    parkOthersIncomePercent = (1.0f - a / totalParkIncome) - sh / totalParkIncome;
+    family.attractionsPercent = a / total;
+    family.shopsPercent = sh / total;
+    family.entrancePercent = e / total;
+    family.exitPercent = x / total;
+    family.wishingWellPercent = w / total;
+    family.othersPercent = (1.0f - a / total) - sh / total;
 }
 
 float ParkReportFieldParkProcessor::ExtractParkReportCategoryValue(const std::string& id) const {
-    if (id == PARK_CATEGORY_ATTRACTIONS) return parkAttractionsIncomePercent;
-    if (id == PARK_CATEGORY_SHOPS) return parkShopsIncomePercent;
-    if (id == PARK_CATEGORY_ENTRANCE) return parkEntranceIncomePercent;
-    if (id == PARK_CATEGORY_EXIT_GIFTS) return parkExitIncomePercent;
-    if (id == PARK_CATEGORY_WISHING_WELL) return parkWishingWellIncomePercent;
-    if (id == PARK_CATEGORY_OTHERS) return parkOthersIncomePercent;
+    const auto& family = Family();
+    if (id == PARK_CATEGORY_ATTRACTIONS) return family.attractionsPercent;
+    if (id == PARK_CATEGORY_SHOPS) return family.shopsPercent;
+    if (id == PARK_CATEGORY_ENTRANCE) return family.entrancePercent;
+    if (id == PARK_CATEGORY_EXIT_GIFTS) return family.exitPercent;
+    if (id == PARK_CATEGORY_WISHING_WELL) return family.wishingWellPercent;
+    if (id == PARK_CATEGORY_OTHERS) return family.othersPercent;
     return 0.0f;
 }
 
@@ -438,29 +443,31 @@ void ParkReportFieldParkProcessor::FillShares(ReportMap<float>& map) const {
 }
 
 void ParkReportFieldParkProcessor::Dispose() {
-    Drop(parkIncomePercentBreakdown);
-    Drop(parkIncomePercentChart);
+    Drop(Family().percentBreakdown);
+    Drop(Family().percentChart);
 }
 
 void ParkReportFieldParkIncome::Calculate() {
     ParkReportFieldParkProcessor::Calculate();
-    TotalParkIncomePerMinute = totalParkIncome;
+    TotalParkIncomePerMinute = Family().totalIncome;
     PrintField(Text(TotalParkIncomePerMinute));
 }
 
 void ParkReportFieldParkChart::Calculate() {
     ParkReportFieldParkProcessor::Calculate();
-    if (!parkIncomePercentChart) parkIncomePercentChart = std::make_shared<ReportMap<float>>();
-    FillShares(*parkIncomePercentChart);
-    ParkIncomePercentChart = parkIncomePercentChart;
+    auto& chart = Family().percentChart;
+    if (!chart) chart = std::make_shared<ReportMap<float>>();
+    FillShares(*chart);
+    ParkIncomePercentChart = chart;
     PrintField(MapText(ParkIncomePercentChart.get()));
 }
 
 void ParkReportFieldParkBreakdown::Calculate() {
     ParkReportFieldParkProcessor::Calculate();
-    if (!parkIncomePercentBreakdown) parkIncomePercentBreakdown = std::make_shared<ReportMap<float>>();
-    FillShares(*parkIncomePercentBreakdown);
-    ParkIncomePercentBreakdown = parkIncomePercentBreakdown;
+    auto& breakdown = Family().percentBreakdown;
+    if (!breakdown) breakdown = std::make_shared<ReportMap<float>>();
+    FillShares(*breakdown);
+    ParkIncomePercentBreakdown = breakdown;
     PrintField(MapText(ParkIncomePercentBreakdown.get()));
 }
 
@@ -505,16 +512,22 @@ std::shared_ptr<ParkReportFieldProcessor> ParkReportFieldProcessorFactory::Creat
     const int32_t minSeconds = settings ? settings->parkReportLimitSecondsUpdate : 0;
     const float onRideWeight = settings ? settings->parkReportAttractionsOnRideWeight : 0.0f;
     auto* clock = m_serverTimerManager;
+    const auto& families = m_families;
     const std::string id = field->FieldId;
 
     auto attractions = [&]<class T>() {
-        return std::make_shared<T>(field, parkId, clock, minSeconds, m_playerService, m_buildingsManager, onRideWeight);
+        return std::make_shared<T>(field, parkId, clock, minSeconds, families, m_playerService, m_buildingsManager,
+                                   onRideWeight);
     };
-    auto shops = [&]<class T>() { return std::make_shared<T>(field, parkId, clock, minSeconds, m_playerService, m_buildingsManager); };
-    auto visitors = [&]<class T>() { return std::make_shared<T>(field, parkId, clock, minSeconds, m_playerService, m_emotionManager); };
-    auto player = [&]<class T>() { return std::make_shared<T>(field, parkId, clock, minSeconds, m_playerService); };
+    auto shops = [&]<class T>() {
+        return std::make_shared<T>(field, parkId, clock, minSeconds, families, m_playerService, m_buildingsManager);
+    };
+    auto visitors = [&]<class T>() {
+        return std::make_shared<T>(field, parkId, clock, minSeconds, families, m_playerService, m_emotionManager);
+    };
+    auto player = [&]<class T>() { return std::make_shared<T>(field, parkId, clock, minSeconds, families, m_playerService); };
     auto park = [&]<class T>() {
-        return std::make_shared<T>(field, parkId, clock, minSeconds, m_playerService, m_buildingsManager,
+        return std::make_shared<T>(field, parkId, clock, minSeconds, families, m_playerService, m_buildingsManager,
                                    m_parkReportFieldAttractionsIncome, m_parkReportFieldShopsIncome,
                                    m_parkReportFieldVisitorsSatisfaction);
     };

@@ -3,10 +3,11 @@
 // one park and keeps them in its output properties, where the report screen
 // and the trophies read them by field id.
 //
-// Fields drawing on the same data form a family with one class-wide cache and
-// one last-calculation time: the first member calculated after the family's
-// minimum interval recomputes the cache, every member copies its outputs from
-// it. The trees field has an interval of its own; days opened, visitors
+// Fields drawing on the same data form a family with one cache and one
+// last-calculation time, kept in the report's ParkReportFamilies (one per
+// factory, so two reports never share figures): the first member calculated
+// after the family's minimum interval recomputes the cache, every member
+// copies its outputs from it. The trees field has an interval of its own; days opened, visitors
 // through the entrance and visitors now are read on every call.
 //
 // Processors change nothing outside themselves; a missing source (no park
@@ -38,15 +39,70 @@ namespace Bustlefield::ParkReport {
 template <class V>
 using ReportMap = Progress::OrderedMap<std::string, V>;
 
+// One visitor as the visitors family reads it: its mood's critical state.
+struct SeenVisitor {
+    Visitors::EmotionCriticalState state = Visitors::EmotionCriticalState::None;
+};
+// Where the visitors family reads the crowd from. Empty: the visitor container
+// the park scene announces (SetupLevelParkEvent).
+using CrowdSource = std::function<std::vector<SeenVisitor>()>;
+
+// The families' caches of one report, shared by the processors the factory made.
+struct ParkReportFamilies {
+    using StateCounts = Progress::OrderedMap<Visitors::EmotionCriticalState, int32_t>;
+
+    struct Attractions {
+        int32_t built = 0;
+        int32_t evolutions = 0;
+        float income = 0.0f;
+        std::shared_ptr<ReportMap<float>> incomePerMinute;
+        std::shared_ptr<ReportMap<int32_t>> evolutionLevels;
+        Engine::DateTime lastCalculated = Engine::DateTime::MinValue();
+    } attractions;
+
+    struct Shops {
+        int32_t amount = 0;
+        float incomePerMinute = 0.0f;
+        std::shared_ptr<ReportMap<float>> incomePerMinuteByShop;
+        Engine::DateTime lastCalculated = Engine::DateTime::MinValue();
+    } shops;
+
+    struct Crowd {
+        // A count, not the visitors: they may be gone by the next read.
+        int32_t activeCount = 0;
+        std::shared_ptr<StateCounts> byCriticalState;
+        Engine::DateTime lastCalculated = Engine::DateTime::MinValue();
+        CrowdSource source;
+    } visitors;
+
+    struct Park {
+        float totalIncome = 0.0f;
+        float attractionsPercent = 0.0f;
+        float shopsPercent = 0.0f;
+        float entrancePercent = 0.0f;
+        float exitPercent = 0.0f;
+        float wishingWellPercent = 0.0f;
+        float othersPercent = 0.0f;
+        std::shared_ptr<ReportMap<float>> percentBreakdown;
+        std::shared_ptr<ReportMap<float>> percentChart;
+        Engine::DateTime lastCalculated = Engine::DateTime::MinValue();
+        // The "earns nothing yet" notice is logged once per report.
+        bool zeroIncomeLogged = false;
+    } park;
+
+    // The diagnostic text of the current pass; the service restarts it per pass.
+    std::string calculationsLog;
+};
+using FamiliesPtr = std::shared_ptr<ParkReportFamilies>;
+
 class ParkReportFieldProcessor {
 public:
-    // The diagnostic text of the current pass; the service restarts it per pass.
-    static inline std::string parkReportCalculationsLog;
-
     ParkReportFieldProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
-                             Clock::IServerTimerManager* serverTimerManager, int32_t minSecondsUpdate)
+                             Clock::IServerTimerManager* serverTimerManager, int32_t minSecondsUpdate,
+                             FamiliesPtr families)
         : parkReportField(std::move(field)), parkId(std::move(parkId)), m_parkReportMinSecondsUpdate(minSecondsUpdate),
-          m_serverTimerManager(serverTimerManager) {}
+          m_serverTimerManager(serverTimerManager),
+          m_families(families ? std::move(families) : std::make_shared<ParkReportFamilies>()) {}
     virtual ~ParkReportFieldProcessor() = default;
     ParkReportFieldProcessor(const ParkReportFieldProcessor&) = delete;
     ParkReportFieldProcessor& operator=(const ParkReportFieldProcessor&) = delete;
@@ -69,29 +125,25 @@ protected:
     std::string parkId;
     int32_t m_parkReportMinSecondsUpdate = 0;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    FamiliesPtr m_families;
 };
 
 // ---- attractions: built, evolutions and income per minute of the park's rides ----
 class ParkReportFieldAttractionsProcessor : public ParkReportFieldProcessor {
 public:
     ParkReportFieldAttractionsProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
-                                        Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                        Clock::IServerTimerManager* clock, int32_t minSecondsUpdate, FamiliesPtr families,
                                         Progress::IPlayerService* playerService,
                                         ParkBuildings::IBuildingsManager* buildingsManager, float onRideWeight)
-        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
           m_playerService(playerService), m_buildingsManager(buildingsManager),
           m_parkReportAttractionsOnRideWeight(onRideWeight) {}
     void Dispose() override;
     void Calculate() override;
-    void CleanLastCalculationDate() override { m_lastCurrentAttractionsCalculated = Engine::DateTime::MinValue(); }
+    void CleanLastCalculationDate() override { Family().lastCalculated = Engine::DateTime::MinValue(); }
 
 protected:
-    static inline int32_t totalAttractionsBuilt = 0;
-    static inline int32_t totalAttractionsEvolutions = 0;
-    static inline float totalAttractionsIncome = 0.0f;
-    static inline std::shared_ptr<ReportMap<float>> attractionsIncomePerMinute;
-    static inline std::shared_ptr<ReportMap<int32_t>> attractionsEvolutions;
-    static inline Engine::DateTime m_lastCurrentAttractionsCalculated = Engine::DateTime::MinValue();
+    ParkReportFamilies::Attractions& Family() const { return m_families->attractions; }
 
 private:
     void UpdateCurrentAttractions();
@@ -130,19 +182,16 @@ public:
 class ParkReportFieldShopsProcessor : public ParkReportFieldProcessor {
 public:
     ParkReportFieldShopsProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
-                                  Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                  Clock::IServerTimerManager* clock, int32_t minSecondsUpdate, FamiliesPtr families,
                                   Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager)
-        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
           m_playerService(playerService), m_buildingsManager(buildingsManager) {}
     void Dispose() override;
     void Calculate() override;
-    void CleanLastCalculationDate() override { m_lastCurrentShopsCalculated = Engine::DateTime::MinValue(); }
+    void CleanLastCalculationDate() override { Family().lastCalculated = Engine::DateTime::MinValue(); }
 
 protected:
-    static inline int32_t totalAmountShops = 0;
-    static inline float totalIncomePerMinute = 0.0f;
-    static inline std::shared_ptr<ReportMap<float>> incomePerMinuteShopsDictionary;
-    static inline Engine::DateTime m_lastCurrentShopsCalculated = Engine::DateTime::MinValue();
+    ParkReportFamilies::Shops& Family() const { return m_families->shops; }
 
 private:
     void UpdateCurrentShops();
@@ -172,30 +221,19 @@ public:
 // ---- visitors: the active visitors of the park scene and their critical states ----
 class ParkReportFieldVisitorsProcessor : public ParkReportFieldProcessor {
 public:
-    using StateCounts = Progress::OrderedMap<Visitors::EmotionCriticalState, int32_t>;
-    // One visitor as the family reads it.
-    struct SeenVisitor {
-        Visitors::VisitorGeneric* visitor = nullptr;
-        Visitors::EmotionCriticalState state = Visitors::EmotionCriticalState::None;
-    };
+    using StateCounts = ParkReportFamilies::StateCounts;
 
     ParkReportFieldVisitorsProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
-                                     Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                     Clock::IServerTimerManager* clock, int32_t minSecondsUpdate, FamiliesPtr families,
                                      Progress::IPlayerService* playerService, Visitors::EmotionManager* emotionManager);
     ~ParkReportFieldVisitorsProcessor() override;
     void Dispose() override;
     void Calculate() override;
-    void CleanLastCalculationDate() override { m_lastActiveVisitorsCalculated = Engine::DateTime::MinValue(); }
-
-    // Tests stand in for the park scene's crowd with this (empty: the container is read).
-    static inline std::function<std::vector<SeenVisitor>()> visitorsSourceForTests;
+    void CleanLastCalculationDate() override { Family().lastCalculated = Engine::DateTime::MinValue(); }
 
 protected:
-    static inline std::shared_ptr<std::vector<Visitors::VisitorGeneric*>> ActiveVisitors;
-    static inline std::shared_ptr<StateCounts> VisitorsByMoodCriticalState;
-    static inline Engine::DateTime m_lastActiveVisitorsCalculated = Engine::DateTime::MinValue();
-
-    int32_t ActiveCount() const { return ActiveVisitors ? static_cast<int32_t>(ActiveVisitors->size()) : 0; }
+    ParkReportFamilies::Crowd& Family() const { return m_families->visitors; }
+    int32_t ActiveCount() const { return Family().activeCount; }
     bool IsPositive(Visitors::EmotionCriticalState state) const;
     // Sums of the counted states that are positive and that are not.
     void GoodAndBad(int32_t& good, int32_t& bad) const;
@@ -212,7 +250,7 @@ private:
 };
 
 // The active visitors under a visitor container, with their moods' critical states.
-std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor> ReadCrowd(Engine::GameObject* container);
+std::vector<SeenVisitor> ReadCrowd(Engine::GameObject* container);
 
 class ParkReportFieldVisitorsSatisfaction : public ParkReportFieldVisitorsProcessor {
 public:
@@ -238,31 +276,22 @@ public:
 class ParkReportFieldParkProcessor : public ParkReportFieldProcessor {
 public:
     ParkReportFieldParkProcessor(std::shared_ptr<ParkReportField> field, std::string parkId,
-                                 Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                 Clock::IServerTimerManager* clock, int32_t minSecondsUpdate, FamiliesPtr families,
                                  Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager,
                                  std::shared_ptr<ParkReportFieldAttractionsIncome> attractionsIncome,
                                  std::shared_ptr<ParkReportFieldShopsIncome> shopsIncome,
                                  std::shared_ptr<ParkReportFieldVisitorsSatisfaction> visitorsSatisfaction)
-        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
           m_playerService(playerService), m_buildingsManager(buildingsManager),
           m_parkReportFieldAttractionsIncome(std::move(attractionsIncome)),
           m_parkReportFieldShopsIncome(std::move(shopsIncome)),
           m_parkReportFieldVisitorsSatisfaction(std::move(visitorsSatisfaction)) {}
     void Dispose() override;
     void Calculate() override;
-    void CleanLastCalculationDate() override { m_lastCurrentParkCalculated = Engine::DateTime::MinValue(); }
+    void CleanLastCalculationDate() override { Family().lastCalculated = Engine::DateTime::MinValue(); }
 
 protected:
-    static inline float totalParkIncome = 0.0f;
-    static inline float parkAttractionsIncomePercent = 0.0f;
-    static inline float parkShopsIncomePercent = 0.0f;
-    static inline float parkEntranceIncomePercent = 0.0f;
-    static inline float parkExitIncomePercent = 0.0f;
-    static inline float parkWishingWellIncomePercent = 0.0f;
-    static inline float parkOthersIncomePercent = 0.0f;
-    static inline std::shared_ptr<ReportMap<float>> parkIncomePercentBreakdown;
-    static inline std::shared_ptr<ReportMap<float>> parkIncomePercentChart;
-    static inline Engine::DateTime m_lastCurrentParkCalculated = Engine::DateTime::MinValue();
+    ParkReportFamilies::Park& Family() const { return m_families->park; }
 
     float ExtractParkReportCategoryValue(const std::string& id) const;
     // Fills an emptied share map from the field's entries, then hands it out.
@@ -300,9 +329,9 @@ public:
 class ParkReportFieldDecorationsTrees : public ParkReportFieldProcessor {
 public:
     ParkReportFieldDecorationsTrees(std::shared_ptr<ParkReportField> field, std::string parkId,
-                                    Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                                    Clock::IServerTimerManager* clock, int32_t minSecondsUpdate, FamiliesPtr families,
                                     Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager)
-        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
           m_playerService(playerService), m_buildingsManager(buildingsManager) {}
     int32_t Trees = 0;
     void Calculate() override;
@@ -318,9 +347,9 @@ private:
 class ParkReportFieldPlayerRead : public ParkReportFieldProcessor {
 public:
     ParkReportFieldPlayerRead(std::shared_ptr<ParkReportField> field, std::string parkId,
-                              Clock::IServerTimerManager* clock, int32_t minSecondsUpdate,
+                              Clock::IServerTimerManager* clock, int32_t minSecondsUpdate, FamiliesPtr families,
                               Progress::IPlayerService* playerService)
-        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate),
+        : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
           m_playerService(playerService) {}
 
 protected:
@@ -345,19 +374,24 @@ public:
     void Calculate() override;
 };
 
-// Creates the processor of a field id; remembers the three sources of the park family.
+// Creates the processor of a field id; remembers the three sources of the park
+// family. Every processor it makes shares its one set of family caches.
 class ParkReportFieldProcessorFactory {
 public:
     ParkReportFieldProcessorFactory(Config* config, Progress::IPlayerService* playerService,
                                     Clock::IServerTimerManager* serverTimerManager, Visitors::EmotionManager* emotionManager,
-                                    ParkBuildings::IBuildingsManager* buildingsManager)
+                                    ParkBuildings::IBuildingsManager* buildingsManager, CrowdSource crowd = {})
         : m_config(config), m_playerService(playerService), m_serverTimerManager(serverTimerManager),
-          m_emotionManager(emotionManager), m_buildingsManager(buildingsManager) {}
+          m_emotionManager(emotionManager), m_buildingsManager(buildingsManager),
+          m_families(std::make_shared<ParkReportFamilies>()) {
+        m_families->visitors.source = std::move(crowd);
+    }
 
     // Null when the id is not one of the report's seventeen fields.
     std::shared_ptr<ParkReportFieldProcessor> CreateParkReportFieldProcessor(std::shared_ptr<ParkReportField> field,
                                                                              const std::string& parkId);
     void Dispose();
+    ParkReportFamilies& Families() { return *m_families; }
 
 private:
     Config* m_config;
@@ -365,6 +399,7 @@ private:
     Clock::IServerTimerManager* m_serverTimerManager;
     Visitors::EmotionManager* m_emotionManager;
     ParkBuildings::IBuildingsManager* m_buildingsManager;
+    FamiliesPtr m_families;
     std::shared_ptr<ParkReportFieldAttractionsIncome> m_parkReportFieldAttractionsIncome;
     std::shared_ptr<ParkReportFieldShopsIncome> m_parkReportFieldShopsIncome;
     std::shared_ptr<ParkReportFieldVisitorsSatisfaction> m_parkReportFieldVisitorsSatisfaction;

@@ -43,10 +43,11 @@ bool Contains(const std::array<ParkBuildings::ModuleStat, N>& list, ParkBuilding
 ParkReportManager::ParkReportManager(Config* config, Progress::IPlayerService* playerService,
                                      Clock::IServerTimerManager* serverTimerManager, Visitors::EmotionManager* emotionManager,
                                      ParkBuildings::IBuildingsManager* buildingsManager,
-                                     ParksSystem::IParksManager* parksManager, IAsyncProcessor* asyncProcessor)
+                                     ParksSystem::IParksManager* parksManager, IAsyncProcessor* asyncProcessor,
+                                     CrowdSource crowd)
     : m_config(config), m_playerService(playerService), m_serverTimerManager(serverTimerManager),
       m_emotionManager(emotionManager), m_buildingsManager(buildingsManager), m_parksManager(parksManager),
-      m_asyncProcessor(asyncProcessor) {
+      m_asyncProcessor(asyncProcessor), m_crowd(std::move(crowd)) {
     m_sendParkReportUpdated = false;
 }
 
@@ -77,7 +78,7 @@ std::vector<std::string> ParkReportManager::MainParkEmotionIds() const {
 
 void ParkReportManager::ProcessConfig() {
     m_fieldProcessorFactory = std::make_unique<ParkReportFieldProcessorFactory>(
-        m_config, m_playerService, m_serverTimerManager, m_emotionManager, m_buildingsManager);
+        m_config, m_playerService, m_serverTimerManager, m_emotionManager, m_buildingsManager, m_crowd);
     m_fieldProcessorDictionary = std::make_shared<ProcessorMap>();
     m_parkReportConfig.clear();
     m_defaultOrderCalculationFieldProcessor.clear();
@@ -347,7 +348,7 @@ Engine::Routine ParkReportManager::ProcessParkReport(std::vector<std::string> or
     if (force)
         for (const auto& id : order)
             if (auto it = processors->find(id); it != processors->end()) it->second->CleanLastCalculationDate();
-    ParkReportFieldProcessor::parkReportCalculationsLog = "Calculations:\n";
+    if (m_fieldProcessorFactory) m_fieldProcessorFactory->Families().calculationsLog = "Calculations:\n";
 
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     for (const auto& id : order) {

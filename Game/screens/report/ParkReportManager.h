@@ -26,6 +26,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/screens/report/IParkReportManager.h"
+#include "Game/screens/report/ParkReportFieldProcessors.h"
 
 class Config;
 namespace GameEvents {
@@ -49,8 +50,6 @@ namespace Bustlefield::Visitors { class EmotionManager; }
 
 namespace Bustlefield::ParkReport {
 
-class ParkReportFieldProcessorFactory;
-
 class ParkReportManager : public IParkReportManager {
 public:
     using Interfaces = Engine::DI::Interfaces<IParkReportManager>;
@@ -59,7 +58,7 @@ public:
     ParkReportManager(Config* config, Progress::IPlayerService* playerService,
                       Clock::IServerTimerManager* serverTimerManager, Visitors::EmotionManager* emotionManager,
                       ParkBuildings::IBuildingsManager* buildingsManager, ParksSystem::IParksManager* parksManager,
-                      IAsyncProcessor* asyncProcessor);
+                      IAsyncProcessor* asyncProcessor, CrowdSource crowd = {});
     ~ParkReportManager() override;
 
     void Initialize();
@@ -132,6 +131,8 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager;
     ParksSystem::IParksManager* m_parksManager;
     IAsyncProcessor* m_asyncProcessor;
+    // Where the visitors fields read the crowd (empty: the park scene's container).
+    CrowdSource m_crowd;
 
     std::unique_ptr<ParkReportFieldProcessorFactory> m_fieldProcessorFactory;
     std::vector<std::string> m_defaultOrderCalculationFieldProcessor;

@@ -44,7 +44,6 @@ protected:
         world.Reset();
         world.SetClock(clock);
         Engine::Assets::Catalogue::Reset();
-        AssetsHelper::ResetForTests();
         rewards.Initialize();
         EventManager::Instance().AddListener(EventDelegate<RewardVFXFinishedEvent>(this, &Views::OnFinished));
     }
@@ -52,7 +51,7 @@ protected:
         EventManager::Instance().RemoveListener(EventDelegate<RewardVFXFinishedEvent>(this, &Views::OnFinished));
         rewards.Dispose();
         Engine::World::Instance().Reset();
-        AssetsHelper::ResetForTests();
+        Engine::Assets::Catalogue::Reset();
     }
     void OnFinished(const RewardVFXFinishedEvent&) { ++finished; }
     void Run(float seconds) {

@@ -81,6 +81,7 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
     Report report;
     std::set<Edge> seen;
     std::set<Edge> roomEdges;  // between rooms of one layer
+    std::set<Edge> included;   // every room-to-room include, whatever the layers
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / "Game")) {
         const auto ext = entry.path().extension();
@@ -107,8 +108,9 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
                 report.violations.push_back(where + "includes " + target + ", which is in no room");
                 continue;
             }
-            if (to == from || to->layer < from->layer) continue;
             const Edge edge{from->path, to->path};
+            included.insert(edge);
+            if (to == from || to->layer < from->layer) continue;
             if (to->layer == from->layer) {
                 roomEdges.insert(edge);
                 if (from->layer <= Layer::Data || Nested(*from, *to)) continue;
@@ -125,6 +127,11 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
     }
     for (const auto& edge : rules.pending)
         if (!seen.count(edge)) report.stalePending.push_back(edge);
+    for (const auto& room : rules.rooms)
+        for (const auto& permitted : room.alsoIncludes)
+            if (!included.count({room.path, permitted}))
+                report.unusedPermissions.push_back(room.path + " may also include " + permitted +
+                                                   ", but none of its files includes it");
     for (const auto& edge : roomEdges)
         if (edge.from < edge.to && roomEdges.count({edge.to, edge.from}))
             report.violations.push_back(edge.from + " and " + edge.to + " include each other");

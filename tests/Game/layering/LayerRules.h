@@ -43,6 +43,9 @@ struct Report {
     std::vector<std::string> violations;  // "Game/x.cpp:4: ..." per forbidden include
     std::vector<std::string> unmapped;    // files of no room
     std::vector<Edge> stalePending;       // pending edges that no longer occur
+    // "Game/a/ may also include Game/b/, ..." per permission of the table that
+    // no include from the room into that room uses.
+    std::vector<std::string> unusedPermissions;
 };
 
 // Checks every .h/.cpp below root/Game.

@@ -98,6 +98,39 @@ TEST_F(FixtureTree, ForbiddenIncludesAreNamedByFileAndLine) {
     EXPECT_EQ(withPending.stalePending, (std::vector<Edge>{{"Game/ui/", "Game/sound/"}}));
 }
 
+// A permission of the table that no include uses is named with its room, so
+// the table only lists the edges the tree has.
+TEST_F(FixtureTree, AnUnusedPermissionIsNamedWithItsRoom) {
+    const std::string table = R"(| Room | Layer | Holds | May also include |
+|------|-------|-------|------------------|
+| `Game/config/` | data | sheets | |
+| `Game/persistence/` | data | saves | `Game/config/` |
+| `Game/ui/` | services | popups | `Game/sound/`, `Game/parks/` |
+| `Game/sound/` | services | sound | |
+| `Game/parks/` | services | parks | |
+| `Game/parks/slots/` | services | slots | |
+)";
+    Write("Game/config/Config.h", "#pragma once\n");
+    Write("Game/persistence/Save.h", "#include \"Game/config/Config.h\"\n");
+    Write("Game/sound/Sound.h", "#pragma once\n");
+    Write("Game/parks/slots/Slot.h", "#pragma once\n");
+    // An include of a room below the one permitted is not a use of the permission.
+    Write("Game/ui/Popup.cpp", "#include \"Game/parks/slots/Slot.h\"\n// #include \"Game/sound/Sound.h\"\n");
+
+    const Report report = Check(ParseRules(table), root);
+    EXPECT_EQ(report.unusedPermissions, (std::vector<std::string>{
+        "Game/ui/ may also include Game/sound/, but none of its files includes it",
+        "Game/ui/ may also include Game/parks/, but none of its files includes it",
+    })) << Joined(report.unusedPermissions);
+
+    // Once a file uses it, the permission is kept.
+    Write("Game/ui/Sound.cpp", "#include \"Game/sound/Sound.h\"\n");
+    const Report used = Check(ParseRules(table), root);
+    EXPECT_EQ(used.unusedPermissions, (std::vector<std::string>{
+        "Game/ui/ may also include Game/parks/, but none of its files includes it",
+    }));
+}
+
 // The shipped tree keeps the rules of Game/README.md.
 TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     const fs::path root = BUSTLEFIELD_SOURCE_DIR;
@@ -110,6 +143,7 @@ TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     std::vector<std::string> stale;
     for (const auto& e : report.stalePending) stale.push_back(e.from + " -> " + e.to);
     EXPECT_TRUE(stale.empty()) << "no longer occur; drop from Game/README.md:\n" << Joined(stale);
+    EXPECT_TRUE(report.unusedPermissions.empty()) << "drop from Game/README.md:\n" << Joined(report.unusedPermissions);
 }
 
 TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {

@@ -50,7 +50,8 @@ struct Engine::DI::InterfacesOf<Bustlefield::Progress::PatchesService> {
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::Progress::PlayerService> {
     using type = Engine::DI::Interfaces<Bustlefield::Progress::IPlayerService, Bustlefield::Progress::IPlayerDataProvider,
-                                        Bustlefield::Progress::IPlayerProgressConflictResolver>;
+                                        Bustlefield::Progress::IPlayerProgressConflictResolver,
+                                        Bustlefield::Progress::ISavingSwitch>;
 };
 template <>
 struct Engine::DI::InterfacesOf<Bustlefield::ParksSystem::ParksManager> {

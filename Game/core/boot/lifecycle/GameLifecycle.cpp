@@ -8,7 +8,6 @@
 #include "Engine/Time/Invariant.h"
 #include "Game/config/Config.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
-#include "Game/persistence/service/Player.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -68,7 +67,10 @@ void GameManager::ResetGame(bool retryConnection) {
 }
 
 void GameManager::DeleteLocalData(bool avoidSaving) {
-    Progress::Player::AvoidSaving = avoidSaving;
+    if (m_savingSwitch)
+        m_savingSwitch->AvoidSaving(avoidSaving);
+    else if (avoidSaving)
+        BFTLogger::LogError("[Account Deletion] no save switch: later saves may write the deleted data back");
     Progress::LocalSaveHelper::ClearProgressData();
     Progress::LocalSaveHelper::ClearConfigData();
     Engine::PlayerPrefs::DeleteAll();

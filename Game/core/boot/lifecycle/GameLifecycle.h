@@ -12,7 +12,7 @@
 
 namespace GameEvents { class OnDailyRefreshEvent; }
 
-namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Progress { class IPlayerService; class ISavingSwitch; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -28,11 +28,13 @@ public:
     static constexpr const char* ACCOUNT_DELETED_USER_ID = "ACCOUNT_DELETED_USER_ID";
 
     void Construct(Progress::IPlayerService* playerService, SessionManager* sessionManager,
-                   ParksSystem::ICurrentParkProvider* currentParkProvider, Clock::IServerTimerManager* serverTimerManager) {
+                   ParksSystem::ICurrentParkProvider* currentParkProvider, Clock::IServerTimerManager* serverTimerManager,
+                   Progress::ISavingSwitch* savingSwitch) {
         m_playerService = playerService;
         m_sessionManager = sessionManager;
         m_currentParkProvider = currentParkProvider;
         m_serverTimerManager = serverTimerManager;
+        m_savingSwitch = savingSwitch;
     }
     void Initialize();
     void Dispose();
@@ -50,6 +52,7 @@ private:
     SessionManager* m_sessionManager = nullptr;
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    Progress::ISavingSwitch* m_savingSwitch = nullptr;
     bool m_listening = false;
 };
 

@@ -35,7 +35,6 @@ protected:
         Catalogue::Clear();
         SceneManager::Reset();
         SceneManager::UnregisterAllScenes();
-        AssetsHelper::ResetForTests();
         Catalogue::Register<Sprite>("sprites/bus", [this] {
             ++created;
             return std::make_shared<Sprite>(Sprite{"bus"});
@@ -57,7 +56,6 @@ protected:
             VEventManager::EventDelegate<Popups::OpenSystemPopupRequest>(this, &AssetsHelperTest::OnPopup));
         VEventManager::EventManager::Instance().RemoveListener(
             VEventManager::EventDelegate<Loading::DownloadProgressChanged>(this, &AssetsHelperTest::OnDownload));
-        AssetsHelper::ResetForTests();
         Catalogue::Reset();
         Catalogue::Clear();
         SceneManager::Reset();
@@ -94,7 +92,7 @@ TEST_F(AssetsHelperTest, AReferenceIsLoadedOnceAndReleasedOnRequest) {
     EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 1);
     AssetsHelper::UnloadAssetReference(bus);
     EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 0);
-    EXPECT_TRUE(AssetsHelper::s_assetReferenceAsyncOp.empty());
+    EXPECT_TRUE(AssetsHelper::State().assetReferenceOps.empty());
     AssetsHelper::UnloadAssetReference(bus);  // nothing stored: nothing happens
 }
 
@@ -102,7 +100,7 @@ TEST_F(AssetsHelperTest, ReferencesAreKeysByIdentity) {
     AssetReference a("sprites/bus"), b("sprites/bus");
     Drain(AssetsHelper::LoadAssetReferenceTask<Sprite>(a));
     Drain(AssetsHelper::LoadAssetReferenceTask<Sprite>(b));
-    EXPECT_EQ(AssetsHelper::s_assetReferenceAsyncOp.size(), 2u);
+    EXPECT_EQ(AssetsHelper::State().assetReferenceOps.size(), 2u);
     EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 2);
     AssetsHelper::UnloadAllAssetReferences();
     EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 0);
@@ -128,7 +126,7 @@ TEST_F(AssetsHelperTest, AFailedLoadLogsAndTheNextRequestLoadsAgain) {
     EXPECT_TRUE(failed.IsSucceeded());
     EXPECT_EQ(failed.Result(), nullptr);
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "aa资源加载失败：" + bus.ToString()));
-    EXPECT_TRUE(AssetsHelper::s_assetReferenceAsyncOp.empty());
+    EXPECT_TRUE(AssetsHelper::State().assetReferenceOps.empty());
     Catalogue::SimulateFailure("sprites/bus", false);
     auto again = AssetsHelper::LoadAssetReferenceTask<Sprite>(bus);
     Drain(again);
@@ -164,22 +162,22 @@ TEST_F(AssetsHelperTest, RoutineLoadHandsOverTheHandle) {
     Frames(5);
     ASSERT_TRUE(got.IsDone());
     EXPECT_EQ(got.Result<Sprite>()->name, "bus");
-    EXPECT_EQ(AssetsHelper::s_assetReferenceAsyncOp.count(&bus), 1u);
+    EXPECT_EQ(AssetsHelper::State().assetReferenceOps.count(&bus), 1u);
 }
 
 TEST_F(AssetsHelperTest, SingleSceneLoadOpensTheCapAndClosesEveryOtherScene) {
     SceneManager::LoadScene("Login", Engine::LoadSceneMode::Single);
     SceneManager::LoadScene("WorldMap", Engine::LoadSceneMode::Additive);
     downloadPercent = 0.2f;
-    AssetsHelper::allResourceCount = 5;
+    AssetsHelper::State().allResourceCount = 5;
     bool loaded = false;
     auto task = AssetsHelper::LoadSceneTask("BaseParks", [&] { loaded = true; }, true);
     EXPECT_EQ(downloadPercent, 1.0f);
-    EXPECT_EQ(AssetsHelper::allResourceCount, 0);
+    EXPECT_EQ(AssetsHelper::State().allResourceCount, 0);
     Drain(task);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"BaseParks"}));
-    EXPECT_EQ(AssetsHelper::s_sceneAsyncOp.count("BaseParks"), 1u);
+    EXPECT_EQ(AssetsHelper::State().sceneOps.count("BaseParks"), 1u);
 
     bool level = false;
     Drain(AssetsHelper::LoadSceneTask("MainParkLevel", [&] { level = true; }, false));
@@ -205,7 +203,7 @@ TEST_F(AssetsHelperTest, AFailedSceneLoadShowsTheResetPopupAndNothingElse) {
     ASSERT_NE(p.metadata, nullptr);
     EXPECT_EQ(std::any_cast<std::string>(p.metadata->at("TipsText")), "网络异常，请点击确认,重新进入游戏");
     EXPECT_TRUE(std::any_cast<bool>(p.metadata->at("ShouCloseBtn")));
-    EXPECT_EQ(AssetsHelper::s_sceneAsyncOp.count("MainParkLevel"), 0u);
+    EXPECT_EQ(AssetsHelper::State().sceneOps.count("MainParkLevel"), 0u);
     bool back = false;
     AssetsHelper::UnloadScene("MainParkLevel", [&](bool) { back = true; });
     Frames(10);
@@ -220,7 +218,7 @@ TEST_F(AssetsHelperTest, UnloadingASceneAnswersOnSuccessAndOnFailure) {
     Frames(10);
     EXPECT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"BaseParks"}));
-    EXPECT_EQ(AssetsHelper::s_sceneAsyncOp.count("MainParkLevel"), 0u);
+    EXPECT_EQ(AssetsHelper::State().sceneOps.count("MainParkLevel"), 0u);
 
     Drain(AssetsHelper::LoadSceneTask("WorldMap", nullptr, false));
     Catalogue::SimulateFailure("WorldMap");
@@ -229,7 +227,7 @@ TEST_F(AssetsHelperTest, UnloadingASceneAnswersOnSuccessAndOnFailure) {
     Frames(10);
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "WorldMap"));
-    EXPECT_EQ(AssetsHelper::s_sceneAsyncOp.count("WorldMap"), 1u);  // a later call tries again
+    EXPECT_EQ(AssetsHelper::State().sceneOps.count("WorldMap"), 1u);  // a later call tries again
     Catalogue::SimulateFailure("WorldMap", false);
     AssetsHelper::UnloadScene("WorldMap", [&](bool ok) { answers.push_back(ok); });
     Frames(10);
@@ -253,10 +251,10 @@ TEST_F(AssetsHelperTest, PreloadFetchesTheSettingsGroupWithItsBundles) {
     Engine::Routines::Start(AssetsHelper::DoAddPackages([&] { finished = true; }));
     Frames(40);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(AssetsHelper::dependenciesList.size(), 2u);  // bundle_core once, bundle_ui
-    EXPECT_EQ(AssetsHelper::KeyList.size(), 2u);
+    EXPECT_EQ(AssetsHelper::State().dependencies.size(), 2u);  // bundle_core once, bundle_ui
+    EXPECT_EQ(AssetsHelper::State().keyList.size(), 2u);
     for (const char* key : {"bundle_core", "bundle_ui", "sprites/bus", "settings/visuals"})
-        EXPECT_EQ(AssetsHelper::s_labelReferenceAsyncOp.count(key), 1u) << key;
+        EXPECT_EQ(AssetsHelper::State().labelOps.count(key), 1u) << key;
     EXPECT_EQ(AssetsCache::Get<SettingsAsset>("settings/visuals")->value, 7);
     EXPECT_FLOAT_EQ(downloadPercent, 1.0f);
 }
@@ -280,9 +278,9 @@ TEST_F(AssetsHelperTest, SceneDependenciesLoadOnceEachThenCallBack) {
     AssetsHelper::GetAAScenceDependenciesResource("LevelX", [&] { called = true; });
     Frames(20);
     EXPECT_TRUE(called);
-    EXPECT_EQ(AssetsHelper::allResourceCount, 2);
-    EXPECT_EQ(AssetsHelper::scenceDependencies, 2);
-    EXPECT_EQ(AssetsHelper::s_labelReferenceAsyncOp.count("bundle_level"), 1u);
+    EXPECT_EQ(AssetsHelper::State().allResourceCount, 2);
+    EXPECT_EQ(AssetsHelper::State().sceneDependencies, 2);
+    EXPECT_EQ(AssetsHelper::State().labelOps.count("bundle_level"), 1u);
 
     Engine::Log::Capture log;
     AssetsHelper::GetAAScenceDependenciesResource("NoSuchKey", [&] { FAIL(); });
@@ -304,10 +302,32 @@ TEST_F(AssetsHelperTest, CacheHoldsLiveObjectsOfTheRightKind) {
     EXPECT_FALSE(AssetsCache::Has<Sprite>("a"));  // the object is gone
 }
 
+// The tables hold the catalogue's handles: once it is reset they start empty,
+// and a load asks the catalogue again instead of answering a dropped handle.
+TEST_F(AssetsHelperTest, AResetCatalogueStartsTheTablesAnew) {
+    AssetReference bus("sprites/bus");
+    Drain(AssetsHelper::LoadAssetReferenceTask<Sprite>(bus));
+    Drain(AssetsHelper::LoadSceneTask("BaseParks", nullptr, true));
+    auto sprite = std::make_shared<Sprite>(Sprite{"x"});
+    AssetsCache::Set<Sprite>("a", sprite);
+    ASSERT_EQ(created, 1);
+
+    Catalogue::Reset();
+    EXPECT_TRUE(AssetsHelper::State().assetReferenceOps.empty());
+    EXPECT_TRUE(AssetsHelper::State().sceneOps.empty());
+    EXPECT_FALSE(AssetsCache::Has<Sprite>("a"));
+
+    Drain(AssetsHelper::LoadAssetReferenceTask<Sprite>(bus));
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 1);
+    AssetsHelper::UnloadAssetReference(bus);
+    EXPECT_EQ(Catalogue::ReferenceCount("sprites/bus"), 0);
+}
+
 TEST_F(AssetsHelperTest, AssetsManagerLoadsThroughTheCache) {
     auto* go = Engine::GameObject::Create("Assets");
     auto* manager = go->AddComponent<AssetsManager>();
-    EXPECT_EQ(AssetsManager::_instance, manager);
+    EXPECT_EQ(AssetsManager::Instance(), manager);
     std::shared_ptr<Sprite> delivered;
     EXPECT_EQ(manager->LoadAsset<Sprite>("sprites/bus", [&](std::shared_ptr<Sprite> s) { delivered = s; }), nullptr);
     Frames(5);
@@ -318,7 +338,7 @@ TEST_F(AssetsHelperTest, AssetsManagerLoadsThroughTheCache) {
     auto* second = Engine::GameObject::Create("Assets2")->AddComponent<AssetsManager>();
     (void)second;
     Frames(1);
-    EXPECT_EQ(AssetsManager::_instance, manager);
+    EXPECT_EQ(AssetsManager::Instance(), manager);
 }
 
 TEST_F(AssetsHelperTest, AnEntryLeftByAVanishedReferenceIsNotAnsweredForAnother) {

@@ -62,7 +62,6 @@ class ExpansionViews : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::World::Instance().Reset();
-        AreaExpandButton::RegisteredButtons().clear();
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &ExpansionViews::OnCurrency));
         bus.AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ExpansionViews::OnBefore));
@@ -85,7 +84,6 @@ protected:
         bus.RemoveListener(EventDelegate<Popups::OpenPopupRequest>(this, &ExpansionViews::OnPopup));
         bus.RemoveListener(EventDelegate<ParksSystem::AnalyticAddTempParamsEvent>(this, &ExpansionViews::OnAnalytics));
         Engine::World::Instance().Reset();
-        AreaExpandButton::RegisteredButtons().clear();
     }
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
         trace.push_back("currency:" + std::string(Currencies::ToString(e.currency)) + ":" + std::to_string(e.delta) + ":" +
@@ -241,6 +239,12 @@ TEST_F(ExpansionViews, ASecondButtonForTheSameAreaStepsAsideAndFeatureIconsFollo
         EXPECT_EQ(button->m_featureBadge->activeSelf(), c.shown) << c.image;
     }
     EXPECT_EQ(button->m_featureImage->sprite, "UI/Expansions/CarouselIcon");
+
+    // Once the button that took the area is gone, the other gate's button takes it.
+    GameObject::DestroyImmediate(button->gameObject());
+    other->gameObject()->SetActive(false);
+    other->gameObject()->SetActive(true);
+    EXPECT_TRUE(Shown(Gate(other)->m_expandButtonTop));
 }
 
 TEST_F(ExpansionViews, ATapPreviewsTheAreaFromTheGatesOwnArea) {

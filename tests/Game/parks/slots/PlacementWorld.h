@@ -101,7 +101,6 @@ public:
         : parks(&players, &config), manager(&config, &players, nullptr, nullptr, &parks) {
         Engine::World::Instance().Reset();
         Engine::Assets::Catalogue::Reset();
-        Bustlefield::AssetsHelper::ResetForTests();
         Bustlefield::ParksSystem::ParkLevelManager::ResetRunStateForTests();
         Engine::SceneKinds::RegisterEngineKinds();
         Bustlefield::ParkBuildings::RegisterBuildingKinds();
@@ -139,7 +138,6 @@ public:
     ~World() {
         Engine::World::Instance().Reset();
         Engine::Assets::Catalogue::Reset();
-        Bustlefield::AssetsHelper::ResetForTests();
         manager.Dispose();
         parks.Dispose();
         Qn::GlobalDate::uiActive = false;

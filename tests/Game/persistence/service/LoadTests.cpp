@@ -129,7 +129,7 @@ TEST_F(LoadTest, NewPlayerGetsInitialValuesAndAFirstSaveThatTheNextStartAccepts)
     // The first scene counts the launch; the service sends nothing of its own.
     EXPECT_TRUE(bridge->tracking.empty());
     EXPECT_TRUE(log.Contains("第一次进入游戏"));
-    EXPECT_TRUE(Player::IsFirstSession);
+    EXPECT_TRUE(s.IsFirstSession());
     EXPECT_EQ(bridge->clears, 1);
 
     // The file of the first save carries the login and counter 1.

@@ -215,7 +215,7 @@ TEST_F(SavingTest, AFailedDeletionIsToldAndSentAgainUntilConfirmed) {
 TEST_F(SavingTest, NothingIsWrittenWhileSavingIsAvoidedOrTheSessionEnds) {
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
-        Player::AvoidSaving = which == 0;
+        player->AvoidSaving(which == 0);
         Qn::GlobalDate::exitPlayerSession = which == 1;
         player->Save("a");
         EXPECT_FALSE(std::filesystem::exists(ProgressPath()));

@@ -158,15 +158,12 @@ protected:
         Qn::GlobalDate::canReportPlayDate = true;
         Qn::GlobalDate::deletlUserData = false;
         Qn::GlobalDate::exitPlayerSession = false;
-        Player::AvoidSaving = false;
-        Player::IsFirstSession = false;
     }
 
     // The save object on a persistent scene object.
     Player* MakePlayer() {
         auto* go = Engine::GameObject::Create("Player");
         player = go->AddComponent<Player>();
-        Player::SetInstance(player);
         return player;
     }
 

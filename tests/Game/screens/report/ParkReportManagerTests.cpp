@@ -63,21 +63,21 @@ protected:
         Engine::World::Instance().Reset();
         config.UpdateConfig(Config::ConfigDataNew::FromJson(kSheet));
         players.Park("main")->parkIncomePerMinute = 7;
-        manager = std::make_unique<ParkReportManager>(&config, &players, &clock, nullptr, nullptr, nullptr, &runner);
+        // Each pass's first field takes a little time, so every later field starts a new slice.
+        auto slowCrowd = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::vector<SeenVisitor>{};
+        };
+        manager = std::make_unique<ParkReportManager>(&config, &players, &clock, nullptr, nullptr, nullptr, &runner,
+                                                      slowCrowd);
         manager->Initialize();
         manager->SetParkReportFieldUpdated([this](ParkReportFieldProcessor& p) { fields.push_back(p.ParkReportFieldId()); });
         manager->SetParkReportUpdated([this] {
             ++updates;
             storedAtUpdate = players.Park("main")->parkIncomePerMinute;
         });
-        // Each pass's first field takes a little time, so every later field starts a new slice.
-        ParkReportFieldVisitorsProcessor::visitorsSourceForTests = [] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return std::vector<ParkReportFieldVisitorsProcessor::SeenVisitor>{};
-        };
     }
     void TearDown() override {
-        ParkReportFieldVisitorsProcessor::visitorsSourceForTests = nullptr;
         manager->Dispose();
         manager.reset();
         Engine::World::Instance().Reset();

@@ -17,7 +17,6 @@ using namespace Bustlefield;
 using namespace Bustlefield::ParkReport;
 using Bustlefield::Visitors::EmotionCriticalState;
 using Bustlefield::Visitors::MoodComponent;
-using Seen = ParkReportFieldVisitorsProcessor::SeenVisitor;
 
 namespace {
 
@@ -53,11 +52,11 @@ protected:
         emotions = std::make_unique<Visitors::EmotionManager>(&config, &park, &unlocks, &rows);
         emotions->Process();
         emotions->OnParkInitialised({});
-        factory = std::make_unique<ParkReportFieldProcessorFactory>(&config, &players, &clock, emotions.get(), nullptr);
+        factory = std::make_unique<ParkReportFieldProcessorFactory>(&config, &players, &clock, emotions.get(), nullptr,
+                                                                    [this] { return crowd; });
         players.progress.unlockedEmotions.emplace({MoodComponent::Fun, MoodComponent::Nausea, MoodComponent::Anger});
     }
     void TearDown() override {
-        ParkReportFieldVisitorsProcessor::visitorsSourceForTests = nullptr;
         for (auto& p : made) p->Dispose();
         factory->Dispose();
     }
@@ -74,11 +73,8 @@ protected:
         return p;
     }
     void Crowd(std::vector<EmotionCriticalState> states) {
-        ParkReportFieldVisitorsProcessor::visitorsSourceForTests = [states] {
-            std::vector<Seen> seen;
-            for (auto s : states) seen.push_back({nullptr, s});
-            return seen;
-        };
+        crowd.clear();
+        for (auto s : states) crowd.push_back({s});
     }
     std::shared_ptr<Progress::BuildingsData> Attraction(const std::string& id, int level, bool placed) {
         auto park = players.Park("main");
@@ -105,6 +101,7 @@ protected:
     std::unique_ptr<Visitors::EmotionManager> emotions;
     Testing::FakePlayers players;
     Testing::FakeClock clock;
+    std::vector<SeenVisitor> crowd;
     std::unique_ptr<ParkReportFieldProcessorFactory> factory;
     std::vector<std::shared_ptr<ParkReportFieldProcessor>> made;
 };
@@ -184,12 +181,44 @@ TEST_F(Processors, AFamilyRecomputesOncePerInterval) {
     EXPECT_EQ(built->TotalAttractionsBuilt, 2);
 }
 
+// Each factory keeps its own family caches: a second report calculated within
+// the first one's interval reads its own save, not the first report's figures.
+TEST_F(Processors, TwoReportsKeepTheirOwnFigures) {
+    Attraction("ride_a", 3, false);
+    auto built = Make<ParkReportFieldAttractionsBuilt>("attractions_built");
+    built->Calculate();
+    ASSERT_EQ(built->TotalAttractionsBuilt, 1);
+
+    Testing::FakePlayers otherSave;
+    ParkReportFieldProcessorFactory other(&config, &otherSave, &clock, emotions.get(), nullptr);
+    auto field = std::make_shared<ParkReportField>("attractions_built", 0, "", "", "", "", ParkReportFieldFormat::PlainText,
+                                                   "", std::nullopt, true);
+    auto otherBuilt = std::dynamic_pointer_cast<ParkReportFieldAttractionsBuilt>(
+        other.CreateParkReportFieldProcessor(field, "main"));
+    ASSERT_TRUE(otherBuilt);
+    otherBuilt->Calculate();  // same clock, no time passed
+    EXPECT_EQ(otherBuilt->TotalAttractionsBuilt, 0);
+    otherBuilt->Dispose();
+    other.Dispose();
+
+    // Disposing the other report leaves this one's cache alone.
+    built->Calculate();
+    EXPECT_EQ(built->TotalAttractionsBuilt, 1);
+}
+
 TEST_F(Processors, MissingSourcesFailTheCalculation) {
     // A placed ride needs its catalogue entry; there is no catalogue here.
     Attraction("ride_a", 1, true);
     EXPECT_THROW(Make<ParkReportFieldAttractionsIncome>("attractions_income")->Calculate(), std::exception);
-    // No visitor container has been announced.
-    EXPECT_THROW(Make<ParkReportFieldVisitorsSatisfaction>("visitors_satisfaction")->Calculate(), std::exception);
+    // Without a crowd source the scene's container is read, and none has been announced.
+    ParkReportFieldProcessorFactory sceneCrowd(&config, &players, &clock, emotions.get(), nullptr);
+    auto satisfaction = sceneCrowd.CreateParkReportFieldProcessor(
+        std::make_shared<ParkReportField>("visitors_satisfaction", 0, "", "", "", "", ParkReportFieldFormat::PlainText, "",
+                                          std::nullopt, true),
+        "main");
+    ASSERT_TRUE(satisfaction);
+    EXPECT_THROW(satisfaction->Calculate(), std::exception);
+    satisfaction->Dispose();
     EXPECT_EQ(factory->CreateParkReportFieldProcessor(
                   std::make_shared<ParkReportField>("unknown", 0, "", "", "", "", ParkReportFieldFormat::PlainText, "",
                                                     std::nullopt, true),

@@ -82,7 +82,7 @@ public:
     P* Add(const std::string& id, A&&... args) {
         auto field = std::make_shared<ParkReport::ParkReportField>(id, 0, "", "", "", "", ParkReport::ParkReportFieldFormat::PlainText,
                                                                    "", std::nullopt, true);
-        auto p = std::make_shared<P>(field, "main", nullptr, 0, std::forward<A>(args)...);
+        auto p = std::make_shared<P>(field, "main", nullptr, 0, nullptr, std::forward<A>(args)...);
         processors[id] = p;
         return p.get();
     }

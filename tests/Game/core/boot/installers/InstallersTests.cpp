@@ -91,7 +91,6 @@ protected:
         Paths::SetPersistentDir(m_dir.string());
         World::Instance().Reset();
         Assets::Catalogue::Reset();
-        AssetsHelper::ResetForTests();
         g_floating.clear();
         g_log = &log;
         config = std::make_shared<Config>();
@@ -132,7 +131,6 @@ protected:
         ProjectContext::SetBuilder(nullptr);
         Config::SetInstance(nullptr);
         Assets::Catalogue::Reset();
-        AssetsHelper::ResetForTests();
         Net::SetCurrentWebServiceAddresses({});
         services.reset();
         Qn::GlobalDate::checkNetData = {};

@@ -103,6 +103,12 @@ struct Events {
     }
 };
 
+struct SavingSwitch : Progress::ISavingSwitch {
+    bool avoided = false;
+    void AvoidSaving(bool avoid) override { avoided = avoid; }
+    bool SavingAvoided() const override { return avoided; }
+};
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,7 +121,7 @@ protected:
                                               {Currencies::Currency::Star, 3}};
         session = Engine::GameObject::Create("SessionManager")->AddComponent<SessionManager>();
         session->Construct(&purchases, &clock, &currencies, &player);
-        game.Construct(&player, session, &parks, &clock);
+        game.Construct(&player, session, &parks, &clock, &saving);
         game.Initialize();
     }
     void TearDown() override {
@@ -139,6 +145,7 @@ protected:
         void GetLostTradeInfoList() override {}
     } purchases;
     SessionManager* session = nullptr;
+    SavingSwitch saving;
     GameManager game;
     Events events;
 };
@@ -219,10 +226,9 @@ TEST_F(Lifecycle, DeleteLocalDataRemovesSavesAndPreferences) {
     game.DeleteLocalData(true);
     for (const char* f : {"progress.dat", "settings.dat", "config.dat"}) EXPECT_FALSE(fs::exists(dir / f)) << f;
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("LoginId"));
-    EXPECT_TRUE(Progress::Player::AvoidSaving);
+    EXPECT_TRUE(saving.avoided);
     EXPECT_TRUE(cap.Contains("[Account Deletion] Notification duration : 48h"));
     EXPECT_TRUE(cap.Contains("[Account Deletion] Notification will show on: "));
-    Progress::Player::AvoidSaving = false;
     Engine::PlayerPrefs::ResetForTests();
     fs::remove_all(dir);
 }

@@ -52,7 +52,6 @@ inline void ResetStartupChainProcessState() {
     VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
     Engine::DI::ProjectContext::SetBuilder(nullptr);
     Engine::Assets::Catalogue::Reset();
-    AssetsHelper::ResetForTests();
     Progress::LocalSaveHelper::Reset();  // it keeps the save paths of the folder it first saw
     Config::SetInstance(nullptr);
     Engine::Android::Reset();
