@@ -173,4 +173,27 @@ public:
     static uint64_t Generation();
 };
 
+// Loads an asset at once (a blocking wait) and hands back the object when it
+// is of kind T; null when the address is unknown, the load failed or the object
+// is of another kind (callers log what the missing object means to them).
+// The plain form releases its handle before returning: the object then lives
+// as long as the returned pointer. With `held`, a successful load keeps its
+// handle there (the catalogue counts the asset in use until the caller
+// releases it); a failed one is released here.
+//   auto arrow = Engine::Assets::LoadNow<Engine::Assets::Prefab>("Tutorial/Arrow");
+template <class T>
+std::shared_ptr<T> LoadNow(const std::string& address, AsyncOperationHandle* held = nullptr) {
+    auto handle = Catalogue::LoadAssetAsync(address);
+    handle.WaitForCompletion();
+    std::shared_ptr<T> object;
+    try {
+        object = handle.template Result<T>();
+    } catch (const InvalidKindError&) {
+        object = nullptr;
+    }
+    if (held && object) *held = handle;
+    else Catalogue::Release(handle);
+    return object;
+}
+
 }  // namespace Engine::Assets

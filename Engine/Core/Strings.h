@@ -44,4 +44,12 @@ inline std::vector<std::string> SplitStrings(std::string_view s, char separator,
     return out;
 }
 
+// The text with every occurrence of `what` taken out, left to right; the
+// search goes on after each cut, so a match the cut itself forms stays.
+inline std::string RemoveAll(std::string text, std::string_view what) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    return text;
+}
+
 }  // namespace Engine::Strings

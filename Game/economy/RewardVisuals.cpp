@@ -133,13 +133,11 @@ void RegisterRewardVisuals() {
             if (collect == table.collectTemplates.end() || collect->second.empty() ||
                 !Catalogue::Contains(collect->second))
                 continue;
-            auto handle = Catalogue::LoadAssetAsync(collect->second);
-            handle.WaitForCompletion();
-            try {
-                item.collectCurrencyUI = handle.Result<Engine::Assets::Prefab>();
-            } catch (const Engine::Assets::InvalidKindError&) {
+            // Held for the run: the pool keys its copies by the template object.
+            Engine::Assets::AsyncOperationHandle held;
+            item.collectCurrencyUI = Engine::Assets::LoadNow<Engine::Assets::Prefab>(collect->second, &held);
+            if (!item.collectCurrencyUI)
                 BFTLogger::LogError("The collect effect " + collect->second + " is not an object template");
-            }
         }
         return settings;
     });

@@ -187,7 +187,7 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 const int32_t shards = RollShards(*reward);
                 ApplyMascotShardsEvent e(mascot, shards, reward->rarity, reward.get(), reason);
                 bus.Raise(e);
-                BFTLogger::LogError(fmt::format("奖励的吉祥物：{}  碎片数量：{}", mascot, shards));
+                BFTLogger::Log(fmt::format("奖励的吉祥物：{}  碎片数量：{}", mascot, shards));
                 break;
             }
             case RewardType::BuildingShards: {
@@ -196,7 +196,7 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 const int32_t shards = RollShards(*reward);
                 ApplyBuildingShardsEvent e(building, shards, reward.get(), reason);
                 bus.Raise(e);
-                BFTLogger::LogError(fmt::format("奖励的设备：{} 碎片数量：{}", building, shards));
+                BFTLogger::Log(fmt::format("奖励的设备：{} 碎片数量：{}", building, shards));
                 break;
             }
             case RewardType::Building: {
@@ -204,7 +204,7 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 if (building.empty()) break;
                 ApplyBuildingRewardEvent e(building, reward.get(), reason, reward->amount);
                 bus.Raise(e);
-                BFTLogger::LogError("奖励的完整设备：" + building);
+                BFTLogger::Log("奖励的完整设备：" + building);
                 break;
             }
             case RewardType::Gacha:
@@ -252,8 +252,8 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 break;
             default: break;
         }
-        BFTLogger::LogError(fmt::format("领取奖励：{}  奖励类型：{}  奖励原因：{}  ", id, Rewards::ToString(reward->rewardType),
-                                        Currencies::ToString(reason)));
+        BFTLogger::Log(fmt::format("领取奖励：{}  奖励类型：{}  奖励原因：{}  ", id, Rewards::ToString(reward->rewardType),
+                                   Currencies::ToString(reason)));
     } else if (!id.empty()) {
         // Not a reward: the id names a gacha box.
         GameEvents::OpenGachaRequestEvent e(id, popupReason, gachaOpenReason);

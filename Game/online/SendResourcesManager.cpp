@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Strings.h"
 #include "Engine/Core/Time.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/ParkEvents.h"
@@ -25,17 +26,6 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kTag = "SendResources";
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
 }  // namespace
 
 SendResourcesManager::SendResourcesManager(Config* config, Progress::IPlayerService* playerService,
@@ -176,7 +166,7 @@ void SendResourcesManager::CheckSendResources(const std::vector<std::string>& en
         return;
     }
     for (const auto& entry : entries) {
-        const auto parts = Split(entry, ':');
+        const auto parts = Engine::Strings::SplitStrings(entry, ':');
         const std::string& id = parts[0];
         if (id.empty()) {
             BFTLogger::LogError("a gift entry without an id is skipped: \"" + entry + "\"", kTag);
@@ -186,7 +176,7 @@ void SendResourcesManager::CheckSendResources(const std::vector<std::string>& en
         SentResourcesGift gift;
         gift.id = id;
         if (parts.size() > 1)
-            for (const auto& rewardId : Split(parts[1], ','))
+            for (const auto& rewardId : Engine::Strings::SplitStrings(parts[1], ','))
                 if (!rewardId.empty() && m_rewardsManager && m_rewardsManager->RewardExists(rewardId))
                     gift.rewardIds.push_back(rewardId);
         if (parts.size() > 2) gift.description = parts[2];

@@ -238,15 +238,7 @@ Engine::Routine LevelChunk::ExpansionEffectRoutine() {
     auto templates = Qn::GlobalDate::GameTemplates();
     const std::string address = templates ? templates->parkExpansionParticles.address() : std::string();
     if (address.empty()) co_return;
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
-    handle.WaitForCompletion();
-    std::shared_ptr<const Engine::Assets::Prefab> prefab;
-    try {
-        prefab = handle.Result<Engine::Assets::Prefab>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        prefab = nullptr;
-    }
-    Engine::Assets::Catalogue::Release(handle);
+    auto prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(address);
     if (!prefab) {
         BFTLogger::LogError("[LevelChunk] no expansion effect at \"" + address + "\"");
         co_return;

@@ -5,40 +5,16 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Engine/Core/Strings.h"
+#include "Game/config/RoadText.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::ParksSystem {
 
 namespace {
 
-// Splits keeping empty pieces, so "a::b" is three pieces.
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            return out;
-        }
-        out.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string Trim(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
-}
-
-std::string RemoveAll(std::string text, std::string_view what) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
-    return text;
-}
+using Engine::Strings::RemoveAll;
+using Engine::Strings::SplitStrings;
 
 std::string RemoveChars(std::string text, std::string_view chars) {
     std::string out;
@@ -63,11 +39,11 @@ Result Fail(const char* parser, const char* label, std::string_view input, const
 // first fault, or empty.
 template <class Each>
 std::string ForEachBraceItem(std::string_view text, const char* syntaxError, Each&& each) {
-    for (auto& item : Split(text, ',')) {
+    for (auto& item : SplitStrings(text, ',')) {
         if (item.empty()) continue;
-        auto parts = Split(item, ':');
+        auto parts = SplitStrings(item, ':');
         if (parts.size() != 2) return syntaxError;
-        std::string reason = each(Trim(RemoveChars(parts[0], "\r\n{")), RemoveChars(parts[1], "}"));
+        std::string reason = each(std::string(Engine::Strings::Trim(RemoveChars(parts[0], "\r\n{"))), RemoveChars(parts[1], "}"));
         if (!reason.empty()) return reason;
     }
     return {};
@@ -76,7 +52,7 @@ std::string ForEachBraceItem(std::string_view text, const char* syntaxError, Eac
 }  // namespace
 
 bool ParksParser::ParseInt32(std::string_view text, int32_t& out, std::string& error) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed(Engine::Strings::Trim(text));
     size_t i = 0;
     if (i < trimmed.size() && (trimmed[i] == '+' || trimmed[i] == '-')) ++i;
     bool digits = i < trimmed.size();
@@ -98,17 +74,17 @@ bool ParksParser::ParseInt32(std::string_view text, int32_t& out, std::string& e
 std::vector<ParkGoal> ParksParser::ParseGoals(std::string_view text, std::string* error) {
     using Result = std::vector<ParkGoal>;
     Result goals;
-    for (auto& item : Split(Trim(text), ']')) {
-        if (item.empty()) continue;
-        auto parts = Split(item, ':');
-        if (parts.size() != 2)
-            return Fail<Result>("ParseGoals", "goal_rewards", text, "syntax error defining token:[rewards]", error);
-        // The ',' is the separator that followed the previous item's ']'.
+    const auto readThreshold = [](std::string_view number) {
         int32_t threshold = 0;
         std::string reason;
-        if (!ParseInt32(RemoveAll(RemoveChars(parts[0], ","), "/n"), threshold, reason))
-            return Fail<Result>("ParseGoals", "goal_rewards", text, reason, error);
-        goals.emplace_back(threshold, Split(RemoveChars(parts[1], "["), ','));
+        if (!ParseInt32(number, threshold, reason)) throw Config::RoadTextError(reason);
+        return threshold;
+    };
+    try {
+        for (auto& step : Config::ReadRoadText(text, "token", readThreshold))
+            goals.emplace_back(step.number, std::move(step.rewards));
+    } catch (const Config::RoadTextError& e) {
+        return Fail<Result>("ParseGoals", "goal_rewards", text, e.what(), error);
     }
     return goals;
 }
@@ -118,9 +94,9 @@ std::vector<ParkToken> ParksParser::ParseTokens(std::string_view text, std::stri
     static constexpr const char* kSyntax = "syntax error defining token-tokenLimit:parkActionId(tokenLocalizationKey)";
     Result tokens;
     bool malformed = false;
-    for (auto& item : Split(Trim(text), ',')) {
+    for (auto& item : SplitStrings(Engine::Strings::Trim(text), ',')) {
         if (item.empty()) continue;
-        auto parts = Split(item, ':');
+        auto parts = SplitStrings(item, ':');
         if (parts.size() != 2) {
             malformed = true;
             continue;
@@ -130,7 +106,7 @@ std::vector<ParkToken> ParksParser::ParseTokens(std::string_view text, std::stri
         int32_t limit = ParkToken::kNoLimit;
         std::string reason;
         if (amounts.find('-') != std::string::npos) {
-            auto range = Split(amounts, '-');
+            auto range = SplitStrings(amounts, '-');
             if (range.size() == 2) {
                 if (!ParseInt32(range[0], count, reason) || !ParseInt32(range[1], limit, reason))
                     return Fail<Result>("ParseTokens", "tokens", text, reason, error);
@@ -138,7 +114,7 @@ std::vector<ParkToken> ParksParser::ParseTokens(std::string_view text, std::stri
         } else if (!ParseInt32(amounts, count, reason)) {
             return Fail<Result>("ParseTokens", "tokens", text, reason, error);
         }
-        auto action = Split(parts[1], '(');
+        auto action = SplitStrings(parts[1], '(');
         // A rule that can never give a token is as malformed as one without an action.
         if (action.size() != 2 || count <= 0 || limit <= 0) {
             malformed = true;

@@ -237,14 +237,14 @@ void ParksLoader::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) {
 
 void ParksLoader::OnRestartLoadScene(const AssetsEvents::RestarLoadAssetsSceneEvents& e) {
     if (e.parkId == ParkConstants::WORLD_MAP_ID) {
-        BFTLogger::LogError("重新加载游世界地图场景！");
+        BFTLogger::Log("重新加载游世界地图场景！");
         AssetsHelper::LoadSceneTask(ParkConstants::WORLD_MAP_ID, Guard(&ParksLoader::OnWorldMapLoaded), false);
         return;
     }
     // The base parks and the gacha opening have their own handlers; only the current level is ours.
     const std::string level = CurrentLevelScene();
     if (e.parkId != level) return;
-    BFTLogger::LogError("重新加载" + level + "游乐场场景！");
+    BFTLogger::Log("重新加载" + level + "游乐场场景！");
     AssetsHelper::LoadSceneTask(level, Guard(&ParksLoader::OnParkLoaded), false);
 }
 

@@ -13,15 +13,7 @@ T* ParksViewFactory::Create(const ParkVisualSettings* list, const std::string& p
     if (!list) return nullptr;
     const ParkVisualTemplate* entry = list->GetElement(templateName);
     if (!entry) return nullptr;
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(entry->address);
-    handle.WaitForCompletion();
-    std::shared_ptr<const Engine::Assets::Prefab> prefab;
-    try {
-        prefab = handle.Result<Engine::Assets::Prefab>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        prefab = nullptr;
-    }
-    Engine::Assets::Catalogue::Release(handle);
+    auto prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(entry->address);
     if (!prefab) {
         BFTLogger::LogError("[ParksViewFactory] no template at \"" + entry->address + "\" for park " + parkId);
         return nullptr;

@@ -314,7 +314,7 @@ bool ParkData::IsTrophyPlaced(const VModules::GameConfiguration::ConfigLoader::T
 int32_t ParkData::GetDecorationStar(const std::string& key) const {
     const auto* stars = m_buildsStar.TryGet(key);
     if (!stars) return 0;
-    Engine::Log::Error(fmt::format("{} star :{}", key, *stars));
+    Engine::Log::Info(fmt::format("{} star :{}", key, *stars));
     return *stars;
 }
 

@@ -139,7 +139,7 @@ void ProgressData::RefreshDailyCount() {
         }
     }
     VEventManager::EventManager::Instance().Raise(GameEvents::RefreshDailyCountEvent{});
-    Engine::Log::Error("每日刷新次数");
+    Engine::Log::Info("每日刷新次数");
 }
 
 void ProgressData::SetCurrentPark(const std::string& parkId) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Strings.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/Extend/Sound.h"
 #include "Game/core/utilities/JsonMembers.h"
@@ -14,10 +15,6 @@ namespace Qn {
 
 namespace {
 AndroidBridge& Bridge() { return AndroidBridge::Instance(); }
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
 
 template <class F>
 F Chain(F first, F second) {
@@ -31,7 +28,7 @@ F Chain(F first, F second) {
 // An answer's ADParam; a blank or unreadable text gives the defaults (a failure).
 ADParam ReadParam(const std::string& text) {
     ADParam param;
-    if (!Blank(text) && !ADParam::FromJson(text, param)) {
+    if (!Engine::Strings::IsBlank(text) && !ADParam::FromJson(text, param)) {
         Extend::Log::Error("AD", "ADManager: an advertisement answer that is not JSON: " + text);
         param = ADParam{};
     }
@@ -129,7 +126,7 @@ void ADManager::AddPlayCallBackFun(const std::string& adName, AdStartCallback ca
 
 void ADManager::VideoCallBack(const std::string& text) {
     Extend::Log::Debug("ADManager VideoCallBack param = " + text);
-    if (!Blank(text) && SplitAll(text, '#').size() > 5) return;
+    if (!Engine::Strings::IsBlank(text) && SplitAll(text, '#').size() > 5) return;
     ADParam param = ReadParam(text);
     Extend::Log::Debug("ADManager positionName = " + param.adName);
     const ADResult result = param.GetResult();
@@ -149,7 +146,7 @@ void ADManager::VideoCallBack(const std::string& text) {
 
 void ADManager::AdStart(const std::string& text) {
     Extend::Log::Debug("AdStart param = " + text);
-    if (Blank(text)) return;
+    if (Engine::Strings::IsBlank(text)) return;
     auto parts = SplitAtMost(text, '#', 2);
     if (parts.size() < 2) {
         Extend::Log::Error("AD", "AdStart: an answer without a placement is ignored: " + text);
@@ -287,7 +284,7 @@ void SocialManager::GetUserInfoCallBack(const std::string& result) {
     SocialUserInfo info;
     if (ok) {
         const std::string body = result.substr(0, result.size() - suffix.size());
-        if (!Blank(body) && !SocialUserInfo::FromJson(body, info)) {
+        if (!Engine::Strings::IsBlank(body) && !SocialUserInfo::FromJson(body, info)) {
             Extend::Log::Error("Social", "GetUserInfoCallBack: the user information is not JSON: " + body);
             info = SocialUserInfo{};
         }

@@ -1,5 +1,8 @@
 #include "Game/platform_bridge/AndroidBridge.h"
 
+#include <memory>
+#include <mutex>
+
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Log.h"
 
@@ -7,7 +10,31 @@ namespace Qn {
 
 namespace A = Engine::Android;
 
-void AndroidBridge::OnSingletonInit() {
+namespace {
+std::mutex& BridgeLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::unique_ptr<AndroidBridge>& BridgeSlot() {
+    static std::unique_ptr<AndroidBridge> bridge;
+    return bridge;
+}
+}  // namespace
+
+AndroidBridge& AndroidBridge::Instance() {
+    std::lock_guard lock(BridgeLock());
+    auto& bridge = BridgeSlot();
+    if (!bridge) bridge.reset(new AndroidBridge());
+    return *bridge;
+}
+
+void AndroidBridge::Reset() {
+    std::unique_ptr<AndroidBridge> old;
+    std::lock_guard lock(BridgeLock());
+    old = std::move(BridgeSlot());
+}
+
+AndroidBridge::AndroidBridge() {
     m_androidBridgeClass = A::FindClass(kBridgeClassName);
     if (!m_androidBridgeClass)
         Engine::Log::Warning("AndroidBridge:OnsingletonInit can't find 'com.sorvant.game.AndroidBridge'");

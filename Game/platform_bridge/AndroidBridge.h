@@ -5,19 +5,26 @@
 #include <string>
 
 #include "Engine/Android/JavaTypes.h"
-#include "Game/platform_bridge/Extend/Singleton.h"
 #include "Game/platform_bridge/Records.h"
 
 namespace Qn {
 
 using JavaArgs = Engine::Android::JavaArgs;
 
-class AndroidBridge : public Extend::Singleton<AndroidBridge> {
+class AndroidBridge {
 public:
     static constexpr const char* kBridgeClassName = "com.sorvant.game.AndroidBridge";
     static constexpr const char* kFallbackClassName = "androidx.appcompat.app.nat.vm.AB";
 
-    void OnSingletonInit() override;
+    // The process's one call object, made on first use, when it looks up its
+    // classes and the activity (thread-safe).
+    static AndroidBridge& Instance();
+    // Forgets the call object; the next use looks the classes up again (a
+    // Java layer set up anew, as tests do).
+    static void Reset();
+
+    AndroidBridge(const AndroidBridge&) = delete;
+    AndroidBridge& operator=(const AndroidBridge&) = delete;
 
     void CallFun(const std::string& funName) { Call(funName, {}); }
     void CallFun(const std::string& funName, const JavaArgs& args) { Call(funName, args); }
@@ -41,6 +48,8 @@ public:
     const Engine::Android::JavaObject& androidBridgeClass() const { return m_androidBridgeClass; }
 
 private:
+    AndroidBridge();
+
     Engine::Android::JavaValue Call(const std::string& funName, const JavaArgs& args);
     Engine::Android::JavaValue CallActivity(const std::string& funName, const JavaArgs& args);
 

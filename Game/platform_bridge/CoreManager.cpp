@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Engine/Core/Strings.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Game/platform_bridge/CoreAndroid.h"
@@ -15,10 +16,6 @@
 namespace Qn {
 
 namespace {
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
 
 void Info(const std::string& text) { Extend::Log::Debug(text); }
 
@@ -541,7 +538,7 @@ void CoreManager::GetSurveyDataCallBack(const std::string& result) {
 namespace {
 UpdateInfo ReadUpdateInfo(const std::string& info) {
     UpdateInfo record;
-    if (!Blank(info) && !UpdateInfo::FromJson(info, record)) {
+    if (!Engine::Strings::IsBlank(info) && !UpdateInfo::FromJson(info, record)) {
         Engine::Log::Error("JVSDK: update information is not JSON: " + info);
         record = UpdateInfo{};
     }
@@ -604,7 +601,7 @@ void CoreManager::RequestPermission(const std::vector<std::string>& per, Request
 
 void CoreManager::RequestPermissionsCallBack(const std::string& param) {
     Info("RequestPermissionsCallBack ret: " + param);
-    if (Blank(param)) return;
+    if (Engine::Strings::IsBlank(param)) return;
     Permission permission;
     if (!Permission::FromJson(param, permission)) {
         Engine::Log::Error("JVSDK: permission answer is not JSON: " + param);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
+#include "Engine/Core/Strings.h"
 
 namespace Qn {
 
@@ -27,12 +27,6 @@ bool ParseObject(const std::string& text, json& j) {
 }
 
 ordered_json OptionalText(const std::optional<std::string>& v) { return v ? ordered_json(*v) : ordered_json(nullptr); }
-
-bool Blank(const std::string& s) {
-    for (unsigned char c : s)
-        if (!std::isspace(c)) return false;
-    return true;
-}
 
 ordered_json ErrorJson(const Error& e) {
     ordered_json j;
@@ -140,7 +134,7 @@ UpdateInfo::UpdateFlags UpdateInfo::UpdateFlag() const {
     return UpdateFlags::None;
 }
 
-bool UpdateInfo::CanUpdate() const { return UpdateFlag() != UpdateFlags::None && !Blank(version) && !Blank(downurl); }
+bool UpdateInfo::CanUpdate() const { return UpdateFlag() != UpdateFlags::None && !Engine::Strings::IsBlank(version) && !Engine::Strings::IsBlank(downurl); }
 
 std::string UpdateInfo::GetDownurl() const { return UpdateFlag() == UpdateFlags::None ? std::string() : downurl; }
 std::string UpdateInfo::GetVersion() const { return UpdateFlag() == UpdateFlags::None ? std::string() : version; }

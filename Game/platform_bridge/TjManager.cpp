@@ -53,7 +53,7 @@ void TjManager::init() {
 }
 
 void TjManager::TjPayOnAccount(const std::string& tradeId) {
-    Extend::Log::Error("PAY", "Pay On Account 上报");
+    Extend::Log::Debug("PAY", "Pay On Account 上报");
     mInterface->ChargeResult(tradeId);
 }
 

@@ -107,11 +107,11 @@ void LightpostAuraTrri::OnTriggerEnter2D(Engine::Collider2D* other) {
     auto* object = other ? other->gameObject() : nullptr;
     auto* aura = object ? object->GetComponentInParent<IBuildingAura>() : nullptr;
     if (!aura) return;
-    BFTLogger::LogError("lightPostAura :" + object->name());
-    BFTLogger::LogError("lightPostAura layer:" + std::to_string(object->layer()));
-    BFTLogger::LogError("this layer:" + std::to_string(gameObject()->layer()));
+    BFTLogger::Log("lightPostAura :" + object->name());
+    BFTLogger::Log("lightPostAura layer:" + std::to_string(object->layer()));
+    BFTLogger::Log("this layer:" + std::to_string(gameObject()->layer()));
     auto* auraObject = aura->GetSceneObject();
-    BFTLogger::LogError("buildingAura :" + (auraObject ? auraObject->name() : std::string()));
+    BFTLogger::Log("buildingAura :" + (auraObject ? auraObject->name() : std::string()));
 }
 
 }  // namespace Bustlefield::ParkBuildings

@@ -578,17 +578,8 @@ void WishingWell::Start() {
         m_collider->SetRadius(static_cast<float>(settings->wellTossAuraRadius));
     // The collect effect waits under its point, made once and played on each collection.
     if (auto* parent = m_currencyVFXParent.Get(); parent && !m_collectVFX && !m_collectEffect.empty()) {
-        auto handle = Engine::Assets::Catalogue::LoadAssetAsync(m_collectEffect);
-        handle.WaitForCompletion();  // a built-in template: read at once
-        std::shared_ptr<const Engine::Assets::Prefab> prefab;
-        if (handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
-            try {
-                prefab = handle.Result<Engine::Assets::Prefab>();
-            } catch (const Engine::Assets::InvalidKindError&) {
-                prefab = nullptr;
-            }
-        }
-        Engine::Assets::Catalogue::Release(handle);  // the copy below needs no template any more
+        // A built-in template, read at once; the copy below needs no template afterwards.
+        auto prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(m_collectEffect);
         if (auto* vfx = prefab ? prefab->Instantiate(parent->transform()) : nullptr) {
             vfx->transform()->SetLocalPosition({0, 0, 0});
             vfx->transform()->SetLocalScale({1, 1, 1});

@@ -36,16 +36,9 @@ Engine::GameObject* VFXPool::EnsureHolder(const std::string& vfxName) {
 
 std::shared_ptr<const Engine::Assets::Prefab> VFXPool::Template(const std::string& vfxName) {
     if (auto it = m_templates.find(vfxName); it != m_templates.end()) return it->second;
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(vfxName);
-    handle.WaitForCompletion();
-    std::shared_ptr<const Engine::Assets::Prefab> prefab;
-    try {
-        prefab = handle.Result<Engine::Assets::Prefab>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        prefab = nullptr;
-    }
+    Engine::Assets::AsyncOperationHandle handle;
+    std::shared_ptr<const Engine::Assets::Prefab> prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(vfxName, &handle);
     if (!prefab) {
-        Engine::Assets::Catalogue::Release(handle);
         BFTLogger::LogError("No effect template at \"" + vfxName + "\"", "VFXPool");
         return nullptr;
     }

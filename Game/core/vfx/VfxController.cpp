@@ -71,16 +71,10 @@ void VfxController::Throw(const Template& particles) {
 VfxController::Template VfxController::LoadTemplate(const Engine::Assets::AssetReference& reference) {
     if (!reference.RuntimeKeyIsValid()) return nullptr;
     if (auto it = m_loadedTemplates.find(reference.address()); it != m_loadedTemplates.end()) return it->second;
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(reference);
-    handle.WaitForCompletion();
-    Template prefab;
-    try {
-        prefab = handle.Result<Engine::Assets::Prefab>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        prefab = nullptr;
-    }
+    // Held for the run: the pool keys its copies by the template object.
+    Engine::Assets::AsyncOperationHandle held;
+    Template prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(reference.address(), &held);
     if (!prefab) {
-        Engine::Assets::Catalogue::Release(handle);
         BFTLogger::LogError("No particle template at " + reference.ToString(), "VFX");
         return nullptr;
     }

@@ -213,7 +213,7 @@ void GachaClientService::OpenGacha(const std::string& gachaBoxId, GachaOpenReaso
     auto result = std::make_shared<GachaResult>();
     result->reason = reason;
     result->gachaBoxId = gachaBoxId;
-    Engine::Log::Error("打开宝箱:" + gachaBoxId + "   宝箱打开原因：" + ToString(reason));
+    Engine::Log::Info("打开宝箱:" + gachaBoxId + "   宝箱打开原因：" + ToString(reason));
 
     auto& progress = m_player->Progress();
     if (!progress.gachaMandatoryPulls) progress.gachaMandatoryPulls.emplace();

@@ -30,15 +30,7 @@ void TutorialArrow::Show(Engine::Vector3 position, Engine::Transform* parent) {
     const std::string address = templates && !templates->visitorArrow.address().empty()
                                     ? templates->visitorArrow.address()
                                     : std::string(kTemplateAddress);
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
-    handle.WaitForCompletion();
-    std::shared_ptr<const Engine::Assets::Prefab> prefab;
-    try {
-        prefab = handle.Result<Engine::Assets::Prefab>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        prefab = nullptr;
-    }
-    Engine::Assets::Catalogue::Release(handle);
+    auto prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(address);
     if (!prefab) {
         BFTLogger::LogError("[TutorialArrow] no arrow template at \"" + address + "\"");
         return;

@@ -209,7 +209,7 @@ void VisitorGeneric::PayExitShop() {
         bool waived = false;
         if (gift < 0 && StaffUnlocked(m_playerService, kGoodbyeCatStaffId) && DrawPercent(0, 100) < kGoodbyeCatWaiveBelow) {
             waived = true;
-            BFTLogger::LogError("触发送客猫 效果！=============", "Gameplay");
+            BFTLogger::Log("触发送客猫 效果！=============", "Gameplay");
         }
         if (gift != 0 && !waived) {
             const int64_t share = UpdateFirewoksAccumulatedIncome(gift);

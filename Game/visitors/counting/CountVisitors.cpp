@@ -94,7 +94,7 @@ void VisitorsCapVisuals::UpdateText(Engine::UI::Text* label, int count) const {
 
 void VisitorsCapVisuals::UpdateVisuals(bool full) {
     if (full && !ParkFirstFull()) {
-        BFTLogger::LogError("第一次满", "Visitors");
+        BFTLogger::Log("第一次满", "Visitors");
         ++m_sequencesStarted;
         StartCoroutine(FirstFullSequence());
     }

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Strings.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -20,11 +21,8 @@ namespace Bustlefield::Visitors {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
+using Engine::Strings::Split;
+using Engine::Strings::Trim;
 
 // Invariant-culture number: optional sign, decimals, exponent, surrounding blanks.
 // Values that do not fit a float are refused too: an infinite level would poison every
@@ -62,20 +60,6 @@ std::optional<MoodComponent> ParseComponentName(std::string_view text) {
             return static_cast<MoodComponent>(i);
     }
     return std::nullopt;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (true) {
-        size_t pos = text.find(sep, start);
-        if (pos == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, pos - start));
-        start = pos + 1;
-    }
 }
 
 std::string FormatFloat(float v) { return fmt::format("{}", v); }

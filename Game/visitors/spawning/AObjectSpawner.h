@@ -57,16 +57,9 @@ public:
     const VModules::ObjectManager::ObjectPool::Template& Get() {
         if (!m_prefab && !m_address.empty() && !m_tried) {
             m_tried = true;
-            m_handle = Engine::Assets::Catalogue::LoadAssetAsync(m_address);
-            m_handle.WaitForCompletion();
-            try {
-                m_prefab = m_handle.Result<Engine::Assets::Prefab>();
-            } catch (const Engine::Assets::InvalidKindError&) {
-                m_prefab = nullptr;
-            }
+            m_prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(m_address, &m_handle);
             if (m_prefab) m_held = true;
             else {
-                Engine::Assets::Catalogue::Release(m_handle);
                 BFTLogger::LogError("No spawn template at \"" + m_address + "\"", "Configs");
             }
         }

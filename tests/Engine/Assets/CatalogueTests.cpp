@@ -90,6 +90,40 @@ TEST_F(CatalogueTest, FailuresKindsLabelsAndTemplates) {
     EXPECT_EQ(failedLabel.Status(), AsyncOperationStatus::Failed);
 }
 
+// Each case: what LoadNow answers and how many references it leaves held.
+TEST_F(CatalogueTest, LoadNowAnswersAtOnceAndHoldsOnlyWhatItWasAskedToHold) {
+    struct Case {
+        const char* name;
+        const char* address;
+        bool keep;
+        bool fail;
+        bool found;
+        int references;
+    };
+    const Case cases[] = {
+        {"found, released", "clips/a", false, false, true, 0},
+        {"found, held", "clips/a", true, false, true, 1},
+        {"unknown address", "clips/none", true, false, false, 0},
+        {"load fails", "clips/b", true, true, false, 0},
+        {"another kind", "prefabs/bench", true, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Catalogue::Reset();
+        if (c.fail) Catalogue::SimulateFailure(c.address);
+        AsyncOperationHandle held;
+        auto clip = LoadNow<Clip>(c.address, c.keep ? &held : nullptr);
+        EXPECT_EQ(clip != nullptr, c.found);
+        EXPECT_EQ(Catalogue::ReferenceCount(c.address), c.references);
+        EXPECT_EQ(held.IsValid(), c.references > 0);
+        if (clip) {
+            EXPECT_EQ(clip->length, 3);
+        }
+        Catalogue::Release(held);
+        EXPECT_EQ(Catalogue::ReferenceCount(c.address), 0);
+    }
+}
+
 TEST(Resources, LoadsBuiltInTextByPathWithoutExtension) {
     auto text = Resources::LoadText("Localization/Languages");
     ASSERT_TRUE(text.has_value());

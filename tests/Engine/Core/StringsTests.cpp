@@ -21,3 +21,11 @@ TEST(Strings, SplitKeepsEmptyPiecesAndTheRestAfterTheLimit) {
     EXPECT_EQ(SplitStrings("1#2#3#4", '#', 2), (std::vector<std::string>{"1", "2#3#4"}));
     EXPECT_EQ(SplitStrings("1#2", '#', 5), (std::vector<std::string>{"1", "2"}));
 }
+
+TEST(Strings, RemoveAllCutsEveryOccurrenceLeftToRight) {
+    EXPECT_EQ(RemoveAll("1,000,000", ","), "1000000");
+    EXPECT_EQ(RemoveAll("10/n/n", "/n"), "10");
+    EXPECT_EQ(RemoveAll("//nn", "/n"), "/n");  // the cut forms a new match, which stays
+    EXPECT_EQ(RemoveAll("abc", ""), "abc");
+    EXPECT_EQ(RemoveAll("", "x"), "");
+}

@@ -23,6 +23,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Csv.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;
@@ -36,26 +37,8 @@ std::vector<std::string> Table(const std::string& name) {
     return text ? VModules::Localization::CsvReader(*text).ReadAll() : std::vector<std::string>{};
 }
 
-class SavedPlayers : public P::IPlayerService {
-public:
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return true; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not here"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not here"); }
-    P::OffersData& Offers() override { throw std::logic_error("not here"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
+struct SavedPlayers : TestSupport::FakePlayerService {
+    SavedPlayers() { firstSession = true; }
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 
@@ -120,7 +103,7 @@ TEST(BuiltInCatalogue, BuildsForEveryParkWithoutAConfigurationError) {
     BuildingsManager manager(&config, &players, nullptr, nullptr, &parks);
     Engine::Log::Capture log;
     manager.Initialize();
-    players.loaded();
+    players.playerDataLoaded();
     for (const char* park : {"main", "spooky", "space"}) {
         SCOPED_TRACE(park);
         parks.UpdateCurrentPark(park);

@@ -23,6 +23,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Bustlefield;
 using Bustlefield::ParksSystem::ParksManager;
@@ -57,32 +58,12 @@ const char* kSheet = R"json({
   "parksContent": [{"id": "main", "worldMapUnlockAreaId": "main_area_2"}, {"id": "spooky"}, {"id": "space"}, {"id": "fair"}]
 })json";
 
-class FakePlayers : public P::IPlayerService {
-public:
-    P::Data::SettingsData* settings = nullptr;
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
+struct FakePlayers : TestSupport::FakePlayerService {
     // As the save does it: the record becomes current, then the notice.
     void SetCurrentPark(const std::string& parkId) override {
         progress.currentParkId = parkId;
         progress.currentParkData = progress.parksData->at(parkId);
-        if (parkLoaded) parkLoaded(parkId);
+        if (currentParkLoaded) currentParkLoaded(parkId);
     }
 };
 

@@ -184,7 +184,7 @@ TEST(ParkDataTest, DecorationStarsAndPlacedCounts) {
 
     Engine::Log::Capture log;
     EXPECT_EQ(park.GetDecorationStar("pizza"), 1000);
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "pizza star :1000"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "pizza star :1000"));
     EXPECT_EQ(park.GetDecorationStar("statue"), 0);
 }
 

@@ -121,7 +121,7 @@ TEST(ProgressDataTest, RefreshDailyCountZeroesTheCountersRaisesOnceAndLogs) {
     VEventManager::EventManager::Instance().RemoveListener(d);
 
     EXPECT_EQ(listener.raised, 1);
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "每日刷新次数"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "每日刷新次数"));
     for (int32_t v : {p.evolvedShareCount, p.offlineShareCount, p.gachaShareCount, p.watchAdShootFireworksCount,
                       p.watchAdBigShowCount, p.watchAdOpenGachaCount, p.watchAdOpenWinterGachaCount})
         EXPECT_EQ(v, 0);

@@ -151,7 +151,7 @@ TEST_F(Statistics, OnAccountReportsAChargeResultAndTrackingSendsNothing) {
     auto* tj = Qn::TjManager::Instance();
     Engine::Log::Capture capture;
     tj->TjPayOnAccount("ORDER-1");
-    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Error, "Pay On Account 上报"));
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Info, "Pay On Account 上报"));
     ASSERT_EQ(A::Calls().size(), 1u);
     EXPECT_EQ(A::Calls()[0].method, "TJChargeResult");
     EXPECT_EQ(A::Describe(A::Calls()[0].args), R"(("ORDER-1"))");

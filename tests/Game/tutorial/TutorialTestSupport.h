@@ -15,33 +15,15 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/EventRecorder.h"
+#include "tests/support/FakePlayerService.h"
 
 namespace TutorialTests {
 
 namespace P = Bustlefield::Progress;
 using Bustlefield::Tutorial::TutorialStep;
 
-class Players : public P::IPlayerService {
-public:
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::vector<std::string> saves;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not here"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not here"); }
-    P::OffersData& Offers() override { throw std::logic_error("not here"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
+struct Players : TestSupport::FakePlayerService {
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 
     std::vector<TutorialStep> Completed() const {
@@ -59,27 +41,8 @@ inline long Count(const Players& players, TutorialStep step) {
     return std::count(done.begin(), done.end(), step);
 }
 
-// Every event of class T raised while it lives, copied, in order; `log`, when given,
-// gets the class's name too, so that tests can read the order across classes.
 template <class T>
-class Recorder {
-public:
-    explicit Recorder(std::vector<std::string>* log = nullptr, std::string name = {}) {
-        VEventManager::EventManager::Instance().AddListener(VEventManager::EventDelegate<T>::Bind(
-            this, "recorder", [this, log, name](T& e) {
-                events.push_back(e);
-                if (log) log->push_back(name);
-            }));
-    }
-    ~Recorder() {
-        VEventManager::EventManager::Instance().RemoveListener(
-            VEventManager::EventDelegate<T>::Bind(this, "recorder", nullptr));
-    }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-    size_t size() const { return events.size(); }
-    std::vector<T> events;
-};
+using Recorder = TestSupport::EventRecorder<T>;
 
 // A director on an object of its own, constructed with the test's player service.
 struct Director {

@@ -27,6 +27,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;
@@ -35,26 +36,8 @@ using Gacha::MascotEffect;
 
 namespace {
 
-class SavedPlayers : public P::IPlayerService {
-public:
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return true; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not here"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not here"); }
-    P::OffersData& Offers() override { throw std::logic_error("not here"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
+struct SavedPlayers : TestSupport::FakePlayerService {
+    SavedPlayers() { firstSession = true; }
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 
@@ -89,7 +72,7 @@ public:
         VEventManager::EventManager::Instance().Raise(Configs::ConfigLoadedEvent{});
         manager = std::make_unique<BuildingsManager>(&config, &players, nullptr, nullptr, parks.get());
         manager->Initialize();
-        players.loaded();
+        players.playerDataLoaded();
         parks->UpdateCurrentPark("main");
     }
     ~MainPark() {

@@ -21,6 +21,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;
@@ -36,8 +37,7 @@ public:
     std::string CatalogueBuildingId() const override { return id; }
 };
 
-class SavedPlayers : public P::IPlayerService {
-public:
+struct SavedPlayers : TestSupport::FakePlayerService {
     SavedPlayers() {
         progress.currentParkData = std::make_shared<P::ParkData>();
         progress.currentParkData->buildingsData.emplace();
@@ -49,25 +49,6 @@ public:
         (*progress.currentParkData->buildingsData)[id] = record;
         return *record;
     }
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not here"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not here"); }
-    P::OffersData& Offers() override { throw std::logic_error("not here"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 class BuildingVisualsTest : public ::testing::Test {

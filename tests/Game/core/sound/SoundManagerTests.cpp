@@ -16,6 +16,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/SettingsData.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Engine;
 using Bustlefield::Sound::SoundManager;
@@ -24,26 +25,8 @@ namespace P = Bustlefield::Progress;
 namespace {
 
 // Only the device settings are read by the sound player.
-class FakePlayers : public P::IPlayerService {
-public:
-    P::Data::SettingsData settings;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return false; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { return settings; }
-    P::ProgressData& Progress() override { throw std::logic_error("not in these tests"); }
-    P::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("not in these tests"); }
-    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
+struct FakePlayers : TestSupport::FakePlayerService {
+    FakePlayers() { loaded = false; }
 };
 
 // Loads that the test completes when it wants, in any order.

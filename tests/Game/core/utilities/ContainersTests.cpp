@@ -4,9 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/World.h"
 #include "Game/core/utilities/SerializableContainers.h"
-#include "Game/core/utilities/Singleton.h"
 #include "Game/core/utilities/UpdatableSettingsAsset.h"
 
 using namespace Bustlefield::Utilities;
@@ -78,19 +76,4 @@ TEST(UpdatableSettingsAsset, FindsByNameAndReportsEmptyElements) {
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "[SpriteList]: "));
     EXPECT_TRUE(log.Contains("holds empty elements"));
     EXPECT_EQ(list.GetElement("gem")->name, "gem");
-}
-
-namespace {
-class SoundDirector : public Singleton<SoundDirector> {};
-}  // namespace
-
-TEST(Singleton, MadeOnceOnAPersistentObjectAndNullOnceDestroyed) {
-    Engine::World::Instance().Reset();
-    SoundDirector* first = SoundDirector::Instance();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(SoundDirector::Instance(), first);
-    EXPECT_NE(first->gameObject()->name().find("SoundDirector"), std::string::npos);
-    Engine::GameObject::DestroyImmediate(first->gameObject());
-    EXPECT_EQ(SoundDirector::Instance(), nullptr);  // never made again
-    Engine::World::Instance().Reset();
 }

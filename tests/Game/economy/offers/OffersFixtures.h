@@ -22,6 +22,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/progression/IParkActionsService.h"
+#include "tests/support/LoadedConfig.h"
 
 namespace Bustlefield::OffersTests {
 
@@ -97,9 +98,7 @@ inline constexpr const char* kParks = R"("parks": [
     {"id": "spooky", "parkType": 2, "softCurrency": 4, "hardCurrency": 1, "specialCurrency": 1}])";
 
 inline std::shared_ptr<Config> ConfigOf(const std::string& sheets) {
-    auto config = std::make_shared<Config>();
-    config->UpdateConfig(Config::ConfigDataNew::FromJson("{" + std::string(kParks) + "," + sheets + "}"));
-    return config;
+    return TestSupport::LoadedConfig(std::string(kParks) + "," + sheets);
 }
 
 }  // namespace Bustlefield::OffersTests

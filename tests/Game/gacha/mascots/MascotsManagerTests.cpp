@@ -28,6 +28,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::Mascot;
@@ -62,26 +63,7 @@ const char* kSheet = R"json({
   ]
 })json";
 
-class FakePlayers : public P::IPlayerService {
-public:
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
+struct FakePlayers : TestSupport::FakePlayerService {
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 
@@ -266,7 +248,7 @@ TEST_F(Mascots, EachParkKnowsItsMascotsAndWhereThoseItCannotUnlockAreUnlocked) {
     EventManager::Instance().Raise(Configs::ConfigLoadedEvent{});
     EXPECT_EQ(manager->GetMascotLevelForShards("hero"), 1);
     EXPECT_EQ(ConditionParks("main", "hero"), (std::vector<std::string>{"spooky"}));
-    players.parkLoaded("main");
+    players.currentParkLoaded("main");
     EXPECT_TRUE(ConditionParks("main", "hero").empty());
 }
 

@@ -28,6 +28,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/LoadedConfig.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkFeatures;
@@ -170,11 +171,7 @@ private:
     Currencies::PlayerParkCurrencies m_park{nullptr, nullptr, nullptr};
 };
 
-std::shared_ptr<Config> ConfigOf(const std::string& sheets) {
-    auto config = std::make_shared<Config>();
-    config->UpdateConfig(Config::ConfigDataNew::FromJson("{" + sheets + "}"));
-    return config;
-}
+std::shared_ptr<Config> ConfigOf(const std::string& sheets) { return TestSupport::LoadedConfig(sheets); }
 
 std::string SettingsSheet(const std::string& fields) {
     return R"("settings": [{"id": "settings", "bigShowComboMultipliers": [1.0, 1.5, 2.0], "bigShowVisitorsMaximumNotes": 2,

@@ -160,7 +160,7 @@ TEST_F(Counting, TheFirstFullParkBlocksTapsTurnsTheCameraAndOpensTheRocketTutori
     EXPECT_FALSE(log.Contains("第一次满"));
 
     Show(2000);
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "第一次满"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "第一次满"));
     ASSERT_EQ(g_blocks, std::vector<bool>{true});
     ASSERT_EQ(g_moves.size(), 1u);
     EXPECT_FLOAT_EQ(g_moves[0].pos.x, 10.5f);

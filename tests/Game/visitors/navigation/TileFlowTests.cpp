@@ -22,6 +22,7 @@
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/visitors/navigation/TileFlowController.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::Visitors;
@@ -61,27 +62,8 @@ public:
     }
 };
 
-class Players : public P::IPlayerService {
-public:
-    P::ProgressData progress;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
+struct Players : TestSupport::FakePlayerService {
     Players() { progress.currentParkData = std::make_shared<P::ParkData>(); }
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("not in these tests"); }
-    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 class Area : public Engine::Behaviour, public Navigation::ILevelArea {

@@ -78,7 +78,7 @@ TEST_F(CountingChain, TheHudShowsTheParksVisitorsAgainstTheCapAndAFullParkOpensT
     const bool opened = RunUntil([&] { return tutorialRequests > 0; }, 600);
     EventManager::Instance().RemoveListener(EventDelegate<Popups::OpenPopupRequest>(&OnPopup));
     ASSERT_TRUE(opened);
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "第一次满"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "第一次满"));
     EXPECT_TRUE(Qn::GlobalDate::startRoketTutorial);
     auto* full = Label("Plate/CountFull");
     ASSERT_NE(full, nullptr);
