@@ -36,7 +36,6 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/BuildingsData.h"
@@ -242,8 +241,9 @@ void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
 }
 
 void Attraction::TryToBuild() {
-    if (!ParksSystem::SlotsManager::LastSlot()) {
-        BFTLogger::LogError("Trying to build an attraction without SlotsManager.LastSlot", kTag);
+    auto* session = RunSession();
+    if (!session || !session->SelectedSlot()) {
+        BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
         return;
     }
     const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
@@ -307,7 +307,8 @@ void Attraction::OnSuccess(const BuildingInfo& info) {
 void Attraction::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
     const auto* row = Config();
     if (!row || !e.building || e.building->id != row->id || row->category != BuildingCategory::Attraction) return;
-    ParksSystem::Slot* slot = ParksSystem::SlotsManager::LastSlot();
+    auto* session = RunSession();
+    ParksSystem::Slot* slot = session ? session->SelectedSlot() : nullptr;
     auto record = Record();
     auto* park = CurrentParkData();
     if (!slot || !record || !park) return;
