@@ -8,6 +8,7 @@
 #include "Game/core/events/LoadingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkConstants.h"
@@ -26,61 +27,7 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kAppHomeShow = "app_home_show";
-
-// The process-wide selection state.
-struct RunState {
-    std::function<void()> selectedBuildingUpdated;
-    std::string selectedBuildingId;
-    ParkBuildings::Building* lastBuilding = nullptr;
-    Mascot::Mascot* lastMascot = nullptr;
-    ParkBuildings::Building* lastTrophy = nullptr;
-    Visitors::VisitorGeneric* lastSelectedVisitor = nullptr;
-    int32_t buildingIdCounter = 0;
-};
-RunState& Run() {
-    static RunState state;
-    return state;
-}
 }  // namespace
-
-std::function<void()>& ParkLevelManager::SelectedBuildingUpdated() { return Run().selectedBuildingUpdated; }
-const std::string& ParkLevelManager::SelectedBuildingId() { return Run().selectedBuildingId; }
-void ParkLevelManager::SetSelectedBuildingId(const std::string& id) {
-    if (Run().selectedBuildingId == id) return;
-    Run().selectedBuildingId = id;
-    if (auto callback = Run().selectedBuildingUpdated) callback();
-}
-ParkBuildings::Building* ParkLevelManager::LastBuilding() { return Run().lastBuilding; }
-Mascot::Mascot* ParkLevelManager::LastMascot() { return Run().lastMascot; }
-ParkBuildings::Building* ParkLevelManager::LastTrophy() { return Run().lastTrophy; }
-Visitors::VisitorGeneric* ParkLevelManager::LastSelectedVisitor() { return Run().lastSelectedVisitor; }
-void ParkLevelManager::UnselectAll() {
-    Run().lastBuilding = nullptr;
-    Run().lastMascot = nullptr;
-    Run().lastTrophy = nullptr;
-    Run().lastSelectedVisitor = nullptr;
-}
-void ParkLevelManager::SetLastBuilding(ParkBuildings::Building* building) {
-    UnselectAll();
-    Run().lastBuilding = building;
-}
-void ParkLevelManager::SetLastMascot(Mascot::Mascot* mascot) {
-    UnselectAll();
-    Run().lastMascot = mascot;
-}
-void ParkLevelManager::SetLastTrophy(ParkBuildings::Building* trophy) {
-    UnselectAll();
-    Run().lastTrophy = trophy;
-}
-void ParkLevelManager::SetLastSelectedVisitor(Visitors::VisitorGeneric* visitor) {
-    UnselectAll();
-    Run().lastSelectedVisitor = visitor;
-}
-int32_t ParkLevelManager::GetNewBuildingId() { return Run().buildingIdCounter++; }
-void ParkLevelManager::ResetRunStateForTests() {
-    Run() = RunState{};
-    FoodVisitor = LastGhostVisitor = LastVisitorInGraveyard = nullptr;
-}
 
 ParkLevelManager::~ParkLevelManager() { *m_alive = false; }
 
@@ -253,16 +200,19 @@ void ParkLevelManager::OnCountdownFinished(const std::string& parkId) {
 }
 
 void ParkLevelManager::OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e) {
-    if (e.visitor && e.visitor == LastSelectedVisitor()) SetLastSelectedVisitor(nullptr);
-    if (e.visitor && e.visitor == FoodVisitor) FoodVisitor = nullptr;
+    auto* session = m_deps.session;
+    if (!e.visitor || !session) return;
+    if (session->SelectedVisitor() == e.visitor) session->UnselectAll();
+    if (session->FoodVisitor() == e.visitor) session->SetFoodVisitor(nullptr);
 }
 
 void ParkLevelManager::OnVisitorForgotten(const GameEvents::VisitorForgotten& e) {
-    if (!e.visitor) return;
-    if (e.visitor == LastSelectedVisitor()) SetLastSelectedVisitor(nullptr);
-    if (e.visitor == FoodVisitor) FoodVisitor = nullptr;
-    if (e.visitor == LastGhostVisitor) LastGhostVisitor = nullptr;
-    if (e.visitor == LastVisitorInGraveyard) LastVisitorInGraveyard = nullptr;
+    auto* session = m_deps.session;
+    if (!e.visitor || !session) return;
+    if (session->SelectedVisitor() == e.visitor) session->UnselectAll();
+    if (session->FoodVisitor() == e.visitor) session->SetFoodVisitor(nullptr);
+    if (session->GhostVisitor() == e.visitor) session->SetGhostVisitor(nullptr);
+    if (session->GraveyardVisitor() == e.visitor) session->SetGraveyardVisitor(nullptr);
 }
 
 }  // namespace Bustlefield::ParksSystem

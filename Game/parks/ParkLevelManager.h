@@ -1,10 +1,10 @@
 #pragma once
 // The level scene's last service: announces the level's key objects, marks
 // the end of the loading stages, and decides which special-park popup shows
-// when a level starts or a special park's countdown ends. Its static part is
-// the run's selection state and building-id counter, kept across levels.
+// when a level starts or a special park's countdown ends. It lets the park
+// session forget a selected or followed visitor that leaves the park (the
+// pooled visitor object lives on, so its weak handle would not).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +25,7 @@ namespace Visitors { class VisitorGeneric; class CountVisitors; }
 namespace Shops { class PiggyBank; }
 namespace ParkFeatures { class BigShow; class FireworksFestival; }
 namespace Gacha { class PedestalBuildingGachaBox; }
+namespace Session { class ParkSession; }
 }  // namespace Bustlefield
 namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class VisitorForgotten; }
 
@@ -76,6 +77,7 @@ public:
         Popups::ModalManager* modalManager = nullptr;
         Visitors::CountVisitors* countVisitors = nullptr;
         ParkFeatures::FireworksFestival* fireworksFestival = nullptr;
+        Session::ParkSession* session = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}
     ~ParkLevelManager();
@@ -84,29 +86,6 @@ public:
 
     int32_t TotalVisitorsWithActiveLikes = 0;
     int32_t CurrentNumOfVisitors = 0;
-
-    // ---- the run's selection state ----
-    static std::function<void()>& SelectedBuildingUpdated();
-    static const std::string& SelectedBuildingId();
-    static void SetSelectedBuildingId(const std::string& id);
-    static ParkBuildings::Building* LastBuilding();
-    static Mascot::Mascot* LastMascot();
-    static ParkBuildings::Building* LastTrophy();
-    static Visitors::VisitorGeneric* LastSelectedVisitor();
-    // Each setter clears the other three first: at most one is set.
-    static void SetLastBuilding(ParkBuildings::Building* building);
-    static void SetLastMascot(Mascot::Mascot* mascot);
-    static void SetLastTrophy(ParkBuildings::Building* trophy);
-    static void SetLastSelectedVisitor(Visitors::VisitorGeneric* visitor);
-    static void UnselectAll();
-    // Visitors the no-food, ghost and graveyard tutorials follow.
-    static inline Visitors::VisitorGeneric* FoodVisitor = nullptr;
-    static inline Visitors::VisitorGeneric* LastGhostVisitor = nullptr;
-    static inline Visitors::VisitorGeneric* LastVisitorInGraveyard = nullptr;
-    // 0, 1, 2 … across every level of the run.
-    static int32_t GetNewBuildingId();
-    // Tests only: a fresh run.
-    static void ResetRunStateForTests();
 
 private:
     void CheckParkPopupToShow();

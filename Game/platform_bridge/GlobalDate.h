@@ -1,7 +1,9 @@
 #pragma once
-// The edition's process-wide switches shared by unrelated features: the
+// The edition's process-wide facts shared by unrelated features: the
 // publisher channel, the custom configuration file, the remote tuning record
-// and a few flags. Every member is static and lives for the whole process.
+// and the web timeout. Every member is static and lives for the whole
+// process; the run's state (speed, tutorial flags) is the park session's and
+// the player session's flags are SessionState's.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -10,7 +12,6 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
-#include "Game/core/SessionState.h"
 #include "Game/config/server/CheckNetData.h"
 #include "Game/platform_bridge/EditionConstants.h"
 #include "Game/platform_bridge/RankRecords.h"
@@ -30,21 +31,7 @@ public:
     // The live tuning record (kept beside the configuration); CheckNet replaces it whole.
     static inline CheckNetData& checkNetData = liveTuning;
     static inline std::optional<RankConfigInfo> rankConfigInfo;
-    // The park's speed factor: 1, or 2 while the speed-up rocket runs (raise UpdateGameSpeed on a change).
-    static inline float gameSpeed = 1;
-    // The session flags, kept by the session state.
-    static inline bool& exitPlayerSession = Bustlefield::SessionState::exitPlayerSession;
-    static inline bool& canReportPlayDate = Bustlefield::SessionState::canReportPlayDate;
-    static inline bool& deletlUserData = Bustlefield::SessionState::deletlUserData;
     static inline Channel gameChannel = Channel::CSJ;
-    // Set while an interface page (side menu or popup) is up: taps on park
-    // objects are ignored then. The menus and popups write it in the session state.
-    static inline bool& uiActive = Bustlefield::SessionState::uiActive;
-    // A staff recruitment asks the camera to show the recruit once (the good-bye cats at the exit).
-    static inline bool unlockStaffCameraMove = false;
-    // Set when the park is first full: the next speed-up rocket is free and
-    // shows its tutorial mask. Not saved; the saved parkFirstFull ends it.
-    static inline bool startRoketTutorial = false;
     // How long the edition's web requests (tuning record, server time) may take.
     static inline std::chrono::milliseconds webRequestTimeout{10000};
 

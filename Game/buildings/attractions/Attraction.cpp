@@ -15,14 +15,13 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ConstructionEvents.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -129,7 +128,6 @@ void Attraction::OnDestroy() {
     ClearnBuildVisuals();
     if (auto* site = m_evolutionSite.Get()) Engine::GameObject::Destroy(site);
     m_evolutionSite.Reset();
-    if (ParksSystem::ParkLevelManager::LastBuilding() == this) ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     Building::OnDestroy();
 }
 
@@ -152,7 +150,7 @@ void Attraction::OnTap() {
     // Placing, opening and reopening are the buttons over the ride (RideStepButtons), not a tap on it.
     // A ride without such buttons (a hub whose template marks no place for them) takes those steps by a tap,
     // or it could never open again.
-    if (!m_hasStepButtons && !Qn::GlobalDate::uiActive && !IsBeingRemoved()) {
+    if (!m_hasStepButtons && !SessionState::uiActive && !IsBeingRemoved()) {
         auto record = Record();
         if (m_locked && !m_building) {
             OnConfirmPlacement();
@@ -167,8 +165,8 @@ void Attraction::OnTap() {
             return;
         }
     }
-    if (!IsWorking() || Qn::GlobalDate::uiActive) return;
-    ParksSystem::ParkLevelManager::SetLastBuilding(this);
+    if (!IsWorking() || SessionState::uiActive) return;
+    if (auto* session = RunSession()) session->SelectBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
 }
 
@@ -187,7 +185,7 @@ float Attraction::GetAttractionSpeed() const {
     if (!row || !info) return 0;
     const float lapsTime = static_cast<float>(row->lapsTime.secondsValue);
     if (lapsTime <= 0) return 0;
-    return static_cast<float>(row->laps) / lapsTime * info->BoostSpeed() * Qn::GlobalDate::gameSpeed *
+    return static_cast<float>(row->laps) / lapsTime * info->BoostSpeed() * m_session.GameSpeed("Attraction") *
            static_cast<float>(magicalServerTime);
 }
 
@@ -278,7 +276,7 @@ void Attraction::SetAttractionAnimation(bool enabled, bool evolutionStarted) {
 void Attraction::SetState(AttractionState state, bool evolutionStarted) {
     m_activeState = state;
     if (const auto* entry = FindState(m_stateSettings, state))
-        m_stateTime = entry->time / (Qn::GlobalDate::gameSpeed * static_cast<float>(magicalServerTime));
+        m_stateTime = entry->time / (m_session.GameSpeed("Attraction") * static_cast<float>(magicalServerTime));
     switch (state) {
         case AttractionState::Inactive:
             SetAttractionAnimation(false, evolutionStarted);

@@ -10,8 +10,8 @@
 // who went mad in the queue, and opens its upgrades menu on a tap.
 //
 // Staff working at the ride (MagicalGirlWorkerEvent) multiply the ticket and
-// the cycle speed. The speed-up rocket (GlobalDate.gameSpeed) shortens every
-// state taken on entry.
+// the cycle speed. The speed-up rocket (the park session's game speed)
+// shortens every state taken on entry.
 //
 // Removal and the start of an evolution send every seated rider back to the
 // pool, so no rider body is lost. Main thread: the per-frame callback.

@@ -37,7 +37,6 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/BuildingsData.h"
@@ -245,9 +244,10 @@ void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
 
 void Attraction::TryToBuild() {
     // The confirmation is the last moment the tapped slot is read: from here on the action names it.
-    ParksSystem::Slot* slot = ParksSystem::SlotsManager::LastSlot();
+    auto* session = RunSession();
+    ParksSystem::Slot* slot = session ? session->SelectedSlot() : nullptr;
     if (!slot) {
-        BFTLogger::LogError("Trying to build an attraction without SlotsManager.LastSlot", kTag);
+        BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
         return;
     }
     auto& bus = EventManager::Instance();

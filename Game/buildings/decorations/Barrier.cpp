@@ -10,13 +10,12 @@
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/sceneutils/PhysicsActions.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/SessionState.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
 
@@ -193,8 +192,8 @@ void Barrier::OnDraggableDragFinished(const GameEvents::DraggableDragFinished& e
 
 void Barrier::OnBarrierTapped(const GameEvents::DraggableTapped& e) {
     // The barrier's own draggable is the building's tap; a post's opens the same panel.
-    if (!e.draggable || e.draggable == m_draggableDecoration || !IsOwnDraggable(e.draggable) || Qn::GlobalDate::uiActive) return;
-    ParksSystem::ParkLevelManager::SetLastBuilding(this);
+    if (!e.draggable || e.draggable == m_draggableDecoration || !IsOwnDraggable(e.draggable) || SessionState::uiActive) return;
+    if (auto* session = RunSession()) session->SelectBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
 }
 

@@ -7,6 +7,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/config/Buildings.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -14,12 +15,10 @@
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
 
@@ -50,7 +49,11 @@ Building::Building() = default;
 Building::~Building() = default;
 
 void Building::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                         Visitors::EmotionManager* emotionManager) {
+                         Visitors::EmotionManager* emotionManager, Session::ParkSession* session) {
+    m_session.Set(session);
+    // Named before the catalogue maps the editor id, and once: a building
+    // injected again (moved between parents) keeps its name.
+    if (m_uniqueId.empty() && session) m_uniqueId = GetBuildingId() + "_" + std::to_string(session->NewBuildingId());
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
     m_emotionManager = emotionManager;
@@ -121,7 +124,6 @@ void Building::TellAuraGone() {
 void Building::Awake() {
     if (!m_collider) m_collider = GetComponent<Engine::CircleCollider2D>();
     if (!m_placement) m_placement = GetComponent<ParksSystem::DecorationPlacement>();
-    m_uniqueId = GetBuildingId() + "_" + std::to_string(ParksSystem::ParkLevelManager::GetNewBuildingId());
 }
 
 void Building::OnEnable() {
@@ -198,8 +200,6 @@ void Building::OnDestroy() {
     if (m_moodController) m_moodController->Dispose();
     if (m_buildingInfo) m_buildingInfo->ModulesInfoDictionary().erase(m_uniqueId);
     if (m_modulesInfo) m_modulesInfo->Dispose();
-    // The selection must not outlive the building it names.
-    if (ParksSystem::ParkLevelManager::LastBuilding() == this) ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     m_buildingMoodData.reset();
     m_moodController.reset();
     m_buildingInfo.reset();
@@ -243,9 +243,9 @@ bool Building::NeedToOpenMenu() const {
 }
 
 void Building::OnTap(Engine::GameObject* tappedObject) {
-    if (!IsSelected(tappedObject) || !PlacementCondition() || Qn::GlobalDate::uiActive) return;
+    if (!IsSelected(tappedObject) || !PlacementCondition() || SessionState::uiActive) return;
     if (NeedToOpenMenu()) {
-        ParksSystem::ParkLevelManager::SetLastBuilding(this);
+        if (auto* session = RunSession()) session->SelectBuilding(this);
         EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
     }
     OnSelected();

@@ -6,7 +6,8 @@
 // shows its influence area while selected or placed, moves itself to storage
 // when removed and handles buildings an area places in advance.
 //
-// Lifetime: created (unique id) → enabled (listens) → first frame (bound) →
+// Lifetime: created → enabled (listens) → injected (unique id from the park
+// session's counter) → first frame (bound) →
 // running (mood per fixed step, taps) → possibly stashed → destroyed (its
 // destroyed-listeners are told once, the stat block and mood objects go).
 // A building whose id has no row logs "can't find <id> in the buildings
@@ -27,6 +28,7 @@
 #include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/BuildingType.h"
 
 namespace Engine { class CircleCollider2D; }
@@ -84,7 +86,7 @@ public:
     ~Building() override;
 
     void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                   Visitors::EmotionManager* emotionManager);
+                   Visitors::EmotionManager* emotionManager, Session::ParkSession* session);
 
     // The catalogue id: the editor id, mapped once by the catalogue after injection.
     const std::string& GetBuildingId() const;
@@ -176,6 +178,8 @@ protected:
     Progress::ParkData* CurrentParkData() const;
     // A building without a catalogue row (a placed trophy) names itself.
     void SetUniqueId(std::string id) { m_uniqueId = std::move(id); }
+    // The run's session (selection, counter, speed); null, logged once, when never injected.
+    Session::ParkSession* RunSession() const { return m_session.Get("Building"); }
 
     bool m_isMascot = false;
     bool m_isTrophy = false;
@@ -183,6 +187,7 @@ protected:
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
+    Session::SessionLink m_session;
 
 private:
     struct Listener {

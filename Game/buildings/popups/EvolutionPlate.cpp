@@ -15,7 +15,6 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -320,7 +319,9 @@ int EvolutionPlate::SetRewards(const std::string& buildingId,
 
 // ---- the upgrade panel's part -----------------------------------------------------------------
 
-void UpgradePanelEvolution::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService) {
+void UpgradePanelEvolution::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
+                                      Session::ParkSession* session) {
+    m_session.Set(session);
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
 }
@@ -364,7 +365,8 @@ void UpgradePanelEvolution::OnEnable() {
         m_listening = true;
         VEventManager::Listen(this, &UpgradePanelEvolution::OnEvolutionStarted);
     }
-    auto* ride = ParksSystem::ParkLevelManager::LastBuilding();
+    auto* session = m_session.Get("UpgradePanelEvolution");
+    auto* ride = session ? session->SelectedBuilding() : nullptr;
     Refresh(ride ? ride->GetBuildingId() : std::string());
 }
 

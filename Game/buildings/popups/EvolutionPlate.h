@@ -18,6 +18,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/ModuleStat.h"
 #include "Game/progression/IParkActionTarget.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -131,7 +132,8 @@ public:
     // The ride's shards within its evolution level, shown whenever a ride is selected.
     UIWidgets::ShardsProgressElement* m_evolutionProgress = nullptr;
 
-    void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService);
+    void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
+                   Session::ParkSession* session);
     // Fills the plate for the ride (none: hidden); true when an evolution is offered.
     bool Refresh(const std::string& buildingId);
     void OnEnable() override;
@@ -144,6 +146,7 @@ public:
 private:
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Session::SessionLink m_session;
     std::string m_buildingId;
     bool m_listening = false;
 };

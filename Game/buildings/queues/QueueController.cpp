@@ -10,8 +10,6 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/QueueProvider.h"
-#include "Game/parks/ParkLevelManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/navigation/TileFlowController.h"
@@ -127,13 +125,14 @@ void QueueController::Step(float fixedDeltaTime, int frameCount) {
 
 void QueueController::ProcessQueue(float t) {
     if (!m_path) return;
+    const float gameSpeed = m_session.GameSpeed("QueueController");
     for (auto& e : m_elements) {
         VisitorGeneric* v = e.visitor.Get();
         if (!v) continue;  // a destroyed body: KickVanishedVisitors or the next kick takes the element
         const auto slot3 = m_path->GetSlotPosition(e.currentSlot);
         const Engine::Vector2 slot{slot3.x, slot3.y};
         if (!e.reached) {
-            const float step = m_queueSpeed * Qn::GlobalDate::gameSpeed * t;
+            const float step = m_queueSpeed * gameSpeed * t;
             const Engine::Vector2 at = BodyPosition(v);
             const float d = Distance2D(at, slot);
             if (d <= step || step == 0 || d <= kOnTheSpot) {
@@ -169,6 +168,7 @@ void QueueController::AttractTriggeredVisitors(float t) {
     const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
     // A snapshot: a rejection's sign or mood may reach back into the queue.
     const auto triggered = m_triggeredVisitors;
+    const float pull = m_attractionSpeed * m_session.GameSpeed("QueueController") * t;
     for (const auto& ref : triggered) {
         VisitorGeneric* v = ref.Get();
         if (!v) continue;
@@ -176,7 +176,7 @@ void QueueController::AttractTriggeredVisitors(float t) {
         const Engine::Vector2 at = BodyPosition(v);
         const float dx = p.x - at.x, dy = p.y - at.y;
         const float squared = dx * dx + dy * dy;
-        MoveBody(v, StepToward(at, p, m_attractionSpeed * Qn::GlobalDate::gameSpeed * t));
+        MoveBody(v, StepToward(at, p, pull));
         if (squared < best) {
             best = squared;
             nearest = v;
@@ -211,7 +211,7 @@ bool QueueController::AddVisitor(VisitorGeneric* v) {
     if (v->HasFood()) {
         if (v->WasRejectedFromBuilding(providerId)) return false;
         if (m_queueProvider) m_queueProvider->ShowNoEnterSign(NoEnterSignType::NoFood);
-        ParksSystem::ParkLevelManager::FoodVisitor = v;
+        if (auto* session = m_session.Get("QueueController")) session->SetFoodVisitor(v);
         v->OnRejectFromBuilding(providerId);
         if (m_isAttractionQueue) v->SetLastAttractedQueueId(m_queueId);
         return false;
@@ -322,7 +322,7 @@ void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
     }
     if (v->HasFood()) {
         m_queueProvider->ShowNoEnterSign(NoEnterSignType::NoFood);
-        ParksSystem::ParkLevelManager::FoodVisitor = v;
+        if (auto* session = m_session.Get("QueueController")) session->SetFoodVisitor(v);
     }
     RemoveTriggered(v);
 }

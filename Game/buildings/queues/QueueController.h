@@ -18,6 +18,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; }
 namespace Bustlefield::Visitors { class VisitorGeneric; class BuildingMoodData; }
@@ -27,7 +29,7 @@ namespace Bustlefield::ParkBuildings {
 class QueueProvider;
 class QueuePath;
 
-class QueueController : public Engine::Behaviour {
+class QueueController : public Engine::Behaviour, public Engine::DI::Injectable<QueueController> {
 public:
     struct QueueElement {
         Engine::Ref<Visitors::VisitorGeneric> visitor;
@@ -47,6 +49,9 @@ public:
     bool m_processOnCloseState = false;
     bool m_rejectVisitors = true;
     bool m_chargeAtFirstSlot = true;
+
+    // The session gives the park's speed and keeps the visitor turned away for its food.
+    void Construct(Session::ParkSession* session) { m_session.Set(session); }
 
     QueueProvider* GetQueueProvider() const { return m_queueProvider; }
     void SetQueueProvider(QueueProvider* provider) { m_queueProvider = provider; }
@@ -94,6 +99,7 @@ private:
     bool ProviderWorks() const;
 
     const Visitors::BuildingMoodData* m_buildingMoodData = nullptr;
+    Session::SessionLink m_session;
     std::string m_queueId;
     int m_queueLoad = 0;
     int m_queueLength = 0;

@@ -9,7 +9,6 @@
 #include "Game/config/Settings.h"
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/ParkLevelManager.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -17,7 +16,8 @@ using Visitors::VisitorGeneric;
 
 // ---- ghost spawner ------------------------------------------------------------------------------
 
-void GhostSpawner::Construct(Config* config, Engine::DI::Container* container) {
+void GhostSpawner::Construct(Config* config, Engine::DI::Container* container, Session::ParkSession* session) {
+    m_session.Set(session);
     m_config = config;
     m_container = container;
     // Woken before its services came: the ghosts' pace is set now.
@@ -38,7 +38,7 @@ void GhostSpawner::ApplyPace() {
 VisitorGeneric* GhostSpawner::Spawn() {
     auto* ghost = AObjectSpawner::Spawn();
     if (ghost) {
-        ParksSystem::ParkLevelManager::LastGhostVisitor = ghost;
+        if (auto* session = m_session.Get("GhostSpawner")) session->SetGhostVisitor(ghost);
         const auto at = ghost->Position();
         BFTLogger::Log("[GhostSpawner] a ghost rises from the grave at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     }
@@ -84,7 +84,9 @@ bool Tree::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
 
 bool GraveyardTriggerCollider::VisitorEntered(VisitorGeneric* visitor) {
     if (!visitor || visitor->VisitorType() != VisitorGenericType::Visitor) return false;
-    ParksSystem::ParkLevelManager::LastVisitorInGraveyard = visitor;
+    auto* session = m_session.Get("GraveyardTriggerCollider");
+    if (!session) return false;
+    session->SetGraveyardVisitor(visitor);
     return true;
 }
 

@@ -23,8 +23,8 @@ namespace Bustlefield::ParkBuildings {
 // Keeps releasing ghosts into a spooky park, paced by ghostsSpawnDelayTime and its spread.
 class GhostSpawner : public Visitors::AObjectSpawner<Visitors::VisitorGeneric>, public Engine::DI::Injectable<GhostSpawner> {
 public:
-    void Construct(Config* config, Engine::DI::Container* container);
-    // The base spawn; the ghost becomes the level's last ghost (the ghost tutorial follows it).
+    void Construct(Config* config, Engine::DI::Container* container, Session::ParkSession* session);
+    // The base spawn; the ghost becomes the session's ghost (the ghost tutorial follows it).
     Visitors::VisitorGeneric* Spawn() override;
     void SetValues(Visitors::VisitorGeneric* newObject, Engine::Vector3 position, float rotation, Engine::Vector3 velocity) override;
 
@@ -36,6 +36,7 @@ private:
     void ApplyPace();
     Config* m_config = nullptr;
     Engine::DI::Container* m_container = nullptr;
+    Session::SessionLink m_session;
     bool m_woken = false;
 };
 
@@ -66,11 +67,15 @@ public:
 };
 
 // Remembers the last ordinary visitor (not a ghost or alien) walking into the graveyard.
-class GraveyardTriggerCollider : public Engine::Behaviour {
+class GraveyardTriggerCollider : public Engine::Behaviour, public Engine::DI::Injectable<GraveyardTriggerCollider> {
 public:
+    void Construct(Session::ParkSession* session) { m_session.Set(session); }
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
-    // The visitor's entry (the trigger's handler; public for tests). True when it is remembered.
-    static bool VisitorEntered(Visitors::VisitorGeneric* visitor);
+    // The visitor's entry (the trigger's handler; public for tests). True when the session remembers it.
+    bool VisitorEntered(Visitors::VisitorGeneric* visitor);
+
+private:
+    Session::SessionLink m_session;
 };
 
 // The light circle around a visitor carrying a light: trigger, picture and particle ring share the radius.

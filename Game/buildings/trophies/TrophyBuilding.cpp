@@ -16,7 +16,6 @@
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sceneutils/EffectAura.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -84,7 +83,7 @@ void TrophyBuilding::OnDisable() {
 
 void TrophyBuilding::Start() {
     // No catalogue row: the trophy's own set-up stands in for the building's binding.
-    SetUniqueId("trophy_" + m_trophyId + "_" + std::to_string(ParksSystem::ParkLevelManager::GetNewBuildingId()));
+    if (auto* session = RunSession()) SetUniqueId("trophy_" + m_trophyId + "_" + std::to_string(session->NewBuildingId()));
     SetUp();
 }
 
@@ -130,7 +129,6 @@ void TrophyBuilding::Update() {
 }
 
 void TrophyBuilding::OnDestroy() {
-    if (ParksSystem::ParkLevelManager::LastTrophy() == this) ParksSystem::ParkLevelManager::SetLastTrophy(nullptr);
     if (m_info) m_info->Dispose();
     m_listTrophyEffectsBoostable.clear();
     m_pendingBoostableToApplyBoosts.clear();
@@ -299,7 +297,7 @@ bool TrophyBuilding::TryRemoveBuilding() {
 }
 
 void TrophyBuilding::OnSelected() {
-    ParksSystem::ParkLevelManager::SetLastTrophy(this);
+    if (auto* session = RunSession()) session->SelectTrophy(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
     m_selected = true;
     if (m_effectAura) m_effectAura->ShowInfluenceArea(true);

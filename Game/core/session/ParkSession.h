@@ -12,9 +12,13 @@
 //   m_session->SelectedBuilding();                // null once that building is gone
 //
 // Selections are weak handles: a destroyed object reads as no selection, so
-// nothing here must be cleared by hand when a scene object dies.
+// nothing here must be cleared by hand when a scene object dies. A pooled
+// visitor is not destroyed when it leaves: the level manager lets it go then.
+// Objects keep the session through a SessionLink (below), which reads null
+// (logging once) when the object was never injected.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Engine/Core/Ref.h"
@@ -22,7 +26,7 @@
 namespace Bustlefield::ParkBuildings { class Building; }
 namespace Bustlefield::Mascot { class Mascot; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
-namespace Bustlefield::ParksSystem { class Slot; }
+namespace Bustlefield::ParksSystem { class Slot; class Draggable; }
 
 namespace Bustlefield::Session {
 
@@ -32,18 +36,27 @@ public:
     ParkBuildings::Building* SelectedBuilding() const { return m_building.Get(); }
     Mascot::Mascot* SelectedMascot() const { return m_mascot.Get(); }
     ParkBuildings::Building* SelectedTrophy() const { return m_trophy.Get(); }
-    Visitors::VisitorGeneric* SelectedVisitor() const { return m_visitor.Get(); }
+    Visitors::VisitorGeneric* SelectedVisitor() const { return m_visitorLife.expired() ? nullptr : m_visitor; }
     // Each clears the other three first.
     void SelectBuilding(Engine::Ref<ParkBuildings::Building> building);
     void SelectMascot(Engine::Ref<Mascot::Mascot> mascot);
     void SelectTrophy(Engine::Ref<ParkBuildings::Building> trophy);
     void SelectVisitor(Engine::Ref<Visitors::VisitorGeneric> visitor);
+    // The same for a caller that knows the visitor by a face only: `lifetime`
+    // is its component's (Engine::Component::Lifetime()).
+    void SelectVisitor(Visitors::VisitorGeneric* visitor, std::weak_ptr<const void> lifetime);
     void UnselectAll();
 
     // The slot the player tapped last: where the build menu's choice goes.
     ParksSystem::Slot* SelectedSlot() const { return m_slot.Get(); }
     void SelectSlot(Engine::Ref<ParksSystem::Slot> slot) { m_slot = std::move(slot); }
     void ClearSlot() { m_slot.Reset(); }
+
+    // The park object the player holds selected for moving (a decoration, a
+    // vault, a slot ...): independent of the building selection above.
+    ParksSystem::Draggable* SelectedDraggable() const { return m_draggable.Get(); }
+    void SelectDraggable(Engine::Ref<ParksSystem::Draggable> draggable) { m_draggable = std::move(draggable); }
+    void ClearDraggable() { m_draggable.Reset(); }
 
     // The building id the build menu (or a feature opening the upgrade panel)
     // chose; a change calls the listener set with OnSelectedBuildingIdChanged.
@@ -76,8 +89,10 @@ private:
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Mascot::Mascot> m_mascot;
     Engine::Ref<ParkBuildings::Building> m_trophy;
-    Engine::Ref<Visitors::VisitorGeneric> m_visitor;
+    Visitors::VisitorGeneric* m_visitor = nullptr;  // read only while m_visitorLife lives
+    std::weak_ptr<const void> m_visitorLife;
     Engine::Ref<ParksSystem::Slot> m_slot;
+    Engine::Ref<ParksSystem::Draggable> m_draggable;
     std::string m_selectedBuildingId;
     std::function<void()> m_selectedBuildingIdChanged;
     Engine::Ref<Visitors::VisitorGeneric> m_foodVisitor;
@@ -85,6 +100,29 @@ private:
     Engine::Ref<Visitors::VisitorGeneric> m_graveyardVisitor;
     int32_t m_buildingIdCounter = 0;
     float m_gameSpeed = 1;
+};
+
+// A scene object's or service's hold on the session. Objects built outside a
+// container (a bare test fixture, a template never injected) have none: the
+// first read then logs which owner went without, later reads stay quiet, and
+// the caller treats a null session as "nothing selected, normal speed".
+class SessionLink {
+public:
+    void Set(ParkSession* session) { m_session = session; }
+    ParkSession* Get(const char* owner) const {
+        if (!m_session && !m_reported) Report(owner);
+        return m_session;
+    }
+    // The park's speed, 1 without a session.
+    float GameSpeed(const char* owner) const {
+        const ParkSession* session = Get(owner);
+        return session ? session->GameSpeed() : 1.f;
+    }
+
+private:
+    void Report(const char* owner) const;
+    ParkSession* m_session = nullptr;
+    mutable bool m_reported = false;
 };
 
 }  // namespace Bustlefield::Session

@@ -169,12 +169,22 @@ RocketPopup* RocketPopup::Build(Engine::Transform* parent) {
     return BuildBoost<RocketPopup>("RocketPopup", parent, Tr("POPUP_ROCKET_TITLE"));
 }
 
-bool RocketPopup::FirstFullTutorial() const {
-    auto* progress = Progress();
-    return Qn::GlobalDate::startRoketTutorial && progress && !progress->parkFirstFull;
+void RocketPopup::InjectFrom(Engine::DI::Container& c) {
+    BoostPopup::InjectFrom(c);
+    m_session.Set(c.TryResolve<Session::ParkSession>());
 }
 
-bool RocketPopup::NeedsAdvertisement() const { return !AdsRemoved() && !Qn::GlobalDate::startRoketTutorial; }
+bool RocketPopup::TutorialPending() const {
+    const auto* session = m_session.Get("RocketPopup");
+    return session && session->rocketTutorialPending;
+}
+
+bool RocketPopup::FirstFullTutorial() const {
+    auto* progress = Progress();
+    return TutorialPending() && progress && !progress->parkFirstFull;
+}
+
+bool RocketPopup::NeedsAdvertisement() const { return !AdsRemoved() && !TutorialPending(); }
 
 void RocketPopup::OnShow() {
     BoostPopup::OnShow();
@@ -200,7 +210,7 @@ void RocketPopup::PayAdReward() {
     park->rocketStopTime = now.AddSeconds(Qn::GlobalDate::checkNetData.RocketTime);
     ++park->rocketCount;
     if (!progress->parkFirstFull) {
-        Qn::GlobalDate::startRoketTutorial = false;
+        if (auto* session = m_session.Get("RocketPopup")) session->rocketTutorialPending = false;
         EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest{});
         progress->parkFirstFull = true;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "Engine/Time/DateTime.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/economy/popups/GiftPopups.h"
 
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -84,6 +85,9 @@ public:
 
     RocketPopup() { type = Popups::Popup::Rocket; }
     static RocketPopup* Build(Engine::Transform* parent);
+    void InjectFrom(Engine::DI::Container& c) override;
+    // The session whose first-full flag makes this rocket the free tutorial one.
+    void SetSession(Session::ParkSession* session) { m_session.Set(session); }
 
 protected:
     const char* AdPlacement() const override { return kPlacement; }
@@ -91,6 +95,9 @@ protected:
     void OnShow() override;
     void PayAdReward() override;
     bool FirstFullTutorial() const;
+    bool TutorialPending() const;
+
+    Session::SessionLink m_session;
 };
 
 }  // namespace Bustlefield::Currencies

@@ -33,7 +33,7 @@
 #include "Game/park_features/fireworks/FireworksFestivalZone.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"
 #include "Game/park_features/fireworks/IFireworksTimer.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/SessionState.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
@@ -94,7 +94,9 @@ std::shared_ptr<const Engine::Assets::Prefab> DefaultBurst() {
 void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
                                   Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                                   ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
-                                  IParkRevenueBoosterService* boosters, Engine::DI::Container* container) {
+                                  IParkRevenueBoosterService* boosters, Engine::DI::Container* container,
+                                  Session::ParkSession* session) {
+    m_session.Set(session);
     m_config = config;
     m_modalManager = modalManager;
     m_playerService = playerService;
@@ -612,7 +614,7 @@ void FireworksFestival::OnCollectButton() {
 }
 
 void FireworksFestival::Unlock() {
-    ParksSystem::ParkLevelManager::SetSelectedBuildingId(BuildingId());
+    if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
     Menu::UpgradeMenu::UpgradePrice = 0;
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", BuildingId()));
@@ -638,8 +640,8 @@ void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e
 // ---- other handlers ----
 
 void FireworksFestival::OnDraggableTapped(const GameEvents::DraggableTapped& e) {
-    if (!e.draggable || e.draggable != m_draggable || !m_tappable || IsLocked() || Qn::GlobalDate::uiActive) return;
-    ParksSystem::ParkLevelManager::SetLastBuilding(m_building);
+    if (!e.draggable || e.draggable != m_draggable || !m_tappable || IsLocked() || SessionState::uiActive) return;
+    if (auto* session = m_session.Get("FireworksFestival")) session->SelectBuilding(m_building);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
 }
 

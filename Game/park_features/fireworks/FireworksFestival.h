@@ -23,6 +23,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/faces/IncomeBoosts.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/buildings/services/ServiceEffects.h"
@@ -119,7 +120,7 @@ public:
     void Construct(Config* config, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                    ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
-                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container);
+                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container, Session::ParkSession* session);
 
     // ---- IFireworksFestivalIncome ----
     bool IsRunning() const override;
@@ -219,6 +220,7 @@ private:
     Clock::IServerTimerManager* m_clock = nullptr;
     IParkRevenueBoosterService* m_boosters = nullptr;
     Engine::DI::Container* m_container = nullptr;
+    Session::SessionLink m_session;
 
     Engine::Ref<FireworksFestivalSpinnerItem> m_spinnerItem;
     Engine::Vector3 m_completedRocketStart{};

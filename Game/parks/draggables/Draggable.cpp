@@ -10,15 +10,8 @@ namespace Bustlefield::ParksSystem {
 
 using VEventManager::EventManager;
 
-namespace {
-// The selected object, held weakly: it may be destroyed while selected.
-Engine::Ref<Draggable> s_lastDraggable;
-}  // namespace
-
-Draggable* Draggable::LastDraggable() { return s_lastDraggable.Get(); }
-
-void Draggable::Deselect(bool fromInteractable) {
-    if (Draggable* d = s_lastDraggable.Get()) d->OnDeselect(fromInteractable);
+void Draggable::Deselect(Session::ParkSession* session, bool fromInteractable) {
+    if (Draggable* d = session ? session->SelectedDraggable() : nullptr) d->OnDeselect(fromInteractable);
 }
 
 bool Draggable::IsValidDraggable() const {
@@ -67,19 +60,21 @@ void Draggable::SetSelected(bool selected) {
             return;
         }
         if (!selected || m_hideHudOnTap) EventManager::Instance().Raise(GameEvents::CloseUI());
-        Draggable* previous = s_lastDraggable.Get();
+        auto* session = m_session.Get("Draggable");
+        Draggable* previous = session ? session->SelectedDraggable() : nullptr;
         if (previous && previous != this) previous->SetSelected(false);
         m_selected = selected;
         EventManager::Instance().Raise(GameEvents::DraggableSelected(this, selected));
-        if (selected) s_lastDraggable = Engine::Ref<Draggable>(this);
-        else if (s_lastDraggable.Get() == this) s_lastDraggable.Reset();
+        if (session) {
+            if (selected) session->SelectDraggable(this);
+            else if (session->SelectedDraggable() == this) session->ClearDraggable();
+        }
     }
     m_deselectFromEmpty = false;
 }
 
 void Draggable::OnDestroy() {
     m_parkLayout = nullptr;
-    if (s_lastDraggable.Get() == this) s_lastDraggable.Reset();
 }
 
 void RegisterDraggableKinds() {

@@ -2,13 +2,16 @@
 // Draggable: the base of every park object the player can tap, select, hold
 // or drag (decorations, slots, vaults, the builders' hut, gacha boxes ...).
 // It turns the touch controls' calls into selection state and into events the
-// rest of the game hears. At most one draggable is selected at a time.
+// rest of the game hears. At most one draggable is selected at a time: the
+// park session holds it (weakly), so a draggable never injected with a
+// session selects itself alone and deselects no other.
 #include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -31,7 +34,10 @@ public:
     bool m_hideHudOnTap = false;
     std::string m_analyticsType;
 
-    void Construct(ParkLayout* parkLayout) { m_parkLayout = parkLayout; }
+    void Construct(ParkLayout* parkLayout, Session::ParkSession* session) {
+        m_parkLayout = parkLayout;
+        m_session.Set(session);
+    }
 
     bool IsDraggable() const { return m_draggable; }
     void SetDraggable(bool v) { m_draggable = v; }
@@ -45,11 +51,10 @@ public:
     void DisableDeselectionByEmpty(bool activate) { m_disableDeselectionByEmpty = activate; }
     ParkLayout* parkLayout() const { return m_parkLayout; }
 
-    // The selected draggable, or none.
-    static Draggable* LastDraggable();
-    // Deselects the selected draggable, if any. Touches on rides and visitors
-    // pass true; a touch on empty ground passes false.
-    static void Deselect(bool fromInteractable);
+    // Deselects the session's selected draggable, if any (none without a
+    // session). Touches on rides and visitors pass true; a touch on empty
+    // ground passes false.
+    static void Deselect(Session::ParkSession* session, bool fromInteractable);
 
     void SetTappable(bool tappable) override { m_tappable = tappable; }
     // A tap counts now: the object is tappable, no area is previewed and no interface is up.
@@ -71,6 +76,7 @@ public:
 
 private:
     ParkLayout* m_parkLayout = nullptr;
+    Session::SessionLink m_session;
     bool m_selected = false;
     bool m_deselectFromEmpty = false;
     bool m_disableDeselectionByEmpty = false;

@@ -14,13 +14,11 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
@@ -78,9 +76,11 @@ void AreaExpandButton::StopWatchingTarget() {
     if (m_toParkExpansionInfo) m_toParkExpansionInfo->MultiplierApplied.Remove(this);
 }
 
-void AreaExpandButton::Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to) {
+void AreaExpandButton::Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to,
+                             Session::ParkSession* session) {
     StopWatchingTarget();
     m_playerCurrencyManager = ledger;
+    m_session = session;
     m_fromParkExpansionInfo = from;
     m_toParkExpansionInfo = to;
     if (to) to->MultiplierApplied.Add(this, [this] {
@@ -146,9 +146,11 @@ void AreaExpandButton::PlaceOverAnchor() {
 
 void AreaExpandButton::OnExpandButton() {
     if (!m_toParkExpansionInfo) return;
-    Draggable::Deselect(false);
-    ParkLevelManager::SetSelectedBuildingId("");
-    ParkLevelManager::UnselectAll();
+    Draggable::Deselect(m_session, false);
+    if (m_session) {
+        m_session->SetSelectedBuildingId("");
+        m_session->UnselectAll();
+    }
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
     BFTLogger::Log("[AreaExpandButton] preview " + m_toParkExpansionInfo->Id);
@@ -166,7 +168,8 @@ void AreaExpandButton::OnAreaExpandShowMaskRequest(const GameEvents::AreaExpandS
 
 // ---- ExitGate ---------------------------------------------------------------------------------
 void ExitGate::Construct(Progress::IPlayerService* playerService, IParkExpansionsManager* expansions,
-                         Currencies::IPlayerCurrencyManager* ledger) {
+                         Currencies::IPlayerCurrencyManager* ledger, Session::ParkSession* session) {
+    m_session.Set(session);
     m_playerService = playerService;
     m_parkExpansionsManager = expansions;
     m_playerCurrencyManager = ledger;
@@ -241,7 +244,7 @@ bool ExitGate::UpdateButtonState(AreaExpandButton* button, bool& neighbourOpen, 
         ParkExpansionInfo* from = m_parkExpansionsManager && m_levelChunk ? m_parkExpansionsManager->Find(m_levelChunk->Id()) : nullptr;
         ParkExpansionInfo* to = m_parkExpansionsManager ? m_parkExpansionsManager->Find(neighbour->Id()) : nullptr;
         if (!to) BFTLogger::LogError("[ExitGate] no expansion " + neighbour->Id() + " in the catalogue");
-        button->Setup(m_playerCurrencyManager, from, to);
+        button->Setup(m_playerCurrencyManager, from, to, m_session.Get("ExitGate"));
         // A duplicate may have hidden itself.
         return button->gameObject()->activeSelf();
     }
@@ -326,8 +329,9 @@ void ExitGate::OnRecruitment(const GameEvents::RecruitmentNewStaffEvent& e) {
 }
 
 void ExitGate::OnUnlockStaffCameraMove(const GameEvents::UnlockStaffCameraMoveEvent& e) {
-    if (e.m_staffId != kGoodbyeCat || !haveGoodByeCat || !Qn::GlobalDate::unlockStaffCameraMove) return;
-    Qn::GlobalDate::unlockStaffCameraMove = false;
+    auto* session = m_session.Get("ExitGate");
+    if (e.m_staffId != kGoodbyeCat || !haveGoodByeCat || !session || !session->staffCameraMovePending) return;
+    session->staffCameraMovePending = false;
     const Engine::Vector3 at = m_exitGroup ? m_exitGroup->transform()->position() : transform()->position();
     EventManager::Instance().Raise(GameEvents::CameraMove(at, true, false));
 }

@@ -15,6 +15,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/Currency.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
@@ -58,7 +59,8 @@ public:
     Engine::UI::Image* m_featureImage = nullptr;
     Engine::GameObject* m_worldAnchor = nullptr;  // the world point the button stands over
 
-    void Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to);
+    void Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to,
+               Session::ParkSession* session);
     void ShowExpandFeature(const std::string& image);
     void UpdatePrice();
     void CheckCurrencyTextColor(Currencies::Currency currency);
@@ -84,6 +86,8 @@ private:
     void StopWatchingTarget();
 
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    // The selection a tap on the button clears; none from a gate never injected.
+    Session::ParkSession* m_session = nullptr;
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
     int m_clickListener = 0;
@@ -104,7 +108,7 @@ public:
     std::string m_catTemplate;  // the template of a good-bye cat
 
     void Construct(Progress::IPlayerService* playerService, IParkExpansionsManager* expansions,
-                   Currencies::IPlayerCurrencyManager* ledger);
+                   Currencies::IPlayerCurrencyManager* ledger, Session::ParkSession* session);
 
     void ShowPreview(bool show);
     void HideExpandButtons();
@@ -135,6 +139,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     IParkExpansionsManager* m_parkExpansionsManager = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Session::SessionLink m_session;
     bool m_preview = false;
     Engine::GameObject* m_goodByeCat_Left = nullptr;
     Engine::GameObject* m_goodByeCat_Right = nullptr;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Engine/Render/Renderer.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/faces/IAttractionCatalogue.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
@@ -22,7 +23,6 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -30,7 +30,8 @@ using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void Slot::Construct(Progress::IPlayerService* playerService, ParkBuildings::IAttractionCatalogue* buildingsManager,
-                     Config* config) {
+                     Config* config, Session::ParkSession* session) {
+    m_session.Set(session);
     m_playerService = playerService;
     m_buildingsManager = buildingsManager;
     m_config = config;
@@ -164,13 +165,15 @@ void Slot::OnDestroy() {
 // ---- taps ------------------------------------------------------------------------------------
 void Slot::OnTap() {
     auto* layout = GetComponentInParent<ParkLayout>();
-    if (!layout || layout->IsParkExpansionPreview || !isActiveAndEnabled() || Qn::GlobalDate::uiActive) return;
+    if (!layout || layout->IsParkExpansionPreview || !isActiveAndEnabled() || SessionState::uiActive) return;
     if (auto* chunk = m_levelChunk.Get()) {
         auto* park = CurrentParkData();
         if (!park || !park->IsAreaUnlocked(chunk->Id())) return;
     }
-    if (auto* last = Draggable::LastDraggable(); last && last->IsSelected()) Draggable::Deselect(true);
-    SlotsManager::SetLastSlot(this);
+    auto* session = m_session.Get("Slot");
+    if (auto* last = session ? session->SelectedDraggable() : nullptr; last && last->IsSelected())
+        Draggable::Deselect(session, true);
+    SlotsManager::SelectSlot(session, this);
     auto& bus = EventManager::Instance();
     if (!m_premium) {
         bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));

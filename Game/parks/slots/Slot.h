@@ -16,6 +16,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/Popup.h"
 #include "Game/core/types/PopupReason.h"
 #include "Game/shop/Purchase.h"
@@ -52,7 +53,8 @@ public:
     std::string m_gridDefaultSprite;
     std::string m_gridPremiumSprite;
 
-    void Construct(Progress::IPlayerService* playerService, ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config);
+    void Construct(Progress::IPlayerService* playerService, ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config,
+                   Session::ParkSession* session);
 
     // The number after the name's first space; 0 (logged once) for a name without one.
     int Index();
@@ -95,6 +97,7 @@ private:
     bool m_setup = false;
     int m_index = INT_MIN;  // unset until first read
     Progress::IPlayerService* m_playerService = nullptr;
+    Session::SessionLink m_session;
     ParkBuildings::IAttractionCatalogue* m_buildingsManager = nullptr;
     Config* m_config = nullptr;
     Engine::Ref<LevelChunk> m_levelChunk;

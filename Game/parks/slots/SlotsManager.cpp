@@ -40,10 +40,6 @@ Engine::Ref<SlotsManager>& InstanceRef() {
     static Engine::Ref<SlotsManager> instance;
     return instance;
 }
-Engine::Ref<Slot>& LastSlotRef() {
-    static Engine::Ref<Slot> slot;
-    return slot;
-}
 
 bool IsAttraction(const SlotsManager::Buildings* row) {
     return row && row->category == ParkBuildings::BuildingCategory::Attraction;
@@ -81,8 +77,6 @@ const std::vector<Engine::Ref<Slot>>* SlotsManager::Slots() {
     return self ? &self->m_slots : nullptr;
 }
 
-Slot* SlotsManager::LastSlot() { return LastSlotRef().Get(); }
-
 const std::vector<SlotsManager::SlotEntry>* SlotsManager::BuildingsSlots() {
     auto* self = Instance();
     return self ? self->m_buildingsSlots.get() : nullptr;
@@ -100,19 +94,34 @@ const PremiumSlotInfo* SlotsManager::GetPremiumSlotInfo(const std::string& expan
     return PremiumSlotsSettingsList().GetPremiumRideInfo(expansionId);
 }
 
-void SlotsManager::SetLastSlot(Slot* slot) {
+void SlotsManager::SelectSlot(Session::ParkSession* session, Slot* slot) {
+    if (!session) return;
     auto* self = Instance();
     if (slot && self && self->HoldsBuilding(slot)) {
         auto* object = self->BuildingIn(slot);
         BFTLogger::LogError(std::string("当前位置 已有设备") + (object ? object->name() : std::string()) + "  Slot: " +
                             slot->gameObject()->name());
-        LastSlotRef().Reset();
+        session->ClearSlot();
         return;
     }
     if (slot) EventManager::Instance().Raise(GameEvents::CameraMove(Focus(*slot), false, false));
-    if (slot == LastSlot()) return;
-    if (LastSlot() && self) self->CancelPreview();
-    LastSlotRef() = Engine::Ref<Slot>(slot);
+    Slot* previous = session->SelectedSlot();
+    if (slot == previous) return;
+    if (previous && self) self->CancelPreview();
+    session->SelectSlot(slot);
+}
+
+Slot* SlotsManager::SelectedSlot() const {
+    auto* session = m_session.Get("SlotsManager");
+    return session ? session->SelectedSlot() : nullptr;
+}
+
+void SlotsManager::KeepSlot(Slot* slot) {
+    if (auto* session = m_session.Get("SlotsManager")) session->SelectSlot(slot);
+}
+
+void SlotsManager::ClearSlot() {
+    if (auto* session = m_session.Get("SlotsManager")) session->ClearSlot();
 }
 
 std::vector<Slot*> SlotsManager::GetAllExpandedSlots(bool onlyActiveInHierarchy) {
@@ -156,7 +165,8 @@ GameObject* SlotsManager::FindPlaceBuildings() {
 // ---- set-up ----------------------------------------------------------------------------------
 void SlotsManager::Construct(Progress::IPlayerService* playerService, AttractionsFactory* attractionsFactory,
                              ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config,
-                             BuildingsList* buildingsList) {
+                             BuildingsList* buildingsList, Session::ParkSession* session) {
+    m_session.Set(session);
     m_playerService = playerService;
     m_attractionsFactory = attractionsFactory;
     m_buildingsManager = buildingsManager;
@@ -183,7 +193,7 @@ void SlotsManager::Dispose() {
     m_building.Reset();
     m_parkInitialized = false;
     if (Instance() == this) InstanceRef().Reset();
-    LastSlotRef().Reset();
+    ClearSlot();
 }
 
 void SlotsManager::OnDestroy() {
@@ -323,7 +333,7 @@ Slot* SlotsManager::FindFirstEmptySlot() const {
 
 void SlotsManager::EmptySlot(const Buildings& row) {
     Slot* slot = FindFirstEmptySlot();
-    LastSlotRef() = Engine::Ref<Slot>(slot);
+    KeepSlot(slot);
     auto& bus = EventManager::Instance();
     if (slot) {
         const float zoom = m_buildingsManager ? m_buildingsManager->PlacementZoom(row.id) : 0.f;
@@ -490,9 +500,9 @@ void SlotsManager::AnnounceGrantedAttractions() {
             if (auto* park = CurrentParkData())
                 if (auto record = park->GetBuildingData(buildingId)) record->opened = false;
         // The slot already holds it: selected directly, without the free-slot check and camera move of a tap.
-        LastSlotRef() = Engine::Ref<Slot>(slot);
+        KeepSlot(slot);
         EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, number - 1, false, nullptr));
-        LastSlotRef().Reset();
+        ClearSlot();
     }
 }
 
@@ -527,7 +537,7 @@ void SlotsManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     auto* preview = PreviewBuilding();
     if (preview && preview->PlacedBuildingId() == e.building->id) {
         slot->gameObject()->SetActive(false);
-        LastSlotRef().Reset();
+        ClearSlot();
         UpdateSlots();
     } else {
         if (!e.placedFromCheat) CancelPreview();
@@ -535,7 +545,7 @@ void SlotsManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
         // slot. A hidden slot already holds its building or is loading it; a ride granted with a new park
         // is placed by the park's own pass.
         if (started && m_parkInitialized && !HoldsBuilding(slot) && slot->gameObject()->activeSelf()) {
-            if (LastSlot() == slot) LastSlotRef().Reset();
+            if (SelectedSlot() == slot) ClearSlot();
             StartCoroutine(PlaceBuilding(e.building->id, Engine::Ref<Slot>(slot), nullptr));
         }
     }
@@ -572,8 +582,8 @@ void SlotsManager::OnBuildingRemoved(const GameEvents::BuildingRemoved& e) {
 }
 
 Engine::Routine SlotsManager::PlaceStoredRoutine(const Buildings* row) {
-    if (!LastSlot()) EmptySlot(*row);
-    Engine::Ref<Slot> slot(LastSlot());
+    if (!SelectedSlot()) EmptySlot(*row);
+    Engine::Ref<Slot> slot(SelectedSlot());
     // No free slot: the message has been shown and the attraction stays stored.
     if (!slot) co_return;
     auto* park = CurrentParkData();
@@ -592,7 +602,7 @@ Engine::Routine SlotsManager::PlaceStoredRoutine(const Buildings* row) {
     // Recorded even when the template failed to load, so that the next park start tries again.
     park->SetAttractionPlaced(id, true, slotName);
     m_playerService->Save(kPlaceStoredReason, false);
-    LastSlotRef().Reset();
+    ClearSlot();
     auto& analytics = m_playerService->AnalyticsUserData();
     if (!analytics.session) analytics.session = std::make_shared<Analytics::AnalyticsSession>();
     ++analytics.session->items_unstashed;
@@ -606,15 +616,15 @@ void SlotsManager::OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuildi
 
 Engine::Routine SlotsManager::PlaceRequestRoutine() {
     co_await PlaceBuildings(std::make_shared<bool>(false));
-    LastSlotRef().Reset();
+    ClearSlot();
 }
 
 void SlotsManager::OnPlaceBuildingsRequest(const GameEvents::PlaceBuildingsRequest&) { StartCoroutine(PlaceRequestRoutine()); }
 
 Engine::Routine SlotsManager::PreviewRoutine(const Buildings* row, bool previewFromCheat) {
-    Slot* last = LastSlot();
+    Slot* last = SelectedSlot();
     if (!last || last->IsPremium()) EmptySlot(*row);
-    Engine::Ref<Slot> slot(LastSlot());
+    Engine::Ref<Slot> slot(SelectedSlot());
     if (!slot || !AvailableBuildingToPreview(row->id)) co_return;
     CancelPreview();
     m_placingBuilding = true;
@@ -633,7 +643,7 @@ void SlotsManager::OnPreviewBuilding(const GameEvents::PreviewBuilding& e) {
 
 void SlotsManager::OnCancelPreviewBuilding(const GameEvents::CancelPreviewBuilding& e) {
     if (IsAttraction(e.building)) CancelPreview();
-    LastSlotRef().Reset();
+    ClearSlot();
     UpdateSlots();
 }
 
@@ -649,7 +659,7 @@ void SlotsManager::OnPreviewExpansion(const GameEvents::OnPreviewExpansion&) { U
 void SlotsManager::OnForceUpdateSlots(const GameEvents::ForceUpdateSlotsEvent&) { UpdateSlots(); }
 
 void SlotsManager::OnCloseMenuRequest(const GameEvents::CloseMenuRequest&) {
-    if (!m_object) LastSlotRef().Reset();
+    if (!m_object) ClearSlot();
 }
 
 }  // namespace Bustlefield::ParksSystem

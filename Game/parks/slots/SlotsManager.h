@@ -5,10 +5,10 @@
 // other in slot order, then raises AllParkBuildingsPlaced (after which
 // visitors come). It also previews a new attraction in the selected slot,
 // places a stored attraction, places what a premium or special slot has just
-// granted, moves a removed attraction to storage, and keeps the static
-// selection of the slot the player tapped. A placement (BuildingPlaced) names
-// its slot: the preview there stays as the ride, or a construction the placing
-// action started with no preview loads into that slot.
+// granted, moves a removed attraction to storage, and writes the park
+// session's selected slot (where the next attraction is built). A placement
+// (BuildingPlaced) names its slot: the preview there stays as the ride, or a
+// construction the placing action started with no preview loads into that slot.
 //
 // Order and lifetime: buildings load strictly one at a time; a slot is
 // hidden before its building loads, so a second pass meanwhile skips it.
@@ -24,6 +24,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 
 class Config;
 class BuildingsList;
@@ -64,11 +65,13 @@ public:
 
     // ---- static, for the level loaded now ----
     static const std::vector<Engine::Ref<Slot>>* Slots();
-    static Slot* LastSlot();
     static const std::vector<SlotEntry>* BuildingsSlots();
     static const PremiumSlotsSettings& PremiumSlotsSettingsList();
     static const PremiumSlotInfo* GetPremiumSlotInfo(const std::string& expansionId);
-    static void SetLastSlot(Slot* slot);
+    // A tapped slot (or none) becomes the session's selected slot: refused
+    // (logged, the selection cleared) when it already holds a building; the
+    // camera moves to it and the previous slot's preview is cancelled.
+    static void SelectSlot(Session::ParkSession* session, Slot* slot);
     static std::vector<Slot*> GetAllExpandedSlots(bool onlyActiveInHierarchy);
     static Slot* GetSlotByIndex(int index);
     static bool FullSlot();
@@ -77,7 +80,8 @@ public:
     static SlotsManager* Instance();
 
     void Construct(Progress::IPlayerService* playerService, AttractionsFactory* attractionsFactory,
-                   ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config, BuildingsList* buildingsList);
+                   ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config, BuildingsList* buildingsList,
+                   Session::ParkSession* session);
     void Initialize();
     void Dispose();
 
@@ -135,6 +139,11 @@ private:
     ParkBuildings::IAttractionCatalogue* m_buildingsManager = nullptr;
     Config* m_config = nullptr;
     BuildingsList* m_buildingsList = nullptr;
+    Session::SessionLink m_session;
+    // The session's selected slot, read and written on the placement road.
+    Slot* SelectedSlot() const;
+    void KeepSlot(Slot* slot);
+    void ClearSlot();
     std::unique_ptr<std::vector<SlotEntry>> m_buildingsSlots;
     Engine::Ref<Engine::GameObject> m_object;
     // The preview's building (the component behind PreviewBuilding()).

@@ -58,7 +58,7 @@ void CameraSettingsBase::SetUpControls() {
     const TouchTuning tuning =
         TouchTuning::FromSettings(config && config->HasData() ? config->SettingsConfig() : nullptr);
     m_touchControls = gameObject()->AddComponent<TouchControls>();
-    m_cameraControl = std::make_shared<CameraControl>(tuning, SceneCameraMover());
+    m_cameraControl = std::make_shared<CameraControl>(tuning, SceneCameraMover(), m_session);
     m_cameraControl->SetVisibleSize(static_cast<float>(m_cameraVisibleUnits), m_cameraMinSize, m_cameraMaxSize,
                                     m_cameraZoomFactor);
     m_cameraControl->SetBounds(m_levelBounds);
@@ -106,9 +106,10 @@ void TilemapCameraSettings::AddControlsBeforeCamera(TouchControls& touch, const 
     m_blocker = std::make_shared<UIBlockerControls>();
     touch.AddControls(m_blocker);
     touch.AddControls(std::make_shared<DraggablesControl>(tuning));
-    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides));
-    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots));
-    touch.AddControls(std::make_shared<VisitorControl>(tuning));
+    if (!m_session) BFTLogger::LogError("[CameraSettings] " + gameObject()->name() + ": no park session: taps select nothing", "UI");
+    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides, m_session));
+    touch.AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots, m_session));
+    touch.AddControls(std::make_shared<VisitorControl>(tuning, m_session));
 }
 
 void TilemapCameraSettings::ReleaseControls() {

@@ -11,9 +11,12 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
 
 namespace GameEvents { class ParkExpanded; class ParkPreviewExpansionEvent; class ParkCancelPreviewExpansionEvent; }
+
+namespace Bustlefield::Session { class ParkSession; }
 
 namespace Bustlefield::Touch {
 
@@ -53,6 +56,8 @@ protected:
     void SetUpControls();
 
     Engine::Bounds m_levelBounds;
+    // The park's session the selecting controls are handed; none on the world map.
+    Session::ParkSession* m_session = nullptr;
     std::shared_ptr<CameraControl> m_cameraControl;
     TouchControls* m_touchControls = nullptr;
 
@@ -60,8 +65,10 @@ private:
     CameraMover* SceneCameraMover();
 };
 
-class TilemapCameraSettings : public CameraSettingsBase {
+class TilemapCameraSettings : public CameraSettingsBase, public Engine::DI::Injectable<TilemapCameraSettings> {
 public:
+    void Construct(Session::ParkSession* session) { m_session = session; }
+
     // Optional: the park's ground, whose width in cells is the park's width.
     Engine::GameObject* m_tilemap = nullptr;
     // Optional: the park's grid layout; when set, its box over the open

@@ -8,7 +8,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/parks/touch/CameraMover.h"
@@ -123,8 +123,8 @@ void DraggablesControl::TouchEnded(const BFTouch& touch) {
 
 // ---- rides -------------------------------------------------------------------------------
 
-AttractionsDragControl::AttractionsDragControl(const TouchTuning& tuning, int layerMask)
-    : m_tuning(tuning), m_raycastLayerMask(layerMask) {}
+AttractionsDragControl::AttractionsDragControl(const TouchTuning& tuning, int layerMask, Session::ParkSession* session)
+    : m_tuning(tuning), m_raycastLayerMask(layerMask), m_session(session) {}
 
 Engine::GameObject* AttractionsDragControl::FindParentWithTag(Engine::GameObject* object, const std::string& tag) {
     for (Engine::GameObject* g = object; g;) {
@@ -154,7 +154,7 @@ bool AttractionsDragControl::TouchStarted(const BFTouch& touch) {
     m_attractionObject = Engine::Ref<Engine::GameObject>(owner);
     m_touchStart = touch.position;
     m_isMovementAction = false;
-    Draggable::Deselect(true);
+    Draggable::Deselect(m_session, true);
     return true;
 }
 
@@ -178,10 +178,11 @@ void AttractionsDragControl::TouchEnded(const BFTouch& touch) {
 
 // ---- visitors ----------------------------------------------------------------------------
 
-VisitorControl::VisitorControl(const TouchTuning& tuning) : m_tuning(tuning) {}
+VisitorControl::VisitorControl(const TouchTuning& tuning, Session::ParkSession* session)
+    : m_tuning(tuning), m_session(session) {}
 
 ITouchableVisitor* VisitorControl::CheckForGenericVisitor(const BFTouch& touch) const {
-    Visitors::VisitorGeneric* selected = ParksSystem::ParkLevelManager::LastSelectedVisitor();
+    Visitors::VisitorGeneric* selected = m_session ? m_session->SelectedVisitor() : nullptr;
     for (int mask : {m_raycastLayerMaskCrowd, m_raycastLayerMaskGhost}) {
         for (Engine::Collider2D* c : Engine::Physics2D::OverlapCircleAll(touch.worldPosition, kTouchRadius, mask)) {
             auto* v = c && c->gameObject() ? c->gameObject()->GetComponent<ITouchableVisitor>() : nullptr;
@@ -223,16 +224,17 @@ void VisitorControl::TouchEnded(const BFTouch&) {
 }
 
 void VisitorControl::OnSelectVisitor(ITouchableVisitor* visitor) {
-    ParksSystem::ParkLevelManager::SetLastSelectedVisitor(visitor->TouchedVisitor());
+    if (auto* component = dynamic_cast<Engine::Component*>(visitor); m_session && component)
+        m_session->SelectVisitor(visitor->TouchedVisitor(), component->Lifetime());
     m_lastSelectedVisitorType = visitor->TouchVisitorType();
     const auto menu = m_lastSelectedVisitorType == VisitorGenericType::Ghost ? Menu::MenuElement::Upgrades
                                                                               : Menu::MenuElement::Visitor;
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(menu, false));
-    Draggable::Deselect(true);
+    Draggable::Deselect(m_session, true);
 }
 
 void VisitorControl::UnselectVisitor() {
-    ParksSystem::ParkLevelManager::SetLastSelectedVisitor(nullptr);
+    if (m_session) m_session->UnselectAll();
     const auto menu = m_lastSelectedVisitorType == VisitorGenericType::Ghost ? Menu::MenuElement::Upgrades
                                                                               : Menu::MenuElement::Visitor;
     EventManager::Instance().Raise(GameEvents::CloseMenuRequest(menu, false));
@@ -241,8 +243,8 @@ void VisitorControl::UnselectVisitor() {
 
 // ---- camera ------------------------------------------------------------------------------
 
-CameraControl::CameraControl(const TouchTuning& tuning, CameraMover* cameraMover)
-    : m_tuning(tuning), m_cameraMover(cameraMover) {
+CameraControl::CameraControl(const TouchTuning& tuning, CameraMover* cameraMover, Session::ParkSession* session)
+    : m_tuning(tuning), m_cameraMover(cameraMover), m_session(session) {
     Engine::Camera* cam = cameraMover && cameraMover->camera() ? cameraMover->camera() : Engine::Camera::main();
     if (cam) m_camera = Engine::Ref<Engine::Camera>(cam);
     UpdatePixelPerUnit();
@@ -317,7 +319,7 @@ bool CameraControl::TouchMoved(const BFTouch& touch) {
 
 void CameraControl::TouchEnded(const BFTouch& touch) {
     // A tap on empty park clears the selection.
-    if (m_tuning.Within(m_touchStartPos, touch.position)) Draggable::Deselect(false);
+    if (m_tuning.Within(m_touchStartPos, touch.position)) Draggable::Deselect(m_session, false);
     m_moving = false;
     if (CameraMover* mover = m_cameraMover.Get()) mover->SetUnderInertia(true);
 }

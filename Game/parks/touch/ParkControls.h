@@ -2,7 +2,9 @@
 // The controls of the park's touch chain, in their priority order: the
 // blocker tutorials use to swallow touches, the draggable park objects, the
 // rides (by a ray down the depth axis), the visitors (by overlap) and the
-// camera (pan, pinch and scripted zoom). Plain objects, owned by the chain.
+// camera (pan, pinch and scripted zoom). Plain objects, owned by the chain;
+// those that select or deselect are handed the park's session (the world
+// map's camera has none: a tap there deselects nothing).
 #include <optional>
 #include <string>
 
@@ -17,6 +19,7 @@
 namespace Engine { class Camera; }
 namespace GameEvents { class BlockUITouches; class CameraZoom; }
 namespace Bustlefield::ParksSystem { class Draggable; }
+namespace Bustlefield::Session { class ParkSession; }
 
 namespace Bustlefield::Touch {
 
@@ -75,7 +78,7 @@ private:
 // Opens the ride under the press, unless the press slides away.
 class AttractionsDragControl : public Touchable {
 public:
-    AttractionsDragControl(const TouchTuning& tuning, int layerMask);
+    AttractionsDragControl(const TouchTuning& tuning, int layerMask, Session::ParkSession* session);
     bool TouchStarted(const BFTouch& touch) override;
     bool TouchMoved(const BFTouch& touch) override;
     void TouchEnded(const BFTouch& touch) override;
@@ -90,13 +93,14 @@ private:
     Engine::Ref<Engine::GameObject> m_attractionObject;
     IRideTapTarget* m_attraction = nullptr;
     int m_raycastLayerMask;
+    Session::ParkSession* m_session;
     bool m_isMovementAction = false;
 };
 
 // Picks the visitor under the press and opens its panel.
 class VisitorControl : public Touchable {
 public:
-    explicit VisitorControl(const TouchTuning& tuning);
+    VisitorControl(const TouchTuning& tuning, Session::ParkSession* session);
     bool TouchStarted(const BFTouch& touch) override;
     bool TouchMoved(const BFTouch& touch) override;
     void TouchEnded(const BFTouch& touch) override;
@@ -115,6 +119,7 @@ private:
     Engine::Ref<Engine::GameObject> m_visitorObject;
     ITouchableVisitor* m_visitor = nullptr;
     LikeTapTargets::Handle m_like;  // the like bubble under the press
+    Session::ParkSession* m_session;
     VisitorGenericType m_lastSelectedVisitorType = VisitorGenericType::None;
 };
 
@@ -124,7 +129,7 @@ class CameraControl : public Touchable {
 public:
     static constexpr float kScriptedZoomSeconds = 0.5f;
 
-    CameraControl(const TouchTuning& tuning, CameraMover* cameraMover);
+    CameraControl(const TouchTuning& tuning, CameraMover* cameraMover, Session::ParkSession* session);
     ~CameraControl() override;
     void SetVisibleSize(float units, float minSize, float maxSize, float zoomFactor);
     void SetBounds(const Engine::Bounds& bounds);
@@ -151,6 +156,7 @@ private:
 
     TouchTuning m_tuning;
     Engine::Ref<CameraMover> m_cameraMover;
+    Session::ParkSession* m_session;
     Engine::Ref<Engine::Camera> m_camera;
     Engine::Vector2 m_touchStartPos;
     Engine::Vector2 m_lastTouchPos;

@@ -5,7 +5,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/ui/PopupControllers.h"
 
 namespace Bustlefield::Logic {
@@ -71,11 +71,15 @@ namespace Bustlefield::Menu {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-void BuildingCondition::InjectFrom(Engine::DI::Container& c) { m_buildingsManager = c.TryResolve<ParkBuildings::IBuildingsManager>(); }
+void BuildingCondition::InjectFrom(Engine::DI::Container& c) {
+    m_buildingsManager = c.TryResolve<ParkBuildings::IBuildingsManager>();
+    m_session = c.TryResolve<Session::ParkSession>();
+}
 
 bool BuildingCondition::CheckCondition() {
-    const std::string& selected = ParksSystem::ParkLevelManager::SelectedBuildingId();
-    if (selected.empty() || !m_buildingsManager) return false;
+    if (!m_session || !m_buildingsManager) return false;
+    const std::string& selected = m_session->SelectedBuildingId();
+    if (selected.empty()) return false;
     const auto* row = m_buildingsManager->GetBuilding(selected);
     if (!row) return false;
     const bool listed = std::find(m_categories.begin(), m_categories.end(), row->category) != m_categories.end();

@@ -11,6 +11,7 @@
 
 namespace Bustlefield::Popups { class PopupController; class PopupStatusChanged; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::Session { class ParkSession; }
 
 namespace Bustlefield::Logic {
 
@@ -65,6 +66,8 @@ public:
     std::vector<ParkBuildings::BuildingCategory> m_categories;
     bool m_contains = true;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    // Whose build-menu choice is checked; without one the condition fails.
+    Session::ParkSession* m_session = nullptr;
 
     void InjectFrom(Engine::DI::Container& c) override;
     bool CheckCondition() override;

@@ -12,7 +12,7 @@
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -60,8 +60,10 @@ void Show(Engine::GameObject* go, bool on) {
 void BuildingButton::SetValues(const ParkBuildings::BuildingInfo* buildingInfo, const BuildingIconsFactory* iconsFactory,
                                Progress::IPlayerService* playerService,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager,
-                               ParkBuildings::IBuildingsManager* buildingsManager, const std::string& currentParkId) {
+                               ParkBuildings::IBuildingsManager* buildingsManager, const std::string& currentParkId,
+                               Session::ParkSession* session) {
     m_buildingInfo = buildingInfo;
+    m_session = session;
     m_buildingIconsFactory = iconsFactory;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
@@ -218,7 +220,7 @@ void BuildingButton::OnTap() {
             bus.Raise(GameEvents::ShowFloatingMessage("FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD", "", 0.f, ""));
         return;
     }
-    ParksSystem::ParkLevelManager::SetSelectedBuildingId(m_buildingInfo->id());
+    if (m_session) m_session->SetSelectedBuildingId(m_buildingInfo->id());
     const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(m_buildingInfo->id()) : nullptr;
     if (!row) {
         BFTLogger::LogError("no configuration row for " + m_buildingInfo->id(), kTag);
@@ -416,7 +418,8 @@ BuildingButton* BuildingsButtonFactory::Create(const ParkBuildings::BuildingInfo
                                                Engine::Transform* parent) const {
     auto* button = BuildingButton::Build(parent);
     button->m_currencyWatcher->Construct(m_playerCurrencyManager);
-    button->SetValues(buildingInfo, m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, currentParkId);
+    button->SetValues(buildingInfo, m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, currentParkId,
+                      m_session);
     button->gameObject()->SetActive(true);
     return button;
 }

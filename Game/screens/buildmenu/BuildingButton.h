@@ -21,6 +21,7 @@ namespace GameEvents { class CurrencyChanged; class RefreshBuildChipPopEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class BuildingInfo; class IBuildingsManager; }
+namespace Bustlefield::Session { class ParkSession; }
 namespace Bustlefield::UIWidgets { class ShardsProgressElement; class CurrencyUIChanger; }
 
 namespace Bustlefield::Menu {
@@ -62,7 +63,8 @@ public:
 
     void SetValues(const ParkBuildings::BuildingInfo* buildingInfo, const BuildingIconsFactory* buildingIconsFactory,
                    Progress::IPlayerService* playerService, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
-                   ParkBuildings::IBuildingsManager* buildingsManager, const std::string& currentParkId);
+                   ParkBuildings::IBuildingsManager* buildingsManager, const std::string& currentParkId,
+                   Session::ParkSession* session);
     void UpdateState();
     void OnTap();
 
@@ -100,6 +102,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Session::ParkSession* m_session = nullptr;
     std::string m_currentParkId;
     bool m_placed = false;
     bool m_stored = false;
@@ -122,6 +125,7 @@ public:
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Session::ParkSession* m_session = nullptr;
 
     BuildingButton* Create(const ParkBuildings::BuildingInfo* buildingInfo, const std::string& currentParkId,
                            Engine::Transform* parent) const;

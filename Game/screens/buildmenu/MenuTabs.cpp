@@ -87,9 +87,10 @@ void SortLockedBuildings(BuildingList& list, const std::string& currentParkId) {
 // ---- attractions tab ---------------------------------------------------------------------------
 MenuTabAttractionContent::MenuTabAttractionContent(Menu::MenuElement element, std::string titleKey, BuildingList buildings,
                                                    Progress::IPlayerService* playerService,
-                                                   ParksSystem::ICurrentParkProvider* currentPark, Engine::GameObject* closeButton)
+                                                   ParksSystem::ICurrentParkProvider* currentPark, Engine::GameObject* closeButton,
+                                                   Session::ParkSession* session)
     : m_menuElement(element), m_titleKeyMenuElement(std::move(titleKey)), m_listBuildingInfo(std::move(buildings)),
-      m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton) {}
+      m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton), m_session(session) {}
 
 MenuTabAttractionContent::~MenuTabAttractionContent() { Close(); }
 
@@ -176,7 +177,7 @@ void MenuTabAttractionContent::OnBuildingPlaced(const GameEvents::BuildingPlaced
 }
 
 void MenuTabAttractionContent::OnPreviewBuilding(const GameEvents::PreviewBuilding& e) {
-    if (IsRow(e.building, BuildingCategory::Attraction) && ParksSystem::SlotsManager::LastSlot() && m_closeButton)
+    if (IsRow(e.building, BuildingCategory::Attraction) && m_session && m_session->SelectedSlot() && m_closeButton)
         m_closeButton->SetActive(false);
 }
 
@@ -277,7 +278,7 @@ std::unique_ptr<IMenuTabBuildingContent> MenuTabBuildingFactory::GetMenuTabBuild
     switch (element) {
         case Menu::MenuElement::Buildings:
             return std::make_unique<MenuTabAttractionContent>(element, titleKey, buildings, m_playerService, m_currentParkProvider,
-                                                              m_closeButton);
+                                                              m_closeButton, m_session);
         case Menu::MenuElement::Decorations:
         case Menu::MenuElement::Services:
         case Menu::MenuElement::Shops:
@@ -473,7 +474,8 @@ MenuTabBuildingContentController* MenuTabBuildingContentController::Build(Engine
 void MenuTabsBuildingController::Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
                                            Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                                            ParksSystem::IParksManager* parksManager,
-                                           ParkBuildings::IBuildingsManager* buildingsManager) {
+                                           ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session) {
+    m_session.Set(session);
     m_menuController = menuController;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
@@ -483,6 +485,7 @@ void MenuTabsBuildingController::Construct(Menu::IMenuController* menuController
     m_buttonFactory.m_playerService = playerService;
     m_buttonFactory.m_playerCurrencyManager = playerCurrencyManager;
     m_buttonFactory.m_buildingsManager = buildingsManager;
+    m_buttonFactory.m_session = session;
 }
 
 void MenuTabsBuildingController::Initialize() {
@@ -490,8 +493,9 @@ void MenuTabsBuildingController::Initialize() {
     m_initialized = true;
     // The shared build-menu rules answer from this context's services.
     BuildingsHelper::Setup(Config::Instance(), m_playerService, m_buildingsManager, m_playerCurrencyManager);
-    m_menuTabBuildingFactory = std::make_unique<MenuTabBuildingFactory>(m_playerService, m_parksManager,
-                                                                        m_closeButton ? m_closeButton->gameObject() : nullptr);
+    m_menuTabBuildingFactory = std::make_unique<MenuTabBuildingFactory>(
+        m_playerService, m_parksManager, m_closeButton ? m_closeButton->gameObject() : nullptr,
+        m_session.Get("MenuTabsBuildingController"));
     if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
     // A park made current before this context started still gets its tabs.
@@ -584,7 +588,8 @@ BuildingButton* MenuTabsBuildingController::CreatBuildButtons(const BuildingInfo
     const std::string parkId = CurrentParkId(m_parksManager);
     if (index < _buildingButtons.size()) {
         auto* button = _buildingButtons[index];
-        button->SetValues(buildingInfo, &m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, parkId);
+        button->SetValues(buildingInfo, &m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, parkId,
+                          m_session.Get("MenuTabsBuildingController"));
         button->gameObject()->SetActive(true);
         return button;
     }
@@ -624,7 +629,8 @@ void MenuTabsBuildingController::OnTabOpened(Menu::MenuElement element) {
     if (m_closeButton) m_closeButton->gameObject()->SetActive(true);
     if (m_root) m_root->SetActive(true);
     page->EnableTab(true);
-    const bool slotChosen = ParksSystem::SlotsManager::LastSlot() != nullptr;
+    auto* session = m_session.Get("MenuTabsBuildingController");
+    const bool slotChosen = session && session->SelectedSlot();
     for (auto& [other, otherPage] : m_tabBuildingContentControllers) {
         if (other == element) continue;
         otherPage->EnableTab(false);
@@ -644,7 +650,7 @@ void MenuTabsBuildingController::OnTabOpened(Menu::MenuElement element) {
 
 void MenuTabsBuildingController::OpenBuildMenu() {
     // Opened from the main menu no slot is chosen, so every tab with content shows.
-    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    ParksSystem::SlotsManager::SelectSlot(m_session.Get("MenuTabsBuildingController"), nullptr);
     Raise(GameEvents::OpenMenuRequest(m_tabBuildingContentControllers.count(m_lastTab) ? m_lastTab : Menu::MenuElement::Buildings, false));
 }
 

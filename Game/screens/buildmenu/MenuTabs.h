@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/ui/menus/MenuItem.h"
 
@@ -52,7 +53,7 @@ class MenuTabAttractionContent : public IMenuTabBuildingContent {
 public:
     MenuTabAttractionContent(Menu::MenuElement element, std::string titleKey, BuildingList buildings,
                              Progress::IPlayerService* playerService, ParksSystem::ICurrentParkProvider* currentPark,
-                             Engine::GameObject* closeButton);
+                             Engine::GameObject* closeButton, Session::ParkSession* session);
     ~MenuTabAttractionContent() override;
 
     Menu::MenuElement MenuElement() const override { return m_menuElement; }
@@ -79,6 +80,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Engine::GameObject* m_closeButton = nullptr;
+    Session::ParkSession* m_session = nullptr;
     BuildingList m_storedBuildings, m_placedBuildings, m_notOwnedBuildings, m_lockedBuildings, m_shardsLockedBuildings;
     bool m_listening = false;
 };
@@ -114,8 +116,8 @@ private:
 class MenuTabBuildingFactory {
 public:
     MenuTabBuildingFactory(Progress::IPlayerService* playerService, ParksSystem::ICurrentParkProvider* currentPark,
-                           Engine::GameObject* closeButton)
-        : m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton) {}
+                           Engine::GameObject* closeButton, Session::ParkSession* session)
+        : m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton), m_session(session) {}
     static std::optional<Menu::MenuElement> GetMenuElementByTabId(const std::string& menuTabId);
     std::unique_ptr<IMenuTabBuildingContent> GetMenuTabBuildingContentProvider(Menu::MenuElement element, const std::string& titleKey,
                                                                                const BuildingList& buildings) const;
@@ -128,6 +130,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Engine::GameObject* m_closeButton = nullptr;
+    Session::ParkSession* m_session = nullptr;
 };
 
 class MenuTabsBuildingController;
@@ -202,7 +205,7 @@ public:
 
     void Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, ParksSystem::IParksManager* parksManager,
-                   ParkBuildings::IBuildingsManager* buildingsManager);
+                   ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session);
     void Initialize();
     void Dispose();
 
@@ -238,6 +241,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Session::SessionLink m_session;
     BuildingIconsFactory m_iconsFactory;
     BuildingsButtonFactory m_buttonFactory;
     std::unique_ptr<MenuTabBuildingFactory> m_menuTabBuildingFactory;

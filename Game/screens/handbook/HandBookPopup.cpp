@@ -270,6 +270,7 @@ void HandBookPopup::InjectFrom(Engine::DI::Container& c) {
     m_buildingsManager = c.TryResolve<ParkBuildings::IBuildingsManager>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();
     m_config = c.TryResolve<Config>();
+    m_session.Set(c.TryResolve<Session::ParkSession>());
     m_factory = HandbookItemsFactory(&c);
 }
 
@@ -524,7 +525,7 @@ void HandBookPopup::CloseUnlockPage() {
     if (m_unlock) m_unlock->SetActive(false);
     HidePopup();
     if (m_currentUnlockStaff && m_currentUnlockStaff->isStaff) {
-        Qn::GlobalDate::unlockStaffCameraMove = true;
+        if (auto* session = m_session.Get("HandBookPopup")) session->staffCameraMovePending = true;
         EventManager::Instance().Raise(GameEvents::UnlockStaffCameraMoveEvent(m_currentUnlockStaff->m_id));
     }
     m_currentUnlockStaff.reset();

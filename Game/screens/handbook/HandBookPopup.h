@@ -13,6 +13,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 
@@ -175,6 +176,7 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;
+    Session::SessionLink m_session;  // told that the camera shows the next recruit
     HandbookItemsFactory m_factory;
     std::string m_messageInfo;  // unlockBuilds of the entry the detail page shows
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;

@@ -13,7 +13,6 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
@@ -114,7 +113,7 @@ void InvestorHUDController::UpdateRocketButton() {
     ShowRocketGroup();
     if (startRocket && m_rocketTime && Park()) m_rocketTime->SetTimer(m_serverTimerManager, Park()->rocketStopTime, true, 1.0f);
     if (m_rocketTime) m_rocketTime->gameObject()->SetActive(startRocket);
-    Qn::GlobalDate::gameSpeed = startRocket ? 2.0f : 1.0f;
+    if (auto* session = m_session.Get("InvestorHUDController")) session->SetGameSpeed(startRocket ? 2.0f : 1.0f);
     EventManager::Instance().Raise(GameEvents::UpdateGameSpeed{});
 }
 

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 
 namespace GameEvents {
 class ReceiveInvestorAwardEvent; class ReceiveRocketAwardEvent; class ParkFirstFullToRocketEvent; class ParkUninitialised;
@@ -45,7 +46,9 @@ public:
     bool startRocket = false;
 
     static InvestorHUDController* Build(Engine::Transform* hud);
-    void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock, ParksSystem::IParksManager* parksManager) {
+    void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock, ParksSystem::IParksManager* parksManager,
+                   Session::ParkSession* session) {
+        m_session.Set(session);
         m_playerService = playerService;
         m_serverTimerManager = clock;
         m_parksManager = parksManager;
@@ -80,6 +83,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Session::SessionLink m_session;
     bool m_rocketTimerEnabled = false;
     bool m_rocketTimerEnabledChecked = false;
     float m_secondsLastUpdate = 0;

@@ -34,7 +34,6 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/economy/CurrencyViewFactory.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ModulesData.h"
@@ -189,7 +188,8 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
 // ---- the panel ----------------------------------------------------------------------------------
 void UpgradeMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                             Currencies::IPlayerCurrencyManager* playerCurrencyManager, Visitors::EmotionManager* emotionManager,
-                            Config* config) {
+                            Config* config, Session::ParkSession* session) {
+    m_session.Set(session);
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
@@ -247,7 +247,8 @@ void UpgradeMenu::OnDisable() {
 }
 
 void UpgradeMenu::OnOpen() {
-    m_building = Engine::Ref<ParkBuildings::Building>(ParksSystem::ParkLevelManager::LastBuilding());
+    auto* session = m_session.Get("UpgradeMenu");
+    m_building = Engine::Ref<ParkBuildings::Building>(session ? session->SelectedBuilding() : nullptr);
     m_moduleId.clear();
     m_moduleInfo.reset();
     auto* building = m_building.Get();
@@ -258,7 +259,7 @@ void UpgradeMenu::OnOpen() {
         if (m_infoContainer) m_infoContainer->SetActive(false);
         ShowSummary(false);
         if (m_evolution) m_evolution->Refresh(std::string());
-        m_visitor = Engine::Ref<Visitors::VisitorGeneric>(ParksSystem::ParkLevelManager::LastSelectedVisitor());
+        m_visitor = Engine::Ref<Visitors::VisitorGeneric>(session ? session->SelectedVisitor() : nullptr);
         // A ghost is the one visitor this panel describes; the camera follows it.
         if (auto* visitor = m_visitor.Get(); visitor && visitor->VisitorType() == VisitorGenericType::Ghost) {
             if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
@@ -279,7 +280,7 @@ void UpgradeMenu::OnOpen() {
     if (m_switchButton) m_switchButton->gameObject()->SetActive(false);
     if (m_descriptionLong) m_descriptionLong->gameObject()->SetActive(false);
     if (m_title) m_title->gameObject()->SetActive(true);
-    ParksSystem::ParkLevelManager::SetSelectedBuildingId(building->GetBuildingId());
+    session->SetSelectedBuildingId(building->GetBuildingId());
     auto& bus = EventManager::Instance();
     const Engine::Vector2 focus = building->CameraFocusPosition();
     bus.Raise(GameEvents::CameraMove(Engine::Vector3(focus.x, focus.y, 0), false, false));

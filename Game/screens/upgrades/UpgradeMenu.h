@@ -11,7 +11,7 @@
 // with the blocked upgrade, which can finish it while the panel stays open.
 // The evolution plate takes the detail's place once the ride can evolve.
 //
-//   ParkLevelManager::SetLastBuilding(building);
+//   session->SelectBuilding(building);   // the injected Session::ParkSession
 //   bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
 #include <cstdint>
 #include <string>
@@ -21,6 +21,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyReason.h"
@@ -100,7 +101,7 @@ public:
 
     void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Visitors::EmotionManager* emotionManager,
-                   Config* config);
+                   Config* config, Session::ParkSession* session);
 
     // Widgets (made by Build).
     Engine::UI::Text* m_attractionName = nullptr;
@@ -178,6 +179,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Config* m_config = nullptr;
+    Session::SessionLink m_session;
 
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost

@@ -12,7 +12,6 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/sound/SoundManager.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -91,7 +90,8 @@ void VisitorInfoLine::HideUnused() {
 
 // ---- the panel ----------------------------------------------------------------------------------
 void VisitorInfoMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Visitors::EmotionManager* emotionManager,
-                                Progress::IPlayerService* playerService) {
+                                Progress::IPlayerService* playerService, Session::ParkSession* session) {
+    m_session.Set(session);
     m_buildingsManager = buildingsManager;
     m_emotionManager = emotionManager;
     m_playerService = playerService;
@@ -122,7 +122,8 @@ void VisitorInfoMenu::OnDisable() {
 }
 
 void VisitorInfoMenu::OnOpen() {
-    auto* visitor = ParksSystem::ParkLevelManager::LastSelectedVisitor();
+    auto* session = m_session.Get("VisitorInfoMenu");
+    auto* visitor = session ? session->SelectedVisitor() : nullptr;
     m_visitor = visitor;
     if (!visitor) {
         // Nothing to show (the visitor went between the tap and the opening).

@@ -7,7 +7,7 @@
 // follow it (and focus on the ride it boards), and it closes when the visitor
 // leaves the park or any popup is asked for.
 //
-//   ParkLevelManager::SetLastSelectedVisitor(visitor);
+//   session->SelectVisitor(visitor);   // the injected Session::ParkSession
 //   bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/EmotionCriticalState.h"
 #include "Game/core/types/MoodComponent.h"
 #include "Game/ui/menus/MenuItem.h"
@@ -79,7 +80,7 @@ public:
     std::string m_openAnimation = "EmotionPlateAppear";
 
     void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Visitors::EmotionManager* emotionManager,
-                   Progress::IPlayerService* playerService);
+                   Progress::IPlayerService* playerService, Session::ParkSession* session);
 
     void OnOpen() override;
     void Close(bool switching) override;
@@ -128,6 +129,7 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Session::SessionLink m_session;
 
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;
     Engine::Ref<Engine::GameObject> m_select;

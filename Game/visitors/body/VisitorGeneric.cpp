@@ -22,7 +22,6 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -78,7 +77,8 @@ VisitorGeneric::~VisitorGeneric() = default;
 void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerService,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
                                Currencies::ICurrencyViewFactory* currencyViewFactory,
-                               ParksSystem::IParksManager* parksManager) {
+                               ParksSystem::IParksManager* parksManager, Session::ParkSession* session) {
+    m_session.Set(session);
     m_config = config;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
@@ -278,7 +278,7 @@ float VisitorGeneric::MovementCoefficient() const {
     }
     if (m_visitorMood && m_emotionManager)
         coefficient *= m_emotionManager->GetColdMovementCoefficient(m_visitorMood->GetValue(MoodComponent::Cold));
-    coefficient *= Qn::GlobalDate::gameSpeed;
+    coefficient *= m_session.GameSpeed("VisitorGeneric");
     return coefficient;
 }
 

@@ -26,6 +26,7 @@
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/types/AuraType.h"
 #include "Game/core/types/BigShowTypes.h"
 #include "Game/core/types/Currency.h"
@@ -100,7 +101,8 @@ public:
 
     void Construct(Config* config, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
-                   Currencies::ICurrencyViewFactory* currencyViewFactory, ParksSystem::IParksManager* parksManager);
+                   Currencies::ICurrencyViewFactory* currencyViewFactory, ParksSystem::IParksManager* parksManager,
+                   Session::ParkSession* session);
 
     // Taken from the pool: place, reset everything a visit changed, name, mood and speed.
     virtual void Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity);
@@ -433,6 +435,7 @@ protected:
     EmotionManager* m_emotionManager = nullptr;
     Currencies::ICurrencyViewFactory* m_currencyViewFactory = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Session::SessionLink m_session;  // the park's speed, read every step
 
 private:
     void FindOwnParts();

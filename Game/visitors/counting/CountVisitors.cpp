@@ -10,7 +10,6 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
@@ -124,7 +123,7 @@ Engine::Routine VisitorsCapVisuals::FirstFullSequence() {
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
     bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
     co_await Engine::Wait::Seconds(kFirstFullDelay);
-    Qn::GlobalDate::startRoketTutorial = true;
+    if (auto* session = m_session.Get("VisitorsCapVisuals")) session->rocketTutorialPending = true;
     RaiseRocketTutorial();
     m_blocking = false;
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
@@ -137,7 +136,7 @@ Engine::Routine VisitorsCapVisuals::DebugSequence() {
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
     bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
     co_await Engine::Wait::Seconds(kFirstFullDelay);
-    Qn::GlobalDate::startRoketTutorial = true;
+    if (auto* session = m_session.Get("VisitorsCapVisuals")) session->rocketTutorialPending = true;
     m_blocking = false;
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
     RaiseRocketTutorial();

@@ -20,6 +20,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
+#include "Game/core/session/ParkSession.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; class ParkStoppedEvent; class DebugParkFullEvent; }
 namespace Engine::UI { class Text; }
@@ -71,9 +72,10 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> m_full;
     Engine::Ref<Engine::GameObject> m_parkFullTip;
 
-    void Construct(Progress::IPlayerService* playerService, Config* config) {
+    void Construct(Progress::IPlayerService* playerService, Config* config, Session::ParkSession* session) {
         m_playerService = playerService;
         m_config = config;
+        m_session.Set(session);
     }
     void OnEnable() override;
     void OnDisable() override;
@@ -96,6 +98,8 @@ private:
 
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;
+    // Told that the next speed-up rocket is the free tutorial one.
+    Session::SessionLink m_session;
     bool m_isFull = false;
     bool m_listening = false;
     bool m_blocking = false;  // a sequence holds the park's taps

@@ -8,6 +8,7 @@
 #include "Engine/UI/UI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Game/core/SessionState.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -42,7 +43,7 @@ protected:
         queue->Dispose();
         Engine::World::Instance().Reset();
         Engine::Publisher::EmulatedPublisher::Uninstall();
-        Qn::GlobalDate::exitPlayerSession = false;
+        Bustlefield::SessionState::exitPlayerSession = false;
     }
     Online::ResetGameTipPopup* Open(PopupMetadataPtr metadata) {
         VEventManager::EventManager::Instance().Raise(
@@ -61,12 +62,12 @@ TEST_F(ResetGameTip, WithoutButtonStaysUntilTheAppEnds) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->m_desc->text(), "数据查询失败");
         EXPECT_FALSE(popup->m_quitButton->gameObject()->activeSelf());
-        EXPECT_TRUE(Qn::GlobalDate::exitPlayerSession);
+        EXPECT_TRUE(Bustlefield::SessionState::exitPlayerSession);
         Engine::World::Instance().RunFrames(60);
         EXPECT_TRUE(controller->IsPopupActive(Popup::ResetGameTip));
         popup->HidePopup();
         Engine::World::Instance().RunFrames(10);
-        EXPECT_FALSE(Qn::GlobalDate::exitPlayerSession);
+        EXPECT_FALSE(Bustlefield::SessionState::exitPlayerSession);
     }
 }
 

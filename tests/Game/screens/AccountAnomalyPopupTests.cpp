@@ -3,6 +3,7 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/AndroidBridge.h"
@@ -41,7 +42,7 @@ protected:
         Engine::World::Instance().Reset();
         Engine::Publisher::EmulatedPublisher::Uninstall();
         Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::CSJ;
-        Qn::GlobalDate::exitPlayerSession = false;
+        Bustlefield::SessionState::exitPlayerSession = false;
     }
     void Tap() {
         popup->btnRelation->OnTap().Invoke();
@@ -55,9 +56,9 @@ protected:
 TEST_F(AccountAnomaly, HoldsTheSessionExitWhileOpen) {
     Start("{}");
     popup->OnModalShow();
-    EXPECT_TRUE(Qn::GlobalDate::exitPlayerSession);
+    EXPECT_TRUE(Bustlefield::SessionState::exitPlayerSession);
     popup->HidePopup();
-    EXPECT_FALSE(Qn::GlobalDate::exitPlayerSession);
+    EXPECT_FALSE(Bustlefield::SessionState::exitPlayerSession);
 }
 
 TEST_F(AccountAnomaly, ContactByChannel) {

@@ -3,6 +3,7 @@
 #include "Game/buildings/builders/Builders.h"
 #include "Game/core/boot/installers/Contracts.h"
 #include "Game/core/boot/lifecycle/GameLifecycle.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
@@ -58,6 +59,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.modalManager = self.TryResolve<Popups::ModalManager>();
             deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
             deps.fireworksFestival = self.TryResolve<ParkFeatures::FireworksFestival>();
+            deps.session = self.Resolve<Session::ParkSession>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })
         .AsSingle()

@@ -11,6 +11,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/config/Config.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -40,6 +41,7 @@ struct Catalogue {
     NoUnlocks unlocks;
     ConfigBuildingMoodRows rows{&config};
     std::unique_ptr<EmotionManager> manager;
+    Bustlefield::Session::ParkSession session;  // the park's speed every body reads
 };
 
 std::vector<Visitor*> Crowd(Catalogue& catalogue) {
@@ -61,7 +63,7 @@ std::vector<Visitor*> Crowd(Catalogue& catalogue) {
         auto* face = Engine::GameObject::Create("Face", go->transform());
         face->AddComponent<Engine::SpriteRenderer>()->SetSprite("Visitors/Bodies/Normal");
         auto* v = go->AddComponent<Visitor>();
-        v->Construct(&catalogue.config, nullptr, nullptr, catalogue.manager.get(), nullptr, nullptr);
+        v->Construct(&catalogue.config, nullptr, nullptr, catalogue.manager.get(), nullptr, nullptr, &catalogue.session);
         v->Initialize({static_cast<float>(i % 40) * 0.8f - 16, static_cast<float>(i / 40) - 25, 0}, 0, {0, 1, 0});
         v->SetWaitingTimer("ride_1", AuraType::Attraction, 1e9f);
         crowd.push_back(v);

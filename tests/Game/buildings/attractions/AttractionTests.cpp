@@ -12,6 +12,7 @@
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/core/SessionState.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
@@ -56,8 +57,7 @@ class Cycle : public ::testing::Test {
 protected:
     void SetUp() override {
         Config::SetInstance(&w.config);
-        Qn::GlobalDate::gameSpeed = 1;
-        Qn::GlobalDate::uiActive = false;
+        Bustlefield::SessionState::uiActive = false;
         auto& done = w.players.progress.completedTutorials;
         if (!done) done.emplace();
         done->push_back(Tutorial::TutorialStep::BuildAttraction);
@@ -68,8 +68,7 @@ protected:
     }
     void TearDown() override {
         Config::SetInstance(nullptr);
-        Qn::GlobalDate::gameSpeed = 1;
-        Qn::GlobalDate::uiActive = false;
+        Bustlefield::SessionState::uiActive = false;
     }
 
     // The carousel as its template builds it: the hub above, the ride with `figures` rider figures.
@@ -200,10 +199,10 @@ TEST_F(Cycle, TheRocketAndWorkingStaffShortenEveryStateAndStaffDoubleTheTicket) 
     ASSERT_GT(ticket, 0);
     ASSERT_GT(charging, 0);
 
-    Qn::GlobalDate::gameSpeed = 2;
+    w.session.SetGameSpeed(2);
     ride->SetState(AttractionState::Charging);
     EXPECT_FLOAT_EQ(ride->StateTime(), charging / 2);
-    Qn::GlobalDate::gameSpeed = 1;
+    w.session.SetGameSpeed(1);
 
     const float speed = ride->GetAttractionSpeed();
     EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent("ride_teacups", 2, 2));
@@ -229,18 +228,17 @@ TEST_F(Cycle, ATapOpensTheUpgradesOfAWorkingRideUnlessAPageIsUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tutorialDone) + "/" + std::to_string(c.uiActive));
         if (!c.tutorialDone) w.players.progress.completedTutorials->clear();
-        Qn::GlobalDate::uiActive = c.uiActive;
-        ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
+        Bustlefield::SessionState::uiActive = c.uiActive;
+        w.session.UnselectAll();
         auto* ride = MakeRide(4);
         EXPECT_EQ(ride->IsWorking(), c.tutorialDone);
         Heard<GameEvents::OpenMenuRequest> menus;
         ride->OnTap();
-        EXPECT_EQ(ParksSystem::ParkLevelManager::LastBuilding() == ride, c.opens);
+        EXPECT_EQ(w.session.SelectedBuilding() == ride, c.opens);
         ASSERT_EQ(menus.events.size(), c.opens ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(menus.events[0].id, Menu::MenuElement::Upgrades);
         }
-        ParksSystem::ParkLevelManager::SetLastBuilding(nullptr);
     }
 }
 

@@ -85,11 +85,10 @@ protected:
         w.players.progress.currentParkId = "main";
         level = Engine::GameObject::Create("Level");
         slot = Engine::GameObject::Create("Slot 3", level->transform())->AddComponent<ParksSystem::Slot>();
-        ParksSystem::SlotsManager::SetLastSlot(slot);
+        ParksSystem::SlotsManager::SelectSlot(&w.session, slot);
     }
     void TearDown() override {
         if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<Qn::TjBase>();
-        ParksSystem::SlotsManager::SetLastSlot(nullptr);
         Config::SetInstance(nullptr);
     }
 
@@ -290,12 +289,12 @@ TEST_F(RideConstruction, WithoutASelectedSlotNothingIsPaid) {
     Engine::Log::Capture log;
     Pay(5000);
     auto* ride = MakeRide();
-    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    w.session.ClearSlot();
     ride->OnConfirmPlacement();
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), 5000);
     EXPECT_TRUE(Record()->locked);
     bool logged = false;
-    for (auto& line : log.Lines()) logged |= line.text.find("Trying to build an attraction without SlotsManager.LastSlot") != std::string::npos;
+    for (auto& line : log.Lines()) logged |= line.text.find("Trying to build an attraction without a selected slot") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

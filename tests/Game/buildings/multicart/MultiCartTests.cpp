@@ -42,7 +42,6 @@ protected:
     explicit MultiCartRide(std::shared_ptr<const PlacementTests::Document> document = nullptr) : w(std::move(document)) {}
     void SetUp() override {
         Config::SetInstance(&w.config);
-        Qn::GlobalDate::gameSpeed = 1;
         ParkBuildings::RegisterQueueKinds();
         ParkBuildings::RegisterRideKinds();
         RegisterMultiCartKinds();

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Game/core/SessionState.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -145,16 +146,16 @@ TEST(Building, ATapOpensTheUpgradePanelOnlyForWhatHasSomethingToShow) {
     auto* rideB = static_cast<CountingBuilding*>(ride.building);
     Heard<GameEvents::OpenMenuRequest> menus;
 
-    Qn::GlobalDate::uiActive = true;
+    Bustlefield::SessionState::uiActive = true;
     benchB->OnTap(bench.object);
     EXPECT_EQ(menus.size(), 0u);
     EXPECT_EQ(benchB->selected, 0) << "ignored while a panel is active";
-    Qn::GlobalDate::uiActive = false;
+    Bustlefield::SessionState::uiActive = false;
 
     benchB->OnTap(bench.object);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus.events[0].id, Menu::MenuElement::Upgrades);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastBuilding(), benchB);
+    EXPECT_EQ(w.session.SelectedBuilding(), benchB);
     EXPECT_EQ(benchB->selected, 1);
 
     benchB->OnTap(ride.object);  // another object is not this building's tap
@@ -172,11 +173,11 @@ TEST(Building, ATapOpensTheUpgradePanelOnlyForWhatHasSomethingToShow) {
     static_cast<CountingBuilding*>(hut.building)->OnTap(hut.object);
     EXPECT_EQ(menus.size(), 2u);
 
-    // Destroying the selected building clears the selection.
+    // Destroying the selected building clears the selection: the session holds it weakly.
+    EXPECT_EQ(w.session.SelectedBuilding(), hut.building);
     Engine::GameObject::Destroy(hut.object);
-    ParksSystem::ParkLevelManager::SetLastBuilding(hut.building);
     w.Frames(1);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastBuilding(), nullptr);
+    EXPECT_EQ(w.session.SelectedBuilding(), nullptr);
 }
 
 TEST(Building, ABuildingWithNothingToShowStillRunsItsSelection) {

@@ -348,7 +348,7 @@ TEST_F(Placing, ATouchOnEmptyGroundLeavesTheCopySelectedAndAnotherSelectionCance
     auto* placement = Preview("deco_bench");
     ASSERT_NE(placement, nullptr);
     Engine::Ref<Engine::GameObject> copy(placement->gameObject());
-    Draggable::Deselect(false);
+    Draggable::Deselect(&w.session, false);
     EXPECT_TRUE(placement->IsActive);
     EXPECT_TRUE(placement->Draggable()->IsSelected());
     auto* other = MakeDecoration("Other", {7, 7, 0});

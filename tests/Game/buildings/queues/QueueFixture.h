@@ -25,8 +25,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/QueueProvider.h"
-#include "Game/parks/ParkLevelManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -95,8 +94,6 @@ protected:
         Visitors::TileFlowController::skipExtraFrames = true;
         Visitors::VisitorGeneric::skipExtraFrames = true;
         Tutorial::GuideManager::inst().SetMaskShowing(false);
-        Qn::GlobalDate::gameSpeed = 1;
-        ParksSystem::ParkLevelManager::FoodVisitor = nullptr;
         config = std::make_unique<Config>();
         config->UpdateConfig(Config::ConfigDataNew::FromJson(kQueueCatalogue));
         emotions = std::make_unique<Visitors::EmotionManager>(config.get(), &currentPark, &unlocked, &rows);
@@ -120,8 +117,6 @@ protected:
         bus.RemoveListener(VEventManager::EventDelegate<GameEvents::VisitorExitedAttraction>(this, &QueueWorld::OnExited));
         VModules::ObjectManager::ObjectPool::Clear();
         Engine::World::Instance().Reset();
-        ParksSystem::ParkLevelManager::FoodVisitor = nullptr;
-        Qn::GlobalDate::gameSpeed = 1;
     }
 
     // A visitor already inside the park (it paid its entrance), standing at `at`.
@@ -134,7 +129,7 @@ protected:
         auto* face = Engine::GameObject::Create("Face", go->transform());
         face->AddComponent<Engine::SpriteRenderer>()->SetSprite("Visitors/Bodies/Normal");
         auto* v = go->AddComponent<Visitors::Visitor>();
-        v->Construct(config.get(), &player, &ledger, emotions.get(), nullptr, &parks);
+        v->Construct(config.get(), &player, &ledger, emotions.get(), nullptr, &parks, &session);
         v->Initialize(at, 0, {0, 0, 0});
         v->SetEntryTicketPaid(10);
         return v;
@@ -155,6 +150,7 @@ protected:
         path->m_step = step;
         path->SampleSlots();
         auto* queue = go->AddComponent<QueueController>();
+        queue->Construct(&session);
         queue->m_path = path;
         queue->SetQueueProvider(ride);
         queue->SetQueueId(ride->id);
@@ -192,6 +188,8 @@ protected:
     Visitors::Testing::FakeParks parks;
     Visitors::Testing::FakePlayer player;
     Ledger ledger;
+    // This test's run: the park's speed and the visitor turned away for its food.
+    Session::ParkSession session;
     FakeRide* ride = nullptr;
 };
 

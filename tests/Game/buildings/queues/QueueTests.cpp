@@ -211,7 +211,7 @@ TEST_F(QueueWorld, AVisitorCarryingFoodIsNeverQueuedAndShowsTheNoFoodSignOnce) {
     v->SetFood(Visitors::Food::Popcorn);
     EXPECT_FALSE(queue->AddVisitor(v));
     EXPECT_EQ(ride->Count(NoEnterSignType::NoFood), 1u);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::FoodVisitor, v);
+    EXPECT_EQ(session.FoodVisitor(), v);
     EXPECT_TRUE(v->WasRejectedFromBuilding("ride_1"));
     EXPECT_EQ(v->GetLastAttractedQueueId(), "ride_1");
     EXPECT_FALSE(queue->AddVisitor(v));

@@ -22,7 +22,6 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/QueueProvider.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -84,7 +83,7 @@ protected:
         go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
         go->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
         auto* v = go->AddComponent<Visitors::Visitor>();
-        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks, &w->session);
         v->Initialize(at, 0, {0, 0, 0});
         return v;
     }
@@ -382,16 +381,17 @@ TEST_F(Wave, TheGraveNumberIsClampedToTheGraveList) {
 
 TEST_F(Wave, OnlyAnOrdinaryVisitorIsRememberedByTheGraveyardTrigger) {
     Start();
-    ParksSystem::ParkLevelManager::LastVisitorInGraveyard = nullptr;
+    auto* trigger = Engine::GameObject::Create("Graveyard")->AddComponent<GraveyardTriggerCollider>();
     auto* visitor = Visitor();
-    EXPECT_TRUE(GraveyardTriggerCollider::VisitorEntered(visitor));
+    EXPECT_FALSE(trigger->VisitorEntered(visitor)) << "a trigger never injected remembers no one";
+    trigger->Construct(&w->session);
+    EXPECT_TRUE(trigger->VisitorEntered(visitor));
     for (auto kind : {VisitorGenericType::Ghost, VisitorGenericType::Alien}) {
         auto* other = Visitor();
         other->m_visitorGenericType = kind;
-        EXPECT_FALSE(GraveyardTriggerCollider::VisitorEntered(other));
+        EXPECT_FALSE(trigger->VisitorEntered(other));
     }
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastVisitorInGraveyard, visitor);
-    ParksSystem::ParkLevelManager::LastVisitorInGraveyard = nullptr;
+    EXPECT_EQ(w->session.GraveyardVisitor(), visitor);
 }
 
 TEST_F(Wave, ALightAuraSharesItsRadiusWithItsTriggerPictureAndParticleRing) {

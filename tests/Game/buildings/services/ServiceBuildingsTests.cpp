@@ -91,7 +91,7 @@ protected:
         go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
         go->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
         auto* v = go->AddComponent<Visitors::Visitor>();
-        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks, &w->session);
         v->Initialize(at, 0, {0, 0, 0});
         return v;
     }
@@ -382,7 +382,7 @@ TEST_F(Services, TheTossedCoinFliesToTheWellsImpactPointOnce) {
     auto* go = Engine::GameObject::Create("Visitor");
     go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
     auto* v = go->AddComponent<TossWatcher>();
-    v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+    v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks, &w->session);
     v->Initialize({3, 2, 0}, 0, {0, 0, 0});
 
     const int64_t coins = well->VisitorStayInAura(v);

@@ -20,6 +20,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/ISentResourcesService.h"
 #include "Game/economy/RewardsViewFactory.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/economy/popups/GiftPopups.h"
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/economy/popups/HandOverPopups.h"
@@ -127,14 +128,12 @@ protected:
     void SetUp() override {
         Engine::World::Instance().Reset();
         Qn::GlobalDate::checkNetData = Qn::CheckNetData{};
-        Qn::GlobalDate::startRoketTutorial = false;
         player.progress.currentParkData = std::make_shared<Progress::ParkData>();
         canvas = Engine::UI::CreateCanvas("Popups", 50);
     }
     void TearDown() override {
         Engine::World::Instance().Reset();
         Qn::GlobalDate::checkNetData = Qn::CheckNetData{};
-        Qn::GlobalDate::startRoketTutorial = false;
     }
     // The popup as the popup layer shows it, with an advertisement that answers `watched`.
     template <class P>
@@ -154,6 +153,7 @@ protected:
     Ledger ledger;
     Player player;
     Clock clock;
+    Session::ParkSession session;
     Engine::UI::Canvas* canvas = nullptr;
     std::vector<std::string> placements;
 };
@@ -313,11 +313,12 @@ TEST_F(GiftPopups, TheInvestorPaysTheParksSoftCurrencyAndCountsTheDay) {
 
 TEST_F(GiftPopups, TheFirstRocketAfterTheParkWasFirstFullIsFreeAndEndsTheTutorial) {
     Qn::GlobalDate::checkNetData.RocketTime = 300;
-    Qn::GlobalDate::startRoketTutorial = true;
+    session.rocketTutorialPending = true;
     Heard<GameEvents::ShowTutorialMaskRequest> masks;
     Heard<GameEvents::HideTutorialMaskRequest> unmasks;
     auto* rocket = RocketPopup::Build(canvas->transform());
     rocket->SetClock(&clock);
+    rocket->SetSession(&session);
     Show(rocket);
     EXPECT_NE(rocket->m_message->text().find("持续<color #DC2F34>300</color>秒"), std::string::npos);
     EXPECT_EQ(rocket->m_remainingText->text(), "今日剩余次数：3");
@@ -334,7 +335,7 @@ TEST_F(GiftPopups, TheFirstRocketAfterTheParkWasFirstFullIsFreeAndEndsTheTutoria
     EXPECT_EQ(Park().rocketStopTime, clock.now.AddSeconds(300));
     EXPECT_EQ(Park().rocketDateTime, clock.now.Date());
     EXPECT_TRUE(player.progress.parkFirstFull);
-    EXPECT_FALSE(Qn::GlobalDate::startRoketTutorial);
+    EXPECT_FALSE(session.rocketTutorialPending);
     EXPECT_EQ(unmasks.events.size(), 1u);
 
     // The second rocket needs its advertisement.

@@ -326,8 +326,10 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     // The level's six service buildings, three money vaults, the fireworks festival, the castle and
     // pyramid shows, the entrance and the two starting attractions took the counter's 0 to 14.
     ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 15);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 16);
+    auto* session = RunSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->NewBuildingId(), 15);
+    EXPECT_EQ(session->NewBuildingId(), 16);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -363,7 +365,8 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         ASSERT_TRUE(ParksSystem::VisualColorChanger::ParseHtmlColor("#B9A8D8", tint));
         EXPECT_EQ(exitSprite->color(), tint);
     }
-    EXPECT_EQ(ParksSystem::ParkLevelManager::GetNewBuildingId(), 17);  // the counter runs across levels
+    EXPECT_EQ(RunSession(), session) << "one session for the run's levels";
+    EXPECT_EQ(session->NewBuildingId(), 17);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();
@@ -447,29 +450,4 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
     EXPECT_FALSE(safeArea->activeSelf());
     bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Shop, nullptr));
     EXPECT_TRUE(safeArea->activeSelf());
-}
-
-TEST(ParkLevelSelection, EachSelectionClearsTheOtherThree) {
-    using ParksSystem::ParkLevelManager;
-    ParkLevelManager::ResetRunStateForTests();
-    auto* building = reinterpret_cast<ParkBuildings::Building*>(0x10);
-    auto* trophy = reinterpret_cast<ParkBuildings::Building*>(0x20);
-    auto* visitor = reinterpret_cast<Visitors::VisitorGeneric*>(0x30);
-    auto* mascot = reinterpret_cast<Mascot::Mascot*>(0x40);
-    ParkLevelManager::SetLastBuilding(building);
-    ParkLevelManager::SetLastTrophy(trophy);
-    EXPECT_EQ(ParkLevelManager::LastBuilding(), nullptr);
-    ParkLevelManager::SetLastSelectedVisitor(visitor);
-    ParkLevelManager::SetLastMascot(mascot);
-    EXPECT_EQ(ParkLevelManager::LastMascot(), mascot);
-    EXPECT_EQ(ParkLevelManager::LastBuilding(), nullptr);
-    EXPECT_EQ(ParkLevelManager::LastTrophy(), nullptr);
-    EXPECT_EQ(ParkLevelManager::LastSelectedVisitor(), nullptr);
-    // The selected id notifies only on a change.
-    int updates = 0;
-    ParkLevelManager::SelectedBuildingUpdated() = [&] { ++updates; };
-    ParkLevelManager::SetSelectedBuildingId("ride_carousel");
-    ParkLevelManager::SetSelectedBuildingId("ride_carousel");
-    EXPECT_EQ(updates, 1);
-    ParkLevelManager::ResetRunStateForTests();
 }

@@ -64,11 +64,12 @@ protected:
     Draggable* Make(const std::string& name, bool selectable = true) {
         auto* d = Engine::GameObject::Create(name)->AddComponent<Draggable>();
         d->m_selectable = selectable;
-        d->Construct(layout);
+        d->Construct(layout, &session);
         return d;
     }
     Journal journal;
     ParkLayout* layout = nullptr;
+    Session::ParkSession session;  // this test's run: it holds the one selected object
 };
 
 TEST_F(DraggableTest, SelectingAnotherDeselectsTheFirstBeforeSelectingIt) {
@@ -81,7 +82,7 @@ TEST_F(DraggableTest, SelectingAnotherDeselectsTheFirstBeforeSelectingIt) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"closeUI", "selected A off", "selected B on", "tapped B"}));
     EXPECT_FALSE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
-    EXPECT_EQ(Draggable::LastDraggable(), b);
+    EXPECT_EQ(session.SelectedDraggable(), b);
 }
 
 TEST_F(DraggableTest, TapsAreIgnoredWhileTheParkCannotTakeThem) {
@@ -92,7 +93,7 @@ TEST_F(DraggableTest, TapsAreIgnoredWhileTheParkCannotTakeThem) {
         {"expansion preview", [](Draggable*, ParkLayout* l) { l->IsParkExpansionPreview = true; }},
         {"interface active", [](Draggable*, ParkLayout*) { SessionState::uiActive = true; }},
         {"not tappable", [](Draggable* d, ParkLayout*) { d->SetTappable(false); }},
-        {"no park layout", [](Draggable* d, ParkLayout*) { d->Construct(nullptr); }},
+        {"no park layout", [](Draggable* d, ParkLayout*) { d->Construct(nullptr, nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,11 +112,11 @@ TEST_F(DraggableTest, EmptyGroundCannotDeselectWhenThatIsDisabled) {
     Draggable* d = Make("A");
     d->DisableDeselectionByEmpty(true);
     d->OnTap();
-    Draggable::Deselect(false);
+    Draggable::Deselect(&session, false);
     EXPECT_TRUE(d->IsSelected());
-    Draggable::Deselect(true);
+    Draggable::Deselect(&session, true);
     EXPECT_FALSE(d->IsSelected());
-    EXPECT_EQ(Draggable::LastDraggable(), nullptr);
+    EXPECT_EQ(session.SelectedDraggable(), nullptr);
 }
 
 TEST_F(DraggableTest, SelectionChangesOnlyForSelectableObjectsUnlessTheyHideTheHud) {
@@ -150,11 +151,11 @@ TEST_F(DraggableTest, DragsSnapToTheGridCell) {
 TEST_F(DraggableTest, ADestroyedSelectionIsForgottenAndIgnoresDrags) {
     Draggable* d = Make("A");
     d->OnTap();
-    ASSERT_EQ(Draggable::LastDraggable(), d);
+    ASSERT_EQ(session.SelectedDraggable(), d);
     Engine::GameObject::Destroy(d->gameObject());
     Engine::World::Instance().RunFrame();
-    EXPECT_EQ(Draggable::LastDraggable(), nullptr);
-    Draggable::Deselect(false);  // nothing selected: nothing happens
+    EXPECT_EQ(session.SelectedDraggable(), nullptr);
+    Draggable::Deselect(&session, false);  // nothing selected: nothing happens
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
@@ -122,7 +123,7 @@ protected:
         gate->m_expandButtonTop = button("ExpandButtonTop");
         gate->m_expandButtonLeft = button("ExpandButtonLeft");
         gate->m_expandButtonRight = button("ExpandButtonRight");
-        gate->Construct(&s.player, s.catalogue.get(), &s.ledger);
+        gate->Construct(&s.player, s.catalogue.get(), &s.ledger, &session);
         chunk->m_exitGate = gateObject;
         return chunk;
     }
@@ -134,6 +135,7 @@ protected:
     }
 
     Services s;
+    Session::ParkSession session;
     std::vector<std::string> trace;
     std::vector<Popups::OpenPopupRequest> popups;
 };
@@ -253,8 +255,10 @@ TEST_F(ExpansionViews, ATapPreviewsTheAreaFromTheGatesOwnArea) {
     first->m_rightNextChunk = second;
     s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
     first->gameObject()->SetActive(true);
+    session.SetSelectedBuildingId("ride_carousel");
     Gate(first)->m_expandButtonRight->OnExpandButton();
     EXPECT_EQ(trace, (std::vector<std::string>{"preview:main_area_2"}));
+    EXPECT_EQ(session.SelectedBuildingId(), "") << "the preview leaves nothing selected";
     EXPECT_FALSE(Shown(Gate(first)->m_expandButtonRight));  // every gate hides its buttons while a preview runs
 }
 

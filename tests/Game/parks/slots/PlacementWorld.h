@@ -17,6 +17,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Container.h"
 #include "Engine/SceneKinds/EngineKinds.h"
+#include "Game/core/SessionState.h"
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -27,9 +28,9 @@
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/ParksManager.h"
 #include "Game/parks/slots/AttractionsFactory.h"
 #include "Game/parks/slots/Slot.h"
@@ -101,7 +102,6 @@ public:
         : parks(&players, &config), manager(&config, &players, nullptr, nullptr, &parks) {
         Engine::World::Instance().Reset();
         Engine::Assets::Catalogue::Reset();
-        Bustlefield::ParksSystem::ParkLevelManager::ResetRunStateForTests();
         Engine::SceneKinds::RegisterEngineKinds();
         Bustlefield::ParkBuildings::RegisterBuildingKinds();
         Bustlefield::ParkBuildings::RegisterAttractionKinds();
@@ -109,7 +109,7 @@ public:
         Bustlefield::MultiCart::RegisterMultiCartKinds();
         Bustlefield::ParksSystem::RegisterSlotKinds();
         Bustlefield::ParksSystem::RegisterParkLevelKinds();
-        Qn::GlobalDate::uiActive = false;
+        Bustlefield::SessionState::uiActive = false;
         config.UpdateConfig(document ? document : Config::LoadBuiltInDocument(Config::ResourcePath));
         source = std::make_unique<P::ConfigProgressSource>(config);
         players.progress.SetupConfig(source.get());
@@ -133,6 +133,7 @@ public:
         container.Bind<BuildingsList>().FromInstance(buildingsList);
         container.Bind<Bustlefield::Visitors::EmotionManager>().FromInstance(emotions);
         container.Bind<Bustlefield::ParksSystem::AttractionsFactory>().FromInstance(factory);
+        container.Bind<Bustlefield::Session::ParkSession>().FromInstance(&session);
         container.Start();
     }
     ~World() {
@@ -140,7 +141,7 @@ public:
         Engine::Assets::Catalogue::Reset();
         manager.Dispose();
         parks.Dispose();
-        Qn::GlobalDate::uiActive = false;
+        Bustlefield::SessionState::uiActive = false;
     }
 
     P::ParkData& Main() { return *players.progress.parksData->at("main"); }
@@ -195,6 +196,8 @@ public:
     Bustlefield::Installers::AttractionCatalogue attractions{&manager};
     std::shared_ptr<Bustlefield::Visitors::EmotionManager> emotions;
     std::shared_ptr<BuildingsList> buildingsList;
+    // This world's run (selection, building-id counter, speed): every world starts a fresh one.
+    Bustlefield::Session::ParkSession session;
     Engine::DI::Container container{"placement-test"};
     std::shared_ptr<Bustlefield::ParksSystem::AttractionsFactory> factory;
     Engine::GameObject* level = nullptr;

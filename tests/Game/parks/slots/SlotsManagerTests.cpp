@@ -7,6 +7,7 @@
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Engine/Core/Log.h"
+#include "Game/core/SessionState.h"
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -197,7 +198,7 @@ TEST(SlotsFreeSlot, NoFreeSlotShowsTheFullTextOnlyWhenEverySlotHoldsABuilding) {
         slots->EmptySlot(*Row(w, "ride_rollercoaster"));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages.events[0].key, c.expected);
-        EXPECT_EQ(SlotsManager::LastSlot(), nullptr);
+        EXPECT_EQ(w.session.SelectedSlot(), nullptr);
     }
 }
 
@@ -241,7 +242,7 @@ TEST(SlotsStored, PlacingAStoredAttractionSavesAndCountsTheUnstash) {
     EXPECT_EQ(w.players.analytics.session->items_unstashed, 1);
     EXPECT_EQ(notices.size(), 1u);
     EXPECT_NE(slots->BuildingIn(second), nullptr);
-    EXPECT_EQ(SlotsManager::LastSlot(), nullptr);
+    EXPECT_EQ(w.session.SelectedSlot(), nullptr);
 }
 
 TEST(SlotsRemoval, ListedIdsOnlyEndThePreviewAndOthersGoToStorage) {
@@ -294,7 +295,7 @@ TEST(SlotsPreview, TheSameAttractionKeepsItsPreviewAndAnotherReplacesItInTheSame
     w.Frames(5);
     auto* first = slots->PreviewObject();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(SlotsManager::LastSlot(), second);
+    EXPECT_EQ(w.session.SelectedSlot(), second);
     EXPECT_FALSE(Shown(second));
 
     EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_teacups"), false));
@@ -315,7 +316,7 @@ TEST(SlotsPreview, TheSameAttractionKeepsItsPreviewAndAnotherReplacesItInTheSame
     EXPECT_EQ(w.Main().placedBuildings->at("ride_rollercoaster"), "Slot 2");
     EXPECT_EQ(slots->PreviewObject(), nullptr);
     EXPECT_EQ(slots->BuildingIn(second), replaced);
-    EXPECT_EQ(SlotsManager::LastSlot(), nullptr);
+    EXPECT_EQ(w.session.SelectedSlot(), nullptr);
 
     // Cancelling a fresh preview gives the slot back.
     auto* third = w.MakeSlot("Slot 3");
@@ -342,11 +343,11 @@ TEST(SlotSelection, ASlotHoldingABuildingCannotBeSelected) {
     w.Frames(20);
     Heard<GameEvents::CameraMove> moves;
     Engine::Log::Capture log;
-    SlotsManager::SetLastSlot(second);
-    EXPECT_EQ(SlotsManager::LastSlot(), second);
+    SlotsManager::SelectSlot(&w.session, second);
+    EXPECT_EQ(w.session.SelectedSlot(), second);
     EXPECT_EQ(moves.size(), 1u);
-    SlotsManager::SetLastSlot(first);
-    EXPECT_EQ(SlotsManager::LastSlot(), nullptr);
+    SlotsManager::SelectSlot(&w.session, first);
+    EXPECT_EQ(w.session.SelectedSlot(), nullptr);
     bool logged = false;
     for (const auto& l : log.Lines())
         logged = logged || (l.text.find("当前位置 已有设备") != std::string::npos && l.text.find("  Slot: Slot 1") != std::string::npos);
@@ -360,7 +361,7 @@ TEST(SlotTaps, AFreeSlotOpensTheBuildMenuUnlessTapsAreBlocked) {
         bool opens;
     } cases[] = {
         {"a free slot of an open area", nullptr, true},
-        {"an interface panel is active", [](PlacementTests::World&, Slot*) { Qn::GlobalDate::uiActive = true; }, false},
+        {"an interface panel is active", [](PlacementTests::World&, Slot*) { Bustlefield::SessionState::uiActive = true; }, false},
         {"an expansion is previewed",
          [](PlacementTests::World& w, Slot*) { w.level->GetComponent<ParkLayout>()->IsParkExpansionPreview = true; }, false},
         {"the slot's area is closed",
@@ -386,7 +387,7 @@ TEST(SlotTaps, AFreeSlotOpensTheBuildMenuUnlessTapsAreBlocked) {
         EXPECT_EQ(menus.size(), c.opens ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(menus.events[0].id, Menu::MenuElement::Buildings);
-            EXPECT_EQ(SlotsManager::LastSlot(), slot);
+            EXPECT_EQ(w.session.SelectedSlot(), slot);
         }
     }
 }

@@ -17,7 +17,7 @@
 #include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/parks/touch/CameraMover.h"
@@ -45,7 +45,7 @@ struct TestRide : Engine::Behaviour, IRideTapTarget {
 
 struct TestVisitor : Engine::Behaviour, ITouchableVisitor {
     VisitorGenericType type = VisitorGenericType::Visitor;
-    // The level manager only keeps the pointer; any distinct address stands for a body.
+    // The session only keeps the pointer (alive with this component); any distinct address stands for a body.
     Visitors::VisitorGeneric* TouchedVisitor() override { return reinterpret_cast<Visitors::VisitorGeneric*>(this); }
     VisitorGenericType TouchVisitorType() const override { return type; }
 };
@@ -89,7 +89,6 @@ protected:
         Engine::UI::SetScreenSize({400, 800});
         Input::Install();
         SessionState::uiActive = false;
-        ParksSystem::ParkLevelManager::ResetRunStateForTests();
         g_events = &events;
         ListenAll(true);
 
@@ -105,7 +104,7 @@ protected:
         tuning = TouchTuning::Make(10, 2, 0.3f, 0.4f);
         controls = Engine::GameObject::Create("Touch")->AddComponent<TouchControls>();
         blocker = std::make_shared<UIBlockerControls>();
-        cameraControl = std::make_shared<CameraControl>(tuning, mover);
+        cameraControl = std::make_shared<CameraControl>(tuning, mover, &session);
         cameraControl->SetVisibleSize(0, 2, 20, 0.05f);  // keeps the size, sets the limits
         Engine::Bounds park;
         park.center = {0, 0, 0};
@@ -113,9 +112,9 @@ protected:
         cameraControl->SetBounds(park);
         controls->AddControls(blocker);
         controls->AddControls(std::make_shared<DraggablesControl>(tuning));
-        controls->AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides));
-        controls->AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots));
-        controls->AddControls(std::make_shared<VisitorControl>(tuning));
+        controls->AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRides, &session));
+        controls->AddControls(std::make_shared<AttractionsDragControl>(tuning, ParkLayers::kRideSlots, &session));
+        controls->AddControls(std::make_shared<VisitorControl>(tuning, &session));
         controls->AddControls(cameraControl);
         controls->SetWheelControl(cameraControl.get());
     }
@@ -138,7 +137,7 @@ protected:
         auto* d = go->AddComponent<Draggable>();
         d->m_selectable = true;
         d->m_snapToGrid = false;
-        d->Construct(layout);
+        d->Construct(layout, &session);
         return d;
     }
     TestRide* MakeRide(Vector2 at, int layer) {
@@ -177,6 +176,7 @@ protected:
     Engine::Camera* camera = nullptr;
     CameraMover* mover = nullptr;
     ParksSystem::ParkLayout* layout = nullptr;
+    Session::ParkSession session;  // this test's run: what the touches select
     TouchTuning tuning;
     TouchControls* controls = nullptr;
     std::shared_ptr<UIBlockerControls> blocker;
@@ -204,8 +204,8 @@ TEST_F(ParkControlsTest, AQuickTapOnADraggableSelectsItAndLeavesTheCamera) {
     Press({1, 1}, 3);
     Lift();
     EXPECT_EQ(events, (Lines{"tap Bench"}));
-    ASSERT_NE(Draggable::LastDraggable(), nullptr);
-    EXPECT_EQ(Draggable::LastDraggable()->gameObject()->name(), "Bench");
+    ASSERT_NE(session.SelectedDraggable(), nullptr);
+    EXPECT_EQ(session.SelectedDraggable()->gameObject()->name(), "Bench");
     EXPECT_FLOAT_EQ(CameraPos().x, 0);
 }
 
@@ -280,12 +280,12 @@ TEST_F(ParkControlsTest, TappingAVisitorOpensItsPanelAndTappingItAgainClosesIt) 
     Press({2, -2});
     Lift();
     EXPECT_EQ(events, (Lines{"open 3"}));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastSelectedVisitor(), v->TouchedVisitor());
+    EXPECT_EQ(session.SelectedVisitor(), v->TouchedVisitor());
     events.clear();
     Press({2, -2});
     Lift();
     EXPECT_EQ(events, (Lines{"close 3"}));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastSelectedVisitor(), nullptr);
+    EXPECT_EQ(session.SelectedVisitor(), nullptr);
 
     // A ghost opens the upgrade panel and is closed through it.
     TestVisitor* ghost = MakeVisitor({-2, 2}, 22);
@@ -305,7 +305,7 @@ TEST_F(ParkControlsTest, TheBlockerSwallowsPressesAndCanCloseTheInterface) {
     PressPixels(Screen({1, 1}) + Vector2{160, 0});
     Lift();
     EXPECT_EQ(events, (Lines{"closeUI"}));
-    EXPECT_EQ(Draggable::LastDraggable(), nullptr);
+    EXPECT_EQ(session.SelectedDraggable(), nullptr);
     EXPECT_FLOAT_EQ(CameraPos().x, 0);
     EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
     Press({1, 1});
@@ -317,10 +317,10 @@ TEST_F(ParkControlsTest, ATapOnEmptyGroundClearsTheSelection) {
     MakeDraggable("Bench", {1, 1});
     Press({1, 1});
     Lift();
-    ASSERT_NE(Draggable::LastDraggable(), nullptr);
+    ASSERT_NE(session.SelectedDraggable(), nullptr);
     Press({-2, -2});
     Lift();
-    EXPECT_EQ(Draggable::LastDraggable(), nullptr);
+    EXPECT_EQ(session.SelectedDraggable(), nullptr);
 }
 
 TEST_F(ParkControlsTest, APinchZoomsTheCameraWithinItsLimitsButNotWhileADraggableOwnsThePress) {

@@ -3,6 +3,7 @@
 #include "Engine/Android/Answers.h"
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Game/core/SessionState.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/TjManager.h"
@@ -62,11 +63,11 @@ protected:
 TEST_F(PublisherUploadTest, ConfirmedUploadStoresTheEnvelopeAndOpensTheGate) {
     player->Save("扩大公园");
     player->Save("摆放设施");  // waits for the first answer
-    EXPECT_FALSE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_FALSE(Bustlefield::SessionState::canReportPlayDate);
     Deliver();
     Deliver();
     EXPECT_EQ(StoredCounter(), 12);
-    EXPECT_TRUE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_TRUE(Bustlefield::SessionState::canReportPlayDate);
     EXPECT_EQ(LocalSaveHelper::LocalPersistencyUtil().forceSaveVersion, 12);
 
     // The server's copy reads back as the remote copy of the next start.
@@ -91,7 +92,7 @@ TEST_F(PublisherUploadTest, BannedAccountAnswerOpensTheAnomalyPopupAndStopsUploa
     EXPECT_EQ(popups[0].popup, Bustlefield::Popups::Popup::AccountAnomaly);
     player->Save("摆放设施");
     Deliver();
-    EXPECT_FALSE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_FALSE(Bustlefield::SessionState::canReportPlayDate);
     EXPECT_EQ(publisher->store().Find(loginId)->itemList, "{}");  // nothing reached the server
 }
 

@@ -36,7 +36,7 @@ TEST_F(SavingTest, OrdinarySavesAddOneAndPurchasesAThousandUploadingAtOnce) {
     EXPECT_EQ(OnDisk(), 12);
     ASSERT_EQ(bridge->uploads.size(), 1u);  // the second waits for the first
     EXPECT_EQ(SentCounter(bridge->uploads[0].itemList), 11);
-    EXPECT_FALSE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_FALSE(Bustlefield::SessionState::canReportPlayDate);
 
     player->Save("购买完成");
     EXPECT_EQ(record->jorv_version, 1012);
@@ -74,7 +74,7 @@ TEST_F(SavingTest, SavesDuringAnUploadLeadToExactlyOneFurtherUploadOfTheLiveReco
     EXPECT_EQ(balances->find(Currency::Gold)->second, 777);
     bridge->Succeed(1, 14);
     EXPECT_EQ(bridge->uploads.size(), 2u);
-    EXPECT_TRUE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_TRUE(Bustlefield::SessionState::canReportPlayDate);
     EXPECT_EQ(Util().forceSaveVersion, 14);
 }
 
@@ -86,7 +86,7 @@ TEST_F(SavingTest, AnswersAreMatchedToTheirUploadsAndTheGateWaitsForAll) {
     player->Save("b");              // pending
     ASSERT_EQ(bridge->uploads.size(), 2u);
     bridge->Succeed(1, 1011);
-    EXPECT_FALSE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_FALSE(Bustlefield::SessionState::canReportPlayDate);
     EXPECT_EQ(bridge->uploads.size(), 2u);  // the pending record still waits
     // The older upload now answers 201 with a server counter below the
     // confirmed 1011: it is not newer data, so no popup.
@@ -117,7 +117,7 @@ TEST_F(SavingTest, AnswerCodes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         LocalSaveHelper::UseBridge(bridge = std::make_shared<FakeBridge>());
-        Qn::GlobalDate::canReportPlayDate = true;
+        Bustlefield::SessionState::canReportPlayDate = true;
         popups.clear();
         record->jorv_version = 10;
         Engine::Log::Capture log;
@@ -126,7 +126,7 @@ TEST_F(SavingTest, AnswerCodes) {
         bridge->Answer(0, false, R"({"code":)" + std::to_string(c.code) +
                                      R"(,"body":{"player":{"itemList":{"jorv_version":30}}}})");
         EXPECT_TRUE(log.Contains(c.line));
-        EXPECT_EQ(Qn::GlobalDate::canReportPlayDate, !c.blocks && bridge->uploads.size() == 1);
+        EXPECT_EQ(Bustlefield::SessionState::canReportPlayDate, !c.blocks && bridge->uploads.size() == 1);
         EXPECT_EQ(bridge->uploads.size(), c.blocks ? 1u : 2u);
         if (!c.popup) {
             EXPECT_TRUE(popups.empty());
@@ -152,14 +152,14 @@ TEST_F(SavingTest, UnreadableAnswerCountsAsNetworkFailure) {
     bridge->Answer(0, false, "not json");
     EXPECT_TRUE(log.Contains("数据上报失败 解析信息错误"));
     EXPECT_TRUE(log.Contains("解析信息为Null"));
-    EXPECT_TRUE(Qn::GlobalDate::canReportPlayDate);
+    EXPECT_TRUE(Bustlefield::SessionState::canReportPlayDate);
     player->Save("b");
     EXPECT_EQ(bridge->uploads.size(), 2u);
 }
 
 TEST_F(SavingTest, DeletionWaitingBehindAnUploadStaysADeletion) {
     player->Save("a");  // in flight
-    Qn::GlobalDate::deletlUserData = true;
+    Bustlefield::SessionState::deletlUserData = true;
     LocalSaveHelper::ClearProgressData();
     player->Save("删除账户");  // waits
     Engine::Log::Capture log;
@@ -190,7 +190,7 @@ TEST_F(SavingTest, AFailedDeletionIsToldAndSentAgainUntilConfirmed) {
         messages.push_back(e.key);
     });
     VEventManager::EventManager::Instance().AddListener(listener);
-    Qn::GlobalDate::deletlUserData = true;
+    Bustlefield::SessionState::deletlUserData = true;
     player->Save("删除账户");
     ASSERT_EQ(bridge->uploads.size(), 1u);
     bridge->Fail(0, 0);
@@ -216,7 +216,7 @@ TEST_F(SavingTest, NothingIsWrittenWhileSavingIsAvoidedOrTheSessionEnds) {
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
         player->AvoidSaving(which == 0);
-        Qn::GlobalDate::exitPlayerSession = which == 1;
+        Bustlefield::SessionState::exitPlayerSession = which == 1;
         player->Save("a");
         EXPECT_FALSE(std::filesystem::exists(ProgressPath()));
         EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
@@ -246,10 +246,10 @@ TEST_F(SavingTest, ScheduledSavingEveryFiveRealSeconds) {
     Engine::Time::SetTimeScale(1.0f);
 
     // Nothing while the session-ending popup shows.
-    Qn::GlobalDate::exitPlayerSession = true;
+    Bustlefield::SessionState::exitPlayerSession = true;
     Engine::World::Instance().RunSeconds(10.0);
     EXPECT_EQ(record->jorv_version, 13);
-    Qn::GlobalDate::exitPlayerSession = false;
+    Bustlefield::SessionState::exitPlayerSession = false;
 
     player->StopScheduledSave();
     EXPECT_TRUE(log.Contains("[GameSave]: Save: StopScheduledSave"));

@@ -17,6 +17,7 @@
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Game/core/SessionState.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
@@ -155,9 +156,9 @@ protected:
     }
 
     static void ResetFlags() {
-        Qn::GlobalDate::canReportPlayDate = true;
-        Qn::GlobalDate::deletlUserData = false;
-        Qn::GlobalDate::exitPlayerSession = false;
+        Bustlefield::SessionState::canReportPlayDate = true;
+        Bustlefield::SessionState::deletlUserData = false;
+        Bustlefield::SessionState::exitPlayerSession = false;
     }
 
     // The save object on a persistent scene object.

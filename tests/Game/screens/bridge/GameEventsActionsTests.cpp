@@ -13,7 +13,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/screens/bridge/EventConditions.h"
 #include "Game/screens/bridge/GameEventsActions.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -184,8 +184,10 @@ TEST_F(Bridge, ABuildingConditionWithoutASelectedBuildingIsFalse) {
     auto* condition = GameObject::Create("Condition")->AddComponent<Menu::BuildingCondition>();
     condition->m_categories = {ParkBuildings::BuildingCategory::Attraction};
     condition->m_contains = false;
-    ParksSystem::ParkLevelManager::SetSelectedBuildingId("");
-    EXPECT_FALSE(condition->CheckCondition());
+    EXPECT_FALSE(condition->CheckCondition()) << "no session";
+    Session::ParkSession session;
+    condition->m_session = &session;
+    EXPECT_FALSE(condition->CheckCondition()) << "nothing chosen in the build menu";
 }
 
 TEST_F(Bridge, ASceneFileBridgeShowsItsHintWhileTheBuildMenuIsOpen) {

@@ -77,7 +77,7 @@ TEST_F(BuildMenuChain, AFreeSlotOpensTheAttractionsTabAndARideCardStartsItsPrevi
     auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
     ASSERT_NE(free, nullptr);
     ClickWorld(free->gameObject());
-    ASSERT_EQ(ParksSystem::SlotsManager::LastSlot(), free);
+    ASSERT_EQ(RunSession()->SelectedSlot(), free);
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
     EXPECT_TRUE(controller->m_root->activeSelf());
 
@@ -207,7 +207,7 @@ TEST_F(BuildMenuChain, CardsShowFreeAndLockedStatesAndRecordWhatWasSeen) {
     } messages;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&messages, &Messages::On));
 
-    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
     auto card = [&](const char* id) -> Menu::BuildingButton* {

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -40,7 +41,6 @@ class InvestorHUD : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::World::Instance().Reset();
-        Qn::GlobalDate::gameSpeed = 1;
         player.progress.currentParkId = std::string("main");
         player.progress.currentParkData = std::make_shared<Progress::ParkData>();
         Park().unlockedAreas = std::vector<std::string>{"a1", "a2", "a3"};
@@ -48,19 +48,17 @@ protected:
         auto* hud = Engine::UI::CreateCanvas("HUD", 10);
         controller = InvestorHUDController::Build(hud->transform());
         controller->isAdReady = [this](const std::string&) { return adReady; };
-        controller->Construct(&player, &clock, &parks);
+        controller->Construct(&player, &clock, &parks, &session);
         Engine::World::Instance().RunFrame();
     }
-    void TearDown() override {
-        Engine::World::Instance().Reset();
-        Qn::GlobalDate::gameSpeed = 1;
-    }
+    void TearDown() override { Engine::World::Instance().Reset(); }
     Progress::ParkData& Park() { return *player.progress.currentParkData; }
 
     Engine::DateTime t0 = *Engine::DateTime::FromCalendar(2026, 3, 10, 10, 0, 0);
     Progress::FixedServerClock clock{t0};
     Visitors::Testing::FakePlayer player;
     Visitors::Testing::FakeParks parks;
+    Session::ParkSession session;  // whose speed the rocket sets
     InvestorHUDController* controller = nullptr;
     bool adReady = true;
 };
@@ -94,7 +92,7 @@ TEST_F(InvestorHUD, TheGameRunsAtDoubleSpeedExactlyWhileTheRocketRuns) {
     Heard<GameEvents::UpdateGameSpeed> speed;
     Park().rocketStopTime = t0.AddSeconds(300);
     Engine::World::Instance().RunFrames(70);
-    EXPECT_FLOAT_EQ(Qn::GlobalDate::gameSpeed, 2);
+    EXPECT_FLOAT_EQ(session.GameSpeed(), 2);
     EXPECT_FALSE(speed.events.empty());
     EXPECT_TRUE(controller->m_rocketTime->gameObject()->activeSelf());
     EXPECT_TRUE(controller->m_rocketTime->IsTimerActive());
@@ -109,7 +107,7 @@ TEST_F(InvestorHUD, TheGameRunsAtDoubleSpeedExactlyWhileTheRocketRuns) {
 
     clock.Set(t0.AddSeconds(300));
     Engine::World::Instance().RunFrames(70);
-    EXPECT_FLOAT_EQ(Qn::GlobalDate::gameSpeed, 1);
+    EXPECT_FLOAT_EQ(session.GameSpeed(), 1);
     EXPECT_FALSE(controller->m_rocketTime->gameObject()->activeSelf());
     controller->m_btnRocket->OnTap().Invoke();
     ASSERT_EQ(popups.events.size(), 1u);

@@ -42,7 +42,7 @@ protected:
         director = std::make_unique<Director>(players, &T::CreateTutorialProcessor);
         auto* level = Engine::GameObject::Create("Slots");
         slots = level->AddComponent<Bustlefield::ParksSystem::SlotsManager>();
-        slots->Construct(nullptr, nullptr, nullptr, nullptr, nullptr);
+        slots->Construct(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         auto* area = Engine::GameObject::Create("Area", level->transform());
         auto* slotObject = Engine::GameObject::Create("Slot 1", area->transform());
         slotObject->transform()->SetPosition({12, 3, 0});

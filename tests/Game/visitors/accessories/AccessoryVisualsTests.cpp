@@ -109,7 +109,7 @@ TEST_F(VisitorAccessories, TheAddOnDrawsTheHatAndTheGlassesOrHelmetTheVisitorWea
     glasses->m_visual = SlotUnder(go, "Glasses");
     auto* link = go->AddComponent<VisitorAccessoryVisuals>();
     go->SetActive(true);
-    v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+    v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks, &w->session);
     v->Initialize({0, 0, 0}, 0, {0, 0, 0});
     EXPECT_FALSE(glasses->m_visual->gameObject()->activeSelf());
     v->SetHat(HatType::Cowboy);

@@ -85,7 +85,7 @@ protected:
         auto* like = go->AddComponent<VisitorLike>();
         like->Construct(&w->config, &w->parks, rewards.get(), level.get(), &w->players);
         like->m_draw = [this] { return draw; };
-        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks);
+        v->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks, &w->session);
         v->Initialize({0, 0, 0}, 0, {0, 0, 0});
         return v;
     }

@@ -13,6 +13,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -78,7 +79,6 @@ protected:
         VModules::ObjectManager::ObjectPool::Clear();
         VisitorGeneric::skipExtraFrames = false;  // no camera here: every visitor runs its logic
         Tutorial::GuideManager::inst().SetMaskShowing(false);
-        Qn::GlobalDate::gameSpeed = 1;
         parks.SetPark("main", {"A"}, {"B"});
         Row row;
         row.id = "carousel";
@@ -105,7 +105,7 @@ protected:
         circle->SetIsTrigger(true);
         circle->SetRadius(0.3f);
         auto* v = go->AddComponent<Visitor>();
-        v->Construct(config.get(), nullptr, &currencies, manager.get(), nullptr, &parks);
+        v->Construct(config.get(), nullptr, &currencies, manager.get(), nullptr, &parks, &session);
         v->Initialize(at, 0, {0, 0, 0});
         return v;
     }
@@ -128,6 +128,7 @@ protected:
     float Fun(VisitorGeneric* v) { return v->GetMood()->GetValue(MC::Fun); }
 
     Testing::FakeParks parks;
+    Session::ParkSession session;
     Testing::FakeCurrencies currencies;
     std::unique_ptr<BuildingMoodData> data;
     MoodController controller;

@@ -17,6 +17,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
@@ -50,7 +51,6 @@ protected:
         VisitorGeneric::skipExtraFrames = true;
         Tutorial::GuideManager::inst().SetMaskShowing(false);
         Tutorial::GuideManager::inst().isTextShowing = false;
-        Qn::GlobalDate::gameSpeed = 1;
         parks.SetPark("main", {"A"}, {"B"});
         auto* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -74,7 +74,6 @@ protected:
         Engine::World::Instance().Reset();
         Tutorial::GuideManager::inst().SetMaskShowing(false);
         Tutorial::GuideManager::inst().isTextShowing = false;
-        Qn::GlobalDate::gameSpeed = 1;
     }
 
     // A visitor object as the template builds it: body, trigger, a face picture, the component.
@@ -88,7 +87,7 @@ protected:
         face->AddComponent<Engine::SpriteRenderer>()->SetSprite("Visitors/Bodies/Normal");
         return go->AddComponent<Visitor>();
     }
-    void Inject(VisitorGeneric* v) { v->Construct(nullptr, nullptr, &currencies, nullptr, nullptr, &parks); }
+    void Inject(VisitorGeneric* v) { v->Construct(nullptr, nullptr, &currencies, nullptr, nullptr, &parks, &session); }
     Visitor* Make(Engine::Vector3 at = {0, 0, 0}) {
         auto* v = Build();
         Inject(v);
@@ -110,6 +109,7 @@ protected:
     void OnBeforeBodyRecycle(const GameEvents::BeforeBodyRecycle& e) { recycledBodies.push_back(e.body); }
 
     FakeParks parks;
+    Session::ParkSession session;  // the park's speed the bodies read
     FakeCurrencies currencies;
     std::vector<IFlowable*> instantiated, deleted;
     std::vector<VisitorGeneric*> entered;
@@ -247,7 +247,7 @@ TEST_F(Body, SpeedAndTurnAreDrawnPerVisitAroundTheTemplateValues) {
         EXPECT_LE(v->FlowTurnCoefficient(), 0.06f + 1e-6f);
     }
     // The speed-up rocket doubles the walk once the game speed changes.
-    Qn::GlobalDate::gameSpeed = 2;
+    session.SetGameSpeed(2);
     EventManager::Instance().Raise(GameEvents::UpdateGameSpeed());
     EXPECT_GE(v->FlowVelocity(), 4.0f);
     EXPECT_LE(v->FlowVelocity(), 8.0f);

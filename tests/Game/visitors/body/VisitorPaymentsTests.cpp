@@ -14,6 +14,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -123,7 +124,6 @@ protected:
         VModules::ObjectManager::ObjectPool::Clear();
         VisitorGeneric::skipExtraFrames = false;
         Tutorial::GuideManager::inst().SetMaskShowing(false);
-        Qn::GlobalDate::gameSpeed = 1;
         parks.SetPark("main", {"A"}, {"B"});
         player.progress.unlockStaff.emplace();
         player.progress.currentParkData = std::make_shared<Progress::ParkData>();
@@ -149,7 +149,7 @@ protected:
         go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
         go->AddComponent<Engine::CircleCollider2D>()->SetIsTrigger(true);
         auto* v = go->AddComponent<DrawnVisitor>();
-        v->Construct(config.get(), &player, &ledger, manager.get(), nullptr, &parks);
+        v->Construct(config.get(), &player, &ledger, manager.get(), nullptr, &parks, &session);
         v->Initialize({0, 0, 0}, 0, {0, 0, 0});
         v->SetIncomeBoosts(&booster, &festival, nullptr);
         return v;
@@ -157,6 +157,7 @@ protected:
     void Staff(const std::string& id) { player.progress.unlockStaff->push_back(id); }
 
     Testing::FakeParks parks;
+    Session::ParkSession session;
     Testing::FakePlayer player;
     LedgerFake ledger;
     Booster booster;

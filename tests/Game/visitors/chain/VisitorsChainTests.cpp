@@ -208,7 +208,8 @@ TEST_F(VisitorsChain, ATapOnAVisitorSelectsIt) {
     Engine::World::Instance().RunFrames(2);
     const auto screen = cam->WorldToScreenPoint(visitor->Position());
     Tap(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastSelectedVisitor(), visitor);
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedVisitor(), visitor);
 }
 
 TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) {

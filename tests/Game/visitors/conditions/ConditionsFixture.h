@@ -12,6 +12,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -77,7 +78,6 @@ protected:
         VModules::ObjectManager::ObjectPool::Clear();
         VisitorGeneric::skipExtraFrames = false;
         Tutorial::GuideManager::inst().SetMaskShowing(false);
-        Qn::GlobalDate::gameSpeed = 1;
         parks.SetPark("main", {"A"}, {"B"});
         player.analytics.session = std::make_shared<Analytics::AnalyticsSession>();
         player.progress.currentParkData = std::make_shared<Progress::ParkData>();
@@ -99,7 +99,7 @@ protected:
         circle->SetIsTrigger(true);
         circle->SetRadius(0.3f);
         auto* v = go->AddComponent<V>();
-        v->Construct(config.get(), &player, &ledger, manager.get(), nullptr, &parks);
+        v->Construct(config.get(), &player, &ledger, manager.get(), nullptr, &parks, &session);
         if (withConditions) go->AddComponent<VisitorConditions>()->Construct(config.get(), manager.get(), &player);
         v->Initialize(at, 0, {0, 0, 0});
         return v;
@@ -118,6 +118,7 @@ protected:
     }
 
     FakeParks parks;
+    Session::ParkSession session;
     Ledger ledger;
     FakePlayer player;
 };

@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -42,7 +43,6 @@ protected:
         g_blocks.clear();
         g_moves.clear();
         g_popups.clear();
-        Qn::GlobalDate::startRoketTutorial = false;
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<ParksSystem::SetParkCanvasInputBlockerStateEvent>(&OnBlock));
         bus.AddListener(EventDelegate<GameEvents::CameraMove>(&OnMove));
@@ -54,7 +54,6 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::CameraMove>(&OnMove));
         bus.RemoveListener(EventDelegate<Popups::OpenPopupRequest>(&OnPopup));
         Engine::World::Instance().Reset();
-        Qn::GlobalDate::startRoketTutorial = false;
     }
 
     // The display as the level holds it: labels, one normal and one full object, the limit and the tip.
@@ -79,7 +78,7 @@ protected:
         v->m_full = {full, textFull->gameObject()};
         v->m_limitObject = limit;
         v->m_parkFullTip = tip;
-        v->Construct(&player, nullptr);
+        v->Construct(&player, nullptr, &session);
         go->SetActive(true);
         return v;
     }
@@ -89,6 +88,7 @@ protected:
     }
 
     Testing::FakePlayer player;
+    Session::ParkSession session;  // told when the next rocket is the free tutorial one
     Engine::UI::Text* text = nullptr;
     Engine::UI::Text* textFull = nullptr;
     GameObject *normal = nullptr, *full = nullptr, *limit = nullptr, *tip = nullptr;
@@ -171,10 +171,10 @@ TEST_F(Counting, TheFirstFullParkBlocksTapsTurnsTheCameraAndOpensTheRocketTutori
     Engine::World::Instance().RunFrames(80);
     EXPECT_EQ(g_blocks, std::vector<bool>{true}) << "still blocked at 1.35 s";
     EXPECT_TRUE(g_popups.empty());
-    EXPECT_FALSE(Qn::GlobalDate::startRoketTutorial);
+    EXPECT_FALSE(session.rocketTutorialPending);
     Engine::World::Instance().RunFrames(15);
     EXPECT_EQ(g_blocks, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(Qn::GlobalDate::startRoketTutorial);
+    EXPECT_TRUE(session.rocketTutorialPending);
     ASSERT_EQ(g_popups.size(), 1u);
     EXPECT_EQ(g_popups[0].popup, Popups::Popup::TextTutorial);
     EXPECT_FALSE(g_popups[0].force);
@@ -230,7 +230,7 @@ TEST_F(Counting, TheDevelopersCheatZoomsAndRunsTheSequenceAtOnce) {
     EXPECT_EQ(g_blocks, (std::vector<bool>{true, false}));
     ASSERT_EQ(g_popups.size(), 1u);
     EXPECT_EQ(g_popups[0].popup, Popups::Popup::TextTutorial);
-    EXPECT_TRUE(Qn::GlobalDate::startRoketTutorial);
+    EXPECT_TRUE(session.rocketTutorialPending);
 }
 
 }  // namespace

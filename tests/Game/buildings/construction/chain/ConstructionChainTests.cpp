@@ -137,7 +137,7 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     ParksSystem::Slot* slot = slots->FindFirstEmptySlot();
     ASSERT_NE(slot, nullptr);
     const int slotIndex = slot->Index();
-    ParksSystem::SlotsManager::SetLastSlot(slot);
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), slot);
     const auto* row = catalogue->GetBuilding(kRide);
     ASSERT_NE(row, nullptr);
     EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
@@ -317,7 +317,7 @@ TEST_F(ConstructionChain, ARideStartedBeforeQuittingFinishesAtItsSavedDateAfterA
     auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_TRUE(slots && catalogue && ledger);
-    ParksSystem::SlotsManager::SetLastSlot(slots->FindFirstEmptySlot());
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), slots->FindFirstEmptySlot());
     EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/buildings/attractions/Attraction.h"
@@ -89,7 +90,7 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     ledger->ChangeCurrencyValue(hard, 100, Currencies::CurrencyReason::Cheat);
 
     // A tap on the ride opens its upgrade panel with the offer of evolution 2.
-    Qn::GlobalDate::uiActive = false;
+    Bustlefield::SessionState::uiActive = false;
     carousel->OnTap();
     ParkBuildings::EvolutionPlate* plate = nullptr;
     ASSERT_TRUE(RunUntil([&] {

@@ -60,7 +60,7 @@ protected:
         const auto* row = catalogue ? catalogue->GetBuilding(id) : nullptr;
         EXPECT_TRUE(slot && row) << id;
         if (!slot || !row) return nullptr;
-        ParksSystem::SlotsManager::SetLastSlot(slot);
+        ParksSystem::SlotsManager::SelectSlot(RunSession(), slot);
         EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
         ParkBuildings::Attraction* ride = nullptr;
         EXPECT_TRUE(RunUntil([&] {

@@ -25,6 +25,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IVisitorLike.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/ParksServices.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -205,7 +206,8 @@ TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhos
     ASSERT_NE(base, nullptr);
     auto* loader = base->container()->Resolve<ParksSystem::ParksLoader>();
     ASSERT_NE(loader, nullptr);
-    ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
+    auto* session = base->container()->Resolve<Session::ParkSession>();
+    ASSERT_NE(session, nullptr);
     loader->LoadPark("spooky");
     ParkBuildings::GhostSpawner* spawner = nullptr;
     ASSERT_TRUE(RunUntil([&] {
@@ -221,9 +223,8 @@ TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhos
     EXPECT_EQ(visuals->Grave()->name(), "Headstone");
     // The level's buildings placed, the first ghost rises within the settings' delay and spread.
     VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
-    ASSERT_TRUE(RunUntil([&] { return ParksSystem::ParkLevelManager::LastGhostVisitor != nullptr; }, 60 * 120));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastGhostVisitor->VisitorType(), VisitorGenericType::Ghost);
-    ParksSystem::ParkLevelManager::LastGhostVisitor = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return session->GhostVisitor() != nullptr; }, 60 * 120));
+    EXPECT_EQ(session->GhostVisitor()->VisitorType(), VisitorGenericType::Ghost);
     // The run's log tells of the grave and of each ghost rising from it.
     EXPECT_TRUE(log.Contains("[GhostSpawner] grave 0 (Headstone) stands at the spawner"));
     EXPECT_TRUE(log.Contains("[GhostSpawner] a ghost rises from the grave"));

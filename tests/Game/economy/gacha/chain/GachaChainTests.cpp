@@ -86,7 +86,7 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
     // The card in the build menu.
     auto* controller = Controller();
     ASSERT_NE(controller, nullptr);
-    ParksSystem::SlotsManager::SetLastSlot(nullptr);
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 400));
     Menu::BuildingButton* card = nullptr;

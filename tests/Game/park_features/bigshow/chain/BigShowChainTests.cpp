@@ -15,6 +15,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -242,7 +243,7 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 20000, Currencies::CurrencyReason::Cheat);
-    Qn::GlobalDate::uiActive = false;
+    Bustlefield::SessionState::uiActive = false;
 
     struct Restored {
         std::vector<std::string> ids;

@@ -142,7 +142,6 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
 
     // After a restart the area is still open and area 3 keeps its scaled price.
     Stop();
-    ParksSystem::ParkLevelManager::ResetRunStateForTests();
     Launch();
     ASSERT_TRUE(LevelUp());
     Engine::World::Instance().RunFrames(5);

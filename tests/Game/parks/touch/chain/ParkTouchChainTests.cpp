@@ -179,7 +179,8 @@ TEST_F(ParkTouchChain, TheMouseDragsZoomsAndTapsTheMainPark) {
     Mouse(SDL_MOUSEBUTTONUP, x, y);
     Engine::World::Instance().RunFrames(2);
     EXPECT_EQ(tapped, "Flowers");
-    EXPECT_EQ(ParksSystem::Draggable::LastDraggable(), draggable);
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedDraggable(), draggable);
     // A tap on empty ground clears it again.
     // Above the flower bed: grass.
     Engine::Vector3 grass = cam->WorldToScreenPoint(flowers->transform()->position() + Engine::Vector3{0, 5, 0});
@@ -187,8 +188,8 @@ TEST_F(ParkTouchChain, TheMouseDragsZoomsAndTapsTheMainPark) {
     Mouse(SDL_MOUSEBUTTONDOWN, gx, gy);
     Mouse(SDL_MOUSEBUTTONUP, gx, gy);
     Engine::World::Instance().RunFrames(2);
-    EXPECT_EQ(ParksSystem::Draggable::LastDraggable(), nullptr)
-        << ParksSystem::Draggable::LastDraggable()->gameObject()->name() << " at " << gx << "," << gy;
+    EXPECT_EQ(RunSession()->SelectedDraggable(), nullptr)
+        << RunSession()->SelectedDraggable()->gameObject()->name() << " at " << gx << "," << gy;
     // A press on the HUD's menu button (top right) stays with the interface: dragging from it pans nothing.
     ASSERT_NE(Engine::UI::EventSystem::Current().Raycast({630, 48}), nullptr);
     const Engine::Vector3 before = CameraPos();
@@ -274,11 +275,12 @@ TEST_F(ParkTouchChain, AClickOnAFreeSlotSelectsItForTheNextBuildAndAsksForTheBui
     EXPECT_FALSE(taken->gameObject()->activeInHierarchy()) << "the carousel stands there";
 
     // The carousel's slot is hidden: a click on the carousel selects no slot.
+    ASSERT_NE(RunSession(), nullptr);
     click(taken->gameObject());
-    EXPECT_EQ(ParksSystem::SlotsManager::LastSlot(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedSlot(), nullptr);
     EXPECT_TRUE(menus.opened.empty());
     click(free->gameObject());
-    EXPECT_EQ(ParksSystem::SlotsManager::LastSlot(), free);
+    EXPECT_EQ(RunSession()->SelectedSlot(), free);
     ASSERT_EQ(menus.opened.size(), 1u);
     EXPECT_EQ(menus.opened[0], Menu::MenuElement::Buildings);
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
@@ -315,10 +317,11 @@ TEST_F(ParkTouchChain, AClickOnThePlacedCarouselOpensItsUpgrades) {
     Mouse(SDL_MOUSEBUTTONUP, x, y);
     Engine::World::Instance().RunFrames(2);
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
-    EXPECT_EQ(ParksSystem::ParkLevelManager::LastBuilding(), carousel);
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedBuilding(), carousel);
     ASSERT_EQ(menus.opened.size(), 1u) << "the ride alone takes the tap, not the slot under it";
     EXPECT_EQ(menus.opened[0], Menu::MenuElement::Upgrades);
-    EXPECT_EQ(ParksSystem::SlotsManager::LastSlot(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedSlot(), nullptr);
 }
 
 TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {

@@ -189,8 +189,8 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     ClickUI(popup->m_unlockClose->gameObject());
     ASSERT_EQ(cameraMoves.events.size(), 1u);
     EXPECT_EQ(cameraMoves.events[0].m_staffId, "DogTeam");
-    EXPECT_TRUE(Qn::GlobalDate::unlockStaffCameraMove);
-    Qn::GlobalDate::unlockStaffCameraMove = false;
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_TRUE(RunSession()->staffCameraMovePending);
     EXPECT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 500));
 
     // Saved: the next start has the dog team in use.

@@ -18,6 +18,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/persistence/IPlayerService.h"
@@ -98,7 +99,7 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ledger->ChangeCurrencyValue(gold, 10000, Currencies::CurrencyReason::Cheat);
 
     // The player clicks the ride: its panel opens with one button per module.
-    Qn::GlobalDate::uiActive = false;
+    Bustlefield::SessionState::uiActive = false;
     auto* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
@@ -106,7 +107,9 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
     auto* menu = OpenPanel();
     EXPECT_EQ(menu->SelectedBuilding(), carousel);
-    EXPECT_EQ(ParksSystem::ParkLevelManager::SelectedBuildingId(), "ride_carousel");
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedBuilding(), carousel) << "the click selected through the session";
+    EXPECT_EQ(RunSession()->SelectedBuildingId(), "ride_carousel");
     const auto* row = buildings->GetBuilding("ride_carousel");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->modules.size(), 5u);
@@ -226,7 +229,6 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
 
     // A restart keeps the module's level.
     Stop();
-    ParksSystem::ParkLevelManager::ResetRunStateForTests();
     Launch(true);
     carousel = StartPark();
     ASSERT_NE(carousel, nullptr);
@@ -244,12 +246,14 @@ TEST_F(UpgradePanelChain, EveryPlacedBuildingOpensTheLayoutOfItsKind) {
     Engine::World::Instance().RunFrames(5);
     auto* emotions = BaseParks() ? BaseParks()->TryResolve<Visitors::EmotionManager>() : nullptr;
     if (!emotions) emotions = Level()->TryResolve<Visitors::EmotionManager>();
+    auto* session = RunSession();
+    ASSERT_NE(session, nullptr);
     int opened = 0, described = 0, withModules = 0, oneModule = 0;
     for (auto* building : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>()) {
         const auto* row = buildings->GetBuilding(building->GetBuildingId());
         if (!row || !building->gameObject()->activeInHierarchy()) continue;
         SCOPED_TRACE(building->GetBuildingId());
-        ParksSystem::ParkLevelManager::SetLastBuilding(building);
+        session->SelectBuilding(building);
         EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
         auto* menu = OpenPanel();
@@ -295,7 +299,7 @@ TEST_F(UpgradePanelChain, TheTutorialsModuleAndUpgradeStepsFrameThePanelsButtons
     ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_NE(player, nullptr);
-    Qn::GlobalDate::uiActive = false;
+    Bustlefield::SessionState::uiActive = false;
     auto* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());

@@ -154,8 +154,10 @@ TEST_F(VisitorPanelChain, APopupRequestClosesTheOpenPanelAndReopeningReusesItsDi
     ASSERT_TRUE(RunUntil([&] { return !Crowd().empty(); }, 60 * 60));
     auto* visitor = Crowd().front();
 
+    auto* session = RunSession();
+    ASSERT_NE(session, nullptr);
     auto open = [&] {
-        ParksSystem::ParkLevelManager::SetLastSelectedVisitor(visitor);
+        session->SelectVisitor(visitor);
         EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
         return RunUntil([&] { return OpenPanel() != nullptr; }, 300);
     };

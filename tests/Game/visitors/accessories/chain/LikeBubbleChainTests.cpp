@@ -99,5 +99,6 @@ TEST_F(LikeBubbleChain, AClickOnALikeBubbleCollectsIt) {
     EXPECT_FALSE(visuals->LikeObject()->activeSelf());
     EXPECT_EQ(liker->GetLikeType(), Visitors::LikeType::None);
     // The press went to the bubble, not to the visitor under it.
-    EXPECT_NE(ParksSystem::ParkLevelManager::LastSelectedVisitor(), liker);
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_NE(RunSession()->SelectedVisitor(), liker);
 }

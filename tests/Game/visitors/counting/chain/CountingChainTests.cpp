@@ -27,10 +27,6 @@ namespace {
 class CountingChain : public TestSupport::InProcessGame {
 protected:
     CountingChain() : InProcessGame("counting") {}
-    void TearDown() override {
-        InProcessGame::TearDown();
-        Qn::GlobalDate::startRoketTutorial = false;
-    }
 };
 
 int tutorialRequests = 0;
@@ -79,7 +75,8 @@ TEST_F(CountingChain, TheHudShowsTheParksVisitorsAgainstTheCapAndAFullParkOpensT
     EventManager::Instance().RemoveListener(EventDelegate<Popups::OpenPopupRequest>(&OnPopup));
     ASSERT_TRUE(opened);
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "第一次满"));
-    EXPECT_TRUE(Qn::GlobalDate::startRoketTutorial);
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_TRUE(RunSession()->rocketTutorialPending);
     auto* full = Label("Plate/CountFull");
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->gameObject()->activeInHierarchy());

@@ -6,6 +6,7 @@
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Game/core/SessionState.h"
 #include "Game/config/Config.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
@@ -63,7 +64,7 @@ inline void ResetStartupChainProcessState() {
     Qn::ADManager::ResetSingleton();
     Qn::SocialManager::ResetSingleton();
     Qn::GlobalDate::checkNetData = {};
-    Qn::GlobalDate::exitPlayerSession = false;
+    Bustlefield::SessionState::exitPlayerSession = false;
     Engine::Net::SetCurrentWebServiceAddresses({});
     HoldTutorialSteps(true);
 }

@@ -34,7 +34,7 @@
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/parks/ParkLevelManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupControllers.h"
@@ -54,7 +54,6 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / ("bf-" + m_name + "-chain-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        Bustlefield::ParksSystem::ParkLevelManager::ResetRunStateForTests();
     }
     void TearDown() override {
         Stop();
@@ -129,6 +128,11 @@ protected:
     static Engine::DI::Container* BaseParks() {
         auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
         return context ? context->container() : nullptr;
+    }
+    // The run's park session (each launch's parks scene builds a fresh one); null before that scene.
+    static Bustlefield::Session::ParkSession* RunSession() {
+        auto* c = BaseParks();
+        return c ? c->TryResolve<Bustlefield::Session::ParkSession>() : nullptr;
     }
     // The popup of that class on the game layer once it is on screen; null when it does not come.
     template <class P>
