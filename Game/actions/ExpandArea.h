@@ -3,9 +3,9 @@
 // (also the tutorial's expansion step) and the lack popup once the missing
 // currency is bought. Query() prices the area in its currency (AlreadyDone
 // once the save holds it open). Execute() pays with the area-expansion
-// reason, opens the area in the save, raises `ParkBeforeExpanded` (the level's
-// layout shows the area, raises `ParkExpanded` and saves) and, in the main
-// park, gives the expansion's stars.
+// reason, raises `ParkBeforeExpanded` (the level's layout shows the area,
+// opens it in the save, raises `ParkExpanded` and saves), makes sure the save
+// holds the area open and, in the main park, gives the expansion's stars.
 #include <cstdint>
 #include <string>
 
