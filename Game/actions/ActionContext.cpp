@@ -1,14 +1,44 @@
 #include "Game/actions/ActionContext.h"
 
+#include "Engine/Core/World.h"
 #include "Engine/DI/Container.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/faces/IAreaOffers.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/platform_bridge/ADManager.h"
 
 namespace Bustlefield::Actions {
+
+namespace {
+
+// The selected building when it is the one asked for (the usual case: its
+// panel is open), else the first placed, active copy in a loaded scene.
+ParkBuildings::Building* FindPlaced(Session::ParkSession* session, const std::string& id) {
+    if (session)
+        if (auto* selected = session->SelectedBuilding(); selected && selected->GetBuildingId() == id) return selected;
+    auto& world = Engine::World::Instance();
+    for (const auto& scene : world.Scenes())
+        for (auto* root : world.RootObjects(scene.id))
+            for (auto* building : root->GetComponentsInChildren<ParkBuildings::Building>())
+                if (building->GetBuildingId() == id) return building;
+    return nullptr;
+}
+
+void ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess) {
+    auto* ads = Qn::ADManager::Instance();
+    if (!ads) return;
+    ads->OpenAd(placement, [onSuccess = std::move(onSuccess)](Qn::ADResult result, const Qn::ADParam&) {
+        if (result == Qn::ADResult::Success && onSuccess) onSuccess();
+    });
+}
+
+}  // namespace
 
 ActionContext ActionContext::From(Engine::DI::Container& container) {
     ActionContext ctx;
@@ -16,9 +46,12 @@ ActionContext ActionContext::From(Engine::DI::Container& container) {
     ctx.ledger = container.TryResolve<Currencies::IPlayerCurrencyManager>();
     ctx.config = container.TryResolve<Config>();
     ctx.session = container.TryResolve<Session::ParkSession>();
-
     ctx.buildings = container.TryResolve<ParkBuildings::IBuildingsManager>();
+    ctx.expansions = container.TryResolve<ParksSystem::IAreaOffers>();
+    ctx.islands = container.TryResolve<ParksSystem::IWorldMapIslandsManager>();
     ctx.clock = container.TryResolve<Clock::IServerTimerManager>();
+    ctx.findPlacedBuilding = [session = ctx.session](const std::string& id) { return FindPlaced(session, id); };
+    ctx.showRewardedAd = ShowRewardedAd;
     return ctx;
 }
 

@@ -5,11 +5,19 @@
 //
 //   auto ctx = Actions::ActionContext::From(container);
 //   Actions::UpgradeModule upgrade(ctx, buildingId, moduleId);
+//
+// A test builds one by hand with its fakes; the two functions have working
+// defaults from From() (the placed-building lookup over the loaded scenes, the
+// publisher's rewarded advertisements).
+#include <functional>
+#include <string>
+
 namespace Engine::DI { class Container; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Session { class ParkSession; }
-namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Building; }
+namespace Bustlefield::ParksSystem { class IAreaOffers; class IWorldMapIslandsManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 class Config;
 
@@ -20,12 +28,19 @@ struct ActionContext {
     Currencies::IPlayerCurrencyManager* ledger = nullptr;
     Config* config = nullptr;
     Session::ParkSession* session = nullptr;
-
-    // ---- placing, decorating, buying and claiming ----
     // The buildings catalogue of the current park: what a building costs and whether it is offered.
     ParkBuildings::IBuildingsManager* buildings = nullptr;
+    ParksSystem::IAreaOffers* expansions = nullptr;
+    ParksSystem::IWorldMapIslandsManager* islands = nullptr;
     // Server time for the records' dates; null reads the published time.
     Clock::IServerTimerManager* clock = nullptr;
+
+    // The placed building of that id in the running level (null when none is
+    // placed or no level runs): an upgrade bought with the panel closed still
+    // lets the building recompute.
+    std::function<ParkBuildings::Building*(const std::string& buildingId)> findPlacedBuilding;
+    // Shows a rewarded advertisement of the placement; onSuccess runs only when it was watched to the end.
+    std::function<void(const std::string& placement, std::function<void()> onSuccess)> showRewardedAd;
 
     static ActionContext From(Engine::DI::Container& container);
 };

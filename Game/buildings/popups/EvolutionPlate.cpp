@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Engine/Core/Time.h"
+#include "Game/actions/BlockedAction.h"
+#include "Game/actions/Evolve.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -13,6 +15,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/persistence/BuildingsData.h"
@@ -126,10 +129,13 @@ void EvolutionRewardElement::SetCurrencyReward(const Currencies::CurrencyVisualI
 
 void EvolutionPlate::Construct(Progress::IPlayerService* playerService, Currencies::ICurrencyViewFactory* currencyViewFactory,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager) {
-    s_playerService = playerService;
-    s_currencyViewFactory = currencyViewFactory;
-    s_playerCurrencyManager = playerCurrencyManager;
-    s_buildingsManager = buildingsManager;
+    m_playerService = playerService;
+    m_currencyViewFactory = currencyViewFactory;
+    m_playerCurrencyManager = playerCurrencyManager;
+    m_buildingsManager = buildingsManager;
+    m_actions.playerService = playerService;
+    m_actions.ledger = playerCurrencyManager;
+    m_actions.buildings = buildingsManager;
 }
 
 EvolutionPlate* EvolutionPlate::Build(Engine::Transform* parent) {
@@ -155,8 +161,6 @@ EvolutionPlate* EvolutionPlate::Build(Engine::Transform* parent) {
     return plate;
 }
 
-void EvolutionPlate::Awake() { Evolution = nullptr; }
-
 void EvolutionPlate::Start() {
     if (m_hearsPopups) return;
     m_hearsPopups = true;
@@ -168,17 +172,14 @@ void EvolutionPlate::OnEnable() {
     if (m_hearsCurrency) return;
     m_hearsCurrency = true;
     VEventManager::Listen(this, &EvolutionPlate::OnCurrencyChanged);
-    VEventManager::Listen(this, &EvolutionPlate::OnEvolutionStarted);
 }
 
 void EvolutionPlate::OnDisable() {
-    Evolution = nullptr;
     if (m_evolveButton && m_buttonListener) m_evolveButton->OnTap().RemoveListener(m_buttonListener);
     m_buttonListener = 0;
     if (!m_hearsCurrency) return;
     m_hearsCurrency = false;
     VEventManager::Unlisten(this, &EvolutionPlate::OnCurrencyChanged);
-    VEventManager::Unlisten(this, &EvolutionPlate::OnEvolutionStarted);
 }
 
 void EvolutionPlate::OnDestroy() {
@@ -195,8 +196,8 @@ void EvolutionPlate::Update() {
     transform()->SetLocalScale({scale, scale, 1});
 }
 
-bool EvolutionPlate::CurrentParkAvailable() {
-    return s_playerCurrencyManager && s_playerCurrencyManager->IsCurrentParkAvailable();
+bool EvolutionPlate::CurrentParkAvailable() const {
+    return m_playerCurrencyManager && m_playerCurrencyManager->IsCurrentParkAvailable();
 }
 
 void EvolutionPlate::SetEvolutions(const std::string& buildingId,
@@ -209,8 +210,8 @@ void EvolutionPlate::SetEvolutions(const std::string& buildingId,
         return;
     }
     if (m_level) m_level->SetText(Replace0(Tr("EVOLVE_TO"), std::to_string(m_evolution->evolutionStep())));
-    if (m_currencyItem && s_playerCurrencyManager) {
-        m_currencyItem->SetCurrency(s_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType()));
+    if (m_currencyItem && m_playerCurrencyManager) {
+        m_currencyItem->SetCurrency(m_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType()));
         m_currencyItem->SetCurrencyValue(m_evolution->evolutionCost());
     }
     SetRewards(buildingId, evolutions, m_rewards);
@@ -219,8 +220,8 @@ void EvolutionPlate::SetEvolutions(const std::string& buildingId,
 
 bool EvolutionPlate::HasEnoughCurrency() const {
     if (!m_evolution || !CurrentParkAvailable()) return false;
-    const Currency currency = s_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType());
-    return s_playerCurrencyManager->GetCurrency(currency) >= m_evolution->evolutionCost();
+    const Currency currency = m_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType());
+    return m_playerCurrencyManager->GetCurrency(currency) >= m_evolution->evolutionCost();
 }
 
 void EvolutionPlate::UpdateVisuals() {
@@ -233,10 +234,8 @@ void EvolutionPlate::UpdateVisuals() {
 
 void EvolutionPlate::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdateVisuals(); }
 
-void EvolutionPlate::OnEvolutionStarted(const GameEvents::EvolutionStarted&) { Evolution = nullptr; }
-
 void EvolutionPlate::OnEvolutionButton() {
-    if (!s_buildingsManager || !s_buildingsManager->AreBuildersBusy()) {
+    if (!m_buildingsManager || !m_buildingsManager->AreBuildersBusy()) {
         TryToEvolve();
         return;
     }
@@ -247,28 +246,28 @@ void EvolutionPlate::OnEvolutionButton() {
 
 void EvolutionPlate::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (e.type != Popups::Popup::SkipTimer || e.active) return;
-    const bool evolve = m_evolveOnSkip && s_buildingsManager && !s_buildingsManager->AreBuildersBusy();
+    const bool evolve = m_evolveOnSkip && m_buildingsManager && !m_buildingsManager->AreBuildersBusy();
     m_evolveOnSkip = false;
     if (evolve) TryToEvolve();
 }
 
 void EvolutionPlate::TryToEvolve() {
-    Evolution = m_evolution;
     if (!m_evolution || !CurrentParkAvailable()) return;
-    const Currency currency = s_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType());
-    const std::string buildingId = m_buildingId;
-    const bool spent = s_playerCurrencyManager->TrySpendCurrency(currency, m_evolution->evolutionCost(), CurrencyReason::Evolution,
-                                                                 [buildingId] {
-        EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", buildingId));
-    });
-    auto& bus = EventManager::Instance();
-    if (spent) {
-        bus.Raise(GameEvents::EvolutionStarted(buildingId, m_evolution.get(), this));
+    auto evolve = std::make_shared<Actions::Evolve>(m_actions, m_buildingId, this);
+    const Actions::ActionQuery q = evolve->Query();
+    if (q.Allowed()) {
+        evolve->Execute();
         return;
     }
-    bus.Raise(Popups::OpenPopupRequest(s_playerCurrencyManager->GetCurrencyPopupWithType(m_evolution->currencyType()), true,
-                                       Popups::PopupReason::Screen,
-                                       Popups::MakeMetadata({{"name", std::string("missing_coins_evolution")}}), -1));
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
+        BFTLogger::LogError("[EvolutionPlate] " + evolve->Describe() + " was refused (" + q.refusalTextId + ")");
+        return;
+    }
+    // The shortage popup can finish this very evolution: it holds the action.
+    const auto type = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
+                                                            Popups::PopupReason::Screen,
+                                                            Actions::BlockedActionMetadata(evolve, q, "missing_coins_evolution"), -1));
 }
 
 void EvolutionPlate::ShowFeedback(int value) {
@@ -281,11 +280,11 @@ void EvolutionPlate::ShowFeedback(int value) {
 
 int EvolutionPlate::SetRewards(const std::string& buildingId,
                                const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions,
-                               const std::vector<EvolutionRewardElement*>& rewards) {
+                               const std::vector<EvolutionRewardElement*>& rewards) const {
     const size_t limit = std::min<size_t>(kMaxRewardTiles, rewards.size());
     size_t filled = 0;
     bool improved = false;
-    auto* progress = s_playerService && s_playerService->IsPlayerDataLoaded() ? &s_playerService->Progress() : nullptr;
+    auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto park = progress ? progress->currentParkData : nullptr;
     for (const auto& evolution : evolutions) {
         if (filled >= limit) break;
@@ -298,16 +297,16 @@ int EvolutionPlate::SetRewards(const std::string& buildingId,
         }
         if (filled >= limit) break;
         if (!evolution->moduleUnlock().empty()) {
-            auto module = s_buildingsManager ? s_buildingsManager->GetModule(evolution->moduleUnlock()) : nullptr;
+            auto module = m_buildingsManager ? m_buildingsManager->GetModule(evolution->moduleUnlock()) : nullptr;
             if (auto* tile = rewards[filled++]) tile->SetModuleReward(module ? module->statModified() : ModuleStat::Unknown, true, description);
         }
     }
     for (const auto& evolution : evolutions) {
         if (filled >= limit) break;
         if (!evolution || evolution->rewardCurrencyAmount() <= 0) continue;
-        const auto* visual = s_currencyViewFactory && s_playerCurrencyManager
-                                 ? s_currencyViewFactory->GetCurrencyItem(
-                                       s_playerCurrencyManager->GetCurrencyWithType(evolution->rewardCurrencyType()))
+        const auto* visual = m_currencyViewFactory && m_playerCurrencyManager
+                                 ? m_currencyViewFactory->GetCurrencyItem(
+                                       m_playerCurrencyManager->GetCurrencyWithType(evolution->rewardCurrencyType()))
                                  : nullptr;
         if (!visual) continue;
         if (auto* tile = rewards[filled++]) tile->SetCurrencyReward(*visual, evolution->rewardCurrencyAmount());

@@ -3,11 +3,11 @@
 // the level it leads to, its price (white when the player can pay, red when
 // not, and pulsing while affordable), the evolve button and up to three
 // reward tiles: an improved stat, a newly unlocked module, a currency reward.
-// Pressing the button pays and starts the evolution (`EvolutionStarted`; the
-// ride takes over), or, while every builder is busy, first opens the skip
-// popup and evolves once it closes with a builder free. A failed payment
-// opens the park currency's shortage popup and leaves `Evolution` set, so the
-// shortage popup can price the missing amount and finish the evolution.
+// Pressing the button runs the ride's `Actions::Evolve` (pays and raises
+// `EvolutionStarted`; the ride takes over), or, while every builder is busy,
+// first opens the skip popup and evolves once it closes with a builder free.
+// Short of currency it opens the park currency's shortage popup holding that
+// action, which can price the missing amount and finish the evolution.
 //
 // `SetRewards` fills the same tiles for the popup shown after an evolution.
 #include <memory>
@@ -18,6 +18,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/ActionContext.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/types/ModuleStat.h"
 #include "Game/progression/IParkActionTarget.h"
@@ -58,12 +59,9 @@ public:
 
 class EvolutionPlate : public Engine::Behaviour, public IParkActionTarget, public Engine::DI::Injectable<EvolutionPlate> {
 public:
-    // The evolution the player last tried to pay for; none once an evolution starts or a plate goes.
-    static inline std::shared_ptr<BuildingEvolutionInfo> Evolution;
-
-    // The services are shared by every plate (the shortage popup reads `Evolution` through them too).
+    // The evolution action works with the same services.
     void Construct(Progress::IPlayerService* playerService, Currencies::ICurrencyViewFactory* currencyViewFactory,
-                          Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager);
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager);
 
     Engine::UI::Text* m_level = nullptr;
     Currencies::CurrencyItem* m_currencyItem = nullptr;
@@ -85,13 +83,12 @@ public:
     bool Animating() const { return m_animating; }
 
     // Fills at most three tiles in order, shows exactly the filled ones; returns how many.
-    static int SetRewards(const std::string& buildingId, const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions,
-                          const std::vector<EvolutionRewardElement*>& rewards);
+    int SetRewards(const std::string& buildingId, const std::vector<std::shared_ptr<BuildingEvolutionInfo>>& evolutions,
+                   const std::vector<EvolutionRewardElement*>& rewards) const;
 
     // The plate with its tiles and button under parent.
     static EvolutionPlate* Build(Engine::Transform* parent);
 
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -100,17 +97,17 @@ public:
 
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
-    void OnEvolutionStarted(const GameEvents::EvolutionStarted& e);
 
 private:
     void UpdateVisuals();
     void TryToEvolve();
-    static bool CurrentParkAvailable();
+    bool CurrentParkAvailable() const;
 
-    static inline Progress::IPlayerService* s_playerService = nullptr;
-    static inline Currencies::ICurrencyViewFactory* s_currencyViewFactory = nullptr;
-    static inline Currencies::IPlayerCurrencyManager* s_playerCurrencyManager = nullptr;
-    static inline IBuildingsManager* s_buildingsManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    Currencies::ICurrencyViewFactory* m_currencyViewFactory = nullptr;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    IBuildingsManager* m_buildingsManager = nullptr;
+    Actions::ActionContext m_actions;
 
     std::shared_ptr<BuildingEvolutionInfo> m_evolution;
     std::string m_buildingId;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/UI/UI.h"
+#include "Game/actions/SkipConstruction.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -24,7 +25,6 @@ namespace Bustlefield::ParkBuildings {
 using VEventManager::EventManager;
 using namespace Engine::UI;
 using Currencies::Currency;
-using Currencies::CurrencyReason;
 using Currencies::CurrencyType;
 
 namespace {
@@ -65,6 +65,7 @@ SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
 void SkipTimerPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
               c.TryResolve<IBuildingsManager>(), c.TryResolve<Progress::IPlayerService>());
+    m_actions = Actions::ActionContext::From(c);
 }
 
 void SkipTimerPopup::Construct(Clock::IServerTimerManager* timers, Currencies::IPlayerCurrencyManager* ledger,
@@ -73,6 +74,11 @@ void SkipTimerPopup::Construct(Clock::IServerTimerManager* timers, Currencies::I
     m_playerCurrencyManager = ledger;
     m_buildingsManager = buildings;
     m_playerService = player;
+    // The skip needs no more than these (InjectFrom adds the rest of its container).
+    m_actions.clock = timers;
+    m_actions.ledger = ledger;
+    m_actions.buildings = buildings;
+    m_actions.playerService = player;
 }
 
 void SkipTimerPopup::OnShow() {
@@ -114,14 +120,6 @@ int64_t SkipTimerPopup::SkipPrice() const {
     return 0;
 }
 
-int32_t SkipTimerPopup::SecondsLeft() const {
-    if (!m_buildingData) return 0;
-    const Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc()
-                                                      : Clock::ServerTimerManager::PublishedDateTime();
-    const Engine::DateTime end = m_buildingData->evolving ? m_buildingData->evolveDate : m_buildingData->buildDate;
-    return static_cast<int32_t>(std::floor((end - now).TotalSeconds()));
-}
-
 void SkipTimerPopup::UpdateState() {
     if (m_hiding) return;
     const int64_t price = SkipPrice();
@@ -138,40 +136,25 @@ void SkipTimerPopup::Hide() {
 void SkipTimerPopup::OnSkipButton() {
     if (m_hiding) return;
     const bool evolving = m_buildingData && m_buildingData->evolving;
-    const std::string timerType = evolving ? "evolution" : "new_ride";
-    const int64_t price = SkipPrice();
-    const int32_t secondsBefore = SecondsLeft();
     const std::string buildingId = m_buildingData ? m_buildingData->id.value_or("") : std::string();
-    auto& bus = EventManager::Instance();
-    if (!m_buildingData || price < 1) {
+    if (!m_buildingData || SkipPrice() < 1) {
         Hide();  // nothing to skip any more
         return;
     }
-    bool spent = false;
-    if (m_playerCurrencyManager) {
-        const Currency hard = m_playerCurrencyManager->CurrentPark().HardCurrency();
-        const Popups::Popup popup = type;
-        Progress::IPlayerService* player = m_playerService;
-        spent = m_playerCurrencyManager->TrySpendCurrency(hard, price, CurrencyReason::SkipTimer,
-                                                          [this, buildingId, timerType, price, secondsBefore, popup, player] {
-            m_purchased = true;
-            auto& events = EventManager::Instance();
-            events.Raise(GameEvents::BuildingTimerSkipped(buildingId));
-            events.Raise(GameEvents::SkipTimerEvent(timerType, "gems", static_cast<int32_t>(price), 0, secondsBefore, ""));
-            events.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "spend_gems"));
-            events.Raise(GameEvents::PopUpForceOpen(popup));
-            if (player) player->Save(kSaveReason, false);
-        });
-    }
-    if (!spent) {
-        if (!Qn::GlobalDate::IosPurchaseState()) {
-            bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, kNoGemsText));
-        } else {
-            bus.Raise(Popups::OpenPopupRequest(
-                Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
-                Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
-                                      {"elementPrice", price}})));
-        }
+    Actions::SkipConstruction skip(m_actions, buildingId, Actions::SkipKind::Gems);
+    const Actions::ActionQuery q = skip.Query();
+    auto& bus = EventManager::Instance();
+    if (q.Allowed() && skip.Execute().Done()) {
+        m_purchased = true;
+        bus.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "spend_gems"));
+        bus.Raise(GameEvents::PopUpForceOpen(type));
+    } else if (!Qn::GlobalDate::IosPurchaseState()) {
+        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, kNoGemsText));
+    } else {
+        bus.Raise(Popups::OpenPopupRequest(
+            Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
+            Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
+                                  {"elementPrice", q.price}})));
     }
     Hide();
 }

@@ -6,8 +6,9 @@
 // builders' hut. Its opener asks again, once it closes, whether builders are
 // free.
 //
-// A paid skip raises `BuildingTimerSkipped` (the ride under construction
-// finishes on it) and saves locally; a short balance shows the toast
+// A paid skip runs `Actions::SkipConstruction` with gems: it raises
+// `BuildingTimerSkipped` (the ride under construction finishes on it) and
+// saves locally; a short balance shows the toast
 // "钻石不足！" while the edition sells nothing, else the gem shortage popup
 // with the price. The popup closes by itself once the price reaches 0 (the
 // construction finished while it was open, or there was none).
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -29,7 +31,6 @@ class IBuildingsManager;
 
 class SkipTimerPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
 public:
-    static constexpr const char* kSaveReason = "跳过建造时间";
     static constexpr const char* kNoGemsText = "钻石不足！";
     // Metadata of the opener: the building whose construction it offers to finish (text; optional).
     static constexpr const char* kBuildingIdKey = "buildingId";
@@ -64,7 +65,6 @@ protected:
 
 private:
     void Hide();
-    int32_t SecondsLeft() const;
 
     std::shared_ptr<Progress::BuildingsData> m_buildingData;
     bool m_purchased = false;
@@ -73,6 +73,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Actions::ActionContext m_actions;
     int m_skipListener = 0;
     int m_buyListener = 0;
     int m_closeListener = 0;

@@ -33,15 +33,6 @@ public:
     bool isFirstFree = false;  // true when the building is the first free one
 };
 
-// A module upgrade was confirmed (upgrade menu, or after buying missing soft currency).
-class BuildingBeforeUpgraded : public VEventManager::GameEvent {
-public:
-    explicit BuildingBeforeUpgraded(std::string buildingId_)
-        : buildingId(std::move(buildingId_)) {}
-
-    std::string buildingId;  // the building
-};
-
 // A module upgrade was applied.
 class BuildingUpgraded : public VEventManager::GameEvent {
 public:

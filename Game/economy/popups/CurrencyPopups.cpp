@@ -12,7 +12,6 @@
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Engine/Core/Ref.h"
@@ -176,14 +175,17 @@ void LackSoftCurrencyPopup::DestroyOfferTile() {
     m_offerTile = nullptr;
 }
 
-const BlockedPurchase* LackSoftCurrencyPopup::Blocked() const {
-    return MetadataValue<BlockedPurchase>(BlockedPurchase::METADATA_KEY);
+Actions::PlayerActionPtr LackSoftCurrencyPopup::BlockedAction() const {
+    const auto* action = MetadataValue<Actions::PlayerActionPtr>(Actions::kBlockedActionKey);
+    return action ? *action : nullptr;
 }
 
 int64_t LackSoftCurrencyPopup::GemPrice() const {
-    const BlockedPurchase* blocked = Blocked();
-    if (!blocked || !m_ledger) return 0;
-    return GemsForMissingCurrency(blocked->price - m_ledger->GetCurrency(blocked->currency), ExchangeRate());
+    auto action = BlockedAction();
+    if (!action || !m_ledger) return 0;
+    const Actions::ActionQuery q = action->Query();
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) return 0;
+    return GemsForMissingCurrency(q.price - m_ledger->GetCurrency(q.currency), ExchangeRate());
 }
 
 void LackSoftCurrencyPopup::OnSetup() {
@@ -217,48 +219,28 @@ void LackSoftCurrencyPopup::OnItemPurchased(const GameEvents::ItemPurchased& e) 
     if (e.purchaseId != Shops::Purchase::None && gameObject()->activeSelf()) HidePopup();
 }
 
-// Only purchases this popup can finish are converted for.
-bool LackSoftCurrencyPopup::CanComplete(const BlockedPurchase& blocked) const {
-    if (blocked.price <= 0) return false;
-    switch (blocked.kind) {
-        case BlockedPurchaseKind::PersistentPark:
-            return m_container && m_container->TryResolve<ParksSystem::IWorldMapIslandsManager>() &&
-                   m_container->TryResolve<ParksSystem::IWorldMapIslandsManager>()->CurrentParkIslandCostInfo().parkId ==
-                       blocked.id;
-        case BlockedPurchaseKind::Upgrade:
-        case BlockedPurchaseKind::Expansion: return !blocked.id.empty();
-        case BlockedPurchaseKind::Building: return BuildingRow(m_config, blocked.id) != nullptr;
-        // An evolution is started with its evolution record, which the request cannot carry.
-        default: return false;
-    }
-}
-
-void LackSoftCurrencyPopup::Complete(const BlockedPurchase& blocked) {
-    auto& bus = EventManager::Instance();
-    switch (blocked.kind) {
-        case BlockedPurchaseKind::PersistentPark:
-            m_container->TryResolve<ParksSystem::IWorldMapIslandsManager>()->PersistentParkBought();
-            break;
-        case BlockedPurchaseKind::Upgrade: bus.Raise(GameEvents::BuildingBeforeUpgraded(blocked.id)); break;
-        case BlockedPurchaseKind::Expansion: bus.Raise(GameEvents::ParkBeforeExpanded(blocked.id)); break;
-        case BlockedPurchaseKind::Building: {
-            const std::string* name = MetadataValue<std::string>("name");
-            bus.Raise(GameEvents::BuildingUnlocked(BuildingRow(m_config, blocked.id), name ? *name : ""));
-            break;
-        }
-        default: break;
-    }
-}
-
 void LackSoftCurrencyPopup::OnAction() {
-    const BlockedPurchase* found = Blocked();
+    auto action = BlockedAction();
     const int64_t rate = ExchangeRate();
-    if (!m_ledger || !found || !CanComplete(*found) || rate <= 0) {
-        BFTLogger::LogError("[LackSoftCurrencyPopup] no purchase to complete (or no exchange rate): no gems are taken", kTag);
+    if (!m_ledger || !action || rate <= 0) {
+        BFTLogger::LogError("[LackSoftCurrencyPopup] no action to finish (or no exchange rate): no gems are taken", kTag);
         HidePopup();
         return;
     }
-    const BlockedPurchase blocked = *found;
+    const Actions::ActionQuery q = action->Query();
+    if (q.Allowed()) {
+        // The balance grew meanwhile (the park kept earning): nothing to convert.
+        if (!action->Execute().Done()) BFTLogger::LogError("[LackSoftCurrencyPopup] " + action->Describe() + " was refused", kTag);
+        HidePopup();
+        return;
+    }
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
+        BFTLogger::LogError("[LackSoftCurrencyPopup] " + action->Describe() + " cannot run any more (" + q.refusalTextId +
+                                "): no gems are taken",
+                            kTag);
+        HidePopup();
+        return;
+    }
     const int64_t gems = GemPrice();
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
     if (!m_ledger->TrySpendCurrency(hard, gems, CurrencyReason::SoftConvertion)) {
@@ -268,9 +250,12 @@ void LackSoftCurrencyPopup::OnAction() {
         HidePopup();
         return;
     }
-    m_ledger->ChangeCurrencyValue(blocked.currency, gems * rate, CurrencyReason::SoftConvertion);
-    if (!m_ledger->TrySpendCurrency(blocked.currency, blocked.price, blocked.reason, [this, blocked] { Complete(blocked); }))
-        BFTLogger::LogError("[LackSoftCurrencyPopup] the converted currency does not cover " + blocked.id, kTag);
+    m_ledger->ChangeCurrencyValue(q.currency, gems * rate, CurrencyReason::SoftConvertion);
+    const Actions::ActionResult done = action->Execute();
+    if (!done.Done())
+        BFTLogger::LogError("[LackSoftCurrencyPopup] the converted currency does not finish " + action->Describe() + " (" +
+                                done.refusalTextId + "): nothing more is taken",
+                            kTag);
     HidePopup();
 }
 

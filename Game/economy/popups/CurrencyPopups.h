@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/core/faces/IPlayerAction.h"
+#include "Game/core/types/CurrencyReason.h"
 #include "Game/shop/Purchase.h"
 #include "Game/economy/popups/PurchaseMath.h"
 #include "Game/ui/BasePopup.h"
@@ -20,7 +21,6 @@
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace Bustlefield::ParksSystem { class IWorldMapIslandsManager; }
 namespace GameEvents { class ItemPurchased; }
 
 namespace Bustlefield::Currencies {
@@ -63,15 +63,18 @@ private:
     int m_closeListener = 0;
 };
 
-// Popup::LackSoftCurrency: sells for gems exactly what the blocked purchase
-// (metadata "blockedPurchase") lacks, then pays and completes that purchase.
+// Popup::LackSoftCurrency: sells for gems exactly what the refused action
+// (metadata `Actions::kBlockedActionKey`) lacks, then executes that action
+// once; never one guessed from what another screen selected last.
 class LackSoftCurrencyPopup : public CurrencyDialogPopup {
 public:
     LackSoftCurrencyPopup() { type = Popups::Popup::LackSoftCurrency; }
     void OnAction() override;
     static LackSoftCurrencyPopup* Build(Engine::Transform* parent);
-    // Gems the blocked purchase needs now; 0 when nothing can be sold.
+    // Gems the refused action lacks now; 0 when nothing is missing or nothing can be sold.
     int64_t GemPrice() const;
+    // The refused action the popup was opened for (null without one).
+    Actions::PlayerActionPtr BlockedAction() const;
 
     // A real-money product bought while this popup shows (its offer tile, or
     // an offer opened over it) answers the lack: the popup goes.
@@ -97,9 +100,6 @@ private:
     bool m_listening = false;
     Engine::GameObject* m_offerTile = nullptr;
     std::unique_ptr<VModules::GameConfiguration::ConfigLoader::Shop> m_offerRow;  // the row the tile is bound to
-    const BlockedPurchase* Blocked() const;
-    bool CanComplete(const BlockedPurchase& blocked) const;
-    void Complete(const BlockedPurchase& blocked);
 };
 
 // Popup::LackHardCurrency: at most two gem packs of the shop that cover the missing gems.

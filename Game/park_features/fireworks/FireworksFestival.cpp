@@ -42,7 +42,6 @@
 #include "Game/persistence/SaveReason.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/WorldAnchor.h"
@@ -615,7 +614,6 @@ void FireworksFestival::OnCollectButton() {
 
 void FireworksFestival::Unlock() {
     if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
-    Menu::UpgradeMenu::UpgradePrice = 0;
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", BuildingId()));
     const int64_t cost = ReadUnlockCost();

@@ -3,11 +3,12 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/BlockedAction.h"
+#include "Game/actions/ExpandArea.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -37,11 +38,11 @@ void PlaySound(const char* id) {
 }  // namespace
 
 // ---- ParkExpansionUIPlate ---------------------------------------------------------------------
-void ParkExpansionUIPlate::Setup(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService,
-                                 ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton) {
+void ParkExpansionUIPlate::Setup(const Actions::ActionContext& actions, ParkExpansionInfo* from, ParkExpansionInfo* to,
+                                 Engine::Transform* exitButton) {
     StopWatchingTarget();
-    m_playerCurrencyManager = ledger;
-    m_playerService = playerService;
+    m_actions = actions;
+    m_playerCurrencyManager = actions.ledger;
     m_fromParkExpansionInfo = from;
     m_toParkExpansionInfo = to;
     pos = exitButton;
@@ -98,51 +99,29 @@ void ParkExpansionUIPlate::OnDisable() {
 
 void ParkExpansionUIPlate::Confirm() {
     if (!m_toParkExpansionInfo || !m_playerCurrencyManager) return;
-    // The purchase closes the plate (which forgets its target): keep what the steps need.
-    ParkExpansionInfo* target = m_toParkExpansionInfo;
+    // The purchase closes the plate (which forgets its target): keep what the label needs.
     Engine::Transform* from = pos;
-    const int64_t cost = m_expansionCost;
-    const CurrencyType type = m_currencyType;
-    const Currency currency = m_playerCurrencyManager->CurrentPark().GetCurrency(type);
-    const bool paid = m_playerCurrencyManager->TrySpendCurrency(currency, cost, CurrencyReason::AreaExpansion,
-                                                                [this, target, from] { PurchaseStep(target, from); });
+    const Engine::Vector3 at = (from ? from->position() : transform()->position()) + Engine::Vector3(0, 2, 0);
+    auto expand = std::make_shared<Actions::ExpandArea>(m_actions, m_toParkExpansionInfo->Id);
+    const Actions::ActionQuery q = expand->Query();
+    const bool done = q.Allowed() && expand->Execute().Done();
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::HideTutorialMaskRequest());
-    if (paid) {
+    if (done) {
+        if (expand->StarsGiven() > 0) ShowStarLabel(at, "+" + NumbersFormatter::ToKMB(expand->StarsGiven()));
         if (Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::TreeMovement)) bus.Raise(GameEvents::CompleTreeMoveEvent());
         return;
     }
-    BFTLogger::Log("[ParkExpansionUIPlate] " + target->Id + " costs " + std::to_string(cost) + ": not enough " +
-                   std::string(Currencies::ToString(currency)));
-    // The lack popup can finish the purchase: it carries the pending expansion.
-    Currencies::BlockedPurchase blocked;
-    blocked.kind = Currencies::BlockedPurchaseKind::Expansion;
-    blocked.id = target->Id;
-    blocked.price = cost;
-    blocked.currency = currency;
-    blocked.reason = CurrencyReason::AreaExpansion;
-    auto metadata = Popups::MakeMetadata({{"name", std::string("missing_coins_expand_park")},
-                                          {"elementPrice", cost},
-                                          {Currencies::BlockedPurchase::METADATA_KEY, blocked}});
-    bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
-                                                            Popups::PopupReason::Screen, metadata, -1));
-}
-
-void ParkExpansionUIPlate::PurchaseStep(ParkExpansionInfo* target, Engine::Transform* from) {
-    auto& bus = EventManager::Instance();
-    if (target->CurrencyType == CurrencyType::Special) bus.Raise(AnalyticAddTempParamsEvent("park_expansion_id", target->Id));
-    const std::string id = target->Id;
-    const std::string parkId = target->ParkId;
-    const Engine::Vector3 at = (from ? from->position() : transform()->position()) + Engine::Vector3(0, 2, 0);
-    BFTLogger::Log("[ParkExpansionUIPlate] bought " + id);
-    bus.Raise(GameEvents::ParkBeforeExpanded(id));
-    std::string current = parkId;
-    if (m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Progress().currentParkId)
-        current = *m_playerService->Progress().currentParkId;
-    if (current == ParkConstants::MAIN_PARK_ID && m_playerCurrencyManager) {
-        m_playerCurrencyManager->ChangeCurrencyValue(Currency::Star, kStarsPerMainExpansion, CurrencyReason::DecorationPlaced);
-        ShowStarLabel(at, "+" + NumbersFormatter::ToKMB(kStarsPerMainExpansion));
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
+        BFTLogger::LogError("[ParkExpansionUIPlate] " + expand->Describe() + " was refused (" + q.refusalTextId + ")");
+        return;
     }
+    BFTLogger::Log("[ParkExpansionUIPlate] " + expand->AreaId() + " costs " + std::to_string(q.price) + ": not enough " +
+                   std::string(Currencies::ToString(q.currency)));
+    // The lack popup can finish the purchase: it holds the expansion.
+    bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(m_currencyType), true,
+                                       Popups::PopupReason::Screen, Actions::BlockedActionMetadata(expand, q, "missing_coins_expand_park"),
+                                       -1));
 }
 
 void ParkExpansionUIPlate::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&) {
@@ -198,10 +177,7 @@ Engine::Routine ParkExpansionUIPlate::RiseRoutine(Engine::GameObject* label) {
 }
 
 // ---- ExpansionMenuPanel -----------------------------------------------------------------------
-void ExpansionMenuPanel::Construct(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService) {
-    m_playerCurrencyManager = ledger;
-    m_playerService = playerService;
-}
+void ExpansionMenuPanel::InjectFrom(Engine::DI::Container& container) { m_actions = Actions::ActionContext::From(container); }
 
 void ExpansionMenuPanel::Awake() {
     if (m_plate) {
@@ -222,7 +198,7 @@ void ExpansionMenuPanel::OnDestroy() {
 
 void ExpansionMenuPanel::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
     if (!m_plate || !e.toParkExpansionInfo) return;
-    m_plate->Setup(m_playerCurrencyManager, m_playerService, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton);
+    m_plate->Setup(m_actions, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton);
     m_plate->gameObject()->SetActive(true);
 }
 

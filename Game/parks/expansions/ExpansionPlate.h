@@ -1,7 +1,8 @@
 #pragma once
-// The price plate shown while an expansion is previewed: confirm pays and
-// completes the purchase, cancel ends the preview; a shortage opens the lack
-// popup of the paying currency. ExpansionMenuPanel is the level's panel that
+// The price plate shown while an expansion is previewed: confirm runs the
+// area's `Actions::ExpandArea` (pays, opens the area, gives the main park's
+// stars), cancel ends the preview; a shortage opens the lack popup of the
+// paying currency holding that action. ExpansionMenuPanel is the level's panel that
 // holds the plate: it sets the plate up for every preview and hides it when
 // the plate closes. ExpansionPreviewDriver, on the level's layout, starts and
 // ends the previews the expand buttons and the plate ask for.
@@ -11,6 +12,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/progression/IParkActionsService.h"
 
@@ -37,8 +39,7 @@ public:
     Engine::Transform* pos = nullptr;
     Progression::CallbackList<> CloseParkExpansion;
 
-    void Setup(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService, ParkExpansionInfo* from,
-               ParkExpansionInfo* to, Engine::Transform* exitButton);
+    void Setup(const Actions::ActionContext& actions, ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton);
     void Confirm();
     void Cancel();
     bool ShowingPreview() const { return m_showingParkExpansionPreview; }
@@ -48,19 +49,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static constexpr int64_t kStarsPerMainExpansion = 500;
-
 private:
     void RefreshPrice();
-    void PurchaseStep(ParkExpansionInfo* target, Engine::Transform* from);
     void OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&);
     void ShowStarLabel(Engine::Vector3 world, const std::string& text);
     Engine::Routine RiseRoutine(Engine::GameObject* label);
     Engine::Routine ConfirmMaskHint();
     void StopWatchingTarget();
 
+    Actions::ActionContext m_actions;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
-    Progress::IPlayerService* m_playerService = nullptr;
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
     int64_t m_expansionCost = 0;
@@ -71,17 +69,17 @@ private:
     bool m_listening = false;
 };
 
-class ExpansionMenuPanel : public Engine::Behaviour, public Engine::DI::Injectable<ExpansionMenuPanel> {
+class ExpansionMenuPanel : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     ParkExpansionUIPlate* m_plate = nullptr;
-    void Construct(Currencies::IPlayerCurrencyManager* ledger, Progress::IPlayerService* playerService);
+    // The plate's actions work with the services of this container.
+    void InjectFrom(Engine::DI::Container& container) override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
-    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
-    Progress::IPlayerService* m_playerService = nullptr;
+    Actions::ActionContext m_actions;
     bool m_listening = false;
 };
 

@@ -68,6 +68,12 @@ ParkExpansionsManager::ParkExpansionsManager(Config* config, Progression::IParkA
 
 ParkExpansionsManager::~ParkExpansionsManager() { Dispose(); }
 
+std::optional<AreaOffer> ParkExpansionsManager::FindAreaOffer(const std::string& areaId) const {
+    const auto* area = Find(areaId);
+    if (!area) return std::nullopt;
+    return AreaOffer{area->ParkId, area->Price(), area->CurrencyType};
+}
+
 void ParkExpansionsManager::Initialize() {
     if (m_listening) return;
     m_listening = true;

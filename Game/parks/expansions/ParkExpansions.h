@@ -13,6 +13,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
+#include "Game/core/faces/IAreaOffers.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/core/types/OrderedMap.h"
@@ -83,9 +84,12 @@ public:
     }
 };
 
-class ParkExpansionsManager : public IParkExpansionsManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
+class ParkExpansionsManager : public IParkExpansionsManager,
+                              public IAreaOffers,
+                              public Engine::DI::IInitializable,
+                              public Engine::DI::IDisposable {
 public:
-    using Interfaces = Engine::DI::Interfaces<IParkExpansionsManager>;
+    using Interfaces = Engine::DI::Interfaces<IParkExpansionsManager, IAreaOffers>;
     ParkExpansionsManager(Config* config, Progression::IParkActionsService* parkActions, IParksManager* parksManager);
     ~ParkExpansionsManager() override;
 
@@ -98,6 +102,7 @@ public:
     const std::map<std::string, std::vector<std::shared_ptr<ParkExpansionInfo>>>& ParkExpansionsByPark() const override {
         return m_byPark;
     }
+    std::optional<AreaOffer> FindAreaOffer(const std::string& areaId) const override;
     void UpdateParkExpansionOnParkActionTriggered(const std::string& actionId);
 
 private:

@@ -1,11 +1,13 @@
 #include "Game/parks/worldmap/WorldMapPopups.h"
 
+#include "Game/actions/BlockedAction.h"
+#include "Game/actions/BuyPersistentPark.h"
+
 #include "Game/core/formatting/StringExtension.h"
 
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -156,6 +158,7 @@ BuyPersistentParkConfirmationPopup* BuyPersistentParkConfirmationPopup::Build(En
 
 void BuyPersistentParkConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<IWorldMapIslandsManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>());
+    m_actions = Actions::ActionContext::From(c);
 }
 
 // The price is the one shown: remembered here and paid on buy.
@@ -176,22 +179,20 @@ void BuyPersistentParkConfirmationPopup::OnConfirm() {
         HidePopup();
         return;
     }
-    auto* islands = m_islands;
-    const bool paid = m_currencyManager->TrySpendCurrency(m_currency, m_price, Currencies::CurrencyReason::PersistentParkBought,
-                                                          [islands] { islands->PersistentParkBought(); });
-    if (!paid) {
-        Currencies::BlockedPurchase blocked{Currencies::BlockedPurchaseKind::PersistentPark, m_parkId, m_price, m_currency,
-                                            Currencies::CurrencyReason::PersistentParkBought};
+    auto buy = std::make_shared<Actions::BuyPersistentPark>(m_actions, m_parkId);
+    const Actions::ActionQuery q = buy->Query();
+    if (q.Allowed()) {
+        buy->Execute();
+    } else if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
         // A price in the park's hard currency cannot be converted from gems: the gems popup opens instead.
-        const auto type = m_currencyManager->GetCurrentParkCurrencyType(m_currency);
+        const auto type = m_currencyManager->GetCurrentParkCurrencyType(q.currency);
         const auto popup = type == Currencies::CurrencyType::Hard ? Popups::Popup::LackHardCurrency : Popups::Popup::LackSoftCurrency;
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            popup, true, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{"name", std::string("buy_persistent_park")},
-                                  {"elementPrice", static_cast<int64_t>(m_price)},
-                                  {Currencies::BlockedPurchase::METADATA_KEY, blocked}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::ParksSystem,
+                                                                Actions::BlockedActionMetadata(buy, q, "buy_persistent_park")));
         EventManager::Instance().Raise(
             GameEvents::WorldMapPressedEvent("", WMC::WORLD_MAP, WMC::ANALYTIC_RESULT_NOT_ENOUGH_CURRENCY));
+    } else {
+        BFTLogger::LogError("[BuyPersistentParkConfirmationPopup] " + buy->Describe() + " was refused (" + q.refusalTextId + ")");
     }
     HidePopup();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
 #include "Game/core/types/Currency.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
@@ -120,6 +121,7 @@ protected:
 private:
     IWorldMapIslandsManager* m_islands = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
+    Actions::ActionContext m_actions;
     std::string m_parkId;
     int64_t m_price = 0;
     Currencies::Currency m_currency = Currencies::Currency::Gold;

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "Engine/UI/UI.h"
+#include "Game/actions/BlockedAction.h"
+#include "Game/actions/UpgradeModule.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -24,7 +26,6 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/faces/BlockedPurchase.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
@@ -101,33 +102,9 @@ Text* AddText(Engine::Transform* parent, const std::string& name, Engine::Vector
 // ---- arithmetic ---------------------------------------------------------------------------------
 namespace UpgradeMath {
 
-int64_t Price(const std::vector<int32_t>& levelUpCost, int32_t level, bool softCurrency, bool shouldReset,
-              const ParkBuildings::BuildingEvolutionInfo* currentEvolution) {
-    if (level < 0 || level >= static_cast<int32_t>(levelUpCost.size())) return 0;
-    const int32_t cost = levelUpCost[static_cast<size_t>(level)];
-    if (!currentEvolution || !softCurrency || !shouldReset) return cost;
-    // Nearest integer, halves to even (the default rounding mode).
-    const float product = currentEvolution->costCoef() * static_cast<float>(cost);
-    return static_cast<int32_t>(std::nearbyintf(product));
-}
-
 int64_t AdditionalValue(const std::vector<int32_t>& values, int32_t level) {
     if (level < 0 || values.empty() || level >= static_cast<int32_t>(values.size()) - 1) return 0;
     return static_cast<int64_t>(values[static_cast<size_t>(level) + 1]) - values[static_cast<size_t>(level)];
-}
-
-CurrencyReason Reason(BuildingType type, bool bigShowRenovated) {
-    switch (type) {
-        case BuildingType::Entrance: return CurrencyReason::EntranceUpgrade;
-        case BuildingType::Food: return CurrencyReason::ShopUpgrade;
-        case BuildingType::Fireworks: return CurrencyReason::FireworksFestival;
-        case BuildingType::WishingWell: return CurrencyReason::WishingWell;
-        case BuildingType::Picnic:
-        case BuildingType::Bench:
-        case BuildingType::Toilet: return CurrencyReason::ServiceUpgrade;
-        case BuildingType::BigShow: return bigShowRenovated ? CurrencyReason::BigShowImprove : CurrencyReason::BigShowRenovate;
-        default: return CurrencyReason::AttractionUpgrade;
-    }
 }
 
 float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueLength, int32_t seats) {
@@ -186,6 +163,11 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
 }
 
 // ---- the panel ----------------------------------------------------------------------------------
+void UpgradeMenu::InjectFrom(Engine::DI::Container& container) {
+    container.Inject(this);
+    m_actions = Actions::ActionContext::From(container);
+}
+
 void UpgradeMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                             Currencies::IPlayerCurrencyManager* playerCurrencyManager, Visitors::EmotionManager* emotionManager,
                             Config* config, Session::ParkSession* session) {
@@ -213,7 +195,7 @@ void UpgradeMenu::OnEnable() {
     if (!m_listening) {
         m_listening = true;
         VEventManager::Listen(this, &UpgradeMenu::OnModuleSelected);
-        VEventManager::Listen(this, &UpgradeMenu::OnBuildingBeforeUpgraded);
+        VEventManager::Listen(this, &UpgradeMenu::OnBuildingUpgraded);
         VEventManager::Listen(this, &UpgradeMenu::OnCurrencyChanged);
         VEventManager::Listen(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Listen(this, &UpgradeMenu::OnItemPurchased);
@@ -232,7 +214,7 @@ void UpgradeMenu::OnDisable() {
     if (m_listening) {
         m_listening = false;
         VEventManager::Unlisten(this, &UpgradeMenu::OnModuleSelected);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnBuildingBeforeUpgraded);
+        VEventManager::Unlisten(this, &UpgradeMenu::OnBuildingUpgraded);
         VEventManager::Unlisten(this, &UpgradeMenu::OnCurrencyChanged);
         VEventManager::Unlisten(this, &UpgradeMenu::OnEvolutionFinished);
         VEventManager::Unlisten(this, &UpgradeMenu::OnItemPurchased);
@@ -417,22 +399,15 @@ void UpgradeMenu::ShowSummary(bool show) {
     if (m_statsContainer) m_statsContainer->gameObject()->SetActive(show);
 }
 
-Currencies::Currency UpgradeMenu::ModuleCurrency() const {
-    const CurrencyType type = m_moduleInfo ? m_moduleInfo->currencyType() : CurrencyType::Soft;
-    return m_playerCurrencyManager ? m_playerCurrencyManager->GetCurrencyWithType(type) : Currencies::Currency::Gold;
+std::shared_ptr<Actions::IPlayerAction> UpgradeMenu::UpgradeAction() const {
+    auto* building = m_building.Get();
+    if (m_moduleId.empty() || !building) return nullptr;
+    return std::make_shared<Actions::UpgradeModule>(m_actions, building->GetBuildingId(), m_moduleId);
 }
 
 int64_t UpgradeMenu::GetPrice() const {
-    auto* building = m_building.Get();
-    auto park = CurrentPark();
-    if (m_moduleId.empty() || !building || !park || !m_buildingsManager) return 0;
-    auto module = m_buildingsManager->GetModule(m_moduleId);
-    if (!module) return 0;
-    const int32_t level = park->GetModuleLevel(building->GetBuildingId(), m_moduleId);
-    auto record = park->GetBuildingData(building->GetBuildingId());
-    auto evolution = record ? m_buildingsManager->GetEvolutionByLevel(building->GetBuildingId(), record->evolutionLevel) : nullptr;
-    return UpgradeMath::Price(module->levelupCost(), level, module->currencyType() == CurrencyType::Soft, module->shouldReset(),
-                              evolution.get());
+    auto upgrade = UpgradeAction();
+    return upgrade ? upgrade->Query().price : 0;
 }
 
 void UpgradeMenu::OnModuleSelected(const GameEvents::ModuleSelected& e) { OpenModule(e.moduleId, e.isLocked); }
@@ -443,67 +418,32 @@ void UpgradeMenu::OnBigShowRestored(const GameEvents::BigShowRestored& e) {
 }
 
 void UpgradeMenu::OnUpgrade() {
-    auto* building = m_building.Get();
-    auto park = CurrentPark();
-    if (!m_playerService || !park || !m_buildingsManager || !building || m_moduleId.empty()) return;
-    const std::string buildingId = building->GetBuildingId();
-    const int32_t level = park->GetModuleLevel(buildingId, m_moduleId);
-    m_moduleInfo = m_buildingsManager->GetModule(m_moduleId);
-    const auto* row = m_buildingsManager->GetBuilding(buildingId);
-    if (!m_moduleInfo || !row) return;
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", row->analyticsId));
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_upgrade_reason", m_moduleInfo->analyticsReason()));
-    // The last cost entry is never charged.
-    if (level >= static_cast<int32_t>(m_moduleInfo->levelupCost().size()) - 1) return;
+    auto upgrade = UpgradeAction();
+    if (!upgrade) return;
+    const Actions::ActionQuery q = upgrade->Query();
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
+        // Refused otherwise (the last level, a locked module): the button is hidden then, nothing to do.
+        if (q.Allowed()) upgrade->Execute();
+        return;
+    }
+    BFTLogger::Log("[UpgradeMenu] " + upgrade->Describe() + " costs " + std::to_string(q.price) + ": not enough " +
+                   std::string(Currencies::ToString(q.currency)));
     if (!m_playerCurrencyManager) return;
-    const int64_t price = GetPrice();
-    const CurrencyType type = m_moduleInfo->currencyType();
-    const Currencies::Currency currency = m_playerCurrencyManager->GetCurrencyWithType(type);
-    const auto* show = dynamic_cast<const ParkFeatures::IBigShowStage*>(building);
-    const CurrencyReason reason = UpgradeMath::Reason(row->type, show && show->Renovated());
-    const bool paid = m_playerCurrencyManager->TrySpendCurrency(
-        currency, price, reason, [buildingId] { EventManager::Instance().Raise(GameEvents::BuildingBeforeUpgraded(buildingId)); });
-    if (paid) return;
-    BFTLogger::Log("[UpgradeMenu] " + m_moduleId + " costs " + std::to_string(price) + ": not enough " +
-                   std::string(Currencies::ToString(currency)));
+    auto& bus = EventManager::Instance();
+    const CurrencyType type = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
     if (type == CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
         bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, "钻石不足！"));
         return;
     }
-    // The lack popup can finish this very upgrade: it carries the blocked purchase.
-    Currencies::BlockedPurchase blocked;
-    blocked.kind = Currencies::BlockedPurchaseKind::Upgrade;
-    blocked.id = buildingId;
-    blocked.price = price;
-    blocked.currency = currency;
-    blocked.reason = reason;
-    auto metadata = Popups::MakeMetadata({{"name", std::string("upgrade_module")},
-                                          {"elementPrice", price},
-                                          {Currencies::BlockedPurchase::METADATA_KEY, blocked}});
+    // The lack popup can finish this very upgrade: it holds the action.
     bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true, Popups::PopupReason::Screen,
-                                       metadata, -1));
+                                       Actions::BlockedActionMetadata(upgrade, q, "upgrade_module"), -1));
 }
 
-void UpgradeMenu::OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgraded& e) {
+void UpgradeMenu::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     auto* building = m_building.Get();
-    if (!building || e.buildingId != building->GetBuildingId() || m_moduleId.empty()) return;
-    auto park = CurrentPark();
-    auto record = park ? park->GetBuildingData(e.buildingId) : nullptr;
-    auto saved = record ? record->GetModuleById(m_moduleId) : nullptr;
-    if (!saved) {
-        BFTLogger::LogError("[UpgradeMenu] no saved module " + m_moduleId + " of " + e.buildingId + ": nothing upgraded", kTag);
-        return;
-    }
-    const std::string moduleId = m_moduleId;
-    saved->level += 1;
-    building->OnUpgrade();
+    if (!building || e.buildingId != building->GetBuildingId() || !gameObject()->activeInHierarchy()) return;
     UpdateBuildingValues(false);
-    Analytics::ReportedTJManager::TJ_Self_Upgrade(e.buildingId, std::to_string(record->evolutionLevel), moduleId,
-                                                  std::to_string(saved->level + 1));
-    auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
-    EventManager::Instance().Raise(GameEvents::BuildingUpgraded(
-        e.buildingId, m_buildingsManager ? m_buildingsManager->GetBuilding(e.buildingId) : nullptr, moduleId, module.get()));
     RefreshBigShowRoads(false, true);
 }
 
@@ -551,10 +491,9 @@ void UpgradeMenu::ShowTutorialMask(Tutorial::TutorialStep step) {
 
 void UpgradeMenu::UpdatePriceColor() {
     if (!m_currencyItem || !m_playerCurrencyManager) return;
-    const Currencies::Currency currency =
-        m_moduleId.empty() ? m_playerCurrencyManager->CurrentPark().SoftCurrency() : ModuleCurrency();
-    const int64_t balance = m_playerCurrencyManager->GetCurrency(currency);
-    m_currencyItem->SetCurrencyTextColor(balance < GetPrice() ? m_notSufficientColor : m_sufficientColor);
+    auto upgrade = UpgradeAction();
+    const bool short_ = upgrade && upgrade->Query().refusal == Actions::ActionRefusal::NotEnoughCurrency;
+    m_currencyItem->SetCurrencyTextColor(short_ ? m_notSufficientColor : m_sufficientColor);
 }
 
 float UpgradeMenu::GetIncomePerMinute() const {
@@ -614,7 +553,6 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     const auto* row = m_buildingsManager->GetBuilding(id);
     auto record = park->GetBuildingData(id);
     if (!row || !record) return;
-    UpgradePrice = GetPrice();
 
     if (m_attractionName) m_attractionName->SetText(Localization::GetText(row->title));
     if (m_iconLevel) m_iconLevel->SetText(FormatFirst("Lv.{0}", std::to_string(park->GetBuildingLevel(id))));

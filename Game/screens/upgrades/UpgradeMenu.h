@@ -4,16 +4,16 @@
 // income, module stats, waiting time and emotions, one button per module;
 // a module's button opens its detail (value now, gain of the next level,
 // price in the park's currency and the upgrade button, or the hint to evolve
-// once the module is at its limit). The upgrade pays, raises
-// `BuildingBeforeUpgraded` (which this panel applies: level + 1 in the save,
-// the building recomputes), reports "self_upgrade" and raises
-// `BuildingUpgraded`. Short of currency it opens the currency's lack popup
-// with the blocked upgrade, which can finish it while the panel stays open.
+// once the module is at its limit). The price, its colour and the upgrade
+// itself come from the module's `Actions::UpgradeModule`; short of currency
+// the tap opens the currency's lack popup holding that action, which can
+// finish it while the panel stays open (or after it closed).
 // The evolution plate takes the detail's place once the ride can evolve.
 //
 //   session->SelectBuilding(building);   // the injected Session::ParkSession
 //   bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,8 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/Currency.h"
@@ -33,7 +35,7 @@ namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
 class BigShowRestored;
-class BuildingBeforeUpgraded;
+class BuildingUpgraded;
 class CurrencyChanged;
 class EvolutionFinished;
 class ItemPurchased;
@@ -55,17 +57,10 @@ class UpgradePanelEvolution;
 
 namespace Bustlefield::Menu {
 
-// The panel's arithmetic, apart from its widgets.
+// The panel's display arithmetic, apart from its widgets (the price rule is the upgrade action's).
 namespace UpgradeMath {
-// The price of the level after `level`: 0 past the cost list; a soft-currency
-// module that resets on evolution costs `costCoef` times more from the
-// building's current evolution on (halves to the even integer).
-int64_t Price(const std::vector<int32_t>& levelUpCost, int32_t level, bool softCurrency, bool shouldReset,
-              const ParkBuildings::BuildingEvolutionInfo* currentEvolution);
 // The next level's gain on a configured list: 0 at the last level or outside it.
 int64_t AdditionalValue(const std::vector<int32_t>& values, int32_t level);
-// Why an upgrade payment of a building of this type is made.
-Currencies::CurrencyReason Reason(ParkBuildings::BuildingType type, bool bigShowRenovated);
 // The wait of the last visitor of a full queue, in seconds.
 float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueLength, int32_t seats);
 }  // namespace UpgradeMath
@@ -95,10 +90,8 @@ private:
 
 class UpgradeMenu : public AMenuItem, public Engine::DI::Injectable<UpgradeMenu> {
 public:
-    // The price of the module upgrade the panel last computed; the soft-currency
-    // lack popup reads it, the build menu and the fireworks festival reset it.
-    static inline int64_t UpgradePrice = 0;
-
+    // Injects Construct's services and gathers the actions' context from the same container.
+    void InjectFrom(Engine::DI::Container& container) override;
     void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Visitors::EmotionManager* emotionManager,
                    Config* config, Session::ParkSession* session);
@@ -137,7 +130,10 @@ public:
     void OnRemove();
     void OnTapFanSwitchDirectionButton();
     void OpenModule(const std::string& moduleId, bool isLocked);
+    // The open module's upgrade price as its action prices it (0 without an open module).
     int64_t GetPrice() const;
+    // The upgrade of the open module (null without one).
+    std::shared_ptr<Actions::IPlayerAction> UpgradeAction() const;
     bool CanShowModules() const;
     bool CanEvolve(const std::string& buildingId) const;
     void UpdateBuildingValues(bool isLocked);
@@ -146,7 +142,8 @@ public:
     const std::string& OpenModuleId() const { return m_moduleId; }
 
     void OnModuleSelected(const GameEvents::ModuleSelected& e);
-    void OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgraded& e);
+    // The shown building's module was upgraded (from here, the lack popup or anywhere): the panel shows the new level.
+    void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
@@ -172,7 +169,6 @@ private:
     void ApplyDescriptionLayout(const std::string& titleKey, const std::string& shortKey, const std::string& longKey);
     float GetIncomePerMinute() const;
     int64_t GetStatValue(const ParkBuildings::BuildingModuleInfo& module, int32_t level, bool second) const;
-    Currencies::Currency ModuleCurrency() const;
 
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
@@ -180,6 +176,7 @@ private:
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Config* m_config = nullptr;
     Session::SessionLink m_session;
+    Actions::ActionContext m_actions;
 
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost

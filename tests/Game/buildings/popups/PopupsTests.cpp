@@ -17,6 +17,7 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/actions/Evolve.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -278,6 +279,15 @@ protected:
         }
         return out;
     }
+    // The carousel's next evolution from the catalogue, offered once every module is at its limit.
+    std::shared_ptr<BuildingEvolutionInfo> NextEvolution() {
+        const auto* row = w.manager.GetBuilding("ride_carousel");
+        auto record = w.Main().GetBuildingData("ride_carousel");
+        if (!row || !record) return nullptr;
+        for (const auto& module : row->modules) w.manager.MaximizeModule("ride_carousel", module);
+        auto next = w.manager.GetEvolutions("ride_carousel", record->evolutionLevel + 1);
+        return next.empty() ? nullptr : next.front();
+    }
     // A module the carousel's save holds, and one it can unlock.
     std::string SavedModuleStatOf(ModuleStat& stat) {
         auto record = w.Main().GetBuildingData("ride_carousel");
@@ -324,17 +334,18 @@ TEST_F(Plate, RewardTilesShowAnImprovedStatOnceNewModulesAndCurrencyAtMostThree)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(EvolutionPlate::SetRewards("ride_carousel", c.evolutions, plate->m_rewards),
+        EXPECT_EQ(plate->SetRewards("ride_carousel", c.evolutions, plate->m_rewards),
                   static_cast<int>(c.tiles.size()));
         EXPECT_EQ(Tiles(), c.tiles);
     }
     // A currency tile shows the plain amount.
-    EvolutionPlate::SetRewards("ride_carousel", {Evolution(ModuleStat::Unknown, "", 1500)}, plate->m_rewards);
+    plate->SetRewards("ride_carousel", {Evolution(ModuleStat::Unknown, "", 1500)}, plate->m_rewards);
     EXPECT_EQ(plate->m_rewards[0]->m_text->text(), "1500");
 }
 
 TEST_F(Plate, WithBuildersBusyTheButtonOpensTheSkipPopupAndEvolvesOnlyIfItClosesWithABuilderFree) {
-    auto evolution = Evolution(ModuleStat::Unknown, "", 0);
+    auto evolution = NextEvolution();
+    ASSERT_NE(evolution, nullptr);
     plate->SetEvolutions("ride_carousel", {evolution});
     ledger.ChangeCurrencyValue(ledger.CurrentPark().SoftCurrency(), 10000, CurrencyReason::Cheat);
     ASSERT_TRUE(plate->HasEnoughCurrency());
@@ -368,12 +379,13 @@ TEST_F(Plate, WithBuildersBusyTheButtonOpensTheSkipPopupAndEvolvesOnlyIfItCloses
     EXPECT_EQ(started.events[0].buildingId, "ride_carousel");
     EXPECT_EQ(started.events[0].evolution, evolution.get());
     EXPECT_EQ(started.events[0].actionTarget, plate);
-    EXPECT_EQ(ledger.GetCurrency(ledger.CurrentPark().SoftCurrency()), before - 500);
-    EXPECT_EQ(EvolutionPlate::Evolution, nullptr) << "an evolution started: nothing is pending";
+    EXPECT_EQ(ledger.GetCurrency(ledger.CurrentPark().SoftCurrency()), before - evolution->evolutionCost());
 }
 
-TEST_F(Plate, AFailedPaymentOpensTheShortagePopupAndKeepsTheEvolutionForIt) {
-    auto evolution = Evolution(ModuleStat::Unknown, "", 0);
+TEST_F(Plate, AFailedPaymentOpensTheShortagePopupHoldingTheEvolution) {
+    auto evolution = NextEvolution();
+    ASSERT_NE(evolution, nullptr);
+    ASSERT_GT(evolution->evolutionCost(), 100);
     const Currency soft = ledger.CurrentPark().SoftCurrency();
     ledger.ChangeCurrencyValue(soft, 100 - ledger.GetCurrency(soft), CurrencyReason::Cheat);
     plate->SetEvolutions("ride_carousel", {evolution});
@@ -388,6 +400,11 @@ TEST_F(Plate, AFailedPaymentOpensTheShortagePopupAndKeepsTheEvolutionForIt) {
     const auto* name = Meta(opened.events[0], "name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(std::any_cast<std::string>(*name), "missing_coins_evolution");
-    EXPECT_EQ(EvolutionPlate::Evolution, evolution);
+    const auto* held = Meta(opened.events[0], Actions::kBlockedActionKey);
+    ASSERT_NE(held, nullptr);
+    auto* evolve = dynamic_cast<Actions::Evolve*>(std::any_cast<Actions::PlayerActionPtr>(*held).get());
+    ASSERT_NE(evolve, nullptr);
+    EXPECT_EQ(evolve->BuildingId(), "ride_carousel");
+    EXPECT_EQ(evolve->Query().price, evolution->evolutionCost());
     EXPECT_EQ(ledger.GetCurrency(soft), 100);
 }

@@ -453,12 +453,6 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
         EXPECT_EQ(got->isFirstFree, (false));
     }
     {
-        SCOPED_TRACE("BuildingBeforeUpgraded");
-        auto got = Deliver(GameEvents::BuildingBeforeUpgraded(std::string("v0")));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->buildingId, (std::string("v0")));
-    }
-    {
         SCOPED_TRACE("BuildingUpgraded");
         auto got = Deliver(GameEvents::BuildingUpgraded(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::string("v2"), Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
         ASSERT_TRUE(got.has_value());

@@ -12,7 +12,8 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/actions/ExpandArea.h"
+#include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/faces/TutorialStepState.h"
@@ -309,6 +310,13 @@ TEST_F(ExpansionViews, TheExpansionStepsTextBringsTheCameraToTheShownButtonAndFr
 // ---- the price plate ---------------------------------------------------------------------------
 class ExpansionPlate : public ExpansionViews {
 protected:
+    Bustlefield::Actions::ActionContext Actions() {
+        Bustlefield::Actions::ActionContext ctx;
+        ctx.ledger = &s.ledger;
+        ctx.playerService = &s.player;
+        ctx.expansions = s.catalogue.get();
+        return ctx;
+    }
     ParksSystem::ParkExpansionUIPlate* Plate(const std::string& target, bool withConfirm = false) {
         auto* go = GameObject::Create("Plate");
         go->SetActive(false);
@@ -318,7 +326,7 @@ protected:
             ++closed;
             go->SetActive(false);
         });
-        plate->Setup(&s.ledger, &s.player, s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr);
+        plate->Setup(Actions(), s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr);
         go->SetActive(true);
         return plate;
     }
@@ -334,6 +342,7 @@ TEST_F(ExpansionPlate, ConfirmPaysThenOpensTheAreaAndAddsStarsInTheMainPark) {
     EXPECT_EQ(trace, (std::vector<std::string>{"before:main_area_2", "currency:Star:500:DecorationPlaced",
                                                "currency:Gold:-1000:AreaExpansion"}));
     EXPECT_EQ(s.ledger.GetCurrency(Currency::Gold), 500);
+    EXPECT_TRUE(s.player.Progress().currentParkData->IsAreaUnlocked("main_area_2")) << "the save holds the area open";
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(plate->ShowingPreview());
     EXPECT_TRUE(popups.empty());
@@ -373,13 +382,16 @@ TEST_F(ExpansionPlate, AShortagePaysNothingAndAsksForTheLackPopup) {
     ASSERT_NE(popups[0].metadata, nullptr);
     EXPECT_EQ(std::any_cast<std::string>(popups[0].metadata->at("name")), "missing_coins_expand_park");
     EXPECT_EQ(std::any_cast<int64_t>(popups[0].metadata->at("elementPrice")), 1000);
-    // The popup can finish this very purchase.
-    const auto& blocked = std::any_cast<const Currencies::BlockedPurchase&>(popups[0].metadata->at("blockedPurchase"));
-    EXPECT_EQ(blocked.kind, Currencies::BlockedPurchaseKind::Expansion);
-    EXPECT_EQ(blocked.id, "main_area_2");
-    EXPECT_EQ(blocked.price, 1000);
-    EXPECT_EQ(blocked.currency, Currency::Gold);
-    EXPECT_EQ(blocked.reason, CurrencyReason::AreaExpansion);
+    // The popup can finish this very purchase: it holds the plate's action for that area.
+    const auto& blocked = std::any_cast<const Bustlefield::Actions::PlayerActionPtr&>(popups[0].metadata->at("blockedAction"));
+    auto* expand = dynamic_cast<Bustlefield::Actions::ExpandArea*>(blocked.get());
+    ASSERT_NE(expand, nullptr);
+    EXPECT_EQ(expand->AreaId(), "main_area_2");
+    const auto q = expand->Query();
+    EXPECT_EQ(q.refusal, Bustlefield::Actions::ActionRefusal::NotEnoughCurrency);
+    EXPECT_EQ(q.price, 1000);
+    EXPECT_EQ(q.currency, Currency::Gold);
+    EXPECT_FALSE(s.player.Progress().currentParkData->IsAreaUnlocked("main_area_2"));
 }
 
 TEST_F(ExpansionPlate, ClosingTheMenuDuringAPreviewCancelsItOnce) {
@@ -440,6 +452,8 @@ TEST_F(ExpansionPlateTutorial, ConfirmHidesTheGuideAndAPaidExpansionFinishesTheR
                           Case{"short while the step runs", 999, true, 0}}) {
         SCOPED_TRACE(c.name);
         s.ledger.ChangeCurrencyValue(Currency::Gold, c.gold - s.ledger.GetCurrency(Currency::Gold), CurrencyReason::Cheat);
+        // Each case buys the area anew: the one before opened it in the save.
+        s.player.Progress().currentParkData->unlockedAreas = std::vector<std::string>{"main_area_1"};
         s_treeMovementActive = c.stepRuns;
         auto* plate = PlateWithConfirm("main_area_2");
         std::vector<std::string> order;

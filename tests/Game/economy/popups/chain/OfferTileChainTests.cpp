@@ -18,7 +18,7 @@
 #include "Game/config/OffersRows.h"
 #include "Game/core/boot/startup/Scenes.h"
 #include "Game/core/events/EconomyEvents.h"
-#include "Game/core/faces/BlockedPurchase.h"
+#include "tests/Game/actions/PricedAction.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -58,13 +58,11 @@ protected:
         ASSERT_TRUE(ledger && players && offers);
     }
     Currencies::LackSoftCurrencyPopup* OpenLackOfCoins() {
-        Currencies::BlockedPurchase blocked;
-        blocked.kind = Currencies::BlockedPurchaseKind::Upgrade;
-        blocked.id = "carousel";
-        blocked.price = ledger->GetCurrency(ledger->CurrentPark().SoftCurrency()) + 500;
+        const auto soft = ledger->CurrentPark().SoftCurrency();
+        Actions::PlayerActionPtr blocked = std::make_shared<TestSupport::PricedAction>(ledger, soft, ledger->GetCurrency(soft) + 500);
         EventManager::Instance().Raise(Popups::OpenPopupRequest(
             Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Currencies::BlockedPurchase::METADATA_KEY, blocked}})));
+            Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Actions::kBlockedActionKey, blocked}})));
         return Shown<Currencies::LackSoftCurrencyPopup>();
     }
     bool Gone(Currencies::LackSoftCurrencyPopup* popup) {

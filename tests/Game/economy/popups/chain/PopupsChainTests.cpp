@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/actions/PricedAction.h"
 
 #include <algorithm>
 #include <chrono>
@@ -143,12 +144,10 @@ TEST_F(PopupsChain, ProductsThatCannotBeOrderedAreRefusedAtOnceAndGrantNothing) 
 }
 
 TEST_F(PopupsChain, TheCoinsPopupClosesWhenAPaidProductArrivesWhileItShows) {
-    Currencies::BlockedPurchase blocked;
-    blocked.kind = Currencies::BlockedPurchaseKind::Upgrade;
-    blocked.id = "carousel";
-    blocked.price = ledger->GetCurrency(Currency::Gold) + 500;
+    auto action = std::make_shared<TestSupport::PricedAction>(ledger, Currency::Gold, ledger->GetCurrency(Currency::Gold) + 500);
+    Actions::PlayerActionPtr blocked = action;
     Open(Popups::Popup::LackSoftCurrency,
-         Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Currencies::BlockedPurchase::METADATA_KEY, blocked}}));
+         Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Actions::kBlockedActionKey, blocked}}));
     auto* soft = Shown<Currencies::LackSoftCurrencyPopup>();
     ASSERT_NE(soft, nullptr);
     const int64_t gold = ledger->GetCurrency(Currency::Gold);
@@ -158,6 +157,7 @@ TEST_F(PopupsChain, TheCoinsPopupClosesWhenAPaidProductArrivesWhileItShows) {
     // Only the product is delivered: nothing converted, nothing completed.
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + 80);
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold);
+    EXPECT_EQ(action->executed, 0);
 }
 
 TEST_F(PopupsChain, HutAndVaultScreensReportHowThePlayerAnswered) {

@@ -7,6 +7,8 @@
 
 #include "tests/Game/core/boot/startup/chain/InProcessGame.h"
 
+#include "Game/actions/ExpandArea.h"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -127,7 +129,7 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
     EXPECT_FALSE(plate->gameObject()->activeSelf());
     EXPECT_TRUE(players->Progress().currentParkData->IsAreaUnlocked("main_area_2"));
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold - price);
-    EXPECT_EQ(ledger->GetCurrency(Currency::Star), stars + ParksSystem::ParkExpansionUIPlate::kStarsPerMainExpansion);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Star), stars + Actions::ExpandArea::kStarsPerMainExpansion);
     EXPECT_FALSE(Layout()->IsParkExpansionPreview);
     // The area's bandstand comes with it; area 1's button gives way, area 2's offers area 3 at the scaled price.
     auto* bandstand = Layout()->FindChunk("main_area_2")->transform()->Find("Bandstand");

@@ -32,7 +32,8 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/TutorialEvents.h"
-#include "Game/core/faces/BlockedPurchase.h"
+#include "Game/actions/UpgradeModule.h"
+#include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/popups/CurrencyPopups.h"
@@ -141,7 +142,6 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ASSERT_LT(level + 1, static_cast<int32_t>(module->levelupCost().size()) - 1) << "two upgrades must be left";
     const int64_t price = module->levelupCost()[size_t(level)];
     EXPECT_EQ(menu->GetPrice(), price);
-    EXPECT_EQ(Menu::UpgradeMenu::UpgradePrice, price);
     ASSERT_TRUE(menu->m_upgradeButton->activeInHierarchy());
     const int64_t ticketBefore = carousel->GetModulesInfo()->TicketPrice();
 
@@ -156,11 +156,7 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ClickUI(menu->m_moduleButtons[0]->gameObject());
     ASSERT_EQ(menu->OpenModuleId(), ticket);
 
-    // Another building's upgrade is not this panel's to apply.
     Upgrades upgrades;
-    EventManager::Instance().Raise(GameEvents::BuildingBeforeUpgraded("ride_teacups"));
-    EXPECT_TRUE(upgrades.events.empty());
-    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level);
 
     // The upgrade with enough Gold.
     const int64_t before = ledger->GetCurrency(gold);
@@ -192,12 +188,16 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     EXPECT_EQ(ledger->GetCurrency(gold), nextPrice - 1);
     auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
     ASSERT_NE(lack, nullptr) << "no soft-currency lack popup";
-    const auto* blocked = lack->MetadataValue<Currencies::BlockedPurchase>(Currencies::BlockedPurchase::METADATA_KEY);
+    const auto* blocked = lack->MetadataValue<Actions::PlayerActionPtr>(Actions::kBlockedActionKey);
     ASSERT_NE(blocked, nullptr);
-    EXPECT_EQ(blocked->kind, Currencies::BlockedPurchaseKind::Upgrade);
-    EXPECT_EQ(blocked->id, "ride_carousel");
-    EXPECT_EQ(blocked->price, nextPrice);
-    EXPECT_EQ(blocked->currency, gold);
+    auto* upgrade = dynamic_cast<Actions::UpgradeModule*>(blocked->get());
+    ASSERT_NE(upgrade, nullptr) << "the popup holds the panel's upgrade";
+    EXPECT_EQ(upgrade->BuildingId(), "ride_carousel");
+    EXPECT_EQ(upgrade->ModuleId(), ticket);
+    const auto refused = upgrade->Query();
+    EXPECT_EQ(refused.refusal, Actions::ActionRefusal::NotEnoughCurrency);
+    EXPECT_EQ(refused.price, nextPrice);
+    EXPECT_EQ(refused.currency, gold);
     const auto* name = lack->MetadataValue<std::string>("name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(*name, "upgrade_module");
@@ -234,6 +234,38 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ASSERT_NE(carousel, nullptr);
     player = Project<Progress::IPlayerService>();
     EXPECT_EQ(player->Progress().currentParkData->GetModuleLevel("ride_carousel", ticket), level + 2);
+}
+
+TEST_F(UpgradePanelChain, AnUpgradeBoughtWithThePanelClosedRaisesTheLevelAndBuildingUpgradedOnce) {
+    Launch(true);
+    auto* carousel = StartPark();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    ASSERT_TRUE(RunUntil([&] { return carousel->IsWorking(); }, 3000));
+    ASSERT_EQ(OpenPanel(), nullptr) << "no panel is open";
+    auto* player = Project<Progress::IPlayerService>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_TRUE(player && ledger);
+    auto park = player->Progress().currentParkData;
+    const auto gold = ledger->CurrentPark().SoftCurrency();
+    ledger->ChangeCurrencyValue(gold, 10000, Currencies::CurrencyReason::Cheat);
+    const std::string ticket = "ride_carousel_ticket";
+    const int32_t level = park->GetModuleLevel("ride_carousel", ticket);
+    const int64_t ticketBefore = carousel->GetModulesInfo()->TicketPrice();
+    const int64_t before = ledger->GetCurrency(gold);
+
+    Upgrades upgrades;
+    Actions::UpgradeModule upgrade(Actions::ActionContext::From(*Level()), "ride_carousel", ticket);
+    const auto q = upgrade.Query();
+    ASSERT_TRUE(q.Allowed()) << q.refusalTextId;
+    ASSERT_TRUE(upgrade.Execute().Done());
+    ASSERT_EQ(upgrades.events.size(), 1u);
+    EXPECT_EQ(upgrades.events[0].buildingId, "ride_carousel");
+    EXPECT_EQ(upgrades.events[0].moduleId, ticket);
+    EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level + 1);
+    EXPECT_EQ(ledger->GetCurrency(gold), before - q.price);
+    EXPECT_GT(carousel->GetModulesInfo()->TicketPrice(), ticketBefore) << "the placed ride recomputed with no panel open";
+    EXPECT_EQ(OpenPanel(), nullptr);
 }
 
 TEST_F(UpgradePanelChain, EveryPlacedBuildingOpensTheLayoutOfItsKind) {

@@ -1,0 +1,134 @@
+#include "Game/actions/SkipConstruction.h"
+
+#include <cmath>
+
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/AdsData.h"
+#include "Game/persistence/BuildingsData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Actions {
+
+namespace {
+
+std::shared_ptr<Progress::BuildingsData> RecordOf(const ActionContext& ctx, const std::string& id) {
+    if (!ctx.playerService || !ctx.playerService->IsPlayerDataLoaded()) return nullptr;
+    auto park = ctx.playerService->Progress().currentParkData;
+    return park ? park->GetBuildingData(id) : nullptr;
+}
+
+Engine::DateTime Now(const ActionContext& ctx) {
+    return ctx.clock ? ctx.clock->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
+}
+
+// What one advertisement cuts from the running timer, and how many cuts it allows.
+struct Cut {
+    float seconds = 0;
+    int32_t limit = 0;
+};
+
+Cut CutOf(const ActionContext& ctx, const std::string& id, const Progress::BuildingsData& record) {
+    if (!ctx.buildings) return {};
+    if (record.evolving) {
+        auto evolution = ctx.buildings->GetEvolutionByLevel(id, record.evolutionLevel);
+        return evolution ? Cut{evolution->videoDurationDecrease().secondsValue, evolution->videoMaxAmount()} : Cut{};
+    }
+    const auto* row = ctx.buildings->GetBuilding(id);
+    return row ? Cut{row->videoDurationDecrease.secondsValue, row->videoMaxAmount} : Cut{};
+}
+
+int32_t SecondsLeft(const ActionContext& ctx, const Progress::BuildingsData& record) {
+    const Engine::DateTime end = record.evolving ? record.evolveDate : record.buildDate;
+    return static_cast<int32_t>(std::floor((end - Now(ctx)).TotalSeconds()));
+}
+
+// The cut of one advertisement (or of a free one): an earlier end date, counted and saved.
+void ApplyCut(const ActionContext& ctx, const std::string& id) {
+    auto record = RecordOf(ctx, id);
+    if (!record || !(record->building || record->evolving)) {
+        BFTLogger::LogError("[SkipConstruction] " + id + " finished before its advertisement did: nothing to cut");
+        return;
+    }
+    const Cut cut = CutOf(ctx, id, *record);
+    const int32_t before = SecondsLeft(ctx, *record);
+    record->skipped_by_ads += 1;
+    Engine::DateTime& end = record->evolving ? record->evolveDate : record->buildDate;
+    end = end.AddSeconds(-cut.seconds);
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(GameEvents::BuildingSkipTime(id));
+    bus.Raise(GameEvents::SkipTimerEvent(record->evolving ? "evolution" : "new_ride", "ads", 0,
+                                         static_cast<int32_t>(std::floor(cut.seconds)), before, id));
+    ctx.playerService->Save(SkipConstruction::kSaveReason, false);
+}
+
+}  // namespace
+
+std::string SkipConstruction::Describe() const {
+    static const char* const kinds[] = {"gems", "ad", "free"};
+    return "skip " + m_buildingId + " (" + kinds[static_cast<int>(m_kind)] + ")";
+}
+
+ActionQuery SkipConstruction::Query() const {
+    auto record = RecordOf(m_ctx, m_buildingId);
+    if (!record || !m_ctx.ledger || !m_ctx.buildings) return ActionQuery::Refuse(ActionRefusal::Unavailable);
+    const auto hard = m_ctx.ledger->CurrentPark().HardCurrency();
+    if (!record->building && !record->evolving) return ActionQuery::Refuse(ActionRefusal::AlreadyDone, 0, hard);
+    if (m_kind == SkipKind::Gems) {
+        const int64_t price = m_ctx.buildings->GetSkipPrice(record->evolving ? record->evolveDate : record->buildDate);
+        // The timer ran out meanwhile: nothing left to sell.
+        if (price < 1) return ActionQuery::Refuse(ActionRefusal::AlreadyDone, 0, hard);
+        if (m_ctx.ledger->GetCurrency(hard) < price) return ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, price, hard);
+        return ActionQuery::Allow(price, hard);
+    }
+    const Cut cut = CutOf(m_ctx, m_buildingId, *record);
+    if (cut.seconds <= 0 || record->skipped_by_ads >= cut.limit) return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
+    if (m_kind == SkipKind::Ad && !m_ctx.showRewardedAd) return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
+    if (m_kind == SkipKind::Free && !m_ctx.playerService->Ads().remove_ads_purchased)
+        return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
+    return ActionQuery::Allow(0, hard);
+}
+
+ActionResult SkipConstruction::Execute() {
+    const ActionQuery q = Query();
+    if (!q.Allowed()) return ActionResult::From(q);
+    const std::string id = m_buildingId;
+    if (m_kind == SkipKind::Ad) {
+        // The cut waits for the advertisement's success; the action may be gone by then.
+        m_ctx.showRewardedAd(kAdPlacement, [ctx = m_ctx, id] { ApplyCut(ctx, id); });
+        return ActionResult::Ok();
+    }
+    if (m_kind == SkipKind::Free) {
+        ApplyCut(m_ctx, id);
+        VEventManager::EventManager::Instance().Raise(GameEvents::AdFreeWatchEvent());
+        return ActionResult::Ok();
+    }
+    auto record = RecordOf(m_ctx, id);
+    const std::string timerType = record->evolving ? "evolution" : "new_ride";
+    const int32_t before = SecondsLeft(m_ctx, *record);
+    auto* player = m_ctx.playerService;
+    const int64_t price = q.price;
+    // The ride finishes inside the payment, before the ledger announces the change.
+    const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, price, Currencies::CurrencyReason::SkipTimer,
+                                                     [id, timerType, price, before, player] {
+        auto& bus = VEventManager::EventManager::Instance();
+        bus.Raise(GameEvents::BuildingTimerSkipped(id));
+        bus.Raise(GameEvents::SkipTimerEvent(timerType, "gems", static_cast<int32_t>(price), 0, before, ""));
+        player->Save(kSaveReason, false);
+    });
+    if (!paid) {
+        BFTLogger::LogError("[SkipConstruction] the ledger refused " + std::to_string(price) + " for " + id + ": nothing skipped");
+        return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, price, q.currency));
+    }
+    return ActionResult::Ok();
+}
+
+}  // namespace Bustlefield::Actions

@@ -1,0 +1,47 @@
+#pragma once
+// Shortening a ride's running construction or evolution: finishing it at once
+// for gems (the builders-busy skip popup), or cutting the configured time of
+// one rewarded advertisement (Ad), or the same cut for free once the player
+// bought the removal of advertisements (Free).
+//
+// Query(): AlreadyDone once nothing runs (or the gem price fell to 0); for Gems
+// the price of the time left in the park's hard currency; for Ad and Free
+// Unavailable past the cut limit or without a cut (or ads, for Ad; or the
+// removal, for Free). Execute(): Gems pays with the skip-timer reason and
+// raises `BuildingTimerSkipped` (the ride finishes on it); Ad shows the
+// advertisement and cuts only on its success; Free cuts at once. A cut moves
+// the saved end date earlier, counts the cut and raises `BuildingSkipTime`
+// (the ride re-reads its date). Each skip reports `SkipTimerEvent` and saves
+// locally.
+#include <cstdint>
+#include <string>
+
+#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerAction.h"
+
+namespace Bustlefield::Actions {
+
+enum class SkipKind : int32_t { Gems = 0, Ad = 1, Free = 2 };
+
+class SkipConstruction : public IPlayerAction {
+public:
+    static constexpr const char* kSaveReason = "跳过建造时间";
+    static constexpr const char* kAdPlacement = "fast_mfzs";
+
+    SkipConstruction(ActionContext ctx, std::string buildingId, SkipKind kind)
+        : m_ctx(std::move(ctx)), m_buildingId(std::move(buildingId)), m_kind(kind) {}
+
+    std::string Describe() const override;
+    ActionQuery Query() const override;
+    ActionResult Execute() override;
+
+    const std::string& BuildingId() const { return m_buildingId; }
+    SkipKind Kind() const { return m_kind; }
+
+private:
+    ActionContext m_ctx;
+    std::string m_buildingId;
+    SkipKind m_kind;
+};
+
+}  // namespace Bustlefield::Actions
