@@ -148,16 +148,10 @@ void AbstractModalManager::OnRewardSequenceShown(const Rewards::RewardOpenSequen
 
 // ---- game layer ------------------------------------------------------------------
 void ModalManager::AddListeners() {
-    if (!m_subscriptions.Empty()) return;
     AbstractModalManager::AddListeners();
     m_subscriptions.Listen<ModalManagerSetupOverlayEvent>(this, &ModalManager::OnSetupOverlay);
     m_subscriptions.Listen<ModalManagerChangeMenuStatusEvent>(this, &ModalManager::OnChangeMenuStatus);
     m_subscriptions.Listen<GameEvents::ToggleGrid>(this, &ModalManager::OnToggleGrid);
-}
-void ModalManager::RemoveListeners() {
-    if (m_subscriptions.Empty()) return;
-    AbstractModalManager::RemoveListeners();
-    m_subscriptions.Clear();
 }
 void ModalManager::OnSetupOverlay(const ModalManagerSetupOverlayEvent& e) {
     m_overlay = Engine::Ref<Engine::UI::CanvasGroup>(e.overlay);

@@ -100,6 +100,7 @@ protected:
     bool m_showingForced = false;
     bool m_showingOverlay = false;
     bool m_menuActive = false;
+    // The listeners of this layer and of the one derived from it.
     VEventManager::Subscriptions m_subscriptions;
     bool m_rewardsSequence = false;
     bool m_playLongHideAnimation = false;
@@ -116,7 +117,6 @@ public:
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     void OnSetupOverlay(const ModalManagerSetupOverlayEvent& e);

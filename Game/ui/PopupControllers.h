@@ -92,6 +92,7 @@ protected:
     virtual void OnPopupNotMade(Popup) {}
     // The popup reported shown last, or none.
     BasePopup* LastOpenedPopup() const;
+    // The derived controller's listeners; empty while it is not listening.
     VEventManager::Subscriptions m_subscriptions;
 
 private:
