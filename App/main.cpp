@@ -27,6 +27,7 @@
 #include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Storage/WriteQueue.h"
@@ -41,8 +42,7 @@ namespace {
 // the one line that tells where a headless run's gold came from.
 class GoldByReason {
 public:
-    GoldByReason() { Bus().AddListener(Delegate()); }
-    ~GoldByReason() { Bus().RemoveListener(Delegate()); }
+    GoldByReason() { m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &GoldByReason::OnChanged); }
     GoldByReason(const GoldByReason&) = delete;
     GoldByReason& operator=(const GoldByReason&) = delete;
     void Log() const {
@@ -54,14 +54,11 @@ public:
     }
 
 private:
-    static VEventManager::EventManager& Bus() { return VEventManager::EventManager::Instance(); }
-    VEventManager::EventDelegate<GameEvents::CurrencyChanged> Delegate() {
-        return VEventManager::EventDelegate<GameEvents::CurrencyChanged>(this, &GoldByReason::OnChanged);
-    }
     void OnChanged(const GameEvents::CurrencyChanged& e) {
         if (e.currency == Bustlefield::Currencies::Currency::Gold) m_totals[e.reason] += e.delta;
     }
     std::map<Bustlefield::Currencies::CurrencyReason, int64_t> m_totals;
+    VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the totals do
 };
 
 // Until the start-up scenes take over the screen, the first frame shows the game's name.

@@ -2,6 +2,8 @@
 // The process-wide event bus. An event is delivered at once, on the raising
 // thread, to the listeners of its exact class, in registration order, working
 // on a snapshot so that listeners may raise further events (depth first).
+// Game code registers through a Subscriptions handle (Subscriptions.h), which
+// removes its registrations when its owner goes.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -92,6 +94,8 @@ private:
     bool m_hasLifetime = false;
 };
 
+class Subscriptions;
+
 class EventManager {
 public:
     static EventManager& Instance();
@@ -156,6 +160,8 @@ private:
             return k.type.hash_code() * 131u ^ ListenerKeyHash()(k.listener);
         }
     };
+
+    friend class Subscriptions;
 
     EventManager() = default;
     void RemoveKey(std::type_index type, const ListenerKey& key);

@@ -12,7 +12,6 @@
 namespace Bustlefield::Rewards {
 
 using namespace Engine::UI;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -57,24 +56,14 @@ RewardClaimVFX* RewardClaimVFX::Build(Engine::Transform* parent) {
 void RewardClaimVFX::Construct(IRewardsViewFactory* rewardsViewFactory) { m_rewardsViewFactory = rewardsViewFactory; }
 
 void RewardClaimVFX::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<PlayRewardVFXEvent>(this, &RewardClaimVFX::OnPlay, life));
-    bus.AddListener(EventDelegate<PlayDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnPlayDynamic, life));
-    bus.AddListener(EventDelegate<StopRewardVFXEvent>(this, &RewardClaimVFX::OnStop, life));
-    bus.AddListener(EventDelegate<StopDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnStopDynamic, life));
+    m_subscriptions.Listen<PlayRewardVFXEvent>(this, &RewardClaimVFX::OnPlay);
+    m_subscriptions.Listen<PlayDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnPlayDynamic);
+    m_subscriptions.Listen<StopRewardVFXEvent>(this, &RewardClaimVFX::OnStop);
+    m_subscriptions.Listen<StopDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnStopDynamic);
 }
 
 void RewardClaimVFX::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<PlayRewardVFXEvent>(this, &RewardClaimVFX::OnPlay));
-    bus.RemoveListener(EventDelegate<PlayDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnPlayDynamic));
-    bus.RemoveListener(EventDelegate<StopRewardVFXEvent>(this, &RewardClaimVFX::OnStop));
-    bus.RemoveListener(EventDelegate<StopDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnStopDynamic));
+    m_subscriptions.Clear();
 }
 
 void RewardClaimVFX::OnDestroy() {

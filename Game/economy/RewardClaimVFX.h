@@ -12,6 +12,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Rewards {
 
@@ -68,7 +69,7 @@ private:
     std::string m_titleStr;
     Engine::RoutineHandle m_presentation;
     bool m_running = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Rewards

@@ -11,35 +11,22 @@
 
 namespace Bustlefield::Rewards {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void RewardOpenSequenceController::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     m_listRewardsSequence.clear();
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<RewardOpenSequenceStartProcessEvent>(this, &RewardOpenSequenceController::OnStart));
-    bus.AddListener(EventDelegate<RewardOpenSequenceFinishProcessEvent>(this, &RewardOpenSequenceController::OnFinish));
-    bus.AddListener(EventDelegate<RewardAppliedEvent>(this, &RewardOpenSequenceController::OnRewardApplied));
-    bus.AddListener(EventDelegate<RewardVFXFinishedEvent>(this, &RewardOpenSequenceController::OnVFXFinished));
-    bus.AddListener(EventDelegate<GameEvents::GachaOpenSequenceTriggerFinishEvent>(
-        this, &RewardOpenSequenceController::OnGachaSequenceFinished));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &RewardOpenSequenceController::OnRetryConnection));
+    m_subscriptions.Listen<RewardOpenSequenceStartProcessEvent>(this, &RewardOpenSequenceController::OnStart);
+    m_subscriptions.Listen<RewardOpenSequenceFinishProcessEvent>(this, &RewardOpenSequenceController::OnFinish);
+    m_subscriptions.Listen<RewardAppliedEvent>(this, &RewardOpenSequenceController::OnRewardApplied);
+    m_subscriptions.Listen<RewardVFXFinishedEvent>(this, &RewardOpenSequenceController::OnVFXFinished);
+    m_subscriptions.Listen<GameEvents::GachaOpenSequenceTriggerFinishEvent>(this, &RewardOpenSequenceController::OnGachaSequenceFinished);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &RewardOpenSequenceController::OnRetryConnection);
 }
 
 void RewardOpenSequenceController::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<RewardOpenSequenceStartProcessEvent>(this, &RewardOpenSequenceController::OnStart));
-    bus.RemoveListener(EventDelegate<RewardOpenSequenceFinishProcessEvent>(this, &RewardOpenSequenceController::OnFinish));
-    bus.RemoveListener(EventDelegate<RewardAppliedEvent>(this, &RewardOpenSequenceController::OnRewardApplied));
-    bus.RemoveListener(EventDelegate<RewardVFXFinishedEvent>(this, &RewardOpenSequenceController::OnVFXFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::GachaOpenSequenceTriggerFinishEvent>(
-        this, &RewardOpenSequenceController::OnGachaSequenceFinished));
-    bus.RemoveListener(
-        EventDelegate<Lifecycle::RetryConnectionEvent>(this, &RewardOpenSequenceController::OnRetryConnection));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     Clear();
 }
 

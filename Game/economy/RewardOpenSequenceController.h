@@ -10,6 +10,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/types/CurrencyReason.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class GachaOpenSequenceTriggerFinishEvent; }
 namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
@@ -54,7 +55,7 @@ private:
     bool m_rewardOpenSequenceStarted = false;
     bool m_processingRewardSequence = false;
     std::deque<std::string> m_listRewardsSequence;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Rewards

@@ -15,7 +15,6 @@
 namespace Bustlefield::Rewards {
 
 using Currencies::CurrencyReason;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 RewardsManager::RewardsManager(Config* config, Progression::IParkActionsService* parkActionsService,
@@ -27,12 +26,10 @@ RewardsManager::RewardsManager(Config* config, Progression::IParkActionsService*
       m_playerService(playerService) {}
 
 void RewardsManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &RewardsManager::OnConfigLoaded));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &RewardsManager::OnRetryConnection));
-    bus.AddListener(EventDelegate<ApplyConversionRateEvent>(this, &RewardsManager::OnApplyConversionRate));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &RewardsManager::OnConfigLoaded);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &RewardsManager::OnRetryConnection);
+    m_subscriptions.Listen<ApplyConversionRateEvent>(this, &RewardsManager::OnApplyConversionRate);
     if (m_parkActionsService) {
         m_parkActionsService->OnParkActionsProcessed().Add(this, [this] { OnParkActionsProcessed(); });
         m_parkActionsService->OnParkActionTriggered().Add(
@@ -48,12 +45,8 @@ void RewardsManager::Initialize() {
 }
 
 void RewardsManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &RewardsManager::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &RewardsManager::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<ApplyConversionRateEvent>(this, &RewardsManager::OnApplyConversionRate));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_parkActionsService) {
         m_parkActionsService->OnParkActionsProcessed().Remove(this);
         m_parkActionsService->OnParkActionTriggered().Remove(this);

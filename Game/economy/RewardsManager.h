@@ -14,9 +14,10 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/economy/RewardInfo.h"
 #include "Game/core/types/GachaOpenReason.h"
 #include "Game/core/types/PopupReason.h"
+#include "Game/economy/RewardInfo.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield::Configs { class ConfigLoadedEvent; }
@@ -102,7 +103,7 @@ private:
     std::unique_ptr<std::map<std::string, std::vector<std::shared_ptr<ParkActionRewardsMultiplier>>>>
         m_parkActionsRewardsMultiplier;
     std::mt19937 m_random{std::random_device{}()};
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Rewards

@@ -21,7 +21,6 @@
 
 namespace Bustlefield::Online {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -52,25 +51,16 @@ const std::vector<std::string>& SendResourcesManager::SendResourcesKey() {
 }
 
 void SendResourcesManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &SendResourcesManager::OnRetryConnection));
-    bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &SendResourcesManager::OnParkStopped));
-    bus.AddListener(EventDelegate<GameEvents::SendResourcesClaimedEvent>(this, &SendResourcesManager::OnSendResourcesClaimed));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &SendResourcesManager::OnParkInitialised));
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &SendResourcesManager::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &SendResourcesManager::OnParkStopped);
+    m_subscriptions.Listen<GameEvents::SendResourcesClaimedEvent>(this, &SendResourcesManager::OnSendResourcesClaimed);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &SendResourcesManager::OnParkInitialised);
 }
 
 void SendResourcesManager::Dispose() {
     m_timer.reset();
     ++m_generation;
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &SendResourcesManager::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &SendResourcesManager::OnParkStopped));
-    bus.RemoveListener(EventDelegate<GameEvents::SendResourcesClaimedEvent>(this, &SendResourcesManager::OnSendResourcesClaimed));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &SendResourcesManager::OnParkInitialised));
+    m_subscriptions.Clear();
 }
 
 int32_t SendResourcesManager::IntervalSeconds() const {

@@ -23,6 +23,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/ISentResourcesService.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; class SendResourcesClaimedEvent; }
@@ -93,7 +94,7 @@ private:
     std::optional<SentResourcesGift> m_current;
     std::optional<Timer> m_timer;
     bool m_resolvingGetSendResources = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     EntriesRequest m_request;
     // Answers of a request made before a reset or dispose are dropped.
     int m_generation = 0;

@@ -7,26 +7,17 @@
 
 namespace Bustlefield::ParksSystem {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void ParkCanvasController::Initialize() {
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &ParkCanvasController::OnPopupStatusChanged));
-        bus.AddListener(EventDelegate<SetParkCanvasInputBlockerStateEvent>(this, &ParkCanvasController::OnBlocker));
-    }
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &ParkCanvasController::OnPopupStatusChanged);
+    m_subscriptions.Listen<SetParkCanvasInputBlockerStateEvent>(this, &ParkCanvasController::OnBlocker);
     if (infoText)
         infoText->SetText("ID:" + (loginId ? loginId() : std::string()) + "\nversion:" + (version ? version() : std::string()));
 }
 
 void ParkCanvasController::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &ParkCanvasController::OnPopupStatusChanged));
-    bus.RemoveListener(EventDelegate<SetParkCanvasInputBlockerStateEvent>(this, &ParkCanvasController::OnBlocker));
+    m_subscriptions.Clear();
 }
 
 void ParkCanvasController::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

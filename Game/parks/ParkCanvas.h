@@ -9,6 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Game/core/types/Popup.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Popups { class PopupStatusChanged; }
@@ -42,7 +43,7 @@ public:
 private:
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     void OnBlocker(const SetParkCanvasInputBlockerStateEvent& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

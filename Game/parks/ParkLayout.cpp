@@ -28,7 +28,6 @@
 
 namespace Bustlefield::ParksSystem {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -91,20 +90,13 @@ void LevelChunk::Start() {
 }
 
 void LevelChunk::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &LevelChunk::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &LevelChunk::OnParkExpanded));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &LevelChunk::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &LevelChunk::OnParkExpanded);
 }
 
 void LevelChunk::OnDisable() {
     StopBlink();
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &LevelChunk::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &LevelChunk::OnParkExpanded));
+    m_subscriptions.Clear();
 }
 
 void LevelChunk::OnDestroy() { Dispose(); }
@@ -263,15 +255,11 @@ bool LevelChunk::ExistNextChunkUnlocked() const {
 
 // ---- ExitUnlockables -------------------------------------------------------------------------
 void ExitUnlockables::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitUnlockables::OnParkExpanded));
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ExitUnlockables::OnParkExpanded);
 }
 
 void ExitUnlockables::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitUnlockables::OnParkExpanded));
+    m_subscriptions.Clear();
 }
 
 void ExitUnlockables::Refresh() {
@@ -501,31 +489,18 @@ void ParkLayout::OnPreviewExpansion(const GameEvents::OnPreviewExpansion& e) { P
 void ParkLayout::OnPreviewExpansionClosed(const GameEvents::OnPreviewExpansionClosed&) { PreviewRoads(""); }
 
 void ParkLayout::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkLayout::OnParkBeforeExpanded));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLayout::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkLayout::OnBuildingPlaced));
-    bus.AddListener(EventDelegate<GameEvents::ToggleGrid>(this, &ParkLayout::OnToggleGrid));
-    bus.AddListener(EventDelegate<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions));
-    bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion));
-    bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed));
-    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &ParkLayout::OnTutorialFinished));
+    m_subscriptions.Listen<GameEvents::ParkBeforeExpanded>(this, &ParkLayout::OnParkBeforeExpanded);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParkLayout::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &ParkLayout::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::ToggleGrid>(this, &ParkLayout::OnToggleGrid);
+    m_subscriptions.Listen<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions);
+    m_subscriptions.Listen<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion);
+    m_subscriptions.Listen<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed);
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &ParkLayout::OnTutorialFinished);
 }
 
 void ParkLayout::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkLayout::OnParkBeforeExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLayout::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkLayout::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::ToggleGrid>(this, &ParkLayout::OnToggleGrid));
-    bus.RemoveListener(EventDelegate<GameEvents::CompleteAllExpansions>(this, &ParkLayout::OnCompleteAllExpansions));
-    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion));
-    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed));
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &ParkLayout::OnTutorialFinished));
+    m_subscriptions.Clear();
 }
 
 void ParkLayout::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/progression/IParkActionTarget.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class TutorialFinished;
@@ -115,7 +116,7 @@ private:
     Engine::Bounds m_bounds;
     int m_countChunkJunctions = 0;
     std::optional<Engine::RoutineHandle> m_blinkRoutine;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Decorations at an exit, shown by height and by the number of open areas.
@@ -136,7 +137,7 @@ public:
 private:
     void OnParkExpanded(const GameEvents::ParkExpanded&) { Refresh(); }
     Progress::IPlayerService* m_playerService = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class ParkLayout : public Engine::Behaviour,
@@ -200,7 +201,7 @@ private:
     std::unordered_map<std::string, LevelChunk*> m_levelChunkDictionary;
     int m_levelChunksCount = 0;
     std::string m_previewedChunkId;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The tutorial step is done (None always is).

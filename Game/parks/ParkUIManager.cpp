@@ -11,7 +11,6 @@
 namespace Bustlefield::ParksSystem {
 
 using Currencies::CurrencyReason;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 ParkUIManager::ParkUIManager(ParkFeatures::IParkTokensService* tokens, Currencies::IPlayerCurrencyManager* currencies)
@@ -23,28 +22,18 @@ ParkUIManager::ParkUIManager(ParkFeatures::IParkTokensService* tokens, Currencie
 ParkUIManager::~ParkUIManager() { Dispose(); }
 
 void ParkUIManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkUIManager::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkUIManager::OnParkStopped));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParkUIManager::OnRetryConnection));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &ParkUIManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &ParkUIManager::OnParkStopped);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ParkUIManager::OnRetryConnection);
 }
 
 void ParkUIManager::Dispose() {
     StopWaiting();
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkUIManager::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkUIManager::OnParkStopped));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParkUIManager::OnRetryConnection));
+    m_subscriptions.Clear();
 }
 
 void ParkUIManager::StopWaiting() {
-    if (!m_waitingPopupStatusChanged) return;
-    m_waitingPopupStatusChanged = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &ParkUIManager::OnPopupStatusChanged));
+    m_popupWaitSubscription.Clear();
 }
 
 void ParkUIManager::OnParkStopped(const GameEvents::ParkStoppedEvent& e) {
@@ -52,10 +41,7 @@ void ParkUIManager::OnParkStopped(const GameEvents::ParkStoppedEvent& e) {
     m_popupToWaitClosing = e.popupToWaitClosing;
     if (m_tokens) m_tokens->EnableTokenUpdates(false);
     if (m_currencies) m_currencies->FilterCurrencyUpdates(m_validCurrencyReasonsOnParkStopped);
-    if (!m_waitingPopupStatusChanged) {
-        m_waitingPopupStatusChanged = true;
-        EventManager::Instance().AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &ParkUIManager::OnPopupStatusChanged));
-    }
+    m_popupWaitSubscription.Listen<Popups::PopupStatusChanged>(this, &ParkUIManager::OnPopupStatusChanged);
 }
 
 void ParkUIManager::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

@@ -7,6 +7,7 @@
 
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/Popup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; }
 namespace Bustlefield::Popups { class PopupStatusChanged; }
@@ -37,8 +38,9 @@ private:
     Currencies::IPlayerCurrencyManager* m_currencies;
     std::shared_ptr<std::vector<Currencies::CurrencyReason>> m_validCurrencyReasonsOnParkStopped;
     Popups::Popup m_popupToWaitClosing = Popups::Popup::Unknown;
-    bool m_waitingPopupStatusChanged = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
+    // Held from a park's stop until the pop-up it waits for has closed.
+    VEventManager::Subscriptions m_popupWaitSubscription;
 };
 
 }  // namespace Bustlefield::ParksSystem

@@ -21,7 +21,6 @@
 
 namespace Bustlefield::ParksSystem {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using Engine::DateTime;
 
@@ -37,23 +36,16 @@ ParksManager::~ParksManager() {
     *m_alive = false;
     if (m_parkTriggeredCountdownRoutine) m_parkTriggeredCountdownRoutine->Stop();
     if (m_nextPendingParkToTriggerByDateRoutine) m_nextPendingParkToTriggerByDateRoutine->Stop();
-    if (!m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParksManager::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParksManager::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParksManager::OnPreviewExpansion));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection));
+    m_subscriptions.Clear();
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------
 void ParksManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParksManager::OnConfigLoaded));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParksManager::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParksManager::OnPreviewExpansion));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &ParksManager::OnConfigLoaded);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParksManager::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::OnPreviewExpansion>(this, &ParksManager::OnPreviewExpansion);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection);
     if (m_playerService) {
         // The save's notice has one slot: whoever held it before is called first.
         auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
@@ -71,13 +63,8 @@ void ParksManager::Initialize() {
 }
 
 void ParksManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParksManager::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParksManager::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &ParksManager::OnPreviewExpansion));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousCurrentParkDataLoaded;
     m_previousCurrentParkDataLoaded = nullptr;
     StopCountdown();

@@ -17,6 +17,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield {
@@ -147,7 +148,7 @@ private:
     bool m_configLoaded = false;
     bool m_currentParkAvailable = false;
     bool m_playerParksProcessed = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 
     std::optional<Engine::RoutineHandle> m_parkTriggeredCountdownRoutine;
     std::list<ParkOpeningRequest> m_listPendingParks;

@@ -19,7 +19,6 @@
 
 namespace Bustlefield::ParksSystem {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -53,11 +52,8 @@ void ParksLoader::Initialize() {
     Loading::ReportDownloadProgress(1.0f);
     bus.Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
     m_switchedParkInUserSession = false;
-    if (!m_listening) {
-        m_listening = true;
-        bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
-        bus.AddListener(EventDelegate<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene));
-    }
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection);
+    m_subscriptions.Listen<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene);
     std::string park = kMainParkId;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& saved = m_playerService->Progress().currentParkId;
@@ -76,12 +72,7 @@ void ParksLoader::Initialize() {
 void ParksLoader::Dispose() {
     m_switchedParkInUserSession = false;
     StopListeningPopupHidden();
-    if (m_listening) {
-        m_listening = false;
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection));
-        bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene));
-    }
+    m_subscriptions.Clear();
     if (m_asyncProcessor) {
         m_asyncProcessor->StopRoutine(m_loadingParkRoutine);
         m_asyncProcessor->StopRoutine(m_loadingWorldMapRoutine);
@@ -204,10 +195,7 @@ void ParksLoader::UnloadParkUI(const std::string& parkId, std::function<void()> 
         CompleteUnloadParkUI();
         return;
     }
-    if (!m_popupStatusHiddenListenerAdded) {
-        m_popupStatusHiddenListenerAdded = true;
-        EventManager::Instance().AddListener(EventDelegate<Popups::PopupStatusHidden>(this, &ParksLoader::OnPopupStatusHidden));
-    }
+    m_popupHiddenSubscription.Listen<Popups::PopupStatusHidden>(this, &ParksLoader::OnPopupStatusHidden);
 }
 
 void ParksLoader::OnPopupStatusHidden(const Popups::PopupStatusHidden&) {
@@ -224,9 +212,7 @@ void ParksLoader::CompleteUnloadParkUI() {
 }
 
 void ParksLoader::StopListeningPopupHidden() {
-    if (!m_popupStatusHiddenListenerAdded) return;
-    m_popupStatusHiddenListenerAdded = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Popups::PopupStatusHidden>(this, &ParksLoader::OnPopupStatusHidden));
+    m_popupHiddenSubscription.Clear();
 }
 
 // ---- reset and reload -----------------------------------------------------------------------

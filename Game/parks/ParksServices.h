@@ -11,6 +11,7 @@
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParksManager.h"
 #include "Game/parks/ParksViewFactory.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield {
@@ -89,8 +90,9 @@ private:
     bool m_worldMapSwitchPending = false;
     std::string m_unloadUIParkId;
     std::function<void()> m_unloadUICallback;
-    bool m_popupStatusHiddenListenerAdded = false;
-    bool m_listening = false;
+    // Held while an unload waits for the pop-ups to be hidden.
+    VEventManager::Subscriptions m_popupHiddenSubscription;
+    VEventManager::Subscriptions m_subscriptions;
     std::string m_loadingScene;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

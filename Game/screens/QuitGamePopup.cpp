@@ -7,7 +7,6 @@
 
 namespace Bustlefield::Screens {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -59,19 +58,12 @@ void QuitGamePopup::OnTapCloseButton() { HidePopup(); }
 
 // ---- its owner ---------------------------------------------------------------------------
 void QuitGameController::Initialize() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Popups::DisplayQuitGameMenu>(this, &QuitGameController::DisplayMenu));
-    bus.AddListener(EventDelegate<Popups::BackButtonPressedEvent>(this, &QuitGameController::OnBackButtonPressedEvent));
+    m_subscriptions.Listen<Popups::DisplayQuitGameMenu>(this, &QuitGameController::DisplayMenu);
+    m_subscriptions.Listen<Popups::BackButtonPressedEvent>(this, &QuitGameController::OnBackButtonPressedEvent);
 }
 
 void QuitGameController::Dispose() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Popups::DisplayQuitGameMenu>(this, &QuitGameController::DisplayMenu));
-    bus.RemoveListener(EventDelegate<Popups::BackButtonPressedEvent>(this, &QuitGameController::OnBackButtonPressedEvent));
+    m_subscriptions.Clear();
 }
 
 void QuitGameController::DisplayMenu(const Popups::DisplayQuitGameMenu& e) {

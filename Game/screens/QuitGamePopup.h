@@ -5,9 +5,10 @@
 // back key comes back with the source "Quit".
 #include <functional>
 
-#include "Engine/DI/Hooks.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/DI/Hooks.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Screens {
@@ -49,7 +50,7 @@ public:
 private:
     void DisplayMenu(const Popups::DisplayQuitGameMenu& e);
     void OnBackButtonPressedEvent(const Popups::BackButtonPressedEvent& e);
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Screens

@@ -11,55 +11,35 @@
 
 namespace Bustlefield::Popups {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
-
-namespace {
-// Adds (or removes) one handler of the controller.
-template <class E>
-void Listen(bool add, BackButtonController* self, void (BackButtonController::*fn)(const E&)) {
-    auto& bus = EventManager::Instance();
-    if (add) bus.AddListener(EventDelegate<E>(self, fn));
-    else bus.RemoveListener(EventDelegate<E>(self, fn));
-}
-}  // namespace
 
 BackButtonController::~BackButtonController() { Dispose(); }
 
 void BackButtonController::Initialize() {
-    if (m_subscribed) return;
-    m_subscribed = true;
+    if (!m_subscriptions.Empty()) return;
     m_backButtonDisabledReasons.clear();
-    Subscribe(true);
+    m_subscriptions.Listen(this, &BackButtonController::OnRewardSequenceStart);
+    m_subscriptions.Listen(this, &BackButtonController::OnRewardSequenceFinish);
+    m_subscriptions.Listen(this, &BackButtonController::OnRewardVfx);
+    m_subscriptions.Listen(this, &BackButtonController::OnRewardVfxFinished);
+    m_subscriptions.Listen(this, &BackButtonController::OnTutorialShown);
+    m_subscriptions.Listen(this, &BackButtonController::OnTutorialHidden);
+    m_subscriptions.Listen(this, &BackButtonController::OnMenuStatusChanged);
+    m_subscriptions.Listen(this, &BackButtonController::OnOfflineIncomeShown);
+    m_subscriptions.Listen(this, &BackButtonController::OnOfflineIncomeCalculated);
+    m_subscriptions.Listen(this, &BackButtonController::OnOpenPopupRequest);
+    m_subscriptions.Listen(this, &BackButtonController::OnRetryConnection);
+    m_subscriptions.Listen(this, &BackButtonController::OnCancelPreview);
+    m_subscriptions.Listen(this, &BackButtonController::OnBuildingPlaced);
+    m_subscriptions.Listen(this, &BackButtonController::OnPreviewBuilding);
+    m_subscriptions.Listen(this, &BackButtonController::OnPlacingStored);
+    m_subscriptions.Listen(this, &BackButtonController::OnAdsEnabled);
+    m_subscriptions.Listen(this, &BackButtonController::OnAdsDisabled);
+    m_subscriptions.Listen(this, &BackButtonController::OnDisplayQuit);
+    m_subscriptions.Listen(this, &BackButtonController::OnHideQuit);
 }
 
-void BackButtonController::Dispose() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    Subscribe(false);
-}
-
-void BackButtonController::Subscribe(bool add) {
-    Listen(add, this, &BackButtonController::OnRewardSequenceStart);
-    Listen(add, this, &BackButtonController::OnRewardSequenceFinish);
-    Listen(add, this, &BackButtonController::OnRewardVfx);
-    Listen(add, this, &BackButtonController::OnRewardVfxFinished);
-    Listen(add, this, &BackButtonController::OnTutorialShown);
-    Listen(add, this, &BackButtonController::OnTutorialHidden);
-    Listen(add, this, &BackButtonController::OnMenuStatusChanged);
-    Listen(add, this, &BackButtonController::OnOfflineIncomeShown);
-    Listen(add, this, &BackButtonController::OnOfflineIncomeCalculated);
-    Listen(add, this, &BackButtonController::OnOpenPopupRequest);
-    Listen(add, this, &BackButtonController::OnRetryConnection);
-    Listen(add, this, &BackButtonController::OnCancelPreview);
-    Listen(add, this, &BackButtonController::OnBuildingPlaced);
-    Listen(add, this, &BackButtonController::OnPreviewBuilding);
-    Listen(add, this, &BackButtonController::OnPlacingStored);
-    Listen(add, this, &BackButtonController::OnAdsEnabled);
-    Listen(add, this, &BackButtonController::OnAdsDisabled);
-    Listen(add, this, &BackButtonController::OnDisplayQuit);
-    Listen(add, this, &BackButtonController::OnHideQuit);
-}
+void BackButtonController::Dispose() { m_subscriptions.Clear(); }
 
 void BackButtonController::Tick() {
     if (!m_backButtonEnabled || !Engine::Input::GetBackKeyDown()) return;

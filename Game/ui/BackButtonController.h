@@ -12,6 +12,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/events/PopupEvents.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class MenuStatusChanged;
@@ -69,7 +70,6 @@ public:
     const std::vector<std::string>& DisabledReasons() const { return m_backButtonDisabledReasons; }
 
 private:
-    void Subscribe(bool add);
     void OnRewardSequenceStart(const Rewards::RewardOpenSequenceStartProcessEvent&) { ManageDisabledReason(DISABLED_REASON_REWARD_SEQUENCE, true); }
     void OnRewardSequenceFinish(const Rewards::RewardOpenSequenceFinishProcessEvent&) { ManageDisabledReason(DISABLED_REASON_REWARD_SEQUENCE, false); }
     void OnRewardVfx(const Rewards::PlayRewardVFXEvent&) { ManageDisabledReason(DISABLED_REASON_REWARD_SEQUENCE, true); }
@@ -94,7 +94,7 @@ private:
     std::string sourceId = BACKBUTTON_SOURCEID_POPUP;
     std::vector<std::string> m_backButtonDisabledReasons;
     bool m_backButtonEnabled = true;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Popups

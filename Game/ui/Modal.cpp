@@ -8,7 +8,6 @@
 
 namespace Bustlefield::Popups {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void ModalElement::CloseModal(ModalElement* element) { EventManager::Instance().Raise(CloseModalRequest(element)); }
@@ -115,26 +114,15 @@ void AbstractModalManager::OnDestroy() {
 }
 
 void AbstractModalManager::AddListeners() {
-    if (m_listenersAdded) return;
-    m_listenersAdded = true;
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<QueueModalRequest>(this, &AbstractModalManager::OnQueueModalRequest, life));
-    bus.AddListener(EventDelegate<CloseModalRequest>(this, &AbstractModalManager::OnCloseModalRequest, life));
-    bus.AddListener(EventDelegate<DequeueModalRequest>(this, &AbstractModalManager::OnDequeueModalRequest, life));
-    bus.AddListener(EventDelegate<Rewards::RewardOpenSequenceStartProcessEvent>(this, &AbstractModalManager::OnRewardSequenceStart, life));
-    bus.AddListener(EventDelegate<Rewards::RewardOpenSequenceShownEvent>(this, &AbstractModalManager::OnRewardSequenceShown, life));
+    m_subscriptions.Listen<QueueModalRequest>(this, &AbstractModalManager::OnQueueModalRequest);
+    m_subscriptions.Listen<CloseModalRequest>(this, &AbstractModalManager::OnCloseModalRequest);
+    m_subscriptions.Listen<DequeueModalRequest>(this, &AbstractModalManager::OnDequeueModalRequest);
+    m_subscriptions.Listen<Rewards::RewardOpenSequenceStartProcessEvent>(this, &AbstractModalManager::OnRewardSequenceStart);
+    m_subscriptions.Listen<Rewards::RewardOpenSequenceShownEvent>(this, &AbstractModalManager::OnRewardSequenceShown);
 }
 
 void AbstractModalManager::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    m_listenersAdded = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<QueueModalRequest>(this, &AbstractModalManager::OnQueueModalRequest));
-    bus.RemoveListener(EventDelegate<CloseModalRequest>(this, &AbstractModalManager::OnCloseModalRequest));
-    bus.RemoveListener(EventDelegate<DequeueModalRequest>(this, &AbstractModalManager::OnDequeueModalRequest));
-    bus.RemoveListener(EventDelegate<Rewards::RewardOpenSequenceStartProcessEvent>(this, &AbstractModalManager::OnRewardSequenceStart));
-    bus.RemoveListener(EventDelegate<Rewards::RewardOpenSequenceShownEvent>(this, &AbstractModalManager::OnRewardSequenceShown));
+    m_subscriptions.Clear();
 }
 
 void AbstractModalManager::OnQueueModalRequest(const QueueModalRequest& e) {
@@ -160,21 +148,10 @@ void AbstractModalManager::OnRewardSequenceShown(const Rewards::RewardOpenSequen
 
 // ---- game layer ------------------------------------------------------------------
 void ModalManager::AddListeners() {
-    if (m_listenersAdded) return;
     AbstractModalManager::AddListeners();
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<ModalManagerSetupOverlayEvent>(this, &ModalManager::OnSetupOverlay, life));
-    bus.AddListener(EventDelegate<ModalManagerChangeMenuStatusEvent>(this, &ModalManager::OnChangeMenuStatus, life));
-    bus.AddListener(EventDelegate<GameEvents::ToggleGrid>(this, &ModalManager::OnToggleGrid, life));
-}
-void ModalManager::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    AbstractModalManager::RemoveListeners();
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<ModalManagerSetupOverlayEvent>(this, &ModalManager::OnSetupOverlay));
-    bus.RemoveListener(EventDelegate<ModalManagerChangeMenuStatusEvent>(this, &ModalManager::OnChangeMenuStatus));
-    bus.RemoveListener(EventDelegate<GameEvents::ToggleGrid>(this, &ModalManager::OnToggleGrid));
+    m_subscriptions.Listen<ModalManagerSetupOverlayEvent>(this, &ModalManager::OnSetupOverlay);
+    m_subscriptions.Listen<ModalManagerChangeMenuStatusEvent>(this, &ModalManager::OnChangeMenuStatus);
+    m_subscriptions.Listen<GameEvents::ToggleGrid>(this, &ModalManager::OnToggleGrid);
 }
 void ModalManager::OnSetupOverlay(const ModalManagerSetupOverlayEvent& e) {
     m_overlay = Engine::Ref<Engine::UI::CanvasGroup>(e.overlay);

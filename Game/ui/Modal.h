@@ -7,6 +7,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ToggleGrid; }
 
@@ -99,7 +100,8 @@ protected:
     bool m_showingForced = false;
     bool m_showingOverlay = false;
     bool m_menuActive = false;
-    bool m_listenersAdded = false;
+    // The listeners of this layer and of the one derived from it.
+    VEventManager::Subscriptions m_subscriptions;
     bool m_rewardsSequence = false;
     bool m_playLongHideAnimation = false;
 };
@@ -115,7 +117,6 @@ public:
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     void OnSetupOverlay(const ModalManagerSetupOverlayEvent& e);

@@ -9,7 +9,6 @@
 
 namespace Bustlefield::Popups {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 // ---- factory ---------------------------------------------------------------------
@@ -246,29 +245,21 @@ void AbstractPopupController::OnPopupStatusHidden(const PopupStatusHidden& e) {
 
 // ---- game layer ------------------------------------------------------------------------
 void PopupController::AddListeners() {
-    if (m_listenersAdded) return;
-    m_listenersAdded = true;
+    if (!m_subscriptions.Empty()) return;
     auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<OpenPopupRequest>(this, &PopupController::OnOpenPopupRequest, life));
-    bus.AddListener(EventDelegate<ClosePopupsRequest>(this, &PopupController::OnClosePopupsRequest, life));
-    bus.AddListener(EventDelegate<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest, life));
-    bus.AddListener(EventDelegate<PopupStatusChanged>(this, &PopupController::OnStatusChanged, life));
-    bus.AddListener(EventDelegate<PopupStatusHidden>(this, &PopupController::OnStatusHidden, life));
-    bus.AddListener(EventDelegate<BackButtonPressedEvent>(this, &PopupController::OnBackButtonPressedEvent, life));
+    m_subscriptions.Listen<OpenPopupRequest>(this, &PopupController::OnOpenPopupRequest);
+    m_subscriptions.Listen<ClosePopupsRequest>(this, &PopupController::OnClosePopupsRequest);
+    m_subscriptions.Listen<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest);
+    m_subscriptions.Listen<PopupStatusChanged>(this, &PopupController::OnStatusChanged);
+    m_subscriptions.Listen<PopupStatusHidden>(this, &PopupController::OnStatusHidden);
+    m_subscriptions.Listen<BackButtonPressedEvent>(this, &PopupController::OnBackButtonPressedEvent);
     bus.Raise(PopupHandlerAvailable(true));
 }
 
 void PopupController::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    m_listenersAdded = false;
+    if (m_subscriptions.Empty()) return;
     auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<OpenPopupRequest>(this, &PopupController::OnOpenPopupRequest));
-    bus.RemoveListener(EventDelegate<ClosePopupsRequest>(this, &PopupController::OnClosePopupsRequest));
-    bus.RemoveListener(EventDelegate<CloseAllPopupsRequest>(this, &PopupController::OnCloseAllPopupsRequest));
-    bus.RemoveListener(EventDelegate<PopupStatusChanged>(this, &PopupController::OnStatusChanged));
-    bus.RemoveListener(EventDelegate<PopupStatusHidden>(this, &PopupController::OnStatusHidden));
-    bus.RemoveListener(EventDelegate<BackButtonPressedEvent>(this, &PopupController::OnBackButtonPressedEvent));
+    m_subscriptions.Clear();
     bus.Raise(PopupHandlerAvailable(false));
 }
 
@@ -314,26 +305,15 @@ void PopupController::OnCloseAllPopupsRequest(const CloseAllPopupsRequest&) { Cl
 
 // ---- system layer ------------------------------------------------------------------------
 void SystemPopupsController::AddListeners() {
-    if (m_listenersAdded) return;
-    m_listenersAdded = true;
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<OpenSystemPopupRequest>(this, &SystemPopupsController::OnOpenSystemPopupRequest, life));
-    bus.AddListener(EventDelegate<CloseSystemPopupRequest>(this, &SystemPopupsController::OnCloseSystemPopupRequest, life));
-    bus.AddListener(EventDelegate<CloseAllSystemPopupsRequest>(this, &SystemPopupsController::OnCloseAllSystemPopupsRequest, life));
-    bus.AddListener(EventDelegate<PopupStatusChanged>(this, &SystemPopupsController::OnStatusChanged, life));
-    bus.AddListener(EventDelegate<PopupStatusHidden>(this, &SystemPopupsController::OnStatusHidden, life));
+    m_subscriptions.Listen<OpenSystemPopupRequest>(this, &SystemPopupsController::OnOpenSystemPopupRequest);
+    m_subscriptions.Listen<CloseSystemPopupRequest>(this, &SystemPopupsController::OnCloseSystemPopupRequest);
+    m_subscriptions.Listen<CloseAllSystemPopupsRequest>(this, &SystemPopupsController::OnCloseAllSystemPopupsRequest);
+    m_subscriptions.Listen<PopupStatusChanged>(this, &SystemPopupsController::OnStatusChanged);
+    m_subscriptions.Listen<PopupStatusHidden>(this, &SystemPopupsController::OnStatusHidden);
 }
 
 void SystemPopupsController::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    m_listenersAdded = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<OpenSystemPopupRequest>(this, &SystemPopupsController::OnOpenSystemPopupRequest));
-    bus.RemoveListener(EventDelegate<CloseSystemPopupRequest>(this, &SystemPopupsController::OnCloseSystemPopupRequest));
-    bus.RemoveListener(EventDelegate<CloseAllSystemPopupsRequest>(this, &SystemPopupsController::OnCloseAllSystemPopupsRequest));
-    bus.RemoveListener(EventDelegate<PopupStatusChanged>(this, &SystemPopupsController::OnStatusChanged));
-    bus.RemoveListener(EventDelegate<PopupStatusHidden>(this, &SystemPopupsController::OnStatusHidden));
+    m_subscriptions.Clear();
 }
 
 void SystemPopupsController::OnOpenSystemPopupRequest(const OpenSystemPopupRequest& e) {

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/Task.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::ParksSystem { class IParksManager; }
 
@@ -91,7 +92,8 @@ protected:
     virtual void OnPopupNotMade(Popup) {}
     // The popup reported shown last, or none.
     BasePopup* LastOpenedPopup() const;
-    bool m_listenersAdded = false;
+    // The derived controller's listeners; empty while it is not listening.
+    VEventManager::Subscriptions m_subscriptions;
 
 private:
     void Finish(Popup type, BasePopup* popup, bool putOnLoadingList, bool warned, bool made, bool fromAddress, bool force,

@@ -21,7 +21,6 @@
 
 namespace Bustlefield::Builders {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -175,25 +174,15 @@ void BuildersHutDraggable::Start() {
 }
 
 void BuildersHutDraggable::OnEnable() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::BuildersHutBoughtEvent>(this, &BuildersHutDraggable::OnBuildersHutBought));
-    bus.AddListener(EventDelegate<BuildersHutTargetSetEvent>(this, &BuildersHutDraggable::OnTargetSet));
-    bus.AddListener(EventDelegate<ConstructionFirstStageFinishedEvent>(this, &BuildersHutDraggable::OnFirstStageFinished));
-    bus.AddListener(EventDelegate<GameEvents::BuildingBuilt>(this, &BuildersHutDraggable::OnBuildingBuilt));
-    bus.AddListener(EventDelegate<GameEvents::BuildingEvolvedEvent>(this, &BuildersHutDraggable::OnBuildingEvolved));
+    m_subscriptions.Listen<GameEvents::BuildersHutBoughtEvent>(this, &BuildersHutDraggable::OnBuildersHutBought);
+    m_subscriptions.Listen<BuildersHutTargetSetEvent>(this, &BuildersHutDraggable::OnTargetSet);
+    m_subscriptions.Listen<ConstructionFirstStageFinishedEvent>(this, &BuildersHutDraggable::OnFirstStageFinished);
+    m_subscriptions.Listen<GameEvents::BuildingBuilt>(this, &BuildersHutDraggable::OnBuildingBuilt);
+    m_subscriptions.Listen<GameEvents::BuildingEvolvedEvent>(this, &BuildersHutDraggable::OnBuildingEvolved);
 }
 
 void BuildersHutDraggable::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildersHutBoughtEvent>(this, &BuildersHutDraggable::OnBuildersHutBought));
-    bus.RemoveListener(EventDelegate<BuildersHutTargetSetEvent>(this, &BuildersHutDraggable::OnTargetSet));
-    bus.RemoveListener(EventDelegate<ConstructionFirstStageFinishedEvent>(this, &BuildersHutDraggable::OnFirstStageFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingBuilt>(this, &BuildersHutDraggable::OnBuildingBuilt));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingEvolvedEvent>(this, &BuildersHutDraggable::OnBuildingEvolved));
+    m_subscriptions.Clear();
 }
 
 void BuildersHutDraggable::UpdateTotalBuildersHut() {
@@ -317,7 +306,6 @@ using Bustlefield::Builders::BuildersHutTargetSetEvent;
 using Bustlefield::Builders::ConstructionFirstStageFinishedEvent;
 using Bustlefield::Builders::ConstructionInProcessEvent;
 using Bustlefield::Builders::ConstructionJustStartedEvent;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void BuildersHutService::Construct(Bustlefield::Progress::IPlayerService* playerService, Config* config) {
@@ -329,29 +317,17 @@ void BuildersHutService::Initialize() {
     m_buildersHutWithoutTarget.clear();
     m_buildingsWithoutBuilders.clear();
     m_buildingsInUse.clear();
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<ConstructionJustStartedEvent>(this, &BuildersHutService::OnConstructionJustStarted));
-    bus.AddListener(EventDelegate<ConstructionInProcessEvent>(this, &BuildersHutService::OnConstructionInProcess));
-    bus.AddListener(EventDelegate<BuildersHutReadyEvent>(this, &BuildersHutService::OnBuildersHutReady));
-    bus.AddListener(EventDelegate<ConstructionFirstStageFinishedEvent>(this, &BuildersHutService::OnFirstStageFinished));
-    bus.AddListener(EventDelegate<GameEvents::BuildingBuilt>(this, &BuildersHutService::OnBuildingBuilt));
-    bus.AddListener(EventDelegate<GameEvents::BuildingEvolvedEvent>(this, &BuildersHutService::OnBuildingEvolved));
-    bus.AddListener(EventDelegate<GameEvents::BuildersHutBoughtEvent>(this, &BuildersHutService::OnBuildersHutBought));
+    m_subscriptions.Listen<ConstructionJustStartedEvent>(this, &BuildersHutService::OnConstructionJustStarted);
+    m_subscriptions.Listen<ConstructionInProcessEvent>(this, &BuildersHutService::OnConstructionInProcess);
+    m_subscriptions.Listen<BuildersHutReadyEvent>(this, &BuildersHutService::OnBuildersHutReady);
+    m_subscriptions.Listen<ConstructionFirstStageFinishedEvent>(this, &BuildersHutService::OnFirstStageFinished);
+    m_subscriptions.Listen<GameEvents::BuildingBuilt>(this, &BuildersHutService::OnBuildingBuilt);
+    m_subscriptions.Listen<GameEvents::BuildingEvolvedEvent>(this, &BuildersHutService::OnBuildingEvolved);
+    m_subscriptions.Listen<GameEvents::BuildersHutBoughtEvent>(this, &BuildersHutService::OnBuildersHutBought);
 }
 
 void BuildersHutService::Dispose() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<ConstructionJustStartedEvent>(this, &BuildersHutService::OnConstructionJustStarted));
-    bus.RemoveListener(EventDelegate<ConstructionInProcessEvent>(this, &BuildersHutService::OnConstructionInProcess));
-    bus.RemoveListener(EventDelegate<BuildersHutReadyEvent>(this, &BuildersHutService::OnBuildersHutReady));
-    bus.RemoveListener(EventDelegate<ConstructionFirstStageFinishedEvent>(this, &BuildersHutService::OnFirstStageFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingBuilt>(this, &BuildersHutService::OnBuildingBuilt));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingEvolvedEvent>(this, &BuildersHutService::OnBuildingEvolved));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildersHutBoughtEvent>(this, &BuildersHutService::OnBuildersHutBought));
+    m_subscriptions.Clear();
 }
 
 void BuildersHutService::Add(const std::string& buildingId, bool justStarted, std::vector<Engine::Vector3> positions) {

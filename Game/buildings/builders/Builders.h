@@ -16,6 +16,7 @@
 #include "Game/core/events/ConstructionEvents.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine { class Animation; }
@@ -191,7 +192,7 @@ private:
     Config* m_config = nullptr;
     std::string m_buildingTargetId;
     bool m_hutBought = false;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 void RegisterBuilderKinds();
@@ -227,5 +228,5 @@ private:
     std::vector<std::string> m_buildersHutWithoutTarget;
     Bustlefield::Progress::OrderedMap<std::string, Bustlefield::Builders::TargetBuildingsData> m_buildingsWithoutBuilders;
     std::vector<std::string> m_buildingsInUse;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };

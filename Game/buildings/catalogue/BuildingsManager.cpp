@@ -29,7 +29,6 @@
 
 namespace Bustlefield::ParkBuildings {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using Shops::Purchase;
 
@@ -82,18 +81,16 @@ BuildingsManager::BuildingsManager(Config* config, Progress::IPlayerService* pla
 BuildingsManager::~BuildingsManager() { Dispose(); }
 
 void BuildingsManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &BuildingsManager::OnRetryConnection));
-    bus.AddListener(EventDelegate<Rewards::ApplyBuildingRewardEvent>(this, &BuildingsManager::OnApplyBuildingReward));
-    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &BuildingsManager::OnItemPurchased));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &BuildingsManager::OnParkExpanded));
-    bus.AddListener(EventDelegate<UpdateBuildingShardsLevelEvent>(this, &BuildingsManager::OnUpdateBuildingShardsLevel));
-    bus.AddListener(EventDelegate<GameEvents::PremiumBuildingInstalled>(this, &BuildingsManager::OnPremiumBuildingInstalled));
-    bus.AddListener(EventDelegate<Rewards::ApplyBuildingShardsEvent>(this, &BuildingsManager::OnApplyBuildingShards));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &BuildingsManager::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &BuildingsManager::OnParkInitialised));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &BuildingsManager::OnRetryConnection);
+    m_subscriptions.Listen<Rewards::ApplyBuildingRewardEvent>(this, &BuildingsManager::OnApplyBuildingReward);
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &BuildingsManager::OnItemPurchased);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &BuildingsManager::OnParkExpanded);
+    m_subscriptions.Listen<UpdateBuildingShardsLevelEvent>(this, &BuildingsManager::OnUpdateBuildingShardsLevel);
+    m_subscriptions.Listen<GameEvents::PremiumBuildingInstalled>(this, &BuildingsManager::OnPremiumBuildingInstalled);
+    m_subscriptions.Listen<Rewards::ApplyBuildingShardsEvent>(this, &BuildingsManager::OnApplyBuildingShards);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &BuildingsManager::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &BuildingsManager::OnParkInitialised);
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
     if (m_playerService) {
         // The save's notice has one slot: whoever held it before is called first.
@@ -108,18 +105,8 @@ void BuildingsManager::Initialize() {
 }
 
 void BuildingsManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &BuildingsManager::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<Rewards::ApplyBuildingRewardEvent>(this, &BuildingsManager::OnApplyBuildingReward));
-    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &BuildingsManager::OnItemPurchased));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &BuildingsManager::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<UpdateBuildingShardsLevelEvent>(this, &BuildingsManager::OnUpdateBuildingShardsLevel));
-    bus.RemoveListener(EventDelegate<GameEvents::PremiumBuildingInstalled>(this, &BuildingsManager::OnPremiumBuildingInstalled));
-    bus.RemoveListener(EventDelegate<Rewards::ApplyBuildingShardsEvent>(this, &BuildingsManager::OnApplyBuildingShards));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &BuildingsManager::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &BuildingsManager::OnParkInitialised));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     if (m_playerService) {
         m_playerService->PlayerDataLoaded() = m_previousPlayerDataLoaded;

@@ -16,6 +16,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/shop/Purchase.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield {
@@ -194,7 +195,7 @@ private:
     std::map<Shops::Purchase, std::vector<std::string>> m_premiumBundles;
 
     CatalogueForParks m_parkCatalogue{*this};
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     std::function<void()> m_previousPlayerDataLoaded;
     int m_currentParkUpdatedHandle = -1;
 };

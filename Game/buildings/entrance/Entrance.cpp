@@ -13,7 +13,6 @@
 
 namespace Bustlefield::ParkBuildings {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -52,18 +51,12 @@ void Entrance::OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEve
 
 void Entrance::OnEnable() {
     Attraction::OnEnable();
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::BoostEffectUpdatedEvent>(this, &Entrance::OnBoostEffectUpdatedEvent));
+    m_subscriptions.Listen<GameEvents::BoostEffectUpdatedEvent>(this, &Entrance::OnBoostEffectUpdatedEvent);
 }
 
 void Entrance::OnDisable() {
     Attraction::OnDisable();
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::BoostEffectUpdatedEvent>(this, &Entrance::OnBoostEffectUpdatedEvent));
+    m_subscriptions.Clear();
 }
 
 void Entrance::Start() {

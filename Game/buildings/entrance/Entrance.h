@@ -13,6 +13,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class ParticleSystem; }
 namespace GameEvents { class BoostEffectUpdatedEvent; }
@@ -65,7 +66,7 @@ private:
     Engine::Vector3 m_initialPosition;
     Engine::Tweening::SequencePtr m_leaveAnim;
     Engine::Tweening::SequencePtr m_arriveAnim;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

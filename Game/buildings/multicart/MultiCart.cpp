@@ -167,18 +167,13 @@ void MultiCartAttraction::Awake() {
 
 void MultiCartAttraction::OnEnable() {
     Attraction::OnEnable();
-    if (m_listening) return;
-    m_listening = true;
-    VEventManager::Listen(this, &MultiCartAttraction::OnMultiCartEvolutionStarted);
-    VEventManager::Listen(this, &MultiCartAttraction::OnMultiCartEvolutionFinished);
+    m_subscriptions.Listen(this, &MultiCartAttraction::OnMultiCartEvolutionStarted);
+    m_subscriptions.Listen(this, &MultiCartAttraction::OnMultiCartEvolutionFinished);
 }
 
 void MultiCartAttraction::OnDisable() {
     Attraction::OnDisable();
-    if (!m_listening) return;
-    m_listening = false;
-    VEventManager::Unlisten(this, &MultiCartAttraction::OnMultiCartEvolutionStarted);
-    VEventManager::Unlisten(this, &MultiCartAttraction::OnMultiCartEvolutionFinished);
+    m_subscriptions.Clear();
 }
 
 void MultiCartAttraction::Start() {

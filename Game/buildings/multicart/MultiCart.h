@@ -24,6 +24,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/rides/RideVehicles.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace GameEvents { class EvolutionStarted; class EvolutionFinished; }
@@ -171,7 +172,7 @@ private:
     int m_cartsInService = 0;
     // Counts down to taking the queue slots, once the carts stand where the track put them.
     float m_slotsTimer = -1;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Ends the state of a cart passing its mark on the track (Service by default).

@@ -152,19 +152,13 @@ void SeatsBasedWidth::SetSprite(Engine::SpriteRenderer* sprite) { m_sprite = spr
 
 void SeatsBasedWidth::OnEnable() {
     UpdateValues();
-    if (m_listening) return;
-    VEventManager::Listen(this, &SeatsBasedWidth::OnParkInitialised);
-    VEventManager::Listen(this, &SeatsBasedWidth::OnBuildingUpgraded);
-    VEventManager::Listen(this, &SeatsBasedWidth::OnEvolutionFinished);
-    m_listening = true;
+    m_subscriptions.Listen(this, &SeatsBasedWidth::OnParkInitialised);
+    m_subscriptions.Listen(this, &SeatsBasedWidth::OnBuildingUpgraded);
+    m_subscriptions.Listen(this, &SeatsBasedWidth::OnEvolutionFinished);
 }
 
 void SeatsBasedWidth::OnDisable() {
-    if (!m_listening) return;
-    VEventManager::Unlisten(this, &SeatsBasedWidth::OnParkInitialised);
-    VEventManager::Unlisten(this, &SeatsBasedWidth::OnBuildingUpgraded);
-    VEventManager::Unlisten(this, &SeatsBasedWidth::OnEvolutionFinished);
-    m_listening = false;
+    m_subscriptions.Clear();
 }
 
 void SeatsBasedWidth::OnParkInitialised(const GameEvents::ParkInitialised&) { UpdateValues(); }
@@ -207,11 +201,8 @@ void SeatsBasedWidth::UpdateValues() {
 void SeatsPositioner::Construct(Progress::IPlayerService* playerService) { m_playerService = playerService; }
 
 void SeatsPositioner::Start() {
-    if (!m_listening) {
-        VEventManager::Listen(this, &SeatsPositioner::OnBuildingUpgraded);
-        VEventManager::Listen(this, &SeatsPositioner::OnEvolutionFinished);
-        m_listening = true;
-    }
+    m_subscriptions.Listen(this, &SeatsPositioner::OnBuildingUpgraded);
+    m_subscriptions.Listen(this, &SeatsPositioner::OnEvolutionFinished);
     m_buildingId.clear();
     for (auto* t = transform(); t && m_buildingId.empty(); t = t->parent())
         for (auto* c : t->gameObject()->GetComponents<Engine::Component>())
@@ -225,10 +216,7 @@ void SeatsPositioner::Start() {
 }
 
 void SeatsPositioner::OnDestroy() {
-    if (!m_listening) return;
-    VEventManager::Unlisten(this, &SeatsPositioner::OnBuildingUpgraded);
-    VEventManager::Unlisten(this, &SeatsPositioner::OnEvolutionFinished);
-    m_listening = false;
+    m_subscriptions.Clear();
 }
 
 void SeatsPositioner::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {

@@ -12,6 +12,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IDraggable.h"
 #include "Game/core/faces/RideMotion.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Rigidbody2D; class SpriteRenderer; }
 namespace GameEvents { class BuildingUpgraded; class EvolutionFinished; class ParkInitialised; }
@@ -139,7 +140,7 @@ private:
     Engine::Ref<Engine::SpriteRenderer> m_sprite;
     std::vector<float> m_widths;
     std::string m_buildingId;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Spreads its visible children (the seats) evenly on a circle whose radius and
@@ -173,7 +174,7 @@ private:
     Engine::Vector3 m_initialPos{};
     std::string m_buildingId;
     Progress::IPlayerService* m_playerService = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -59,17 +59,11 @@ void RollercoasterTrain::Awake() {
         m_pathTriggers.emplace_back(trigger);
     }
     m_pathTriggerObjects.clear();
-    if (!m_listening) {
-        VEventManager::Listen(this, &RollercoasterTrain::OnVisibilityChange);
-        m_listening = true;
-    }
+    m_subscriptions.Listen(this, &RollercoasterTrain::OnVisibilityChange);
 }
 
 void RollercoasterTrain::OnDestroy() {
-    if (m_listening) {
-        VEventManager::Unlisten(this, &RollercoasterTrain::OnVisibilityChange);
-        m_listening = false;
-    }
+    m_subscriptions.Clear();
 }
 
 void RollercoasterTrain::OnVisibilityChange(const GameEvents::BuildingVisibilityChange& e) {
@@ -208,17 +202,11 @@ std::string AttractionMultiplePathsManager::BuildingIdOf() const {
 }
 
 void AttractionMultiplePathsManager::OnEnable() {
-    if (!m_listening) {
-        VEventManager::Listen(this, &AttractionMultiplePathsManager::OnEvolutionFinished);
-        m_listening = true;
-    }
+    m_subscriptions.Listen(this, &AttractionMultiplePathsManager::OnEvolutionFinished);
 }
 
 void AttractionMultiplePathsManager::OnDisable() {
-    if (m_listening) {
-        VEventManager::Unlisten(this, &AttractionMultiplePathsManager::OnEvolutionFinished);
-        m_listening = false;
-    }
+    m_subscriptions.Clear();
 }
 
 void AttractionMultiplePathsManager::Start() {
@@ -362,17 +350,12 @@ void BullFireAnimation::SetAnimations(const std::vector<Engine::GameObject*>& ob
 }
 
 void BullFireAnimation::OnEnable() {
-    if (m_listening) return;
-    VEventManager::Listen(this, &BullFireAnimation::OnAnimationStart);
-    VEventManager::Listen(this, &BullFireAnimation::OnAnimationEnd);
-    m_listening = true;
+    m_subscriptions.Listen(this, &BullFireAnimation::OnAnimationStart);
+    m_subscriptions.Listen(this, &BullFireAnimation::OnAnimationEnd);
 }
 
 void BullFireAnimation::OnDisable() {
-    if (!m_listening) return;
-    VEventManager::Unlisten(this, &BullFireAnimation::OnAnimationStart);
-    VEventManager::Unlisten(this, &BullFireAnimation::OnAnimationEnd);
-    m_listening = false;
+    m_subscriptions.Clear();
 }
 
 void BullFireAnimation::OnAnimationStart(const GameEvents::AttractionAnimationStart& e) {

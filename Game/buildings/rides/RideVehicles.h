@@ -16,6 +16,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/RideMotion.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Sprite; class Collider2D; }
 namespace GameEvents { class BuildingVisibilityChange; class EvolutionFinished; class AttractionAnimationStart; class AttractionAnimationEnd; }
@@ -119,7 +120,7 @@ private:
     bool m_isInitialized = false;
     float m_previousPathTime = 0;
     bool m_isVisible = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Picks the path of the ride's evolution level and moves its trains onto it.
@@ -151,7 +152,7 @@ private:
     std::vector<Engine::Ref<Engine::Spline::SplinePath>> m_paths;
     std::vector<Engine::Ref<RollercoasterTrain>> m_trains;
     Progress::IPlayerService* m_playerService = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // ---- the wagon-side parts the track zones look for ----
@@ -249,7 +250,7 @@ private:
     void OnAnimationStart(const GameEvents::AttractionAnimationStart& e);
     void OnAnimationEnd(const GameEvents::AttractionAnimationEnd& e);
     std::vector<Engine::Ref<Utilities::LegacySpriteAnimation>> m_animations;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Registers the ride vehicle and ride part kinds with the scene-file reader.

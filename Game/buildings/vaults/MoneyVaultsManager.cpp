@@ -20,7 +20,6 @@
 
 namespace Bustlefield::MoneyVaults {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 MoneyVaultsManager::MoneyVaultsManager(Config* config, Progress::IPlayerService* playerService,
@@ -34,29 +33,17 @@ MoneyVaultsManager::MoneyVaultsManager(Config* config, Progress::IPlayerService*
 MoneyVaultsManager::~MoneyVaultsManager() { Dispose(); }
 
 void MoneyVaultsManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &MoneyVaultsManager::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &MoneyVaultsManager::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &MoneyVaultsManager::OnItemPurchased));
-    bus.AddListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &MoneyVaultsManager::OnMoneyVaultAppeared));
-    bus.AddListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &MoneyVaultsManager::OnMoneyVaultDisappeared));
-    bus.AddListener(EventDelegate<Rewards::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought));
-    bus.AddListener(EventDelegate<Rewards::GoldenVaultBought>(this, &MoneyVaultsManager::OnGoldenVaultBought));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &MoneyVaultsManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &MoneyVaultsManager::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &MoneyVaultsManager::OnItemPurchased);
+    m_subscriptions.Listen<GameEvents::MoneyVaultAppeared>(this, &MoneyVaultsManager::OnMoneyVaultAppeared);
+    m_subscriptions.Listen<GameEvents::MoneyVaultDisappeared>(this, &MoneyVaultsManager::OnMoneyVaultDisappeared);
+    m_subscriptions.Listen<Rewards::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought);
+    m_subscriptions.Listen<Rewards::GoldenVaultBought>(this, &MoneyVaultsManager::OnGoldenVaultBought);
 }
 
 void MoneyVaultsManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &MoneyVaultsManager::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &MoneyVaultsManager::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &MoneyVaultsManager::OnItemPurchased));
-    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &MoneyVaultsManager::OnMoneyVaultAppeared));
-    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &MoneyVaultsManager::OnMoneyVaultDisappeared));
-    bus.RemoveListener(EventDelegate<Rewards::MoneyVaultBought>(this, &MoneyVaultsManager::OnMoneyVaultBought));
-    bus.RemoveListener(EventDelegate<Rewards::GoldenVaultBought>(this, &MoneyVaultsManager::OnGoldenVaultBought));
+    m_subscriptions.Clear();
 }
 
 Progress::ParkData* MoneyVaultsManager::MainPark() const {

@@ -16,6 +16,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/shop/Purchase.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace GameEvents {
@@ -95,7 +96,7 @@ private:
     Rewards::IRewardsManager* m_rewardsManager;
     ParksSystem::ICurrentParkProvider* m_currentPark;
     bool m_listsReady = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::MoneyVaults

@@ -81,19 +81,13 @@ void EvolutionVisuals::Awake() {
 
 void EvolutionVisuals::OnEnable() {
     UpdateCurrentState();
-    if (!m_listening) {
-        VEventManager::Listen(this, &EvolutionVisuals::OnEvolutionUpgraded);
-        m_listening = true;
-    }
+    m_subscriptions.Listen(this, &EvolutionVisuals::OnEvolutionUpgraded);
 }
 
 void EvolutionVisuals::Start() { UpdateCurrentState(); }
 
 void EvolutionVisuals::OnDisable() {
-    if (m_listening) {
-        VEventManager::Unlisten(this, &EvolutionVisuals::OnEvolutionUpgraded);
-        m_listening = false;
-    }
+    m_subscriptions.Clear();
 }
 
 void EvolutionVisuals::UpdateCurrentState() {

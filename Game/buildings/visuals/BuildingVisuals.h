@@ -12,6 +12,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/sceneutils/RenderersVisibility.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; }
 namespace GameEvents { class EvolutionFinished; }
@@ -64,7 +65,7 @@ private:
     std::vector<EvolutionState> m_visuals;
     std::vector<Engine::Ref<Engine::GameObject>> m_stateObjects;
     Progress::IPlayerService* m_playerService = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The seat sprites of one bench layout, as a file writes them.

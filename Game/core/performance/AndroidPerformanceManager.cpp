@@ -11,7 +11,6 @@
 
 namespace Bustlefield::Performance {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 AndroidPerformanceManager::AndroidPerformanceManager()
@@ -20,19 +19,14 @@ AndroidPerformanceManager::AndroidPerformanceManager()
 AndroidPerformanceManager::~AndroidPerformanceManager() { Dispose(); }
 
 void AndroidPerformanceManager::Initialize() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<ApplicationEvents::StartAppLoadingTime>(this, &AndroidPerformanceManager::OnStartAppLoadingTime));
-    bus.AddListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &AndroidPerformanceManager::OnStageAppLoadingTime));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &AndroidPerformanceManager::OnRetryConnection));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &AndroidPerformanceManager::OnParkUninitialised));
+    m_subscriptions.Listen<ApplicationEvents::StartAppLoadingTime>(this, &AndroidPerformanceManager::OnStartAppLoadingTime);
+    m_subscriptions.Listen<ApplicationEvents::StageAppLoadingTime>(this, &AndroidPerformanceManager::OnStageAppLoadingTime);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &AndroidPerformanceManager::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &AndroidPerformanceManager::OnParkUninitialised);
 }
 
 void AndroidPerformanceManager::Dispose() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<ApplicationEvents::StartAppLoadingTime>(this, &AndroidPerformanceManager::OnStartAppLoadingTime));
-    bus.RemoveListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &AndroidPerformanceManager::OnStageAppLoadingTime));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &AndroidPerformanceManager::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &AndroidPerformanceManager::OnParkUninitialised));
+    m_subscriptions.Clear();
 }
 
 int AndroidPerformanceManager::StageNumber(const std::string& stageName) {

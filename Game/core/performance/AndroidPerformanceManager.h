@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "VEventManager/Subscriptions.h"
+
 namespace ApplicationEvents {
 class StartAppLoadingTime;
 class StageAppLoadingTime;
@@ -64,6 +66,7 @@ private:
     std::optional<LoadingAnnotation> m_lastAnnotation;
     // The plug-in's recording handle: no recording is started, so it stays empty.
     void* m_loadingHandle = nullptr;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Performance

@@ -11,7 +11,6 @@
 
 namespace Bustlefield::Performance {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 PerformanceStageService::PerformanceStageService(std::shared_ptr<Progress::IPlayerService> playerService,
@@ -25,17 +24,13 @@ void PerformanceStageService::Initialize() {
                                                     : std::vector<PerformanceStage>{};
     std::stable_sort(m_listPerformanceStages.begin(), m_listPerformanceStages.end(),
                      [](const PerformanceStage& a, const PerformanceStage& b) { return a.lowLimitFPS > b.lowLimitFPS; });
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &PerformanceStageService::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &PerformanceStageService::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &PerformanceStageService::OnAllParkBuildingsPlaced));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &PerformanceStageService::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &PerformanceStageService::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::AllParkBuildingsPlaced>(this, &PerformanceStageService::OnAllParkBuildingsPlaced);
 }
 
 void PerformanceStageService::Dispose() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &PerformanceStageService::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &PerformanceStageService::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &PerformanceStageService::OnAllParkBuildingsPlaced));
+    m_subscriptions.Clear();
 }
 
 void PerformanceStageService::OnParkInitialised(const GameEvents::ParkInitialised&) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/core/performance/PerformanceSettings.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class ParkInitialised;
@@ -67,6 +68,7 @@ private:
     float m_accumSecondsCheckPerformanceStage = 0;
     std::shared_ptr<Progress::IPlayerService> m_playerService;
     std::shared_ptr<PerformanceSettings> m_performanceSettings;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Performance

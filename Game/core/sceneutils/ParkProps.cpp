@@ -14,20 +14,15 @@
 
 namespace Bustlefield::Utilities {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 // ---- accelerator ---------------------------------------------------------------------------------
 void ObjectAccelerator::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::BeforeBodyRecycle>(this, &ObjectAccelerator::OnBeforeBodyRecycle));
+    m_subscriptions.Listen<GameEvents::BeforeBodyRecycle>(this, &ObjectAccelerator::OnBeforeBodyRecycle);
 }
 
 void ObjectAccelerator::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::BeforeBodyRecycle>(this, &ObjectAccelerator::OnBeforeBodyRecycle));
+    m_subscriptions.Clear();
 }
 
 void ObjectAccelerator::OnTriggerEnter2D(Engine::Collider2D* other) {
@@ -141,15 +136,11 @@ void CopyCat::Update() {
 
 // ---- bus sound -----------------------------------------------------------------------------------
 void BusAmbientSound::Awake() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::Bus>(this, &BusAmbientSound::OnBus));
+    m_subscriptions.Listen<GameEvents::Bus>(this, &BusAmbientSound::OnBus);
 }
 
 void BusAmbientSound::OnDestroy() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::Bus>(this, &BusAmbientSound::OnBus));
+    m_subscriptions.Clear();
 }
 
 void BusAmbientSound::OnBus(const GameEvents::Bus& e) { gameObject()->SetActive(e.visible); }

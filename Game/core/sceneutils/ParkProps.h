@@ -17,6 +17,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
 
 namespace Engine { class Rigidbody2D; class ParticleSystem; }
@@ -48,7 +49,7 @@ public:
 private:
     void Remove(Engine::Rigidbody2D* body);
     void OnBeforeBodyRecycle(const GameEvents::BeforeBodyRecycle& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class PoolableParticlesAnimation : public VModules::ObjectManager::PoolableBehaviour {
@@ -114,7 +115,7 @@ public:
 
 private:
     void OnBus(const GameEvents::Bus& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Registers the props with the scene-file reader (with the physics zones).

@@ -150,29 +150,15 @@ void SoundManager::SetClipLoader(ClipLoader loader) {
     if (loader) m_loader = std::move(loader);
 }
 
-void SoundManager::Subscribe(bool on) {
-    auto& bus = VEventManager::EventManager::Instance();
-    VEventManager::EventDelegate<GameEvents::MusicStateChanged> a(this, &SoundManager::OnMusicStateChanged, Lifetime());
-    VEventManager::EventDelegate<GameEvents::MusicRequest> b(this, &SoundManager::OnMusicRequest, Lifetime());
-    VEventManager::EventDelegate<GameEvents::SoundFadeRequest> c(this, &SoundManager::OnSoundFadeRequest, Lifetime());
-    if (on) {
-        bus.AddListener(a);
-        bus.AddListener(b);
-        bus.AddListener(c);
-    } else {
-        bus.RemoveListener(a);
-        bus.RemoveListener(b);
-        bus.RemoveListener(c);
-    }
-}
-
 void SoundManager::Initialize() {
     InstanceRef() = Engine::Ref<SoundManager>(this);
-    Subscribe(true);
+    m_subscriptions.Listen<GameEvents::MusicStateChanged>(this, &SoundManager::OnMusicStateChanged);
+    m_subscriptions.Listen<GameEvents::MusicRequest>(this, &SoundManager::OnMusicRequest);
+    m_subscriptions.Listen<GameEvents::SoundFadeRequest>(this, &SoundManager::OnSoundFadeRequest);
     PlaySound("WelcomeScreen");
 }
 
-void SoundManager::Dispose() { Subscribe(false); }
+void SoundManager::Dispose() { m_subscriptions.Clear(); }
 
 void SoundManager::Start() { UpdateState(); }
 

@@ -18,6 +18,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Task.h"
 #include "Engine/DI/Hooks.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class MusicStateChanged;
@@ -80,7 +81,6 @@ private:
     Engine::Routine Fade(float duration, float from, float to);
     bool MusicEnabled() const;
     bool SoundsEnabled() const;
-    void Subscribe(bool on);
 
     Progress::IPlayerService* m_playerService = nullptr;
     Engine::Ref<Engine::AudioSource> m_sound;
@@ -88,6 +88,7 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> m_audioPath;
     ClipLoader m_loader;
     unsigned m_musicRequest = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Sound

@@ -8,7 +8,6 @@ namespace Bustlefield::Subscriptions {
 using GameEvents::SubscriptionCancel;
 using GameEvents::SubscriptionExpired;
 using GameEvents::SubscriptionRequest;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 SubscriptionManager::SubscriptionManager(std::shared_ptr<IAsyncProcessor> asyncProcessor,
@@ -23,13 +22,12 @@ SubscriptionManager::~SubscriptionManager() {
 
 void SubscriptionManager::Initialize() {
     if (!m_subscriptions) m_subscriptions = std::make_unique<std::map<std::string, ElementPtr>>();
-    EventManager::Instance().AddListener(EventDelegate<SubscriptionRequest>(this, &SubscriptionManager::OnSubscriptionRequest));
-    EventManager::Instance().AddListener(EventDelegate<SubscriptionCancel>(this, &SubscriptionManager::OnSubscriptionCancel));
+    m_eventSubscriptions.Listen<SubscriptionRequest>(this, &SubscriptionManager::OnSubscriptionRequest);
+    m_eventSubscriptions.Listen<SubscriptionCancel>(this, &SubscriptionManager::OnSubscriptionCancel);
 }
 
 void SubscriptionManager::Dispose() {
-    EventManager::Instance().RemoveListener(EventDelegate<SubscriptionRequest>(this, &SubscriptionManager::OnSubscriptionRequest));
-    EventManager::Instance().RemoveListener(EventDelegate<SubscriptionCancel>(this, &SubscriptionManager::OnSubscriptionCancel));
+    m_eventSubscriptions.Clear();
     if (!m_subscriptions) return;
     // Take the map first so that nothing done while stopping can reach it.
     auto subscriptions = std::move(m_subscriptions);

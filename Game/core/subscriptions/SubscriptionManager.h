@@ -12,6 +12,7 @@
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/SubscriptionEvents.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Subscriptions {
 
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<std::map<std::string, ElementPtr>> m_subscriptions;
     std::shared_ptr<IAsyncProcessor> m_asyncProcessor;
     std::shared_ptr<Clock::IServerTimerManager> m_serverTimerManager;
+    VEventManager::Subscriptions m_eventSubscriptions;
 };
 
 }  // namespace Bustlefield::Subscriptions

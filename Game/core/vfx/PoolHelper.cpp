@@ -7,19 +7,17 @@
 
 namespace Bustlefield::VFX {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using VModules::ObjectManager::ObjectPool;
 using VModules::ObjectManager::PoolableBehaviour;
 
 void PoolHelper::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &PoolHelper::OnParkUninitialised, Lifetime()));
-    EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &PoolHelper::OnRetryConnection, Lifetime()));
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &PoolHelper::OnParkUninitialised);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &PoolHelper::OnRetryConnection);
 }
 
 void PoolHelper::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &PoolHelper::OnParkUninitialised));
-    EventManager::Instance().RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &PoolHelper::OnRetryConnection));
+    m_subscriptions.Clear();
 }
 
 void PoolHelper::Recycle() {

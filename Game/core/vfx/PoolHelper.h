@@ -4,6 +4,7 @@
 // return to the object pool, and a restart from login empties the pool.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class ParkUninitialised;
@@ -30,6 +31,7 @@ private:
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
 
     static inline Engine::Ref<Engine::Transform> s_transform;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::VFX

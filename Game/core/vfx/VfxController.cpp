@@ -12,7 +12,6 @@
 
 namespace Bustlefield::VFX {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using VModules::ObjectManager::ObjectPool;
 using VModules::ObjectManager::PoolableBehaviour;
@@ -26,13 +25,12 @@ void VfxController::Construct(Popups::ModalManager* modalManager,
 }
 
 void VfxController::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &VfxController::OnCurrencyChanged, Lifetime()));
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowTokenFeedback>(this, &VfxController::OnShowTokenFeedback, Lifetime()));
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &VfxController::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::ShowTokenFeedback>(this, &VfxController::OnShowTokenFeedback);
 }
 
 void VfxController::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &VfxController::OnCurrencyChanged));
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowTokenFeedback>(this, &VfxController::OnShowTokenFeedback));
+    m_subscriptions.Clear();
 }
 
 void VfxController::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {

@@ -9,6 +9,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "VEventManager/Subscriptions.h"
 
 class GameTemplates;
 
@@ -57,6 +58,7 @@ private:
     TemplatesSource m_templatesSource;
     // A template loaded by address is kept, so the object pool sees one template and one pool.
     std::map<std::string, Template> m_loadedTemplates;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::VFX

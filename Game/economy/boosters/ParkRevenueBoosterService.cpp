@@ -18,7 +18,6 @@ namespace Bustlefield::ParkFeatures {
 
 using ParksSystem::ExpirationParkRevenueBooster;
 using ParksSystem::ParkRevenueBooster;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -33,24 +32,15 @@ ParkRevenueBoosterService::~ParkRevenueBoosterService() { Dispose(); }
 void ParkRevenueBoosterService::Initialize() {
     m_currentMultiplier = MIN_MULTIPLIER_VALUE;
     m_parkRevenueBoosterExpiration.clear();
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterService::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterService::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::SubscriptionExpired>(this, &ParkRevenueBoosterService::OnSubscriptionExpired));
-    bus.AddListener(EventDelegate<Rewards::ApplyBoosterRewardEvent>(this, &ParkRevenueBoosterService::OnApplyBoosterReward));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterService::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterService::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::SubscriptionExpired>(this, &ParkRevenueBoosterService::OnSubscriptionExpired);
+    m_subscriptions.Listen<Rewards::ApplyBoosterRewardEvent>(this, &ParkRevenueBoosterService::OnApplyBoosterReward);
 }
 
 void ParkRevenueBoosterService::Dispose() {
     m_parkRevenueBoosterExpiration.clear();
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterService::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterService::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::SubscriptionExpired>(this, &ParkRevenueBoosterService::OnSubscriptionExpired));
-    bus.RemoveListener(EventDelegate<Rewards::ApplyBoosterRewardEvent>(this, &ParkRevenueBoosterService::OnApplyBoosterReward));
+    m_subscriptions.Clear();
 }
 
 std::string ParkRevenueBoosterService::StoredId(const ParkRevenueBooster& booster, Engine::DateTime expiry) {

@@ -16,6 +16,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
 #include "Game/persistence/ParkRevenueBooster.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; class SubscriptionExpired; }
 namespace Bustlefield::Rewards { class ApplyBoosterRewardEvent; }
@@ -65,7 +66,7 @@ private:
     float m_currentMultiplier = MIN_MULTIPLIER_VALUE;
     // The current park's boosters whose timers run, by stored id.
     std::map<std::string, std::shared_ptr<ParksSystem::ExpirationParkRevenueBooster>> m_parkRevenueBoosterExpiration;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -13,7 +13,6 @@
 
 namespace Bustlefield::ParkFeatures {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -52,21 +51,16 @@ std::string ParkRevenueBoosterTimer::MultiplierText(float value) {
 }
 
 void ParkRevenueBoosterTimer::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     if (m_boosters) m_boosters->RevenueBoostersUpdated().Add(this, [this] { Refresh(); });
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterTimer::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterTimer::OnParkUninitialised));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterTimer::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterTimer::OnParkUninitialised);
 }
 
 void ParkRevenueBoosterTimer::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
+    if (m_subscriptions.Empty()) return;
     if (m_boosters) m_boosters->RevenueBoostersUpdated().Remove(this);
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkRevenueBoosterTimer::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkRevenueBoosterTimer::OnParkUninitialised));
+    m_subscriptions.Clear();
 }
 
 void ParkRevenueBoosterTimer::Hide() {

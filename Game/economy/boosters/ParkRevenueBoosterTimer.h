@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; }
 namespace Engine::UI { class Text; }
@@ -56,7 +57,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_ledger = nullptr;
     Clock::IServerTimerManager* m_clock = nullptr;
     IParkRevenueBoosterService* m_boosters = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

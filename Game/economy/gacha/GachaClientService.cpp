@@ -19,7 +19,6 @@
 
 namespace Bustlefield::Gacha {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using Rewards::RewardInfo;
 using Rewards::RewardType;
@@ -51,21 +50,15 @@ GachaClientService::GachaClientService(Config* config, Rewards::IRewardsProvider
 }
 
 void GachaClientService::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &GachaClientService::OnConfigLoaded));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &GachaClientService::OnRetryConnection));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &GachaClientService::OnConfigLoaded);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &GachaClientService::OnRetryConnection);
     // A holder that already has its document will not announce it again.
     if (m_config && m_config->HasData()) BuildTables();
 }
 
 void GachaClientService::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &GachaClientService::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &GachaClientService::OnRetryConnection));
+    m_subscriptions.Clear();
 }
 
 void GachaClientService::OnConfigLoaded(const Configs::ConfigLoadedEvent&) { BuildTables(); }

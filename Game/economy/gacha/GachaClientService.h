@@ -16,6 +16,7 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/economy/gacha/GachaRecords.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield::Configs { class ConfigLoadedEvent; }
@@ -101,7 +102,7 @@ private:
     Clock::IServerTimerManager* m_timer;
     Progress::IPlayerService* m_player;
     std::mt19937 m_random{std::random_device{}()};
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 
     template <class V>
     using ById = Progress::OrderedMap<std::string, V>;

@@ -25,7 +25,6 @@
 namespace Bustlefield::Gacha {
 
 using namespace Engine::UI;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -165,8 +164,7 @@ void GachaContentInfoPopup::ShowGettingButtons(bool free, bool freeThroughAds) {
 
 void GachaContentInfoPopup::OnShow() {
     m_resolvingGacha = false;
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     auto listen = [this](VModules::Buttons::VButtonUI* b, std::function<void()> fn) {
         if (b) m_buttonListeners.emplace_back(b, b->OnTap().AddListener(std::move(fn)));
     };
@@ -174,20 +172,16 @@ void GachaContentInfoPopup::OnShow() {
     listen(m_purchaseButton, [this] { OnPurchaseButton(); });
     listen(m_freeButton, [this] { OnFreeButton(); });
     listen(m_adButton, [this] { OnAdButton(); });
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaContentInfoPopup::OnFreeGachaBoxAvailable));
-    bus.AddListener(EventDelegate<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaContentInfoPopup::OnGachaBoxOpenedThroughAds));
+    m_subscriptions.Listen<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaContentInfoPopup::OnFreeGachaBoxAvailable);
+    m_subscriptions.Listen<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaContentInfoPopup::OnGachaBoxOpenedThroughAds);
     if (m_gachaManager) m_gachaManager->GachaOpened.Add(this, [this](const std::string& id) { OnGachaOpened(id); });
 }
 
 void GachaContentInfoPopup::OnHide() {
-    if (m_listening) {
-        m_listening = false;
+    if (!m_subscriptions.Empty()) {
         for (auto& [button, id] : m_buttonListeners) button->OnTap().RemoveListener(id);
         m_buttonListeners.clear();
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaContentInfoPopup::OnFreeGachaBoxAvailable));
-        bus.RemoveListener(EventDelegate<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaContentInfoPopup::OnGachaBoxOpenedThroughAds));
+        m_subscriptions.Clear();
         if (m_gachaManager) m_gachaManager->GachaOpened.Remove(this);
     }
     ClearContent();

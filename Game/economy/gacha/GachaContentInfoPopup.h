@@ -13,10 +13,11 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/CurrencyType.h"
-#include "Game/economy/gacha/GachaRecords.h"
 #include "Game/core/types/GachaOpenReason.h"
 #include "Game/core/types/GachaVisualType.h"
+#include "Game/economy/gacha/GachaRecords.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -104,7 +105,7 @@ private:
     std::vector<std::shared_ptr<Rewards::RewardInfo>> m_listMergedRewardInfo;
     bool m_resolvingGacha = false;
     bool m_isOriginallyFree = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

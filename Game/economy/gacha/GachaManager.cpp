@@ -26,7 +26,6 @@
 
 namespace Bustlefield::Gacha {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -62,11 +61,9 @@ GachaManager::GachaManager(Config* config, IGachaService* gachaService, Rewards:
 }
 
 void GachaManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &GachaManager::OnConfigLoadedEvent));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &GachaManager::OnRetryConnectionEvent));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &GachaManager::OnConfigLoadedEvent);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &GachaManager::OnRetryConnectionEvent);
     if (m_player) {
         // The player service keeps one action; chain onto it. It only acts while
         // the load-time listeners are on.
@@ -82,11 +79,8 @@ void GachaManager::Initialize() {
 }
 
 void GachaManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &GachaManager::OnConfigLoadedEvent));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &GachaManager::OnRetryConnectionEvent));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     ManageListeners(false);
     ClearBoxStateDictionary();
     m_alive.reset();
@@ -95,15 +89,12 @@ void GachaManager::Dispose() {
 void GachaManager::ManageListeners(bool add) {
     if (add == m_loadListeners) return;
     m_loadListeners = add;
-    auto& bus = EventManager::Instance();
     if (add) {
-        bus.AddListener(EventDelegate<GameEvents::OpenGachaRequestEvent>(this, &GachaManager::OnOpenGachaRequestEvent));
-        bus.AddListener(EventDelegate<GameEvents::OpenGachaContentInfoRequestEvent>(this, &GachaManager::OnOpenGachaContentInfoRequestEvent));
-        bus.AddListener(EventDelegate<GameEvents::RefreshDailyCountEvent>(this, &GachaManager::OnRefreshDailyCount));
+        m_loadSubscriptions.Listen<GameEvents::OpenGachaRequestEvent>(this, &GachaManager::OnOpenGachaRequestEvent);
+        m_loadSubscriptions.Listen<GameEvents::OpenGachaContentInfoRequestEvent>(this, &GachaManager::OnOpenGachaContentInfoRequestEvent);
+        m_loadSubscriptions.Listen<GameEvents::RefreshDailyCountEvent>(this, &GachaManager::OnRefreshDailyCount);
     } else {
-        bus.RemoveListener(EventDelegate<GameEvents::OpenGachaRequestEvent>(this, &GachaManager::OnOpenGachaRequestEvent));
-        bus.RemoveListener(EventDelegate<GameEvents::OpenGachaContentInfoRequestEvent>(this, &GachaManager::OnOpenGachaContentInfoRequestEvent));
-        bus.RemoveListener(EventDelegate<GameEvents::RefreshDailyCountEvent>(this, &GachaManager::OnRefreshDailyCount));
+        m_loadSubscriptions.Clear();
     }
     if (!m_gachaService) return;
     auto& s = *m_gachaService;

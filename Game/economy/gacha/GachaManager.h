@@ -21,6 +21,7 @@
 #include "Game/core/types/PopupReason.h"
 #include "Game/economy/gacha/GachaClientService.h"
 #include "Game/economy/gacha/GachaRecords.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }
@@ -124,7 +125,9 @@ private:
     std::unique_ptr<ById<std::shared_ptr<GachaBoxState>>> m_states;
     std::unique_ptr<ById<std::vector<const GachaBoxesRow*>>> m_byPark;
 
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
+    // The requests are heard only while the player's data is loaded.
+    VEventManager::Subscriptions m_loadSubscriptions;
     bool m_loadListeners = false;
     bool m_opening = false;
     Popups::PopupReason m_openingSource = Popups::PopupReason::None;

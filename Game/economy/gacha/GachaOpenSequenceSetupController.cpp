@@ -7,27 +7,18 @@
 
 namespace Bustlefield::Gacha {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void GachaOpenSequenceSetupController::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::SetupGachaResultSequenceEvent>(this, &GachaOpenSequenceSetupController::OnSetupGachaResultSequence));
-    bus.AddListener(EventDelegate<GameEvents::GachaOpenSequenceTriggerStartEvent>(this, &GachaOpenSequenceSetupController::OnTriggerStart));
-    bus.AddListener(EventDelegate<GameEvents::ClearGachaOpenSequenceEvent>(this, &GachaOpenSequenceSetupController::OnClear));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &GachaOpenSequenceSetupController::OnRetryConnection));
+    m_subscriptions.Listen<GameEvents::SetupGachaResultSequenceEvent>(this, &GachaOpenSequenceSetupController::OnSetupGachaResultSequence);
+    m_subscriptions.Listen<GameEvents::GachaOpenSequenceTriggerStartEvent>(this, &GachaOpenSequenceSetupController::OnTriggerStart);
+    m_subscriptions.Listen<GameEvents::ClearGachaOpenSequenceEvent>(this, &GachaOpenSequenceSetupController::OnClear);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &GachaOpenSequenceSetupController::OnRetryConnection);
 }
 
 void GachaOpenSequenceSetupController::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::SetupGachaResultSequenceEvent>(this, &GachaOpenSequenceSetupController::OnSetupGachaResultSequence));
-    bus.RemoveListener(EventDelegate<GameEvents::GachaOpenSequenceTriggerStartEvent>(this, &GachaOpenSequenceSetupController::OnTriggerStart));
-    bus.RemoveListener(EventDelegate<GameEvents::ClearGachaOpenSequenceEvent>(this, &GachaOpenSequenceSetupController::OnClear));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &GachaOpenSequenceSetupController::OnRetryConnection));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     m_queue.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class SetupGachaResultSequenceEvent;
@@ -36,7 +37,7 @@ public:
 
 private:
     std::deque<std::string> m_queue;  // box ids, in opening order
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Gacha

@@ -27,7 +27,6 @@
 namespace Bustlefield::Gacha {
 
 using namespace Engine::UI;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -274,26 +273,20 @@ void GachaShopItemElement::Setup(const std::string& gachaBoxId, const std::strin
     ShowNextFreeDate(nextFreeDate);
     SetAsFreeElement(m_boxState ? m_boxState->currentBoxState : BoxStates::None);
     m_resolvingGacha = false;
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     for (auto* b : m_buyButtons)
         if (b) m_buttonListeners.emplace_back(b, b->OnTap().AddListener([this] { OnMainButton(); }));
     if (m_watchAdButton) m_buttonListeners.emplace_back(m_watchAdButton, m_watchAdButton->OnTap().AddListener([this] { OnWatchAdButton(); }));
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaShopItemElement::OnFreeGachaBoxAvailable));
-    bus.AddListener(EventDelegate<GameEvents::FreeGachaBoxTimerStartedEvent>(this, &GachaShopItemElement::OnFreeGachaBoxTimerStarted));
-    bus.AddListener(EventDelegate<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaShopItemElement::OnGachaBoxOpenedThroughAds));
+    m_subscriptions.Listen<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaShopItemElement::OnFreeGachaBoxAvailable);
+    m_subscriptions.Listen<GameEvents::FreeGachaBoxTimerStartedEvent>(this, &GachaShopItemElement::OnFreeGachaBoxTimerStarted);
+    m_subscriptions.Listen<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaShopItemElement::OnGachaBoxOpenedThroughAds);
 }
 
 void GachaShopItemElement::RemoveListeners() {
-    if (!m_listening) return;
-    m_listening = false;
+    if (m_subscriptions.Empty()) return;
     for (auto& [button, id] : m_buttonListeners) button->OnTap().RemoveListener(id);
     m_buttonListeners.clear();
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaShopItemElement::OnFreeGachaBoxAvailable));
-    bus.RemoveListener(EventDelegate<GameEvents::FreeGachaBoxTimerStartedEvent>(this, &GachaShopItemElement::OnFreeGachaBoxTimerStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaShopItemElement::OnGachaBoxOpenedThroughAds));
+    m_subscriptions.Clear();
 }
 
 void GachaShopItemElement::OnDestroy() {

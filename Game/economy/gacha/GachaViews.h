@@ -15,10 +15,11 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/types/Currency.h"
-#include "Game/economy/gacha/GachaClientService.h"
-#include "Game/economy/gacha/GachaRecords.h"
 #include "Game/core/types/GachaVisualType.h"
 #include "Game/core/types/Rarity.h"
+#include "Game/economy/gacha/GachaClientService.h"
+#include "Game/economy/gacha/GachaRecords.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class GameObject; class Transform; }
 namespace Engine::UI { class Text; class Image; }
@@ -176,7 +177,7 @@ private:
     bool m_resolvingGacha = false;
     std::shared_ptr<GachaBoxState> m_boxState;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -11,21 +11,14 @@
 
 namespace Bustlefield::Shops {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void OffersManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::LostTradeItemPurchaser>(this, &OffersManager::OnLostTradeItemPurchaser));
+    m_subscriptions.Listen<GameEvents::LostTradeItemPurchaser>(this, &OffersManager::OnLostTradeItemPurchaser);
 }
 
 void OffersManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::LostTradeItemPurchaser>(this, &OffersManager::OnLostTradeItemPurchaser));
+    m_subscriptions.Clear();
 }
 
 void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurchaser& e) {

@@ -4,6 +4,7 @@
 // the offers of orders paid in an earlier run and delivered only now.
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IOffersService.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace GameEvents { class LostTradeItemPurchaser; }
@@ -24,7 +25,7 @@ public:
 private:
     Rewards::IRewardsManager* m_rewards;
     IOffersService* m_offers;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Shops

@@ -26,7 +26,6 @@
 
 namespace Bustlefield::Shops {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -70,14 +69,12 @@ OffersService::~OffersService() {
 }
 
 void OffersService::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &OffersService::OnConfigLoaded));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &OffersService::OnRetryConnection));
-    bus.AddListener(EventDelegate<GameEvents::NoAdsPurchasedEvent>(this, &OffersService::OnNoAdsPurchased));
-    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &OffersService::OnItemPurchased));
-    bus.AddListener(EventDelegate<GameEvents::SpecialParkFinished>(this, &OffersService::OnSpecialParkFinished));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &OffersService::OnConfigLoaded);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &OffersService::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::NoAdsPurchasedEvent>(this, &OffersService::OnNoAdsPurchased);
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &OffersService::OnItemPurchased);
+    m_subscriptions.Listen<GameEvents::SpecialParkFinished>(this, &OffersService::OnSpecialParkFinished);
     if (m_playerService) {
         // The notice has one slot: whoever held it before is called first.
         auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
@@ -92,14 +89,8 @@ void OffersService::Initialize() {
 }
 
 void OffersService::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &OffersService::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &OffersService::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<GameEvents::NoAdsPurchasedEvent>(this, &OffersService::OnNoAdsPurchased));
-    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &OffersService::OnItemPurchased));
-    bus.RemoveListener(EventDelegate<GameEvents::SpecialParkFinished>(this, &OffersService::OnSpecialParkFinished));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     ManageAutotriggerOfferListeners(false);
     if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
     m_previousParkDataLoaded = nullptr;
@@ -450,16 +441,15 @@ void OffersService::RemoveOfferFromActive(const OffersRow& offer) {
 void OffersService::ManageAutotriggerOfferListeners(bool add) {
     if (add == m_offerAutoTriggerListenerAdded) return;
     m_offerAutoTriggerListenerAdded = add;
-    auto& bus = EventManager::Instance();
     if (add) {
-        bus.AddListener(EventDelegate<GameEvents::OfferClosedEvent>(this, &OffersService::OnAutoTriggeredOfferClosedEvent));
+        m_autoTriggerSubscription.Listen<GameEvents::OfferClosedEvent>(this, &OffersService::OnAutoTriggeredOfferClosedEvent);
         if (m_parkActionsService)
             m_parkActionsService->OnParkActionTriggered().Add(
                 this, [this](const VModules::GameConfiguration::ConfigLoader::ParkActions& a, IParkActionTarget* t) {
                     OnParkActionTriggered(a, t);
                 });
     } else {
-        bus.RemoveListener(EventDelegate<GameEvents::OfferClosedEvent>(this, &OffersService::OnAutoTriggeredOfferClosedEvent));
+        m_autoTriggerSubscription.Clear();
         if (m_parkActionsService) m_parkActionsService->OnParkActionTriggered().Remove(this);
     }
 }

@@ -19,6 +19,7 @@
 #include "Game/economy/offers/OfferConditions.h"
 #include "Game/economy/offers/OffersHelper.h"
 #include "Game/progression/ParkAction.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 class IParkActionTarget;
@@ -149,7 +150,9 @@ private:
     ConditionSystem m_conditionSystem;
     LoadingState m_loadingState;
     bool m_offerAutoTriggerListenerAdded = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
+    // Heard only while offers are triggered by the park's actions.
+    VEventManager::Subscriptions m_autoTriggerSubscription;
     std::function<void(const std::string&)> m_previousParkDataLoaded;
 
     std::optional<std::map<std::string, const OffersRow*>> m_offersConfig;

@@ -20,7 +20,6 @@
 
 namespace Bustlefield::OfflineIncome {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -36,31 +35,18 @@ OfflineIncomeManager::OfflineIncomeManager(Config* config, Progress::IPlayerServ
 OfflineIncomeManager::~OfflineIncomeManager() { Dispose(); }
 
 void OfflineIncomeManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<ApplicationEvents::SessionStateChanged>(this, &OfflineIncomeManager::OnSessionStateChanged));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &OfflineIncomeManager::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &OfflineIncomeManager::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &OfflineIncomeManager::OnParkPreviewExpansion));
-    bus.AddListener(EventDelegate<GameEvents::WorldMapCloseEvent>(this, &OfflineIncomeManager::OnWorldMapClose));
-    bus.AddListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeManager::OnOfflineIncomeCollected));
-    bus.AddListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared));
-    bus.AddListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared));
+    m_subscriptions.Listen<ApplicationEvents::SessionStateChanged>(this, &OfflineIncomeManager::OnSessionStateChanged);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &OfflineIncomeManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &OfflineIncomeManager::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::ParkPreviewExpansionEvent>(this, &OfflineIncomeManager::OnParkPreviewExpansion);
+    m_subscriptions.Listen<GameEvents::WorldMapCloseEvent>(this, &OfflineIncomeManager::OnWorldMapClose);
+    m_subscriptions.Listen<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeManager::OnOfflineIncomeCollected);
+    m_subscriptions.Listen<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared);
+    m_subscriptions.Listen<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared);
 }
 
 void OfflineIncomeManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<ApplicationEvents::SessionStateChanged>(this, &OfflineIncomeManager::OnSessionStateChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &OfflineIncomeManager::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &OfflineIncomeManager::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &OfflineIncomeManager::OnParkPreviewExpansion));
-    bus.RemoveListener(EventDelegate<GameEvents::WorldMapCloseEvent>(this, &OfflineIncomeManager::OnWorldMapClose));
-    bus.RemoveListener(EventDelegate<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeManager::OnOfflineIncomeCollected));
-    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared));
-    bus.RemoveListener(EventDelegate<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared));
+    m_subscriptions.Clear();
 }
 
 float OfflineIncomeManager::GetMaxTime() const {

@@ -18,6 +18,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/economy/offline/OfflineInfo.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace ApplicationEvents { class SessionStateChanged; }
@@ -96,7 +97,7 @@ private:
     float m_pendingOfflineIncomeSecondsFromLastSession = 0;
     bool m_preventSaving = false;
     bool m_parkExpanded = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Tells the manager when the application quits: a run that ends without a

@@ -23,7 +23,6 @@
 namespace Bustlefield::OfflineIncome {
 
 using Currencies::CurrencyReason;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -215,8 +214,7 @@ void OfflineIncomePopup::OnVaultButton(size_t slot) {
 }
 
 void OfflineIncomePopup::AddListeners() {
-    if (m_listenersAdded) return;
-    m_listenersAdded = true;
+    if (!m_subscriptions.Empty()) return;
     auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
         if (button) m_listeners.push_back({button, button->OnTap().AddListener(std::move(fn))});
     };
@@ -227,15 +225,14 @@ void OfflineIncomePopup::AddListeners() {
     for (size_t i = 0; i < m_vaultButtons.size(); ++i)
         if (m_moneyVaults && m_moneyVaults->VaultStateAt(i) == MoneyVaults::VaultStates::None)
             add(m_vaultButtons[i], [this, i] { OnVaultButton(i); });
-    EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection));
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection);
 }
 
 void OfflineIncomePopup::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    m_listenersAdded = false;
+    if (m_subscriptions.Empty()) return;
     for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
     m_listeners.clear();
-    EventManager::Instance().RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection));
+    m_subscriptions.Clear();
 }
 
 void OfflineIncomePopup::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) { m_retryConnectionEvent = true; }

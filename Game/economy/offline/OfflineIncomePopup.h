@@ -18,6 +18,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/economy/offline/OfflineInfo.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -114,7 +115,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     MoneyVaults::IMoneyVaults* m_moneyVaults = nullptr;
-    bool m_listenersAdded = false;
+    VEventManager::Subscriptions m_subscriptions;
     bool m_growing = false;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
     std::optional<Engine::RoutineHandle> m_closeDelay;

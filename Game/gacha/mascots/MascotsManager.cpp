@@ -28,7 +28,6 @@
 
 namespace Bustlefield::Mascot {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -61,12 +60,10 @@ MascotsManager::MascotsManager(::Config* config, Progress::IPlayerService* playe
 MascotsManager::~MascotsManager() { Dispose(); }
 
 void MascotsManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &MascotsManager::OnConfigLoaded));
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &MascotsManager::OnRetryConnection));
-    bus.AddListener(EventDelegate<Rewards::ApplyMascotShardsEvent>(this, &MascotsManager::OnApplyMascotShards));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &MascotsManager::OnConfigLoaded);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &MascotsManager::OnRetryConnection);
+    m_subscriptions.Listen<Rewards::ApplyMascotShardsEvent>(this, &MascotsManager::OnApplyMascotShards);
     if (m_playerService) {
         // The notice has one slot: whoever held it before is called first.
         auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
@@ -81,12 +78,8 @@ void MascotsManager::Initialize() {
 }
 
 void MascotsManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &MascotsManager::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &MascotsManager::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<Rewards::ApplyMascotShardsEvent>(this, &MascotsManager::OnApplyMascotShards));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
     m_previousParkDataLoaded = nullptr;
 }

@@ -22,6 +22,7 @@
 #include "Game/core/types/OrderedMap.h"
 #include "Game/core/types/ParkType.h"
 #include "Game/core/types/Rarity.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
@@ -102,7 +103,7 @@ private:
     std::optional<ById<std::vector<MascotUnlockCondition>>> m_unlockConditionsByPark;
     std::optional<ById<std::map<std::string, std::string>>> m_mascotsReusingTemplatesByPark;
     bool m_playerCurrentParkDataLoaded = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     std::function<void(const std::string&)> m_previousParkDataLoaded;
 };
 

@@ -37,8 +37,6 @@
 namespace Bustlefield::ParkFeatures {
 
 using VEventManager::EventManager;
-using VEventManager::Listen;
-using VEventManager::Unlisten;
 using Visitors::VisitorGeneric;
 
 namespace {
@@ -129,22 +127,21 @@ void BigShow::Save(const std::string& reason) {
 
 void BigShow::OnEnable() {
     Building::OnEnable();
-    if (m_listening) return;
-    m_listening = true;
-    Listen(this, &BigShow::OnBigShowSectionReward);
-    Listen(this, &BigShow::OnBigShowMultiplierReward);
-    Listen(this, &BigShow::OnRewardVFXFinished);
-    Listen(this, &BigShow::OnBuildingUpgraded);
-    Listen(this, &BigShow::OnSubscriptionRequest);
-    Listen(this, &BigShow::OnSubscriptionExpired);
-    Listen(this, &BigShow::OnItemPurchased);
-    Listen(this, &BigShow::OnForceRenovation);
-    Listen(this, &BigShow::OnForceReduceCooldown);
-    Listen(this, &BigShow::OnForceShowEnd);
-    Listen(this, &BigShow::OnShowStarted);
-    Listen(this, &BigShow::OnShowFinished);
-    Listen(this, &BigShow::OnCurrencyChanged);
-    Listen(this, &BigShow::OnBigShowStateModified);
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen(this, &BigShow::OnBigShowSectionReward);
+    m_subscriptions.Listen(this, &BigShow::OnBigShowMultiplierReward);
+    m_subscriptions.Listen(this, &BigShow::OnRewardVFXFinished);
+    m_subscriptions.Listen(this, &BigShow::OnBuildingUpgraded);
+    m_subscriptions.Listen(this, &BigShow::OnSubscriptionRequest);
+    m_subscriptions.Listen(this, &BigShow::OnSubscriptionExpired);
+    m_subscriptions.Listen(this, &BigShow::OnItemPurchased);
+    m_subscriptions.Listen(this, &BigShow::OnForceRenovation);
+    m_subscriptions.Listen(this, &BigShow::OnForceReduceCooldown);
+    m_subscriptions.Listen(this, &BigShow::OnForceShowEnd);
+    m_subscriptions.Listen(this, &BigShow::OnShowStarted);
+    m_subscriptions.Listen(this, &BigShow::OnShowFinished);
+    m_subscriptions.Listen(this, &BigShow::OnCurrencyChanged);
+    m_subscriptions.Listen(this, &BigShow::OnBigShowStateModified);
     if (m_bigShowSphereCaster) {
         m_bigShowSphereCaster->EnterTriggered = [this](VisitorGeneric* v) { OnVisitorEnter(v); };
         m_bigShowSphereCaster->ExitTriggered = [this](VisitorGeneric* v) { OnVisitorExit(v); };
@@ -153,23 +150,7 @@ void BigShow::OnEnable() {
 
 void BigShow::OnDisable() {
     Building::OnDisable();
-    if (m_listening) {
-        m_listening = false;
-        Unlisten(this, &BigShow::OnBigShowSectionReward);
-        Unlisten(this, &BigShow::OnBigShowMultiplierReward);
-        Unlisten(this, &BigShow::OnRewardVFXFinished);
-        Unlisten(this, &BigShow::OnBuildingUpgraded);
-        Unlisten(this, &BigShow::OnSubscriptionRequest);
-        Unlisten(this, &BigShow::OnSubscriptionExpired);
-        Unlisten(this, &BigShow::OnItemPurchased);
-        Unlisten(this, &BigShow::OnForceRenovation);
-        Unlisten(this, &BigShow::OnForceReduceCooldown);
-        Unlisten(this, &BigShow::OnForceShowEnd);
-        Unlisten(this, &BigShow::OnShowStarted);
-        Unlisten(this, &BigShow::OnShowFinished);
-        Unlisten(this, &BigShow::OnCurrencyChanged);
-        Unlisten(this, &BigShow::OnBigShowStateModified);
-    }
+    m_subscriptions.Clear();
     if (m_bigShowSphereCaster) {
         m_bigShowSphereCaster->EnterTriggered = nullptr;
         m_bigShowSphereCaster->ExitTriggered = nullptr;

@@ -29,6 +29,7 @@
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -197,7 +198,7 @@ private:
     Engine::DateTime m_cooldownFinishDate;
     ShowStates m_showStatus = ShowStates::WaitingForRenovation;
     bool m_buttonsEnabled = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     bool m_inFirstFrame = false;
     std::string m_progressText;
     std::string m_cooldownText;

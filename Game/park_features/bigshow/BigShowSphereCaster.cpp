@@ -17,10 +17,10 @@ bool Holds(const std::vector<Engine::Ref<VisitorGeneric>>& list, const VisitorGe
 }
 }  // namespace
 
-void BigShowSphereCaster::OnEnable() { VEventManager::Listen(this, &BigShowSphereCaster::OnVisitorExitedPark); }
+void BigShowSphereCaster::OnEnable() { m_subscriptions.Listen(this, &BigShowSphereCaster::OnVisitorExitedPark); }
 
 void BigShowSphereCaster::OnDisable() {
-    VEventManager::Unlisten(this, &BigShowSphereCaster::OnVisitorExitedPark);
+    m_subscriptions.Clear();
     ToggleBehaviour(false);
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class VisitorExitedPark; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
@@ -43,6 +44,7 @@ private:
     bool m_checkingEnabled = false;
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitorsInsideArea;
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitorsDetectedNearby;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

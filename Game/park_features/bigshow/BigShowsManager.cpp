@@ -20,9 +20,6 @@
 
 namespace Bustlefield::ParkFeatures {
 
-using VEventManager::Listen;
-using VEventManager::Unlisten;
-
 void BigShowsManager::Initialize() {
     try {
         ProcessConfig();
@@ -30,11 +27,11 @@ void BigShowsManager::Initialize() {
         // The roads read so far stay; shows without a road pay no milestones.
         BFTLogger::LogError(e.what(), "BigShows");
     }
-    Listen(this, &BigShowsManager::OnSubscriptionExpired);
+    m_subscriptions.Listen(this, &BigShowsManager::OnSubscriptionExpired);
 }
 
 void BigShowsManager::Dispose() {
-    Unlisten(this, &BigShowsManager::OnSubscriptionExpired);
+    m_subscriptions.Clear();
     m_stages.clear();
 }
 
@@ -95,8 +92,8 @@ void BigShowsManager::OnSubscriptionExpired(const GameEvents::SubscriptionExpire
 
 // ---- milestones ----
 
-void BigShowRewardsService::Initialize() { Listen(this, &BigShowRewardsService::OnBuildingUpgraded); }
-void BigShowRewardsService::Dispose() { Unlisten(this, &BigShowRewardsService::OnBuildingUpgraded); }
+void BigShowRewardsService::Initialize() { m_subscriptions.Listen(this, &BigShowRewardsService::OnBuildingUpgraded); }
+void BigShowRewardsService::Dispose() { m_subscriptions.Clear(); }
 
 void BigShowRewardsService::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     if (!e.buildingConfig || e.buildingConfig->type != ParkBuildings::BuildingType::BigShow) return;

@@ -20,6 +20,7 @@
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/park_features/bigshow/BigShowsRoad.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
@@ -73,6 +74,7 @@ private:
     const std::vector<GameEvents::Subscription> m_showSubscriptions{GameEvents::Subscription::BigShowCastleShow,
                                                                     GameEvents::Subscription::BigShowPyramidShow};
     std::string m_waitingSubscription;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class IBigShowsRewardsService {
@@ -97,6 +99,7 @@ private:
     IBigShowsManager* m_bigShowsManager;
     Progress::IPlayerService* m_playerService;
     Rewards::IRewardsManager* m_rewardsManager;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -29,8 +29,6 @@
 
 namespace Bustlefield::ParkFeatures {
 
-using VEventManager::Listen;
-using VEventManager::Unlisten;
 using NoteStates = MusicalNoteUIVisuals::NoteStates;
 
 namespace {
@@ -151,25 +149,18 @@ void MusicSequenceMinigame::BuildInterface() {
 }
 
 void MusicSequenceMinigame::OnEnable() {
-    Listen(this, &MusicSequenceMinigame::OnVisitorMusicalNotePressed);
-    Listen(this, &MusicSequenceMinigame::OnStartMusicMinigame);
-    Listen(this, &MusicSequenceMinigame::OnSetShowTimer);
-    Listen(this, &MusicSequenceMinigame::OnShowFinished);
-    Listen(this, &MusicSequenceMinigame::OnMakeVisitorSing);
-    Listen(this, &MusicSequenceMinigame::OnMusicalNoteAppeared);
-    Listen(this, &MusicSequenceMinigame::OnMusicalNoteDisappeared);
-    Listen(this, &MusicSequenceMinigame::OnParkInitialised);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnVisitorMusicalNotePressed);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnStartMusicMinigame);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnSetShowTimer);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnShowFinished);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnMakeVisitorSing);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnMusicalNoteAppeared);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnMusicalNoteDisappeared);
+    m_subscriptions.Listen(this, &MusicSequenceMinigame::OnParkInitialised);
 }
 
 void MusicSequenceMinigame::OnDisable() {
-    Unlisten(this, &MusicSequenceMinigame::OnVisitorMusicalNotePressed);
-    Unlisten(this, &MusicSequenceMinigame::OnStartMusicMinigame);
-    Unlisten(this, &MusicSequenceMinigame::OnSetShowTimer);
-    Unlisten(this, &MusicSequenceMinigame::OnShowFinished);
-    Unlisten(this, &MusicSequenceMinigame::OnMakeVisitorSing);
-    Unlisten(this, &MusicSequenceMinigame::OnMusicalNoteAppeared);
-    Unlisten(this, &MusicSequenceMinigame::OnMusicalNoteDisappeared);
-    Unlisten(this, &MusicSequenceMinigame::OnParkInitialised);
+    m_subscriptions.Clear();
 }
 
 Progress::ParkData* MusicSequenceMinigame::CurrentParkData() const {

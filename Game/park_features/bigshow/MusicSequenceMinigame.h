@@ -18,6 +18,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/types/BigShowTypes.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; }
@@ -160,6 +161,7 @@ private:
     int32_t m_higherCombo = 0;
     Engine::DateTime m_showFinishDate;
     Engine::RoutineHandle m_timerRoutine;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

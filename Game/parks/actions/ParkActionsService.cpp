@@ -18,7 +18,6 @@
 
 namespace Bustlefield::Progression {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 ParkActionsService::ParkActionsService(Config* config, Progress::IPlayerService* playerService)
@@ -38,16 +37,14 @@ int ParkActionsService::NumberInId(const std::string& id) {
 }
 
 void ParkActionsService::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     m_alive = std::make_shared<int>(0);
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkActionsService::OnBuildingPlaced));
-    bus.AddListener(EventDelegate<GameEvents::AdSeenEvent>(this, &ParkActionsService::OnAdSeen));
-    bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &ParkActionsService::OnBuildingUpgraded));
-    bus.AddListener(EventDelegate<GameEvents::LikeCollectedEvent>(this, &ParkActionsService::OnLikeCollected));
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &ParkActionsService::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::AdSeenEvent>(this, &ParkActionsService::OnAdSeen);
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &ParkActionsService::OnBuildingUpgraded);
+    m_subscriptions.Listen<GameEvents::LikeCollectedEvent>(this, &ParkActionsService::OnLikeCollected);
     if (m_playerService) {
         auto& loaded = m_playerService->PlayerDataLoaded();
         auto previous = loaded;
@@ -64,16 +61,9 @@ void ParkActionsService::Initialize() {
 }
 
 void ParkActionsService::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
+    if (m_subscriptions.Empty()) return;
     m_alive.reset();
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ParkActionsService::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkActionsService::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkActionsService::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::AdSeenEvent>(this, &ParkActionsService::OnAdSeen));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &ParkActionsService::OnBuildingUpgraded));
-    bus.RemoveListener(EventDelegate<GameEvents::LikeCollectedEvent>(this, &ParkActionsService::OnLikeCollected));
+    m_subscriptions.Clear();
 }
 
 void ParkActionsService::OnConfigLoaded(const Configs::ConfigLoadedEvent&) {

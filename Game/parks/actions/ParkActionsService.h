@@ -13,6 +13,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/progression/ParkAction.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace GameEvents { class ParkExpanded; class BuildingPlaced; class AdSeenEvent; class BuildingUpgraded; class LikeCollectedEvent; }
@@ -75,7 +76,7 @@ private:
     bool m_configLoaded = false;
     bool m_playerDataLoaded = false;
     std::string m_currentParkId;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     std::shared_ptr<int> m_alive;
 };
 

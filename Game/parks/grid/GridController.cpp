@@ -14,7 +14,6 @@
 
 namespace Bustlefield::ParkGrid {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -88,23 +87,14 @@ void TilemapGridController::InitializeFlowField() {
 }
 
 void TilemapGridController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &TilemapGridController::OnDragStarted));
-    bus.AddListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &TilemapGridController::OnDragFinished));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TilemapGridController::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::EnableGridDebugEvent>(this, &TilemapGridController::OnEnableGridDebug));
+    m_subscriptions.Listen<GameEvents::DraggableDragStarted>(this, &TilemapGridController::OnDragStarted);
+    m_subscriptions.Listen<GameEvents::DraggableDragFinished>(this, &TilemapGridController::OnDragFinished);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TilemapGridController::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::EnableGridDebugEvent>(this, &TilemapGridController::OnEnableGridDebug);
 }
 
 void TilemapGridController::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &TilemapGridController::OnDragStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &TilemapGridController::OnDragFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TilemapGridController::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::EnableGridDebugEvent>(this, &TilemapGridController::OnEnableGridDebug));
+    m_subscriptions.Clear();
 }
 
 void TilemapGridController::OnDragStarted(const GameEvents::DraggableDragStarted& e) {
@@ -174,19 +164,12 @@ void FlowController::OnFlowableDeleted(const GameEvents::FlowableDeleted& e) {
 }
 
 void FlowController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &FlowController::OnFlowableInstantiated));
-    bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &FlowController::OnFlowableDeleted));
+    m_subscriptions.Listen<GameEvents::FlowableInstantiated>(this, &FlowController::OnFlowableInstantiated);
+    m_subscriptions.Listen<GameEvents::FlowableDeleted>(this, &FlowController::OnFlowableDeleted);
 }
 
 void FlowController::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &FlowController::OnFlowableInstantiated));
-    bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &FlowController::OnFlowableDeleted));
+    m_subscriptions.Clear();
 }
 
 void FlowController::OnDestroy() { m_flowables.clear(); }

@@ -19,6 +19,7 @@
 #include "Engine/Render/Tilemap.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/parks/grid/FlowField.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class DraggableDragStarted;
@@ -72,7 +73,7 @@ private:
     void OnEnableGridDebug(const GameEvents::EnableGridDebugEvent& e);
 
     Engine::Vector3 m_cachedPos;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A marker without fields or behaviour of its own.
@@ -101,7 +102,7 @@ private:
 
     Engine::Vector3 m_moveDir;
     std::vector<Entry> m_flowables;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The scene object of a dragged park object, found among the objects of `layer`

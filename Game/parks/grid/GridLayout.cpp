@@ -11,7 +11,6 @@
 
 namespace Bustlefield {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -86,19 +85,12 @@ void GridLayout::OnEnableGridDebug(const GameEvents::EnableGridDebugEvent& e) {
 }
 
 void GridLayout::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &GridLayout::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::EnableGridDebugEvent>(this, &GridLayout::OnEnableGridDebug));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &GridLayout::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::EnableGridDebugEvent>(this, &GridLayout::OnEnableGridDebug);
 }
 
 void GridLayout::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &GridLayout::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::EnableGridDebugEvent>(this, &GridLayout::OnEnableGridDebug));
+    m_subscriptions.Clear();
 }
 
 }  // namespace Bustlefield

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Tilemap.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class ParkInitialised;
@@ -44,7 +45,7 @@ private:
     Engine::Bounds m_bounds;
     std::vector<Engine::Tilemap*> m_tilemaps;
     std::vector<Engine::Vector3> m_validPositions;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield

@@ -19,7 +19,6 @@
 
 namespace Bustlefield::ParksSystem {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void ParkName::Awake() {
@@ -48,15 +47,11 @@ void ParkName::Show(const std::string& name) {
 }
 
 void ParkName::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkNameEdited>(this, &ParkName::OnParkNameEdited));
+    m_subscriptions.Listen<GameEvents::ParkNameEdited>(this, &ParkName::OnParkNameEdited);
 }
 
 void ParkName::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkNameEdited>(this, &ParkName::OnParkNameEdited));
+    m_subscriptions.Clear();
 }
 
 void ParkName::OnParkNameEdited(const GameEvents::ParkNameEdited& e) { Show(e.parkName); }

@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkNameEdited; }
 namespace Engine::UI { class Text; }
@@ -39,7 +40,7 @@ private:
 
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Registers the kinds with the scene-file reader (Data/Scenes).

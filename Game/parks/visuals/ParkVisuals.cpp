@@ -16,7 +16,6 @@
 
 namespace Bustlefield::ParksSystem {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 // ---- the entrance --------------------------------------------------------------------------------
@@ -96,21 +95,13 @@ void VisualSpritesChanger::Apply(const ParkVisualChanges& changes) {
 
 // ---- row layout ----------------------------------------------------------------------------------
 void AttractionElementsPositioner::OnEnable() {
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &AttractionElementsPositioner::OnBuildingUpgraded));
-        bus.AddListener(EventDelegate<GameEvents::EvolutionFinished>(this, &AttractionElementsPositioner::OnEvolutionFinished));
-    }
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &AttractionElementsPositioner::OnBuildingUpgraded);
+    m_subscriptions.Listen<GameEvents::EvolutionFinished>(this, &AttractionElementsPositioner::OnEvolutionFinished);
     UpdatePositions();
 }
 
 void AttractionElementsPositioner::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &AttractionElementsPositioner::OnBuildingUpgraded));
-    bus.RemoveListener(EventDelegate<GameEvents::EvolutionFinished>(this, &AttractionElementsPositioner::OnEvolutionFinished));
+    m_subscriptions.Clear();
 }
 
 void AttractionElementsPositioner::UpdatePositions() {

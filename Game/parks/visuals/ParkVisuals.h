@@ -19,6 +19,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
@@ -117,7 +118,7 @@ public:
 private:
     void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

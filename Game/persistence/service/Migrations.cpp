@@ -6,7 +6,6 @@
 namespace Bustlefield::Progress {
 
 namespace {
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 }  // namespace
 
@@ -44,9 +43,7 @@ MigrationManager::~MigrationManager() { Dispose(); }
 
 void MigrationManager::Initialize() {
     m_alive = std::make_shared<int>(0);
-    EventManager::Instance().AddListener(
-        EventDelegate<Popups::PopupHandlerAvailable>(this, &MigrationManager::OnPopupHandlerAvailable, m_alive));
-    m_listening = true;
+    m_subscriptions.Listen<Popups::PopupHandlerAvailable>(this, &MigrationManager::OnPopupHandlerAvailable);
     if (m_playerService) {
         auto& loaded = m_playerService->PlayerDataLoaded();
         auto previous = loaded;
@@ -73,11 +70,7 @@ void MigrationManager::Initialize() {
 }
 
 void MigrationManager::Dispose() {
-    if (m_listening) {
-        EventManager::Instance().RemoveListener(
-            EventDelegate<Popups::PopupHandlerAvailable>(this, &MigrationManager::OnPopupHandlerAvailable, m_alive));
-        m_listening = false;
-    }
+    m_subscriptions.Clear();
     // The chained handlers stay in their chains but do nothing from now on.
     m_alive.reset();
 }
@@ -87,10 +80,9 @@ void MigrationManager::OnPlayerDataLoaded() {
 }
 
 void MigrationManager::OnPopupHandlerAvailable(const Popups::PopupHandlerAvailable& e) {
-    if (!e.available) return;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<Popups::PopupHandlerAvailable>(this, &MigrationManager::OnPopupHandlerAvailable, m_alive));
-    m_listening = false;
+    // Disposed during this raise: the call still pending from it does nothing.
+    if (!m_alive || !e.available) return;
+    m_subscriptions.Clear();
     for (auto popup : m_listMigrationPopups)
         EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, false, Popups::PopupReason::Migration, nullptr, -1));
     for (auto& patch : m_listPatchPopups) patch->ShowPopup() = nullptr;

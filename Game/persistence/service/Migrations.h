@@ -9,8 +9,9 @@
 
 #include "Game/config/Config.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/persistence/IPlayerService.h"
 #include "Game/core/types/Popup.h"
+#include "Game/persistence/IPlayerService.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Popups {
 class PopupHandlerAvailable;
@@ -77,7 +78,7 @@ private:
     std::shared_ptr<::Config> m_config;
     std::vector<Popups::Popup> m_listMigrationPopups;
     std::vector<std::shared_ptr<IPatchPopup>> m_listPatchPopups;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     // Chained handlers run only while this lives.
     std::shared_ptr<int> m_alive;
 };

@@ -15,7 +15,6 @@
 namespace Bustlefield::Progress {
 
 namespace {
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 constexpr int kCurrencyCount = 7;  // Gold .. Star
@@ -35,15 +34,12 @@ IUserDataBridge& PlayerService::Bridge() {
 
 void PlayerService::Initialize() {
     LoadSettings();
-    auto& events = EventManager::Instance();
-    events.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &PlayerService::OnConfigLoaded, m_lifetime));
-    events.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &PlayerService::OnRetryConnection, m_lifetime));
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &PlayerService::OnConfigLoaded);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &PlayerService::OnRetryConnection);
 }
 
 void PlayerService::Dispose() {
-    auto& events = EventManager::Instance();
-    events.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &PlayerService::OnConfigLoaded, m_lifetime));
-    events.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &PlayerService::OnRetryConnection, m_lifetime));
+    m_subscriptions.Clear();
 }
 
 void PlayerService::LoadSettings() {

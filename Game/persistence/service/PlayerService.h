@@ -16,6 +16,7 @@
 #include "Game/persistence/SettingsData.h"
 #include "Game/persistence/service/IUserDataBridge.h"
 #include "Game/persistence/service/Player.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Configs {
 class ConfigLoadedEvent;
@@ -98,6 +99,7 @@ private:
     std::shared_ptr<IUserDataBridge> m_bridge;
     std::unique_ptr<ConfigProgressSource> m_progressConfig;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Progress

@@ -15,7 +15,6 @@
 
 namespace Bustlefield::Analytics {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void AnalyticsDataWrapper::Populate(Progress::UserProperties& map) const {
@@ -32,19 +31,15 @@ GameAnalyticsTracker::GameAnalyticsTracker(const Config* config, Progress::IPlay
 GameAnalyticsTracker::~GameAnalyticsTracker() { Dispose(); }
 
 void GameAnalyticsTracker::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     // The session starts paused; the tracker coming up starts it (a focus gain would too), which
     // sets the game clock running.
     if (m_sessionState) m_sessionState->SetSessionState(false);
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &GameAnalyticsTracker::OnParkInitialised));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &GameAnalyticsTracker::OnParkInitialised);
 }
 
 void GameAnalyticsTracker::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::ParkInitialised>(this, &GameAnalyticsTracker::OnParkInitialised));
+    m_subscriptions.Clear();
 }
 
 void GameAnalyticsTracker::OnParkInitialised(const GameEvents::ParkInitialised&) {

@@ -16,6 +16,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace GameEvents { class ParkInitialised; }
@@ -73,7 +74,7 @@ private:
     Lifecycle::ISessionState* m_sessionState = nullptr;
     AnalyticsDataWrapper m_userData;
     bool m_startNewSession = true;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     TrackedEvent m_last;
     int m_tracked = 0;
 };

@@ -10,7 +10,6 @@
 
 namespace Bustlefield::Logic {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -23,15 +22,11 @@ bool Holds(const std::vector<T>& list, T value) {
 bool MenuStatusCondition::CheckCondition() { return Holds(m_menuElements, m_currentOpenMenuElement) && m_isActive == m_active; }
 
 void MenuStatusCondition::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<::GameEvents::MenuStatusChanged>(this, &MenuStatusCondition::OnMenuStatusChanged));
+    m_subscriptions.Listen<::GameEvents::MenuStatusChanged>(this, &MenuStatusCondition::OnMenuStatusChanged);
 }
 
 void MenuStatusCondition::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<::GameEvents::MenuStatusChanged>(this, &MenuStatusCondition::OnMenuStatusChanged));
+    m_subscriptions.Clear();
 }
 
 void MenuStatusCondition::OnMenuStatusChanged(const ::GameEvents::MenuStatusChanged& e) {
@@ -47,15 +42,11 @@ bool PopupStatusCondition::CheckCondition() {
 }
 
 void PopupStatusCondition::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &PopupStatusCondition::OnPopupStatusChanged));
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &PopupStatusCondition::OnPopupStatusChanged);
 }
 
 void PopupStatusCondition::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &PopupStatusCondition::OnPopupStatusChanged));
+    m_subscriptions.Clear();
 }
 
 void PopupStatusCondition::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -68,7 +59,6 @@ void PopupStatusCondition::OnPopupStatusChanged(const Popups::PopupStatusChanged
 
 namespace Bustlefield::Menu {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void BuildingCondition::InjectFrom(Engine::DI::Container& c) {
@@ -91,15 +81,11 @@ bool MenuCondition::CheckCondition() {
 }
 
 void MenuCondition::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<::GameEvents::OpenMenuRequest>(this, &MenuCondition::OnOpenMenuRequest));
+    m_subscriptions.Listen<::GameEvents::OpenMenuRequest>(this, &MenuCondition::OnOpenMenuRequest);
 }
 
 void MenuCondition::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<::GameEvents::OpenMenuRequest>(this, &MenuCondition::OnOpenMenuRequest));
+    m_subscriptions.Clear();
 }
 
 void MenuCondition::OnOpenMenuRequest(const ::GameEvents::OpenMenuRequest& e) { m_currentOpenMenuElement = e.id; }

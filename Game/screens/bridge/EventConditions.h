@@ -8,6 +8,7 @@
 #include "Game/core/types/MenuElement.h"
 #include "Game/core/types/Popup.h"
 #include "Game/screens/bridge/GameEventsActions.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Popups { class PopupController; class PopupStatusChanged; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
@@ -32,7 +33,7 @@ public:
 
 private:
     void OnMenuStatusChanged(const ::GameEvents::MenuStatusChanged& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // One popup's last status heard while enabled (others are ignored), or whether any popup is up.
@@ -53,7 +54,7 @@ public:
 
 private:
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Logic
@@ -86,7 +87,7 @@ public:
 
 private:
     void OnOpenMenuRequest(const ::GameEvents::OpenMenuRequest& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Menu

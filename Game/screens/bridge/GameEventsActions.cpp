@@ -10,48 +10,44 @@
 
 namespace Bustlefield::Logic {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 namespace Ev = ::GameEvents;
 
-template <class Visit>
-void GameEventsActions::ForEachHandler(Visit&& visit) {
-    visit(EventDelegate<Ev::PreviewBuilding>(this, &GameEventsActions::On<Ev::PreviewBuilding, GameEvents::PreviewBuilding>));
-    visit(EventDelegate<Ev::BuildingPlaced>(this, &GameEventsActions::On<Ev::BuildingPlaced, GameEvents::BuildingPlaced>));
-    visit(EventDelegate<Ev::CancelPreviewBuilding>(
-        this, &GameEventsActions::On<Ev::CancelPreviewBuilding, GameEvents::CancelPreviewBuilding>));
-    visit(EventDelegate<Ev::OpenMenuRequest>(this, &GameEventsActions::On<Ev::OpenMenuRequest, GameEvents::OpenMenuRequest>));
-    visit(EventDelegate<Ev::ParkExpanded>(this, &GameEventsActions::On<Ev::ParkExpanded, GameEvents::ParkExpanded>));
-    visit(EventDelegate<Ev::TutorialFinished>(this, &GameEventsActions::On<Ev::TutorialFinished, GameEvents::TutorialFinished>));
-    visit(EventDelegate<Ev::BuildingButtonNotified>(
-        this, &GameEventsActions::On<Ev::BuildingButtonNotified, GameEvents::BuildingButtonNotified>));
-    visit(EventDelegate<Ev::TutorialStarted>(this, &GameEventsActions::On<Ev::TutorialStarted, GameEvents::TutorialStarted>));
-    visit(EventDelegate<Ev::MenuStatusChanged>(this, &GameEventsActions::On<Ev::MenuStatusChanged, GameEvents::MenuStatusChanged>));
-    visit(EventDelegate<Ev::ParkInitialised>(this, &GameEventsActions::On<Ev::ParkInitialised, GameEvents::ParkInitialised>));
-    visit(EventDelegate<Ev::MascotPlaced>(this, &GameEventsActions::On<Ev::MascotPlaced, GameEvents::MascotPlaced>));
-    visit(EventDelegate<Ev::OpenGachaRequestEvent>(
-        this, &GameEventsActions::On<Ev::OpenGachaRequestEvent, GameEvents::OpenGachaRequestEvent>));
-    visit(EventDelegate<Ev::CurrencyChanged>(this, &GameEventsActions::On<Ev::CurrencyChanged, GameEvents::CurrencyChanged>));
-    visit(EventDelegate<Ev::SetupGachaResultSequenceEvent>(
-        this, &GameEventsActions::On<Ev::SetupGachaResultSequenceEvent, GameEvents::SetupGachaResultSequenceEvent>));
-    visit(EventDelegate<Ev::FreeGachaBoxAvailableEvent>(
-        this, &GameEventsActions::On<Ev::FreeGachaBoxAvailableEvent, GameEvents::FreeGachaBoxAvailableEvent>));
-    visit(EventDelegate<Popups::OpenPopupRequest>(this, &GameEventsActions::OnPopupRequest));
-    visit(EventDelegate<Popups::PopupStatusChanged>(
-        this, &GameEventsActions::On<Popups::PopupStatusChanged, GameEvents::PopupStatusChanged>));
-}
-
 void GameEventsActions::AddListeners() {
-    if (m_listening) return;
-    m_listening = true;
-    ForEachHandler([](auto&& d) { EventManager::Instance().AddListener(d); });
+    m_subscriptions.Listen<Ev::PreviewBuilding>(
+        this, &GameEventsActions::On<Ev::PreviewBuilding, GameEvents::PreviewBuilding>);
+    m_subscriptions.Listen<Ev::BuildingPlaced>(
+        this, &GameEventsActions::On<Ev::BuildingPlaced, GameEvents::BuildingPlaced>);
+    m_subscriptions.Listen<Ev::CancelPreviewBuilding>(
+        this, &GameEventsActions::On<Ev::CancelPreviewBuilding, GameEvents::CancelPreviewBuilding>);
+    m_subscriptions.Listen<Ev::OpenMenuRequest>(
+        this, &GameEventsActions::On<Ev::OpenMenuRequest, GameEvents::OpenMenuRequest>);
+    m_subscriptions.Listen<Ev::ParkExpanded>(this, &GameEventsActions::On<Ev::ParkExpanded, GameEvents::ParkExpanded>);
+    m_subscriptions.Listen<Ev::TutorialFinished>(
+        this, &GameEventsActions::On<Ev::TutorialFinished, GameEvents::TutorialFinished>);
+    m_subscriptions.Listen<Ev::BuildingButtonNotified>(
+        this, &GameEventsActions::On<Ev::BuildingButtonNotified, GameEvents::BuildingButtonNotified>);
+    m_subscriptions.Listen<Ev::TutorialStarted>(
+        this, &GameEventsActions::On<Ev::TutorialStarted, GameEvents::TutorialStarted>);
+    m_subscriptions.Listen<Ev::MenuStatusChanged>(
+        this, &GameEventsActions::On<Ev::MenuStatusChanged, GameEvents::MenuStatusChanged>);
+    m_subscriptions.Listen<Ev::ParkInitialised>(
+        this, &GameEventsActions::On<Ev::ParkInitialised, GameEvents::ParkInitialised>);
+    m_subscriptions.Listen<Ev::MascotPlaced>(this, &GameEventsActions::On<Ev::MascotPlaced, GameEvents::MascotPlaced>);
+    m_subscriptions.Listen<Ev::OpenGachaRequestEvent>(
+        this, &GameEventsActions::On<Ev::OpenGachaRequestEvent, GameEvents::OpenGachaRequestEvent>);
+    m_subscriptions.Listen<Ev::CurrencyChanged>(
+        this, &GameEventsActions::On<Ev::CurrencyChanged, GameEvents::CurrencyChanged>);
+    m_subscriptions.Listen<Ev::SetupGachaResultSequenceEvent>(
+        this, &GameEventsActions::On<Ev::SetupGachaResultSequenceEvent, GameEvents::SetupGachaResultSequenceEvent>);
+    m_subscriptions.Listen<Ev::FreeGachaBoxAvailableEvent>(
+        this, &GameEventsActions::On<Ev::FreeGachaBoxAvailableEvent, GameEvents::FreeGachaBoxAvailableEvent>);
+    m_subscriptions.Listen<Popups::OpenPopupRequest>(this, &GameEventsActions::OnPopupRequest);
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(
+        this, &GameEventsActions::On<Popups::PopupStatusChanged, GameEvents::PopupStatusChanged>);
 }
 
-void GameEventsActions::RemoveListeners() {
-    if (!m_listening) return;
-    m_listening = false;
-    ForEachHandler([](auto&& d) { EventManager::Instance().RemoveListener(d); });
-}
+void GameEventsActions::RemoveListeners() { m_subscriptions.Clear(); }
 
 void GameEventsActions::Awake() {
     if (m_fromScene) {

@@ -15,6 +15,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class PreviewBuilding; class BuildingPlaced; class CancelPreviewBuilding; class OpenMenuRequest; class ParkExpanded;
@@ -111,9 +112,7 @@ private:
     void OnPopupRequest(const Popups::OpenPopupRequest& e);
     template <class E>
     void Handle(const E& e, GameEvents kind);
-    template <class Visit>
-    void ForEachHandler(Visit&& visit);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Registers the bridge and its conditions with the scene-file reader (Data/Scenes).

@@ -30,7 +30,6 @@ using Gacha::InfluenceType;
 using Gacha::MascotEffect;
 using Progression::TrophyProgressionInTierData;
 using Progression::TrophyTier;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 namespace C = TrophiesConfigConstants;
 namespace R = ParkReport::ParkReportConstants;
@@ -81,27 +80,17 @@ void TrophiesManager::Dispose() {
 }
 
 void TrophiesManager::ManageListeners(bool add) {
-    auto& bus = EventManager::Instance();
     if (add) {
-        bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TrophiesManager::OnParkInitialised));
-        bus.AddListener(EventDelegate<GameEvents::BuildingReadyEvent>(this, &TrophiesManager::OnBuildingReady));
-        bus.AddListener(EventDelegate<GameEvents::CancelPreviewTrophyEvent>(this, &TrophiesManager::OnCancelPreviewTrophy));
-        bus.AddListener(EventDelegate<GameEvents::PhotoBoothPhotoDoneEvent>(this, &TrophiesManager::OnPhotoBoothPhotoDone));
-        bus.AddListener(EventDelegate<GameEvents::LikeCollectedEvent>(this, &TrophiesManager::OnLikeCollected));
-        bus.AddListener(
-            EventDelegate<GameEvents::BigShowBuildingUpgradedEvent>(this, &TrophiesManager::OnBigShowBuildingUpgraded));
-        bus.AddListener(EventDelegate<GameEvents::ProvideTournamentTrophy>(this, &TrophiesManager::OnProvideTournamentTrophy));
+        m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TrophiesManager::OnParkInitialised);
+        m_subscriptions.Listen<GameEvents::BuildingReadyEvent>(this, &TrophiesManager::OnBuildingReady);
+        m_subscriptions.Listen<GameEvents::CancelPreviewTrophyEvent>(this, &TrophiesManager::OnCancelPreviewTrophy);
+        m_subscriptions.Listen<GameEvents::PhotoBoothPhotoDoneEvent>(this, &TrophiesManager::OnPhotoBoothPhotoDone);
+        m_subscriptions.Listen<GameEvents::LikeCollectedEvent>(this, &TrophiesManager::OnLikeCollected);
+        m_subscriptions.Listen<GameEvents::BigShowBuildingUpgradedEvent>(this, &TrophiesManager::OnBigShowBuildingUpgraded);
+        m_subscriptions.Listen<GameEvents::ProvideTournamentTrophy>(this, &TrophiesManager::OnProvideTournamentTrophy);
         if (m_parkReportManager) m_parkReportManager->SetParkReportUpdated([this] { OnParkReportUpdated(); });
     } else {
-        bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TrophiesManager::OnParkInitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::BuildingReadyEvent>(this, &TrophiesManager::OnBuildingReady));
-        bus.RemoveListener(EventDelegate<GameEvents::CancelPreviewTrophyEvent>(this, &TrophiesManager::OnCancelPreviewTrophy));
-        bus.RemoveListener(EventDelegate<GameEvents::PhotoBoothPhotoDoneEvent>(this, &TrophiesManager::OnPhotoBoothPhotoDone));
-        bus.RemoveListener(EventDelegate<GameEvents::LikeCollectedEvent>(this, &TrophiesManager::OnLikeCollected));
-        bus.RemoveListener(
-            EventDelegate<GameEvents::BigShowBuildingUpgradedEvent>(this, &TrophiesManager::OnBigShowBuildingUpgraded));
-        bus.RemoveListener(
-            EventDelegate<GameEvents::ProvideTournamentTrophy>(this, &TrophiesManager::OnProvideTournamentTrophy));
+        m_subscriptions.Clear();
         if (m_parkReportManager) m_parkReportManager->SetParkReportUpdated(nullptr);
     }
 }

@@ -26,6 +26,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/ITrophiesManager.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 class TrophyTierSettings;
@@ -141,6 +142,7 @@ private:
     std::shared_ptr<const TrophyTierSettings> m_trophyTierSettings;
     bool m_initialized = false;
     std::string m_reportChanges;  // what the current report pass moved, for its log line
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkTrophies

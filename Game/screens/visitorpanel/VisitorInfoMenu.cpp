@@ -30,7 +30,6 @@ namespace Bustlefield::Menu {
 
 using namespace Engine::UI;
 using Visitors::EmotionCriticalState;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 namespace PP = VModules::ProceduralPolygons;
 
@@ -98,27 +97,16 @@ void VisitorInfoMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManag
 }
 
 void VisitorInfoMenu::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::MoodChanged>(this, &VisitorInfoMenu::OnMoodChanged));
-    bus.AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &VisitorInfoMenu::OnOpenPopupRequest));
-    bus.AddListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &VisitorInfoMenu::OnOpenMenuRequest));
-    bus.AddListener(EventDelegate<GameEvents::VisitorEnteredAttraction>(this, &VisitorInfoMenu::OnVisitorEnteredAttraction));
-    bus.AddListener(EventDelegate<GameEvents::VisitorExitedAttraction>(this, &VisitorInfoMenu::OnVisitorExitedAttraction));
-    bus.AddListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &VisitorInfoMenu::OnVisitorExitedPark));
+    m_subscriptions.Listen<GameEvents::MoodChanged>(this, &VisitorInfoMenu::OnMoodChanged);
+    m_subscriptions.Listen<Popups::OpenPopupRequest>(this, &VisitorInfoMenu::OnOpenPopupRequest);
+    m_subscriptions.Listen<GameEvents::OpenMenuRequest>(this, &VisitorInfoMenu::OnOpenMenuRequest);
+    m_subscriptions.Listen<GameEvents::VisitorEnteredAttraction>(this, &VisitorInfoMenu::OnVisitorEnteredAttraction);
+    m_subscriptions.Listen<GameEvents::VisitorExitedAttraction>(this, &VisitorInfoMenu::OnVisitorExitedAttraction);
+    m_subscriptions.Listen<GameEvents::VisitorExitedPark>(this, &VisitorInfoMenu::OnVisitorExitedPark);
 }
 
 void VisitorInfoMenu::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::MoodChanged>(this, &VisitorInfoMenu::OnMoodChanged));
-    bus.RemoveListener(EventDelegate<Popups::OpenPopupRequest>(this, &VisitorInfoMenu::OnOpenPopupRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &VisitorInfoMenu::OnOpenMenuRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::VisitorEnteredAttraction>(this, &VisitorInfoMenu::OnVisitorEnteredAttraction));
-    bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedAttraction>(this, &VisitorInfoMenu::OnVisitorExitedAttraction));
-    bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &VisitorInfoMenu::OnVisitorExitedPark));
+    m_subscriptions.Clear();
 }
 
 void VisitorInfoMenu::OnOpen() {

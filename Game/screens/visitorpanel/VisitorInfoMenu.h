@@ -22,6 +22,7 @@
 #include "Game/core/types/EmotionCriticalState.h"
 #include "Game/core/types/MoodComponent.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class Image; class RectTransform; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -137,7 +138,7 @@ private:
     Engine::Ref<ParkBuildings::Attraction> m_currentAttraction;
     std::map<MoodComponent, Visitors::EmotionVisual*> m_moodVisuals;
     const VisitorMoodSettings* m_moodSettings = &VisitorMoodSettings::Default();
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Menu

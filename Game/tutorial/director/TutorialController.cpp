@@ -15,7 +15,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void TutorialProcessor::Complete() {
@@ -58,29 +57,20 @@ void TutorialController::Construct(Config* config, Popups::ModalManager* modalMa
 }
 
 void TutorialController::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     TutorialStepState::SetActiveQuery(&TutorialController::IsStepActive);
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark));
-    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TutorialController::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &TutorialController::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &TutorialController::OnParkStopped));
-    bus.AddListener(EventDelegate<GameEvents::CompleteAllTutorials>(this, &TutorialController::OnCompleteAllTutorials));
+    m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark);
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TutorialController::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &TutorialController::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &TutorialController::OnParkStopped);
+    m_subscriptions.Listen<GameEvents::CompleteAllTutorials>(this, &TutorialController::OnCompleteAllTutorials);
 }
 
 void TutorialController::Dispose() {
-    if (m_listening) {
-        m_listening = false;
+    if (!m_subscriptions.Empty()) {
         TutorialStepState::SetActiveQuery(nullptr);
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark));
-        bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TutorialController::OnParkInitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &TutorialController::OnParkUninitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &TutorialController::OnParkStopped));
-        bus.RemoveListener(EventDelegate<GameEvents::CompleteAllTutorials>(this, &TutorialController::OnCompleteAllTutorials));
+        m_subscriptions.Clear();
     }
     TerminateAll();
     m_retired.clear();

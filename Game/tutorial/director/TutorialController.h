@@ -13,6 +13,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class TutorialFinished;
@@ -96,7 +97,7 @@ private:
     // Finished processors live on until the next frame: the handler that finished them is still running.
     std::vector<std::shared_ptr<TutorialProcessor>> m_retired;
     bool m_parkInitialized = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 
     Config* m_config = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;

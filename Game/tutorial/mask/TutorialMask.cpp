@@ -10,7 +10,6 @@ namespace Bustlefield::Tutorial {
 
 using Engine::Vector2;
 using Engine::UI::RectTransform;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -68,19 +67,12 @@ TutorialMask* TutorialMask::Build(Engine::Transform* canvas) {
 }
 
 void TutorialMask::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ShowTutorialMaskRequest>(this, &TutorialMask::ShowTutorailGuidMask));
-    bus.AddListener(EventDelegate<GameEvents::HideTutorialMaskRequest>(this, &TutorialMask::HideTutorailGuidMask));
+    m_subscriptions.Listen<GameEvents::ShowTutorialMaskRequest>(this, &TutorialMask::ShowTutorailGuidMask);
+    m_subscriptions.Listen<GameEvents::HideTutorialMaskRequest>(this, &TutorialMask::HideTutorailGuidMask);
 }
 
 void TutorialMask::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ShowTutorialMaskRequest>(this, &TutorialMask::ShowTutorailGuidMask));
-    bus.RemoveListener(EventDelegate<GameEvents::HideTutorialMaskRequest>(this, &TutorialMask::HideTutorailGuidMask));
+    m_subscriptions.Clear();
 }
 
 bool TutorialMask::PlaceMask(const GameEvents::ShowTutorialMaskRequest& e) {

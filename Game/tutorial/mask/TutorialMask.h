@@ -11,6 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/UI.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class ShowTutorialMaskRequest;
@@ -42,7 +43,7 @@ public:
 private:
     // Frames the target; false when it cannot be placed (no target, no camera for a park object).
     bool PlaceMask(const GameEvents::ShowTutorialMaskRequest& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Tutorial

@@ -11,7 +11,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 const EmotionTutorialDescription* EmotionTutorialSettings::GetByStep(TutorialStep step) const {
@@ -114,17 +113,11 @@ void EmotionTutorialPopup::OnNextButton() {
 
 // ---- the controller ----------------------------------------------------------------------------
 void TutorialPopupController::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::RequestTutorialPopup>(this, &TutorialPopupController::OnRequestTutorialPopup));
+    m_subscriptions.Listen<GameEvents::RequestTutorialPopup>(this, &TutorialPopupController::OnRequestTutorialPopup);
 }
 
 void TutorialPopupController::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::RequestTutorialPopup>(this, &TutorialPopupController::OnRequestTutorialPopup));
+    m_subscriptions.Clear();
 }
 
 void TutorialPopupController::ShowTutorial(TutorialStep step, bool emotions) {

@@ -9,6 +9,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Transform; }
 namespace Engine::UI { class Image; class Text; }
@@ -97,7 +98,7 @@ public:
 
 private:
     void OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Tutorial

@@ -14,7 +14,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -100,19 +99,13 @@ void TextTutorialPopup::OnSetup() {
 
 void TextTutorialPopup::OnShow() {
     if (m_nextButton && !m_nextListener) m_nextListener = m_nextButton->OnTap().AddListener([this] { OnNextButton(); });
-    if (!m_listening) {
-        m_listening = true;
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TextTutorialPopup::OnTutorialFinished));
-    }
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TextTutorialPopup::OnTutorialFinished);
 }
 
 void TextTutorialPopup::OnHide() {
     if (m_nextButton && m_nextListener) m_nextButton->OnTap().RemoveListener(m_nextListener);
     m_nextListener = 0;
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TextTutorialPopup::OnTutorialFinished));
-    }
+    m_subscriptions.Clear();
 }
 
 void TextTutorialPopup::SetTutorial(TutorialStep step) {

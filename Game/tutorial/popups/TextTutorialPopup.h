@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Math.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Transform; }
 namespace Engine::UI { class Text; }
@@ -78,7 +79,7 @@ private:
     std::string words;
     std::string m_shown;
     bool m_closing = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     int m_nextListener = 0;
 };
 

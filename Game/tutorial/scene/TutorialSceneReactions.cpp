@@ -15,7 +15,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using Direction = Utilities::AnimationHelper::Direction;
 
@@ -36,21 +35,13 @@ void TutorialObjectsToggler::UpdateState(bool start) {
 }
 
 void TutorialObjectsToggler::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialObjectsToggler::OnTutorialStarted));
-    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialObjectsToggler::OnTutorialFinished));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TutorialObjectsToggler::OnParkInitialised));
+    m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &TutorialObjectsToggler::OnTutorialStarted);
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialObjectsToggler::OnTutorialFinished);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TutorialObjectsToggler::OnParkInitialised);
 }
 
 void TutorialObjectsToggler::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialObjectsToggler::OnTutorialStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialObjectsToggler::OnTutorialFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TutorialObjectsToggler::OnParkInitialised));
+    m_subscriptions.Clear();
 }
 
 // Enabled while its step runs, it missed the start: it repairs the state on its first frame.
@@ -80,19 +71,12 @@ void TutorialAnimationToggler::UpdateState(bool tutorialActive) {
 }
 
 void TutorialAnimationToggler::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialAnimationToggler::OnTutorialStarted));
-    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialAnimationToggler::OnTutorialFinished));
+    m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &TutorialAnimationToggler::OnTutorialStarted);
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialAnimationToggler::OnTutorialFinished);
 }
 
 void TutorialAnimationToggler::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialAnimationToggler::OnTutorialStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialAnimationToggler::OnTutorialFinished));
+    m_subscriptions.Clear();
 }
 
 void TutorialAnimationToggler::OnTutorialStarted(const GameEvents::TutorialStarted& e) {
@@ -106,24 +90,16 @@ void TutorialAnimationToggler::OnTutorialFinished(const GameEvents::TutorialFini
 void TutorialCameraMover::Awake() { m_camera = Engine::Ref<Engine::Camera>(Engine::Camera::main()); }
 
 void TutorialCameraMover::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    m_listeningToStart = m_onTutorialStarted;
-    auto& bus = EventManager::Instance();
-    if (m_listeningToStart)
-        bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialCameraMover::OnTutorialStarted));
+    // The moment is read once per enabling: a change while enabled waits for the next one.
+    if (!m_subscriptions.Empty()) return;
+    if (m_onTutorialStarted)
+        m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &TutorialCameraMover::OnTutorialStarted);
     else
-        bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialCameraMover::OnTutorialFinished));
+        m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialCameraMover::OnTutorialFinished);
 }
 
 void TutorialCameraMover::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    if (m_listeningToStart)
-        bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &TutorialCameraMover::OnTutorialStarted));
-    else
-        bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &TutorialCameraMover::OnTutorialFinished));
+    m_subscriptions.Clear();
 }
 
 void TutorialCameraMover::OnTutorialStarted(const GameEvents::TutorialStarted& e) {

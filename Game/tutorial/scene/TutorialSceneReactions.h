@@ -8,6 +8,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Game/core/types/TutorialStep.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Animation; class Camera; }
 namespace GameEvents { class TutorialStarted; class TutorialFinished; class ParkInitialised; }
@@ -35,7 +36,7 @@ public:
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
 
 private:
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TutorialAnimationToggler : public Engine::Behaviour {
@@ -52,7 +53,7 @@ public:
     void OnTutorialFinished(const GameEvents::TutorialFinished& e);
 
 private:
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TutorialCameraMover : public Engine::Behaviour {
@@ -73,8 +74,7 @@ public:
 
 private:
     Engine::Ref<Engine::Camera> m_camera;
-    bool m_listening = false;
-    bool m_listeningToStart = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class OpenTutorialButton : public Engine::Behaviour {

@@ -13,7 +13,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 WellTutorialProcessor::WellTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager,
@@ -23,10 +22,7 @@ WellTutorialProcessor::WellTutorialProcessor(TutorialStep step_, Popups::ModalMa
       m_asyncProcessor(asyncProcessor), m_delay(delay) {}
 
 void WellTutorialProcessor::Setup() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<Popups::PopupStatusChanged>(this, &WellTutorialProcessor::OnPopupStatusChanged));
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &WellTutorialProcessor::OnPopupStatusChanged);
 }
 
 bool WellTutorialProcessor::CanStart() {
@@ -79,11 +75,7 @@ void WellTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChange
 }
 
 void WellTutorialProcessor::Terminate() {
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(
-            EventDelegate<Popups::PopupStatusChanged>(this, &WellTutorialProcessor::OnPopupStatusChanged));
-    }
+    m_subscriptions.Clear();
     if (!m_executeWishingWellRoutine) return;
     if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_executeWishingWellRoutine);
     if (auto* well = m_wishingWell.Get()) well->SetTappable(true);

@@ -10,6 +10,7 @@
 #include "Engine/Core/Routine.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Popups { class PopupStatusChanged; }
 
@@ -42,7 +43,7 @@ private:
     bool m_tutorialPopupRequested = false;
     std::optional<Engine::RoutineHandle> m_executeWishingWellRoutine;
     bool m_touchesBlocked = false;  // blocked by the routine and not yet released
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Tutorial

@@ -14,7 +14,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 // ---- the festival's introduction ----
@@ -26,10 +25,7 @@ FireworksTutorialProcessor::FireworksTutorialProcessor(TutorialStep step_, Popup
       m_asyncProcessor(asyncProcessor), m_delay(delay) {}
 
 void FireworksTutorialProcessor::Setup() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<Popups::PopupStatusChanged>(this, &FireworksTutorialProcessor::OnPopupStatusChanged));
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &FireworksTutorialProcessor::OnPopupStatusChanged);
 }
 
 bool FireworksTutorialProcessor::CanStart() {
@@ -82,11 +78,7 @@ void FireworksTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusC
 }
 
 void FireworksTutorialProcessor::Terminate() {
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(
-            EventDelegate<Popups::PopupStatusChanged>(this, &FireworksTutorialProcessor::OnPopupStatusChanged));
-    }
+    m_subscriptions.Clear();
     if (!m_executeFireworksRoutine) return;
     if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_executeFireworksRoutine);
     if (auto* festival = m_fireworksFestival.Get()) festival->SetTappable(true);
@@ -105,10 +97,7 @@ bool LaunchFireworksTutorialProcessor::CanStart() {
 }
 
 void LaunchFireworksTutorialProcessor::Setup() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::FireworksLaunch>(this, &LaunchFireworksTutorialProcessor::OnFireworksLaunch));
+    m_subscriptions.Listen<GameEvents::FireworksLaunch>(this, &LaunchFireworksTutorialProcessor::OnFireworksLaunch);
 }
 
 void LaunchFireworksTutorialProcessor::OnFireworksLaunch(const GameEvents::FireworksLaunch&) {
@@ -118,10 +107,7 @@ void LaunchFireworksTutorialProcessor::OnFireworksLaunch(const GameEvents::Firew
 }
 
 void LaunchFireworksTutorialProcessor::Terminate() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::FireworksLaunch>(this, &LaunchFireworksTutorialProcessor::OnFireworksLaunch));
+    m_subscriptions.Clear();
 }
 
 }  // namespace Bustlefield::Tutorial

@@ -11,6 +11,7 @@
 #include "Engine/Core/Routine.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Popups { class PopupStatusChanged; }
 namespace GameEvents { class FireworksLaunch; }
@@ -43,7 +44,7 @@ private:
     bool m_tutorialPopupRequested = false;
     std::optional<Engine::RoutineHandle> m_executeFireworksRoutine;
     bool m_touchesBlocked = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class LaunchFireworksTutorialProcessor : public TutorialProcessor {
@@ -60,7 +61,7 @@ public:
 
 private:
     Engine::Ref<ParkFeatures::FireworksFestival> m_fireworksFestival;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Tutorial

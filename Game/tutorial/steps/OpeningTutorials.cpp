@@ -24,7 +24,6 @@
 
 namespace Bustlefield::Tutorial {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -72,19 +71,13 @@ Engine::Transform* FirstSlot() {
 bool BuildAttractionTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::BuildAttraction); }
 
 void BuildAttractionTutorialProcessor::Setup() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &BuildAttractionTutorialProcessor::OnBuildingPlaced));
-    bus.AddListener(EventDelegate<GameEvents::MenuStatusChanged>(this, &BuildAttractionTutorialProcessor::OnMenuStatusChanged));
-    bus.AddListener(EventDelegate<GameEvents::BuildAttractionTutoralMaskRequest>(
-        this, &BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest));
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &BuildAttractionTutorialProcessor::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::MenuStatusChanged>(this, &BuildAttractionTutorialProcessor::OnMenuStatusChanged);
+    m_subscriptions.Listen<GameEvents::BuildAttractionTutoralMaskRequest>(this, &BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest);
 }
 
 void BuildAttractionTutorialProcessor::Terminate() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &BuildAttractionTutorialProcessor::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::MenuStatusChanged>(this, &BuildAttractionTutorialProcessor::OnMenuStatusChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildAttractionTutoralMaskRequest>(
-        this, &BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest));
+    m_subscriptions.Clear();
 }
 
 void BuildAttractionTutorialProcessor::ShowArrow() {
@@ -136,19 +129,13 @@ void BuildAttractionTutorialProcessor::OnBuildingPlaced(const GameEvents::Buildi
 bool OpenAttractionTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::OpenAttraction); }
 
 void OpenAttractionTutorialProcessor::Setup() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::BuildingOpened>(this, &OpenAttractionTutorialProcessor::OnBuildingOpened));
-    bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &OpenAttractionTutorialProcessor::OnPlacingStoredBuilding));
-    bus.AddListener(EventDelegate<GameEvents::OpenAttractionTutoralMaskRequest>(
-        this, &OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest));
+    m_subscriptions.Listen<GameEvents::BuildingOpened>(this, &OpenAttractionTutorialProcessor::OnBuildingOpened);
+    m_subscriptions.Listen<GameEvents::PlacingStoredBuilding>(this, &OpenAttractionTutorialProcessor::OnPlacingStoredBuilding);
+    m_subscriptions.Listen<GameEvents::OpenAttractionTutoralMaskRequest>(this, &OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest);
 }
 
 void OpenAttractionTutorialProcessor::Terminate() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingOpened>(this, &OpenAttractionTutorialProcessor::OnBuildingOpened));
-    bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &OpenAttractionTutorialProcessor::OnPlacingStoredBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::OpenAttractionTutoralMaskRequest>(
-        this, &OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest));
+    m_subscriptions.Clear();
 }
 
 void OpenAttractionTutorialProcessor::OnOpenAttractionTutoralMaskRequest(const GameEvents::OpenAttractionTutoralMaskRequest& e) {
@@ -175,15 +162,12 @@ bool UpgradeAttractionTutorialProcessor::CanStart() {
 }
 
 void UpgradeAttractionTutorialProcessor::Setup() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &UpgradeAttractionTutorialProcessor::OnOpenMenuRequest));
-    bus.AddListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced));
+    m_subscriptions.Listen<GameEvents::OpenMenuRequest>(this, &UpgradeAttractionTutorialProcessor::OnOpenMenuRequest);
+    m_subscriptions.Listen<GameEvents::AllParkBuildingsPlaced>(this, &UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced);
 }
 
 void UpgradeAttractionTutorialProcessor::Terminate() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &UpgradeAttractionTutorialProcessor::OnOpenMenuRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced));
+    m_subscriptions.Clear();
 }
 
 void UpgradeAttractionTutorialProcessor::OnAllParkBuildingsPlaced(const GameEvents::AllParkBuildingsPlaced&) {
@@ -238,12 +222,10 @@ void UpgradeAttractionTutorialProcessor::Complete() {
 bool UpgradeModuleTutorialProcessor::CanStart() { return TutorialController::IsStepCompleted(TutorialStep::UpgradeAttraction); }
 
 void UpgradeModuleTutorialProcessor::Setup() {
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::ModuleSelected>(this, &UpgradeModuleTutorialProcessor::OnModuleSelected));
+    m_subscriptions.Listen<GameEvents::ModuleSelected>(this, &UpgradeModuleTutorialProcessor::OnModuleSelected);
 }
 void UpgradeModuleTutorialProcessor::Terminate() {
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::ModuleSelected>(this, &UpgradeModuleTutorialProcessor::OnModuleSelected));
+    m_subscriptions.Clear();
 }
 void UpgradeModuleTutorialProcessor::OnModuleSelected(const GameEvents::ModuleSelected&) { Complete(); }
 void UpgradeModuleTutorialProcessor::Complete() {
@@ -255,12 +237,10 @@ void UpgradeModuleTutorialProcessor::Complete() {
 bool UpgradeButtonTutorialProcessor::CanStart() { return TutorialController::IsStepCompleted(TutorialStep::UpgradeModule); }
 
 void UpgradeButtonTutorialProcessor::Setup() {
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::BuildingUpgraded>(this, &UpgradeButtonTutorialProcessor::OnBuildingUpgraded));
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &UpgradeButtonTutorialProcessor::OnBuildingUpgraded);
 }
 void UpgradeButtonTutorialProcessor::Terminate() {
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::BuildingUpgraded>(this, &UpgradeButtonTutorialProcessor::OnBuildingUpgraded));
+    m_subscriptions.Clear();
 }
 void UpgradeButtonTutorialProcessor::OnBuildingUpgraded(const GameEvents::BuildingUpgraded&) { Complete(); }
 void UpgradeButtonTutorialProcessor::Complete() {
@@ -273,16 +253,12 @@ void UpgradeButtonTutorialProcessor::Complete() {
 bool TreeMovementProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::TreeMovement); }
 
 void TreeMovementProcessor::Setup() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::TreeMoveShowMaskRequest>(this, &TreeMovementProcessor::OnTreeMoveShowMaskRequest));
-    bus.AddListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &TreeMovementProcessor::OnDraggableDragStarted));
-    bus.AddListener(EventDelegate<GameEvents::CompleTreeMoveEvent>(this, &TreeMovementProcessor::OnCompleTreeMove));
+    m_subscriptions.Listen<GameEvents::TreeMoveShowMaskRequest>(this, &TreeMovementProcessor::OnTreeMoveShowMaskRequest);
+    m_subscriptions.Listen<GameEvents::DraggableDragStarted>(this, &TreeMovementProcessor::OnDraggableDragStarted);
+    m_subscriptions.Listen<GameEvents::CompleTreeMoveEvent>(this, &TreeMovementProcessor::OnCompleTreeMove);
 }
 void TreeMovementProcessor::Terminate() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::TreeMoveShowMaskRequest>(this, &TreeMovementProcessor::OnTreeMoveShowMaskRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &TreeMovementProcessor::OnDraggableDragStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::CompleTreeMoveEvent>(this, &TreeMovementProcessor::OnCompleTreeMove));
+    m_subscriptions.Clear();
 }
 
 void TreeMovementProcessor::Process() {
@@ -309,12 +285,10 @@ void TreeMovementProcessor::Complete() {
 bool TooltipTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::Tooltip); }
 
 void TooltipTutorialProcessor::Setup() {
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::CompleToolTipEvent>(this, &TooltipTutorialProcessor::OnCompleToolTip));
+    m_subscriptions.Listen<GameEvents::CompleToolTipEvent>(this, &TooltipTutorialProcessor::OnCompleToolTip);
 }
 void TooltipTutorialProcessor::Terminate() {
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::CompleToolTipEvent>(this, &TooltipTutorialProcessor::OnCompleToolTip));
+    m_subscriptions.Clear();
 }
 void TooltipTutorialProcessor::Process() {
     if (m_tutorialPopupRequested) return;
@@ -345,12 +319,10 @@ bool TaskTutorialProcessor::CanStart() {
 }
 
 void TaskTutorialProcessor::Setup() {
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::CompleLookTaskEvent>(this, &TaskTutorialProcessor::OnCompleLookTask));
+    m_subscriptions.Listen<GameEvents::CompleLookTaskEvent>(this, &TaskTutorialProcessor::OnCompleLookTask);
 }
 void TaskTutorialProcessor::Terminate() {
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::CompleLookTaskEvent>(this, &TaskTutorialProcessor::OnCompleLookTask));
+    m_subscriptions.Clear();
 }
 void TaskTutorialProcessor::Process() {
     if (m_tutorialPopupRequested) return;

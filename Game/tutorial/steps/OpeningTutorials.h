@@ -10,6 +10,7 @@
 #include "Engine/Core/Math.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Transform; }
 namespace GameEvents {
@@ -67,6 +68,7 @@ private:
     TutorialArrow m_arrow;
     bool m_tutorialPopupRequested = false;
     Engine::Vector3 m_offset{0, 4.25f, 0};
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class OpenAttractionTutorialProcessor : public TutorialProcessor {
@@ -80,6 +82,7 @@ public:
     void OnBuildingOpened(const GameEvents::BuildingOpened& e);
     void OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding& e);
     void OnOpenAttractionTutoralMaskRequest(const GameEvents::OpenAttractionTutoralMaskRequest& e);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class UpgradeAttractionTutorialProcessor : public TutorialProcessor {
@@ -101,6 +104,7 @@ private:
     bool m_tutorialRequested = false;
     Engine::Vector3 m_offset{0, 5.75f, 0};
     bool m_allBuildingsPlaced = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class UpgradeModuleTutorialProcessor : public TutorialProcessor {
@@ -111,6 +115,7 @@ public:
     void Setup() override;
     void Terminate() override;
     void OnModuleSelected(const GameEvents::ModuleSelected& e);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class UpgradeButtonTutorialProcessor : public TutorialProcessor {
@@ -121,6 +126,7 @@ public:
     void Setup() override;
     void Terminate() override;
     void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TreeMovementProcessor : public TutorialProcessor {
@@ -138,6 +144,7 @@ public:
 
 private:
     bool m_tutorialPopupRequested = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TooltipTutorialProcessor : public TutorialProcessor {
@@ -152,6 +159,7 @@ public:
 
 private:
     bool m_tutorialPopupRequested = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TaskTutorialProcessor : public TutorialProcessor {
@@ -171,6 +179,7 @@ public:
 
 private:
     bool m_tutorialPopupRequested = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Tutorial

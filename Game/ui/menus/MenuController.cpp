@@ -10,7 +10,6 @@
 
 namespace Bustlefield::Menu {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 AMenuItem::CloseAction MenuController::CloseCallback() {
@@ -123,28 +122,16 @@ void MenuController::OnParkUninitialised(const GameEvents::ParkUninitialised& e)
 }
 
 void MenuController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &MenuController::OnOpenMenuRequest, life));
-    bus.AddListener(EventDelegate<GameEvents::CloseMenuRequest>(this, &MenuController::OnCloseMenuRequest, life));
-    bus.AddListener(EventDelegate<GameEvents::CloseUI>(this, &MenuController::OnCloseUI, life));
-    bus.AddListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &MenuController::OnDragStarted, life));
-    bus.AddListener(EventDelegate<GameEvents::CloseAllMenuRequest>(this, &MenuController::OnCloseAllMenuRequest, life));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &MenuController::OnParkUninitialised, life));
+    m_subscriptions.Listen<GameEvents::OpenMenuRequest>(this, &MenuController::OnOpenMenuRequest);
+    m_subscriptions.Listen<GameEvents::CloseMenuRequest>(this, &MenuController::OnCloseMenuRequest);
+    m_subscriptions.Listen<GameEvents::CloseUI>(this, &MenuController::OnCloseUI);
+    m_subscriptions.Listen<GameEvents::DraggableDragStarted>(this, &MenuController::OnDragStarted);
+    m_subscriptions.Listen<GameEvents::CloseAllMenuRequest>(this, &MenuController::OnCloseAllMenuRequest);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &MenuController::OnParkUninitialised);
 }
 
 void MenuController::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &MenuController::OnOpenMenuRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::CloseMenuRequest>(this, &MenuController::OnCloseMenuRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::CloseUI>(this, &MenuController::OnCloseUI));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &MenuController::OnDragStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::CloseAllMenuRequest>(this, &MenuController::OnCloseAllMenuRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &MenuController::OnParkUninitialised));
+    m_subscriptions.Clear();
 }
 
 void MenuController::OnDestroy() { m_activeElement.Reset(); }

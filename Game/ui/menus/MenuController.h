@@ -8,6 +8,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class OpenMenuRequest;
@@ -65,7 +66,7 @@ private:
     bool m_menuActive = false;
     Engine::Ref<AMenuItem> m_activeElement;
     bool m_worldMapActive = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Menu

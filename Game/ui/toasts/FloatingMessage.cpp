@@ -10,7 +10,6 @@
 namespace Bustlefield::Popups {
 
 using namespace Engine::Tweening;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using VModules::ObjectManager::ObjectPool;
 
@@ -119,16 +118,12 @@ std::shared_ptr<const Engine::Assets::Prefab> FloatingMessage::Template() {
 // ---- the controller -------------------------------------------------------------------
 void FloatingMessageController::OnEnable() {
     if (!m_identifiedMessages) m_identifiedMessages = std::make_unique<std::map<std::string, Engine::Ref<FloatingMessage>>>();
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(this, &FloatingMessageController::OnShow, life));
-    bus.AddListener(EventDelegate<GameEvents::HideFloatingMessage>(this, &FloatingMessageController::OnHide, life));
+    m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &FloatingMessageController::OnShow);
+    m_subscriptions.Listen<GameEvents::HideFloatingMessage>(this, &FloatingMessageController::OnHide);
 }
 
 void FloatingMessageController::OnDisable() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(this, &FloatingMessageController::OnShow));
-    bus.RemoveListener(EventDelegate<GameEvents::HideFloatingMessage>(this, &FloatingMessageController::OnHide));
+    m_subscriptions.Clear();
     if (m_identifiedMessages) {
         for (auto& [id, ref] : *m_identifiedMessages)
             if (FloatingMessage* m = ref.Get()) m->Finished = nullptr;
@@ -180,22 +175,13 @@ void HideWhenPopupIsOpened::Start() {
     m_objects.clear();
     for (auto* go : m_objectsToHide) m_objects.emplace_back(go);
     thisWasActiveWhenPopupOpened.assign(m_objects.size(), false);
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<PopupStatusChanged>(this, &HideWhenPopupIsOpened::OnPopupStatusChanged, life));
-    bus.AddListener(EventDelegate<GameEvents::UpgradeMenuClosed>(this, &HideWhenPopupIsOpened::OnUpgradeMenuClosed, life));
-    bus.AddListener(EventDelegate<GameEvents::PopUpForceOpen>(this, &HideWhenPopupIsOpened::OnPopUpForceOpen, life));
+    m_subscriptions.Listen<PopupStatusChanged>(this, &HideWhenPopupIsOpened::OnPopupStatusChanged);
+    m_subscriptions.Listen<GameEvents::UpgradeMenuClosed>(this, &HideWhenPopupIsOpened::OnUpgradeMenuClosed);
+    m_subscriptions.Listen<GameEvents::PopUpForceOpen>(this, &HideWhenPopupIsOpened::OnPopUpForceOpen);
 }
 
 void HideWhenPopupIsOpened::OnDestroy() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<PopupStatusChanged>(this, &HideWhenPopupIsOpened::OnPopupStatusChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::UpgradeMenuClosed>(this, &HideWhenPopupIsOpened::OnUpgradeMenuClosed));
-    bus.RemoveListener(EventDelegate<GameEvents::PopUpForceOpen>(this, &HideWhenPopupIsOpened::OnPopUpForceOpen));
+    m_subscriptions.Clear();
 }
 
 void HideWhenPopupIsOpened::OnPopupStatusChanged(const PopupStatusChanged& e) { CheckIfShowObjects(e.type, e.active); }

@@ -11,6 +11,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/PopupEvents.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 
 namespace GameEvents {
@@ -74,6 +75,7 @@ private:
     void OnShow(const GameEvents::ShowFloatingMessage& e);
     void OnHide(const GameEvents::HideFloatingMessage& e);
     std::unique_ptr<std::map<std::string, Engine::Ref<FloatingMessage>>> m_identifiedMessages;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 struct PopupThatHideObject {
@@ -103,7 +105,7 @@ private:
     void OnPopUpForceOpen(const GameEvents::PopUpForceOpen& e);
     std::vector<Engine::Ref<Engine::GameObject>> m_objects;
     std::vector<bool> thisWasActiveWhenPopupOpened;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Popups

@@ -17,7 +17,6 @@
 
 namespace Bustlefield::UIWidgets {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 int32_t ReadConfigValue(const Config* config, ConfigValue value) {
@@ -41,15 +40,11 @@ void CurrencyUIChanger::InjectFrom(Engine::DI::Container& c) {
 
 void CurrencyUIChanger::OnEnable() {
     if (!m_element) m_element = GetComponent<VButtonCurrencyChanger>();
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &CurrencyUIChanger::OnCurrencyChanged));
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &CurrencyUIChanger::OnCurrencyChanged);
 }
 
 void CurrencyUIChanger::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &CurrencyUIChanger::OnCurrencyChanged));
+    m_subscriptions.Clear();
 }
 
 void CurrencyUIChanger::UpdateValue(bool force) {
@@ -120,17 +115,11 @@ void CurrencyTextColorChanger::UpdateVisuals() {
 }
 
 void CurrencyTextColorChanger::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::CurrencyChanged>(this, &CurrencyTextColorChanger::OnCurrencyChanged));
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &CurrencyTextColorChanger::OnCurrencyChanged);
 }
 
 void CurrencyTextColorChanger::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::CurrencyChanged>(this, &CurrencyTextColorChanger::OnCurrencyChanged));
+    m_subscriptions.Clear();
 }
 
 void CurrencyTextColorChanger::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
@@ -155,19 +144,12 @@ void CurrencyUpdater::UpdateCurrency() {
 
 void CurrencyUpdater::OnEnable() {
     UpdateCurrency();
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &CurrencyUpdater::OnCurrencyChanged));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &CurrencyUpdater::OnParkInitialised));
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &CurrencyUpdater::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &CurrencyUpdater::OnParkInitialised);
 }
 
 void CurrencyUpdater::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &CurrencyUpdater::OnCurrencyChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &CurrencyUpdater::OnParkInitialised));
+    m_subscriptions.Clear();
 }
 
 void CurrencyUpdater::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {

@@ -15,6 +15,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/types/Currency.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class CurrencyChanged; class ParkInitialised; }
 namespace Engine::UI { class Text; }
@@ -66,7 +67,7 @@ public:
 
 private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A button enabled exactly while its price is affordable.
@@ -114,7 +115,7 @@ public:
 private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     int32_t m_price = 0;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A text showing one balance in its short bold form (1.5K).
@@ -140,7 +141,7 @@ private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     // The balances read the current park: a park coming in refreshes the text.
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A text showing a settings integer, alone or inside a translated format.

@@ -12,7 +12,6 @@
 
 namespace Bustlefield::UIWidgets {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -24,15 +23,11 @@ void SetAll(const std::vector<Engine::GameObject*>& list, bool active) {
 
 // ---- popup-driven lists -----------------------------------------------------------------------
 void PopupToggler::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &PopupToggler::OnPopupStatusChanged));
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &PopupToggler::OnPopupStatusChanged);
 }
 
 void PopupToggler::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &PopupToggler::OnPopupStatusChanged));
+    m_subscriptions.Clear();
 }
 
 void PopupToggler::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -73,17 +68,11 @@ void PopupObjectsToggler::Start() {
 }
 
 void PopupObjectsToggler::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<Popups::PopupStatusChanged>(this, &PopupObjectsToggler::OnPopupStatusChanged));
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &PopupObjectsToggler::OnPopupStatusChanged);
 }
 
 void PopupObjectsToggler::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<Popups::PopupStatusChanged>(this, &PopupObjectsToggler::OnPopupStatusChanged));
+    m_subscriptions.Clear();
 }
 
 void PopupObjectsToggler::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -105,17 +94,11 @@ void TopRightVerticalContainer::Refresh() {
 void TopRightVerticalContainer::UpdateHUDImage(const GameEvents::UpdateHUDTopRightVerticalEvent&) { Refresh(); }
 
 void TopRightVerticalContainer::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::UpdateHUDTopRightVerticalEvent>(this, &TopRightVerticalContainer::UpdateHUDImage));
+    m_subscriptions.Listen<GameEvents::UpdateHUDTopRightVerticalEvent>(this, &TopRightVerticalContainer::UpdateHUDImage);
 }
 
 void TopRightVerticalContainer::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::UpdateHUDTopRightVerticalEvent>(this, &TopRightVerticalContainer::UpdateHUDImage));
+    m_subscriptions.Clear();
 }
 
 // ---- interactable parts -----------------------------------------------------------------------

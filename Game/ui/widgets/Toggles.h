@@ -13,6 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/types/Popup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class UpdateHUDTopRightVerticalEvent; }
 namespace VModules::ProceduralPolygons { class ProceduralPolygon; }
@@ -33,7 +34,7 @@ public:
 
 private:
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The same with open and closed lists, and applied at start when its popup is already open.
@@ -57,7 +58,7 @@ public:
 
 private:
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The column's background shows exactly while one of its direct children is active.
@@ -74,7 +75,7 @@ public:
     void OnDestroy() override { OnDisable(); }
 
 private:
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A part that looks different while its button is not interactable.

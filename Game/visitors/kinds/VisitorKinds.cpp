@@ -26,7 +26,6 @@
 
 namespace Bustlefield::Visitors {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -294,17 +293,11 @@ void VisitorGhost::OnDestroy() {
 void VisitorCloner::Construct(Engine::DI::Container* container) { m_container = container; }
 
 void VisitorCloner::OnEnable() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::CloneVisitor>(this, &VisitorCloner::OnCloneVisitor, Lifetime()));
+    m_subscriptions.Listen<GameEvents::CloneVisitor>(this, &VisitorCloner::OnCloneVisitor);
 }
 
 void VisitorCloner::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::CloneVisitor>(this, &VisitorCloner::OnCloneVisitor, Lifetime()));
+    m_subscriptions.Clear();
 }
 
 void VisitorCloner::OnCloneVisitor(const GameEvents::CloneVisitor& e) {

@@ -13,6 +13,7 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class CloneVisitor; }
 
@@ -145,7 +146,7 @@ public:
 private:
     Engine::DI::Container* m_container = nullptr;
     std::map<std::string, SpawnTemplate> m_templates;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
     int m_clonesMade = 0;
 };
 

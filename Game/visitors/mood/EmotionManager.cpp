@@ -180,17 +180,12 @@ std::shared_ptr<EmotionManager> EmotionManager::Create(const Config* config,
 }
 
 void EmotionManager::Initialize() {
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = VEventManager::EventManager::Instance();
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingPlaced>(this, &EmotionManager::OnBuildingPlaced));
-        bus.AddListener(
-            VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent));
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced));
-        bus.AddListener(
-            VEventManager::EventDelegate<GameEvents::BoostEffectUpdatedEvent>(this, &EmotionManager::OnBoostEffectUpdated));
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::PremiumBuildingInstalled>(
-            this, &EmotionManager::OnPremiumBuildingInstalled));
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &EmotionManager::OnBuildingPlaced);
+        m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent);
+        m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced);
+        m_subscriptions.Listen<GameEvents::BoostEffectUpdatedEvent>(this, &EmotionManager::OnBoostEffectUpdated);
+        m_subscriptions.Listen<GameEvents::PremiumBuildingInstalled>(this, &EmotionManager::OnPremiumBuildingInstalled);
         if (m_playerService) {
             // The save's notice has one slot: whoever held it before is called first.
             auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
@@ -206,17 +201,8 @@ void EmotionManager::Initialize() {
 
 void EmotionManager::Dispose() {
     Clear();
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingPlaced>(this, &EmotionManager::OnBuildingPlaced));
-    bus.RemoveListener(
-        VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &EmotionManager::OnParkInitialisedEvent));
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced));
-    bus.RemoveListener(
-        VEventManager::EventDelegate<GameEvents::BoostEffectUpdatedEvent>(this, &EmotionManager::OnBoostEffectUpdated));
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::PremiumBuildingInstalled>(
-        this, &EmotionManager::OnPremiumBuildingInstalled));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
     m_previousParkDataLoaded = nullptr;
 }

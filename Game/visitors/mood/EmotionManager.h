@@ -17,6 +17,7 @@
 #include "Game/core/types/EmotionEvent.h"
 #include "Game/core/types/MoodComponent.h"
 #include "Game/visitors/mood/MoodAffector.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Emotions; class Mascots; }
@@ -199,7 +200,7 @@ private:
     std::array<bool, MOOD_COMPONENT_LENGTH> m_unlockedEmotions{};
     std::optional<Configs::ColdMovementSettings> m_coldMovementCoefficients;
     std::function<std::string(const std::string&)> m_translate;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     bool m_playerCurrentParkDataLoaded = false;
     Progress::IPlayerService* m_playerService = nullptr;
     std::function<void(const std::string&)> m_previousParkDataLoaded;

@@ -11,7 +11,6 @@
 
 namespace Bustlefield::Visitors {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 MarkerBox BoundsOf(const Engine::Collider2D* collider) {
@@ -38,19 +37,12 @@ void ObstaclesManager::OnObstacleAdded(const GameEvents::ObstacleAdded& e) { Add
 void ObstaclesManager::OnObstacleRemoved(const GameEvents::ObstacleRemoved& e) { Remove(e.collider); }
 
 void ObstaclesManager::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ObstacleAdded>(this, &ObstaclesManager::OnObstacleAdded));
-    bus.AddListener(EventDelegate<GameEvents::ObstacleRemoved>(this, &ObstaclesManager::OnObstacleRemoved));
+    m_subscriptions.Listen<GameEvents::ObstacleAdded>(this, &ObstaclesManager::OnObstacleAdded);
+    m_subscriptions.Listen<GameEvents::ObstacleRemoved>(this, &ObstaclesManager::OnObstacleRemoved);
 }
 
 void ObstaclesManager::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ObstacleAdded>(this, &ObstaclesManager::OnObstacleAdded));
-    bus.RemoveListener(EventDelegate<GameEvents::ObstacleRemoved>(this, &ObstaclesManager::OnObstacleRemoved));
+    m_subscriptions.Clear();
 }
 
 // ---- Obstacle -------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Physics/Physics2D.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class ObstacleAdded;
@@ -52,7 +53,7 @@ private:
     void OnObstacleRemoved(const GameEvents::ObstacleRemoved& e);
 
     std::vector<Entry> m_obstacles;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class Obstacle : public Engine::Behaviour {

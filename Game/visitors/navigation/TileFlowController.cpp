@@ -22,7 +22,6 @@
 namespace Bustlefield::Visitors {
 
 using Engine::Vector3;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -405,31 +404,18 @@ void TileFlowController::OnObstacleAdded(const GameEvents::ObstacleAdded&) { m_s
 void TileFlowController::OnObstacleRemoved(const GameEvents::ObstacleRemoved&) { m_shouldUpdateNavigation = true; }
 
 void TileFlowController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &TileFlowController::OnFlowableInstantiated));
-    bus.AddListener(EventDelegate<GameEvents::FlowableDeleted>(this, &TileFlowController::OnFlowableDeleted));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TileFlowController::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &TileFlowController::OnParkUninitialized));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &TileFlowController::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &TileFlowController::OnDraggableFinished));
-    bus.AddListener(EventDelegate<GameEvents::ObstacleAdded>(this, &TileFlowController::OnObstacleAdded));
-    bus.AddListener(EventDelegate<GameEvents::ObstacleRemoved>(this, &TileFlowController::OnObstacleRemoved));
+    m_subscriptions.Listen<GameEvents::FlowableInstantiated>(this, &TileFlowController::OnFlowableInstantiated);
+    m_subscriptions.Listen<GameEvents::FlowableDeleted>(this, &TileFlowController::OnFlowableDeleted);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TileFlowController::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &TileFlowController::OnParkUninitialized);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &TileFlowController::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::DraggableDragFinished>(this, &TileFlowController::OnDraggableFinished);
+    m_subscriptions.Listen<GameEvents::ObstacleAdded>(this, &TileFlowController::OnObstacleAdded);
+    m_subscriptions.Listen<GameEvents::ObstacleRemoved>(this, &TileFlowController::OnObstacleRemoved);
 }
 
 void TileFlowController::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::FlowableInstantiated>(this, &TileFlowController::OnFlowableInstantiated));
-    bus.RemoveListener(EventDelegate<GameEvents::FlowableDeleted>(this, &TileFlowController::OnFlowableDeleted));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TileFlowController::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &TileFlowController::OnParkUninitialized));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &TileFlowController::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &TileFlowController::OnDraggableFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::ObstacleAdded>(this, &TileFlowController::OnObstacleAdded));
-    bus.RemoveListener(EventDelegate<GameEvents::ObstacleRemoved>(this, &TileFlowController::OnObstacleRemoved));
+    m_subscriptions.Clear();
 }
 
 void TileFlowController::OnDestroy() {

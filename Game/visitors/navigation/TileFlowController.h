@@ -23,6 +23,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
 #include "Game/core/faces/NavigationGrid.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class FlowableInstantiated;
@@ -154,7 +155,7 @@ private:
     bool m_shouldUpdateNavigation = false;
     bool m_stopNavigation = false;
     int m_lastFrame = -1;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     bool m_cached = false;
 };
 

@@ -24,6 +24,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 
 namespace Bustlefield::Visitors {
@@ -111,18 +112,13 @@ public:
     void Awake() override { OnCreation(); }
 
     void OnEnable() override {
-        auto& bus = VEventManager::EventManager::Instance();
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &AObjectSpawner::OnParkInitialised));
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::ParkUninitialised>(this, &AObjectSpawner::OnParkUninitialised));
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::ParkStoppedEvent>(this, &AObjectSpawner::OnParkStopped));
-        bus.AddListener(VEventManager::EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &AObjectSpawner::OnAllPlaced));
+        m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &AObjectSpawner::OnParkInitialised);
+        m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &AObjectSpawner::OnParkUninitialised);
+        m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &AObjectSpawner::OnParkStopped);
+        m_subscriptions.Listen<GameEvents::AllParkBuildingsPlaced>(this, &AObjectSpawner::OnAllPlaced);
     }
     void OnDisable() override {
-        auto& bus = VEventManager::EventManager::Instance();
-        bus.RemoveListener(VEventManager::EventDelegate<GameEvents::ParkInitialised>(this, &AObjectSpawner::OnParkInitialised));
-        bus.RemoveListener(VEventManager::EventDelegate<GameEvents::ParkUninitialised>(this, &AObjectSpawner::OnParkUninitialised));
-        bus.RemoveListener(VEventManager::EventDelegate<GameEvents::ParkStoppedEvent>(this, &AObjectSpawner::OnParkStopped));
-        bus.RemoveListener(VEventManager::EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &AObjectSpawner::OnAllPlaced));
+        m_subscriptions.Clear();
     }
 
     void FixedUpdate() override { Step(Engine::Time::fixedDeltaTime()); }
@@ -220,6 +216,7 @@ protected:
     }
     void OnParkStopped(const GameEvents::ParkStoppedEvent&) { m_canSpawn = false; }
     void OnAllPlaced(const GameEvents::AllParkBuildingsPlaced&) { m_allBuildingsPlaced = true; }
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Visitors

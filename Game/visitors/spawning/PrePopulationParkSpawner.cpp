@@ -17,7 +17,6 @@
 
 namespace Bustlefield::Visitors {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void PrePopulationParkSpawner::OnCreation() {
@@ -28,20 +27,14 @@ void PrePopulationParkSpawner::OnCreation() {
 
 void PrePopulationParkSpawner::OnEnable() {
     // Not the base's park signals: the level's grid starts it, and it hears the placed buildings itself.
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::GridInitialised>(this, &PrePopulationParkSpawner::OnGridInitialised));
-    bus.AddListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &PrePopulationParkSpawner::OnAllBuildingsPlaced));
+    if (!m_prePopulationSubscriptions.Empty()) return;
+    m_prePopulationSubscriptions.Listen<GameEvents::GridInitialised>(this, &PrePopulationParkSpawner::OnGridInitialised);
+    m_prePopulationSubscriptions.Listen<GameEvents::AllParkBuildingsPlaced>(this, &PrePopulationParkSpawner::OnAllBuildingsPlaced);
     if (SpawnState() && SpawnState()->AllBuildingsPlaced()) m_allBuildingsPlaced = true;
 }
 
 void PrePopulationParkSpawner::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::GridInitialised>(this, &PrePopulationParkSpawner::OnGridInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &PrePopulationParkSpawner::OnAllBuildingsPlaced));
+    m_prePopulationSubscriptions.Clear();
 }
 
 void PrePopulationParkSpawner::OnGridInitialised(const GameEvents::GridInitialised& e) {

@@ -16,6 +16,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class GridInitialised; class AllParkBuildingsPlaced; }
 namespace Bustlefield { class GridLayout; }
@@ -55,7 +56,7 @@ private:
     int64_t m_entryPrice = 0;
     std::optional<float> m_finishIn;  // seconds left of the window once it runs
     bool m_finished = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_prePopulationSubscriptions;
 };
 
 }  // namespace Bustlefield::Visitors

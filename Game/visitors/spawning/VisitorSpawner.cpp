@@ -16,7 +16,6 @@
 
 namespace Bustlefield::Visitors {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 VisitorSpawner::~VisitorSpawner() = default;
@@ -60,9 +59,8 @@ void VisitorSpawner::OnCreation() {
     Engine::Physics2D::IgnoreLayerCollision(VisitorPhysics::kLayer, VisitorPhysics::kLayer);
     // Woken after the level announced itself: the current park's start mood all the same.
     BuildStartingMoodAffector();
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::RecruitmentNewVisitorEvent>(this, &VisitorSpawner::RecruitmentNewVisitor));
-    bus.AddListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &VisitorSpawner::OnSetupParkLevelEvent));
+    m_spawnerSubscriptions.Listen<GameEvents::RecruitmentNewVisitorEvent>(this, &VisitorSpawner::RecruitmentNewVisitor);
+    m_spawnerSubscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &VisitorSpawner::OnSetupParkLevelEvent);
 }
 
 void VisitorSpawner::OnEnable() {
@@ -72,9 +70,7 @@ void VisitorSpawner::OnEnable() {
 }
 
 void VisitorSpawner::OnDestroy() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::RecruitmentNewVisitorEvent>(this, &VisitorSpawner::RecruitmentNewVisitor));
-    bus.RemoveListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &VisitorSpawner::OnSetupParkLevelEvent));
+    m_spawnerSubscriptions.Clear();
 }
 
 bool VisitorSpawner::HasObject(const std::string& address) const {

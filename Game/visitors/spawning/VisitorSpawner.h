@@ -13,6 +13,7 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class ParkLevelManager; class IParksManager; class SetupLevelParkEvent; }
@@ -90,6 +91,7 @@ private:
     bool m_createPending = false;
     bool m_created = false;
     int m_groupsSpawned = 0;
+    VEventManager::Subscriptions m_spawnerSubscriptions;
 };
 
 class DebugVisitorSpawner : public VisitorSpawner {

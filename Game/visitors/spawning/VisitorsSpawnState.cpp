@@ -4,19 +4,15 @@
 
 namespace Bustlefield::Visitors {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 void VisitorsSpawnState::Initialize() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &VisitorsSpawnState::OnAllParkBuildingsPlaced));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &VisitorsSpawnState::OnParkUninitialised));
+    m_subscriptions.Listen<GameEvents::AllParkBuildingsPlaced>(this, &VisitorsSpawnState::OnAllParkBuildingsPlaced);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &VisitorsSpawnState::OnParkUninitialised);
 }
 
 void VisitorsSpawnState::Dispose() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &VisitorsSpawnState::OnAllParkBuildingsPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &VisitorsSpawnState::OnParkUninitialised));
+    m_subscriptions.Clear();
 }
 
 void VisitorsSpawnState::OnAllParkBuildingsPlaced(const GameEvents::AllParkBuildingsPlaced&) { m_allBuildingsPlaced = true; }

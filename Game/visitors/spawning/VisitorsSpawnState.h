@@ -5,6 +5,7 @@
 // player, switched on when the first ride is built) reads it here instead of
 // waiting for an event that has already passed. A level service.
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class AllParkBuildingsPlaced; class ParkUninitialised; }
 
@@ -20,6 +21,7 @@ private:
     void OnAllParkBuildingsPlaced(const GameEvents::AllParkBuildingsPlaced&);
     void OnParkUninitialised(const GameEvents::ParkUninitialised&);
     bool m_allBuildingsPlaced = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Visitors

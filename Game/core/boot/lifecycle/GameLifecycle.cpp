@@ -27,20 +27,15 @@
 
 namespace Bustlefield::Lifecycle {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 // ---- GameManager ---------------------------------------------------------------------
 void GameManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::OnDailyRefreshEvent>(this, &GameManager::OnDailyRefresh));
+    m_subscriptions.Listen<GameEvents::OnDailyRefreshEvent>(this, &GameManager::OnDailyRefresh);
 }
 
 void GameManager::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OnDailyRefreshEvent>(this, &GameManager::OnDailyRefresh));
+    m_subscriptions.Clear();
 }
 
 void GameManager::StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlayerSession) {

@@ -9,6 +9,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/core/IParkLogicControl.h"
 #include "Game/core/types/Popup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class OnDailyRefreshEvent; }
 
@@ -53,7 +54,7 @@ private:
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Progress::ISavingSwitch* m_savingSwitch = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class SessionManager : public Engine::Behaviour, public ISessionState {

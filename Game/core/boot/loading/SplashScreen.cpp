@@ -19,7 +19,6 @@
 
 namespace Bustlefield::Loading {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using namespace Engine::UI;
 
@@ -119,18 +118,14 @@ void SplashLoadingBar::ClearFileCache() {
 void SplashScreenController::Initialize() {
     m_initialSplashStagesProcessed = BuildStageTable(m_initialSplashStages);
     m_parkSplashStagesProcessed = BuildStageTable(m_parkSplashStages);
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    auto life = Lifetime();
-    bus.AddListener(EventDelegate<ParksSystem::SetupParkViewsFactoryEvent>(this, &SplashScreenController::OnSetupParkViewsFactory, life));
-    bus.AddListener(EventDelegate<ShowSplashScreenEvent>(this, &SplashScreenController::OnShowSplashScreen, life));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &SplashScreenController::OnParkUninitialised, life));
-    bus.AddListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &SplashScreenController::OnStage, life));
-    bus.AddListener(EventDelegate<Popups::PopupStatusChanged>(this, &SplashScreenController::OnPopupStatusChanged, life));
-    bus.AddListener(EventDelegate<GameEvents::LocalizationInitialized>(this, &SplashScreenController::OnLocalizationInitialized, life));
-    bus.AddListener(EventDelegate<GameEvents::AssetsPreloadEvent>(this, &SplashScreenController::OnAssetsPreload, life));
-    bus.AddListener(EventDelegate<DownloadProgressChanged>(this, &SplashScreenController::OnDownloadProgress, life));
+    m_subscriptions.Listen<ParksSystem::SetupParkViewsFactoryEvent>(this, &SplashScreenController::OnSetupParkViewsFactory);
+    m_subscriptions.Listen<ShowSplashScreenEvent>(this, &SplashScreenController::OnShowSplashScreen);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &SplashScreenController::OnParkUninitialised);
+    m_subscriptions.Listen<ApplicationEvents::StageAppLoadingTime>(this, &SplashScreenController::OnStage);
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &SplashScreenController::OnPopupStatusChanged);
+    m_subscriptions.Listen<GameEvents::LocalizationInitialized>(this, &SplashScreenController::OnLocalizationInitialized);
+    m_subscriptions.Listen<GameEvents::AssetsPreloadEvent>(this, &SplashScreenController::OnAssetsPreload);
+    m_downloadProgressSubscription.Listen<DownloadProgressChanged>(this, &SplashScreenController::OnDownloadProgress);
 }
 
 void SplashScreenController::OnDownloadProgress(const DownloadProgressChanged& e) { m_downloadPercent = e.percent; }
@@ -138,17 +133,7 @@ void SplashScreenController::OnDownloadProgress(const DownloadProgressChanged& e
 void SplashScreenController::Dispose() {
     m_initialSplashStagesProcessed.clear();
     m_parkSplashStagesProcessed.clear();
-    if (m_listening) {
-        m_listening = false;
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<ParksSystem::SetupParkViewsFactoryEvent>(this, &SplashScreenController::OnSetupParkViewsFactory));
-        bus.RemoveListener(EventDelegate<ShowSplashScreenEvent>(this, &SplashScreenController::OnShowSplashScreen));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &SplashScreenController::OnParkUninitialised));
-        bus.RemoveListener(EventDelegate<ApplicationEvents::StageAppLoadingTime>(this, &SplashScreenController::OnStage));
-        bus.RemoveListener(EventDelegate<Popups::PopupStatusChanged>(this, &SplashScreenController::OnPopupStatusChanged));
-        bus.RemoveListener(EventDelegate<GameEvents::LocalizationInitialized>(this, &SplashScreenController::OnLocalizationInitialized));
-        bus.RemoveListener(EventDelegate<GameEvents::AssetsPreloadEvent>(this, &SplashScreenController::OnAssetsPreload));
-    }
+    m_subscriptions.Clear();
     m_tipsRoutine.Stop();
 }
 
@@ -415,10 +400,10 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
 
 // ---- loading overlay ---------------------------------------------------------------------
 void LoadingManager::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::LoadingAnimationRequest>(this, &LoadingManager::OnRequest, Lifetime()));
+    m_subscriptions.Listen<GameEvents::LoadingAnimationRequest>(this, &LoadingManager::OnRequest);
 }
 void LoadingManager::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::LoadingAnimationRequest>(this, &LoadingManager::OnRequest));
+    m_subscriptions.Clear();
 }
 void LoadingManager::OnRequest(const GameEvents::LoadingAnimationRequest& e) {
     m_counter += e.show ? 1 : -1;

@@ -13,6 +13,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/LoadingEvents.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace ApplicationEvents { class StageAppLoadingTime; }
 namespace GameEvents {
@@ -156,7 +157,10 @@ private:
     Engine::RoutineHandle m_tipsRoutine;
     bool m_localizationInitialized = false;
     bool m_showInitialSplash = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
+    // Dispose leaves this one in place: the last download share stays known
+    // when the splash is set up again.
+    VEventManager::Subscriptions m_downloadProgressSubscription;
 };
 
 class LoadingManager : public Engine::Behaviour {
@@ -171,6 +175,7 @@ public:
 private:
     void OnRequest(const GameEvents::LoadingAnimationRequest& e);
     int m_counter = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Loading

@@ -34,7 +34,6 @@ int k::Scenes::nextSceneIndex() {
 
 namespace Bustlefield::Startup {
 
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 using Popups::MakeMetadata;
 using Popups::OpenSystemPopupRequest;
@@ -224,24 +223,18 @@ LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress
 void LoginProcessor::Initialize() {
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoginScene"));
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &LoginProcessor::OnRetryConnectionEvent));
-        bus.AddListener(EventDelegate<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets));
-        bus.AddListener(EventDelegate<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &LoginProcessor::OnRestarLoadSceneAssets));
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &LoginProcessor::OnRetryConnectionEvent);
+        m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
+        m_subscriptions.Listen<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &LoginProcessor::OnRestarLoadSceneAssets);
     }
     LoginAsync();
 }
 
 void LoginProcessor::Dispose() {
     *m_alive = false;
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &LoginProcessor::OnRetryConnectionEvent));
-    bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets));
-    bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &LoginProcessor::OnRestarLoadSceneAssets));
+    m_subscriptions.Clear();
+    m_restartLoadAssetsSubscription.Clear();
 }
 
 void LoginProcessor::LoginAsync() {
@@ -281,7 +274,7 @@ void LoginProcessor::NoCheckVersion() {
         m_isFirstSession = false;
         auto& bus = EventManager::Instance();
         bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
-        bus.RemoveListener(EventDelegate<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets));
+        m_restartLoadAssetsSubscription.Clear();
         auto* login = Qn::WechatLogin::Instance();
         Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, login ? login->LoginId() : std::string());
         ServerConfigLoaded();

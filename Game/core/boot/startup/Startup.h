@@ -9,6 +9,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Time/DateTime.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Online { class ResetGameTipPopup; }
 namespace Bustlefield::Progress {
@@ -112,7 +113,9 @@ private:
     bool m_isFirstSession = true;
     bool m_localProgressSelected = false;
     bool m_assetsInitialized = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
+    // Released on its own once the settings download has begun.
+    VEventManager::Subscriptions m_restartLoadAssetsSubscription;
     Engine::DateTime startLoginATime;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
