@@ -2,6 +2,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <iterator>
+#include <vector>
 #include <cstdio>
 #include <map>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 #include <thread>
 
 #include "App/GuideFollower.h"
+#include "App/LongSessionPlayer.h"
+#include "App/PlayGate.h"
 #include "App/Options.h"
 #include "App/Preflight.h"
 #include "Engine/Core/Application.h"
@@ -26,6 +31,10 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/core/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/TouchTargets.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/DI/Context.h"
 #include "VEventManager/EventManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Input/Input.h"
@@ -120,6 +129,37 @@ void WaitForWebAnswers() {
 }
 }  // namespace
 
+namespace {
+// Every balance of the current park, as a save written now holds it.
+std::vector<std::pair<std::string, int64_t>> CurrentBalances() {
+    std::vector<std::pair<std::string, int64_t>> balances;
+    auto* project = Engine::DI::ProjectContext::Existing();
+    auto* ledger = project ? project->container()->TryResolve<Bustlefield::Currencies::IPlayerCurrencyManager>() : nullptr;
+    if (!ledger || !ledger->IsCurrentParkAvailable()) return balances;
+    for (size_t i = 0; i < std::size(Bustlefield::Currencies::kCurrencyNames); ++i)
+        balances.emplace_back(Bustlefield::Currencies::kCurrencyNames[i],
+                              ledger->GetCurrency(static_cast<Bustlefield::Currencies::Currency>(i)));
+    return balances;
+}
+
+// The crowd in the park: how many visitors walk it and the sum of where they stand.
+std::pair<int, double> CrowdMotion() {
+    int count = 0;
+    double sum = 0;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components())
+            if (dynamic_cast<Bustlefield::ITouchableVisitor*>(c.get())) {
+                const Engine::Vector3 p = go->transform()->position();
+                ++count;
+                sum += std::abs(p.x) + std::abs(p.y);
+                break;
+            }
+    }
+    return {count, sum};
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = Bustlefield::App::ParseOptions(argc, argv, error);
@@ -157,6 +197,11 @@ int main(int argc, char** argv) {
     Engine::WindowOptions wo;
     wo.headless = options->headless;
     auto& window = Engine::Window::Open(wo);
+    // Headless, nobody looks at most frames: two pictures a game second are
+    // enough for a screenshot's frame (always drawn) and for the gate to read
+    // the texts on screen, and drawing is most of a headless frame's time.
+    constexpr int kHeadlessDrawEvery = 30;
+    if (options->headless) window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
     Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options->headless ? " headless" : ""));
 
     // The emulated publisher platform and the edition's web services, both from the --publisher settings.
@@ -180,6 +225,8 @@ int main(int argc, char** argv) {
     const bool repeatable = options->headless && options->seed.has_value();
     Engine::Storage::WriteQueue::SetBackground(!repeatable);
     int exitCode = 0;
+    std::optional<Bustlefield::App::PlayGate> gate;
+    std::optional<Bustlefield::App::LongSessionPlayer> player;
     GoldByReason goldByReason;
     {
         TitleCard title(window);
@@ -197,6 +244,12 @@ int main(int argc, char** argv) {
             follower.emplace(step);
             Bustlefield::BFTLogger::Log("A new player follows the guide");
         }
+        if (options->play) {
+            gate.emplace(Bustlefield::App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")),
+                         CurrentBalances);
+            player.emplace(step, options->seed.value_or(0), &*gate);
+            Bustlefield::BFTLogger::Log("A player plays a long session");
+        }
         if (!bounded || options->frames != 0) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
@@ -204,12 +257,15 @@ int main(int argc, char** argv) {
                 for (long at : options->backKeyAt)
                     if (frame == at) PressBackKey();
                 if (follower) follower->BeforeFrame();
+                if (player) player->BeforeFrame();
                 if (repeatable) WaitForWebAnswers();
                 world.RunFrame();
+                if (gate) gate->AfterFrame(frame, (frame + 1) * step, CrowdMotion);
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);
             }
         }
+        if (player) player->Finish();
         world.BroadcastQuit();
         goldByReason.Log();
         Engine::PlayerPrefs::Save();
@@ -226,6 +282,10 @@ int main(int argc, char** argv) {
             if (!written) exitCode = 1;
         }
     }
+    // The gate is read once the last save is on the disk.
+    if (gate && !gate->Report() && exitCode == 0) exitCode = 3;
+    player.reset();
+    gate.reset();
     world.Reset();
     Engine::Net::StopDesktopWebServices();
     Engine::Publisher::EmulatedPublisher::Uninstall();

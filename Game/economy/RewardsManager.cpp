@@ -252,8 +252,8 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 break;
             default: break;
         }
-        BFTLogger::LogError(fmt::format("领取奖励：{}  奖励类型：{}  奖励原因：{}  ", id, Rewards::ToString(reward->rewardType),
-                                        Currencies::ToString(reason)));
+        BFTLogger::Log(fmt::format("领取奖励：{}  奖励类型：{}  奖励原因：{}  ", id, Rewards::ToString(reward->rewardType),
+                                   Currencies::ToString(reason)));
     } else if (!id.empty()) {
         // Not a reward: the id names a gacha box.
         GameEvents::OpenGachaRequestEvent e(id, popupReason, gachaOpenReason);

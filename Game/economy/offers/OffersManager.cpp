@@ -52,11 +52,11 @@ void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, cons
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Offer));
     if (m_rewards)
         for (const auto& id : offer.rewards) m_rewards->ApplyReward(id, Currencies::CurrencyReason::Offer, Popups::PopupReason::Offer);
-    BFTLogger::LogError("发放礼包奖励 完成");
+    BFTLogger::Log("发放礼包奖励 完成");
     if (!orderId.empty()) {
-        if (isLostOrder) BFTLogger::LogError("补单成功 开始消单 ：" + orderId);
+        if (isLostOrder) BFTLogger::Log("补单成功 开始消单 ：" + orderId);
         if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(orderId);
-        BFTLogger::LogError("TjPayOnAccount 购买上报完成:" + orderId);
+        BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId);
     }
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(isFinish));
 }
