@@ -197,6 +197,7 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             Log("opens " + name);
             ++m_opened;
             m_screensSeen.insert(name);
+            m_openedAt[name] = m_frame;
             // A few taps inside before it is closed: the seed says how many.
             m_tapsIn[name] = -static_cast<int>(1 + m_random() % 3);
         }
@@ -233,6 +234,8 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     else
         for (auto& c : VisibleControls(nullptr))
             if (c.name.find("EnterIslandButton") != std::string::npos || Closes(c.object)) controls.push_back(c);
+    // A screen with nothing to tap (a spinner, a show) ends by itself: it is given its time.
+    if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     int& taps = m_tapsIn[top.name];
     if (taps < 0) {
         std::vector<Target> inside;
@@ -258,6 +261,15 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
             close = &c;
             break;
         }
+    // A page may hide its own close while something of it stands over the park
+    // (a preview with its confirmation): a cancel or close anywhere on screen ends it.
+    std::vector<Target> anywhere;
+    if (!close)
+        for (auto& c : (anywhere = VisibleControls(nullptr)))
+            if (Closes(c.object)) {
+                close = &c;
+                break;
+            }
     if (close) Tap(*close, top.name, "to close " + top.name);
     else Log("finds no way to close " + top.name);
 }

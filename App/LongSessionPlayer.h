@@ -46,6 +46,8 @@ public:
     static constexpr double kLookSeconds = 1.0;
     // Tries at closing one screen before it counts as one the player cannot close.
     static constexpr int kCloseTries = 3;
+    // Looks a screen with nothing to tap is given to end by itself.
+    static constexpr int kSelfClosingLooks = 15;
 
     LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
     ~LongSessionPlayer();
@@ -99,6 +101,7 @@ private:
     std::vector<std::string> m_shown;  // names of the screens open at the last look
     std::map<std::string, int> m_tapsIn;   // taps done inside each open screen
     std::map<std::string, int> m_closeTries;
+    std::map<std::string, long> m_openedAt;
     std::set<std::string> m_stuck;
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
     std::set<std::string> m_screensSeen;
