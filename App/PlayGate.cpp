@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Storage/WriteQueue.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/log/BFTLogger.h"
@@ -118,12 +117,12 @@ void PlayGate::OnWrite(const std::string& path) {
         if (balance < 0) Fault("a save written with a negative balance: " + currency + " = " + std::to_string(balance));
 }
 
-void PlayGate::AfterFrame(long frame, double playSeconds, const std::function<std::pair<int, double>()>& visitors) {
+void PlayGate::AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors) {
     m_frame = frame;
     const long minute = static_cast<long>(playSeconds / 60.0);
     if (minute == m_minute) return;
     m_minute = minute;
-    const double clock = Engine::Time::timeAsDouble();
+    const double clock = gameClock;
     const auto [count, sum] = visitors ? visitors() : std::pair<int, double>{0, 0};
     // The first minute only sets the marks: the park is still opening.
     if (m_lastVisitorCount >= 0) {

@@ -44,10 +44,10 @@ public:
     // Reads the identifiers of Data/Localization/IDENTIFIERS.txt (empty, with an error logged, when unreadable).
     static std::set<std::string> ReadIdentifiers(const std::string& path);
 
-    // After each frame, with the frame's number and the run's unscaled seconds:
-    // once a minute of play, the game clock and the crowd must have moved since
-    // the last minute. `visitors` counts the crowd and sums its positions.
-    void AfterFrame(long frame, double playSeconds, const std::function<std::pair<int, double>()>& visitors);
+    // After each frame, with the frame's number, the run's unscaled seconds and
+    // the game clock: once a minute of play, the game clock and the crowd must
+    // have moved since the last minute. `visitors` counts the crowd and sums its positions.
+    void AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors);
     // The player could not close a screen.
     void ScreenStuck(const std::string& screen, long frame);
     // The player met something that asks and cannot be answered.

@@ -23,6 +23,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Net/Http.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
                 if (player) player->BeforeFrame();
                 if (repeatable) WaitForWebAnswers();
                 world.RunFrame();
-                if (gate) gate->AfterFrame(frame, (frame + 1) * step, CrowdMotion);
+                if (gate) gate->AfterFrame(frame, (frame + 1) * step, Engine::Time::timeAsDouble(), CrowdMotion);
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options->headless) SDL_Delay(1);
             }
