@@ -22,6 +22,7 @@ std::string Usage() {
            "                        (build, upgrade, buy areas, collect, open and close every\n"
            "                        screen); the run's gate is printed at its end and a dirty\n"
            "                        gate exits with 3. With --seed the same run repeats\n"
+           "  --state-hash-every N  (headless) log a hash of the park's state every N frames\n"
            "  --help                this text\n";
 }
 
@@ -57,6 +58,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             char* end = nullptr;
             o.seconds = std::strtod(v, &end);
             if (*end || o.seconds < 0) { error = "--seconds needs a number"; return std::nullopt; }
+        } else if (a == "--state-hash-every") {
+            const char* v = value("--state-hash-every");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.stateHashEvery = std::strtol(v, &end, 10);
+            if (*end || o.stateHashEvery <= 0) { error = "--state-hash-every needs a whole number of frames"; return std::nullopt; }
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return std::nullopt;
