@@ -3,6 +3,7 @@
 // The game's run: a window by default, or headless on a manual clock.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -219,6 +220,8 @@ int Run(const Options& options) {
             player.emplace(step, options.seed.value_or(0), &*gate);
             Bustlefield::BFTLogger::Log("A player plays a long session");
         }
+        const long kPaceFrames = std::max(1L, std::lround(600 / step));
+        auto paceFrom = std::chrono::steady_clock::now();
         if (!bounded || options.frames != 0) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
@@ -233,6 +236,17 @@ int Run(const Options& options) {
                     Bustlefield::BFTLogger::Log("[State] frame " + std::to_string(frame + 1) + ": hash " +
                                                 std::to_string(Bustlefield::App::ParkStateHash()));
                 if (gate) gate->AfterFrame(frame, (frame + 1) * step, Engine::Time::timeAsDouble(), Bustlefield::App::CrowdMotion);
+                // A long headless session tells its pace every ten game minutes: game seconds per wall second.
+                if (player && options.headless && (frame + 1) % kPaceFrames == 0) {
+                    const auto now = std::chrono::steady_clock::now();
+                    const double wall = std::chrono::duration<double>(now - paceFrom).count();
+                    paceFrom = now;
+                    char pace[160];
+                    std::snprintf(pace, sizeof pace, "[Pace] minute %ld: %.1f game seconds per wall second, %d visitors",
+                                  static_cast<long>((frame + 1) * step / 60 + 0.5), kPaceFrames * step / std::max(wall, 1e-9),
+                                  Bustlefield::App::CrowdMotion().first);
+                    Bustlefield::BFTLogger::Log(pace);
+                }
                 if (last || Engine::Application::IsQuitRequested()) break;
                 if (!options.headless) SDL_Delay(1);
             }

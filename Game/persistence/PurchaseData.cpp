@@ -35,7 +35,7 @@ void PurchaseData::AddNonConsumablePurchase(Shops::Purchase purchase) {
     if (!purchases) purchases.emplace();
     if (std::find(purchases->begin(), purchases->end(), name) != purchases->end()) return;
     purchases->push_back(name);
-    Engine::Log::Error("放入已购买列表中");
+    Engine::Log::Info("放入已购买列表中");
 }
 
 void PurchaseData::AddConsumablePurchase(Shops::Purchase purchase) {
