@@ -119,22 +119,30 @@ void PlayGate::OnWrite(const std::string& path) {
 
 void PlayGate::AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors) {
     m_frame = frame;
-    const long minute = static_cast<long>(playSeconds / 60.0);
-    if (minute == m_minute) return;
-    m_minute = minute;
-    const double clock = gameClock;
+    // Sampled once a second of play: a park re-entered starts with an empty
+    // crowd, which is no freeze as long as visitors come within the minute.
+    const long second = static_cast<long>(playSeconds);
+    if (second == m_second) return;
+    m_second = second;
     const auto [count, sum] = visitors ? visitors() : std::pair<int, double>{0, 0};
-    // The first minute only sets the marks: the park is still opening.
-    if (m_lastVisitorCount >= 0) {
-        ++m_minutesChecked;
-        if (clock <= m_lastClock)
-            Fault("the park frozen: the game clock stood still through minute " + std::to_string(minute));
-        if (count == 0 && m_lastVisitorCount == 0)
-            Fault("the park frozen: no visitor in the park through minute " + std::to_string(minute));
-        else if (count == m_lastVisitorCount && sum == m_lastVisitorSum)
-            Fault("the park frozen: no visitor moved through minute " + std::to_string(minute));
+    if (m_lastVisitorCount < 0) {
+        m_clockMovedAt = m_crowdMovedAt = second;
+    } else {
+        if (gameClock > m_lastClock) m_clockMovedAt = second;
+        if (count > 0 && (count != m_lastVisitorCount || sum != m_lastVisitorSum)) m_crowdMovedAt = second;
     }
-    m_lastClock = clock;
+    m_minutesChecked = second / 60;
+    auto still = [&](long since, bool& reported, const std::string& what) {
+        if (second - since < 60) {
+            reported = false;
+        } else if (!reported) {
+            reported = true;
+            Fault("the park frozen: " + what + " for a minute from " + std::to_string(since) + " s of play");
+        }
+    };
+    still(m_clockMovedAt, m_clockFrozen, "the game clock stood still");
+    still(m_crowdMovedAt, m_crowdFrozen, "no visitor moved");
+    m_lastClock = gameClock;
     m_lastVisitorCount = count;
     m_lastVisitorSum = sum;
 }

@@ -8,7 +8,7 @@
 //     identifiers, or a text of an identifier's shape (CAPITALS_AND_UNDERSCORES)
 //     that the tables lack;
 //   - no screen the player could not close;
-//   - the park never frozen: the game clock and the visitors move in every minute of play;
+//   - the park never frozen: the game clock and the visitors move within every minute of play;
 //   - no save written while a balance is negative.
 // It only watches: the engine's log sink, the text renderer's draw observer
 // and the write queue's observer, nothing the game reads. Main thread (the
@@ -45,8 +45,9 @@ public:
     static std::set<std::string> ReadIdentifiers(const std::string& path);
 
     // After each frame, with the frame's number, the run's unscaled seconds and
-    // the game clock: once a minute of play, the game clock and the crowd must
-    // have moved since the last minute. `visitors` counts the crowd and sums its positions.
+    // the game clock: sampled once a second, the game clock and the crowd (some
+    // visitor in the park changing place) must each move within every minute;
+    // a stretch that does not is one fault. `visitors` counts the crowd and sums its positions.
     void AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors);
     // The player could not close a screen.
     void ScreenStuck(const std::string& screen, long frame);
@@ -71,7 +72,11 @@ private:
     std::set<std::string> m_rawTexts;   // each raw identifier reported once
     int m_sink = 0;
     long m_frame = 0;
-    long m_minute = -1;
+    long m_second = -1;
+    long m_clockMovedAt = 0;
+    long m_crowdMovedAt = 0;
+    bool m_clockFrozen = false;
+    bool m_crowdFrozen = false;
     double m_lastClock = -1;
     double m_lastVisitorSum = 0;
     int m_lastVisitorCount = -1;

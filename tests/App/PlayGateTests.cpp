@@ -111,25 +111,33 @@ TEST_F(Gate, NegativeBalanceInASaveIsAFault) {
 }
 
 TEST_F(Gate, AParkWhoseClockOrCrowdStandsStillAMinuteIsFrozen) {
-    // Minute by minute: the clock's reading and the crowd's count and position sum.
-    struct Minute { double clock; int visitors; double sum; size_t faultsAfter; };
-    const Minute minutes[] = {
-        {0, 0, 0, 0},      // the park opening: only the marks are set
-        {60, 10, 5, 0},    // clock and crowd moved
-        {120, 10, 7, 0},   // the same crowd, walking
-        {120, 12, 9, 1},   // the clock stood still
-        {180, 12, 9, 2},   // nobody moved
-        {240, 0, 0, 2},    // everyone left: a move
-        {300, 0, 0, 3},    // an empty park for a whole minute
+    // Stretches of play, a second at a time: whether the clock runs, how many
+    // visitors there are and whether they walk, and the faults after the stretch.
+    struct Stretch { long seconds; bool clockRuns; int visitors; bool walking; size_t faultsAfter; };
+    const Stretch stretches[] = {
+        {90, true, 10, true, 0},     // a park at play
+        {50, true, 0, false, 0},     // a park entered again: empty for less than a minute
+        {30, true, 5, true, 0},      // its crowd arrives
+        {59, false, 5, true, 0},     // the clock stops, not yet a minute
+        {5, false, 5, true, 1},      // a minute: one fault for the whole stretch
+        {120, false, 5, true, 1},
+        {10, true, 5, true, 1},      // it runs again
+        {70, true, 5, false, 2},     // the crowd stands still a minute
+        {70, true, 0, false, 2},     // and then the park stays empty: the same frozen stretch
     };
-    long frame = 0;
-    for (size_t i = 0; i < std::size(minutes); ++i) {
-        const auto& m = minutes[i];
-        frame += 3600;
-        gate->AfterFrame(frame, 60.0 * static_cast<double>(i), m.clock, [&] { return std::pair<int, double>{m.visitors, m.sum}; });
-        // Within the minute nothing is sampled again.
-        gate->AfterFrame(frame + 1, 60.0 * static_cast<double>(i) + 30, m.clock, [] { return std::pair<int, double>{0, 0}; });
-        EXPECT_EQ(gate->Faults(), m.faultsAfter) << "minute " << i;
+    long second = 0;
+    double clock = 0, walked = 0;
+    for (size_t i = 0; i < std::size(stretches); ++i) {
+        const auto& s = stretches[i];
+        for (long k = 0; k < s.seconds; ++k, ++second) {
+            if (s.clockRuns) clock += 1;
+            if (s.walking) walked += 1;
+            // A few frames a second; only the first of each second is sampled.
+            for (int f = 0; f < 3; ++f)
+                gate->AfterFrame(second * 60 + f, second + f / 3.0, clock,
+                                 [&] { return std::pair<int, double>{s.visitors, s.visitors ? walked : 0}; });
+        }
+        EXPECT_EQ(gate->Faults(), s.faultsAfter) << "stretch " << i;
     }
 }
 
