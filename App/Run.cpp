@@ -191,7 +191,8 @@ int Run(const Options& options) {
 
     // Saves reach the disk on the writer thread: no frame waits for a sync. A seeded
     // headless run repeats frame for frame instead, however loaded the machine: its
-    // saves are written at once and every web answer lands before the next frame.
+    // saves are written at once (and, as in every headless run, every web answer
+    // lands before the next frame).
     const bool repeatable = options.headless && options.seed.has_value();
     Engine::Storage::WriteQueue::SetBackground(!repeatable);
     int exitCode = 0;
@@ -230,7 +231,9 @@ int Run(const Options& options) {
                     if (frame == at) PressBackKey();
                 if (follower) follower->BeforeFrame();
                 if (player) player->BeforeFrame();
-                if (repeatable) WaitForWebAnswers();
+                // Headless frames take no wall time of their own: a web answer on its
+                // way would otherwise land frames later than a player would see it.
+                if (options.headless) WaitForWebAnswers();
                 world.RunFrame();
                 if (options.stateHashEvery > 0 && (frame + 1) % options.stateHashEvery == 0)
                     Bustlefield::BFTLogger::Log("[State] frame " + std::to_string(frame + 1) + ": hash " +
