@@ -40,6 +40,11 @@ public:
     // Before each frame: watches the screen and pushes this frame's part of a tap.
     void BeforeFrame();
     long Taps() const { return m_taps; }
+    // Part of a tap or drag is still to go out: the next frames belong to it.
+    bool Busy() const { return !m_queue.empty(); }
+    // Nothing asked of the player on screen at the last look (no guide, text,
+    // popup, purchase or panel) and no purchase the guide asked for waiting for its gold.
+    bool Idle() const { return m_looking == Looking::Nothing && m_queue.empty() && !m_shortageSeen; }
 
     // Where a player taps a framed hole (window pixels, y down): the control in
     // the hole nearest its centre that takes touches, else the centre itself

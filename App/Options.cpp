@@ -18,6 +18,11 @@ std::string Usage() {
            "  --seed N              start the game's random draws from N (the same run twice)\n"
            "  --follow-guide        (headless) play as a new player who follows the tutorial:\n"
            "                        tap what its guide frames, read and close its texts\n"
+           "  --play                play a long session: follow the tutorial, then keep playing\n"
+           "                        (build, upgrade, buy areas, collect, open and close every\n"
+           "                        screen); the run's gate is printed at its end and a dirty\n"
+           "                        gate exits with 3. With --seed the same run repeats\n"
+           "  --state-hash-every N  (headless) log a hash of the park's state every N frames\n"
            "  --help                this text\n";
 }
 
@@ -39,6 +44,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--follow-guide") {
             o.followGuide = true;
+        } else if (a == "--play") {
+            o.play = true;
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return std::nullopt;
@@ -51,6 +58,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             char* end = nullptr;
             o.seconds = std::strtod(v, &end);
             if (*end || o.seconds < 0) { error = "--seconds needs a number"; return std::nullopt; }
+        } else if (a == "--state-hash-every") {
+            const char* v = value("--state-hash-every");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.stateHashEvery = std::strtol(v, &end, 10);
+            if (*end || o.stateHashEvery <= 0) { error = "--state-hash-every needs a whole number of frames"; return std::nullopt; }
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return std::nullopt;
@@ -85,6 +98,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.play && o.followGuide) {
+        error = "--play already follows the tutorial; drop --follow-guide";
+        return std::nullopt;
     }
     if (o.followGuide && !o.headless) {
         error = "--follow-guide plays headless; add --headless";

@@ -50,7 +50,12 @@ Window& Window::Open(const WindowOptions& o) {
     if (!w.m_renderer) Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
     else SDL_SetRenderDrawBlendMode(w.m_renderer, SDL_BLENDMODE_BLEND);
     w.m_pumpHook = World::Instance().AddHook("preUpdate", [&w] { w.PumpEvents(); });
-    w.m_renderHook = World::Instance().AddHook("render", [&w] { w.Render(); });
+    w.m_renderHook = World::Instance().AddHook("render", [&w] {
+        const bool drawn = !w.m_headless || w.m_headlessDrawInterval <= 1 || !w.m_capturePath.empty() ||
+                           w.m_loopFrames % w.m_headlessDrawInterval == 0;
+        ++w.m_loopFrames;
+        if (drawn) w.Render();
+    });
     return w;
 }
 

@@ -51,6 +51,10 @@ public:
     void CaptureNextFrame(const std::string& path);
     // Draws a frame now (the frame loop does it in its render phase).
     void Render();
+    // Headless: the frame loop draws one frame in `frames` (and every frame
+    // asked for a capture). Nobody sees the others, and drawing is most of a
+    // headless frame; what the game computes does not depend on it. 1 draws all.
+    void SetHeadlessDrawInterval(int frames) { m_headlessDrawInterval = frames < 1 ? 1 : frames; }
     // Writes the last drawn frame (headless: the surface) to a PNG file.
     bool SaveScreenshot(const std::string& path);
     // Whether the latest screenshot (asked for or captured) reached its file.
@@ -75,6 +79,8 @@ private:
     SDL_Surface* m_lastFrame = nullptr;   // windowed readback
     int m_width = 0, m_height = 0;
     bool m_headless = false;
+    int m_headlessDrawInterval = 1;
+    long m_loopFrames = 0;
     bool m_lastScreenshotWritten = false;
     unsigned char m_clear[3] = {32, 40, 48};
     std::string m_capturePath;

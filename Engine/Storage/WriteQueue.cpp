@@ -109,7 +109,17 @@ void Enqueue(Job job) {
 
 }  // namespace
 
+namespace {
+Observer& WriteObserver() {
+    static Observer observer;
+    return observer;
+}
+}  // namespace
+
+void SetObserver(Observer observer) { WriteObserver() = std::move(observer); }
+
 void Write(std::string path, std::string contents, Completion done) {
+    if (WriteObserver()) WriteObserver()(path, contents);
     Job job;
     job.path = std::move(path);
     job.contents = std::move(contents);

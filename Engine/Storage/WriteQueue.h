@@ -36,6 +36,11 @@ void Flush();
 // Writes queued and not yet ended.
 size_t Pending();
 
+// Told of each write as it is queued, in the caller (the main thread): the
+// path and the contents about to land. One observer; empty clears it.
+using Observer = std::function<void(const std::string& path, const std::string& contents)>;
+void SetObserver(Observer observer);
+
 void SetBackground(bool on);  // turning it off flushes first
 bool Background();
 

@@ -379,6 +379,7 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
 
 struct Text::Cache {
     std::string key;
+    std::string plain;
     SDL_Renderer* renderer = nullptr;
     std::vector<std::pair<SDL_Texture*, SDL_Point>> lines;
     void Clear() {
@@ -389,6 +390,15 @@ struct Text::Cache {
 };
 
 Text::~Text() { delete m_cache; }
+
+namespace {
+Text::DrawObserver& TextDrawObserver() {
+    static Text::DrawObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Text::SetDrawObserver(DrawObserver observer) { TextDrawObserver() = std::move(observer); }
 
 void Text::SetText(std::string t) { m_text = std::move(t); }
 
@@ -423,8 +433,11 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     if (!m_cache) m_cache = new Cache();
     if (m_cache->key != key || m_cache->renderer != r) {
         m_cache->Clear();
+        const bool newText = m_cache->plain != plain;
         m_cache->key = key;
+        m_cache->plain = plain;
         m_cache->renderer = r;
+        if (newText && TextDrawObserver()) TextDrawObserver()(*this, plain);
         Engine::Text::FontAssetPtr fontAsset;
         if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
         size_t start = 0;

@@ -218,6 +218,12 @@ public:
     std::string PlainText() const;
     void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
 
+    // Told of each text as a Text component starts drawing it (once per change
+    // of what it draws, not every frame): how a self-playing run sees what the
+    // screen shows without changing it. Main thread; one observer, empty clears.
+    using DrawObserver = std::function<void(const Text& text, const std::string& plain)>;
+    static void SetDrawObserver(DrawObserver observer);
+
 private:
     std::string m_text;
     struct Cache;

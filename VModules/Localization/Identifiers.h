@@ -1181,6 +1181,10 @@ struct Identifiers {
     static constexpr const char* ACTION_REFUSED_NOT_ENOUGH_CURRENCY = "ACTION_REFUSED_NOT_ENOUGH_CURRENCY";
     static constexpr const char* ACTION_REFUSED_ALREADY_DONE = "ACTION_REFUSED_ALREADY_DONE";
     static constexpr const char* ACTION_REFUSED_UNAVAILABLE = "ACTION_REFUSED_UNAVAILABLE";
+    static constexpr const char* WATCH_AD = "WATCH_AD";
+    static constexpr const char* UPDATING_CONTENT = "UPDATING_CONTENT";
+    static constexpr const char* MODULE_PRICE_TITLE = "MODULE_PRICE_TITLE";
+    static constexpr const char* MODULE_PRICE_DESCRIPTION = "MODULE_PRICE_DESCRIPTION";
 };
 
 }  // namespace VModules::Localization

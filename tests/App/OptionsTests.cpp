@@ -36,6 +36,11 @@ TEST(AppOptions, Flags) {
     o = Parse({"--headless", "--follow-guide"}, error);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->followGuide);
+    // A long session plays in the window too: the player taps through the same event queue.
+    o = Parse({"--play", "--seed", "1"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->play);
+    EXPECT_FALSE(o->headless);
     o = Parse({"--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
@@ -48,6 +53,7 @@ TEST(AppOptions, Errors) {
         {{"--frames", "3"}, false}, {{"--headless", "--seconds", "-1"}, false}, {{"--back-key-at", "soon"}, false}, {{"--seed", "-3"}, false},
         {{"--seed", "7x"}, false}, {{"--seed", ""}, false}, {{"--seed"}, false}, {{"--help"}, true},
         {{"--follow-guide"}, false},  // a window's player is a person
+        {{"--headless", "--play", "--follow-guide"}, false},  // the long session follows the guide itself
     };
     for (auto& c : cases) {
         std::string error;

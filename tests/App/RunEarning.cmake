@@ -1,6 +1,9 @@
-# A new player's five minutes of game time over the main park, twice from the
-# same seed in fresh save folders: both runs end with the same Gold balance
-# (the last stay-time report's token_coin). With -DFOLLOW_GUIDE=ON the player
+# A new player's five minutes of game time over the main park from one seed in
+# a fresh save folder (-DSECONDS=S for another length), ending with the Gold
+# balance -DEXPECT_GOLD=N (the last stay-time report's token_coin); with
+# -DRUNS=2 it runs twice in two folders and both must end alike (the suite
+# checks the same seed's sameness in-process, by the park's state hash: see
+# SeededRunTests.cpp). With -DFOLLOW_GUIDE=ON the player
 # follows the tutorial (--follow-guide): it taps what the guide frames, reads
 # the texts and buys what the guide asks for once it can pay. With
 # -DEXPECT_EARNING=ON the balance must also have grown past the starting 500,
@@ -9,6 +12,12 @@
 # exit shop's parting gifts and the popcorn stand by the way; what the tutorial
 # spends on an upgrade or an area is spending, not earning.
 file(REMOVE_RECURSE "${OUT}")
+if(NOT SECONDS)
+  set(SECONDS 300)
+endif()
+if(NOT RUNS)
+  set(RUNS 1)
+endif()
 
 function(run_game label dir)
   file(MAKE_DIRECTORY "${OUT}/${dir}")
@@ -16,7 +25,7 @@ function(run_game label dir)
   if(FOLLOW_GUIDE)
     set(follow --follow-guide)
   endif()
-  execute_process(COMMAND "${EXE}" --headless --seconds 300 --seed 20261229 --save-dir "${OUT}/${dir}"
+  execute_process(COMMAND "${EXE}" --headless --seconds ${SECONDS} --seed 20261229 --save-dir "${OUT}/${dir}"
                           --screenshot "${OUT}/${dir}/park.png" ${follow}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
@@ -51,7 +60,9 @@ endfunction()
 run_game("first run" first)
 set(first "${balance}")
 set(first_taps "${taps}")
-run_game("second run" second)
+if(RUNS GREATER 1)
+  run_game("second run" second)
+endif()
 if(FOLLOW_GUIDE)
   list(LENGTH taps tap_count)
   if(tap_count EQUAL 0)
@@ -70,9 +81,12 @@ if(FOLLOW_GUIDE)
     endif()
   endforeach()
 endif()
-message(STATUS "Gold after five minutes: ${first}, again from the same seed: ${balance}")
+message(STATUS "Gold after ${SECONDS} s: ${first}")
 if(NOT first EQUAL balance)
   message(FATAL_ERROR "the same seed ended with ${first} and then ${balance} Gold")
+endif()
+if(DEFINED EXPECT_GOLD AND NOT first EQUAL EXPECT_GOLD)
+  message(FATAL_ERROR "${SECONDS} s of the seeded new player ended with ${first} Gold, not ${EXPECT_GOLD}")
 endif()
 if(EXPECT_EARNING AND NOT first GREATER 500)
   message(FATAL_ERROR "five minutes of a new player's park earned nothing: ${first} Gold")

@@ -16,7 +16,8 @@ using VEventManager::EventManager;
 
 std::string PurchasePriceText(const Shop::PurchaseManagerService* purchases, Shops::Purchase purchase,
                               const std::string& localization, bool* found) {
-    const auto product = purchases ? purchases->GetProduct(purchase) : std::nullopt;
+    // A widget not yet given its purchase has no product to ask the catalogue for.
+    const auto product = purchases && purchase != Shops::Purchase::None ? purchases->GetProduct(purchase) : std::nullopt;
     if (found) *found = product.has_value();
     if (!product) return {};
     const std::string price = Shop::PurchaseManagerService::GetPrice(*product);

@@ -144,8 +144,10 @@ void HandBookItem::SetItem() {
     }
     const bool open = info->m_isUnlock && !info->m_isUse;
     // A product the catalogue does not sell has no price and cannot be ordered: no button for it.
+    // Only an entry unlocked by a purchase names one to ask for.
     const auto* purchases = m_popup ? m_popup->Purchases() : nullptr;
-    const bool sellable = purchases && purchases->GetProduct(info->m_priceIngame).has_value();
+    const bool sellable = info->m_unlockType == VisitorUnlockType::Pay && info->m_priceIngame != Shops::Purchase::None && purchases &&
+                          purchases->GetProduct(info->m_priceIngame).has_value();
     if (m_payButton) m_payButton->gameObject()->SetActive(info->m_unlockType == VisitorUnlockType::Pay && !info->m_isUse && sellable);
     if (m_currencyButton) m_currencyButton->gameObject()->SetActive(info->m_unlockType == VisitorUnlockType::Curreny && open);
 }

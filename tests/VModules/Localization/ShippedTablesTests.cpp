@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include "Engine/Assets/Resources.h"
@@ -72,4 +73,45 @@ TEST(ShippedTables, TimeUnitsAreTranslated) {
     EXPECT_EQ(zh[at("STR_DAY")], "天");
     EXPECT_EQ(zh[at("STR_SECOND")], "秒");
     EXPECT_EQ(en[at("STR_MINUTE")], "m");
+}
+
+// Every key the code looks up by a literal (the arguments of the Tr, GetText
+// and GetTranslation wrappers in Game/, App/, VModules/ and Engine/) has a
+// text of its own in both language tables: a missing key, or one whose text
+// is still the identifier, would show the player the raw identifier.
+TEST(ShippedTables, EveryKeyTheCodeLooksUpHasATextInBothLanguages) {
+    const auto ids = Table("IDENTIFIERS");
+    const auto english = Table("English");
+    const auto chinese = Table("Chinese Simplified");
+    ASSERT_EQ(english.size(), ids.size());
+    ASSERT_EQ(chinese.size(), ids.size());
+    std::map<std::string, size_t> line;
+    for (size_t i = 0; i < ids.size(); ++i) line.emplace(ids[i], i);
+
+    static const std::regex lookup(R"re(\b(?:Tr|GetText|GetTranslation)\(\s*"([^"]+)"\s*\))re");
+    std::map<std::string, std::string> used;  // key -> the first file that looks it up
+    const std::filesystem::path root(BUSTLEFIELD_SOURCE_DIR);
+    for (const char* folder : {"Game", "App", "VModules", "Engine"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            for (std::sregex_iterator it(source.begin(), source.end(), lookup), end; it != end; ++it)
+                used.emplace((*it)[1], std::filesystem::relative(entry.path(), root).string());
+        }
+    // The scan must see the code: far fewer keys means the pattern or the paths broke.
+    ASSERT_GT(used.size(), 100u);
+    for (const auto& [key, file] : used) {
+        auto at = line.find(key);
+        if (at == line.end()) {
+            ADD_FAILURE() << key << " (looked up in " << file << ") is missing from the tables";
+            continue;
+        }
+        EXPECT_NE(english[at->second], key) << key << " (" << file << ") has no English text";
+        EXPECT_NE(chinese[at->second], key) << key << " (" << file << ") has no Chinese text";
+        EXPECT_FALSE(english[at->second].empty() || chinese[at->second].empty()) << key << " (" << file << ")";
+    }
+    // The keys that once showed raw are among those looked up, so the check above covers them.
+    for (const char* key : {"WATCH_AD", "UPDATING_CONTENT", "COMPETITOR_RANK_TAB", "GHOST_TITLE"}) EXPECT_TRUE(used.count(key)) << key;
 }

@@ -1,0 +1,117 @@
+#pragma once
+// A player who keeps playing a long session, for `--play`: while the tutorial
+// asks something the guide follower answers it (and it alone plays until the
+// tutorial has asked nothing for a while); then, once a second of game time,
+// the player looks at the screen and does what a player can do there, all by
+// taps through the window's input queue:
+//   - a screen open (a popup, a side-menu page, the world map): taps a control
+//     in it (tabs, claims, purchases, modules, upgrades, evolutions, places)
+//     a few times, then closes it with its close button (known by its name or
+//     by its label, as a player reads it); a screen that shows none, or does
+//     not go after three tries, is reported to the gate (the back key is not
+//     used: on the desktop it may leave the game);
+//   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
+//     expansion's button, or watches the park a few seconds.
+// A tutorial that asks with nothing to tap for a while is reported as a dead end.
+// Choices come from the seed, controls not yet tapped first, so a seeded run
+// repeats and every screen the HUD reaches is opened early. Each action is
+// logged with its frame: "[Player] frame N: taps …/opens …/closes …/pays …".
+// Main thread only.
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "App/GuideFollower.h"
+#include "Engine/Core/Math.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
+
+namespace Engine { class GameObject; }
+
+namespace Bustlefield::App {
+
+class PlayGate;
+
+class LongSessionPlayer {
+public:
+    // How long the tutorial must have asked nothing before the player plays on its own (game seconds).
+    static constexpr double kTutorialQuietSeconds = 20.0;
+    // How often the player looks at the screen and acts (game seconds).
+    static constexpr double kLookSeconds = 1.0;
+    // Tries at closing one screen before it counts as one the player cannot close.
+    static constexpr int kCloseTries = 3;
+    // Looks a screen with nothing to tap is given to end by itself.
+    static constexpr int kSelfClosingLooks = 15;
+
+    LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
+    ~LongSessionPlayer();
+    LongSessionPlayer(const LongSessionPlayer&) = delete;
+    LongSessionPlayer& operator=(const LongSessionPlayer&) = delete;
+
+    // Before each frame: this frame's part of a tap, or a look and the next action.
+    void BeforeFrame();
+    // At the end of the run: screens still open are reported, and the counts logged.
+    void Finish();
+
+    long ScreensOpened() const { return m_opened; }
+    long ScreensClosed() const { return m_closed; }
+
+private:
+    struct Target {
+        Engine::GameObject* object = nullptr;
+        std::string name;
+        Engine::Vector2 at;
+    };
+    // A screen as the player sees it: what is open, by a name, and its root object.
+    struct Screen {
+        std::string name;
+        Engine::GameObject* root = nullptr;
+    };
+    std::vector<Screen> OpenScreens() const;
+    void NoteScreens(const std::vector<Screen>& now);
+    // Touchable controls on screen under `root` (everywhere when null), each reachable by a finger.
+    std::vector<Target> VisibleControls(Engine::GameObject* root) const;
+    void ActInScreen(const Screen& top);
+    void ActInPark();
+    bool TapRide();
+    bool TapLike();
+    void Tap(const Target& target, const std::string& scope, const std::string& why);
+    // The seed's pick, controls never tapped first.
+    template <class T>
+    const T* Pick(const std::vector<T>& options, const std::string& scope);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void Log(const std::string& line) const;
+
+    GuideFollower m_follower;
+    PlayGate* m_gate;
+    std::mt19937_64 m_random;
+    long m_framesPerLook;
+    long m_quietFrames;
+    long m_frame = 0;
+    long m_tutorialQuiet = 0;
+    bool m_ownTurn = false;
+    long m_nextLook = 0;
+    std::deque<SDL_Event> m_queue;
+    std::vector<std::string> m_shown;  // names of the screens open at the last look
+    std::map<std::string, int> m_tapsIn;   // taps done inside each open screen
+    std::map<std::string, int> m_closeTries;
+    std::map<std::string, long> m_openedAt;
+    std::set<std::string> m_stuck;
+    std::set<std::string> m_tapped;        // "scope/name" of every control tapped
+    std::set<std::string> m_screensSeen;
+    long m_opened = 0;
+    long m_closed = 0;
+    long m_watchUntil = 0;
+    long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
+    long m_tapsWhenAsked = -1;
+    VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
+};
+
+}  // namespace Bustlefield::App

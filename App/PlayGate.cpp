@@ -1,0 +1,196 @@
+#include "App/PlayGate.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/WriteQueue.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/log/BFTLogger.h"
+
+namespace Bustlefield::App {
+
+const std::vector<PlayGate::Allowed>& PlayGate::AllowTable() {
+    static const std::vector<Allowed> table = {
+        {"No font found", "a machine without the game's fonts draws with the fallback; the run is still whole"},
+        {"already instantiated", "a second tap on a button while its popup is still closing is refused, as the popup layer should"},
+        {"Pay On Account 上报", "the publisher's pay bridge reports each settled order at error level, as its platform asks"},
+    };
+    return table;
+}
+
+bool PlayGate::LooksLikeIdentifier(std::string_view text) {
+    if (text.size() < 3 || text.front() == '_' || text.back() == '_') return false;
+    bool underscore = false, letter = false;
+    for (char c : text) {
+        if (c == '_') underscore = true;
+        else if (c >= 'A' && c <= 'Z') letter = true;
+        else if (!(c >= '0' && c <= '9')) return false;
+    }
+    return underscore && letter;
+}
+
+std::set<std::string> PlayGate::ReadIdentifiers(const std::string& path) {
+    std::set<std::string> ids;
+    std::ifstream in(path);
+    if (!in) {
+        BFTLogger::LogError("[Gate] cannot read the localization identifiers at " + path);
+        return ids;
+    }
+    // One quoted value a line; a doubled quote stands for one.
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t open = line.find('"');
+        const size_t close = line.rfind('"');
+        if (open == std::string::npos || close <= open) continue;
+        std::string id;
+        for (size_t i = open + 1; i < close; ++i) {
+            if (line[i] == '"' && i + 1 < close && line[i + 1] == '"') ++i;
+            id += line[i];
+        }
+        // A stray blank around an identifier is still that identifier on screen.
+        const size_t first = id.find_first_not_of(' '), last = id.find_last_not_of(' ');
+        if (first != std::string::npos) ids.insert(id.substr(first, last - first + 1));
+    }
+    return ids;
+}
+
+PlayGate::PlayGate(std::set<std::string> identifiers, std::function<std::vector<std::pair<std::string, int64_t>>()> balances)
+    : m_identifiers(std::move(identifiers)), m_balances(std::move(balances)), m_allowedSeen(AllowTable().size(), 0) {
+    m_sink = Engine::Log::AddSink([this](const Engine::Log::Line& line) { OnLogLine(static_cast<int>(line.level), line.text); });
+    Engine::UI::Text::SetDrawObserver([this](const Engine::UI::Text&, const std::string& plain) { OnDrawn(plain); });
+    Engine::Storage::WriteQueue::SetObserver([this](const std::string& path, const std::string&) { OnWrite(path); });
+}
+
+PlayGate::~PlayGate() {
+    Engine::Log::RemoveSink(m_sink);
+    Engine::UI::Text::SetDrawObserver(nullptr);
+    Engine::Storage::WriteQueue::SetObserver(nullptr);
+}
+
+void PlayGate::Fault(std::string what) {
+    std::lock_guard lock(m_mutex);
+    m_faults.push_back("frame " + std::to_string(m_frame) + ": " + std::move(what));
+}
+
+size_t PlayGate::Faults() const {
+    std::lock_guard lock(m_mutex);
+    return m_faults.size();
+}
+
+void PlayGate::OnLogLine(int level, const std::string& text) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_reporting || text.find("[Gate]") != std::string::npos) return;
+    }
+    if (text.find("not handled") != std::string::npos) {
+        Fault("a request nobody answers: " + text);
+        return;
+    }
+    if (level == static_cast<int>(Engine::Log::Level::Info)) return;
+    const auto& table = AllowTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (text.find(table[i].fragment) != std::string::npos) {
+            std::lock_guard lock(m_mutex);
+            ++m_allowedSeen[i];
+            return;
+        }
+    // The logger's wall-clock stamp "[hh:mm:ss] " differs between repeats of one fault.
+    std::string line = text;
+    if (line.size() > 11 && line[0] == '[' && line[3] == ':' && line[6] == ':' && line[9] == ']') line.erase(0, 11);
+    Fault(std::string(level == static_cast<int>(Engine::Log::Level::Error) ? "an error" : "a warning") + ": " + line);
+}
+
+void PlayGate::OnDrawn(const std::string& plain) {
+    const bool known = m_identifiers.count(plain) > 0;
+    if (!known && !LooksLikeIdentifier(plain)) return;
+    if (!m_rawTexts.insert(plain).second) return;
+    Fault("a localization identifier drawn as text: \"" + plain + "\"" +
+          (known ? " (its table entry holds no text)" : " (missing from the tables)"));
+}
+
+void PlayGate::OnWrite(const std::string& path) {
+    if (path.find("progress") == std::string::npos || !m_balances) return;
+    ++m_savesChecked;
+    for (const auto& [currency, balance] : m_balances())
+        if (balance < 0) Fault("a save written with a negative balance: " + currency + " = " + std::to_string(balance));
+}
+
+void PlayGate::AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors) {
+    m_frame = frame;
+    // Sampled once a second of play: a park re-entered starts with an empty
+    // crowd, which is no freeze as long as visitors come within the minute.
+    const long second = static_cast<long>(playSeconds);
+    if (second == m_second) return;
+    m_second = second;
+    const auto [count, sum] = visitors ? visitors() : std::pair<int, double>{0, 0};
+    if (m_lastVisitorCount < 0) {
+        m_clockMovedAt = m_crowdMovedAt = second;
+    } else {
+        if (gameClock > m_lastClock) m_clockMovedAt = second;
+        if (count > 0 && (count != m_lastVisitorCount || sum != m_lastVisitorSum)) m_crowdMovedAt = second;
+    }
+    m_minutesChecked = second / 60;
+    auto still = [&](long since, bool& reported, const std::string& what) {
+        if (second - since < 60) {
+            reported = false;
+        } else if (!reported) {
+            reported = true;
+            Fault("the park frozen: " + what + " for a minute from " + std::to_string(since) + " s of play");
+        }
+    };
+    still(m_clockMovedAt, m_clockFrozen, "the game clock stood still");
+    still(m_crowdMovedAt, m_crowdFrozen, "no visitor moved");
+    m_lastClock = gameClock;
+    m_lastVisitorCount = count;
+    m_lastVisitorSum = sum;
+}
+
+void PlayGate::ScreenStuck(const std::string& screen, long frame) {
+    m_frame = frame;
+    Fault("a screen the player cannot close: " + screen);
+}
+
+void PlayGate::DeadEnd(const std::string& what, long frame) {
+    m_frame = frame;
+    Fault("a dead end: " + what);
+}
+
+bool PlayGate::Report() {
+    std::vector<std::string> faults;
+    std::vector<size_t> allowed;
+    {
+        std::lock_guard lock(m_mutex);
+        m_reporting = true;
+        faults = m_faults;
+        allowed = m_allowedSeen;
+    }
+    BFTLogger::Log("[Gate] " + std::to_string(m_minutesChecked) + " minutes of play checked, " +
+                   std::to_string(m_savesChecked) + " saves checked, " + std::to_string(m_identifiers.size()) +
+                   " identifiers known");
+    const auto& table = AllowTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (allowed[i])
+            BFTLogger::Log("[Gate] allowed " + std::to_string(allowed[i]) + " x \"" + std::string(table[i].fragment) +
+                           "\": " + std::string(table[i].reason));
+    // Each kind of fault once, at its first frame, with how often it came.
+    std::vector<std::pair<std::string, size_t>> kinds;
+    for (const auto& f : faults) {
+        const std::string what = f.substr(f.find(": ") + 2);
+        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first.substr(k.first.find(": ") + 2) == what; });
+        if (same == kinds.end()) kinds.push_back({f, 1});
+        else ++same->second;
+    }
+    for (const auto& [f, n] : kinds)
+        BFTLogger::Log("[Gate] fault at " + f + (n > 1 ? " (" + std::to_string(n) + " times)" : std::string()));
+    BFTLogger::Log(faults.empty() ? std::string("[Gate] clean")
+                                  : "[Gate] dirty: " + std::to_string(faults.size()) + " faults");
+    {
+        std::lock_guard lock(m_mutex);
+        m_reporting = false;
+    }
+    return faults.empty();
+}
+
+}  // namespace Bustlefield::App
