@@ -315,7 +315,7 @@ bool LongSessionPlayer::TapRide() {
 bool LongSessionPlayer::TapLike() {
     std::vector<Target> likes;
     int n = 0;
-    for (ILikeTapTarget* like : LikeTapTargets::All()) {
+    for (ILikeTapTarget* like : LikeTapTargets::AllShowing()) {
         Engine::Vector2 at;
         if (OnScreen(like->TapPosition(), at) && !TouchTargetAt(at)) likes.push_back({nullptr, "like " + std::to_string(n++), at});
     }

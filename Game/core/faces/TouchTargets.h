@@ -67,6 +67,13 @@ public:
         auto* component = handle.Get();
         return Contains(component) ? dynamic_cast<ILikeTapTarget*>(component) : nullptr;
     }
+    // Every bubble still showing, in registration order.
+    static std::vector<ILikeTapTarget*> AllShowing() {
+        std::vector<ILikeTapTarget*> out;
+        for (const auto& h : All())
+            if (auto* t = dynamic_cast<ILikeTapTarget*>(h.Get())) out.push_back(t);
+        return out;
+    }
     // The nearest bubble whose circle holds the point; empty when none does.
     static Handle At(Engine::Vector2 world) {
         Handle best;

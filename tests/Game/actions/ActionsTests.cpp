@@ -376,9 +376,8 @@ struct FakeIslands : ParksSystem::IWorldMapIslandsManager {
     ParksSystem::ParkIslandInfo tapped{"winter", 5000, Currency::Gold, {}};
     ParksSystem::WorldMapIslandState state = ParksSystem::WorldMapIslandState::ForSale;
     int bought = 0;
-    BoughtCallback callback;
-    const BoughtCallback& OnPersistentParkBought() const override { return callback; }
-    void SetOnPersistentParkBought(BoughtCallback c) override { callback = std::move(c); }
+    void AddParkBoughtListener(const void*, BoughtCallback) override {}
+    void RemoveParkBoughtListener(const void*) override {}
     const ParksSystem::ParkIslandInfo& CurrentParkIslandCostInfo() const override { return tapped; }
     void ParkIslandTapped(const std::string&, ParksSystem::WorldMapIslandState, Engine::Vector3) override {}
     void CreateParkDataIfNew(const std::string&) override {}
