@@ -285,10 +285,11 @@ bool Building::TryRemoveBuilding() {
 }
 
 void Building::OnBuildingRemoved(const GameEvents::BuildingRemoved& e) {
-    if (e.building == this && e.buildings && e.buildings->id == GetBuildingId()) {
+    const bool named = !e.objectName.empty() && e.objectName == gameObject()->name();
+    if ((e.building == this || named) && e.buildings && e.buildings->id == GetBuildingId()) {
         if (e.onConflict) return;  // the raiser stashes by itself
         if (m_placement) m_placement->HidePlacementConfirmation();
-        StashBuilding(m_buildingConfig);
+        StashBuilding(m_buildingConfig, named);
         return;
     }
     OnOtherBuildingRemoved(e.building, e.buildings);
@@ -296,24 +297,24 @@ void Building::OnBuildingRemoved(const GameEvents::BuildingRemoved& e) {
 
 void Building::OnOtherBuildingRemoved(Building*, const Buildings*) {}
 
-void Building::StashBuilding(const Buildings* config) {
+void Building::StashBuilding(const Buildings* config, bool recordWritten) {
     if (m_isBeingRemoved) return;
     m_isBeingRemoved = true;
     // Out of the park from now on, even where the object stays for its slot:
     // the visitors standing in the aura drop it and stop waiting for it.
     TellAuraGone();
-    if (m_buildingsManager)
+    if (m_buildingsManager && !recordWritten)
         m_buildingsManager->StashBuilding(GetBuildingId(), gameObject()->name(), config ? config->menuTabId : std::string(),
                                           m_isPredefinedBuilding);
     KickVisitors();
     for (auto& callback : std::vector<std::function<void()>>(OnBuildingIsRemoved))
         if (callback) callback();
     // A ride's object is left to its slot.
-    if (!config || config->category != BuildingCategory::Attraction) DestroyBuilding();
+    if (!config || config->category != BuildingCategory::Attraction) DestroyBuilding(recordWritten);
 }
 
-void Building::DestroyBuilding() {
-    if (auto* park = CurrentParkData()) park->DecreaseBuildingCount(GetBuildingId());
+void Building::DestroyBuilding(bool recordWritten) {
+    if (auto* park = CurrentParkData(); park && !recordWritten) park->DecreaseBuildingCount(GetBuildingId());
     Engine::GameObject::Destroy(gameObject());
 }
 

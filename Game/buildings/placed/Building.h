@@ -135,8 +135,9 @@ public:
     void OnDraggableSelected(Engine::GameObject* draggableObject, bool selected);
 
     // ---- removal ----
-    void StashBuilding(const Buildings* config);
-    void DestroyBuilding();
+    // recordWritten: the storing action has already written the save; only the scene's part is left.
+    void StashBuilding(const Buildings* config, bool recordWritten = false);
+    void DestroyBuilding(bool recordWritten = false);
     void DestroyPredefinedBuilding();
     // The player's removal: false (and nothing raised) unless the row is removable.
     bool TryRemoveBuilding() override;

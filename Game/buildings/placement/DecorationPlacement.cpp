@@ -6,6 +6,7 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/PlaceDecoration.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
@@ -22,7 +23,6 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
-#include "Game/economy/popups/PurchaseMath.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -149,12 +149,16 @@ void DecorationPlacement::Construct(ParkBuildings::IBuildingsManager* buildingsM
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
+    m_actions.buildings = buildingsManager;
+    m_actions.playerService = playerService;
+    m_actions.ledger = playerCurrencyManager;
 }
 
 void DecorationPlacement::InjectFrom(Engine::DI::Container& container) {
     Construct(container.TryResolve<ParkBuildings::IBuildingsManager>(), container.TryResolve<Progress::IPlayerService>(),
               container.TryResolve<Currencies::IPlayerCurrencyManager>());
     m_config = container.TryResolve<Config>();
+    m_actions = Actions::ActionContext::From(container);
     m_emotionManager = container.TryResolve<Visitors::EmotionManager>();
 }
 
@@ -170,17 +174,7 @@ int32_t DecorationPlacement::MascotStars(Gacha::Rarity rarity) {
     }
 }
 
-CurrencyReason DecorationPlacement::PaymentReason(BuildingType type) {
-    switch (type) {
-        case BuildingType::Tree: return CurrencyReason::DecorationPlaced;
-        case BuildingType::Wind:
-        case BuildingType::Barrier:
-        case BuildingType::Picnic:
-        case BuildingType::Bench:
-        case BuildingType::Toilet: return CurrencyReason::ServicePlaced;
-        default: return CurrencyReason::FoodPlaced;
-    }
-}
+CurrencyReason DecorationPlacement::PaymentReason(BuildingType type) { return Actions::PlaceDecoration::PaymentReason(type); }
 
 const std::string& DecorationPlacement::GetBuildingId() {
     if (m_id.empty())
@@ -269,7 +263,7 @@ void DecorationPlacement::OnEnable() {
     if (m_eventsAdded) return;
     auto& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &DecorationPlacement::OnBuildingUnlocked, Lifetime()));
+    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &DecorationPlacement::OnBuildingPlaced, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced, Lifetime()));
     bus.AddListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced, Lifetime()));
     m_eventsAdded = true;
@@ -279,7 +273,7 @@ void DecorationPlacement::OnDisable() {
     if (!m_eventsAdded) return;
     auto& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &DecorationPlacement::OnBuildingUnlocked));
+    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &DecorationPlacement::OnBuildingPlaced));
     bus.RemoveListener(EventDelegate<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced));
     bus.RemoveListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced));
     m_eventsAdded = false;
@@ -380,65 +374,33 @@ void DecorationPlacement::OnTrophySuccess(const Trophies& trophy) {
 
 void DecorationPlacement::OnBuildingConfirmed() {
     const ParkBuildings::BuildingInfo* info = FindBuilding();
-    auto* park = CurrentParkData();
-    if (!info || !park || !m_playerService) {
+    if (!info || !CurrentParkData() || !m_playerService) {
         BFTLogger::LogError("[DecorationPlacement] no building " + m_id + " in the current park");
         return;
     }
-    const Buildings* row = m_buildingsManager->GetBuilding(info->id());
     auto& bus = EventManager::Instance();
     bus.Raise(AnalyticAddTempParamsEvent("ride_id", info->analyticsId()));
-    const std::string id = info->id();
-
-    auto& freeList = m_playerService->Progress().firstFreeBuildings;
-    if (freeList) {
-        auto it = std::find(freeList->begin(), freeList->end(), id);
-        if (it != freeList->end()) {
-            freeList->erase(it);
-            GrantFirstPlacementStars(id, park->GetDecorationStar(id));
-            OnSuccess(row);
-            return;
-        }
-    }
-
-    if (park->GetDecorationStoredAmount(id) < 1) {
-        const Config* config = Configuration();
-        const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
-        const int64_t price = Currencies::RepeatPrice(info->unlockCost(), info->priceMultiplier(), park->GetBuildingsCount(id),
-                                                      settings ? settings->roundBuildingPriceInitValue : 0,
-                                                      settings ? settings->roundBuildingPricePow10Digits : 0);
-        if (!m_playerCurrencyManager) return;
-        const Currency currency = m_playerCurrencyManager->CurrentPark().GetCurrency(info->currencyType());
-        auto metadata = std::make_shared<std::map<std::string, std::any>>();
-        (*metadata)["category"] = info->menuTabId();
-        Engine::Ref<DecorationPlacement> self(this);
-        const bool paid = m_playerCurrencyManager->TrySpendCurrencyWithBuilding(
-            currency, price, PaymentReason(info->type()), metadata, [self, id, row, park] {
-                DecorationPlacement* placement = self.Get();
-                if (!placement) return;
-                placement->GrantFirstPlacementStars(id, park->GetDecorationStar(id));
-                if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kBuyEvent, Qn::TextMap{{"item_id", id}});
-                placement->OnSuccess(row);
-            });
-        if (!paid) {
-            // The placement stays open: the player may pay after filling the balance.
-            const auto popup = m_playerCurrencyManager->GetCurrencyPopupWithType(info->currencyType());
-            bus.Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop,
-                                               Popups::MakeMetadata({{"name", gameObject()->name()}, {"elementPrice", price}})));
-        }
+    auto* saver = GetComponent<PositionSaver>();
+    const Engine::Vector3 cell = saver ? saver->CellPosition() : transform()->position();
+    auto action = std::make_shared<Actions::PlaceDecoration>(m_actions, info->id(), gameObject()->name(), cell);
+    const Actions::ActionQuery q = action->Query();
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_playerCurrencyManager) {
+        // The placement stays open; the lack popup keeps the action and places the copy once the balance covers it.
+        auto metadata = Popups::MakeMetadata({{"name", gameObject()->name()}, {"elementPrice", q.price}});
+        (*metadata)[Actions::kBlockedActionKey] = Actions::PlayerActionPtr(action);
+        bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(info->currencyType()), true,
+                                           Popups::PopupReason::Shop, metadata));
         return;
     }
-
-    park->DecreaseDecorationStored(id);
-    auto& analytics = m_playerService->AnalyticsUserData();
-    if (!analytics.session) analytics.session = std::make_shared<Analytics::AnalyticsSession>();
-    ++analytics.session->items_unstashed;
-    OnSuccess(row);
-}
-
-void DecorationPlacement::OnSuccess(const Buildings* row) {
-    EventManager::Instance().Raise(GameEvents::BuildingUnlocked(row, gameObject()->name()));
-    PlayConfirmSound();
+    if (!q.Allowed()) {
+        BFTLogger::LogError("[DecorationPlacement] " + action->Describe() + " refused (" + q.refusalTextId + ")");
+        return;
+    }
+    const bool bought = action->CopySource() == Actions::PlaceDecoration::Source::Bought;
+    if (!action->Execute().Done()) return;
+    if (action->StarsGranted() > 0) PlayIncomeAnimation(m_starPos ? m_starPos->position() : transform()->position(), action->StarsGranted());
+    if (bought)
+        if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kBuyEvent, Qn::TextMap{{"item_id", info->id()}});
 }
 
 void DecorationPlacement::SavePosition() {
@@ -453,20 +415,13 @@ void DecorationPlacement::AddDecorationEntry(const std::string& templateName) {
     if (!decorations->contains(gameObject()->name())) (*decorations)[gameObject()->name()] = templateName;
 }
 
-void DecorationPlacement::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
+void DecorationPlacement::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     if (m_isMascot || m_isTrophy || !IsFreeStanding(e.building)) return;
-    if (e.name != gameObject()->name() || e.building->id != GetBuildingId()) return;
-    auto* park = CurrentParkData();
-    if (!park || !m_playerService) return;
+    if (e.objectName != gameObject()->name() || e.building->id != GetBuildingId()) return;
+    // The placing action wrote the record; the object snaps to its cell and its parts record theirs before the save.
     SavePosition();
-    AddDecorationEntry(e.building->template_);
-    park->IncreaseBuildingCount(e.building->id);
-    park->UnlockBuilding(e.building->id);
-    m_playerService->Save(Progress::SaveReason::PLACE_DECORATION);
-    const Engine::Vector3 at = transform()->position();
-    BFTLogger::Log(fmt::format("placed {} at ({:g}, {:g})", gameObject()->name(), at.x, at.y), "Decorations");
     HidePlacementConfirmation();
-    EventManager::Instance().Raise(GameEvents::BuildingPlaced(e.building, -1, false, nullptr));
+    PlayConfirmSound();
 }
 
 void DecorationPlacement::OnMascotPlaced(const GameEvents::MascotPlaced& e) {

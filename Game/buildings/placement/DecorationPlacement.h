@@ -4,14 +4,13 @@
 // confirming costs and grants, and the record of the placed object in the
 // park's save.
 //
-// Confirming a building costs nothing for a first free building or a stored
-// copy; otherwise the building's current price in the park's currency of its
-// type (a refused payment opens the lack-of-currency popup and the placement
-// stays open). In the main park a first placement grants its stars once per
-// id (the park's addStarBuilds). The placed object is recorded when
-// BuildingUnlocked names it: its position, its template in the park's
-// decorations, its count, then a save "摆放装饰". Cancelling throws the copy
-// away. Mascots confirm for free with stars by rarity and save "摆放吉祥物";
+// Confirming a building runs the placing action (Game/actions/PlaceDecoration):
+// free for a first free building or a stored copy, otherwise the building's
+// current price in the park's currency of its type, with a first placement's
+// stars in the main park. A shortage opens the lack-of-currency popup with the
+// action, and the placement stays open. When BuildingPlaced names the object
+// (from here or from the popup) it snaps to its cell and the panel hides.
+// Cancelling throws the copy away. Mascots confirm for free with stars by rarity and save "摆放吉祥物";
 // trophies with tier × 200 − 200 stars (the tier of the trophy's saved
 // progression) and save "放置奖杯".
 //
@@ -24,6 +23,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/Rarity.h"
@@ -36,7 +36,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class BuildingInfo; }
 namespace Bustlefield::Visitors { class EmotionManager; class EmotionSummaryData; }
 namespace Engine::UI { class Text; }
-namespace GameEvents { class CurrencyChanged; class BuildingUnlocked; class MascotPlaced; class TrophyPlacedEvent; }
+namespace GameEvents { class CurrencyChanged; class BuildingPlaced; class MascotPlaced; class TrophyPlacedEvent; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -110,7 +110,7 @@ public:
     void OnDestroy() override;
 
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
-    void OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e);
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
     void OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e);
 
@@ -125,7 +125,6 @@ private:
     void GrantFirstPlacementStars(const std::string& id, int64_t stars);
     void OnBuildingConfirmed();
     void OnMascotSuccess(const Mascots& mascot);
-    void OnSuccess(const Buildings* row);
     void SavePosition();
     void AddDecorationEntry(const std::string& templateName);
     void PrepareConfirmation();
@@ -136,6 +135,7 @@ private:
 
     DraggableDecoration* m_draggable = nullptr;
     const Config* m_config = nullptr;  // the configuration holder; the registered one when none is bound
+    Actions::ActionContext m_actions;  // a building's confirmation places through the placing action
     bool buildingIdChecked = false;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;

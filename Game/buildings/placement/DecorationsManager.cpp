@@ -88,12 +88,16 @@ void PositionSaver::SavePosition() {
         if (sub) sub->SavePosition();
     auto* park = CurrentParkData();
     if (!park) return;
-    Engine::Vector3 position = transform()->position();
-    if (m_parkLayout) position = m_parkLayout->GetCellPosFromWorld(position);
+    const Engine::Vector3 position = CellPosition();
     transform()->SetPosition(position);
     auto& positions = park->objectPositions;
     if (!positions) positions.emplace();
     (*positions)[gameObject()->name()] = std::make_shared<Progress::ObjectPosition>(position);
+}
+
+Engine::Vector3 PositionSaver::CellPosition() const {
+    const Engine::Vector3 position = transform()->position();
+    return m_parkLayout ? m_parkLayout->GetCellPosFromWorld(position) : position;
 }
 
 void PositionSaver::OnDraggableDragFinished(const GameEvents::DraggableDragFinished& e) {

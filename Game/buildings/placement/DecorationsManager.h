@@ -54,6 +54,8 @@ public:
 
     void SavePosition();
     void RestorePosition();
+    // The cell the object stands on now, as SavePosition would record it.
+    Engine::Vector3 CellPosition() const;
 
     void Start() override;
     void OnEnable() override;

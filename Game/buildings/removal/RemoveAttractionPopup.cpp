@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/StoreDecoration.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -98,6 +100,13 @@ void RemoveAttractionPopup::OnConfirm() {
         }
         if (!row) {
             BFTLogger::LogError("[RemoveAttractionPopup] " + id + " has no catalogue row: it stays where it is", "Buildings");
+        } else if (row->category != BuildingCategory::Attraction && m_container) {
+            // A freely placed building goes into storage through the storing action; the building follows its event.
+            Actions::StoreDecoration store(Actions::ActionContext::From(*m_container), id, m_building->gameObject()->name(),
+                                           m_building->IsPredefined(), Engine::Ref<Building>(m_building));
+            if (const auto result = store.Execute(); !result.Done())
+                BFTLogger::LogError("[RemoveAttractionPopup] " + store.Describe() + " refused (" + result.refusalTextId + ")",
+                                    "Buildings");
         } else {
             bus.Raise(GameEvents::BuildingRemoved(row, m_building, slot, false));
         }

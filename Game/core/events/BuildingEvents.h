@@ -114,25 +114,30 @@ public:
 // A building was placed: an attraction unlocked into a slot, a decoration placed (slot -1), or by the developers' panel.
 class BuildingPlaced : public VEventManager::GameEvent {
 public:
-    BuildingPlaced(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, int32_t slotIndex_, bool placedFromCheat_, IParkActionTarget* actionTarget_)
-        : building(building_), slotIndex(slotIndex_), placedFromCheat(placedFromCheat_), actionTarget(actionTarget_) {}
+    BuildingPlaced(const VModules::GameConfiguration::ConfigLoader::Buildings* building_, int32_t slotIndex_, bool placedFromCheat_, IParkActionTarget* actionTarget_,
+                   std::string objectName_ = {})
+        : building(building_), slotIndex(slotIndex_), placedFromCheat(placedFromCheat_), actionTarget(actionTarget_), objectName(std::move(objectName_)) {}
 
     const VModules::GameConfiguration::ConfigLoader::Buildings* building = nullptr;  // its configuration row
     int32_t slotIndex = 0;  // 0-based slot, -1 for decorations
     bool placedFromCheat = false;  // true from the developers' panel
     IParkActionTarget* actionTarget = nullptr;  // the park-action target (the attraction), or none
+    std::string objectName;  // the placed object's scene name for a freely placed building; empty for a ride
 };
 
 // A building was removed (remove popup, conflict with a restored position, developers' panel).
 class BuildingRemoved : public VEventManager::GameEvent {
 public:
-    BuildingRemoved(const VModules::GameConfiguration::ConfigLoader::Buildings* buildings_, Bustlefield::ParkBuildings::Building* building_, int32_t slotIndex_, bool onConflict_)
-        : buildings(buildings_), building(building_), slotIndex(slotIndex_), onConflict(onConflict_) {}
+    BuildingRemoved(const VModules::GameConfiguration::ConfigLoader::Buildings* buildings_, Bustlefield::ParkBuildings::Building* building_, int32_t slotIndex_, bool onConflict_,
+                    std::string objectName_ = {})
+        : buildings(buildings_), building(building_), slotIndex(slotIndex_), onConflict(onConflict_), objectName(std::move(objectName_)) {}
 
     const VModules::GameConfiguration::ConfigLoader::Buildings* buildings = nullptr;  // its configuration row
     Bustlefield::ParkBuildings::Building* building = nullptr;  // the placed building
     int32_t slotIndex = 0;  // 0-based slot, -1 when there is no slot
     bool onConflict = false;  // true when removed because of a conflict
+    // Set when the storing action has already written the save: the building named here only leaves the scene.
+    std::string objectName;
 };
 
 // A building became available (reward, bought attraction or decoration, fireworks unlock, bought after a lack-of-currency popup).

@@ -21,6 +21,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Assets/Catalogue.h"
+#include "Game/actions/PlaceDecoration.h"
+#include "Game/actions/StoreDecoration.h"
+#include "Game/buildings/placed/Building.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Publisher/Publisher.h"
@@ -498,4 +501,53 @@ TEST_F(DecorationsChain, EveryTemplateOfTheDecorationsListBuildsWithoutAFileErro
         Engine::GameObject::DestroyImmediate(copy);
         Engine::Assets::Catalogue::Release(handle);
     }
+}
+
+TEST_F(DecorationsChain, WithNoPlacementOpenTheActionsPlaceABenchThatComesBackAfterARestartAndStoreIt) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    // A good cell found with a copy that is then cancelled: the action itself needs no copy.
+    auto* probe = Take("deco_bench");
+    ASSERT_NE(probe, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (float y = 3; y <= 20; y += 1)
+        for (float x = 1; x <= 14; x += 1) spots.push_back({x + 0.2f, y + 0.2f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(probe->Draggable(), spots));
+    const Engine::Vector3 cell = probe->gameObject()->GetComponent<ParksSystem::PositionSaver>()->CellPosition();
+    probe->OnCancel();
+    RunUntil([] { return false; }, 2);
+
+    auto context = [&] {
+        Actions::ActionContext ctx;
+        ctx.playerService = Project<Progress::IPlayerService>();
+        ctx.ledger = ledger;
+        ctx.buildings = Project<ParkBuildings::IBuildingsManager>();
+        return ctx;
+    };
+    const std::string name = "prefab_deco_bench 90";
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    Actions::PlaceDecoration place(context(), "deco_bench", name, cell);
+    const Actions::ActionQuery price = place.Query();
+    ASSERT_TRUE(price.Allowed());
+    ASSERT_TRUE(place.Execute().Done());
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold - price.price);
+
+    Stop();
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_TRUE(RunUntil([&] { return manager->RestoredCount() >= 1 && !manager->IsRestoring(); }, 3000));
+    auto* restored = manager->transform()->Find(name);
+    ASSERT_NE(restored, nullptr) << "the placed bench is re-created from the save";
+    EXPECT_EQ(restored->position(), cell);
+
+    auto* building = restored->gameObject()->GetComponentInChildren<ParkBuildings::Building>(true);
+    Actions::StoreDecoration store(context(), "deco_bench", name, false, Engine::Ref<ParkBuildings::Building>(building));
+    ASSERT_TRUE(store.Execute().Done());
+    EXPECT_TRUE(RunUntil([&] { return manager->transform()->Find(name) == nullptr; }, 60)) << "the stored bench leaves the park";
+    EXPECT_EQ(Park()->GetDecorationStoredAmount("deco_bench"), 1);
+    EXPECT_EQ(Park()->GetBuildingsCount("deco_bench"), 0) << "counted down once";
 }
