@@ -11,6 +11,8 @@
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
 
 namespace Bustlefield::Actions {
@@ -53,6 +55,33 @@ ActionContext ActionContext::From(Engine::DI::Container& container) {
     ctx.findPlacedBuilding = [session = ctx.session](const std::string& id) { return FindPlaced(session, id); };
     ctx.showRewardedAd = ShowRewardedAd;
     return ctx;
+}
+
+Progress::ParkData* ActionContext::CurrentPark() const {
+    if (!playerService || !playerService->IsPlayerDataLoaded()) return nullptr;
+    return playerService->Progress().currentParkData.get();
+}
+
+bool ActionContext::InMainPark() const {
+    return playerService && playerService->IsPlayerDataLoaded() &&
+           playerService->Progress().currentParkId.value_or("") == Progress::kMainParkId;
+}
+
+std::shared_ptr<Progress::BuildingsData> ActionContext::RecordOf(const std::string& buildingId) const {
+    auto* park = CurrentPark();
+    return park ? park->GetBuildingData(buildingId) : nullptr;
+}
+
+const ParkBuildings::BuildingInfo* ActionContext::InfoOf(const std::string& buildingId) const {
+    const auto* list = buildings ? buildings->BuildingsCurrentPark() : nullptr;
+    if (!list) return nullptr;
+    for (const auto& entry : *list)
+        if (entry && entry->id() == buildingId) return entry.get();
+    return nullptr;
+}
+
+Engine::DateTime ActionContext::Now() const {
+    return clock ? clock->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
 }
 
 }  // namespace Bustlefield::Actions

@@ -10,13 +10,15 @@
 // defaults from From() (the placed-building lookup over the loaded scenes, the
 // publisher's rewarded advertisements).
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Engine::DI { class Container; }
-namespace Bustlefield::Progress { class IPlayerService; }
+namespace Engine { class DateTime; }
+namespace Bustlefield::Progress { class IPlayerService; class ParkData; class BuildingsData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Session { class ParkSession; }
-namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Building; }
+namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Building; class BuildingInfo; }
 namespace Bustlefield::ParksSystem { class IAreaOffers; class IWorldMapIslandsManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 class Config;
@@ -43,6 +45,17 @@ struct ActionContext {
     std::function<void(const std::string& placement, std::function<void()> onSuccess)> showRewardedAd;
 
     static ActionContext From(Engine::DI::Container& container);
+
+    // ---- what every action reads; each is null or false before the save is loaded ----
+    // The loaded save's current park.
+    Progress::ParkData* CurrentPark() const;
+    bool InMainPark() const;
+    // The current park's save record of a building.
+    std::shared_ptr<Progress::BuildingsData> RecordOf(const std::string& buildingId) const;
+    // The current park's catalogue row of a building.
+    const ParkBuildings::BuildingInfo* InfoOf(const std::string& buildingId) const;
+    // The server time for records' dates: the clock's, or the published time without one.
+    Engine::DateTime Now() const;
 };
 
 }  // namespace Bustlefield::Actions

@@ -14,23 +14,15 @@
 
 namespace Bustlefield::Actions {
 
-namespace {
-std::shared_ptr<Progress::BuildingsData> RecordOf(const ActionContext& ctx, const std::string& id) {
-    if (!ctx.playerService || !ctx.playerService->IsPlayerDataLoaded()) return nullptr;
-    auto park = ctx.playerService->Progress().currentParkData;
-    return park ? park->GetBuildingData(id) : nullptr;
-}
-}  // namespace
-
 std::shared_ptr<ParkBuildings::BuildingEvolutionInfo> Evolve::OfferedEvolution() const {
-    auto record = RecordOf(m_ctx, m_buildingId);
+    auto record = m_ctx.RecordOf(m_buildingId);
     if (!record || !m_ctx.buildings || !m_ctx.buildings->AreAllModulesMaximized(m_buildingId)) return nullptr;
     auto evolutions = m_ctx.buildings->GetEvolutions(m_buildingId, record->evolutionLevel + 1);
     return evolutions.empty() ? nullptr : evolutions.front();
 }
 
 ActionQuery Evolve::Query() const {
-    auto record = RecordOf(m_ctx, m_buildingId);
+    auto record = m_ctx.RecordOf(m_buildingId);
     if (!record || !m_ctx.ledger || !m_ctx.buildings) return ActionQuery::Refuse(ActionRefusal::Unavailable);
     auto evolution = OfferedEvolution();
     if (!evolution) {

@@ -26,11 +26,6 @@ using ParkBuildings::BuildingCategory;
 
 namespace {
 constexpr const char* kTag = "[PlaceAttraction] ";
-
-Progress::ParkData* CurrentPark(const ActionContext& ctx) {
-    if (!ctx.playerService || !ctx.playerService->IsPlayerDataLoaded()) return nullptr;
-    return ctx.playerService->Progress().currentParkData.get();
-}
 }  // namespace
 
 PlaceAttraction::PlaceAttraction(ActionContext ctx, std::string buildingId, int32_t slotNumber)
@@ -40,13 +35,7 @@ std::string PlaceAttraction::SlotName(int32_t slotNumber) { return "Slot " + std
 
 std::string PlaceAttraction::Describe() const { return "place " + m_buildingId + " in " + SlotName(m_slotNumber); }
 
-const ParkBuildings::BuildingInfo* PlaceAttraction::Info() const {
-    const auto* list = m_ctx.buildings ? m_ctx.buildings->BuildingsCurrentPark() : nullptr;
-    if (!list) return nullptr;
-    for (const auto& entry : *list)
-        if (entry && entry->id() == m_buildingId) return entry.get();
-    return nullptr;
-}
+const ParkBuildings::BuildingInfo* PlaceAttraction::Info() const { return m_ctx.InfoOf(m_buildingId); }
 
 bool PlaceAttraction::IsFree() const {
     if (!m_ctx.playerService || !m_ctx.playerService->IsPlayerDataLoaded()) return false;
@@ -55,7 +44,7 @@ bool PlaceAttraction::IsFree() const {
 }
 
 ActionQuery PlaceAttraction::Query() const {
-    auto* park = CurrentPark(m_ctx);
+    auto* park = m_ctx.CurrentPark();
     const auto* info = Info();
     if (!park || !m_ctx.ledger || !info || info->category() != BuildingCategory::Attraction || m_slotNumber < 1 ||
         !park->GetBuildingData(m_buildingId))

@@ -34,16 +34,6 @@ using ParkBuildings::BuildingType;
 namespace {
 constexpr const char* kTag = "[PlaceDecoration] ";
 
-Progress::ParkData* CurrentPark(const ActionContext& ctx) {
-    if (!ctx.playerService || !ctx.playerService->IsPlayerDataLoaded()) return nullptr;
-    return ctx.playerService->Progress().currentParkData.get();
-}
-
-bool InMainPark(const ActionContext& ctx) {
-    return ctx.playerService && ctx.playerService->IsPlayerDataLoaded() &&
-           ctx.playerService->Progress().currentParkId.value_or("") == Progress::kMainParkId;
-}
-
 bool Contains(const std::optional<std::vector<std::string>>& list, const std::string& id) {
     return list && std::find(list->begin(), list->end(), id) != list->end();
 }
@@ -66,23 +56,17 @@ CurrencyReason PlaceDecoration::PaymentReason(BuildingType type) {
     }
 }
 
-const ParkBuildings::BuildingInfo* PlaceDecoration::Info() const {
-    const auto* list = m_ctx.buildings ? m_ctx.buildings->BuildingsCurrentPark() : nullptr;
-    if (!list) return nullptr;
-    for (const auto& entry : *list)
-        if (entry && entry->id() == m_buildingId) return entry.get();
-    return nullptr;
-}
+const ParkBuildings::BuildingInfo* PlaceDecoration::Info() const { return m_ctx.InfoOf(m_buildingId); }
 
 PlaceDecoration::Source PlaceDecoration::CopySource() const {
-    auto* park = CurrentPark(m_ctx);
+    auto* park = m_ctx.CurrentPark();
     if (park && Contains(m_ctx.playerService->Progress().firstFreeBuildings, m_buildingId)) return Source::FirstFree;
     if (park && park->GetDecorationStoredAmount(m_buildingId) >= 1) return Source::Stored;
     return Source::Bought;
 }
 
 int64_t PlaceDecoration::Price(const ParkBuildings::BuildingInfo& info) const {
-    const auto* park = CurrentPark(m_ctx);
+    const auto* park = m_ctx.CurrentPark();
     const Config* config = m_ctx.config ? m_ctx.config : Config::Instance();
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     // Each further copy of the same building costs more.
@@ -92,7 +76,7 @@ int64_t PlaceDecoration::Price(const ParkBuildings::BuildingInfo& info) const {
 }
 
 ActionQuery PlaceDecoration::Query() const {
-    auto* park = CurrentPark(m_ctx);
+    auto* park = m_ctx.CurrentPark();
     const auto* info = Info();
     const bool freeStanding =
         info && (info->category() == BuildingCategory::Services || info->category() == BuildingCategory::Decoration);
@@ -109,8 +93,8 @@ ActionQuery PlaceDecoration::Query() const {
 }
 
 void PlaceDecoration::GrantFirstPlacementStars() {
-    auto* park = CurrentPark(m_ctx);
-    if (!park || !InMainPark(m_ctx)) return;
+    auto* park = m_ctx.CurrentPark();
+    if (!park || !m_ctx.InMainPark()) return;
     auto& granted = park->addStarBuilds;
     if (!granted) granted.emplace();
     if (std::find(granted->begin(), granted->end(), m_buildingId) != granted->end()) return;

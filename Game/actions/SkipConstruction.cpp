@@ -20,16 +20,6 @@ namespace Bustlefield::Actions {
 
 namespace {
 
-std::shared_ptr<Progress::BuildingsData> RecordOf(const ActionContext& ctx, const std::string& id) {
-    if (!ctx.playerService || !ctx.playerService->IsPlayerDataLoaded()) return nullptr;
-    auto park = ctx.playerService->Progress().currentParkData;
-    return park ? park->GetBuildingData(id) : nullptr;
-}
-
-Engine::DateTime Now(const ActionContext& ctx) {
-    return ctx.clock ? ctx.clock->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
-}
-
 // What one advertisement cuts from the running timer, and how many cuts it allows.
 struct Cut {
     float seconds = 0;
@@ -48,12 +38,12 @@ Cut CutOf(const ActionContext& ctx, const std::string& id, const Progress::Build
 
 int32_t SecondsLeft(const ActionContext& ctx, const Progress::BuildingsData& record) {
     const Engine::DateTime end = record.evolving ? record.evolveDate : record.buildDate;
-    return static_cast<int32_t>(std::floor((end - Now(ctx)).TotalSeconds()));
+    return static_cast<int32_t>(std::floor((end - ctx.Now()).TotalSeconds()));
 }
 
 // The cut of one advertisement (or of a free one): an earlier end date, counted and saved.
 void ApplyCut(const ActionContext& ctx, const std::string& id) {
-    auto record = RecordOf(ctx, id);
+    auto record = ctx.RecordOf(id);
     if (!record || !(record->building || record->evolving)) {
         BFTLogger::LogError("[SkipConstruction] " + id + " finished before its advertisement did: nothing to cut");
         return;
@@ -78,7 +68,7 @@ std::string SkipConstruction::Describe() const {
 }
 
 ActionQuery SkipConstruction::Query() const {
-    auto record = RecordOf(m_ctx, m_buildingId);
+    auto record = m_ctx.RecordOf(m_buildingId);
     if (!record || !m_ctx.ledger || !m_ctx.buildings) return ActionQuery::Refuse(ActionRefusal::Unavailable);
     const auto hard = m_ctx.ledger->CurrentPark().HardCurrency();
     if (!record->building && !record->evolving) return ActionQuery::Refuse(ActionRefusal::AlreadyDone, 0, hard);
@@ -111,7 +101,7 @@ ActionResult SkipConstruction::Execute() {
         VEventManager::EventManager::Instance().Raise(GameEvents::AdFreeWatchEvent());
         return ActionResult::Ok();
     }
-    auto record = RecordOf(m_ctx, id);
+    auto record = m_ctx.RecordOf(id);
     const std::string timerType = record->evolving ? "evolution" : "new_ride";
     const int32_t before = SecondsLeft(m_ctx, *record);
     auto* player = m_ctx.playerService;

@@ -22,10 +22,6 @@ using ParkBuildings::BuildingCategory;
 namespace {
 constexpr const char* kTag = "[StoreDecoration] ";
 
-Progress::ParkData* CurrentPark(const ActionContext& ctx) {
-    if (!ctx.playerService || !ctx.playerService->IsPlayerDataLoaded()) return nullptr;
-    return ctx.playerService->Progress().currentParkData.get();
-}
 }  // namespace
 
 StoreDecoration::StoreDecoration(ActionContext ctx, std::string buildingId, std::string objectName, bool predefined,
@@ -38,16 +34,10 @@ StoreDecoration::StoreDecoration(ActionContext ctx, std::string buildingId, std:
 
 std::string StoreDecoration::Describe() const { return "store " + m_buildingId + " (" + m_objectName + ")"; }
 
-const ParkBuildings::BuildingInfo* StoreDecoration::Info() const {
-    const auto* list = m_ctx.buildings ? m_ctx.buildings->BuildingsCurrentPark() : nullptr;
-    if (!list) return nullptr;
-    for (const auto& entry : *list)
-        if (entry && entry->id() == m_buildingId) return entry.get();
-    return nullptr;
-}
+const ParkBuildings::BuildingInfo* StoreDecoration::Info() const { return m_ctx.InfoOf(m_buildingId); }
 
 bool StoreDecoration::StandsInPark() const {
-    const auto* park = CurrentPark(m_ctx);
+    const auto* park = m_ctx.CurrentPark();
     if (!park) return false;
     if (!m_predefined) return park->IsDecorationObjectPlaced(m_objectName);
     // A predefined object stands until it is remembered as stashed.
@@ -59,7 +49,7 @@ ActionQuery StoreDecoration::Query() const {
     const auto* info = Info();
     const bool freeStanding =
         info && (info->category() == BuildingCategory::Services || info->category() == BuildingCategory::Decoration);
-    if (!CurrentPark(m_ctx) || !freeStanding || !info->RawBuildingConfig().removable || m_objectName.empty())
+    if (!m_ctx.CurrentPark() || !freeStanding || !info->RawBuildingConfig().removable || m_objectName.empty())
         return ActionQuery::Refuse(ActionRefusal::Unavailable);
     if (!StandsInPark()) return ActionQuery::Refuse(ActionRefusal::AlreadyDone);
     return ActionQuery::Allow(0, Currencies::Currency::Gold);
@@ -71,7 +61,7 @@ ActionResult StoreDecoration::Execute() {
         BFTLogger::Log(std::string(kTag) + Describe() + " refused: " + q.refusalTextId);
         return ActionResult::From(q);
     }
-    auto* park = CurrentPark(m_ctx);
+    auto* park = m_ctx.CurrentPark();
     const auto& row = Info()->RawBuildingConfig();
     if (auto record = park->GetBuildingData(m_buildingId)) {
         record->stored = true;
