@@ -8,8 +8,10 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/faces/IAreaOffers.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/ITaskBoardClaims.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/session/ParkSession.h"
+#include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -52,6 +54,8 @@ ActionContext ActionContext::From(Engine::DI::Container& container) {
     ctx.expansions = container.TryResolve<ParksSystem::IAreaOffers>();
     ctx.islands = container.TryResolve<ParksSystem::IWorldMapIslandsManager>();
     ctx.clock = container.TryResolve<Clock::IServerTimerManager>();
+    ctx.rewards = container.TryResolve<Rewards::IRewardsManager>();
+    ctx.taskClaims = container.TryResolve<Tasks::ITaskBoardClaims>();
     ctx.findPlacedBuilding = [session = ctx.session](const std::string& id) { return FindPlaced(session, id); };
     ctx.showRewardedAd = ShowRewardedAd;
     return ctx;

@@ -21,6 +21,8 @@ namespace Bustlefield::Session { class ParkSession; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Building; class BuildingInfo; }
 namespace Bustlefield::ParksSystem { class IAreaOffers; class IWorldMapIslandsManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Rewards { class IRewardsManager; }
+namespace Bustlefield::Tasks { class ITaskBoardClaims; }
 class Config;
 
 namespace Bustlefield::Actions {
@@ -36,6 +38,10 @@ struct ActionContext {
     ParksSystem::IWorldMapIslandsManager* islands = nullptr;
     // Server time for the records' dates; null reads the published time.
     Clock::IServerTimerManager* clock = nullptr;
+    // The reward catalogue: what a shop item costs and gives, and the granting of it.
+    Rewards::IRewardsManager* rewards = nullptr;
+    // The task board's claims (null outside the base parks' context).
+    Tasks::ITaskBoardClaims* taskClaims = nullptr;
 
     // The placed building of that id in the running level (null when none is
     // placed or no level runs): an upgrade bought with the panel closed still

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/core/types/Currency.h"
 #include "Game/core/types/LikeType.h"
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
@@ -239,6 +240,17 @@ public:
         : offerId(std::move(offerId_)) {}
 
     std::string offerId;  // the offer
+};
+
+// A shop item priced in an in-game currency was paid for and its reward granted.
+class ShopItemBought : public VEventManager::GameEvent {
+public:
+    ShopItemBought(std::string shopItemId_, Bustlefield::Currencies::Currency currency_, int64_t price_)
+        : shopItemId(std::move(shopItemId_)), currency(currency_), price(price_) {}
+
+    std::string shopItemId;
+    Bustlefield::Currencies::Currency currency;
+    int64_t price = 0;
 };
 
 // A shop entry must leave the shop list.

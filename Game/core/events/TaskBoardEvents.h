@@ -14,27 +14,6 @@ namespace Bustlefield::Tasks {
 
 using Progression::TaskType;
 
-// A slot's claim button was tapped (the slot already shows itself claimed).
-class TaskClaimButtonTappedEvent : public VEventManager::GameEvent {
-public:
-    TaskClaimButtonTappedEvent(std::string slotId_, std::string rewardId_, std::string taskId_, TaskType taskType_,
-                               int32_t roadPoints_)
-        : slotId(std::move(slotId_)), rewardId(std::move(rewardId_)), taskId(std::move(taskId_)), taskType(taskType_),
-          roadPoints(roadPoints_) {}
-    std::string slotId;
-    std::string rewardId;
-    std::string taskId;
-    TaskType taskType{};
-    int32_t roadPoints = 0;
-};
-
-// A road item's claim button was tapped; the id is the entry's first reward.
-class RoadRewardButtonTappedEvent : public VEventManager::GameEvent {
-public:
-    explicit RoadRewardButtonTappedEvent(std::string rewardId_) : rewardId(std::move(rewardId_)) {}
-    std::string rewardId;
-};
-
 // The board's refresh button was tapped: pay and get a new task set.
 class RefreshTasksButtonTappedEvent : public VEventManager::GameEvent {};
 

@@ -3,6 +3,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -67,6 +68,16 @@ void SoftCurrencyPackConfirmationPopup::OnSetup() {
 }
 
 void SoftCurrencyPackConfirmationPopup::OnAction() {
+    // The shop tile hands over its purchase: the shop's one way to buy the pack.
+    if (const auto* held = MetadataValue<Actions::PlayerActionPtr>(Actions::kBlockedActionKey); held && *held) {
+        const auto done = (*held)->Execute();
+        if (!done.Done())
+            BFTLogger::LogError("[SoftCurrencyPackConfirmationPopup] " + (*held)->Describe() + " was refused (" + done.refusalTextId +
+                                    "): nothing bought",
+                                "Currencies");
+        HidePopup();
+        return;
+    }
     auto* rewards = m_container ? m_container->TryResolve<Rewards::IRewardsManager>() : nullptr;
     // Not enough, or no price: nothing is paid or granted (the shop is not opened).
     if (m_item && m_hasPrice && m_ledger && rewards &&

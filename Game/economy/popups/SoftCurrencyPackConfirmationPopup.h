@@ -2,7 +2,8 @@
 // Popup::SoftCurrencyPackConfirmation: asks before gems are paid for a pack
 // of soft currency from the shop. The opener hands the shop row of the tapped
 // tile in the metadata ("shopItemElement"); its reward is what is bought and
-// its price reward what is paid.
+// its price reward what is paid. The shop tile also hands its purchase
+// action (`kBlockedActionKey`); confirming executes it.
 #include <cstdint>
 
 #include "Game/config/EconomyRows.h"
@@ -17,7 +18,7 @@ public:
 
     SoftCurrencyPackConfirmationPopup() { type = Popups::Popup::SoftCurrencyPackConfirmation; }
     static SoftCurrencyPackConfirmationPopup* Build(Engine::Transform* parent);
-    // Pays the price without opening the shop; paid, grants the pack. Closes in every case.
+    // Executes the handed purchase, or pays the row's price without opening the shop; paid, grants the pack. Closes in every case.
     void OnAction() override;
 
     int64_t Price() const { return m_price; }

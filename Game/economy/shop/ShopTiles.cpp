@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
+#include "Game/actions/BuyWithCurrency.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
@@ -42,6 +43,8 @@ using namespace Engine::UI;
 
 namespace {
 constexpr const char* kTag = "Shop";
+// The soft-pack confirmation reads the pack's row under this key.
+constexpr const char* kSoftPackRowKey = "shopItemElement";
 
 std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
 
@@ -95,9 +98,15 @@ void ShopItemElement::Construct(Config* config, Rewards::IRewardsManager* reward
     m_playerCurrencyManager = ledger;
     m_playerService = player;
     m_purchases = purchases;
+    // The purchase action works with the same services as the tile.
+    m_actions.config = config;
+    m_actions.rewards = rewards;
+    m_actions.ledger = ledger;
+    m_actions.playerService = player;
 }
 
 void ShopItemElement::InjectFrom(Engine::DI::Container& c) {
+    m_actions = Actions::ActionContext::From(c);
     Construct(c.TryResolve<Config>(), c.TryResolve<Rewards::IRewardsManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
               c.TryResolve<Progress::IPlayerService>(), c.TryResolve<Shop::PurchaseManagerService>());
 }
@@ -221,26 +230,28 @@ void ShopItemElement::OnButtonPressed() {
             return;
         }
         if (!m_price->Currency) return;
-        const Currency currency = *m_price->Currency;
-        const int64_t amount = m_price->GetCurrency(currency);
-        const bool softPack = m_reward->rewardType == Rewards::RewardType::Currency && m_reward->Currency &&
-                              *m_reward->Currency == m_playerCurrencyManager->CurrentPark().SoftCurrency();
+        auto buy = std::make_shared<Actions::BuyWithCurrency>(m_actions, m_item->id);
+        const bool softPack = buy->SoftPack();
         if (softPack)
             EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent(
                 "instant_gold_value", std::to_string(m_reward->GetCurrency(*m_reward->Currency))));
-        if (m_playerCurrencyManager->GetCurrency(currency) < amount) {
-            HandleLackOfCurrency(currency);
+        const Actions::ActionQuery q = buy->Query();
+        if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
+            HandleLackOfCurrency(buy, q);
             return;
         }
+        if (!q.Allowed()) {
+            BFTLogger::LogError("[ShopItemElement] " + buy->Describe() + " was refused (" + q.refusalTextId + ")", kTag);
+            return;
+        }
+        // A soft pack is confirmed first; the confirmation buys through the same action.
         if (softPack) {
-            EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::SoftCurrencyPackConfirmation, true,
-                                                                    Popups::PopupReason::Shop,
-                                                                    Popups::MakeMetadata({{"shopItemElement", this}})));
+            EventManager::Instance().Raise(Popups::OpenPopupRequest(
+                Popups::Popup::SoftCurrencyPackConfirmation, true, Popups::PopupReason::Shop,
+                Popups::MakeMetadata({{kSoftPackRowKey, m_item}, {Actions::kBlockedActionKey, Actions::PlayerActionPtr(buy)}})));
             return;
         }
-        if (m_playerCurrencyManager->TrySpendCurrency(currency, amount, Currencies::CurrencyReason::EventIncomeBooster))
-            ApplyReward();
-        else
+        if (!buy->Execute().Done())
             BFTLogger::LogError("[ShopItemElement] Weird logic: we've detected to have enough currencies for item[" + m_item->id +
                                 "] so this shouldn't happen", kTag);
         return;
@@ -260,8 +271,8 @@ void ShopItemElement::ApplyReward() {
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
 }
 
-void ShopItemElement::HandleLackOfCurrency(Currency priceCurrency) {
-    const CurrencyType kind = m_playerCurrencyManager->GetCurrentParkCurrencyType(priceCurrency);
+void ShopItemElement::HandleLackOfCurrency(const Actions::PlayerActionPtr& action, const Actions::ActionQuery& q) {
+    const CurrencyType kind = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
     if (kind == CurrencyType::Unknown) return;
     if (kind == CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
         EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "钻石不足！"));
@@ -273,12 +284,10 @@ void ShopItemElement::HandleLackOfCurrency(Currency priceCurrency) {
     if (name.empty() && m_reward && m_reward->rewardType == Rewards::RewardType::Currency && m_reward->Currency &&
         *m_reward->Currency == m_playerCurrencyManager->CurrentPark().SoftCurrency())
         name = "soft_conversion";
-    Popups::PopupMetadataPtr metadata;
-    if (!name.empty()) metadata = Popups::MakeMetadata({{"name", name}});
-    if (kind == CurrencyType::Hard) {
-        if (!metadata) metadata = Popups::MakeMetadata({});
-        (*metadata)["elementPrice"] = m_price ? m_price->GetCurrency(priceCurrency) : int64_t{0};
-    }
+    // The lack popup holds the purchase and finishes it once it has bought what is missing.
+    auto metadata = Popups::MakeMetadata({{Actions::kBlockedActionKey, action}});
+    if (!name.empty()) (*metadata)["name"] = name;
+    if (kind == CurrencyType::Hard) (*metadata)["elementPrice"] = q.price;
     EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, metadata));
 }
 

@@ -14,6 +14,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/types/CurrencyType.h"
 
@@ -73,13 +75,15 @@ protected:
     bool ProcessRewardPrice(const Rewards::RewardInfo& price);
     void CheckSoldItem();
     void ApplyReward();
-    void HandleLackOfCurrency(Currencies::Currency priceCurrency);
+    // Opens the lack popup of the price's currency holding the refused purchase.
+    void HandleLackOfCurrency(const Actions::PlayerActionPtr& action, const Actions::ActionQuery& q);
 
     Config* m_config = nullptr;
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
+    Actions::ActionContext m_actions;
     std::shared_ptr<Rewards::RewardInfo> m_reward;
     std::shared_ptr<Rewards::RewardInfo> m_price;
     std::string m_rewardId;

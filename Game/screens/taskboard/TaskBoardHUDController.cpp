@@ -19,7 +19,6 @@ namespace Bustlefield::Tasks {
 
 using Tutorial::TutorialController;
 using Tutorial::TutorialStep;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 // ---- badge ----------------------------------------------------------------------------------------
@@ -33,19 +32,12 @@ void TaskHudButtonNotificationController::OnAvailableToClaim(const TaskAvailable
 }
 
 void TaskHudButtonNotificationController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<TaskAvailableToClaimUpdatedEvent>(this, &TaskHudButtonNotificationController::OnAvailableToClaim));
-    bus.Raise(TaskBoardNotificationReadyEvent{});
+    m_subscriptions.Clear();
+    m_subscriptions.Listen<TaskAvailableToClaimUpdatedEvent>(this, &TaskHudButtonNotificationController::OnAvailableToClaim);
+    EventManager::Instance().Raise(TaskBoardNotificationReadyEvent{});
 }
 
-void TaskHudButtonNotificationController::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<TaskAvailableToClaimUpdatedEvent>(this, &TaskHudButtonNotificationController::OnAvailableToClaim));
-}
+void TaskHudButtonNotificationController::OnDisable() { m_subscriptions.Clear(); }
 
 // ---- button ---------------------------------------------------------------------------------------
 
@@ -137,9 +129,8 @@ void TaskBoardHUDController::OnEnable() {
     m_listening = true;
     if (m_button) m_buttonListener = m_button->OnTap().AddListener([this] { OnTaskBoardButtonClick(); });
     if (m_btnRank) m_rankListener = m_btnRank->OnTap().AddListener([this] { ShowRankingPopup(); });
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &TaskBoardHUDController::OnBuildingPlaced));
-    bus.AddListener(EventDelegate<GameEvents::LookTaskEvent>(this, &TaskBoardHUDController::OnLookTask));
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &TaskBoardHUDController::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::LookTaskEvent>(this, &TaskBoardHUDController::OnLookTask);
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { Refresh(); });
 }
 
@@ -149,9 +140,7 @@ void TaskBoardHUDController::OnDisable() {
     if (m_button) m_button->OnTap().RemoveAllListeners();
     if (m_btnRank) m_btnRank->OnTap().RemoveAllListeners();
     m_buttonListener = m_rankListener = 0;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &TaskBoardHUDController::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::LookTaskEvent>(this, &TaskBoardHUDController::OnLookTask));
+    m_subscriptions.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
 }
 

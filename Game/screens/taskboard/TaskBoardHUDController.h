@@ -6,6 +6,7 @@
 // The built-first-ride flag is read from the tutorial record at every start.
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class BuildingPlaced; class LookTaskEvent; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -27,7 +28,7 @@ public:
 
 private:
     void OnAvailableToClaim(const TaskAvailableToClaimUpdatedEvent& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TaskBoardHUDController : public Engine::Behaviour, public Engine::DI::Injectable<TaskBoardHUDController> {
@@ -61,6 +62,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     bool m_buildAttractionTutorialFinished = false;
     bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     int m_buttonListener = 0, m_rankListener = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "Game/screens/taskboard/TaskBoardManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/Random.h"
@@ -28,7 +29,6 @@ namespace Bustlefield::Tasks {
 
 using Currencies::CurrencyReason;
 using Progression::ParkAction;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 TaskBoardManager::TaskBoardManager(Config* config, Progress::IPlayerService* playerService,
@@ -40,18 +40,15 @@ TaskBoardManager::TaskBoardManager(Config* config, Progress::IPlayerService* pla
       m_rewardsManager(rewardsManager), m_clock(clock), m_currencies(currencies), m_buildings(buildings), m_mascots(mascots) {}
 
 void TaskBoardManager::Initialize() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &TaskBoardManager::OnRetryConnection));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &TaskBoardManager::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &TaskBoardManager::OnParkExpanded));
-    bus.AddListener(EventDelegate<TaskClaimButtonTappedEvent>(this, &TaskBoardManager::OnTaskClaimButtonTapped));
-    bus.AddListener(EventDelegate<RoadRewardButtonTappedEvent>(this, &TaskBoardManager::OnRoadRewardButtonTapped));
-    bus.AddListener(EventDelegate<GameEvents::SubscriptionExpired>(this, &TaskBoardManager::OnSubscriptionExpired));
-    bus.AddListener(EventDelegate<RefreshTasksButtonTappedEvent>(this, &TaskBoardManager::OnRefreshTasksButtonTapped));
-    bus.AddListener(EventDelegate<TaskBoardPopupClosedEvent>(this, &TaskBoardManager::OnTaskBoardPopupClosed));
-    bus.AddListener(EventDelegate<TaskBoardNotificationReadyEvent>(this, &TaskBoardManager::OnTaskBoardNotificationReady));
+    if (m_parkActionsHooked) return;
+    m_parkActionsHooked = true;
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &TaskBoardManager::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TaskBoardManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &TaskBoardManager::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::SubscriptionExpired>(this, &TaskBoardManager::OnSubscriptionExpired);
+    m_subscriptions.Listen<RefreshTasksButtonTappedEvent>(this, &TaskBoardManager::OnRefreshTasksButtonTapped);
+    m_subscriptions.Listen<TaskBoardPopupClosedEvent>(this, &TaskBoardManager::OnTaskBoardPopupClosed);
+    m_subscriptions.Listen<TaskBoardNotificationReadyEvent>(this, &TaskBoardManager::OnTaskBoardNotificationReady);
     if (m_parkActions)
         m_parkActions->OnParkActionTriggered().Add(
             this, [this](const ParkActionsRow& row, IParkActionTarget* target) { OnParkActionTriggered(row, target); });
@@ -59,18 +56,9 @@ void TaskBoardManager::Initialize() {
 
 void TaskBoardManager::Dispose() {
     Reset();
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &TaskBoardManager::OnRetryConnection));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &TaskBoardManager::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &TaskBoardManager::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<TaskClaimButtonTappedEvent>(this, &TaskBoardManager::OnTaskClaimButtonTapped));
-    bus.RemoveListener(EventDelegate<RoadRewardButtonTappedEvent>(this, &TaskBoardManager::OnRoadRewardButtonTapped));
-    bus.RemoveListener(EventDelegate<GameEvents::SubscriptionExpired>(this, &TaskBoardManager::OnSubscriptionExpired));
-    bus.RemoveListener(EventDelegate<RefreshTasksButtonTappedEvent>(this, &TaskBoardManager::OnRefreshTasksButtonTapped));
-    bus.RemoveListener(EventDelegate<TaskBoardPopupClosedEvent>(this, &TaskBoardManager::OnTaskBoardPopupClosed));
-    bus.RemoveListener(EventDelegate<TaskBoardNotificationReadyEvent>(this, &TaskBoardManager::OnTaskBoardNotificationReady));
+    m_subscriptions.Clear();
+    if (!m_parkActionsHooked) return;
+    m_parkActionsHooked = false;
     if (m_parkActions) m_parkActions->OnParkActionTriggered().Remove(this);
 }
 
@@ -504,37 +492,64 @@ void TaskBoardManager::OnParkActionTriggered(const ParkActionsRow& row, IParkAct
     }
 }
 
-void TaskBoardManager::OnTaskClaimButtonTapped(const TaskClaimButtonTappedEvent& e) {
+ClaimState TaskBoardManager::TaskClaimState(const std::string& slotId) const {
+    if (!Progress() || !m_currentTaskSlots) return ClaimState::Unknown;
+    for (const Slot* slot : *m_currentTaskSlots) {
+        if (slot->id != slotId) continue;
+        if (!slot->taskAssigned) return ClaimState::Unknown;
+        if (slot->claimed) return ClaimState::Claimed;
+        return slot->taskAssigned->progressData.TaskCompleted() ? ClaimState::Claimable : ClaimState::NotReady;
+    }
+    return ClaimState::Unknown;
+}
+
+bool TaskBoardManager::ClaimTask(const std::string& slotId) {
+    if (TaskClaimState(slotId) != ClaimState::Claimable) return false;
     auto* progress = Progress();
-    if (!progress) return;
-    if (e.taskType == TaskType::Journey) {
+    Slot* slot = *std::find_if(m_currentTaskSlots->begin(), m_currentTaskSlots->end(), [&](const Slot* s) { return s->id == slotId; });
+    const Task& task = *slot->taskAssigned;
+    slot->claimed = true;
+    if (task.type == TaskType::Journey) {
         if (!progress->journeyTasksAlreadyCompleted) progress->journeyTasksAlreadyCompleted.emplace();
-        progress->journeyTasksAlreadyCompleted->push_back(e.taskId);
+        progress->journeyTasksAlreadyCompleted->push_back(task.id);
     }
     auto& bus = EventManager::Instance();
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskCompletedReward));
     if (!progress->currentTasksClaimed) progress->currentTasksClaimed.emplace();
-    progress->currentTasksClaimed->insert_or_assign(e.slotId, true);
-    if (m_rewardsManager) m_rewardsManager->ApplyReward(e.rewardId, CurrencyReason::TaskCompletedReward, Popups::PopupReason::TaskBoard);
+    progress->currentTasksClaimed->insert_or_assign(slot->id, true);
+    if (m_rewardsManager) m_rewardsManager->ApplyReward(task.reward, CurrencyReason::TaskCompletedReward, Popups::PopupReason::TaskBoard);
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
-    bus.Raise(TaskBoardPressedEvent("claim_task", e.taskId, e.roadPoints));
-    progress->taskBoardRewardRoadPoints += e.roadPoints;
-    if (progress->setupPass) progress->passToken += e.roadPoints;
+    bus.Raise(TaskBoardPressedEvent("claim_task", task.id, task.roadPoints));
+    progress->taskBoardRewardRoadPoints += task.roadPoints;
+    if (progress->setupPass) progress->passToken += task.roadPoints;
     bus.Raise(GameEvents::PassUpdateTokenEvent{});
     CheckIfUpdateTimerAndTasks();
+    return true;
 }
 
-void TaskBoardManager::OnRoadRewardButtonTapped(const RoadRewardButtonTappedEvent& e) {
+ClaimState TaskBoardManager::RoadRewardClaimState(const std::string& rewardId) const {
     auto* progress = Progress();
-    if (!progress) return;
+    if (!progress || !m_currentRoad || rewardId.empty()) return ClaimState::Unknown;
+    for (const auto& entry : m_currentRoad->roadRewards) {
+        if (entry.FirstReward() != rewardId) continue;
+        if (Progress::ListContains(progress->currentTaskBoardRoadRewardsClaimed, rewardId)) return ClaimState::Claimed;
+        return entry.points <= progress->taskBoardRewardRoadPoints ? ClaimState::Claimable : ClaimState::NotReady;
+    }
+    return ClaimState::Unknown;
+}
+
+bool TaskBoardManager::ClaimRoadReward(const std::string& rewardId) {
+    if (RoadRewardClaimState(rewardId) != ClaimState::Claimable) return false;
+    auto* progress = Progress();
     auto& bus = EventManager::Instance();
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskRoadReward));
     if (!progress->currentTaskBoardRoadRewardsClaimed) progress->currentTaskBoardRoadRewardsClaimed.emplace();
-    progress->currentTaskBoardRoadRewardsClaimed->push_back(e.rewardId);
-    if (m_rewardsManager) m_rewardsManager->ApplyReward(e.rewardId, CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
+    progress->currentTaskBoardRoadRewardsClaimed->push_back(rewardId);
+    if (m_rewardsManager) m_rewardsManager->ApplyReward(rewardId, CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
     bus.Raise(TaskBoardPressedEvent("claim_progression", std::nullopt, 0));
     CheckIfAllRewardsAreClaimed();
+    return true;
 }
 
 bool TaskBoardManager::AnySlotAvailableToClaim() const {

@@ -10,7 +10,8 @@
 // Bound once in the base-parks context; Empty until a ParkInitialised finds a
 // "main" park in the save, then Running; a reset (RetryConnectionEvent, dispose)
 // drops the built records and keeps the saved fields. The screen reads it
-// through ITaskBoardManager and talks to it through the task-board events.
+// through ITaskBoardManager, claims through ITaskBoardClaims (the claim
+// action) and talks to it through the task-board events.
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,11 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/core/faces/ITaskBoardClaims.h"
 #include "Game/core/types/Currency.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/screens/taskboard/TaskBoardRecords.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 class IParkActionTarget;
@@ -40,8 +43,6 @@ namespace VModules::GameConfiguration::ConfigLoader { class ParkActions; class S
 
 namespace Bustlefield::Tasks {
 
-class TaskClaimButtonTappedEvent;
-class RoadRewardButtonTappedEvent;
 class RefreshTasksButtonTappedEvent;
 class TaskBoardPopupClosedEvent;
 class TaskBoardNotificationReadyEvent;
@@ -66,9 +67,12 @@ public:
     virtual void CheckIfUpdateTimerAndTasks() = 0;
 };
 
-class TaskBoardManager : public ITaskBoardManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
+class TaskBoardManager : public ITaskBoardManager,
+                         public ITaskBoardClaims,
+                         public Engine::DI::IInitializable,
+                         public Engine::DI::IDisposable {
 public:
-    using Interfaces = Engine::DI::Interfaces<ITaskBoardManager>;
+    using Interfaces = Engine::DI::Interfaces<ITaskBoardManager, ITaskBoardClaims>;
     using ParkActionsRow = VModules::GameConfiguration::ConfigLoader::ParkActions;
     static constexpr const char* kMainParkId = "main";
     static constexpr const char* kSpecialAttractionId = "frankenstein";
@@ -97,6 +101,13 @@ public:
     bool TaskBoardSpecialAttractionActive() const override;
     void CheckIfUpdateTimerAndTasks() override;
 
+    // A claim pays the reward inside the reward open sequence, adds the task's
+    // road and pass points and raises `TaskBoardPressedEvent` once.
+    ClaimState TaskClaimState(const std::string& slotId) const override;
+    bool ClaimTask(const std::string& slotId) override;
+    ClaimState RoadRewardClaimState(const std::string& rewardId) const override;
+    bool ClaimRoadReward(const std::string& rewardId) override;
+
     // The result of the last full availability check.
     bool RewardAvailableToClaim() const { return m_rewardAvialableToClaim; }
     // Whether a slot or a road entry waits to be claimed; stores and announces the result.
@@ -110,8 +121,6 @@ private:
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent&) { Reset(); }
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnParkExpanded(const GameEvents::ParkExpanded& e);
-    void OnTaskClaimButtonTapped(const TaskClaimButtonTappedEvent& e);
-    void OnRoadRewardButtonTapped(const RoadRewardButtonTappedEvent& e);
     void OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e);
     void OnRefreshTasksButtonTapped(const RefreshTasksButtonTappedEvent&);
     void OnTaskBoardPopupClosed(const TaskBoardPopupClosedEvent&) { CheckIfThereIsTaskAvailableToClaim(); }
@@ -152,7 +161,8 @@ private:
     std::optional<std::vector<Slot*>> m_currentTaskSlots;
     bool m_currentParkIsMain = false;
     bool m_rewardAvialableToClaim = false;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
+    bool m_parkActionsHooked = false;
 
     Config* m_config;
     Progress::IPlayerService* m_playerService;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
+#include "Game/actions/ClaimReward.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
@@ -29,7 +31,6 @@ namespace Bustlefield::Tasks {
 using Engine::UI::CreateUIObject;
 using Engine::UI::RectTransform;
 using Engine::UI::Text;
-using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
@@ -216,10 +217,13 @@ void TaskSlot::SetClaimedVisuals() {
 
 void TaskSlot::OnClaimTapped() {
     if (!m_slot || !m_slot->IsAvailableToClaim()) return;
-    TasksInfo* task = m_slot->taskAssigned;
-    m_slot->claimed = true;
+    auto claim = Actions::ClaimReward::Task(m_actions, m_slot->id);
+    const auto done = claim.Execute();
+    if (!done.Done()) {
+        BFTLogger::LogError("[TaskSlot] " + claim.Describe() + " was refused (" + done.refusalTextId + ")", "TaskBoard");
+        return;
+    }
     SetClaimedVisuals();
-    EventManager::Instance().Raise(TaskClaimButtonTappedEvent(m_slot->id, task->reward, task->id, task->type, task->roadPoints));
 }
 
 void TaskSlot::OnDestroy() {
@@ -301,7 +305,12 @@ void TaskRewardRoadItem::SetRewardReached(bool reached, bool claimed) {
 
 void TaskRewardRoadItem::OnClaimTapped() {
     if (!m_avilableToClaim) return;
-    EventManager::Instance().Raise(RoadRewardButtonTappedEvent(m_rewardId));
+    auto claim = Actions::ClaimReward::RoadReward(m_actions, m_rewardId);
+    const auto done = claim.Execute();
+    if (!done.Done()) {
+        BFTLogger::LogError("[TaskRewardRoadItem] " + claim.Describe() + " was refused (" + done.refusalTextId + ")", "TaskBoard");
+        return;
+    }
     SetRewardReached(true, true);
 }
 
@@ -318,7 +327,9 @@ void TaskRewardRoadItem::OnDestroy() {
 
 void TaskBoardPopup::Construct(ITaskBoardManager* taskBoard, Progress::IPlayerService* playerService,
                                Clock::IServerTimerManager* clock, Rewards::IRewardsViewFactory* rewardViews,
-                               TaskSlotFactory* slotFactory) {
+                               TaskSlotFactory* slotFactory, ITaskBoardClaims* claims) {
+    m_actions.playerService = playerService;
+    m_actions.taskClaims = claims;
     m_taskBoard = taskBoard;
     m_playerService = playerService;
     m_clock = clock;
@@ -422,6 +433,7 @@ void TaskBoardPopup::BuildRoadItems() {
     float x = kRoadLeftPadding;
     for (size_t i = entries.size(); i-- > 0;) {
         auto* item = TaskRewardRoadItem::Build(m_roadContainer, kRoadItemWidth);
+        item->SetActions(m_actions);
         Rect(item->gameObject())->anchoredPosition = {x, 0};
         x += kRoadItemWidth;
         item->SetRoadPoints(entries[i].points);
@@ -465,6 +477,7 @@ void TaskBoardPopup::BuildSlots(bool refreshed) {
             slot->taskAssigned->progressData.currentTaskValue = slot->taskAssigned->progressData.completeTaskValue;
         TaskSlot* view = m_slotFactory->Create(slot, refreshed, m_taskSlotsParent);
         if (!view) continue;  // no template: the slot is left out
+        view->SetActions(m_actions);
         Rect(view->gameObject())->anchoredPosition = {0, y};
         y -= 225;
         m_listTaskSlots.push_back(view);
@@ -538,24 +551,17 @@ void TaskBoardPopup::UpdateRoadItems(bool announce) {
 }
 
 void TaskBoardPopup::AddListeners() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<NewTasksLoadedEvent>(this, &TaskBoardPopup::OnNewTasksLoaded));
-    bus.AddListener(EventDelegate<Rewards::RewardOpenSequenceStartProcessEvent>(this, &TaskBoardPopup::OnRewardSequenceStart));
-    bus.AddListener(EventDelegate<TaskBoardRewardRoadUpdatedEvent>(this, &TaskBoardPopup::OnRoadUpdated));
-    if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButton(); });
-    if (m_refreshButton) m_refreshListener = m_refreshButton->OnTap().AddListener([this] { OnRefreshButton(); });
+    m_subscriptions.Clear();
+    m_subscriptions.Listen<NewTasksLoadedEvent>(this, &TaskBoardPopup::OnNewTasksLoaded);
+    m_subscriptions.Listen<Rewards::RewardOpenSequenceStartProcessEvent>(this, &TaskBoardPopup::OnRewardSequenceStart);
+    m_subscriptions.Listen<TaskBoardRewardRoadUpdatedEvent>(this, &TaskBoardPopup::OnRoadUpdated);
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButton(); });
+    if (m_refreshButton && !m_refreshListener) m_refreshListener = m_refreshButton->OnTap().AddListener([this] { OnRefreshButton(); });
 }
 
 void TaskBoardPopup::RemoveListeners() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<NewTasksLoadedEvent>(this, &TaskBoardPopup::OnNewTasksLoaded));
-    bus.RemoveListener(EventDelegate<Rewards::RewardOpenSequenceStartProcessEvent>(this, &TaskBoardPopup::OnRewardSequenceStart));
-    bus.RemoveListener(EventDelegate<TaskBoardRewardRoadUpdatedEvent>(this, &TaskBoardPopup::OnRoadUpdated));
-    if (m_closeButton) m_closeButton->OnTap().RemoveAllListeners();
+    m_subscriptions.Clear();
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveAllListeners();
     if (m_refreshButton && m_refreshListener) m_refreshButton->OnTap().RemoveListener(m_refreshListener);
     m_closeListener = m_refreshListener = 0;
 }

@@ -17,9 +17,12 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/ITaskBoardClaims.h"
 #include "Game/core/faces/ITaskSlot.h"
 #include "Game/screens/taskboard/TaskBoardRecords.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -71,7 +74,9 @@ public:
     void SetOldTaskInfo();
     void SetTaskInfo(const TasksInfo* task, bool claimed);
     void SetClaimedVisuals();
+    // Claims the slot's task through the claim action (the board's claims come from the popup).
     void OnClaimTapped();
+    void SetActions(const Actions::ActionContext& actions) { m_actions = actions; }
     TaskBoardSlotsInfo* Slot() const { return m_slot; }
     void OnDestroy() override;
 
@@ -82,6 +87,7 @@ private:
     Engine::Routine RefreshAnimation();
 
     TaskBoardSlotsInfo* m_slot = nullptr;
+    Actions::ActionContext m_actions;
     int m_claimListener = 0;
 };
 
@@ -113,7 +119,9 @@ public:
     void SetVisualRewardElement(Rewards::VisualRewardElement* element, std::string rewardId);
     const std::string& RewardId() const { return m_rewardId; }
     bool AvailableToClaim() const { return m_avilableToClaim; }
+    // Claims the entry's reward through the claim action.
     void OnClaimTapped();
+    void SetActions(const Actions::ActionContext& actions) { m_actions = actions; }
     void Start() override;
     void OnDestroy() override;
 
@@ -122,6 +130,7 @@ public:
 private:
     Rewards::VisualRewardElement* m_visualRewardElement = nullptr;
     std::string m_rewardId;
+    Actions::ActionContext m_actions;
     int m_roadPoints = 0;
     bool m_isActive = true;
     bool m_avilableToClaim = false;
@@ -150,7 +159,7 @@ public:
 
     TaskBoardPopup() { type = Popups::Popup::TaskBoard; }
     void Construct(ITaskBoardManager* taskBoard, Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock,
-                   Rewards::IRewardsViewFactory* rewardViews, TaskSlotFactory* slotFactory);
+                   Rewards::IRewardsViewFactory* rewardViews, TaskSlotFactory* slotFactory, ITaskBoardClaims* claims);
 
     Engine::UI::Text* m_keyArtText = nullptr;
     UIWidgets::TimerElement* m_timer = nullptr;
@@ -201,7 +210,8 @@ private:
     TaskSlotFactory* m_slotFactory = nullptr;
     std::vector<TaskSlot*> m_listTaskSlots;
     std::vector<TaskRewardRoadItem*> m_roadItems;
-    bool m_listening = false;
+    Actions::ActionContext m_actions;  // the board's claims, handed to the slots and road items
+    VEventManager::Subscriptions m_subscriptions;
     int m_closeListener = 0, m_refreshListener = 0;
 };
 

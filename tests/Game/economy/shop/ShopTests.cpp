@@ -138,7 +138,11 @@ TEST_F(Shop_, ASoftPackTapConfirmsWhenAffordableAndAsksForGemsWhenNot) {
     tile->OnButtonPressed();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].popup, Popups::Popup::SoftCurrencyPackConfirmation);
-    EXPECT_EQ(Meta<Shops::ShopItemElement*>(opened[0], "shopItemElement"), tile);
+    // The confirmation reads the pack's row and buys through the tile's purchase action.
+    EXPECT_EQ(Meta<const Shops::ShopRow*>(opened[0], "shopItemElement"), &Row("gold_1"));
+    auto held = Meta<Actions::PlayerActionPtr>(opened[0], Actions::kBlockedActionKey);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Query().price, 100);
     EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 100) << "the confirmation pays, not the tap";
     SetBalance(Currency::Gems, 99);
     tile->OnButtonPressed();
@@ -146,6 +150,7 @@ TEST_F(Shop_, ASoftPackTapConfirmsWhenAffordableAndAsksForGemsWhenNot) {
     EXPECT_EQ(opened[1].popup, Popups::Popup::LackHardCurrency);
     EXPECT_EQ(Meta<std::string>(opened[1], "name"), "soft_conversion");
     EXPECT_EQ(Meta<int64_t>(opened[1], "elementPrice"), 100);
+    EXPECT_NE(Meta<Actions::PlayerActionPtr>(opened[1], Actions::kBlockedActionKey), nullptr) << "the lack popup holds the purchase";
 }
 
 TEST_F(Shop_, ABoosterTileSpendsItsGemsOrNamesTheLack) {

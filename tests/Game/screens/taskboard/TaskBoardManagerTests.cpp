@@ -61,11 +61,8 @@ struct Heard {
 constexpr double kDay = 24 * 3600;
 
 void Claim(BoardServices& s, const std::string& slotId) {
-    auto& slot = s.Slot(slotId);
-    ASSERT_NE(slot.taskAssigned, nullptr);
-    slot.claimed = true;  // as the slot view does before it raises the tap
-    EventManager::Instance().Raise(TaskClaimButtonTappedEvent(slot.id, slot.taskAssigned->reward, slot.taskAssigned->id,
-                                                              slot.taskAssigned->type, slot.taskAssigned->roadPoints));
+    ASSERT_NE(s.Slot(slotId).taskAssigned, nullptr);
+    ASSERT_TRUE(s.board.ClaimTask(slotId));
 }
 
 TEST(TaskBoardManager, TheMainParkStartsWithItsOpenSlotsFilledAndThePeriodRunning) {
@@ -154,10 +151,10 @@ TEST(TaskBoardManager, ClaimingEveryRequiredRoadEntryMovesOnWithTheSurplus) {
     auto& p = s.player.progress;
     p.taskBoardRewardRoadPoints = 55;
     // Entry 0 (50, the exclusive one) is not required while the special attraction is inactive.
-    EventManager::Instance().Raise(RoadRewardButtonTappedEvent("gems_5"));
+    EXPECT_TRUE(s.board.ClaimRoadReward("gems_5"));
     EXPECT_EQ(heard.roadUpdated, 0) << "the 30 entry is still unclaimed";
     EXPECT_EQ(s.ledger.GetCurrency(Currency::Gems), 5);
-    EventManager::Instance().Raise(RoadRewardButtonTappedEvent("gold_100"));
+    EXPECT_TRUE(s.board.ClaimRoadReward("gold_100"));
     EXPECT_EQ(heard.roadUpdated, 1);
     EXPECT_EQ(p.taskBoardRewardRoadPoints, 25) << "55 minus the largest required threshold, 30";
     ASSERT_NE(s.board.CurrentRoad(), nullptr);
@@ -166,7 +163,7 @@ TEST(TaskBoardManager, ClaimingEveryRequiredRoadEntryMovesOnWithTheSurplus) {
     EXPECT_EQ(heard.pressed, (std::vector<std::string>{"claim_progression:-:0", "claim_progression:-:0"}));
     // The looping road comes back after itself; the first road is never chosen again.
     p.taskBoardRewardRoadPoints = 45;
-    EventManager::Instance().Raise(RoadRewardButtonTappedEvent("gold_100"));
+    EXPECT_TRUE(s.board.ClaimRoadReward("gold_100"));
     EXPECT_EQ(s.board.CurrentRoad()->id, "road_b");
     EXPECT_EQ(p.taskBoardRewardRoadPoints, 25);
 }

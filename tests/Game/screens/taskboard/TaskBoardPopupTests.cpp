@@ -22,10 +22,11 @@ namespace {
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-struct FakeBoard : ITaskBoardManager {
+struct FakeBoard : ITaskBoardManager, ITaskBoardClaims {
     std::vector<TaskBoardSlotsInfo*> slots;
     TaskRewardRoadInfo road;
     int checks = 0;
+    std::vector<std::string> claims;  // "task:<slot>" or "road:<reward>", in order
     const ById<std::shared_ptr<TaskRewardRoadInfo>>* RoadsInfo() const override { return nullptr; }
     const TaskRewardRoadInfo* CurrentRoad() const override { return &road; }
     const ById<std::shared_ptr<Tasks::TasksInfo>>* GetTasksInfo() const override { return nullptr; }
@@ -35,6 +36,33 @@ struct FakeBoard : ITaskBoardManager {
     Currencies::Currency GetRefreshTasksCurrency() const override { return Currencies::Currency::Gems; }
     bool TaskBoardSpecialAttractionActive() const override { return false; }
     void CheckIfUpdateTimerAndTasks() override { ++checks; }
+
+    TaskBoardSlotsInfo* Find(const std::string& id) const {
+        for (auto* slot : slots)
+            if (slot->id == id) return slot;
+        return nullptr;
+    }
+    ClaimState TaskClaimState(const std::string& slotId) const override {
+        const auto* slot = Find(slotId);
+        if (!slot || !slot->taskAssigned) return ClaimState::Unknown;
+        if (slot->claimed) return ClaimState::Claimed;
+        return slot->IsAvailableToClaim() ? ClaimState::Claimable : ClaimState::NotReady;
+    }
+    bool ClaimTask(const std::string& slotId) override {
+        if (TaskClaimState(slotId) != ClaimState::Claimable) return false;
+        Find(slotId)->claimed = true;
+        claims.push_back("task:" + slotId);
+        return true;
+    }
+    ClaimState RoadRewardClaimState(const std::string& rewardId) const override {
+        for (const auto& claimed : claims)
+            if (claimed == "road:" + rewardId) return ClaimState::Claimed;
+        return ClaimState::Claimable;
+    }
+    bool ClaimRoadReward(const std::string& rewardId) override {
+        claims.push_back("road:" + rewardId);
+        return true;
+    }
 };
 
 template <class E>
@@ -69,7 +97,7 @@ protected:
         board.road.roadRewards = {{40, {"top"}}, {20, {"second"}}, {10, {"first"}}};
         auto* canvas = Engine::UI::CreateCanvas("Popups", 50);
         popup = TaskBoardPopup::Build(canvas->transform());
-        popup->Construct(&board, &player, &clock, nullptr, &factory);
+        popup->Construct(&board, &player, &clock, nullptr, &factory, &board);
         popup->OnModalShow();
         world.RunFrames(2);
     }
@@ -144,15 +172,9 @@ TEST_F(TaskBoardPopupTest, ClaimingMarksTheSlotAndHandsTheTaskToTheBoard) {
     EventManager::Instance().Raise(NewTasksLoadedEvent{});
     Engine::World::Instance().RunFrames(60);
     auto* view = popup->Slots()[0];
-    struct Claims {
-        std::vector<std::string> seen;
-        void On(const TaskClaimButtonTappedEvent& e) { seen.push_back(e.slotId + ":" + e.taskId + ":" + e.rewardId + ":" + std::to_string(e.roadPoints)); }
-    } claims;
-    EventManager::Instance().AddListener(EventDelegate<TaskClaimButtonTappedEvent>(&claims, &Claims::On));
     view->m_claimButton->OnTap().Invoke();
     view->m_claimButton->OnTap().Invoke();  // a second tap finds the slot claimed
-    EventManager::Instance().RemoveListener(EventDelegate<TaskClaimButtonTappedEvent>(&claims, &Claims::On));
-    EXPECT_EQ(claims.seen, (std::vector<std::string>{"open:old:gold_100:7"}));
+    EXPECT_EQ(board.claims, (std::vector<std::string>{"task:open"}));
     EXPECT_TRUE(open.claimed);
     EXPECT_TRUE(view->m_doneMark->activeSelf());
     EXPECT_FALSE(view->m_claimButton->gameObject()->activeSelf());
