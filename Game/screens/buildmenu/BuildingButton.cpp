@@ -77,7 +77,7 @@ void BuildingButton::SetValues(const ParkBuildings::BuildingInfo* buildingInfo, 
 void BuildingButton::UpdateState() {
     if (!m_buildingInfo) return;
     const auto& b = *m_buildingInfo;
-    auto* park = BuildingsHelper::CurrentParkData();
+    auto* park = Rules().CurrentParkData();
 
     // 1. Type colour and title.
     static const auto typeSettings = LoadLookupList<BuildingSettingsList>(BuildingSettingsList::DefaultPath);
@@ -109,7 +109,7 @@ void BuildingButton::UpdateState() {
 
     // 6.-7. Owned count, price and plates.
     if (m_ownedText) m_ownedText->gameObject()->SetActive(limit > 0 && unlocked && shards >= toUnlock);
-    m_price = BuildingsHelper::GetPriceMultiplier(b);
+    m_price = Rules().GetPriceMultiplier(b);
     const bool owned = m_placed || m_stored;
     Show(m_placedPlate, m_placed);
     Show(m_storedPlate, m_stored);
@@ -160,9 +160,9 @@ void BuildingButton::UpdateState() {
 
 void BuildingButton::DecidePurchaseState(bool& unlocked, bool& purchaseEnabled) {
     const auto* b = m_buildingInfo;
-    unlocked = BuildingsHelper::IsUnlockedAndAvailableInMenu(b);
-    const bool badge = BuildingsHelper::ShouldNotify(b);
-    const bool free = BuildingsHelper::IsFirstFree(b) ||
+    unlocked = Rules().IsUnlockedAndAvailableInMenu(b);
+    const bool badge = Rules().ShouldNotify(b);
+    const bool free = Rules().IsFirstFree(b) ||
                       (m_playerService && Contains(m_playerService->Progress().firstFreeBuildings, b->id()));
     Show(m_notificationIcon, badge);
     Show(m_freePlate, free);
@@ -242,11 +242,11 @@ bool BuildingButton::OnScreen() const {
 
 void BuildingButton::Update() {
     if (!m_buildingInfo || !m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
-    if (!OnScreen() || !BuildingsHelper::ShouldNotify(m_buildingInfo)) return;
+    if (!OnScreen() || !Rules().ShouldNotify(m_buildingInfo)) return;
     auto& progress = m_playerService->Progress();
     const auto& id = m_buildingInfo->id();
     if (Contains(progress.notifiedBuildingsButtons, id)) return;
-    if (BuildingsHelper::IsFirstFree(m_buildingInfo) && !Contains(progress.firstFreeBuildings, id)) {
+    if (Rules().IsFirstFree(m_buildingInfo) && !Contains(progress.firstFreeBuildings, id)) {
         if (!progress.firstFreeBuildings) progress.firstFreeBuildings.emplace();
         progress.firstFreeBuildings->push_back(id);
     }
@@ -418,6 +418,7 @@ BuildingButton* BuildingsButtonFactory::Create(const ParkBuildings::BuildingInfo
                                                Engine::Transform* parent) const {
     auto* button = BuildingButton::Build(parent);
     button->m_currencyWatcher->Construct(m_playerCurrencyManager);
+    button->m_rules = m_rules;  // before SetValues: the card's price and plates read them
     button->SetValues(buildingInfo, m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, currentParkId,
                       m_session);
     button->gameObject()->SetActive(true);

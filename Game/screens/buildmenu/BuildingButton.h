@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Engine/Core/Math.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 
@@ -113,6 +114,8 @@ private:
 
     VModules::BetterScrollRect::ScrollLayoutItem* m_layoutItem = nullptr;
     UIWidgets::CurrencyUIChanger* m_currencyWatcher = nullptr;
+    const BuildingsHelper& Rules() const { return m_rules ? *m_rules : BuildingsHelper::Unset(); }
+    const BuildingsHelper* m_rules = nullptr;
     friend class BuildingsButtonFactory;
     int m_tapListener = -1;
     bool m_listening = false;
@@ -126,6 +129,7 @@ public:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Session::ParkSession* m_session = nullptr;
+    const BuildingsHelper* m_rules = nullptr;
 
     BuildingButton* Create(const ParkBuildings::BuildingInfo* buildingInfo, const std::string& currentParkId,
                            Engine::Transform* parent) const;

@@ -84,13 +84,19 @@ void SortLockedBuildings(BuildingList& list, const std::string& currentParkId) {
     });
 }
 
+namespace {
+// The rules a tab answers with; a tab made without them lists nothing.
+const BuildingsHelper& RulesOrNone(const BuildingsHelper* rules) { return rules ? *rules : BuildingsHelper::Unset(); }
+}  // namespace
+
 // ---- attractions tab ---------------------------------------------------------------------------
 MenuTabAttractionContent::MenuTabAttractionContent(Menu::MenuElement element, std::string titleKey, BuildingList buildings,
                                                    Progress::IPlayerService* playerService,
                                                    ParksSystem::ICurrentParkProvider* currentPark, Engine::GameObject* closeButton,
-                                                   Session::ParkSession* session)
+                                                   Session::ParkSession* session, const BuildingsHelper* rules)
     : m_menuElement(element), m_titleKeyMenuElement(std::move(titleKey)), m_listBuildingInfo(std::move(buildings)),
-      m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton), m_session(session) {}
+      m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton), m_session(session),
+      m_rules(rules) {}
 
 MenuTabAttractionContent::~MenuTabAttractionContent() { Close(); }
 
@@ -112,8 +118,8 @@ void MenuTabAttractionContent::UpdateContent() {
     m_shardsLockedBuildings.clear();
     for (const auto* b : m_listBuildingInfo) {
         if (!b || b->category() != BuildingCategory::Attraction) continue;
-        const auto* data = BuildingsHelper::Record(b->id());
-        if (!BuildingsHelper::ShowBuildingItemInMenu(*b, data)) continue;
+        const auto* data = RulesOrNone(m_rules).Record(b->id());
+        if (!RulesOrNone(m_rules).ShowBuildingItemInMenu(*b, data)) continue;
         const RecordView r = View(data);
         if (r.locked) {
             if (b->State == BuildingState::ShardsLocked) m_shardsLockedBuildings.push_back(b);
@@ -194,9 +200,9 @@ void MenuTabAttractionContent::OnPlacingStoredBuilding(const GameEvents::Placing
 // ---- decorations, services and shops tabs ------------------------------------------------------
 MenuTabDecorationContent::MenuTabDecorationContent(Menu::MenuElement element, std::string titleKey, BuildingList buildings,
                                                    Progress::IPlayerService* playerService,
-                                                   ParksSystem::ICurrentParkProvider* currentPark)
+                                                   ParksSystem::ICurrentParkProvider* currentPark, const BuildingsHelper* rules)
     : m_menuElement(element), m_titleKeyMenuElement(std::move(titleKey)), m_listBuildingInfo(std::move(buildings)),
-      m_playerService(playerService), m_currentParkProvider(currentPark) {}
+      m_playerService(playerService), m_currentParkProvider(currentPark), m_rules(rules) {}
 
 MenuTabDecorationContent::~MenuTabDecorationContent() { Close(); }
 
@@ -216,9 +222,9 @@ void MenuTabDecorationContent::UpdateContent() {
         if (!b) continue;
         const bool decoration = b->category() == BuildingCategory::Decoration && b->showInMenu() != BuildingShowInMenu::Hide;
         if (!decoration && b->category() != BuildingCategory::Services) continue;
-        const auto* data = BuildingsHelper::Record(b->id());
-        if (!BuildingsHelper::ShowBuildingItemInMenu(*b, data)) continue;
-        if (!View(data).locked || BuildingsHelper::IsUnlockedAndAvailableInMenu(b)) m_unlockedBuildings.push_back(b);
+        const auto* data = RulesOrNone(m_rules).Record(b->id());
+        if (!RulesOrNone(m_rules).ShowBuildingItemInMenu(*b, data)) continue;
+        if (!View(data).locked || RulesOrNone(m_rules).IsUnlockedAndAvailableInMenu(b)) m_unlockedBuildings.push_back(b);
         else if (b->State == BuildingState::ShardsLocked) m_shardsLockedBuildings.push_back(b);
         else m_lockedBuildings.push_back(b);
     }
@@ -278,11 +284,12 @@ std::unique_ptr<IMenuTabBuildingContent> MenuTabBuildingFactory::GetMenuTabBuild
     switch (element) {
         case Menu::MenuElement::Buildings:
             return std::make_unique<MenuTabAttractionContent>(element, titleKey, buildings, m_playerService, m_currentParkProvider,
-                                                              m_closeButton, m_session);
+                                                              m_closeButton, m_session, m_rules);
         case Menu::MenuElement::Decorations:
         case Menu::MenuElement::Services:
         case Menu::MenuElement::Shops:
-            return std::make_unique<MenuTabDecorationContent>(element, titleKey, buildings, m_playerService, m_currentParkProvider);
+            return std::make_unique<MenuTabDecorationContent>(element, titleKey, buildings, m_playerService, m_currentParkProvider,
+                                                              m_rules);
         default:
             BFTLogger::LogError("[MenuTabBuildingFactory] menuElement=" + std::string(Menu::ToString(element)) +
                                     " not supported as a tab building. Check method GetMenuTabBuildingContentProvider.",
@@ -403,7 +410,8 @@ void MenuTabBuildingContentController::UpdateTexts() {
 }
 
 void MenuTabBuildingContentController::UpdateNotification() {
-    if (m_notificationIcon) m_notificationIcon->SetActive(BuildingsHelper::IsSetUp() && BuildingsHelper::ShouldNotifyByCategoriesFilter(m_menuTabId));
+    if (m_notificationIcon) m_notificationIcon->SetActive(m_menuTabBuildingController && m_menuTabBuildingController->Rules().IsSetUp() &&
+                                                             m_menuTabBuildingController->Rules().ShouldNotifyByCategoriesFilter(m_menuTabId));
 }
 
 void MenuTabBuildingContentController::UpdateContent() {
@@ -486,16 +494,17 @@ void MenuTabsBuildingController::Construct(Menu::IMenuController* menuController
     m_buttonFactory.m_playerCurrencyManager = playerCurrencyManager;
     m_buttonFactory.m_buildingsManager = buildingsManager;
     m_buttonFactory.m_session = session;
+    m_buttonFactory.m_rules = &m_rules;
 }
 
 void MenuTabsBuildingController::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
     // The shared build-menu rules answer from this context's services.
-    BuildingsHelper::Setup(Config::Instance(), m_playerService, m_buildingsManager, m_playerCurrencyManager);
+    m_rules = BuildingsHelper(Config::Instance(), m_playerService, m_buildingsManager, m_playerCurrencyManager);
     m_menuTabBuildingFactory = std::make_unique<MenuTabBuildingFactory>(
         m_playerService, m_parksManager, m_closeButton ? m_closeButton->gameObject() : nullptr,
-        m_session.Get("MenuTabsBuildingController"));
+        m_session.Get("MenuTabsBuildingController"), &m_rules);
     if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
     // A park made current before this context started still gets its tabs.
@@ -512,7 +521,7 @@ void MenuTabsBuildingController::Dispose() {
     ClearMenuTabs(false);
     m_menuTabBuildingFactory.reset();
     m_tabBuildingContentControllers.clear();
-    BuildingsHelper::Clear();
+    m_rules = BuildingsHelper();
 }
 
 void MenuTabsBuildingController::OnDestroy() { Dispose(); }

@@ -14,6 +14,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Game/ui/menus/MenuItem.h"
 
 namespace GameEvents {
@@ -53,7 +54,7 @@ class MenuTabAttractionContent : public IMenuTabBuildingContent {
 public:
     MenuTabAttractionContent(Menu::MenuElement element, std::string titleKey, BuildingList buildings,
                              Progress::IPlayerService* playerService, ParksSystem::ICurrentParkProvider* currentPark,
-                             Engine::GameObject* closeButton, Session::ParkSession* session);
+                             Engine::GameObject* closeButton, Session::ParkSession* session, const BuildingsHelper* rules);
     ~MenuTabAttractionContent() override;
 
     Menu::MenuElement MenuElement() const override { return m_menuElement; }
@@ -81,6 +82,7 @@ private:
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Engine::GameObject* m_closeButton = nullptr;
     Session::ParkSession* m_session = nullptr;
+    const BuildingsHelper* m_rules = nullptr;
     BuildingList m_storedBuildings, m_placedBuildings, m_notOwnedBuildings, m_lockedBuildings, m_shardsLockedBuildings;
     bool m_listening = false;
 };
@@ -88,7 +90,8 @@ private:
 class MenuTabDecorationContent : public IMenuTabBuildingContent {
 public:
     MenuTabDecorationContent(Menu::MenuElement element, std::string titleKey, BuildingList buildings,
-                             Progress::IPlayerService* playerService, ParksSystem::ICurrentParkProvider* currentPark);
+                             Progress::IPlayerService* playerService, ParksSystem::ICurrentParkProvider* currentPark,
+                             const BuildingsHelper* rules);
     ~MenuTabDecorationContent() override;
 
     Menu::MenuElement MenuElement() const override { return m_menuElement; }
@@ -109,6 +112,7 @@ private:
     BuildingList m_listBuildingInfo;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
+    const BuildingsHelper* m_rules = nullptr;
     BuildingList m_unlockedBuildings, m_lockedBuildings, m_shardsLockedBuildings;
     bool m_listening = false;
 };
@@ -116,8 +120,9 @@ private:
 class MenuTabBuildingFactory {
 public:
     MenuTabBuildingFactory(Progress::IPlayerService* playerService, ParksSystem::ICurrentParkProvider* currentPark,
-                           Engine::GameObject* closeButton, Session::ParkSession* session)
-        : m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton), m_session(session) {}
+                           Engine::GameObject* closeButton, Session::ParkSession* session, const BuildingsHelper* rules)
+        : m_playerService(playerService), m_currentParkProvider(currentPark), m_closeButton(closeButton), m_session(session),
+          m_rules(rules) {}
     static std::optional<Menu::MenuElement> GetMenuElementByTabId(const std::string& menuTabId);
     std::unique_ptr<IMenuTabBuildingContent> GetMenuTabBuildingContentProvider(Menu::MenuElement element, const std::string& titleKey,
                                                                                const BuildingList& buildings) const;
@@ -131,6 +136,7 @@ private:
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Engine::GameObject* m_closeButton = nullptr;
     Session::ParkSession* m_session = nullptr;
+    const BuildingsHelper* m_rules = nullptr;
 };
 
 class MenuTabsBuildingController;
@@ -229,6 +235,8 @@ public:
     Progress::IPlayerService* PlayerService() const { return m_playerService; }
     Currencies::IPlayerCurrencyManager* CurrencyManager() const { return m_playerCurrencyManager; }
     ParkBuildings::IBuildingsManager* BuildingsManager() const { return m_buildingsManager; }
+    // The build menu's shared rules, answering from this context's services while it runs.
+    const BuildingsHelper& Rules() const { return m_rules; }
 
     // The build menu's panel, tab bar and close button under the HUD, with its controller.
     static MenuTabsBuildingController* Build(Engine::Transform* hud);
@@ -243,6 +251,7 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Session::SessionLink m_session;
     BuildingIconsFactory m_iconsFactory;
+    BuildingsHelper m_rules;
     BuildingsButtonFactory m_buttonFactory;
     std::unique_ptr<MenuTabBuildingFactory> m_menuTabBuildingFactory;
     std::map<Menu::MenuElement, MenuTabBuildingContentController*> m_tabBuildingContentControllers;

@@ -9,7 +9,7 @@ using ParkBuildings::BuildingInfo;
 using ParkBuildings::BuildingUnlockCondition;
 
 TEST(BuildingsHelper, RepeatPriceGrowsWithTheCopiesOwned) {
-    Menu::BuildingsHelper::Clear();  // no rounding settings: whole coins only
+    const Menu::BuildingsHelper rules;  // no configuration, so no rounding settings: whole coins only
     struct Case { int64_t price; float multiplier; int32_t times; int64_t expected; } cases[] = {
         {1000, 1.5f, 2, 2250},  // 1000 x 1.5^2
         {1000, 1.5f, 0, 1000},  // the first copy costs the unlock cost
@@ -18,6 +18,6 @@ TEST(BuildingsHelper, RepeatPriceGrowsWithTheCopiesOwned) {
         {800, 2.f, 1, 1600},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Menu::BuildingsHelper::GetPriceMultiplier(c.price, c.multiplier, c.times), c.expected)
+        EXPECT_EQ(rules.GetPriceMultiplier(c.price, c.multiplier, c.times), c.expected)
             << c.price << " x " << c.multiplier << "^" << c.times;
 }
