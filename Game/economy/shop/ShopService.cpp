@@ -33,19 +33,16 @@ ShopService::ShopService(Config* config, ParksSystem::ICurrentParkProvider* park
 ShopService::~ShopService() { Dispose(); }
 
 void ShopService::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ShopService::OnConfigLoaded));
-    EventManager::Instance().AddListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ShopService::OnRetryConnection));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &ShopService::OnConfigLoaded);
+    m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ShopService::OnRetryConnection);
     // A configuration loaded before this service existed is not announced again.
     if (::Config::ConfigLoaded && m_config && m_config->HasData()) OnConfigLoaded(Configs::ConfigLoadedEvent{});
 }
 
 void ShopService::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &ShopService::OnConfigLoaded));
-    EventManager::Instance().RemoveListener(EventDelegate<Lifecycle::RetryConnectionEvent>(this, &ShopService::OnRetryConnection));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void ShopService::OnConfigLoaded(const Configs::ConfigLoadedEvent&) {

@@ -10,6 +10,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IOffersService.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
@@ -67,7 +68,7 @@ private:
     ParksSystem::ICurrentParkProvider* m_parksManager;
     Currencies::IPlayerCurrencyManager* m_ledger;
     Rewards::IRewardsProvider* m_rewards;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     std::shared_ptr<const void> m_configData;  // the rows pointed at live until the next build
     std::optional<std::map<std::string, const ShopRow*>> m_shopItems;
     std::optional<std::map<std::string, std::vector<const ShopRow*>>> m_byPark;

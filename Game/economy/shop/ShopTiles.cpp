@@ -349,16 +349,12 @@ void ShopItemElement::OnPurchased(const GameEvents::ItemPurchased& e) {
 
 void ShopItemElement::OnEnable() {
     if (m_priceButton && !m_buttonListener) m_buttonListener = m_priceButton->OnTap().AddListener([this] { OnButtonPressed(); });
-    if (!m_listening)
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &ShopItemElement::OnPurchased));
-    m_listening = true;
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &ShopItemElement::OnPurchased);
 }
 
 void ShopItemElement::OnDisable() {
     m_waitingPurchaseResult = false;
-    if (m_listening)
-        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &ShopItemElement::OnPurchased));
-    m_listening = false;
+    m_subscriptions.Clear();
     if (m_priceButton && m_buttonListener) m_priceButton->OnTap().RemoveListener(m_buttonListener);
     m_buttonListener = 0;
 }

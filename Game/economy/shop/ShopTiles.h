@@ -18,6 +18,7 @@
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/types/CurrencyType.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -94,7 +95,7 @@ protected:
     bool m_waitingPurchaseResult = false;
 
 private:
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
     int m_buttonListener = 0;
 };
 

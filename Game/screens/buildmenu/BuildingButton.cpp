@@ -267,20 +267,15 @@ void BuildingButton::RemoveTapListener() {
 }
 
 void BuildingButton::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &BuildingButton::OnCurrencyChanged));
-    bus.AddListener(EventDelegate<GameEvents::RefreshBuildChipPopEvent>(this, &BuildingButton::OnRefreshBuildChipPop));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &BuildingButton::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::RefreshBuildChipPopEvent>(this, &BuildingButton::OnRefreshBuildChipPop);
 }
 
 void BuildingButton::OnDisable() {
     RemoveTapListener();  // only the next refresh adds it again
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &BuildingButton::OnCurrencyChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::RefreshBuildChipPopEvent>(this, &BuildingButton::OnRefreshBuildChipPop));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void BuildingButton::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdatePriceColor(); }

@@ -12,6 +12,7 @@
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Engine/Core/Math.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
+#include "VEventManager/Subscriptions.h"
 
 class ShardsRaritySettings;
 namespace Engine::UI { class Text; class Image; class RectTransform; }
@@ -118,7 +119,7 @@ private:
     const BuildingsHelper* m_rules = nullptr;
     friend class BuildingsButtonFactory;
     int m_tapListener = -1;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Makes a card under a parent and binds it.

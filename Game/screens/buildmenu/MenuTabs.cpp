@@ -140,13 +140,11 @@ void MenuTabAttractionContent::SetAvailableRides(int32_t count) {
 }
 
 void MenuTabAttractionContent::Open() {
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &MenuTabAttractionContent::OnBuildingPlaced));
-        bus.AddListener(EventDelegate<GameEvents::PreviewBuilding>(this, &MenuTabAttractionContent::OnPreviewBuilding));
-        bus.AddListener(EventDelegate<GameEvents::CancelPreviewBuilding>(this, &MenuTabAttractionContent::OnCancelPreviewBuilding));
-        bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &MenuTabAttractionContent::OnPlacingStoredBuilding));
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &MenuTabAttractionContent::OnBuildingPlaced);
+        m_subscriptions.Listen<GameEvents::PreviewBuilding>(this, &MenuTabAttractionContent::OnPreviewBuilding);
+        m_subscriptions.Listen<GameEvents::CancelPreviewBuilding>(this, &MenuTabAttractionContent::OnCancelPreviewBuilding);
+        m_subscriptions.Listen<GameEvents::PlacingStoredBuilding>(this, &MenuTabAttractionContent::OnPlacingStoredBuilding);
     }
     UpdateContent();
     // Park touches stay off while the attractions list is up.
@@ -154,13 +152,8 @@ void MenuTabAttractionContent::Open() {
 }
 
 void MenuTabAttractionContent::Close() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &MenuTabAttractionContent::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(this, &MenuTabAttractionContent::OnPreviewBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::CancelPreviewBuilding>(this, &MenuTabAttractionContent::OnCancelPreviewBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &MenuTabAttractionContent::OnPlacingStoredBuilding));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     Raise(GameEvents::BlockUITouches(false, false));
 }
 
@@ -232,21 +225,16 @@ void MenuTabDecorationContent::UpdateContent() {
 }
 
 void MenuTabDecorationContent::Open() {
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<GameEvents::PreviewBuilding>(this, &MenuTabDecorationContent::OnPreviewBuilding));
-        bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &MenuTabDecorationContent::OnPlacingStoredBuilding));
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen<GameEvents::PreviewBuilding>(this, &MenuTabDecorationContent::OnPreviewBuilding);
+        m_subscriptions.Listen<GameEvents::PlacingStoredBuilding>(this, &MenuTabDecorationContent::OnPlacingStoredBuilding);
     }
     UpdateContent();
 }
 
 void MenuTabDecorationContent::Close() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(this, &MenuTabDecorationContent::OnPreviewBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &MenuTabDecorationContent::OnPlacingStoredBuilding));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void MenuTabDecorationContent::Clear() {
@@ -334,27 +322,18 @@ void MenuTabBuildingContentController::OnDestroy() {
 }
 
 void MenuTabBuildingContentController::AddListeners() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
+    if (!m_subscriptions.Empty()) return;
     using Self = MenuTabBuildingContentController;
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &Self::OnBuildingPlaced));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &Self::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &Self::OnTutorialFinished));
-    bus.AddListener(EventDelegate<GameEvents::BuildingButtonNotified>(this, &Self::OnBuildingButtonNotified));
-    bus.AddListener(EventDelegate<GameEvents::BuildingRewardCompletedEvent>(this, &Self::OnBuildingRewardCompleted));
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &Self::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &Self::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &Self::OnTutorialFinished);
+    m_subscriptions.Listen<GameEvents::BuildingButtonNotified>(this, &Self::OnBuildingButtonNotified);
+    m_subscriptions.Listen<GameEvents::BuildingRewardCompletedEvent>(this, &Self::OnBuildingRewardCompleted);
 }
 
 void MenuTabBuildingContentController::RemoveListeners() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    using Self = MenuTabBuildingContentController;
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &Self::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &Self::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &Self::OnTutorialFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingButtonNotified>(this, &Self::OnBuildingButtonNotified));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingRewardCompletedEvent>(this, &Self::OnBuildingRewardCompleted));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void MenuTabBuildingContentController::OnNotificationEvent() { UpdateNotification(); }

@@ -16,6 +16,7 @@
 #include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class BuildingPlaced; class PreviewBuilding; class CancelPreviewBuilding; class PlacingStoredBuilding; class ParkExpanded;
@@ -84,7 +85,7 @@ private:
     Session::ParkSession* m_session = nullptr;
     const BuildingsHelper* m_rules = nullptr;
     BuildingList m_storedBuildings, m_placedBuildings, m_notOwnedBuildings, m_lockedBuildings, m_shardsLockedBuildings;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class MenuTabDecorationContent : public IMenuTabBuildingContent {
@@ -114,7 +115,7 @@ private:
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     const BuildingsHelper* m_rules = nullptr;
     BuildingList m_unlockedBuildings, m_lockedBuildings, m_shardsLockedBuildings;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class MenuTabBuildingFactory {
@@ -195,7 +196,7 @@ private:
     MenuTabsBuildingController* m_menuTabBuildingController = nullptr;
     std::vector<VModules::BetterScrollRect::ScrollLayoutItem*> m_items;
     int m_tapListener = -1;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class MenuTabsBuildingController : public Engine::Behaviour, public Engine::DI::Injectable<MenuTabsBuildingController> {
