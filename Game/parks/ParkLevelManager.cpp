@@ -39,13 +39,12 @@ std::string ParkLevelManager::SavedCurrentParkId() const {
 
 void ParkLevelManager::Initialize() {
     auto& bus = EventManager::Instance();
-    if (!m_listening) {
-        m_listening = true;
-        bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded));
-        bus.AddListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark));
-        bus.AddListener(EventDelegate<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten));
-        bus.AddListener(EventDelegate<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed));
-        bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped));
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded);
+        m_subscriptions.Listen<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark);
+        m_subscriptions.Listen<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten);
+        m_subscriptions.Listen<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed);
+        m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped);
         if (m_deps.parksManager) {
             m_deps.parksManager->ParkAnnouncementCountdownFinished().Add(
                 this, [this](const std::string& id) { OnAnnouncementCountdownFinished(id); });
@@ -82,14 +81,8 @@ void ParkLevelManager::Initialize() {
 }
 
 void ParkLevelManager::Dispose() {
-    if (m_listening) {
-        m_listening = false;
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded));
-        bus.RemoveListener(EventDelegate<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark));
-        bus.RemoveListener(EventDelegate<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten));
-        bus.RemoveListener(EventDelegate<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped));
+    if (!m_subscriptions.Empty()) {
+        m_subscriptions.Clear();
         if (m_deps.parksManager) {
             m_deps.parksManager->ParkAnnouncementCountdownFinished().Remove(this);
             m_deps.parksManager->ParkCountdownFinished().Remove(this);

@@ -12,6 +12,7 @@
 #include "Engine/Core/Routine.h"
 #include "Game/core/events/ParkEventsExtra.h"  // AnalyticAddTempParamsEvent
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield {
 class IAsyncProcessor;
@@ -106,9 +107,9 @@ private:
     Dependencies m_deps;
     bool m_parkStopped = false;
     bool m_specialParkWelcomePopupShowed = false;
-    bool m_listening = false;
     std::optional<Engine::RoutineHandle> m_welcomeRoutine;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

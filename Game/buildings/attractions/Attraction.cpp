@@ -80,21 +80,14 @@ void Attraction::Awake() {
 
 void Attraction::OnEnable() {
     Building::OnEnable();
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
-    bus.AddListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    m_subscriptions.Listen<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent);
+    m_subscriptions.Listen<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent);
     SubscribeConstruction(true);
 }
 
 void Attraction::OnDisable() {
     Building::OnDisable();
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent));
-    bus.RemoveListener(EventDelegate<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent));
+    m_subscriptions.Clear();
     SubscribeConstruction(false);
 }
 

@@ -26,6 +26,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; }
@@ -241,7 +242,6 @@ protected:
     bool m_shouldOpen = false;
     bool m_shouldReopen = false;
     bool m_buildOnSkip = false;
-    bool m_constructionSubscribed = false;
     bool m_upEffectFinish = true;
     bool m_hasStepButtons = false;
     Engine::DateTime m_buildDate;
@@ -264,7 +264,8 @@ private:
     int magicalTicketPriceMultiplier = 1;
     int magicalServerTime = 1;
     bool m_isInitialized = false;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
+    VEventManager::Subscriptions m_constructionSubscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -200,24 +200,21 @@ void Attraction::InitHubQueues() {
 }
 
 void Attraction::SubscribeConstruction(bool on) {
-    if (on == m_constructionSubscribed) return;
-    m_constructionSubscribed = on;
-    auto& bus = EventManager::Instance();
-    auto apply = [&](auto delegate) {
-        if (on) bus.AddListener(delegate);
-        else bus.RemoveListener(delegate);
-    };
-    apply(EventDelegate<GameEvents::BuildingTimerSkipped>(this, &Attraction::OnBuildingTimerSkipped));
-    apply(EventDelegate<GameEvents::BuildingSkipTime>(this, &Attraction::OnBuildingSkipTime));
-    apply(EventDelegate<Popups::PopupStatusChanged>(this, &Attraction::OnPopupStatusChanged));
-    apply(EventDelegate<GameEvents::BuildingUpgraded>(this, &Attraction::OnBuildingUpgradedEvent));
-    apply(EventDelegate<GameEvents::BuildingPlaced>(this, &Attraction::OnBuildingPlaced));
-    apply(EventDelegate<GameEvents::BuildingOpened>(this, &Attraction::OnBuildingOpened));
-    apply(EventDelegate<GameEvents::EvolutionFinished>(this, &Attraction::OnEvolutionFinished));
-    apply(EventDelegate<GameEvents::ShowTokenFeedback>(this, &Attraction::OnShowTokenFeedback));
-    apply(EventDelegate<UpdateBuildingShardsLevelEvent>(this, &Attraction::OnUpdateBuildingShardsLevel));
-    apply(EventDelegate<GameEvents::CurrencyChanged>(this, &Attraction::OnCurrencyChanged));
-    apply(EventDelegate<GameEvents::UpgradeMenuClosed>(this, &Attraction::OnUpgradeMenuClosed));
+    if (!on) {
+        m_constructionSubscriptions.Clear();
+        return;
+    }
+    m_constructionSubscriptions.Listen<GameEvents::BuildingTimerSkipped>(this, &Attraction::OnBuildingTimerSkipped);
+    m_constructionSubscriptions.Listen<GameEvents::BuildingSkipTime>(this, &Attraction::OnBuildingSkipTime);
+    m_constructionSubscriptions.Listen<Popups::PopupStatusChanged>(this, &Attraction::OnPopupStatusChanged);
+    m_constructionSubscriptions.Listen<GameEvents::BuildingUpgraded>(this, &Attraction::OnBuildingUpgradedEvent);
+    m_constructionSubscriptions.Listen<GameEvents::BuildingPlaced>(this, &Attraction::OnBuildingPlaced);
+    m_constructionSubscriptions.Listen<GameEvents::BuildingOpened>(this, &Attraction::OnBuildingOpened);
+    m_constructionSubscriptions.Listen<GameEvents::EvolutionFinished>(this, &Attraction::OnEvolutionFinished);
+    m_constructionSubscriptions.Listen<GameEvents::ShowTokenFeedback>(this, &Attraction::OnShowTokenFeedback);
+    m_constructionSubscriptions.Listen<UpdateBuildingShardsLevelEvent>(this, &Attraction::OnUpdateBuildingShardsLevel);
+    m_constructionSubscriptions.Listen<GameEvents::CurrencyChanged>(this, &Attraction::OnCurrencyChanged);
+    m_constructionSubscriptions.Listen<GameEvents::UpgradeMenuClosed>(this, &Attraction::OnUpgradeMenuClosed);
 }
 
 // ---- placement and purchase --------------------------------------------------------------------

@@ -29,17 +29,11 @@ constexpr int kEvolutionCrew = 4;
 // ---- visuals -----------------------------------------------------------------------------------
 
 void UnderConstructionVisuals::Start() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<Builders::BuilderArrivedToConstructionEvent>(this, &UnderConstructionVisuals::OnBuilderArrived));
+    m_subscriptions.Listen<Builders::BuilderArrivedToConstructionEvent>(this, &UnderConstructionVisuals::OnBuilderArrived);
 }
 
 void UnderConstructionVisuals::OnDestroy() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<Builders::BuilderArrivedToConstructionEvent>(this, &UnderConstructionVisuals::OnBuilderArrived));
+    m_subscriptions.Clear();
 }
 
 void UnderConstructionVisuals::SetEvolutionStage(int evolutionStage) {
@@ -87,15 +81,11 @@ void UnderConstruction::Awake() {
 }
 
 void UnderConstruction::OnEnable() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::SubscriptionExpired>(this, &UnderConstruction::OnSubscriptionExpired));
+    m_subscriptions.Listen<GameEvents::SubscriptionExpired>(this, &UnderConstruction::OnSubscriptionExpired);
 }
 
 void UnderConstruction::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::SubscriptionExpired>(this, &UnderConstruction::OnSubscriptionExpired));
+    m_subscriptions.Clear();
 }
 
 void UnderConstruction::SetBuilding(const std::string& buildingId) {

@@ -11,6 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Animation; }
 namespace GameEvents { class SubscriptionExpired; }
@@ -42,7 +43,7 @@ public:
 
 private:
     int m_currentEvolution = 0;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class UnderConstruction : public Engine::Behaviour {
@@ -74,7 +75,7 @@ private:
     std::string m_buildingId;
     std::string m_secondStageId;
     std::string m_thirdStageId;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Builds a construction site from its template (an address under Data/Templates)

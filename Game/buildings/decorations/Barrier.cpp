@@ -199,11 +199,9 @@ void Barrier::OnBarrierTapped(const GameEvents::DraggableTapped& e) {
 
 void Barrier::OnEnable() {
     Building::OnEnable();
-    if (m_listenersAdded) return;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::DraggableDrag>(this, &Barrier::OnDraggableDrag, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &Barrier::OnDraggableDragFinished, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &Barrier::OnBarrierTapped, Lifetime()));
+    m_subscriptions.Listen<GameEvents::DraggableDrag>(this, &Barrier::OnDraggableDrag);
+    m_subscriptions.Listen<GameEvents::DraggableDragFinished>(this, &Barrier::OnDraggableDragFinished);
+    m_subscriptions.Listen<GameEvents::DraggableTapped>(this, &Barrier::OnBarrierTapped);
     if (!m_checkersAdded) {
         for (auto* child : m_childDraggableDecorations) child->badlyPlacedChecker.push_back([this] { return IsMaxLength(); });
         if (m_attachedSubDecor)
@@ -213,17 +211,11 @@ void Barrier::OnEnable() {
             });
         m_checkersAdded = true;
     }
-    m_listenersAdded = true;
 }
 
 void Barrier::OnDisable() {
     Building::OnDisable();
-    if (!m_listenersAdded) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDrag>(this, &Barrier::OnDraggableDrag));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &Barrier::OnDraggableDragFinished));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &Barrier::OnBarrierTapped));
-    m_listenersAdded = false;
+    m_subscriptions.Clear();
 }
 
 void Barrier::OnDestroy() {
@@ -387,16 +379,12 @@ void Fan::Update() {
 
 void Fan::OnEnable() {
     Building::OnEnable();
-    if (m_listenersAdded) return;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::FanSwitchDirectionEvent>(this, &Fan::OnFanSwitchDirection, Lifetime()));
-    m_listenersAdded = true;
+    m_subscriptions.Listen<GameEvents::FanSwitchDirectionEvent>(this, &Fan::OnFanSwitchDirection);
 }
 
 void Fan::OnDisable() {
     Building::OnDisable();
-    if (!m_listenersAdded) return;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::FanSwitchDirectionEvent>(this, &Fan::OnFanSwitchDirection));
-    m_listenersAdded = false;
+    m_subscriptions.Clear();
 }
 
 void Fan::OnDestroy() {

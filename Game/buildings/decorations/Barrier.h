@@ -23,6 +23,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Game/buildings/placed/Building.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Animation; class Collider2D; class BoxCollider2D; class LineRenderer; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
@@ -96,9 +97,9 @@ private:
     std::vector<ParksSystem::PositionSaver*> m_childPositionSavers;
     bool m_wasPlaced = false;
     std::map<const Visitors::VisitorGeneric*, VisitorDirection> m_visitors;
-    bool m_listenersAdded = false;
     bool m_checkersAdded = false;
     int m_pushes = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 enum class FanState : int32_t { Right = 0, Down = 1, Left = 2, Up = 3 };
@@ -147,8 +148,8 @@ private:
     void ApplyVisuals();
 
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitors;
-    bool m_listenersAdded = false;
     int m_pushes = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Registers "Barrier" and "Fan" with the scene-file reader.

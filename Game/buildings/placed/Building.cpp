@@ -127,25 +127,15 @@ void Building::Awake() {
 }
 
 void Building::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &Building::OnDraggableTappedEvent));
-    bus.AddListener(EventDelegate<GameEvents::DraggableSelected>(this, &Building::OnDraggableSelectedEvent));
-    bus.AddListener(EventDelegate<GameEvents::ShowPlacementConfirmation>(this, &Building::OnShowPlacementConfirmation));
-    bus.AddListener(EventDelegate<GameEvents::BuildingRemoved>(this, &Building::OnBuildingRemoved));
-    bus.AddListener(EventDelegate<GameEvents::DestroyPredefinedBuildingEvent>(this, &Building::OnDestroyPredefinedBuildingEvent));
+    m_subscriptions.Listen<GameEvents::DraggableTapped>(this, &Building::OnDraggableTappedEvent);
+    m_subscriptions.Listen<GameEvents::DraggableSelected>(this, &Building::OnDraggableSelectedEvent);
+    m_subscriptions.Listen<GameEvents::ShowPlacementConfirmation>(this, &Building::OnShowPlacementConfirmation);
+    m_subscriptions.Listen<GameEvents::BuildingRemoved>(this, &Building::OnBuildingRemoved);
+    m_subscriptions.Listen<GameEvents::DestroyPredefinedBuildingEvent>(this, &Building::OnDestroyPredefinedBuildingEvent);
 }
 
 void Building::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &Building::OnDraggableTappedEvent));
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableSelected>(this, &Building::OnDraggableSelectedEvent));
-    bus.RemoveListener(EventDelegate<GameEvents::ShowPlacementConfirmation>(this, &Building::OnShowPlacementConfirmation));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingRemoved>(this, &Building::OnBuildingRemoved));
-    bus.RemoveListener(EventDelegate<GameEvents::DestroyPredefinedBuildingEvent>(this, &Building::OnDestroyPredefinedBuildingEvent));
+    m_subscriptions.Clear();
 }
 
 void Building::Start() { Bind(); }

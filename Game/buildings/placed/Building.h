@@ -30,6 +30,7 @@
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/types/BuildingType.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class CircleCollider2D; }
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
@@ -212,7 +213,7 @@ private:
     std::vector<Listener> m_listeners;
     std::shared_ptr<const void> m_assetReferenceOwner;
     bool m_bound = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

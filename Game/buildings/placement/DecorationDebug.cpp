@@ -48,20 +48,13 @@ Engine::UI::Text* DecorationDebugOverlay::LabelOf(const DraggableDecoration* dec
 }
 
 void DecorationDebugOverlay::Awake() {
-    if (!m_listening) {
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::EnableDecorationDebugEvent>(
-            this, &DecorationDebugOverlay::OnEnableDecorationDebug, Lifetime()));
-        m_listening = true;
-    }
+    m_subscriptions.Listen<GameEvents::EnableDecorationDebugEvent>(this, &DecorationDebugOverlay::OnEnableDecorationDebug);
     // A level loaded while the overlay is on shows it at once.
     if (s_decorationDebugEnabled) Show(true);
 }
 
 void DecorationDebugOverlay::OnDestroy() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(
-            EventDelegate<GameEvents::EnableDecorationDebugEvent>(this, &DecorationDebugOverlay::OnEnableDecorationDebug));
-    m_listening = false;
+    m_subscriptions.Clear();
     m_labels.clear();
 }
 

@@ -17,6 +17,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Canvas; class Text; }
 namespace GameEvents { class EnableDecorationDebugEvent; }
@@ -58,7 +59,7 @@ private:
     static inline int s_decorationIndex = 0;
     Engine::UI::Canvas* m_debugCanvas = nullptr;
     std::map<const DraggableDecoration*, Label> m_labels;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

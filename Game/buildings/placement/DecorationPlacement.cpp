@@ -260,23 +260,14 @@ void DecorationPlacement::DetachButtons() {
 }
 
 void DecorationPlacement::OnEnable() {
-    if (m_eventsAdded) return;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &DecorationPlacement::OnBuildingPlaced, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced, Lifetime()));
-    m_eventsAdded = true;
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &DecorationPlacement::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced);
+    m_subscriptions.Listen<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced);
 }
 
 void DecorationPlacement::OnDisable() {
-    if (!m_eventsAdded) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &DecorationPlacement::OnCurrencyChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &DecorationPlacement::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::MascotPlaced>(this, &DecorationPlacement::OnMascotPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &DecorationPlacement::OnTrophyPlaced));
-    m_eventsAdded = false;
+    m_subscriptions.Clear();
 }
 
 void DecorationPlacement::OnDestroy() {

@@ -27,6 +27,7 @@
 #include "Game/core/types/BuildingType.h"
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/Rarity.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }
@@ -143,9 +144,9 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     bool m_listenersAdded = false;
     bool m_confirmable = false;
-    bool m_eventsAdded = false;
     int m_confirmListener = 0;
     int m_cancelListener = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

@@ -106,16 +106,11 @@ void PositionSaver::OnDraggableDragFinished(const GameEvents::DraggableDragFinis
 }
 
 void PositionSaver::OnEnable() {
-    if (m_listening) return;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::DraggableDragFinished>(this, &PositionSaver::OnDraggableDragFinished, Lifetime()));
-    m_listening = true;
+    m_subscriptions.Listen<GameEvents::DraggableDragFinished>(this, &PositionSaver::OnDraggableDragFinished);
 }
 
 void PositionSaver::OnDisable() {
-    if (!m_listening) return;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &PositionSaver::OnDraggableDragFinished));
-    m_listening = false;
+    m_subscriptions.Clear();
 }
 
 void PositionSaver::OnDestroy() {
@@ -279,25 +274,15 @@ void DecorationsManager::StartNamedPlacement(const std::string& templateName) {
 void DecorationsManager::OnEnable() {
     // The developers' overlay of the placement checks rides along with the level's decorations.
     if (!GetComponent<DecorationDebugOverlay>()) gameObject()->AddComponent<DecorationDebugOverlay>();
-    if (m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::PreviewBuilding>(this, &DecorationsManager::OnPreviewBuilding, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &DecorationsManager::OnPlacingStoredBuilding, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::PreviewMascot>(this, &DecorationsManager::OnPreviewMascot, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::PreviewTrophyEvent>(this, &DecorationsManager::OnPreviewTrophy, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::GridInitialised>(this, &DecorationsManager::OnGridInitialised, Lifetime()));
-    m_listening = true;
+    m_subscriptions.Listen<GameEvents::PreviewBuilding>(this, &DecorationsManager::OnPreviewBuilding);
+    m_subscriptions.Listen<GameEvents::PlacingStoredBuilding>(this, &DecorationsManager::OnPlacingStoredBuilding);
+    m_subscriptions.Listen<GameEvents::PreviewMascot>(this, &DecorationsManager::OnPreviewMascot);
+    m_subscriptions.Listen<GameEvents::PreviewTrophyEvent>(this, &DecorationsManager::OnPreviewTrophy);
+    m_subscriptions.Listen<GameEvents::GridInitialised>(this, &DecorationsManager::OnGridInitialised);
 }
 
 void DecorationsManager::OnDisable() {
-    if (!m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(this, &DecorationsManager::OnPreviewBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &DecorationsManager::OnPlacingStoredBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::PreviewMascot>(this, &DecorationsManager::OnPreviewMascot));
-    bus.RemoveListener(EventDelegate<GameEvents::PreviewTrophyEvent>(this, &DecorationsManager::OnPreviewTrophy));
-    bus.RemoveListener(EventDelegate<GameEvents::GridInitialised>(this, &DecorationsManager::OnGridInitialised));
-    m_listening = false;
+    m_subscriptions.Clear();
 }
 
 void DecorationsManager::OnDestroy() {

@@ -26,6 +26,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 
 class TemplateList_AssetReference;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
@@ -71,7 +72,7 @@ private:
     Draggable* m_draggable = nullptr;
     ParkLayout* m_parkLayout = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class ISubDecorations {
@@ -146,7 +147,7 @@ private:
     Engine::RoutineHandle m_restoreHandle;
     bool m_restoreStarted = false;
     int m_restored = 0;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

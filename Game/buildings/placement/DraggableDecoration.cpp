@@ -99,11 +99,7 @@ void DraggableDecoration::Awake() {
     }
     UpdateState();
     if (m_hideCollidersUntilIsPlaced) ChangeCollidersActive(false);
-    if (!m_listening) {
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::BuildingReadyToCheckCollider>(
-            this, &DraggableDecoration::OnBuildingReadyToCheckCollider, Lifetime()));
-        m_listening = true;
-    }
+    m_subscriptions.Listen<GameEvents::BuildingReadyToCheckCollider>(this, &DraggableDecoration::OnBuildingReadyToCheckCollider);
 }
 
 void DraggableDecoration::Start() {
@@ -256,11 +252,7 @@ void DraggableDecoration::PositionRestored() {
 
 void DraggableDecoration::OnDestroy() {
     Draggable::OnDestroy();
-    if (m_listening) {
-        EventManager::Instance().RemoveListener(
-            EventDelegate<GameEvents::BuildingReadyToCheckCollider>(this, &DraggableDecoration::OnBuildingReadyToCheckCollider));
-        m_listening = false;
-    }
+    m_subscriptions.Clear();
     if (m_collider && m_obstacleAnnounced) EventManager::Instance().Raise(GameEvents::ObstacleRemoved(m_collider));
     if (m_layerReplacer) m_layerReplacer->Dispose();
     m_layerReplacer = nullptr;

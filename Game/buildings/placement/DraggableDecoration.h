@@ -25,6 +25,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Collider2D; }
 namespace Bustlefield { class GridLayout; }
@@ -145,8 +146,8 @@ private:
     Utilities::SpriteLayerReplacer* m_layerReplacer = nullptr;
     ParkBounds* m_parkBounds = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
-    bool m_listening = false;
     bool m_obstacleAnnounced = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

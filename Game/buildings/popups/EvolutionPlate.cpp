@@ -162,30 +162,22 @@ EvolutionPlate* EvolutionPlate::Build(Engine::Transform* parent) {
 }
 
 void EvolutionPlate::Start() {
-    if (m_hearsPopups) return;
-    m_hearsPopups = true;
-    VEventManager::Listen(this, &EvolutionPlate::OnPopupStatusChanged);
+    m_popupSubscriptions.Listen(this, &EvolutionPlate::OnPopupStatusChanged);
 }
 
 void EvolutionPlate::OnEnable() {
     if (m_evolveButton && !m_buttonListener) m_buttonListener = m_evolveButton->OnTap().AddListener([this] { OnEvolutionButton(); });
-    if (m_hearsCurrency) return;
-    m_hearsCurrency = true;
-    VEventManager::Listen(this, &EvolutionPlate::OnCurrencyChanged);
+    m_subscriptions.Listen(this, &EvolutionPlate::OnCurrencyChanged);
 }
 
 void EvolutionPlate::OnDisable() {
     if (m_evolveButton && m_buttonListener) m_evolveButton->OnTap().RemoveListener(m_buttonListener);
     m_buttonListener = 0;
-    if (!m_hearsCurrency) return;
-    m_hearsCurrency = false;
-    VEventManager::Unlisten(this, &EvolutionPlate::OnCurrencyChanged);
+    m_subscriptions.Clear();
 }
 
 void EvolutionPlate::OnDestroy() {
-    if (!m_hearsPopups) return;
-    m_hearsPopups = false;
-    VEventManager::Unlisten(this, &EvolutionPlate::OnPopupStatusChanged);
+    m_popupSubscriptions.Clear();
 }
 
 void EvolutionPlate::Update() {
@@ -360,19 +352,14 @@ UpgradePanelEvolution* UpgradePanelEvolution::Attach(Engine::GameObject* panel) 
 }
 
 void UpgradePanelEvolution::OnEnable() {
-    if (!m_listening) {
-        m_listening = true;
-        VEventManager::Listen(this, &UpgradePanelEvolution::OnEvolutionStarted);
-    }
+    m_subscriptions.Listen(this, &UpgradePanelEvolution::OnEvolutionStarted);
     auto* session = m_session.Get("UpgradePanelEvolution");
     auto* ride = session ? session->SelectedBuilding() : nullptr;
     Refresh(ride ? ride->GetBuildingId() : std::string());
 }
 
 void UpgradePanelEvolution::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    VEventManager::Unlisten(this, &UpgradePanelEvolution::OnEvolutionStarted);
+    m_subscriptions.Clear();
 }
 
 void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarted& e) {

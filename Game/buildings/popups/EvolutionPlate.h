@@ -23,6 +23,7 @@
 #include "Game/core/types/ModuleStat.h"
 #include "Game/progression/IParkActionTarget.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class CurrencyChanged; class EvolutionStarted; }
 namespace Bustlefield::Popups { class PopupStatusChanged; }
@@ -114,9 +115,9 @@ private:
     bool m_evolveOnSkip = false;
     bool m_animating = false;
     float m_pulseTime = 0;
-    bool m_hearsPopups = false;
-    bool m_hearsCurrency = false;
     int m_buttonListener = 0;
+    VEventManager::Subscriptions m_popupSubscriptions;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The evolution part of a ride's upgrade panel: when the panel opens for the
@@ -145,7 +146,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Session::SessionLink m_session;
     std::string m_buildingId;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

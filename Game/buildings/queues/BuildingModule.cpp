@@ -79,19 +79,12 @@ Engine::Vector3 BuildingModule::GetTutorialArrowPosition() const {
 }
 
 void BuildingModule::OnEnable() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::BuildingRemoved>(this, &BuildingModule::OnBuildingRemoved, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::EvolutionStarted>(this, &BuildingModule::OnEvolutionStarted, Lifetime()));
+    m_subscriptions.Listen<GameEvents::BuildingRemoved>(this, &BuildingModule::OnBuildingRemoved);
+    m_subscriptions.Listen<GameEvents::EvolutionStarted>(this, &BuildingModule::OnEvolutionStarted);
 }
 
 void BuildingModule::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingRemoved>(this, &BuildingModule::OnBuildingRemoved));
-    bus.RemoveListener(EventDelegate<GameEvents::EvolutionStarted>(this, &BuildingModule::OnEvolutionStarted));
+    m_subscriptions.Clear();
 }
 
 void BuildingModule::OnDestroy() {

@@ -18,6 +18,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/types/NoEnterSignType.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine { class SpriteRenderer; class Collider2D; }
@@ -131,7 +132,7 @@ private:
     float m_signTime = 0;
     Engine::Ref<Engine::GameObject> evolvedReadyObj;
     Engine::Ref<Engine::GameObject> openReadyObj;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

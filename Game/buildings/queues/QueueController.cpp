@@ -83,19 +83,12 @@ void QueueController::OnEnable() {
     m_elements.clear();
     m_elements.reserve(static_cast<size_t>(std::max(0, MaxQueueLength())));
     m_visitors.clear();
-    if (m_subscribed) return;
-    m_subscribed = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &QueueController::OnParkInitialised, Lifetime()));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &QueueController::OnParkUninitialised, Lifetime()));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &QueueController::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &QueueController::OnParkUninitialised);
 }
 
 void QueueController::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &QueueController::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &QueueController::OnParkUninitialised));
+    m_subscriptions.Clear();
 }
 
 void QueueController::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; }
 namespace Bustlefield::Visitors { class VisitorGeneric; class BuildingMoodData; }
@@ -111,7 +112,7 @@ private:
     bool m_parkInitialized = false;
     int m_lastFrame = -1;
     float m_cumulativeFixedDeltaTime = 0;
-    bool m_subscribed = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

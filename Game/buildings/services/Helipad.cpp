@@ -87,21 +87,13 @@ void Helipad::Awake() {
 }
 
 void Helipad::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &Helipad::OnDraggableTapped));
-    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &Helipad::OnItemPurchased));
-    bus.AddListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &Helipad::OnSetupParkLevelEvent));
+    m_subscriptions.Listen<GameEvents::DraggableTapped>(this, &Helipad::OnDraggableTapped);
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &Helipad::OnItemPurchased);
+    m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &Helipad::OnSetupParkLevelEvent);
 }
 
 void Helipad::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &Helipad::OnDraggableTapped));
-    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &Helipad::OnItemPurchased));
-    bus.RemoveListener(EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &Helipad::OnSetupParkLevelEvent));
+    m_subscriptions.Clear();
 }
 
 void Helipad::Start() {

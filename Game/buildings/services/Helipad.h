@@ -20,6 +20,7 @@
 #include "Game/shop/Purchase.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine { class Collider2D; }
@@ -125,7 +126,6 @@ private:
     float m_spawnDelay = 0;
     int m_visitorsToSpawn = 0;
     bool m_purchased = false;
-    bool m_listening = false;
     std::string m_lastTrigger;
     float m_flightElapsed = 0;
     Engine::Vector3 m_padPosition{};
@@ -133,6 +133,7 @@ private:
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_pending;
     int m_visitorsSpawned = 0;
     int m_visitorsAdmitted = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -63,14 +63,10 @@ float PicnicTable::BoostSpeed() {
 
 void PicnicTable::Start() {
     Building::Start();
-    if (!m_listening) {
-        m_listening = true;
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<GameEvents::DraggableSelected>(this, &PicnicTable::OnTableDraggableSelected));
-        bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &PicnicTable::OnTableBuildingUpgraded));
-        bus.AddListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &PicnicTable::OnTableDragStarted));
-        bus.AddListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &PicnicTable::OnTableDragFinished));
-    }
+    m_subscriptions.Listen<GameEvents::DraggableSelected>(this, &PicnicTable::OnTableDraggableSelected);
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &PicnicTable::OnTableBuildingUpgraded);
+    m_subscriptions.Listen<GameEvents::DraggableDragStarted>(this, &PicnicTable::OnTableDragStarted);
+    m_subscriptions.Listen<GameEvents::DraggableDragFinished>(this, &PicnicTable::OnTableDragFinished);
     auto* modules = GetModulesInfo();
     const int32_t maxSeats = std::max({modules ? modules->MaxSeats() : 0, SeatCount(), static_cast<int32_t>(m_seats.size())});
     m_visitorSeats.assign(static_cast<size_t>(std::max(maxSeats, 0)), {});
@@ -86,14 +82,7 @@ void PicnicTable::OnDisable() {
 }
 
 void PicnicTable::OnDestroy() {
-    if (m_listening) {
-        m_listening = false;
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<GameEvents::DraggableSelected>(this, &PicnicTable::OnTableDraggableSelected));
-        bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &PicnicTable::OnTableBuildingUpgraded));
-        bus.RemoveListener(EventDelegate<GameEvents::DraggableDragStarted>(this, &PicnicTable::OnTableDragStarted));
-        bus.RemoveListener(EventDelegate<GameEvents::DraggableDragFinished>(this, &PicnicTable::OnTableDragFinished));
-    }
+    m_subscriptions.Clear();
     Building::OnDestroy();
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/services/ServiceEffects.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine { class Collider2D; }
@@ -66,9 +67,9 @@ private:
     std::vector<bool> m_occupied;
     std::vector<float> m_fallbackMeal;  // seconds left of a meal the table feeds itself (-1: the visitor eats)
     int32_t m_load = 0;
-    bool m_listening = false;
     bool m_dragging = false;
     UpgradeBurst m_upgradeBurst;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

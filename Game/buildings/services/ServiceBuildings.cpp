@@ -99,21 +99,14 @@ bool SeatBuilding::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue)
 
 void SeatBuilding::OnEnable() {
     Building::OnEnable();
-    if (m_seatListening) return;
-    m_seatListening = true;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::DraggableSelected>(this, &SeatBuilding::OnSeatDraggableSelected));
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &SeatBuilding::OnSeatBuildingUpgraded));
+    m_subscriptions.Listen<GameEvents::DraggableSelected>(this, &SeatBuilding::OnSeatDraggableSelected);
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &SeatBuilding::OnSeatBuildingUpgraded);
 }
 
 void SeatBuilding::OnDisable() {
     Building::OnDisable();
     m_upgradeBurst.Cancel();
-    if (!m_seatListening) return;
-    m_seatListening = false;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::DraggableSelected>(this, &SeatBuilding::OnSeatDraggableSelected));
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &SeatBuilding::OnSeatBuildingUpgraded));
+    m_subscriptions.Clear();
 }
 
 void SeatBuilding::OnSeatDraggableSelected(const GameEvents::DraggableSelected& e) {
@@ -238,20 +231,13 @@ void BenchVariableTime::Start() {
 
 void BenchVariableTime::OnEnable() {
     SeatBuilding::OnEnable();
-    if (m_benchListening) return;
-    m_benchListening = true;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::DraggableDragStarted>(this, &BenchVariableTime::OnBenchDragStarted));
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::DraggableDragFinished>(this, &BenchVariableTime::OnBenchDragFinished));
+    m_subscriptions.Listen<GameEvents::DraggableDragStarted>(this, &BenchVariableTime::OnBenchDragStarted);
+    m_subscriptions.Listen<GameEvents::DraggableDragFinished>(this, &BenchVariableTime::OnBenchDragFinished);
 }
 
 void BenchVariableTime::OnDisable() {
     SeatBuilding::OnDisable();
-    if (!m_benchListening) return;
-    m_benchListening = false;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::DraggableDragStarted>(this, &BenchVariableTime::OnBenchDragStarted));
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::DraggableDragFinished>(this, &BenchVariableTime::OnBenchDragFinished));
+    m_subscriptions.Clear();
 }
 
 bool BenchVariableTime::OwnDraggable(const void* draggable) const {
@@ -501,22 +487,15 @@ void WishingWell::InjectFrom(Engine::DI::Container& container) {
 void WishingWell::OnEnable() {
     Building::OnEnable();
     if (m_collectButton) m_collectButton->SetWell(this);
-    if (m_wellListening) return;
-    m_wellListening = true;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &WishingWell::OnWellBuildingUpgraded));
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::TutorialFinished>(this, &WishingWell::OnWellTutorialFinished));
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &WishingWell::OnWellBuildingUpgraded);
+    m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &WishingWell::OnWellTutorialFinished);
 }
 
 void WishingWell::OnDisable() {
     Building::OnDisable();
     m_upgradeBurst.Cancel();
     if (m_collectButton) m_collectButton->SetWell(nullptr);
-    if (!m_wellListening) return;
-    m_wellListening = false;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &WishingWell::OnWellBuildingUpgraded));
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::TutorialFinished>(this, &WishingWell::OnWellTutorialFinished));
+    m_subscriptions.Clear();
 }
 
 void WishingWell::OnWellBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
@@ -671,19 +650,13 @@ bool FoodStand::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
 
 void FoodStand::OnEnable() {
     Building::OnEnable();
-    if (m_standListening) return;
-    m_standListening = true;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.AddListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded));
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded);
 }
 
 void FoodStand::OnDisable() {
     Building::OnDisable();
     m_upgradeBurst.Cancel();
-    if (!m_standListening) return;
-    m_standListening = false;
-    auto& bus = VEventManager::EventManager::Instance();
-    bus.RemoveListener(VEventManager::EventDelegate<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded));
+    m_subscriptions.Clear();
 }
 
 void FoodStand::OnUpgraded(const GameEvents::BuildingUpgraded& e) {

@@ -22,6 +22,7 @@
 #include "Game/core/types/MoodComponent.h"
 #include "Game/core/faces/IWishingWellInstance.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -99,8 +100,8 @@ protected:
     int32_t m_load = 0;
     bool m_isFixedTime = false;
     float m_serviceTime = 0;
-    bool m_seatListening = false;
     UpgradeBurst m_upgradeBurst;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A bench: seat objects and drawing orders from its seat layout; a visitor
@@ -131,7 +132,7 @@ protected:
 private:
     bool OwnDraggable(const void* draggable) const;
     Engine::Routine ReseatAtEndOfFrame();
-    bool m_benchListening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // A hot tub: the visitor is hidden and drawn as the seat's picture; a
@@ -300,7 +301,7 @@ private:
     UpgradeBurst m_upgradeBurst;
     bool m_canUpgrade = false;
     bool m_upgradeAffordable = false;
-    bool m_wellListening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The stock bar of a food stand: its scale's x is the share of stock (or of restock time).
@@ -365,8 +366,8 @@ private:
     float m_restockTimer = 0;
     int32_t m_stock = 0;
     State m_state = State::Service;
-    bool m_standListening = false;
     std::vector<BoostInfo> m_noBoosts;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 void RegisterServiceKinds();

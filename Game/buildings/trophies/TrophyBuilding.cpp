@@ -61,24 +61,15 @@ void TrophyBuilding::Awake() {
 
 void TrophyBuilding::OnEnable() {
     Building::OnEnable();
-    if (m_listeningTrophy) return;
-    m_listeningTrophy = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &TrophyBuilding::OnTrophyPlaced));
-    bus.AddListener(EventDelegate<GameEvents::TrophyRemovedEvent>(this, &TrophyBuilding::OnTrophyRemoved));
-    bus.AddListener(EventDelegate<GameEvents::TrophyTierUpdateEvent>(this, &TrophyBuilding::OnTrophyTierUpdate));
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &TrophyBuilding::OnBuildingPlaced));
+    m_subscriptions.Listen<GameEvents::TrophyPlacedEvent>(this, &TrophyBuilding::OnTrophyPlaced);
+    m_subscriptions.Listen<GameEvents::TrophyRemovedEvent>(this, &TrophyBuilding::OnTrophyRemoved);
+    m_subscriptions.Listen<GameEvents::TrophyTierUpdateEvent>(this, &TrophyBuilding::OnTrophyTierUpdate);
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &TrophyBuilding::OnBuildingPlaced);
 }
 
 void TrophyBuilding::OnDisable() {
     Building::OnDisable();
-    if (!m_listeningTrophy) return;
-    m_listeningTrophy = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::TrophyPlacedEvent>(this, &TrophyBuilding::OnTrophyPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::TrophyRemovedEvent>(this, &TrophyBuilding::OnTrophyRemoved));
-    bus.RemoveListener(EventDelegate<GameEvents::TrophyTierUpdateEvent>(this, &TrophyBuilding::OnTrophyTierUpdate));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &TrophyBuilding::OnBuildingPlaced));
+    m_subscriptions.Clear();
 }
 
 void TrophyBuilding::Start() {

@@ -24,6 +24,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/trophies/TrophyInfo.h"
 #include "Game/progression/TrophyTier.h"
+#include "VEventManager/Subscriptions.h"
 
 class TrophiesKeyArtSpriteLists;
 namespace Engine { class SpriteRenderer; }
@@ -106,10 +107,10 @@ private:
     std::vector<Engine::Ref<Building>> m_boostedOwners;
     std::vector<IBoostable*> m_pendingBoostableToApplyBoosts;
     bool m_setUp = false;
-    bool m_listeningTrophy = false;
     bool m_removed = false;
     bool m_parkBoostAdded = false;
     float m_nextScan = 0.f;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 void RegisterTrophyBuildingKinds();

@@ -23,8 +23,7 @@ ServerTimerManager::~ServerTimerManager() { Dispose(); }
 void ServerTimerManager::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<ApplicationEvents::SessionStateChanged>(this, &ServerTimerManager::OnSessionStateChanged));
+    m_subscriptions.Listen<ApplicationEvents::SessionStateChanged>(this, &ServerTimerManager::OnSessionStateChanged);
     Engine::Log::Info("ServerTimeManager Initialize============");
     if (m_timeZoneProviderService)
         m_timeZoneProviderService->TimeZoneFetched().Add(this, [this](TimeZonePtr z) { OnTimeZoneFetched(z); });
@@ -35,8 +34,7 @@ void ServerTimerManager::Initialize() {
 void ServerTimerManager::Dispose() {
     if (!m_initialized) return;
     m_initialized = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<ApplicationEvents::SessionStateChanged>(this, &ServerTimerManager::OnSessionStateChanged));
+    m_subscriptions.Clear();
     if (m_timeZoneProviderService) m_timeZoneProviderService->TimeZoneFetched().Remove(this);
     if (m_timeProviderService) m_timeProviderService->TimeUTCFetched().Remove(this);
     if (m_elapsedTimeRoutine && m_asyncProcessor) m_asyncProcessor->StopRoutine(m_elapsedTimeRoutine);

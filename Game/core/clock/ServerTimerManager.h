@@ -10,6 +10,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/TimeProviders.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace ApplicationEvents {
 class SessionStateChanged;
@@ -75,6 +76,7 @@ private:
     std::optional<Engine::RoutineHandle> m_elapsedTimeRoutine;
     Engine::DateTime refreshTime;
     bool m_initialized = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Clock

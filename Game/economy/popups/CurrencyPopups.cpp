@@ -200,17 +200,11 @@ void LackSoftCurrencyPopup::OnSetup() {
 void LackSoftCurrencyPopup::OnShow() {
     CurrencyDialogPopup::OnShow();
     CreateOfferTile();
-    if (!m_listening)
-        EventManager::Instance().AddListener(
-            VEventManager::EventDelegate<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased));
-    m_listening = true;
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased);
 }
 
 void LackSoftCurrencyPopup::OnHide() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(
-            VEventManager::EventDelegate<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased));
-    m_listening = false;
+    m_subscriptions.Clear();
     DestroyOfferTile();
     CurrencyDialogPopup::OnHide();
 }

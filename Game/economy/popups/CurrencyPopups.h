@@ -17,6 +17,7 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
@@ -97,9 +98,9 @@ protected:
 private:
     void CreateOfferTile();
     void DestroyOfferTile();
-    bool m_listening = false;
     Engine::GameObject* m_offerTile = nullptr;
     std::unique_ptr<VModules::GameConfiguration::ConfigLoader::Shop> m_offerRow;  // the row the tile is bound to
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Popup::LackHardCurrency: at most two gem packs of the shop that cover the missing gems.

@@ -31,10 +31,9 @@ void LackBuildChipPopup::Construct(Gacha::IGachaManager* gachaManager, Gacha::IG
 }
 
 void LackBuildChipPopup::OnSetup() {
-    if (!m_listening) {
-        m_listening = true;
+    if (m_subscriptions.Empty()) {
         if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::CloseLackBuildChipPopEvent>(this, &LackBuildChipPopup::OnCloseLackBuildChip));
+        m_subscriptions.Listen<GameEvents::CloseLackBuildChipPopEvent>(this, &LackBuildChipPopup::OnCloseLackBuildChip);
     }
     if (!m_gachaManager || !m_gachaViewFactory || !m_layout) {
         BFTLogger::LogError("[LackBuildChipPopup] no gacha boxes to list: the gacha services are missing", "Gacha");
@@ -61,11 +60,10 @@ void LackBuildChipPopup::OnSetup() {
 void LackBuildChipPopup::OnCloseLackBuildChip(const GameEvents::CloseLackBuildChipPopEvent&) { HidePopup(); }
 
 void LackBuildChipPopup::OnHide() {
-    if (!m_listening) return;
-    m_listening = false;
+    if (m_subscriptions.Empty()) return;
     if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
     m_closeListener = -1;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CloseLackBuildChipPopEvent>(this, &LackBuildChipPopup::OnCloseLackBuildChip));
+    m_subscriptions.Clear();
 }
 
 LackBuildChipPopup* LackBuildChipPopup::Build(Engine::Transform* parent) {

@@ -8,6 +8,7 @@
 
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -40,7 +41,7 @@ private:
     Gacha::IGachaViewFactory* m_gachaViewFactory = nullptr;
     std::vector<Gacha::GachaShopItemElement*> m_tiles;
     int m_closeListener = -1;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Currencies

@@ -57,10 +57,7 @@ void OfferPopup::ResolveProduct() {
 void OfferPopup::OnSetup() {
     ResolveProduct();
     if (m_buttonPurchase) m_buttonPurchase->UpdateVisuals();
-    if (!m_listening) {
-        m_listening = true;
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::SetupOfferContentEvent>(this, &OfferPopup::OnSetupOfferContent));
-    }
+    m_subscriptions.Listen<GameEvents::SetupOfferContentEvent>(this, &OfferPopup::OnSetupOfferContent);
 }
 
 void OfferPopup::OnSetupOfferContent(const GameEvents::SetupOfferContentEvent& e) {
@@ -84,10 +81,7 @@ void OfferPopup::OnPurchase(const GameEvents::ItemPurchased&) {
 }
 
 void OfferPopup::OnHide() {
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::SetupOfferContentEvent>(this, &OfferPopup::OnSetupOfferContent));
-    }
+    m_subscriptions.Clear();
     EventManager::Instance().Raise(GameEvents::OfferClosedEvent(m_offerId, m_autoTriggered, m_offerPurchased));
     if (m_hardcodedOffer && m_purchaseButton && m_tapListener >= 0) m_purchaseButton->OnTap().RemoveListener(m_tapListener);
     m_tapListener = -1;

@@ -11,6 +11,7 @@
 #include "Game/core/types/Popup.h"
 #include "Game/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace GameEvents { class ItemPurchased; class SetupOfferContentEvent; }
@@ -57,7 +58,7 @@ private:
     Shop::PurchaseManagerService* m_purchases = nullptr;
     int m_tapListener = -1;
     int m_closeListener = -1;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Shops

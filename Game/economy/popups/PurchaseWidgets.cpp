@@ -90,15 +90,11 @@ void ButtonPurchase::Buy() {
 }
 
 void ButtonPurchase::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &ButtonPurchase::OnPurchased));
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &ButtonPurchase::OnPurchased);
 }
 
 void ButtonPurchase::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &ButtonPurchase::OnPurchased));
+    m_subscriptions.Clear();
 }
 
 void ButtonPurchase::OnDestroy() {
@@ -134,15 +130,11 @@ void PurchaseObjectToggle::UpdateState() {
 }
 
 void PurchaseObjectToggle::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &PurchaseObjectToggle::OnPurchased));
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &PurchaseObjectToggle::OnPurchased);
 }
 
 void PurchaseObjectToggle::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &PurchaseObjectToggle::OnPurchased));
+    m_subscriptions.Clear();
 }
 
 void PurchaseObjectToggle::OnPurchased(const GameEvents::ItemPurchased& e) {

@@ -12,6 +12,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "Game/shop/Purchase.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ItemPurchased; }
 namespace Engine::UI { class Text; }
@@ -71,7 +72,7 @@ private:
     void OnPurchased(const GameEvents::ItemPurchased& e);
     Shop::PurchaseManagerService* m_purchaseManager = nullptr;
     int m_tapListener = 0;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class PurchaseObjectToggle : public Engine::Behaviour, public Engine::DI::IInjectable {
@@ -92,7 +93,7 @@ public:
 private:
     void OnPurchased(const GameEvents::ItemPurchased& e);
     Shop::PurchaseManagerService* m_purchaseManager = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Registers the widgets above with the scene-file reader (Data/Scenes).

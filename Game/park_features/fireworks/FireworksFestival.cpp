@@ -233,21 +233,19 @@ void FireworksFestival::OnDestroy() { RemoveListeners(); }
 void FireworksFestival::Start() {}
 
 void FireworksFestival::AddListeners() {
-    if (m_listenersAdded) return;
-    m_listenersAdded = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::DraggableTapped>(this, &FireworksFestival::OnDraggableTapped));
-    bus.AddListener(EventDelegate<GameEvents::BuildingTimerSkipped>(this, &FireworksFestival::OnBuildingTimerSkipped));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &FireworksFestival::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &FireworksFestival::OnBuildingUnlocked));
-    bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &FireworksFestival::OnCurrencyChanged));
-    bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &FireworksFestival::OnBuildingUpgraded));
-    bus.AddListener(EventDelegate<GameEvents::FireworksRunEvent>(this, &FireworksFestival::OnFireworksRun));
-    bus.AddListener(EventDelegate<GameEvents::FireworksSetIncomeBoostEvent>(this, &FireworksFestival::OnSetIncomeBoost));
-    bus.AddListener(EventDelegate<GameEvents::FireworksSpinner>(this, &FireworksFestival::OnFireworksSpinner));
-    bus.AddListener(EventDelegate<GameEvents::FireworksMultiplySpinnerBoostEvent>(this, &FireworksFestival::OnMultiplySpinnerBoost));
-    bus.AddListener(EventDelegate<GameEvents::FireworksHideResultPopupEvent>(this, &FireworksFestival::OnHideResultPopup));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &FireworksFestival::OnParkUninitialised));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::DraggableTapped>(this, &FireworksFestival::OnDraggableTapped);
+    m_subscriptions.Listen<GameEvents::BuildingTimerSkipped>(this, &FireworksFestival::OnBuildingTimerSkipped);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &FireworksFestival::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::BuildingUnlocked>(this, &FireworksFestival::OnBuildingUnlocked);
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &FireworksFestival::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &FireworksFestival::OnBuildingUpgraded);
+    m_subscriptions.Listen<GameEvents::FireworksRunEvent>(this, &FireworksFestival::OnFireworksRun);
+    m_subscriptions.Listen<GameEvents::FireworksSetIncomeBoostEvent>(this, &FireworksFestival::OnSetIncomeBoost);
+    m_subscriptions.Listen<GameEvents::FireworksSpinner>(this, &FireworksFestival::OnFireworksSpinner);
+    m_subscriptions.Listen<GameEvents::FireworksMultiplySpinnerBoostEvent>(this, &FireworksFestival::OnMultiplySpinnerBoost);
+    m_subscriptions.Listen<GameEvents::FireworksHideResultPopupEvent>(this, &FireworksFestival::OnHideResultPopup);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &FireworksFestival::OnParkUninitialised);
     m_buttonListeners.clear();
     auto bind = [this](VModules::Buttons::VButtonUI* button, void (FireworksFestival::*handler)()) {
         m_buttonListeners.push_back(button ? button->OnTap().AddListener([this, handler] { (this->*handler)(); }) : -1);
@@ -259,21 +257,8 @@ void FireworksFestival::AddListeners() {
 }
 
 void FireworksFestival::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    m_listenersAdded = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(this, &FireworksFestival::OnDraggableTapped));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingTimerSkipped>(this, &FireworksFestival::OnBuildingTimerSkipped));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &FireworksFestival::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingUnlocked>(this, &FireworksFestival::OnBuildingUnlocked));
-    bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &FireworksFestival::OnCurrencyChanged));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &FireworksFestival::OnBuildingUpgraded));
-    bus.RemoveListener(EventDelegate<GameEvents::FireworksRunEvent>(this, &FireworksFestival::OnFireworksRun));
-    bus.RemoveListener(EventDelegate<GameEvents::FireworksSetIncomeBoostEvent>(this, &FireworksFestival::OnSetIncomeBoost));
-    bus.RemoveListener(EventDelegate<GameEvents::FireworksSpinner>(this, &FireworksFestival::OnFireworksSpinner));
-    bus.RemoveListener(EventDelegate<GameEvents::FireworksMultiplySpinnerBoostEvent>(this, &FireworksFestival::OnMultiplySpinnerBoost));
-    bus.RemoveListener(EventDelegate<GameEvents::FireworksHideResultPopupEvent>(this, &FireworksFestival::OnHideResultPopup));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &FireworksFestival::OnParkUninitialised));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     VModules::Buttons::VButtonUI* buttons[] = {m_launchButton, m_adsButton, m_unlockButton, m_collectButton};
     for (size_t i = 0; i < m_buttonListeners.size() && i < 4; ++i)
         if (buttons[i] && m_buttonListeners[i] >= 0) buttons[i]->OnTap().RemoveListener(m_buttonListeners[i]);

@@ -30,6 +30,7 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine::Assets { class Prefab; }
@@ -231,7 +232,6 @@ private:
     int32_t m_incomeMultiplierBoost = MinMultiplierValue;
     bool m_wasMultiplied = false;
     bool m_tappable = true;
-    bool m_listenersAdded = false;
     bool m_fireworksTimerEnabled = false;
     bool m_fireworksTimerReported = false;
     float m_secondsSinceLastUpdate = 1.0f;
@@ -251,6 +251,7 @@ private:
     } m_show;
     std::vector<int> m_buttonListeners;
     ParkBuildings::UpgradeBurst m_upgradeBurst;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -57,10 +57,7 @@ FireworksSpinnerPopup* FireworksSpinnerPopup::Build(Engine::Transform* parent) {
 }
 
 void FireworksSpinnerPopup::OnShow() {
-    if (!m_listening) {
-        m_listening = true;
-        EventManager::Instance().AddListener(EventDelegate<GameEvents::FireworksSpinner>(this, &FireworksSpinnerPopup::OnSpinnerStopped));
-    }
+    m_subscriptions.Listen<GameEvents::FireworksSpinner>(this, &FireworksSpinnerPopup::OnSpinnerStopped);
     if (!m_spinner) return;
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     m_spinner->RunSpinner(m_fireworksBoostFactory, m_config ? m_config->FireworksBoosts() : BoostRows{},
@@ -77,10 +74,7 @@ void FireworksSpinnerPopup::OnSpinnerStopped(const GameEvents::FireworksSpinner&
 }
 
 void FireworksSpinnerPopup::OnHide() {
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(EventDelegate<GameEvents::FireworksSpinner>(this, &FireworksSpinnerPopup::OnSpinnerStopped));
-    }
+    m_subscriptions.Clear();
     if (m_spinner) m_spinner->Clear();
 }
 
@@ -125,12 +119,10 @@ int64_t FireworksSpinnerResultPopup::DoublingPrice() const {
 void FireworksSpinnerResultPopup::OnSetup() {
     if (const auto* item = MetadataValue<FireworksFestivalSpinnerItem*>(kSpinnerItemKey))
         m_fireworksFestivalSpinnerItem = *item;
-    if (!m_listenersAdded) {
-        m_listenersAdded = true;
+    if (m_subscriptions.Empty()) {
         if (m_gemsButton) m_gemsListener = m_gemsButton->OnTap().AddListener([this] { OnGemsButton(); });
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<GameEvents::FireworksEnableResultPlateEvent>(this, &FireworksSpinnerResultPopup::OnEnablePlate));
-        bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &FireworksSpinnerResultPopup::OnCurrencyChanged));
+        m_subscriptions.Listen<GameEvents::FireworksEnableResultPlateEvent>(this, &FireworksSpinnerResultPopup::OnEnablePlate);
+        m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &FireworksSpinnerResultPopup::OnCurrencyChanged);
     }
     if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
     if (m_spinnerResultPlate) m_spinnerResultPlate->SetActive(true);
@@ -188,13 +180,10 @@ void FireworksSpinnerResultPopup::OnTap() {
 }
 
 void FireworksSpinnerResultPopup::OnHide() {
-    if (m_listenersAdded) {
-        m_listenersAdded = false;
+    if (!m_subscriptions.Empty()) {
         if (m_gemsButton && m_gemsListener >= 0) m_gemsButton->OnTap().RemoveListener(m_gemsListener);
         m_gemsListener = -1;
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<GameEvents::FireworksEnableResultPlateEvent>(this, &FireworksSpinnerResultPopup::OnEnablePlate));
-        bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &FireworksSpinnerResultPopup::OnCurrencyChanged));
+        m_subscriptions.Clear();
     }
     EventManager::Instance().Raise(GameEvents::FireworksHideResultPopupEvent());
     if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);

@@ -10,6 +10,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -43,7 +44,7 @@ protected:
 private:
     Config* m_config = nullptr;
     FireworksBoostFactory* m_fireworksBoostFactory = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class FireworksSpinnerResultPopup : public Popups::BasePopup, public Engine::DI::Injectable<FireworksSpinnerResultPopup> {
@@ -88,9 +89,9 @@ private:
     int64_t DoublingPrice() const;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Config* m_config = nullptr;
-    bool m_listenersAdded = false;
     int m_closeListener = -1;
     int m_gemsListener = -1;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -44,20 +44,15 @@ FireworksTimer* FireworksTimer::Build(Engine::Transform* hud) {
 }
 
 void FireworksTimer::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::FireworksEnableTimerEvent>(this, &FireworksTimer::OnEnableTimer));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &FireworksTimer::OnParkUninitialised));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::FireworksEnableTimerEvent>(this, &FireworksTimer::OnEnableTimer);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &FireworksTimer::OnParkUninitialised);
     if (m_fireworksBoostFactory) m_fireworksBoostFactory->Setup(m_spinnerItemPrefabs);
 }
 
 void FireworksTimer::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::FireworksEnableTimerEvent>(this, &FireworksTimer::OnEnableTimer));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &FireworksTimer::OnParkUninitialised));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void FireworksTimer::ReplaceIncomeBoostTextComponent(int32_t boost) {

@@ -12,6 +12,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/park_features/fireworks/IFireworksTimer.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class FireworksEnableTimerEvent; class ParkUninitialised; }
 namespace Engine::Assets { class Prefab; }
@@ -66,7 +67,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     FireworksBoostFactory* m_fireworksBoostFactory = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -51,21 +51,16 @@ bool ExpandFeatureIcons::IsAdReady(const std::string& placement) {
 
 // ---- AreaExpandButton -------------------------------------------------------------------------
 void AreaExpandButton::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged));
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::AreaExpandShowMaskRequest>(this, &AreaExpandButton::OnAreaExpandShowMaskRequest));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::AreaExpandShowMaskRequest>(this, &AreaExpandButton::OnAreaExpandShowMaskRequest);
     if (m_button) m_clickListener = m_button->onClick.AddListener([this] { OnExpandButton(); });
     PlaceOverAnchor();
 }
 
 void AreaExpandButton::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged));
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::AreaExpandShowMaskRequest>(this, &AreaExpandButton::OnAreaExpandShowMaskRequest));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_button && m_clickListener) m_button->onClick.RemoveListener(m_clickListener);
     m_clickListener = 0;
 }
@@ -187,25 +182,17 @@ void ExitGate::OnEnable() {
 void ExitGate::OnDisable() { Listen(false); }
 
 void ExitGate::Listen(bool on) {
-    if (m_listening == on) return;
-    m_listening = on;
-    auto& bus = EventManager::Instance();
+    if (m_subscriptions.Empty() != on) return;
     if (on) {
-        bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ExitGate::OnParkInitialised));
-        bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitGate::OnParkExpanded));
-        bus.AddListener(EventDelegate<GameEvents::TutorialFinished>(this, &ExitGate::OnTutorialFinished));
-        bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExitGate::OnPreview));
-        bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExitGate::OnCancelPreview));
-        bus.AddListener(EventDelegate<GameEvents::RecruitmentNewStaffEvent>(this, &ExitGate::OnRecruitment));
-        bus.AddListener(EventDelegate<GameEvents::UnlockStaffCameraMoveEvent>(this, &ExitGate::OnUnlockStaffCameraMove));
+        m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &ExitGate::OnParkInitialised);
+        m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ExitGate::OnParkExpanded);
+        m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &ExitGate::OnTutorialFinished);
+        m_subscriptions.Listen<GameEvents::ParkPreviewExpansionEvent>(this, &ExitGate::OnPreview);
+        m_subscriptions.Listen<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExitGate::OnCancelPreview);
+        m_subscriptions.Listen<GameEvents::RecruitmentNewStaffEvent>(this, &ExitGate::OnRecruitment);
+        m_subscriptions.Listen<GameEvents::UnlockStaffCameraMoveEvent>(this, &ExitGate::OnUnlockStaffCameraMove);
     } else {
-        bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ExitGate::OnParkInitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ExitGate::OnParkExpanded));
-        bus.RemoveListener(EventDelegate<GameEvents::TutorialFinished>(this, &ExitGate::OnTutorialFinished));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExitGate::OnPreview));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExitGate::OnCancelPreview));
-        bus.RemoveListener(EventDelegate<GameEvents::RecruitmentNewStaffEvent>(this, &ExitGate::OnRecruitment));
-        bus.RemoveListener(EventDelegate<GameEvents::UnlockStaffCameraMoveEvent>(this, &ExitGate::OnUnlockStaffCameraMove));
+        m_subscriptions.Clear();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/types/Currency.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents {
@@ -91,7 +92,7 @@ private:
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
     int m_clickListener = 0;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class ExitGate : public Engine::Behaviour, public Engine::DI::Injectable<ExitGate> {
@@ -144,7 +145,7 @@ private:
     Engine::GameObject* m_goodByeCat_Left = nullptr;
     Engine::GameObject* m_goodByeCat_Right = nullptr;
     bool haveGoodByeCat = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

@@ -65,14 +65,13 @@ void ParkExpansionUIPlate::RefreshPrice() {
 }
 
 void ParkExpansionUIPlate::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     if (m_titleText) m_titleText->SetText(VModules::Localization::Localization::GetTranslation("PARK_EXPANSION_PLATE_DESCRIPTION"));
     if (m_confirmLabel) m_confirmLabel->SetText(VModules::Localization::Localization::GetTranslation("EXPAND"));
     if (m_cancelLabel) m_cancelLabel->SetText(VModules::Localization::Localization::GetTranslation("QUITGAME_CANCEL"));
     if (m_confirmButton) m_confirmListener = m_confirmButton->onClick.AddListener([this] { Confirm(); });
     if (m_cancelButton) m_cancelListener = m_cancelButton->onClick.AddListener([this] { Cancel(); });
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded));
+    m_subscriptions.Listen<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded);
     StartCoroutine(ConfirmMaskHint());
 }
 
@@ -87,12 +86,11 @@ Engine::Routine ParkExpansionUIPlate::ConfirmMaskHint() {
 void ParkExpansionUIPlate::OnDisable() {
     // Closing the menu while a preview shows cancels it.
     if (m_showingParkExpansionPreview) Cancel();
-    if (!m_listening) return;
-    m_listening = false;
+    if (m_subscriptions.Empty()) return;
     if (m_confirmButton && m_confirmListener) m_confirmButton->onClick.RemoveListener(m_confirmListener);
     if (m_cancelButton && m_cancelListener) m_cancelButton->onClick.RemoveListener(m_cancelListener);
     m_confirmListener = m_cancelListener = 0;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded));
+    m_subscriptions.Clear();
     StopWatchingTarget();
     m_toParkExpansionInfo = nullptr;
 }
@@ -186,14 +184,12 @@ void ExpansionMenuPanel::Awake() {
             if (m_plate) m_plate->gameObject()->SetActive(false);
         });
     }
-    m_listening = true;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionMenuPanel::OnPreview));
+    m_subscriptions.Listen<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionMenuPanel::OnPreview);
 }
 
 void ExpansionMenuPanel::OnDestroy() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionMenuPanel::OnPreview));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void ExpansionMenuPanel::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
@@ -204,19 +200,14 @@ void ExpansionMenuPanel::OnPreview(const GameEvents::ParkPreviewExpansionEvent& 
 
 // ---- ExpansionPreviewDriver -------------------------------------------------------------------
 void ExpansionPreviewDriver::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnPreview));
-    bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnCancel));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnPreview);
+    m_subscriptions.Listen<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnCancel);
 }
 
 void ExpansionPreviewDriver::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnPreview));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionPreviewDriver::OnCancel));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void ExpansionPreviewDriver::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {

@@ -15,6 +15,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/core/types/CurrencyType.h"
 #include "Game/progression/IParkActionsService.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents { class ParkBeforeExpanded; class ParkPreviewExpansionEvent; class ParkCancelPreviewExpansionEvent; }
@@ -66,7 +67,7 @@ private:
     bool m_showingParkExpansionPreview = false;
     int m_confirmListener = 0;
     int m_cancelListener = 0;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class ExpansionMenuPanel : public Engine::Behaviour, public Engine::DI::IInjectable {
@@ -80,7 +81,7 @@ public:
 private:
     void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
     Actions::ActionContext m_actions;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class ExpansionPreviewDriver : public Engine::Behaviour {
@@ -91,7 +92,7 @@ public:
 private:
     void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
     void OnCancel(const GameEvents::ParkCancelPreviewExpansionEvent& e);
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

@@ -75,24 +75,14 @@ void ParkExpansionUnlockableHandler::Awake() {
         }
     for (auto* label : m_listPreview)
         if (label) m_unlockablePreviewDictionary[label->gameObject()->name()] = label;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkExpansionUnlockableHandler::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkExpansionUnlockableHandler::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnPreview));
-    bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnCancelPreview));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &ParkExpansionUnlockableHandler::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParkExpansionUnlockableHandler::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::ParkPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnPreview);
+    m_subscriptions.Listen<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnCancelPreview);
 }
 
 void ParkExpansionUnlockableHandler::OnDestroy() {
-    if (m_listening) {
-        m_listening = false;
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkExpansionUnlockableHandler::OnParkInitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &ParkExpansionUnlockableHandler::OnParkExpanded));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnPreview));
-        bus.RemoveListener(
-            EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnCancelPreview));
-    }
+    m_subscriptions.Clear();
     m_unlockableDictionary.clear();
     m_unlockablePreviewDictionary.clear();
 }

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents {
@@ -86,7 +87,7 @@ private:
     IUnlockableBuildingsCatalogue* m_catalogue = nullptr;
     std::map<std::string, Engine::GameObject*> m_unlockableDictionary;
     std::map<std::string, PreviewBuildingUI*> m_unlockablePreviewDictionary;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

@@ -126,34 +126,20 @@ void Slot::EnablePremium() {
 
     auto& bus = EventManager::Instance();
     if (m_isSpecialAttraction) {
-        if (!m_listensSpecial) {
-            m_listensSpecial = true;
-            bus.AddListener(EventDelegate<GameEvents::UpdateFriendReferralVisualsEvent>(this, &Slot::OnUpdateFriendReferralVisuals));
-            bus.AddListener(EventDelegate<GameEvents::TaskBoardSpecialAttractionUnlockedEvent>(this, &Slot::OnTaskBoardSpecialAttractionUnlocked));
-        }
+        m_specialSubscriptions.Listen<GameEvents::UpdateFriendReferralVisualsEvent>(this, &Slot::OnUpdateFriendReferralVisuals);
+        m_specialSubscriptions.Listen<GameEvents::TaskBoardSpecialAttractionUnlockedEvent>(this, &Slot::OnTaskBoardSpecialAttractionUnlocked);
         auto record = Record();
         if (SpecialAttractionJustUnlocked() && record && !record->opened && !record->building && !record->evolving)
             SpecialAttractionUnlocked();
     } else if (m_premium) {
-        if (!m_listensPurchases) {
-            m_listensPurchases = true;
-            bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &Slot::OnItemPurchased));
-        }
+        m_purchaseSubscriptions.Listen<GameEvents::ItemPurchased>(this, &Slot::OnItemPurchased);
         bus.Raise(GameEvents::PremiumRideAvailableEvent(m_purchase));
     }
 }
 
 void Slot::OnDisable() {
-    auto& bus = EventManager::Instance();
-    if (m_listensPurchases) {
-        m_listensPurchases = false;
-        bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &Slot::OnItemPurchased));
-    }
-    if (m_listensSpecial) {
-        m_listensSpecial = false;
-        bus.RemoveListener(EventDelegate<GameEvents::UpdateFriendReferralVisualsEvent>(this, &Slot::OnUpdateFriendReferralVisuals));
-        bus.RemoveListener(EventDelegate<GameEvents::TaskBoardSpecialAttractionUnlockedEvent>(this, &Slot::OnTaskBoardSpecialAttractionUnlocked));
-    }
+    m_purchaseSubscriptions.Clear();
+    m_specialSubscriptions.Clear();
 }
 
 void Slot::OnDestroy() {

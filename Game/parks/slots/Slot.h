@@ -20,6 +20,7 @@
 #include "Game/core/types/Popup.h"
 #include "Game/core/types/PopupReason.h"
 #include "Game/shop/Purchase.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 class SpriteRef;
@@ -101,8 +102,8 @@ private:
     ParkBuildings::IAttractionCatalogue* m_buildingsManager = nullptr;
     Config* m_config = nullptr;
     Engine::Ref<LevelChunk> m_levelChunk;
-    bool m_listensPurchases = false;
-    bool m_listensSpecial = false;
+    VEventManager::Subscriptions m_purchaseSubscriptions;
+    VEventManager::Subscriptions m_specialSubscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

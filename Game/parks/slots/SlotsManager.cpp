@@ -202,41 +202,23 @@ void SlotsManager::OnDestroy() {
 }
 
 void SlotsManager::AddListeners() {
-    if (m_listenersAdded) return;
-    m_listenersAdded = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &SlotsManager::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::TutorialStarted>(this, &SlotsManager::OnTutorialStarted));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &SlotsManager::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &SlotsManager::OnBuildingPlaced));
-    bus.AddListener(EventDelegate<GameEvents::BuildingRemoved>(this, &SlotsManager::OnBuildingRemoved));
-    bus.AddListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &SlotsManager::OnPlacingStoredBuilding));
-    bus.AddListener(EventDelegate<GameEvents::PlaceBuildingsRequest>(this, &SlotsManager::OnPlaceBuildingsRequest));
-    bus.AddListener(EventDelegate<GameEvents::PreviewBuilding>(this, &SlotsManager::OnPreviewBuilding));
-    bus.AddListener(EventDelegate<GameEvents::CancelPreviewBuilding>(this, &SlotsManager::OnCancelPreviewBuilding));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &SlotsManager::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &SlotsManager::OnPreviewExpansion));
-    bus.AddListener(EventDelegate<GameEvents::ForceUpdateSlotsEvent>(this, &SlotsManager::OnForceUpdateSlots));
-    bus.AddListener(EventDelegate<GameEvents::CloseMenuRequest>(this, &SlotsManager::OnCloseMenuRequest));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &SlotsManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &SlotsManager::OnTutorialStarted);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &SlotsManager::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &SlotsManager::OnBuildingPlaced);
+    m_subscriptions.Listen<GameEvents::BuildingRemoved>(this, &SlotsManager::OnBuildingRemoved);
+    m_subscriptions.Listen<GameEvents::PlacingStoredBuilding>(this, &SlotsManager::OnPlacingStoredBuilding);
+    m_subscriptions.Listen<GameEvents::PlaceBuildingsRequest>(this, &SlotsManager::OnPlaceBuildingsRequest);
+    m_subscriptions.Listen<GameEvents::PreviewBuilding>(this, &SlotsManager::OnPreviewBuilding);
+    m_subscriptions.Listen<GameEvents::CancelPreviewBuilding>(this, &SlotsManager::OnCancelPreviewBuilding);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &SlotsManager::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::OnPreviewExpansion>(this, &SlotsManager::OnPreviewExpansion);
+    m_subscriptions.Listen<GameEvents::ForceUpdateSlotsEvent>(this, &SlotsManager::OnForceUpdateSlots);
+    m_subscriptions.Listen<GameEvents::CloseMenuRequest>(this, &SlotsManager::OnCloseMenuRequest);
 }
 
 void SlotsManager::RemoveListeners() {
-    if (!m_listenersAdded) return;
-    m_listenersAdded = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &SlotsManager::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::TutorialStarted>(this, &SlotsManager::OnTutorialStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &SlotsManager::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &SlotsManager::OnBuildingPlaced));
-    bus.RemoveListener(EventDelegate<GameEvents::BuildingRemoved>(this, &SlotsManager::OnBuildingRemoved));
-    bus.RemoveListener(EventDelegate<GameEvents::PlacingStoredBuilding>(this, &SlotsManager::OnPlacingStoredBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::PlaceBuildingsRequest>(this, &SlotsManager::OnPlaceBuildingsRequest));
-    bus.RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(this, &SlotsManager::OnPreviewBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::CancelPreviewBuilding>(this, &SlotsManager::OnCancelPreviewBuilding));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &SlotsManager::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::OnPreviewExpansion>(this, &SlotsManager::OnPreviewExpansion));
-    bus.RemoveListener(EventDelegate<GameEvents::ForceUpdateSlotsEvent>(this, &SlotsManager::OnForceUpdateSlots));
-    bus.RemoveListener(EventDelegate<GameEvents::CloseMenuRequest>(this, &SlotsManager::OnCloseMenuRequest));
+    m_subscriptions.Clear();
 }
 
 Progress::ParkData* SlotsManager::CurrentParkData() const {

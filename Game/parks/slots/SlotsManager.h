@@ -25,6 +25,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 class BuildingsList;
@@ -151,11 +152,11 @@ private:
     ParkBuildings::IPlacedBuilding* PreviewBuilding() const;
     int m_slotsCount = 0;
     bool m_placingBuilding = false;
-    bool m_listenersAdded = false;
     // The starting attractions granted at this level's start (slot number, building id): they are
     // announced as placed, as the player's first build, when the first-build step starts.
     std::vector<std::pair<int, std::string>> m_grantedAttractions;
     bool m_parkInitialized = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

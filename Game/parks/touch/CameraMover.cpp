@@ -71,23 +71,14 @@ void CameraMover::Awake() {
 Engine::Camera* CameraMover::camera() const { return m_camera ? m_camera : Engine::Camera::main(); }
 
 void CameraMover::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::CameraMove>(this, &CameraMover::OnCameraMove));
-    bus.AddListener(EventDelegate<GameEvents::CameraFollow>(this, &CameraMover::OnCameraFollow));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &CameraMover::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &CameraMover::OnParkUninitialised));
+    m_subscriptions.Listen<GameEvents::CameraMove>(this, &CameraMover::OnCameraMove);
+    m_subscriptions.Listen<GameEvents::CameraFollow>(this, &CameraMover::OnCameraFollow);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &CameraMover::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &CameraMover::OnParkUninitialised);
 }
 
 void CameraMover::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::CameraMove>(this, &CameraMover::OnCameraMove));
-    bus.RemoveListener(EventDelegate<GameEvents::CameraFollow>(this, &CameraMover::OnCameraFollow));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &CameraMover::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &CameraMover::OnParkUninitialised));
+    m_subscriptions.Clear();
 }
 
 void CameraMover::UpdateBounds(const Engine::Bounds& levelBounds, float unitsPerPixel) {

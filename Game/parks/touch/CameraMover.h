@@ -14,6 +14,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Tilemap.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Camera; }
 namespace GameEvents {
@@ -97,7 +98,7 @@ private:
     float m_inertiaSpeed = 0;
     bool m_checkInertiaValues = false;
     bool m_blockCameraMovement = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Touch

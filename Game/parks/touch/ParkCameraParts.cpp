@@ -27,23 +27,14 @@ Engine::Transform* InertiaDrag::Target() const {
 }
 
 void InertiaDrag::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::TouchStarted>(this, &InertiaDrag::OnTouchStarted));
-    bus.AddListener(EventDelegate<GameEvents::TouchMoved>(this, &InertiaDrag::OnTouchMoved));
-    bus.AddListener(EventDelegate<GameEvents::TouchEnded>(this, &InertiaDrag::OnTouchEnded));
-    bus.AddListener(EventDelegate<GameEvents::MenuStatusChanged>(this, &InertiaDrag::OnMenuStatusChanged));
+    m_subscriptions.Listen<GameEvents::TouchStarted>(this, &InertiaDrag::OnTouchStarted);
+    m_subscriptions.Listen<GameEvents::TouchMoved>(this, &InertiaDrag::OnTouchMoved);
+    m_subscriptions.Listen<GameEvents::TouchEnded>(this, &InertiaDrag::OnTouchEnded);
+    m_subscriptions.Listen<GameEvents::MenuStatusChanged>(this, &InertiaDrag::OnMenuStatusChanged);
 }
 
 void InertiaDrag::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::TouchStarted>(this, &InertiaDrag::OnTouchStarted));
-    bus.RemoveListener(EventDelegate<GameEvents::TouchMoved>(this, &InertiaDrag::OnTouchMoved));
-    bus.RemoveListener(EventDelegate<GameEvents::TouchEnded>(this, &InertiaDrag::OnTouchEnded));
-    bus.RemoveListener(EventDelegate<GameEvents::MenuStatusChanged>(this, &InertiaDrag::OnMenuStatusChanged));
+    m_subscriptions.Clear();
 }
 
 void InertiaDrag::OnTouchStarted(const GameEvents::TouchStarted& e) {
@@ -92,17 +83,11 @@ void InertiaDrag::Update() {
 // ---- top container -------------------------------------------------------------------------
 
 void TopContainer::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::ParkUpdatedBounds>(this, &TopContainer::OnParkUpdatedBounds));
+    m_subscriptions.Listen<GameEvents::ParkUpdatedBounds>(this, &TopContainer::OnParkUpdatedBounds);
 }
 
 void TopContainer::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::ParkUpdatedBounds>(this, &TopContainer::OnParkUpdatedBounds));
+    m_subscriptions.Clear();
 }
 
 void TopContainer::OnParkUpdatedBounds(const GameEvents::ParkUpdatedBounds& e) {

@@ -9,6 +9,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class TouchStarted;
@@ -57,7 +58,7 @@ private:
     bool m_underInertia = false;
     float m_time = 0;
     bool m_isMenuOpened = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class TopContainer : public Engine::Behaviour {
@@ -67,7 +68,7 @@ public:
     void OnParkUpdatedBounds(const GameEvents::ParkUpdatedBounds& e);
 
 private:
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class CameraParkColor : public Engine::Behaviour {

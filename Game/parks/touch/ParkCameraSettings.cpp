@@ -122,22 +122,13 @@ void TilemapCameraSettings::Remeasure() {
 }
 
 void TilemapCameraSettings::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &TilemapCameraSettings::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &TilemapCameraSettings::OnPreview));
-    bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &TilemapCameraSettings::OnCancelPreview));
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &TilemapCameraSettings::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::ParkPreviewExpansionEvent>(this, &TilemapCameraSettings::OnPreview);
+    m_subscriptions.Listen<GameEvents::ParkCancelPreviewExpansionEvent>(this, &TilemapCameraSettings::OnCancelPreview);
 }
 
 void TilemapCameraSettings::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &TilemapCameraSettings::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &TilemapCameraSettings::OnPreview));
-    bus.RemoveListener(
-        EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &TilemapCameraSettings::OnCancelPreview));
+    m_subscriptions.Clear();
 }
 
 // ---- world map ---------------------------------------------------------------------------

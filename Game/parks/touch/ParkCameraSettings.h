@@ -13,6 +13,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkExpanded; class ParkPreviewExpansionEvent; class ParkCancelPreviewExpansionEvent; }
 
@@ -90,7 +91,7 @@ private:
     void OnCancelPreview(const GameEvents::ParkCancelPreviewExpansionEvent&) { Remeasure(); }
 
     std::shared_ptr<UIBlockerControls> m_blocker;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class WorldMapCameraSettings : public CameraSettingsBase {

@@ -27,17 +27,13 @@ Engine::Vector3 World0(const BFTouch& t) { return {t.worldPosition.x, t.worldPos
 // ---- blocker ---------------------------------------------------------------------------
 
 UIBlockerControls::UIBlockerControls() {
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::BlockUITouches>(this, &UIBlockerControls::OnBlockTouches));
-    m_listening = true;
+    m_subscriptions.Listen<GameEvents::BlockUITouches>(this, &UIBlockerControls::OnBlockTouches);
 }
 
 UIBlockerControls::~UIBlockerControls() { Release(); }
 
 void UIBlockerControls::Release() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::BlockUITouches>(this, &UIBlockerControls::OnBlockTouches));
+    m_subscriptions.Clear();
 }
 
 void UIBlockerControls::OnBlockTouches(const GameEvents::BlockUITouches& e) {
@@ -249,8 +245,7 @@ CameraControl::CameraControl(const TouchTuning& tuning, CameraMover* cameraMover
     if (cam) m_camera = Engine::Ref<Engine::Camera>(cam);
     UpdatePixelPerUnit();
     if (cam) m_touchBounds = {0, 0, static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::CameraZoom>(this, &CameraControl::OnCameraZoom));
-    m_listening = true;
+    m_subscriptions.Listen<GameEvents::CameraZoom>(this, &CameraControl::OnCameraZoom);
 }
 
 CameraControl::~CameraControl() { Clear(); }
@@ -361,9 +356,7 @@ void CameraControl::OnCameraZoom(const GameEvents::CameraZoom& e) {
 
 void CameraControl::Clear() {
     if (Engine::Camera* cam = camera()) Engine::Tweening::Kill(cam);
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CameraZoom>(this, &CameraControl::OnCameraZoom));
+    m_subscriptions.Clear();
 }
 
 }  // namespace Bustlefield::Touch

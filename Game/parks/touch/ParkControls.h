@@ -15,6 +15,7 @@
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/parks/touch/TouchTuning.h"
 #include "Game/ui/touch/Touchable.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Camera; }
 namespace GameEvents { class BlockUITouches; class CameraZoom; }
@@ -49,7 +50,7 @@ public:
 private:
     bool m_block = false;
     bool m_closeUI = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Taps, holds and drags of the draggable park objects.
@@ -168,7 +169,7 @@ private:
     float m_minCameraSize = 0, m_maxCameraSize = 0, m_zoomFactor = 1;
     Engine::Bounds m_levelBounds;
     float m_initCameraSize = 0;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Touch

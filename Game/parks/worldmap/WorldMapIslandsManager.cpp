@@ -48,18 +48,11 @@ WorldMapIslandsManager::~WorldMapIslandsManager() {
 }
 
 void WorldMapIslandsManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::WorldMapHudButtonActiveEvent>(this, &WorldMapIslandsManager::OnHudButtonActive));
+    m_subscriptions.Listen<GameEvents::WorldMapHudButtonActiveEvent>(this, &WorldMapIslandsManager::OnHudButtonActive);
 }
 
 void WorldMapIslandsManager::Dispose() {
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(
-            EventDelegate<GameEvents::WorldMapHudButtonActiveEvent>(this, &WorldMapIslandsManager::OnHudButtonActive));
-    }
+    m_subscriptions.Clear();
     if (m_changeParkRoutine && m_asyncProcessor) m_asyncProcessor->StopRoutine(m_changeParkRoutine);
     m_changeParkRoutine.reset();
 }

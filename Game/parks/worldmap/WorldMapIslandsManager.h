@@ -13,6 +13,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield {
 class IAsyncProcessor;
@@ -76,8 +77,8 @@ private:
     std::vector<std::pair<const void*, BoughtCallback>> m_parkBoughtListeners;
     ParkIslandInfo m_currentParkIslandCostInfo;
     std::optional<Engine::RoutineHandle> m_changeParkRoutine;
-    bool m_listening = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParksSystem

@@ -284,8 +284,7 @@ bool HandBookPopup::Listed(const HandBookVisitorInfo& info) const {
 }
 
 void HandBookPopup::OnShow() {
-    if (!m_listening) {
-        m_listening = true;
+    if (m_subscriptions.Empty()) {
         auto listen = [this](VButtonUI* button, std::function<void()> fn) {
             if (button) m_buttonListeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
         };
@@ -295,10 +294,9 @@ void HandBookPopup::OnShow() {
         listen(m_messageClose, [this] { CloseMessagePage(); });
         listen(m_unlockClose, [this] { CloseUnlockPage(); });
         listen(m_unlockObjectButton, [this] { OnUnlockObjectButton(); });
-        auto& bus = EventManager::Instance();
-        bus.AddListener(EventDelegate<GameEvents::UpdatehandbookUIEvent>(this, &HandBookPopup::OnUpdateUI));
-        bus.AddListener(EventDelegate<GameEvents::UnlockNewHandBookEvent>(this, &HandBookPopup::OnUnlockNew));
-        bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &HandBookPopup::OnCurrencyChanged));
+        m_subscriptions.Listen<GameEvents::UpdatehandbookUIEvent>(this, &HandBookPopup::OnUpdateUI);
+        m_subscriptions.Listen<GameEvents::UnlockNewHandBookEvent>(this, &HandBookPopup::OnUnlockNew);
+        m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &HandBookPopup::OnCurrencyChanged);
     }
     // A kept popup opens on its pages, not on a detail or unlock page left open.
     if (m_message) m_message->SetActive(false);
@@ -318,14 +316,10 @@ void HandBookPopup::OnDestroy() {
 }
 
 void HandBookPopup::OnHide() {
-    if (!m_listening) return;
-    m_listening = false;
+    if (m_subscriptions.Empty()) return;
     for (auto& [button, id] : m_buttonListeners) button->OnTap().RemoveListener(id);
     m_buttonListeners.clear();
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::UpdatehandbookUIEvent>(this, &HandBookPopup::OnUpdateUI));
-    bus.RemoveListener(EventDelegate<GameEvents::UnlockNewHandBookEvent>(this, &HandBookPopup::OnUnlockNew));
-    bus.RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &HandBookPopup::OnCurrencyChanged));
+    m_subscriptions.Clear();
 }
 
 void HandBookPopup::LoadLists() {

@@ -16,6 +16,7 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }
@@ -180,9 +181,9 @@ private:
     HandbookItemsFactory m_factory;
     std::string m_messageInfo;  // unlockBuilds of the entry the detail page shows
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
-    bool m_listening = false;
     bool m_offered = true;  // read once per load of the lists (the edition file is parsed on each read)
     bool m_pimrofan = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Visitors

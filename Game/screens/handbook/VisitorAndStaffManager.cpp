@@ -54,30 +54,21 @@ VisitorAndStaffManager::VisitorAndStaffManager(Config* config, Progress::IPlayer
 VisitorAndStaffManager::~VisitorAndStaffManager() { Dispose(); }
 
 void VisitorAndStaffManager::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
+    if (!m_subscriptions.Empty()) return;
     // Made after a load already finished (a reload of the project): the sheets are there.
     m_configLoaded = m_config && m_config->HasData() && Config::ConfigLoaded;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &VisitorAndStaffManager::OnConfigLoaded));
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &VisitorAndStaffManager::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::UnlockNewAttractionEvent>(this, &VisitorAndStaffManager::OnUnlockNewAttraction));
-    bus.AddListener(EventDelegate<GameEvents::UnlockNewMascotEvent>(this, &VisitorAndStaffManager::OnUnlockNewMascot));
-    bus.AddListener(EventDelegate<GameEvents::PriceBuyhandbookEvent>(this, &VisitorAndStaffManager::OnPriceBuy));
-    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(this, &VisitorAndStaffManager::OnItemPurchased));
+    m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &VisitorAndStaffManager::OnConfigLoaded);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &VisitorAndStaffManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::UnlockNewAttractionEvent>(this, &VisitorAndStaffManager::OnUnlockNewAttraction);
+    m_subscriptions.Listen<GameEvents::UnlockNewMascotEvent>(this, &VisitorAndStaffManager::OnUnlockNewMascot);
+    m_subscriptions.Listen<GameEvents::PriceBuyhandbookEvent>(this, &VisitorAndStaffManager::OnPriceBuy);
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &VisitorAndStaffManager::OnItemPurchased);
 }
 
 void VisitorAndStaffManager::Dispose() {
     m_visitorInfos = {};
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(this, &VisitorAndStaffManager::OnConfigLoaded));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &VisitorAndStaffManager::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::UnlockNewAttractionEvent>(this, &VisitorAndStaffManager::OnUnlockNewAttraction));
-    bus.RemoveListener(EventDelegate<GameEvents::UnlockNewMascotEvent>(this, &VisitorAndStaffManager::OnUnlockNewMascot));
-    bus.RemoveListener(EventDelegate<GameEvents::PriceBuyhandbookEvent>(this, &VisitorAndStaffManager::OnPriceBuy));
-    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(this, &VisitorAndStaffManager::OnItemPurchased));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
 }
 
 void VisitorAndStaffManager::OnConfigLoaded(const Configs::ConfigLoadedEvent&) { m_configLoaded = true; }

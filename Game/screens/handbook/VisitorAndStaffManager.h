@@ -11,6 +11,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }
@@ -81,7 +82,6 @@ private:
     void Report(const char* type, const std::string& id) const;
 
     bool m_configLoaded = false;
-    bool m_listening = false;
     Config* m_config;
     Progress::IPlayerService* m_playerService;
     Clock::IServerTimerManager* m_clock;
@@ -92,6 +92,7 @@ private:
     Shop::PurchaseManagerService* m_purchaseManager;
     Records m_visitorInfos;
     Records m_staffInfos;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Visitors

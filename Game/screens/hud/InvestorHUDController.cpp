@@ -194,15 +194,13 @@ void InvestorHUDController::OnParkUninitialised(const GameEvents::ParkUninitiali
 }
 
 void InvestorHUDController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ReceiveInvestorAwardEvent>(this, &InvestorHUDController::OnInvestorAward));
-    bus.AddListener(EventDelegate<GameEvents::ReceiveRocketAwardEvent>(this, &InvestorHUDController::OnRocketAward));
-    bus.AddListener(EventDelegate<GameEvents::ParkFirstFullToRocketEvent>(this, &InvestorHUDController::OnParkFirstFullToRocket));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &InvestorHUDController::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkExpanded>(this, &InvestorHUDController::OnParkExpanded));
-    bus.AddListener(EventDelegate<GameEvents::RefreshDailyCountEvent>(this, &InvestorHUDController::OnRefreshDailyCount));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::ReceiveInvestorAwardEvent>(this, &InvestorHUDController::OnInvestorAward);
+    m_subscriptions.Listen<GameEvents::ReceiveRocketAwardEvent>(this, &InvestorHUDController::OnRocketAward);
+    m_subscriptions.Listen<GameEvents::ParkFirstFullToRocketEvent>(this, &InvestorHUDController::OnParkFirstFullToRocket);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &InvestorHUDController::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &InvestorHUDController::OnParkExpanded);
+    m_subscriptions.Listen<GameEvents::RefreshDailyCountEvent>(this, &InvestorHUDController::OnRefreshDailyCount);
     if (m_btnInvestor && !m_investorListener) m_investorListener = m_btnInvestor->OnTap().AddListener([this] { ShowInvestorPopUp(); });
     if (m_btnRocket && !m_rocketListener) m_rocketListener = m_btnRocket->OnTap().AddListener([this] { ShowRoketPopUp(); });
     if (m_reportButton && !m_reportListener) m_reportListener = m_reportButton->OnTap().AddListener([this] { OnClickReportButton(); });
@@ -211,15 +209,8 @@ void InvestorHUDController::OnEnable() {
 
 void InvestorHUDController::OnDisable() {
     m_rocketTimerEnabledChecked = false;
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ReceiveInvestorAwardEvent>(this, &InvestorHUDController::OnInvestorAward));
-    bus.RemoveListener(EventDelegate<GameEvents::ReceiveRocketAwardEvent>(this, &InvestorHUDController::OnRocketAward));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkFirstFullToRocketEvent>(this, &InvestorHUDController::OnParkFirstFullToRocket));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &InvestorHUDController::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkExpanded>(this, &InvestorHUDController::OnParkExpanded));
-    bus.RemoveListener(EventDelegate<GameEvents::RefreshDailyCountEvent>(this, &InvestorHUDController::OnRefreshDailyCount));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     if (m_btnInvestor && m_investorListener) m_btnInvestor->OnTap().RemoveListener(m_investorListener);
     if (m_btnRocket && m_rocketListener) m_btnRocket->OnTap().RemoveListener(m_rocketListener);
     if (m_reportButton && m_reportListener) m_reportButton->OnTap().RemoveListener(m_reportListener);

@@ -12,6 +12,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class ReceiveInvestorAwardEvent; class ReceiveRocketAwardEvent; class ParkFirstFullToRocketEvent; class ParkUninitialised;
@@ -88,8 +89,8 @@ private:
     bool m_rocketTimerEnabledChecked = false;
     float m_secondsLastUpdate = 0;
     bool m_worldMapActive = false;
-    bool m_listening = false;
     int m_investorListener = 0, m_rocketListener = 0, m_reportListener = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Screens

@@ -94,9 +94,9 @@ void OpenGiftHUDController::Construct(Clock::IServerTimerManager* clock, Progres
                                       ParksSystem::IParksManager* parksManager) {
     m_serverTimerManager = clock;
     m_playerService = playerService;
-    if (m_listening && m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
+    if (!m_subscriptions.Empty() && m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     m_parksManager = parksManager;
-    if (m_listening && m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { RefreshAll(); });
+    if (!m_subscriptions.Empty() && m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { RefreshAll(); });
 }
 
 OpenGiftHUDController::Group& OpenGiftHUDController::GroupOf(Gift gift) {
@@ -199,15 +199,13 @@ void OpenGiftHUDController::EndGift(Gift gift) {
 }
 
 void OpenGiftHUDController::OnEnable() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::OpenGiftStartEvent>(this, &OpenGiftHUDController::OnOpenGiftStart));
-    bus.AddListener(EventDelegate<GameEvents::ExtendGiftStartEvent>(this, &OpenGiftHUDController::OnExtendGiftStart));
-    bus.AddListener(EventDelegate<GameEvents::UnlockBuildGiftStartEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftStart));
-    bus.AddListener(EventDelegate<GameEvents::OpenGiftFinishEvent>(this, &OpenGiftHUDController::OnOpenGiftFinish));
-    bus.AddListener(EventDelegate<GameEvents::ExtendGiftFinishEvent>(this, &OpenGiftHUDController::OnExtendGiftFinish));
-    bus.AddListener(EventDelegate<GameEvents::UnlockBuildGiftFinishEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftFinish));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<GameEvents::OpenGiftStartEvent>(this, &OpenGiftHUDController::OnOpenGiftStart);
+    m_subscriptions.Listen<GameEvents::ExtendGiftStartEvent>(this, &OpenGiftHUDController::OnExtendGiftStart);
+    m_subscriptions.Listen<GameEvents::UnlockBuildGiftStartEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftStart);
+    m_subscriptions.Listen<GameEvents::OpenGiftFinishEvent>(this, &OpenGiftHUDController::OnOpenGiftFinish);
+    m_subscriptions.Listen<GameEvents::ExtendGiftFinishEvent>(this, &OpenGiftHUDController::OnExtendGiftFinish);
+    m_subscriptions.Listen<GameEvents::UnlockBuildGiftFinishEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftFinish);
     for (Gift gift : {Gift::Opening, Gift::Extend, Gift::UnlockBuild}) {
         Group& g = GroupOf(gift);
         if (g.button && !g.listener) g.listener = g.button->OnTap().AddListener([this, gift] { OnClick(gift); });
@@ -216,15 +214,8 @@ void OpenGiftHUDController::OnEnable() {
 }
 
 void OpenGiftHUDController::OnDisable() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::OpenGiftStartEvent>(this, &OpenGiftHUDController::OnOpenGiftStart));
-    bus.RemoveListener(EventDelegate<GameEvents::ExtendGiftStartEvent>(this, &OpenGiftHUDController::OnExtendGiftStart));
-    bus.RemoveListener(EventDelegate<GameEvents::UnlockBuildGiftStartEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftStart));
-    bus.RemoveListener(EventDelegate<GameEvents::OpenGiftFinishEvent>(this, &OpenGiftHUDController::OnOpenGiftFinish));
-    bus.RemoveListener(EventDelegate<GameEvents::ExtendGiftFinishEvent>(this, &OpenGiftHUDController::OnExtendGiftFinish));
-    bus.RemoveListener(EventDelegate<GameEvents::UnlockBuildGiftFinishEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftFinish));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     for (Gift gift : {Gift::Opening, Gift::Extend, Gift::UnlockBuild}) {
         Group& g = GroupOf(gift);
         if (g.button && g.listener) g.button->OnTap().RemoveListener(g.listener);

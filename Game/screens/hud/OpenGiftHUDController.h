@@ -14,6 +14,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
 class OpenGiftStartEvent; class OpenGiftFinishEvent; class ExtendGiftStartEvent; class ExtendGiftFinishEvent;
@@ -78,7 +79,7 @@ private:
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Screens

@@ -23,17 +23,13 @@ using VEventManager::EventManager;
 using Visitors::EmotionCriticalState;
 
 void ParkIncomeEstimate::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkIncomeEstimate::OnSetupLevelPark));
+    if (!m_subscriptions.Empty()) return;
+    m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &ParkIncomeEstimate::OnSetupLevelPark);
 }
 
 void ParkIncomeEstimate::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkIncomeEstimate::OnSetupLevelPark));
+    if (m_subscriptions.Empty()) return;
+    m_subscriptions.Clear();
     m_countVisitors = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IParkIncomeEstimate.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
@@ -42,7 +43,7 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager;
     Visitors::EmotionManager* m_emotionManager;
     Engine::Ref<Engine::GameObject> m_countVisitors;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkReport

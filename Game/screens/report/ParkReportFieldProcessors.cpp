@@ -228,15 +228,11 @@ ParkReportFieldVisitorsProcessor::ParkReportFieldVisitorsProcessor(std::shared_p
                                                                    Visitors::EmotionManager* emotionManager)
     : ParkReportFieldProcessor(std::move(field), std::move(parkId), clock, minSecondsUpdate, std::move(families)),
       m_emotionManager(emotionManager), m_playerService(playerService) {
-    EventManager::Instance().AddListener(
-        EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkReportFieldVisitorsProcessor::OnSetupLevelPark));
-    m_listening = true;
+    m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &ParkReportFieldVisitorsProcessor::OnSetupLevelPark);
 }
 
 ParkReportFieldVisitorsProcessor::~ParkReportFieldVisitorsProcessor() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(
-            EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkReportFieldVisitorsProcessor::OnSetupLevelPark));
+    m_subscriptions.Clear();
 }
 
 void ParkReportFieldVisitorsProcessor::OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent& e) {
@@ -244,11 +240,7 @@ void ParkReportFieldVisitorsProcessor::OnSetupLevelPark(const ParksSystem::Setup
 }
 
 void ParkReportFieldVisitorsProcessor::Dispose() {
-    if (m_listening) {
-        m_listening = false;
-        EventManager::Instance().RemoveListener(
-            EventDelegate<ParksSystem::SetupLevelParkEvent>(this, &ParkReportFieldVisitorsProcessor::OnSetupLevelPark));
-    }
+    m_subscriptions.Clear();
     Family().activeCount = 0;
     Drop(Family().byCriticalState);
     m_countVisitors = nullptr;

@@ -25,6 +25,7 @@
 #include "Game/core/types/EmotionCriticalState.h"
 #include "Game/core/types/OrderedMap.h"
 #include "Game/screens/report/ParkReportInfo.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine { class GameObject; }
@@ -246,7 +247,7 @@ private:
 
     Progress::IPlayerService* m_playerService;
     Engine::Ref<Engine::GameObject> m_countVisitors;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The active visitors under a visitor container, with their moods' critical states.

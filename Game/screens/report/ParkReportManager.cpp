@@ -139,40 +139,25 @@ void ParkReportManager::ProcessConfig() {
 // ---- listeners -------------------------------------------------------------------------------
 
 void ParkReportManager::ManageListeners(bool add) {
-    if (m_listenersAdded == add) return;
-    m_listenersAdded = add;
-    auto& bus = EventManager::Instance();
     if (add) {
-        bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkReportManager::OnParkInitialised));
-        bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkReportManager::OnParkUninitialised));
-        bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkReportManager::OnParkStopped));
+        m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &ParkReportManager::OnParkInitialised);
+        m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &ParkReportManager::OnParkUninitialised);
+        m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &ParkReportManager::OnParkStopped);
     } else {
-        bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &ParkReportManager::OnParkInitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &ParkReportManager::OnParkUninitialised));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &ParkReportManager::OnParkStopped));
+        m_subscriptions.Clear();
     }
 }
 
 void ParkReportManager::ManageValidParkListeners(bool add) {
-    if (m_parkListenersAdded == add) return;
-    m_parkListenersAdded = add;
-    auto& bus = EventManager::Instance();
     if (add) {
-        bus.AddListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &ParkReportManager::OnAllParkBuildingsPlaced));
-        bus.AddListener(EventDelegate<GameEvents::ParkPrepopulationFinishedEvent>(
-            this, &ParkReportManager::OnParkPrepopulationFinished));
-        bus.AddListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &ParkReportManager::OnBuildingUpgraded));
-        bus.AddListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkReportManager::OnBuildingPlaced));
-        bus.AddListener(EventDelegate<GameEvents::EvolutionFinished>(this, &ParkReportManager::OnEvolutionFinished));
-        bus.AddListener(EventDelegate<GameEvents::BoostsUpdatedEvent>(this, &ParkReportManager::OnBoostsUpdated));
+        m_validParkSubscriptions.Listen<GameEvents::AllParkBuildingsPlaced>(this, &ParkReportManager::OnAllParkBuildingsPlaced);
+        m_validParkSubscriptions.Listen<GameEvents::ParkPrepopulationFinishedEvent>(this, &ParkReportManager::OnParkPrepopulationFinished);
+        m_validParkSubscriptions.Listen<GameEvents::BuildingUpgraded>(this, &ParkReportManager::OnBuildingUpgraded);
+        m_validParkSubscriptions.Listen<GameEvents::BuildingPlaced>(this, &ParkReportManager::OnBuildingPlaced);
+        m_validParkSubscriptions.Listen<GameEvents::EvolutionFinished>(this, &ParkReportManager::OnEvolutionFinished);
+        m_validParkSubscriptions.Listen<GameEvents::BoostsUpdatedEvent>(this, &ParkReportManager::OnBoostsUpdated);
     } else {
-        bus.RemoveListener(EventDelegate<GameEvents::AllParkBuildingsPlaced>(this, &ParkReportManager::OnAllParkBuildingsPlaced));
-        bus.RemoveListener(EventDelegate<GameEvents::ParkPrepopulationFinishedEvent>(
-            this, &ParkReportManager::OnParkPrepopulationFinished));
-        bus.RemoveListener(EventDelegate<GameEvents::BuildingUpgraded>(this, &ParkReportManager::OnBuildingUpgraded));
-        bus.RemoveListener(EventDelegate<GameEvents::BuildingPlaced>(this, &ParkReportManager::OnBuildingPlaced));
-        bus.RemoveListener(EventDelegate<GameEvents::EvolutionFinished>(this, &ParkReportManager::OnEvolutionFinished));
-        bus.RemoveListener(EventDelegate<GameEvents::BoostsUpdatedEvent>(this, &ParkReportManager::OnBoostsUpdated));
+        m_validParkSubscriptions.Clear();
     }
 }
 

@@ -27,6 +27,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/screens/report/IParkReportManager.h"
 #include "Game/screens/report/ParkReportFieldProcessors.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace GameEvents {
@@ -144,8 +145,6 @@ private:
     std::optional<Engine::RoutineHandle> m_automaticCalculationRoutine;
     bool m_updatingParkReport = false;
     bool m_stopCurrentParkReportCalculation = false;
-    bool m_listenersAdded = false;
-    bool m_parkListenersAdded = false;
     float m_timeAcumWithoutParkReportUpdate = 0.0f;
     bool m_sendParkReportUpdated = false;
 
@@ -153,6 +152,8 @@ private:
     std::vector<Engine::RoutineHandle> m_passRoutines;
     int m_publishedPasses = 0;
     bool m_initialized = false;
+    VEventManager::Subscriptions m_subscriptions;
+    VEventManager::Subscriptions m_validParkSubscriptions;
 };
 
 }  // namespace Bustlefield::ParkReport

@@ -192,16 +192,13 @@ std::shared_ptr<Progress::ParkData> UpgradeMenu::CurrentPark() const {
 }
 
 void UpgradeMenu::OnEnable() {
-    if (!m_listening) {
-        m_listening = true;
-        VEventManager::Listen(this, &UpgradeMenu::OnModuleSelected);
-        VEventManager::Listen(this, &UpgradeMenu::OnBuildingUpgraded);
-        VEventManager::Listen(this, &UpgradeMenu::OnCurrencyChanged);
-        VEventManager::Listen(this, &UpgradeMenu::OnEvolutionFinished);
-        VEventManager::Listen(this, &UpgradeMenu::OnItemPurchased);
-        VEventManager::Listen(this, &UpgradeMenu::OnBigShowRestored);
-        VEventManager::Listen(this, &UpgradeMenu::OnTutorialStarted);
-    }
+    m_subscriptions.Listen(this, &UpgradeMenu::OnModuleSelected);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnBuildingUpgraded);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnCurrencyChanged);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnEvolutionFinished);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnItemPurchased);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnBigShowRestored);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnTutorialStarted);
     // One listener per enabling: many openings still give one request per tap.
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
     if (m_upgradeTap && !m_upgradeListener) m_upgradeListener = m_upgradeTap->OnTap().AddListener([this] { OnUpgrade(); });
@@ -211,16 +208,7 @@ void UpgradeMenu::OnEnable() {
 }
 
 void UpgradeMenu::OnDisable() {
-    if (m_listening) {
-        m_listening = false;
-        VEventManager::Unlisten(this, &UpgradeMenu::OnModuleSelected);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnBuildingUpgraded);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnCurrencyChanged);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnEvolutionFinished);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnItemPurchased);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnBigShowRestored);
-        VEventManager::Unlisten(this, &UpgradeMenu::OnTutorialStarted);
-    }
+    m_subscriptions.Clear();
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     if (m_upgradeTap && m_upgradeListener) m_upgradeTap->OnTap().RemoveListener(m_upgradeListener);
     if (m_removeButton && m_removeListener) m_removeButton->OnTap().RemoveListener(m_removeListener);

@@ -29,6 +29,7 @@
 #include "Game/core/types/CurrencyReason.h"
 #include "Game/core/types/TutorialStep.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; }
@@ -184,11 +185,11 @@ private:
     std::string m_moduleId;  // empty: the summary shows
     std::shared_ptr<ParkBuildings::BuildingModuleInfo> m_moduleInfo;
     bool m_moduleLocked = false;
-    bool m_listening = false;
     int m_closeListener = 0;
     int m_upgradeListener = 0;
     int m_removeListener = 0;
     int m_switchListener = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Menu

@@ -138,17 +138,11 @@ void VisitorGeneric::OnBeforeRecycle() {
 }
 
 void VisitorGeneric::OnEnable() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    EventManager::Instance().AddListener(
-        EventDelegate<GameEvents::UpdateGameSpeed>(this, &VisitorGeneric::OnUpdateGameSpeed, Lifetime()));
+    m_subscriptions.Listen<GameEvents::UpdateGameSpeed>(this, &VisitorGeneric::OnUpdateGameSpeed);
 }
 
 void VisitorGeneric::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::UpdateGameSpeed>(this, &VisitorGeneric::OnUpdateGameSpeed, Lifetime()));
+    m_subscriptions.Clear();
 }
 
 void VisitorGeneric::OnDestroy() {

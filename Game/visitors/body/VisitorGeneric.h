@@ -39,6 +39,7 @@
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
+#include "VEventManager/Subscriptions.h"
 
 class Config;
 namespace Engine {
@@ -519,7 +520,6 @@ private:
     // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
     Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;
     bool m_partsFound = false;
-    bool m_subscribed = false;
     bool m_onFlowField = false;  // announced with FlowableInstantiated and not yet withdrawn
     bool emotionTutorialArrowActive = false;
 
@@ -532,6 +532,7 @@ private:
 
 protected:
     void MarkTicketPaid() { m_paidTicket = true; }
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The regular visitor kind (and the VIP and kid templates): counted for analytics each visit.

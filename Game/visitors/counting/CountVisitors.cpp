@@ -20,21 +20,13 @@ using VEventManager::EventManager;
 
 // ---- counting ------------------------------------------------------------------------------
 void CountVisitors::Initialize() {
-    if (m_listening) return;
-    m_listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ParkInitialised>(this, &CountVisitors::OnParkInitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkUninitialised>(this, &CountVisitors::OnParkUninitialised));
-    bus.AddListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &CountVisitors::OnParkStopped));
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &CountVisitors::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &CountVisitors::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &CountVisitors::OnParkStopped);
 }
 
 void CountVisitors::Dispose() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<GameEvents::ParkInitialised>(this, &CountVisitors::OnParkInitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkUninitialised>(this, &CountVisitors::OnParkUninitialised));
-    bus.RemoveListener(EventDelegate<GameEvents::ParkStoppedEvent>(this, &CountVisitors::OnParkStopped));
+    m_subscriptions.Clear();
 }
 
 int CountVisitors::Count() const { return transform()->childCount(); }
@@ -46,11 +38,7 @@ void CountVisitors::FixedUpdate() {
 
 // ---- the park-full display ---------------------------------------------------------------
 void VisitorsCapVisuals::OnEnable() {
-    if (!m_listening) {
-        m_listening = true;
-        EventManager::Instance().AddListener(
-            EventDelegate<GameEvents::DebugParkFullEvent>(this, &VisitorsCapVisuals::OnDebugParkFull));
-    }
+    m_subscriptions.Listen<GameEvents::DebugParkFullEvent>(this, &VisitorsCapVisuals::OnDebugParkFull);
     // The look of the state last shown, so the level's own starting look never disagrees with it.
     ApplyLook(m_isFull);
 }
@@ -61,10 +49,7 @@ void VisitorsCapVisuals::OnDisable() {
         m_blocking = false;
         EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
     }
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(
-        EventDelegate<GameEvents::DebugParkFullEvent>(this, &VisitorsCapVisuals::OnDebugParkFull));
+    m_subscriptions.Clear();
 }
 
 int VisitorsCapVisuals::CurrentCount() const {

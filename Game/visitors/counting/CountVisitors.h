@@ -21,6 +21,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/core/session/ParkSession.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkUninitialised; class ParkStoppedEvent; class DebugParkFullEvent; }
 namespace Engine::UI { class Text; }
@@ -53,7 +54,7 @@ private:
 
     Progress::IPlayerService* m_playerService = nullptr;
     bool m_shouldCount = false;
-    bool m_listening = false;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class VisitorsCapVisuals : public Engine::Behaviour, public Engine::DI::Injectable<VisitorsCapVisuals> {
@@ -101,9 +102,9 @@ private:
     // Told that the next speed-up rocket is the free tutorial one.
     Session::SessionLink m_session;
     bool m_isFull = false;
-    bool m_listening = false;
     bool m_blocking = false;  // a sequence holds the park's taps
     int m_sequencesStarted = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // An empty marker component of the visitors' scene objects.
