@@ -155,7 +155,8 @@ void Container::Ensure(Binding& b) {
     b.creating = false;
     if (!b.instance) {
         b.failed = true;
-        Log::Error("DI: " + b.concreteName + " could not be provided from " + b.sourceName + " in context '" + m_name + "'");
+        if (!b.optional)
+            Log::Error("DI: " + b.concreteName + " could not be provided from " + b.sourceName + " in context '" + m_name + "'");
         return;
     }
     b.arguments.WarnUnused(b.concreteName);

@@ -225,6 +225,8 @@ struct Binding {
     std::shared_ptr<void> instance;  // get() is the concrete object
     bool creating = false;
     bool failed = false;
+    // Its source may give nothing (a component some levels lack): no error then, and it resolves to null.
+    bool optional = false;
 
     bool HasHooks() const { return initialize || tick || lateTick || dispose; }
 };
@@ -246,6 +248,13 @@ public:
     template <class... A>
     BindingBuilder& WithArguments(A&&... args) {
         (m_binding->arguments.Add(std::forward<A>(args)), ...);
+        return *this;
+    }
+
+    // A source that may find nothing is no fault: the contract then resolves
+    // to null without an error (the optional feature of some levels only).
+    BindingBuilder& Optional() {
+        m_binding->optional = true;
         return *this;
     }
 

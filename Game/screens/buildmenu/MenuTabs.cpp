@@ -1,6 +1,7 @@
 #include "Game/screens/buildmenu/MenuTabs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UI.h"
@@ -153,6 +154,7 @@ void MenuTabAttractionContent::Open() {
 
 void MenuTabAttractionContent::Close() {
     if (m_subscriptions.Empty()) return;
+    m_previewRow = nullptr;
     m_subscriptions.Clear();
     Raise(GameEvents::BlockUITouches(false, false));
 }
@@ -171,19 +173,29 @@ void MenuTabAttractionContent::Clear() {
 }
 
 void MenuTabAttractionContent::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
+    if (IsRow(e.building, BuildingCategory::Attraction)) m_previewRow = nullptr;
     if (IsRow(e.building, BuildingCategory::Attraction)) Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
     SetAvailableRides(static_cast<int32_t>(m_notOwnedBuildings.size()) - 1);
 }
 
 void MenuTabAttractionContent::OnPreviewBuilding(const GameEvents::PreviewBuilding& e) {
-    if (IsRow(e.building, BuildingCategory::Attraction) && m_session && m_session->SelectedSlot() && m_closeButton)
-        m_closeButton->SetActive(false);
+    // The close button stays: not every ride's preview carries a confirm and cancel
+    // panel of its own, and the tab's close is then the only way back.
+    if (IsRow(e.building, BuildingCategory::Attraction) && m_session && m_session->SelectedSlot()) m_previewRow = e.building;
 }
 
 void MenuTabAttractionContent::OnCancelPreviewBuilding(const GameEvents::CancelPreviewBuilding& e) {
     if (!IsRow(e.building, BuildingCategory::Attraction)) return;
+    m_previewRow = nullptr;
     if (m_closeButton) m_closeButton->SetActive(true);
     Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+}
+
+bool MenuTabAttractionContent::CancelPreview() {
+    if (!m_previewRow) return false;
+    // As the preview's own cancel: the slot is freed and the tab closes.
+    Raise(GameEvents::CancelPreviewBuilding(std::exchange(m_previewRow, nullptr)));
+    return true;
 }
 
 void MenuTabAttractionContent::OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding&) {
@@ -594,7 +606,12 @@ void MenuTabsBuildingController::ClearBuildingButton() {
 }
 
 void MenuTabsBuildingController::OnCloseButtonClicked() {
-    if (m_activeMenuElement) Raise(GameEvents::CloseMenuRequest(*m_activeMenuElement, false));
+    if (!m_activeMenuElement) return;
+    // A preview the page started ends with it, instead of being left standing in its slot.
+    auto it = m_tabBuildingContentControllers.find(*m_activeMenuElement);
+    if (it != m_tabBuildingContentControllers.end() && it->second && it->second->Provider() && it->second->Provider()->CancelPreview())
+        return;
+    Raise(GameEvents::CloseMenuRequest(*m_activeMenuElement, false));
 }
 
 void MenuTabsBuildingController::OnTabButtonClicked(Menu::MenuElement element) {

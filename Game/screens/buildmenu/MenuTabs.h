@@ -24,6 +24,7 @@ class TutorialFinished; class BuildingButtonNotified; class BuildingRewardComple
 }  // namespace GameEvents
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
+namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace VModules::BetterScrollRect { class HorizontalScrollRectLayouter; class ScrollLayoutItem; }
 namespace Bustlefield::ParksSystem { class IParksManager; class ICurrentParkProvider; }
 
@@ -43,6 +44,9 @@ public:
     virtual bool HasContent() const = 0;
     virtual void UpdateContent() = 0;
     virtual void Clear() = 0;
+    // The tab's close button first ends a placement preview the tab started
+    // (true when it did: the cancelled preview closes the tab).
+    virtual bool CancelPreview() { return false; }
 };
 
 // Locked buildings: those of the current park first, and within one unlock
@@ -66,6 +70,7 @@ public:
     bool HasContent() const override;
     void UpdateContent() override;
     void Clear() override;
+    bool CancelPreview() override;
 
     const BuildingList& NotOwned() const { return m_notOwnedBuildings; }
 
@@ -85,6 +90,8 @@ private:
     Session::ParkSession* m_session = nullptr;
     const BuildingsHelper* m_rules = nullptr;
     BuildingList m_storedBuildings, m_placedBuildings, m_notOwnedBuildings, m_lockedBuildings, m_shardsLockedBuildings;
+    // The ride previewed in the selected slot from this tab, until it is placed or cancelled.
+    const VModules::GameConfiguration::ConfigLoader::Buildings* m_previewRow = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -194,6 +194,31 @@ TEST_F(DIContainer, MissingBindingsAreLoggedErrorsNotCrashes) {
     EXPECT_EQ(c.TryResolve<Settings>(), nullptr);
 }
 
+// A level that lacks a component its installer binds: an error, unless the
+// binding says some levels go without it; a present one is found either way.
+struct Festival : Behaviour {};
+struct Gate : Behaviour {};
+TEST_F(DIContainer, AnOptionalHierarchyComponentMissingFromTheLevelIsNoError) {
+    GameObject* root = GameObject::Create("Level");
+    root->AddComponent<Gate>();
+    Container c("scene SpaceParkLevel");
+    c.SetHierarchy([root] { return std::vector<GameObject*>{root}; });
+    c.Bind<Festival>().FromComponentInHierarchy().Optional().AsSingle();
+    c.Bind<Gate>().FromComponentInHierarchy().Optional().AsSingle();
+    c.Start();
+    EXPECT_EQ(c.TryResolve<Festival>(), nullptr);
+    EXPECT_EQ(c.Resolve<Festival>(), nullptr);
+    EXPECT_EQ(c.Resolve<Gate>(), root->GetComponent<Gate>());
+    EXPECT_FALSE(log.Contains(Log::Level::Error, "Festival"));
+
+    Container strict("scene MainParkLevel");
+    strict.SetHierarchy([root] { return std::vector<GameObject*>{root}; });
+    strict.Bind<Festival>().FromComponentInHierarchy().AsSingle();
+    strict.Start();
+    EXPECT_EQ(strict.TryResolve<Festival>(), nullptr);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Festival could not be provided from hierarchy in context 'scene MainParkLevel'"));
+}
+
 TEST_F(DIContainer, ConstructMethodGetsResolvedAndExplicitArguments) {
     Container c("project");
     c.BindInterfacesTo<Service>().AsSingle();

@@ -32,7 +32,8 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
     // 10: the fireworks festival; payments ask it for its share of every income.
-    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().AsSingle();
+    // Only the main park's level holds one: the others' payments take no share.
+    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().Optional().AsSingle();
 
     // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
     c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();

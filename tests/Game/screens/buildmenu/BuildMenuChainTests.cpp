@@ -307,3 +307,43 @@ TEST_F(BuildMenuChain, ThePlacingActionBuildsARideInItsSlotWithTheMenuClosed) {
     EXPECT_EQ(place.Query().refusal, Actions::ActionRefusal::AlreadyDone);
     EXPECT_FALSE(controller->m_root->activeSelf());
 }
+
+// The tab's close ends a ride's preview in the chosen slot: the panda slide's
+// preview carries no confirm and cancel panel of its own, so without it the
+// tab could not be left.
+TEST_F(BuildMenuChain, TheTabsCloseCancelsARidePreviewWithOrWithoutItsOwnPanel) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
+    ASSERT_NE(free, nullptr);
+    for (const auto& b : *controller->BuildingsManager()->BuildingsByPark()->TryGet("main"))
+        if (b->id() == "ride_bumpers" || b->id() == "panda_slide") b->SetState(ParkBuildings::BuildingState::Unlocked);
+
+    for (const char* id : {"ride_bumpers", "panda_slide"}) {
+        SCOPED_TRACE(id);
+        ClickWorld(free->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+        Menu::BuildingButton* card = nullptr;
+        for (auto* c : ShownCards(controller))
+            if (c->BuildingInfo()->id() == id) card = c;
+        ASSERT_NE(card, nullptr);
+        ClickUI(card->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return slots->PreviewObject() != nullptr; }, 2000));
+        Engine::World::Instance().RunFrames(2);
+        ASSERT_TRUE(controller->m_closeButton->gameObject()->activeInHierarchy()) << "the tab keeps its close while the ride previews";
+
+        ClickUI(controller->m_closeButton->gameObject());
+        Engine::World::Instance().RunFrames(2);
+        EXPECT_EQ(slots->PreviewObject(), nullptr) << "the preview is taken out of the slot";
+        EXPECT_FALSE(slots->HoldsBuilding(free));
+        EXPECT_TRUE(free->gameObject()->activeSelf()) << "the slot shows free again";
+        EXPECT_EQ(RunSession()->SelectedSlot(), nullptr);
+        EXPECT_FALSE(controller->ActiveMenuElement().has_value());
+        EXPECT_FALSE(controller->m_root->activeSelf());
+    }
+}
