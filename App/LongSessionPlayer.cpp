@@ -254,12 +254,21 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         if (m_gate) m_gate->ScreenStuck(top.name, m_frame);
         return;
     }
+    // The screen's own close first: of the closes inside it, the one nearest its root (a plate
+    // opened inside, like the handbook's message, has a close of its own deeper down).
     const Target* close = nullptr;
+    auto depth = [](const Target& t) { return std::count(t.name.begin(), t.name.end(), '/'); };
     for (auto& c : controls)
-        if (Closes(c.object) || (!top.root && c.name.find("EnterIslandButton") != std::string::npos)) {
+        if ((Closes(c.object) || (!top.root && c.name.find("EnterIslandButton") != std::string::npos)) &&
+            (!close || depth(c) < depth(*close)))
             close = &c;
-            break;
-        }
+    // A dialog without a close is left through its one button (a result's continue).
+    if (!close && top.root)
+        for (auto& c : controls)
+            if (c.name == "Panel/Button") {
+                close = &c;
+                break;
+            }
     // A page may hide its own close while something of it stands over the park
     // (a preview with its confirmation): a cancel or close anywhere on screen ends it.
     std::vector<Target> anywhere;
