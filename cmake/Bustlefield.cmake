@@ -53,6 +53,11 @@ function(bf_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} BustlefieldTestMain GTest::gtest GTest::gmock)
+  if(NOT BUSTLEFIELD_TEST_SYMBOLS)
+    # Each suite links the whole game; with its debug sections a clean build
+    # of every suite outgrows an ordinary disk. The objects keep theirs.
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BUSTLEFIELD_DATA=${CMAKE_SOURCE_DIR}/Data"
