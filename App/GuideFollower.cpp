@@ -14,7 +14,7 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Engine/Scenes/SceneManager.h"
-#include "Game/core/boot/startup/Scenes.h"
+#include "Game/boot/startup/Scenes.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/ParkExpansions.h"

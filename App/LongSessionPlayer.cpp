@@ -12,7 +12,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/boot/startup/Scenes.h"
+#include "Game/boot/startup/Scenes.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/TouchTargets.h"

@@ -34,7 +34,7 @@
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/TouchTargets.h"

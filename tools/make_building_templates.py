@@ -27,7 +27,7 @@ import argparse
 import json
 import os
 
-# Building categories and the kinds the aura reports (Game/core/types).
+# Building categories and the kinds the aura reports (Game/types).
 ATTRACTION, SERVICES, DECORATION = 1, 2, 3
 AURA_BY_TYPE = {6: "Food", 15: "PicnicTable", 20: "Toilet", 12: "Well", 7: "Tree", 14: "PiggyBank", 21: "BigShow",
                 18: "GenericAttraction", 16: "GenericAttraction", 19: "GenericAttraction", 10: "GenericAttraction"}

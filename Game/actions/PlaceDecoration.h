@@ -22,8 +22,8 @@
 #include "Engine/Core/Math.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
-#include "Game/core/types/BuildingType.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/BuildingType.h"
+#include "Game/types/CurrencyReason.h"
 
 namespace Bustlefield::ParkBuildings { class BuildingInfo; }
 

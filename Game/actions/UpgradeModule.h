@@ -15,8 +15,8 @@
 
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
-#include "Game/core/types/BuildingType.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/BuildingType.h"
+#include "Game/types/CurrencyReason.h"
 
 namespace Bustlefield::ParkBuildings { class BuildingEvolutionInfo; }
 

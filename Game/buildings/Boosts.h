@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game/core/types/BoostType.h"
-#include "Game/core/types/InfluenceType.h"
+#include "Game/types/BoostType.h"
+#include "Game/types/InfluenceType.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/ModuleStat.h"
-#include "Game/core/types/CurrencyType.h"
+#include "Game/types/ModuleStat.h"
+#include "Game/types/CurrencyType.h"
 #include "Game/shop/Purchase.h"
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/HandObjectType.h"
-#include "Game/core/types/HatType.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/HandObjectType.h"
+#include "Game/types/HatType.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/core/types/BuildingCategory.h"
-#include "Game/core/types/BuildingShowInMenu.h"
-#include "Game/core/types/BuildingType.h"
-#include "Game/core/types/CurrencyType.h"
-#include "Game/core/types/Rarity.h"
-#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/types/BuildingCategory.h"
+#include "Game/types/BuildingShowInMenu.h"
+#include "Game/types/BuildingType.h"
+#include "Game/types/CurrencyType.h"
+#include "Game/types/Rarity.h"
+#include "Game/types/EmotionCriticalState.h"
 #include "VModules/GameConfiguration/ConfigValue.h"
 #include "VModules/GameConfiguration/Duration.h"
 

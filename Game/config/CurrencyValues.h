@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 
 // Amounts in the order they were written.
 using CurrencyAmounts = std::vector<std::pair<Bustlefield::Currencies::Currency, int64_t>>;

@@ -8,11 +8,11 @@
 
 #include "Game/config/BoosterValue.h"
 #include "Game/config/CurrencyValues.h"
-#include "Game/core/types/RewardType.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/RewardType.h"
+#include "Game/types/Rarity.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {

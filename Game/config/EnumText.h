@@ -11,11 +11,11 @@
 
 #include "Engine/Core/Strings.h"
 #include "Engine/Time/Invariant.h"
-#include "Game/core/types/EnumNames.h"
+#include "Game/types/EnumNames.h"
 
 namespace Bustlefield::Configs {
 
-// `names` is a name table in value order (see Game/core/types/EnumNames.h).
+// `names` is a name table in value order (see Game/types/EnumNames.h).
 template <class E, class Names>
 std::optional<E> ParseEnumText(std::string_view text, const Names& names) {
     text = Engine::Strings::Trim(text);

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/CurrencyType.h"
-#include "Game/core/types/GachaVisualType.h"
-#include "Game/core/types/InfluenceType.h"
-#include "Game/core/types/MascotEffect.h"
-#include "Game/core/types/MascotUpgradeParam.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/CurrencyType.h"
+#include "Game/types/GachaVisualType.h"
+#include "Game/types/InfluenceType.h"
+#include "Game/types/MascotEffect.h"
+#include "Game/types/MascotUpgradeParam.h"
+#include "Game/types/Rarity.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/HandObjectType.h"
-#include "Game/core/types/HatType.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/HandObjectType.h"
+#include "Game/types/HatType.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

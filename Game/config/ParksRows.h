@@ -8,9 +8,9 @@
 
 #include "Game/config/CurrencyValues.h"
 #include "Game/config/Date.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/CurrencyType.h"
-#include "Game/core/types/ParkType.h"
+#include "Game/types/Currency.h"
+#include "Game/types/CurrencyType.h"
+#include "Game/types/ParkType.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/InfluenceType.h"
-#include "Game/core/types/MascotEffect.h"
+#include "Game/types/InfluenceType.h"
+#include "Game/types/MascotEffect.h"
 #include "Game/progression/LeaderboardDisplayType.h"
 #include "Game/progression/ParkAction.h"
 #include "Game/progression/TaskType.h"

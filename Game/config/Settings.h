@@ -8,10 +8,10 @@
 
 #include "Game/config/CurrencyValues.h"
 #include "Game/config/Date.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
-#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/types/EmotionCriticalState.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

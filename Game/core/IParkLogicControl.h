@@ -1,7 +1,7 @@
 #pragma once
 // Stopping the park's logic while a blocking popup is shown: the lifecycle
 // does it, the popups that need it hold only this face.
-#include "Game/core/types/Popup.h"
+#include "Game/types/Popup.h"
 
 namespace Bustlefield::Lifecycle {
 

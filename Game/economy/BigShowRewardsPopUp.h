@@ -7,7 +7,7 @@
 
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/types/RewardType.h"
+#include "Game/types/RewardType.h"
 #include "Game/ui/BasePopup.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }

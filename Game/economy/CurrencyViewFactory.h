@@ -9,7 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/types/CurrencyType.h"
+#include "Game/types/CurrencyType.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 
 namespace Bustlefield::Currencies {

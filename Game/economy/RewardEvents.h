@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "Game/core/types/CurrencyReason.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/Rarity.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

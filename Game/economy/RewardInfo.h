@@ -13,10 +13,10 @@
 
 #include "Game/config/BoosterValue.h"
 #include "Game/config/EconomyRows.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/RewardType.h"
-#include "Game/core/types/Rarity.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/Currency.h"
+#include "Game/types/RewardType.h"
+#include "Game/types/Rarity.h"
+#include "Game/types/OrderedMap.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/shop/Purchase.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/CurrencyReason.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class GachaOpenSequenceTriggerFinishEvent; }

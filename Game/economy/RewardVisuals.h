@@ -12,7 +12,7 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Math.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 
 namespace Bustlefield::Rewards {

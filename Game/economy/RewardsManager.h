@@ -14,8 +14,8 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/types/GachaOpenReason.h"
-#include "Game/core/types/PopupReason.h"
+#include "Game/types/GachaOpenReason.h"
+#include "Game/types/PopupReason.h"
 #include "Game/economy/RewardInfo.h"
 #include "VEventManager/Subscriptions.h"
 

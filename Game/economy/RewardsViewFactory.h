@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 
 class Config;
 namespace Engine { class Transform; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/Popup.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/ParkGoal.h"
-#include "Game/core/types/ParkType.h"
+#include "Game/types/Currency.h"
+#include "Game/types/ParkGoal.h"
+#include "Game/types/ParkType.h"
 #include "VModules/GameConfiguration/Duration.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Parks; }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game/core/types/CurrencyReason.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; }

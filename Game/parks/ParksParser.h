@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/core/types/ParkGoal.h"
+#include "Game/types/ParkGoal.h"
 #include "Game/parks/ParkInfo.h"
 
 namespace Bustlefield::ParksSystem {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Game/core/types/BuildingCategory.h"
-#include "Game/core/types/BuildingType.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/BuildingCategory.h"
+#include "Game/types/BuildingType.h"
+#include "Game/types/Rarity.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/persistence/SaveTypes.h"

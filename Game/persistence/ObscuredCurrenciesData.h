@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/persistence/SaveTypes.h"
 
 namespace Bustlefield::Progress {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/ModuleStat.h"
+#include "Game/types/ModuleStat.h"
 #include "Game/config/Buildings.h"
 
 namespace Bustlefield::Progress {

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
-#include "Game/core/types/ParkGoal.h"
-#include "Game/core/types/WorldMapIslandState.h"
+#include "Game/types/ParkGoal.h"
+#include "Game/types/WorldMapIslandState.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ObjectPosition.h"
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/persistence/SaveTypes.h"
-#include "Game/core/types/EmotionCriticalState.h"
+#include "Game/types/EmotionCriticalState.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {
 class Mascots;

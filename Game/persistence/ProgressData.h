@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/MascotProgressionData.h"
+#include "Game/types/Currency.h"
+#include "Game/types/MascotProgressionData.h"
 #include "Game/persistence/IData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ParkFinishedData.h"
 #include "Game/persistence/SaveTypes.h"
 #include "Game/persistence/TournamentCompetitor.h"
 #include "Game/progression/TrophyProgressionData.h"
-#include "Game/core/types/TutorialStep.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/TutorialStep.h"
+#include "Game/types/MoodComponent.h"
 
 namespace Bustlefield::Progress {
 

@@ -19,7 +19,7 @@
 
 #include "Engine/Serialization/MessagePackFormatter.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
-#include "Game/core/types/ParkGoal.h"
+#include "Game/types/ParkGoal.h"
 #include "Game/persistence/ParkRevenueBooster.h"
 #include "Game/persistence/PlayerData.h"
 #include "Game/persistence/SaveTypes.h"

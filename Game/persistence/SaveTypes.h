@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/OrderedMap.h"
 
 namespace Bustlefield::Progress {
 

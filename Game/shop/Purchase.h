@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Game/core/types/EnumNames.h"
+#include "Game/types/EnumNames.h"
 
 namespace Bustlefield::Shops {
 

@@ -22,7 +22,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/MoodAffector.h"

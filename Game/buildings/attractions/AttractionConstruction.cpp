@@ -45,7 +45,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 

@@ -20,7 +20,7 @@ using Engine::SceneFiles::Need;
 
 namespace {
 
-// The aura kinds in their numbering (Game/core/types).
+// The aura kinds in their numbering (Game/types).
 const std::vector<std::string>& AuraTypeNames() {
     static const std::vector<std::string> names{"Undefined", "Attraction", "Food", "PicnicTable", "Toilet",
                                                 "Clown", "GenericAttraction", "Well", "VisitorAttraction", "Tree",

@@ -14,7 +14,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Game/core/events/ConstructionEvents.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/OrderedMap.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/core/types/BuildingState.h"
+#include "Game/types/BuildingState.h"
 #include "Game/buildings/PriceScaling.h"
 #include "Game/config/BuildingContentRows.h"
 #include "Game/config/Buildings.h"

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "Game/core/events/AchievementEvents.h"
-#include "Game/core/types/CurrencyReason.h"
-#include "Game/core/types/Rarity.h"
-#include "Game/core/types/ShardsProgressionInLevelData.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/Rarity.h"
+#include "Game/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {

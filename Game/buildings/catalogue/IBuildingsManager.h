@@ -12,7 +12,7 @@
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
 #include "Game/core/faces/IGachaTargets.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/OrderedMap.h"
 
 namespace Bustlefield::Progress { class ModulesData; }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Game/buildings/Boosts.h"
-#include "Game/core/types/ModuleStat.h"
+#include "Game/types/ModuleStat.h"
 
 namespace Bustlefield::Progress {
 class IPlayerService;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Game/buildings/Boosts.h"
-#include "Game/core/types/BuildingCategory.h"
-#include "Game/core/types/BuildingType.h"
-#include "Game/core/types/MascotEffect.h"
+#include "Game/types/BuildingCategory.h"
+#include "Game/types/BuildingType.h"
+#include "Game/types/MascotEffect.h"
 
 namespace GameEvents { class BoostEffectUpdatedEvent; }
 

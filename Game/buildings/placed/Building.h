@@ -29,7 +29,7 @@
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/core/types/BuildingType.h"
+#include "Game/types/BuildingType.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class CircleCollider2D; }

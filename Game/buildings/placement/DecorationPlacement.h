@@ -24,9 +24,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/actions/ActionContext.h"
-#include "Game/core/types/BuildingType.h"
-#include "Game/core/types/CurrencyReason.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/BuildingType.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

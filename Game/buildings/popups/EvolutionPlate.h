@@ -20,7 +20,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/core/types/ModuleStat.h"
+#include "Game/types/ModuleStat.h"
 #include "Game/progression/IParkActionTarget.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"

@@ -17,7 +17,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/types/BuildingCategory.h"
+#include "Game/types/BuildingCategory.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 

@@ -17,7 +17,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/core/types/NoEnterSignType.h"
+#include "Game/types/NoEnterSignType.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

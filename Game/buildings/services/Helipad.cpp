@@ -17,7 +17,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/types/BuildingType.h"
+#include "Game/types/BuildingType.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/draggables/Draggable.h"

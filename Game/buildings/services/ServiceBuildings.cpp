@@ -22,7 +22,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/sound/SoundManager.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/ParkData.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/InfluenceType.h"
-#include "Game/core/types/MascotEffect.h"
+#include "Game/types/InfluenceType.h"
+#include "Game/types/MascotEffect.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
 

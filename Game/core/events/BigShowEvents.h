@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "Game/core/events/SubscriptionEvents.h"
-#include "Game/core/types/BigShowTypes.h"
+#include "Game/types/BigShowTypes.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Visitors { class VisitorGeneric; }

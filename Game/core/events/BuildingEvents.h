@@ -7,8 +7,8 @@
 
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/core/types/InfluenceType.h"
-#include "Game/core/types/MascotEffect.h"
+#include "Game/types/InfluenceType.h"
+#include "Game/types/MascotEffect.h"
 
 namespace GameEvents {
 

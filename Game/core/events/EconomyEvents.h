@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/LikeType.h"
+#include "Game/types/Currency.h"
+#include "Game/types/LikeType.h"
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
 

@@ -15,15 +15,15 @@
 #include <string>
 
 #include "Engine/Core/Math.h"
-#include "Game/core/types/BoostType.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/BoostType.h"
+#include "Game/types/Currency.h"
+#include "Game/types/CurrencyReason.h"
 #include "Game/shop/Purchase.h"
-#include "Game/core/types/TutorialStep.h"
-#include "Game/core/types/MenuElement.h"
-#include "Game/core/types/Popup.h"
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/TutorialStep.h"
+#include "Game/types/MenuElement.h"
+#include "Game/types/Popup.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/MoodComponent.h"
 
 namespace Engine {
 class GameObject;

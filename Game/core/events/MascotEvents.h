@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "Game/core/types/Rarity.h"
-#include "Game/core/types/ShardsProgressionInLevelData.h"
+#include "Game/types/Rarity.h"
+#include "Game/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Mascot {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/Popup.h"
-#include "Game/core/types/PopupReason.h"
+#include "Game/types/Popup.h"
+#include "Game/types/PopupReason.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Popups {

@@ -9,9 +9,9 @@
 
 #include "Engine/Time/DateTime.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/core/types/GachaOpenReason.h"
-#include "Game/core/types/GachaVisualType.h"
-#include "Game/core/types/PopupReason.h"
+#include "Game/types/GachaOpenReason.h"
+#include "Game/types/GachaVisualType.h"
+#include "Game/types/PopupReason.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Gacha { class GachaResult; }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/Currency.h"
+#include "Game/types/CurrencyReason.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

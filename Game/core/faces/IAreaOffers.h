@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Game/core/types/CurrencyType.h"
+#include "Game/types/CurrencyType.h"
 
 namespace Bustlefield::ParksSystem {
 

@@ -6,7 +6,7 @@
 // scene object (GetSceneObject) as a weak handle, never as a bare pointer.
 #include <string>
 
-#include "Game/core/types/AuraType.h"
+#include "Game/types/AuraType.h"
 
 namespace Engine { class GameObject; }
 namespace Bustlefield::Visitors {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 
 namespace Bustlefield::Currencies {
 

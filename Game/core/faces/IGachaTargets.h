@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/OrderedMap.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/OrderedMap.h"
+#include "Game/types/Rarity.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/core/types/ShardsProgressionInLevelData.h"
+#include "Game/types/ShardsProgressionInLevelData.h"
 
 namespace Bustlefield::Mascot {
 

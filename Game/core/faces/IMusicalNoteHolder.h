@@ -2,7 +2,7 @@
 // The tappable note over a visitor as the visitor's body sees it: a component
 // beside the body shows it (with its spawn clip) and hides it (with its closing
 // clip unless told otherwise). The body remembers which note it shows.
-#include "Game/core/types/BigShowTypes.h"
+#include "Game/types/BigShowTypes.h"
 
 namespace Bustlefield::Visitors {
 

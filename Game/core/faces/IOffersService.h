@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/Currency.h"
+#include "Game/types/CurrencyReason.h"
 #include "Game/progression/IParkActionsService.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/core/clock/CallbackChain.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/OrderedMap.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class ParksContent; }
 

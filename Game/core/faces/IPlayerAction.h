@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 
 namespace Bustlefield::Actions {
 

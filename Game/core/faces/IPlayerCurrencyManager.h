@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/CurrencyReason.h"
-#include "Game/core/types/CurrencyType.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/Currency.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/CurrencyType.h"
+#include "Game/types/Popup.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }

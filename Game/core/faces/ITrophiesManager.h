@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Game/core/faces/IncomeBoosts.h"
-#include "Game/core/types/InfluenceType.h"
-#include "Game/core/types/LikeType.h"
-#include "Game/core/types/MascotEffect.h"
+#include "Game/types/InfluenceType.h"
+#include "Game/types/LikeType.h"
+#include "Game/types/MascotEffect.h"
 #include "Game/progression/TrophyCategory.h"
 #include "Game/progression/TrophyProgressionInTierData.h"
 #include "Game/progression/TrophyTier.h"

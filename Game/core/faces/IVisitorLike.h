@@ -3,7 +3,7 @@
 // whether a like may show (the share of visitors showing one, the first
 // likes forced, a random draw), counts the likes showing in the level and
 // pays a collected like.
-#include "Game/core/types/LikeType.h"
+#include "Game/types/LikeType.h"
 
 namespace Bustlefield::Visitors {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Engine/Core/Math.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/WorldMapIslandState.h"
+#include "Game/types/Currency.h"
+#include "Game/types/WorldMapIslandState.h"
 
 namespace Bustlefield::ParksSystem {
 

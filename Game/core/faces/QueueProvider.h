@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
-#include "Game/core/types/NoEnterSignType.h"
+#include "Game/types/NoEnterSignType.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -2,7 +2,7 @@
 // Whether a tutorial step runs now, as features below the tutorial ask it (the
 // expansion plate tells the expansion step that its purchase went through).
 // The tutorial director answers while it is set up; with none, no step runs.
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 
 namespace Bustlefield::Tutorial {
 

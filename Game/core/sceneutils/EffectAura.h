@@ -8,7 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/core/types/InfluenceType.h"
+#include "Game/types/InfluenceType.h"
 
 namespace Engine { class CircleCollider2D; class Collider2D; }
 

@@ -14,7 +14,7 @@
 
 #include "Engine/DI/Container.h"
 #include "Game/config/FeatureRows.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/OrderedMap.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "VEventManager/Subscriptions.h"
 

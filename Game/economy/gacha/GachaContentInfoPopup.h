@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/core/types/CurrencyReason.h"
-#include "Game/core/types/CurrencyType.h"
-#include "Game/core/types/GachaOpenReason.h"
-#include "Game/core/types/GachaVisualType.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/CurrencyType.h"
+#include "Game/types/GachaOpenReason.h"
+#include "Game/types/GachaVisualType.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"

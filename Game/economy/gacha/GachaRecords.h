@@ -10,8 +10,8 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
-#include "Game/core/types/BoxStates.h"
-#include "Game/core/types/GachaOpenReason.h"
+#include "Game/types/BoxStates.h"
+#include "Game/types/GachaOpenReason.h"
 #include "Game/shop/ShopCategory.h"
 
 namespace Bustlefield::Rewards {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/shop/ConditionOperator.h"
 #include "Game/shop/ConditionType.h"
 #include "Game/shop/LogicalOperator.h"

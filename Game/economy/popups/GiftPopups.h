@@ -15,7 +15,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/Popup.h"
 #include "Game/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"

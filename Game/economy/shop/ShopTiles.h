@@ -17,7 +17,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IOffersService.h"
-#include "Game/core/types/CurrencyType.h"
+#include "Game/types/CurrencyType.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

@@ -19,9 +19,9 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IMascotsManager.h"
-#include "Game/core/types/OrderedMap.h"
-#include "Game/core/types/ParkType.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/OrderedMap.h"
+#include "Game/types/ParkType.h"
+#include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

@@ -25,7 +25,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/core/faces/IBigShowStage.h"
-#include "Game/core/types/BigShowTypes.h"
+#include "Game/types/BigShowTypes.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/EventManager.h"

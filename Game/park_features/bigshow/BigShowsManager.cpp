@@ -8,7 +8,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/types/BuildingType.h"
+#include "Game/types/BuildingType.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/park_features/bigshow/BigShowConstants.h"
 #include "Game/persistence/BuildingsData.h"

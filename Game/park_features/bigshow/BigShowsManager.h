@@ -18,7 +18,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/core/events/SubscriptionEvents.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/CurrencyReason.h"
 #include "Game/park_features/bigshow/BigShowsRoad.h"
 #include "VEventManager/Subscriptions.h"
 

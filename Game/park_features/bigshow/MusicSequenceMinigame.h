@@ -17,7 +17,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
-#include "Game/core/types/BigShowTypes.h"
+#include "Game/types/BigShowTypes.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

@@ -26,7 +26,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/sound/SoundManager.h"
-#include "Game/core/types/MenuElement.h"
+#include "Game/types/MenuElement.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
 #include "Game/persistence/ParkRevenueBooster.h"

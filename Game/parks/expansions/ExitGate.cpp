@@ -19,7 +19,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParksSystem {

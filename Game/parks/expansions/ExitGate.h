@@ -16,7 +16,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }

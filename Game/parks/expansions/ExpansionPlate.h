@@ -13,7 +13,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Game/actions/ActionContext.h"
-#include "Game/core/types/CurrencyType.h"
+#include "Game/types/CurrencyType.h"
 #include "Game/progression/IParkActionsService.h"
 #include "VEventManager/Subscriptions.h"
 

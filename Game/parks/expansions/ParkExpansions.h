@@ -14,9 +14,9 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IAreaOffers.h"
-#include "Game/core/types/Currency.h"
-#include "Game/core/types/CurrencyType.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/Currency.h"
+#include "Game/types/CurrencyType.h"
+#include "Game/types/OrderedMap.h"
 #include "Game/progression/IParkActionsService.h"
 
 class Config;

@@ -17,8 +17,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/core/types/Popup.h"
-#include "Game/core/types/PopupReason.h"
+#include "Game/types/Popup.h"
+#include "Game/types/PopupReason.h"
 #include "Game/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -9,7 +9,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/parks/draggables/Draggable.h"
-#include "Game/core/types/WorldMapIslandState.h"
+#include "Game/types/WorldMapIslandState.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }

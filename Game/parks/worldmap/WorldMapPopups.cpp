@@ -11,7 +11,7 @@
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/worldmap/WorldMapConstants.h"
 #include "Game/persistence/IPlayerService.h"

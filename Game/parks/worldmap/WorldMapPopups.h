@@ -8,7 +8,7 @@
 
 #include "Engine/DI/Container.h"
 #include "Game/actions/ActionContext.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"

@@ -9,7 +9,7 @@
 
 #include "Game/config/Config.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/Popup.h"
 #include "Game/persistence/IPlayerService.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/core/types/BuildingCategory.h"
-#include "Game/core/types/MenuElement.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/BuildingCategory.h"
+#include "Game/types/MenuElement.h"
+#include "Game/types/Popup.h"
 #include "Game/screens/bridge/GameEventsActions.h"
 #include "VEventManager/Subscriptions.h"
 

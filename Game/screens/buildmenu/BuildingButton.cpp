@@ -16,7 +16,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Game/ui/widgets/ProgressWidgets.h"

@@ -14,7 +14,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"

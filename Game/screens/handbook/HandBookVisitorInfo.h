@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/config/BuildingContentRows.h"
-#include "Game/core/types/CurrencyType.h"
+#include "Game/types/CurrencyType.h"
 #include "Game/shop/Purchase.h"
 
 namespace Bustlefield::Visitors {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/core/types/OrderedMap.h"
+#include "Game/types/OrderedMap.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -16,7 +16,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/screens/taskboard/TaskBoardManager.h"
+#include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"

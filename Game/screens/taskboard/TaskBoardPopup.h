@@ -20,7 +20,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/ITaskBoardClaims.h"
 #include "Game/core/faces/ITaskSlot.h"
-#include "Game/screens/taskboard/TaskBoardRecords.h"
+#include "Game/progression/taskboard/TaskBoardRecords.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 

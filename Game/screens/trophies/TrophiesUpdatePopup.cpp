@@ -14,7 +14,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/screens/trophies/TrophiesConfigConstants.h"
+#include "Game/progression/trophies/TrophiesConfigConstants.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"

@@ -19,8 +19,8 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VEventManager/Subscriptions.h"
 

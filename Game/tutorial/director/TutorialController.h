@@ -11,7 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
 

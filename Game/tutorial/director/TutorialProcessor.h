@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 

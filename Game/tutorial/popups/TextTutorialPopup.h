@@ -10,7 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Animation; class Camera; }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "Engine/Core/GameObject.h"
-#include "Game/core/types/MenuElement.h"
+#include "Game/types/MenuElement.h"
 
 namespace Bustlefield::Menu {
 

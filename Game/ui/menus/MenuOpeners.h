@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Engine/UI/UI.h"
-#include "Game/core/types/MenuElement.h"
-#include "Game/core/types/Popup.h"
-#include "Game/core/types/PopupReason.h"
+#include "Game/types/MenuElement.h"
+#include "Game/types/Popup.h"
+#include "Game/types/PopupReason.h"
 #include "Game/shop/ShopCategory.h"
 #include "VModules/Buttons/VButtonUI.h"
 

@@ -14,7 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class CurrencyChanged; class ParkInitialised; }

@@ -11,7 +11,7 @@
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/localization/Localization.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/Rarity.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::UIWidgets {

@@ -13,8 +13,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
-#include "Game/core/types/ModuleStat.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/ModuleStat.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/visitors/mood/EmotionManager.h"
 
 namespace Engine::UI { class Text; class Image; }

@@ -12,7 +12,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/types/Popup.h"
+#include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class UpdateHUDTopRightVerticalEvent; }

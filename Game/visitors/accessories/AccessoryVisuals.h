@@ -10,9 +10,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
-#include "Game/core/types/Food.h"
-#include "Game/core/types/HandObjectType.h"
-#include "Game/core/types/HatType.h"
+#include "Game/types/Food.h"
+#include "Game/types/HandObjectType.h"
+#include "Game/types/HatType.h"
 #include "Game/visitors/body/VisitorAddOn.h"
 
 namespace Engine { class SpriteRenderer; }

@@ -8,7 +8,7 @@
 #include "Game/config/Settings.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParksManager.h"
-#include "Game/core/types/CurrencyReason.h"
+#include "Game/types/CurrencyReason.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/parks/ParkLevelManager.h"

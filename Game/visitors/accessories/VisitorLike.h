@@ -10,7 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IVisitorLike.h"
-#include "Game/core/types/Currency.h"
+#include "Game/types/Currency.h"
 
 class Config;
 namespace Bustlefield::ParksSystem { class IParksManager; class ParkLevelManager; }

@@ -4,9 +4,9 @@
 // tells of the moments of its life. The body keeps the add-ons of its own
 // object in the order they attached and calls each in turn; an add-on is
 // never told anything after it detached.
-#include "Game/core/types/Food.h"
-#include "Game/core/types/HandObjectType.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/Food.h"
+#include "Game/types/HandObjectType.h"
+#include "Game/types/MoodComponent.h"
 
 namespace Bustlefield::ParkBuildings { class IBuildingAura; }
 

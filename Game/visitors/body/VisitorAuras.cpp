@@ -12,7 +12,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/types/EnumNames.h"
+#include "Game/types/EnumNames.h"
 #include "Game/visitors/body/PaymentMath.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"

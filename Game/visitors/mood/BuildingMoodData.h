@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/core/types/EmotionEvent.h"
+#include "Game/types/EmotionEvent.h"
 #include "Game/visitors/mood/MoodAffector.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Mascots; }

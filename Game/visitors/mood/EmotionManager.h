@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Game/config/ConfigParser.h"
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/EmotionEvent.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/EmotionEvent.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "VEventManager/Subscriptions.h"
 

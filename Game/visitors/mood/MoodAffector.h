@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/MoodComponent.h"
 
 namespace Bustlefield::Visitors {
 

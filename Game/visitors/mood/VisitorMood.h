@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "Game/core/types/LikeType.h"
-#include "Game/core/types/EmotionCriticalState.h"
-#include "Game/core/types/EmotionEvent.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/LikeType.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/types/EmotionEvent.h"
+#include "Game/types/MoodComponent.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Settings; }
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -11,7 +11,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 

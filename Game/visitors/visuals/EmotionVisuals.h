@@ -11,7 +11,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/core/types/MoodComponent.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/visitors/body/VisitorAddOn.h"
 
 namespace Engine { class SpriteRenderer; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/Game/economy/offers/OffersFixtures.h"
-#include "tests/Game/screens/taskboard/TaskBoardFixtures.h"
+#include "tests/Game/progression/taskboard/TaskBoardFixtures.h"
 
 #include "Game/actions/BuyWithCurrency.h"
 #include "Game/actions/ClaimReward.h"

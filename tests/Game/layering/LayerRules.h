@@ -14,7 +14,7 @@ std::optional<Layer> LayerFromName(const std::string& name);
 const char* LayerName(Layer layer);
 
 struct Room {
-    std::string path;  // "Game/ui/" (a folder) or "Game/core/types/Currency.h" (one file)
+    std::string path;  // "Game/ui/" (a folder) or "Game/types/Currency.h" (one file)
     Layer layer = Layer::Types;
     std::vector<std::string> alsoIncludes;  // same-layer rooms it may include
 };

@@ -39,7 +39,7 @@ protected:
 
 constexpr const char* kTable = R"(| Room | Layer | Holds | May also include |
 |------|-------|-------|------------------|
-| `Game/core/types/` | types | enums | |
+| `Game/types/` | types | enums | |
 | `Game/core/` | kernel | log | |
 | `Game/config/` | data | sheets | |
 | `Game/persistence/` | data | saves | `Game/config/` |
@@ -47,7 +47,7 @@ constexpr const char* kTable = R"(| Room | Layer | Holds | May also include |
 | `Game/sound/` | services | sound | |
 | `Game/economy/Currency.h` | types | one record | |
 | `Game/economy/` | features | currencies | |
-| `Game/core/boot/` | start-up | installers | |
+| `Game/boot/` | start-up | installers | |
 )";
 
 }  // namespace
@@ -61,21 +61,21 @@ TEST(LayerTable, RowsRoomsAndPendingEdgesAreRead) {
     ASSERT_EQ(rules.errors.size(), 1u);  // an unknown layer is reported, not guessed
 
     // The longest path holding a file wins; a file row beats its folder.
-    EXPECT_EQ(RoomOf(rules, "Game/core/boot/installers/X.cpp")->path, "Game/core/boot/");
+    EXPECT_EQ(RoomOf(rules, "Game/boot/installers/X.cpp")->path, "Game/boot/");
     EXPECT_EQ(RoomOf(rules, "Game/core/log/Log.h")->path, "Game/core/");
-    EXPECT_EQ(RoomOf(rules, "Game/core/types/Currency.h")->layer, Layer::Types);
+    EXPECT_EQ(RoomOf(rules, "Game/types/Currency.h")->layer, Layer::Types);
     EXPECT_EQ(RoomOf(rules, "Game/economy/CurrencyLedger.h")->layer, Layer::Features);
     EXPECT_EQ(RoomOf(rules, "Game/coreX/a.h"), nullptr);
 }
 
 TEST_F(FixtureTree, ForbiddenIncludesAreNamedByFileAndLine) {
-    Write("Game/core/types/Popup.h", "#pragma once\n");
-    Write("Game/core/log/Log.h", "#pragma once\n#include \"Game/core/types/Popup.h\"\n");
+    Write("Game/types/Popup.h", "#pragma once\n");
+    Write("Game/core/log/Log.h", "#pragma once\n#include \"Game/types/Popup.h\"\n");
     Write("Game/config/Config.h", "#pragma once\n#include \"Game/core/log/Log.h\"\n");
     Write("Game/persistence/Save.h", "#include \"Game/config/Config.h\"\n");  // allowed sibling
-    Write("Game/ui/Popup.cpp", "#include \"Game/core/types/Currency.h\"\n");   // a types file of a feature folder
-    Write("Game/economy/Ledger.cpp", "#include \"Game/ui/Popup.cpp\"\n#include \"Game/core/boot/Init.h\"\n");
-    Write("Game/core/boot/Init.h", "#include \"Game/economy/Ledger.cpp\"\n");
+    Write("Game/ui/Popup.cpp", "#include \"Game/types/Currency.h\"\n");   // a types file of a feature folder
+    Write("Game/economy/Ledger.cpp", "#include \"Game/ui/Popup.cpp\"\n#include \"Game/boot/Init.h\"\n");
+    Write("Game/boot/Init.h", "#include \"Game/economy/Ledger.cpp\"\n");
     Write("Game/config/Rows.h", "// the deliberately wrong one\n\n  #  include \"Game/ui/Popup.cpp\"\n");
     Write("Game/sound/Sound.cpp", "#include \"Game/ui/Popup.cpp\"\n#include \"Game/nowhere/X.h\"\n");
     Write("Game/stray/Stray.h", "\n");
@@ -84,7 +84,7 @@ TEST_F(FixtureTree, ForbiddenIncludesAreNamedByFileAndLine) {
     const Report report = Check(ParseRules(kTable), root);
     EXPECT_EQ(report.violations, (std::vector<std::string>{
         "Game/config/Rows.h:3: Game/config/ (data) includes Game/ui/Popup.cpp of Game/ui/ (services)",
-        "Game/economy/Ledger.cpp:2: Game/economy/ (features) includes Game/core/boot/Init.h of Game/core/boot/ (start-up)",
+        "Game/economy/Ledger.cpp:2: Game/economy/ (features) includes Game/boot/Init.h of Game/boot/ (start-up)",
         "Game/sound/Sound.cpp:1: Game/sound/ (services) includes Game/ui/Popup.cpp of Game/ui/ (services)",
         "Game/sound/Sound.cpp:2: includes Game/nowhere/X.h, which is in no room",
         "Game/config/ and Game/persistence/ include each other",
@@ -151,7 +151,7 @@ TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {
     Write("Game/ui/CMakeLists.txt", "bf_folder_library(GameUI\n  PUBLIC_LIBS GameCore PRIVATE_LIBS fmt::fmt)\n");
     Write("Game/shop/CMakeLists.txt", "bf_interface_library(GameShop)\n");
     Write("Game/core/Log.h", "#pragma once\n");
-    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/shop/Purchase.h\"\n#include \"Game/core/types/Popup.h\"\n");
+    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/shop/Purchase.h\"\n#include \"Game/types/Popup.h\"\n");
     Write("Game/shop/Purchase.h", "#include \"Game/core/Log.h\"\n");
     const auto libraries = ReadLibraries(root);
     ASSERT_EQ(libraries.size(), 3u);

@@ -20,7 +20,7 @@
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;

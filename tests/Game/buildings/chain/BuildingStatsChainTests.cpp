@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 #include "Engine/Core/World.h"
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
-#include "Game/core/boot/startup/Scenes.h"
+#include "Game/boot/startup/Scenes.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

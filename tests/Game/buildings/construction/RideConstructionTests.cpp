@@ -28,7 +28,7 @@
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;

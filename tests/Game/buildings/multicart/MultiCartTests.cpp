@@ -27,7 +27,7 @@
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::MultiCart;

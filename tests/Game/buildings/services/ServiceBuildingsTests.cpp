@@ -16,7 +16,7 @@
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IncomeBoosts.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/parks/draggables/Draggable.h"

@@ -48,17 +48,17 @@ void ExpectTableSpellsEveryEnumerator(const char* header, const char* enumName, 
 
 TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
     using namespace Bustlefield;
-    ExpectTableSpellsEveryEnumerator<Currencies::Currency>("Game/core/types/Currency.h", "Currency", Currencies::kCurrencyNames);
-    ExpectTableSpellsEveryEnumerator<Currencies::CurrencyReason>("Game/core/types/CurrencyReason.h", "CurrencyReason",
+    ExpectTableSpellsEveryEnumerator<Currencies::Currency>("Game/types/Currency.h", "Currency", Currencies::kCurrencyNames);
+    ExpectTableSpellsEveryEnumerator<Currencies::CurrencyReason>("Game/types/CurrencyReason.h", "CurrencyReason",
                                                                  Currencies::kCurrencyReasonNames);
-    ExpectTableSpellsEveryEnumerator<Menu::MenuElement>("Game/core/types/MenuElement.h", "MenuElement", Menu::kMenuElementNames);
-    ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/core/types/BoostType.h", "BoostType",
+    ExpectTableSpellsEveryEnumerator<Menu::MenuElement>("Game/types/MenuElement.h", "MenuElement", Menu::kMenuElementNames);
+    ExpectTableSpellsEveryEnumerator<ParkBuildings::BoostType>("Game/types/BoostType.h", "BoostType",
                                                                ParkBuildings::kBoostTypeNames);
-    ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/core/types/TutorialStep.h", "TutorialStep",
+    ExpectTableSpellsEveryEnumerator<Tutorial::TutorialStep>("Game/types/TutorialStep.h", "TutorialStep",
                                                              Tutorial::kTutorialStepNames);
     ExpectTableSpellsEveryEnumerator<Visitors::EmotionCriticalState>(
-        "Game/core/types/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);
-    ExpectTableSpellsEveryEnumerator<Visitors::MoodComponent>("Game/core/types/MoodComponent.h", "MoodComponent",
+        "Game/types/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);
+    ExpectTableSpellsEveryEnumerator<Visitors::MoodComponent>("Game/types/MoodComponent.h", "MoodComponent",
                                                               Visitors::kMoodComponentNames);
     ExpectTableSpellsEveryEnumerator<Shops::Purchase>("Game/shop/Purchase.h", "Purchase", Shops::kPurchaseNames);
     // And a few by hand, so a broken reader above cannot pass silently.

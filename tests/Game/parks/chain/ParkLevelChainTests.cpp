@@ -4,7 +4,7 @@
 // stages, the park's freeze while a blocking popup waits, and the park canvas.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,9 +32,9 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"

@@ -23,7 +23,7 @@
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VModules/Localization/Localization.h"
 #include "tests/Game/parks/expansions/ExpansionFixtures.h"
 

@@ -22,7 +22,7 @@
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
-#include "Game/core/boot/installers/AttractionCatalogue.h"
+#include "Game/boot/installers/AttractionCatalogue.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigDataNew.h"
 #include "Game/config/ConfigEvents.h"

@@ -4,7 +4,7 @@
 // and the travel into the bought park.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,9 +33,9 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

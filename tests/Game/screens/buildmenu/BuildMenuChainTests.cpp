@@ -4,7 +4,7 @@
 // click on a ride the player can buy starts its placement preview in that slot.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -22,7 +22,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
-#include "Game/core/boot/startup/Scenes.h"
+#include "Game/boot/startup/Scenes.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"

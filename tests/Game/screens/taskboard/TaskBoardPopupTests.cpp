@@ -14,7 +14,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
-#include "tests/Game/screens/taskboard/TaskBoardFixtures.h"
+#include "tests/Game/progression/taskboard/TaskBoardFixtures.h"
 
 namespace Bustlefield::Tasks::Testing {
 namespace {

@@ -3,7 +3,7 @@
 // gift button appears with its day-long timer and the gift popup opens.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Game/core/events/EconomyEvents.h"

@@ -3,7 +3,7 @@
 // visitors, and the step list rebuilt from the save on the next run.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/localization/Localization.h"
-#include "Game/core/types/Rarity.h"
+#include "Game/types/Rarity.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"

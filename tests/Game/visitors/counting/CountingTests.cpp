@@ -16,7 +16,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/counting/CountVisitors.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/visitors/body/VisitorFakes.h"

@@ -16,7 +16,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/ParkData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/spawning/PrePopulationParkSpawner.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 #include "VEventManager/EventManager.h"

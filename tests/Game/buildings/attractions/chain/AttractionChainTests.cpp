@@ -5,7 +5,7 @@
 // into the park; an evolution starting mid-ride sends the seated riders home.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,16 +31,16 @@
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/buildings/queues/QueueController.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
 

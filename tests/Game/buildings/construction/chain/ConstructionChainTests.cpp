@@ -10,7 +10,7 @@
 // and the wrapped ride are written there as pictures.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/Log.h"
 #include <cstdlib>

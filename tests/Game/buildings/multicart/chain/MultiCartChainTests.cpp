@@ -6,7 +6,7 @@
 // and its riders get off together into the exit zone and back into the park.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 // trophies are placed for free; every template of the decorations list builds.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,7 +31,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
-#include "Game/core/types/MascotProgressionData.h"
+#include "Game/types/MascotProgressionData.h"
 #include "Game/progression/TrophyProgressionData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/buildings/decorations/Barrier.h"

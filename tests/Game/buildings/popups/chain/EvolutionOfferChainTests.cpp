@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 #include <vector>

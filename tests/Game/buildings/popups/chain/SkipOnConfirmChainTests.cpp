@@ -6,7 +6,7 @@
 // and as the popup closes the coaster's construction starts.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // beside the road, and the park a helipad the player may buy.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <any>
 #include <string>

@@ -4,7 +4,7 @@
 // the entrance use them, and the player collects the well and drags a bench.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -40,16 +40,16 @@
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/EventManager.h"

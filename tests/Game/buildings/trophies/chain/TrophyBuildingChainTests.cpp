@@ -25,8 +25,8 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/screens/trophies/TrophiesManager.h"
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "Game/progression/trophies/TrophiesManager.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;

@@ -5,7 +5,7 @@
 // plate on and closes the offer.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Renderer.h"

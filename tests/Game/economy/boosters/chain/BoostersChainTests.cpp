@@ -3,7 +3,7 @@
 // entrance tickets are paid twice over while it runs.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <set>
 #include <vector>

@@ -5,7 +5,7 @@
 // popups close. Mouse clicks go through SDL's queue.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 // balance by that amount, and the next start pays nothing again.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <cmath>

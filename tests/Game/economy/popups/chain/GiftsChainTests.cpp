@@ -3,7 +3,7 @@
 // into the real ledger, once per claim.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // and closes the popup; outside the main park there is no tile.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include "Engine/Core/World.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
-#include "Game/core/boot/startup/Scenes.h"
+#include "Game/boot/startup/Scenes.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "tests/Game/actions/PricedAction.h"
 #include "Game/core/faces/IOffersService.h"

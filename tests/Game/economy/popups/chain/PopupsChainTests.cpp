@@ -3,7 +3,7 @@
 // opener asks for it, answered, and what it paid, granted, raised and saved.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 #include "tests/Game/actions/PricedAction.h"
 
 #include <algorithm>
@@ -25,9 +25,9 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"

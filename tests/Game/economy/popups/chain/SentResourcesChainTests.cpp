@@ -3,7 +3,7 @@
 // button pays it into the ledger, and after a restart the gift is not offered again.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // scaled by the areas already bought.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Game/actions/ExpandArea.h"
 
@@ -27,9 +27,9 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -40,7 +40,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

@@ -5,7 +5,7 @@
 // selectable object of the level.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -28,9 +28,9 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/attractions/Attraction.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/ParksServices.h"
@@ -45,7 +45,7 @@
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
 

@@ -2,7 +2,7 @@
 // the first crowd a returning player finds already inside.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 

@@ -4,7 +4,7 @@
 // unlocked by its ride's shards, saved, and recruited by the entrance's spawner.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -23,7 +23,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardsManager.h"
-#include "Game/core/types/ShardsProgressionInLevelData.h"
+#include "Game/types/ShardsProgressionInLevelData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/screens/handbook/HandBookPopup.h"

@@ -6,7 +6,7 @@
 // BF_TASKBOARD_SHOT=<png> keeps a picture of the open board.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <cstdlib>
 
@@ -17,7 +17,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
-#include "Game/screens/taskboard/TaskBoardManager.h"
+#include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/mask/GuideMask.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"

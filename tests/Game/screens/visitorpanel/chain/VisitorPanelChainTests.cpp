@@ -4,7 +4,7 @@
 // visitor leaving the park closes it.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <cstdlib>
 #include <string>

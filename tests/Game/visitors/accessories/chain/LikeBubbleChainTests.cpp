@@ -4,7 +4,7 @@
 // count of likes showing drops and the visitor is not picked.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
 
@@ -14,7 +14,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/core/boot/startup/Scenes.h"
+#include "Game/boot/startup/Scenes.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/parks/ParkLayout.h"

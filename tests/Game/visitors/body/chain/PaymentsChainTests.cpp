@@ -7,7 +7,7 @@
 // balance through visitors' payments only, and the same seed replays them.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // entrance spawner sends in splits in two through the level's cloner.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // cap, and a full park starts the first-full sequence.
 #include <gtest/gtest.h>
 
-#include "tests/Game/core/boot/startup/chain/InProcessGame.h"
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneFile.h"
 #include "Engine/Scenes/SceneManager.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 
 namespace {
 

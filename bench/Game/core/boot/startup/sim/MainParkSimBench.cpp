@@ -31,18 +31,18 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
-#include "Game/core/boot/startup/Scenes.h"
-#include "Game/core/boot/startup/Startup.h"
-#include "Game/core/boot/startup/scenes/GameScenes.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/types/TutorialStep.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/EventManager.h"
-#include "tests/Game/core/boot/startup/chain/ChainProcessState.h"
+#include "tests/Game/boot/startup/chain/ChainProcessState.h"
 
 // Allocations of the whole process, counted only while a timed frame runs.
 namespace {

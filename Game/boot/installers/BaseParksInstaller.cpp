@@ -1,0 +1,335 @@
+#include "Game/boot/installers/BaseParksInstaller.h"
+
+#include "Game/core/IAsyncProcessor.h"
+#include "Game/core/session/ParkSession.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/boot/installers/Contracts.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/parks/expansions/UnlockableBuildings.h"
+#include "Game/progression/IParkActionsService.h"
+#include "Game/progression/report/ParkIncomeEstimate.h"
+#include "Game/progression/report/ParkReportManager.h"
+#include "Game/progression/trophies/TrophiesManager.h"
+#include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/economy/gacha/GachaOpenSequenceSetupController.h"
+#include "Game/parks/worldmap/WorldMapIslandsManager.h"
+#include "Game/buildings/vaults/MoneyVaultsManager.h"
+#include "Game/economy/boosters/ParkRevenueBoosterService.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/fireworks/FireworksSpinner.h"
+#include "Game/park_features/fireworks/FireworksTimer.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/online/SendResourcesManager.h"
+#include "Game/boot/installers/AttractionCatalogue.h"
+#include "Game/parks/slots/AttractionsFactory.h"
+#include "Game/screens/QuitGamePopup.h"
+#include "Game/ui/Modal.h"
+#include "Game/ui/menus/MenuController.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "VModules/Localization/Localization.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "Game/park_features/bigshow/BigShowsManager.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/progression/taskboard/TaskBoardManager.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
+
+namespace Bustlefield::Installers {
+
+using Engine::DI::Container;
+
+namespace {
+// The buildings catalogue and the emotion catalogue as the area unlockables ask them.
+class UnlockableBuildingsCatalogue : public ParksSystem::IUnlockableBuildingsCatalogue {
+public:
+    using Interfaces = Engine::DI::Interfaces<ParksSystem::IUnlockableBuildingsCatalogue>;
+    UnlockableBuildingsCatalogue(ParkBuildings::IBuildingsManager* buildings, Visitors::EmotionManager* emotions)
+        : m_buildings(buildings), m_emotions(emotions) {}
+    std::string BuildingTitle(const std::string& buildingId) const override {
+        const auto* row = m_buildings && !buildingId.empty() ? m_buildings->GetBuilding(buildingId) : nullptr;
+        return row ? row->title : std::string();
+    }
+    void CheckBuildingEmotions(const std::string& buildingId) override {
+        if (m_emotions && !buildingId.empty()) m_emotions->CheckBuildingEmotions(buildingId);
+    }
+
+private:
+    ParkBuildings::IBuildingsManager* m_buildings;
+    Visitors::EmotionManager* m_emotions;
+};
+}  // namespace
+
+Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
+                                                                  Engine::Transform* parent, bool activeOnCreation) {
+    return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+void BaseParksInstaller::InstallBindings(Container& c) {
+    // 0: the run's park session (selection, game speed, tutorial flags): first, so every
+    // service and scene object below can take it; it has no hooks, so the order of the rest holds.
+    c.Bind<Session::ParkSession>().AsSingle();
+    // 1: performance stages while a park runs.
+    // Without settings the service runs on empty ones rather than reading a missing object.
+    auto settings = m_performanceSettings;
+    if (!settings) {
+        Engine::Log::Error("BaseParksInstaller: no performance settings are set on the BaseParks scene; none are used");
+        settings = std::make_shared<Performance::PerformanceSettings>();
+    }
+    c.BindInterfacesTo<Performance::PerformanceStageService>()
+        .FromMethod([settings](Container& self) {
+            return std::make_shared<Performance::PerformanceStageService>(self.ResolveShared<Progress::IPlayerService>(),
+                                                                          settings);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 5, 6: the park's revenue boosters, which payments read, and their HUD label.
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::ParkRevenueBoosterService>(self.Resolve<Clock::IServerTimerManager>(),
+                                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
+    // 8: the big shows' milestone payouts (their roads come from the manager, bound below at 37).
+    c.BindInterfacesTo<ParkFeatures::BigShowRewardsService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::BigShowRewardsService>(self.Resolve<ParkFeatures::IBigShowsManager>(),
+                                                                         self.Resolve<Progress::IPlayerService>(),
+                                                                         self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 14, 15: the fireworks wheel's item factory and the HUD countdown of a running show.
+    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksBoostFactory>().AsSingle().NonLazy();
+    c.BindInterfacesTo<ParkFeatures::FireworksTimer>().FromComponentInHierarchy().AsSingle();
+
+    // 18: the park canvas (info text, input blocker, safe area).
+    c.BindInterfacesTo<ParksSystem::ParkCanvasController>().FromComponentInHierarchy().AsSingle();
+
+    // 20, 22: the game popup layer of the scene.
+    c.Bind<Popups::PopupController>().FromComponentInHierarchy().AsSingle();
+    // 21: the quit prompt's owner.
+    c.BindInterfacesTo<Screens::QuitGameController>().FromComponentInHierarchy().AsSingle();
+    c.Bind<Popups::ModalManager>().FromComponentInHierarchy().AsSingle();
+    // 23: the tutorial director of the scene; its static queries serve every feature.
+    c.BindInterfacesAndSelfTo<Tutorial::TutorialController>().FromComponentInHierarchy().AsSingle();
+    // The tutorial steps' popup requests become the tutorial popups' requests.
+    c.BindInterfacesAndSelfTo<Tutorial::TutorialPopupController>().AsSingle().NonLazy();
+
+    // 26: named expiry timers.
+    c.BindInterfacesTo<Subscriptions::SubscriptionManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Subscriptions::SubscriptionManager>(self.ResolveShared<IAsyncProcessor>(),
+                                                                        self.ResolveShared<Clock::IServerTimerManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 28: the start of a box-opening show answers the reward-open sequence.
+    c.BindInterfacesAndSelfTo<Gacha::GachaOpenSequenceSetupController>().AsSingle().NonLazy();
+
+    // 30: the attraction templates.
+    if (m_buildingsList)
+        c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
+    else
+        Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+
+    // 46: attractions created at their slots, with this context's injection.
+    auto buildingsList = m_buildingsList;
+    c.Bind<ParksSystem::AttractionsFactory>()
+        .FromMethod([buildingsList](Container& self) {
+            return std::make_shared<ParksSystem::AttractionsFactory>(&self, buildingsList);
+        })
+        .AsSingle();
+    // The catalogue as the slots ask it (beside the factory; the catalogue itself is the project's).
+    c.Bind<ParkBuildings::IAttractionCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<AttractionCatalogue>(self.Resolve<ParkBuildings::IBuildingsManager>());
+        })
+        .AsSingle();
+
+    // 11: the emotion catalogue of the current park; built at once so the first visitor finds it.
+    c.BindInterfacesAndSelfTo<Visitors::EmotionManager>()
+        .FromMethod([](Container& self) {
+            auto manager = Visitors::EmotionManager::Create(
+                self.Resolve<Config>(), self.Resolve<ParksSystem::ICurrentParkProvider>(),
+                self.Resolve<Progress::IPlayerService>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 9: the park report of the main park; its passes write the park's income per minute.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkReportManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkReportManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<Visitors::EmotionManager>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.Resolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // Beside it: the estimate the investor pays from where no report figure is stored.
+    c.BindInterfacesAndSelfTo<ParkReport::ParkIncomeEstimate>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkReport::ParkIncomeEstimate>(self.Resolve<Progress::IPlayerService>(),
+                                                                    self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                    self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 10: the park trophies, counting from the game's events and the report's passes.
+    c.BindInterfacesAndSelfTo<ParkTrophies::TrophiesManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkTrophies::TrophiesManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.TryResolve<ParkReport::IParkReportManager>(),
+                LoadLookupList<TrophyTierSettings>(TrophyTierSettings::DefaultPath));
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 12: the expansion catalogue of every park, kept while parks are switched.
+    c.BindInterfacesTo<ParksSystem::ParkExpansionsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkExpansionsManager>(
+                self.Resolve<Config>(), self.TryResolve<Progression::IParkActionsService>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<UnlockableBuildingsCatalogue>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<UnlockableBuildingsCatalogue>(self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                                                                  self.TryResolve<Visitors::EmotionManager>());
+        })
+        .AsSingle();
+
+    // 33: the side-menu pages of the park screen.
+    c.BindInterfacesTo<Menu::MenuController>().FromComponentInHierarchy().AsSingle();
+    // 34: the build menu's tabs (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Menu::Tabs::MenuTabsBuildingController>().FromComponentInHierarchy().AsSingle();
+    // 35: the main park's task board (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Tasks::TaskBoardManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Tasks::TaskBoardManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                self.TryResolve<Progression::IParkActionsService>(), self.TryResolve<Rewards::IRewardsProvider>(),
+                self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
+                self.TryResolve<Mascot::IMascotsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 37: the big shows' roads, their save records and the end of a show whose timer expired.
+    c.BindInterfacesTo<ParkFeatures::BigShowsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::BigShowsManager>(self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 49: the task board's slot views.
+    c.Bind<Tasks::TaskSlotFactory>().AsSingle();
+
+    // 50: this context's popup factory (the project context has its own).
+    c.Bind<Popups::PopupFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreatePopup); })
+        .AsSingle();
+    // The shop tiles, injected from this context (popups show them).
+    c.Bind<Shops::IShopItemsFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<Shops::ShopItemsFactory>(&self); })
+        .AsSingle();
+
+    // 51: the parks' views and their own popups.
+    auto hud = m_parksHUDButtonVisualSettings ? m_parksHUDButtonVisualSettings
+                                              : std::make_shared<ParksSystem::ParksHUDButtonsVisualSettings>();
+    auto loading = m_parksLoadingScreenVisualSettings ? m_parksLoadingScreenVisualSettings
+                                                      : std::make_shared<ParksSystem::ParksLoadingScreenVisualSettings>();
+    auto portals = m_parksPortalVisualSettings ? m_parksPortalVisualSettings
+                                               : std::make_shared<ParksSystem::ParksPortalVisualSettings>();
+    auto popups = m_parksPopupProviderSettings ? m_parksPopupProviderSettings
+                                               : std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    c.BindInterfacesTo<ParksSystem::ParksViewFactory>()
+        .FromMethod([hud, loading, portals, popups](Container& self) {
+            return std::make_shared<ParksSystem::ParksViewFactory>(self.Resolve<ParksSystem::IParksManager>(), hud, loading,
+                                                                   portals, popups);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 52: the ledger's freeze while the park waits for a blocking popup.
+    c.BindInterfacesTo<ParksSystem::ParkUIManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParkUIManager>(self.TryResolve<ParkFeatures::IParkTokensService>(),
+                                                                self.Resolve<Currencies::IPlayerCurrencyManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The money vaults' counts and states, then the offline income that reads them.
+    c.BindInterfacesAndSelfTo<MoneyVaults::MoneyVaultsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<MoneyVaults::MoneyVaultsManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesAndSelfTo<OfflineIncome::OfflineIncomeManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<OfflineIncome::OfflineIncomeManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 53: the resources the operators send, offered at each park start.
+    c.BindInterfacesAndSelfTo<Online::SendResourcesManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Online::SendResourcesManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 54: the world map's islands, their purchase and the travel into a park.
+    c.BindInterfacesTo<ParksSystem::WorldMapIslandsManager>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            auto manager = std::make_shared<ParksSystem::WorldMapIslandsManager>(
+                self.Resolve<Progress::IPlayerService>(),
+                [context] { return context->TryResolve<ParksSystem::IParksLoader>(); },
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<IAsyncProcessor>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>());
+            manager->SetTranslator(
+                [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            return manager;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 55, last: the parks loader opens the saved park's level once every other service is up.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksLoader>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParksSystem::ParksLoader>(
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Progress::IPlayerService>(),
+                self.Resolve<IAsyncProcessor>(), self.Resolve<ParksSystem::IParksViewFactory>(),
+                self.Resolve<Popups::PopupController>(), self.TryResolve<ParksSystem::IPassManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace Bustlefield::Installers

@@ -1,0 +1,25 @@
+#include "Game/boot/installers/GameProjectContext.h"
+
+#include "Engine/DI/Context.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/core/utilities/AsyncProcessor.h"
+#include "Game/persistence/service/Player.h"
+
+namespace Bustlefield::Installers {
+
+void UseGameProjectContext(ProjectContextParts addParts) {
+    Engine::DI::ProjectContext::SetBuilder([addParts = std::move(addParts)](Engine::GameObject* obj) {
+        auto* installer = obj->AddComponent<ProjectInstaller>();
+        installer->m_config = std::make_shared<Config>();
+        installer->m_player = obj->AddComponent<Progress::Player>();
+        installer->m_sessionManager = obj->AddComponent<Lifecycle::SessionManager>();
+        // The runner lives on the project object, so routines of services stop with it.
+        auto* runner = obj->AddComponent<Utilities::AsyncProcessor>();
+        installer->m_asyncProcessor = std::static_pointer_cast<Utilities::AsyncProcessor>(runner->shared_from_this());
+        installer->m_tipsGetter = std::make_shared<Loading::TipsGetter>();
+        obj->AddComponent<Sound::SoundManager>();
+        if (addParts) addParts(*installer, obj);
+    });
+}
+
+}  // namespace Bustlefield::Installers

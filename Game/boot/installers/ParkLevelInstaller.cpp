@@ -1,0 +1,70 @@
+#include "Game/boot/installers/ParkLevelInstaller.h"
+
+#include "Game/buildings/builders/Builders.h"
+#include "Game/boot/installers/Contracts.h"
+#include "Game/boot/lifecycle/GameLifecycle.h"
+#include "Game/core/session/ParkSession.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/visitors/navigation/FlowObstacles.h"
+#include "Game/ui/Modal.h"
+#include "Game/visitors/spawning/VisitorsSpawnState.h"
+#include "Game/visitors/counting/CountVisitors.h"
+#include "Game/park_features/fireworks/FireworksFestival.h"
+#include "Game/park_features/fireworks/FireworksFestivalZone.h"
+
+namespace Bustlefield::Installers {
+
+void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
+    // 2: the level's root object with its areas.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
+    // The registry of the obstacles the visitors' flow field steers around.
+    c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
+    // The placeable area the freely placed objects check their spots against.
+    c.Bind<ParksSystem::ParkBounds>().FromComponentInHierarchy().AsSingle();
+    // 6: pairs the level's builders' huts with the constructions waiting for a crew.
+    c.BindInterfacesAndSelfTo<BuildersHutService>().AsSingle().NonLazy();
+
+    // 8: the slots and the buildings standing in them (initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();
+
+    // Whether the saved buildings are placed, for spawners switched on later.
+    c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
+
+    // 10: the fireworks festival; payments ask it for its share of every income.
+    // Only the main park's level holds one: the others' payments take no share.
+    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().Optional().AsSingle();
+
+    // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
+    c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();
+
+    // 14: where the festival's fireworks burst.
+    c.Bind<ParkFeatures::FireworksFestivalZone>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<ParkFeatures::FireworksFestivalZone>(self.TryResolve<ParkFeatures::FireworksFestival>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 15, last: the level manager announces the level after the level's other services.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParkLevelManager>()
+        .FromMethod([](Engine::DI::Container& self) {
+            ParksSystem::ParkLevelManager::Dependencies deps;
+            deps.playerService = self.Resolve<Progress::IPlayerService>();
+            deps.parksManager = self.Resolve<ParksSystem::IParksManager>();
+            deps.serverTimerManager = self.Resolve<Clock::IServerTimerManager>();
+            deps.parksLoader = self.Resolve<ParksSystem::IParksLoader>();
+            deps.gameManager = self.Resolve<Lifecycle::IParkLogicControl>();
+            deps.wishingWells = self.TryResolve<ParksSystem::IWishingWellsInstanceProvider>();
+            deps.asyncProcessor = self.Resolve<IAsyncProcessor>();
+            deps.modalManager = self.TryResolve<Popups::ModalManager>();
+            deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
+            deps.fireworksFestival = self.TryResolve<ParkFeatures::FireworksFestival>();
+            deps.session = self.Resolve<Session::ParkSession>();
+            return std::make_shared<ParksSystem::ParkLevelManager>(deps);
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace Bustlefield::Installers

@@ -1,0 +1,372 @@
+#include "Game/boot/installers/ProjectInstaller.h"
+#include "Game/persistence/tracking/GameAnalyticsTracker.h"
+#include "Game/online/OnlineProfileService.h"
+#include "Game/parks/actions/ParkActionsService.h"
+
+#include "Game/config/server/VeltoConfigLoader.h"
+#include "Game/boot/installers/Contracts.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/shop/PurchaseManager.h"
+#include "Game/platform_bridge/Device.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/core/performance/AndroidPerformanceManager.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/ui/BackButtonController.h"
+#include "Game/ui/Modal.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/core/faces/IGachaTargets.h"
+#include "Game/economy/gacha/GachaManager.h"
+#include "Game/economy/gacha/GachaViews.h"
+#include "Game/gacha/mascots/MascotsManager.h"
+#include "Game/config/FeatureRows.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
+#include "Game/economy/offers/OffersManager.h"
+#include "Game/economy/offers/OffersService.h"
+#include "Game/economy/shop/ShopService.h"
+
+namespace Bustlefield::Installers {
+
+using Engine::DI::Container;
+
+namespace {
+// The language cycle of the settings sheet, read when the player cycles.
+std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
+    Config* holder = config ? config.get() : Config::Instance();
+    const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
+    return settings ? settings->languageOrder : std::vector<std::string>{};
+}
+
+// The mascot catalogue as the gacha pull engine asks it: caps and the ids of a rarity.
+class MascotShardsOfCatalogue : public Mascot::IMascotShardsCatalogue {
+public:
+    explicit MascotShardsOfCatalogue(Mascot::MascotsManager* mascots) : m_mascots(mascots) {}
+    const Progress::OrderedMap<std::string, int32_t>* MaxShardsPerMascot() const override {
+        return m_mascots ? m_mascots->MaxShardsPerMascot() : nullptr;
+    }
+    std::vector<std::string> MascotsPerRarityAndPark(Gacha::Rarity rarity, const std::vector<std::string>& parks) const override {
+        std::vector<std::string> ids;
+        if (!m_mascots) return ids;
+        std::vector<const Mascot::MascotsRow*> rows;
+        if (!parks.empty()) {
+            rows = m_mascots->GetMascotsPerRarityAndPark(rarity, parks);
+        } else if (const auto* all = m_mascots->MascotsPerRarity()) {
+            if (auto it = all->find(rarity); it != all->end()) rows = it->second;
+        }
+        for (const auto* row : rows)
+            if (row) ids.push_back(row->id);
+        return ids;
+    }
+
+private:
+    Mascot::MascotsManager* m_mascots;
+};
+}  // namespace
+
+Engine::Task<Popups::BasePopup*> ProjectInstaller::CreateSystemPopup(Container& container, const Popups::PopupInfo& popupInfo,
+                                                                      Engine::Transform* parent, bool activeOnCreation) {
+    return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+void ProjectInstaller::OnDestroy() {
+    if (m_config && Config::Instance() == m_config.get()) Config::SetInstance(nullptr);
+}
+
+void ProjectInstaller::InstallBindings(Container& c) {
+    // 1: the loading-stage annotations of the device.
+    c.BindInterfacesTo<Performance::AndroidPerformanceManager>().AsSingle().NonLazy();
+
+    // 2: the back key, ticked every frame; the platform's own exit dialog comes first.
+    c.BindInterfacesTo<Popups::BackButtonController>()
+        .FromMethod([](Container&) {
+            Popups::PlatformExit platform;
+            platform.isSupportExit = [] {
+                auto* pay = Qn::PayManager::Instance();
+                return pay && pay->IsSupportExit();
+            };
+            platform.openExitGame = [] {
+                if (auto* pay = Qn::PayManager::Instance()) pay->OpenExitGame();
+            };
+            return std::make_shared<Popups::BackButtonController>(std::move(platform));
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 3: save patches.
+    c.BindInterfacesTo<Progress::PatchesService>().AsSingle().NonLazy();
+
+    // 4, 5, 6: the game clock and where it gets its values.
+    if (!m_serverTimeSource) m_serverTimeSource = std::make_shared<Clock::StaticServerTimeSource<Qn::WechatLogin>>();
+    c.BindInterfacesTo<Clock::VeltoTimeZoneProviderService>().AsSingle().NonLazy();
+    c.BindInterfacesTo<Clock::VeltoTimeProviderService>()
+        .FromMethod([source = m_serverTimeSource](Container&) {
+            return std::make_shared<Clock::VeltoTimeProviderService>(source);
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Clock::ServerTimerManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Clock::ServerTimerManager>(self.ResolveShared<Clock::ITimeProviderService>(),
+                                                               self.ResolveShared<Clock::ITimeZoneProviderService>(),
+                                                               self.ResolveShared<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 7: the configuration holder's static entry.
+    if (m_config)
+        Config::SetInstance(m_config.get());
+    else
+        Engine::Log::Error("ProjectInstaller: no configuration holder is set on the project context");
+
+    // 8: the save, with the player object and the configuration holder as its arguments.
+    if (!m_player) Engine::Log::Error("ProjectInstaller: no player object is set on the project context");
+    c.BindInterfacesTo<Progress::PlayerService>()
+        .FromMethod([player = m_player, config = m_config](Container& self) {
+            return std::make_shared<Progress::PlayerService>(self.ResolveShared<Clock::IServerTimerManager>(), player, config);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 9, 10, 11: the system popup layer.
+    c.Bind<Popups::PopupFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<ContextPopupFactory>(&self, &CreateSystemPopup); })
+        .AsSingle();
+    c.BindInterfacesTo<Popups::SystemModalManager>().FromComponentInHierarchy().AsSingle();
+    c.Bind<Popups::SystemPopupsController>().FromComponentInHierarchy().AsSingle();
+
+    // 15, 16: instances set on the project context.
+    if (m_config) c.Bind<Config>().FromInstance(m_config);
+    if (m_asyncProcessor)
+        c.Bind<IAsyncProcessor>().FromInstance(m_asyncProcessor);
+    else
+        Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
+
+    // 17: the online profile service (it keeps requests, no server answers
+    // them in this edition) and the ping host the loader is handed.
+    c.BindInterfacesAndSelfTo<Online::OnlineProfileService>().AsSingle().NonLazy();
+    c.Bind<Online::PingService>()
+        .FromMethod([host = m_pingHostURL](Container&) { return std::make_shared<Online::PingService>(host); })
+        .AsSingle()
+        .NonLazy();
+
+    // 18: the remote configuration loader. It reads the player's online
+    // profile on every request, so without the profile service it is not made
+    // at all (a logged error and nothing bound) rather than made to fail later.
+    c.Bind<Configs::IServerConfigLoader>()
+        .FromMethod([](Container& self) -> std::shared_ptr<Configs::IServerConfigLoader> {
+            auto profiles = self.ResolveShared<Online::IOnlineProfileService>();
+            if (!profiles) {
+                Engine::Log::Error("ProjectInstaller: the configuration loader needs the online profile service");
+                return nullptr;
+            }
+            auto loader = std::make_shared<Configs::Server::VeltoConfigLoader>(
+                profiles, self.ResolveShared<Online::PingService>(), self.ResolveShared<Clock::IServerTimerManager>());
+            loader->SetPlatform(Utilities::Device::GetOSName(), Utilities::Device::GetOSVersion());
+            return loader;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 19: the park-action counter, before the services that read its tables.
+    c.BindInterfacesTo<Progression::ParkActionsService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Progression::ParkActionsService>(config.get(), self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 20, 23: the parks registry and the currency ledger.
+    c.BindInterfacesAndSelfTo<ParksSystem::ParksManager>()
+        .FromMethod([config = m_config](Container& self) {
+            auto parks = std::make_shared<ParksSystem::ParksManager>(self.Resolve<Progress::IPlayerService>(), config.get(),
+                                                                     self.Resolve<Clock::IServerTimerManager>(),
+                                                                     self.Resolve<IAsyncProcessor>());
+            parks->SetParkActionsService(self.TryResolve<Progression::IParkActionsService>());
+            return parks;
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Currencies::PlayerCurrencyManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Currencies::PlayerCurrencyManager>(
+                self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::ICurrentParkProvider>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 24, 25: the loading screen.
+    if (m_tipsGetter)
+        c.Bind<Loading::TipsGetter>().FromInstance(m_tipsGetter);
+    else
+        Engine::Log::Error("ProjectInstaller: no loading tips are set on the project context");
+    c.BindInterfacesTo<Loading::SplashScreenController>().FromComponentInHierarchy().AsSingle();
+
+    // 26: the reward catalogue (the park-action counter is optional until it is bound).
+    c.BindInterfacesTo<Rewards::RewardsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Rewards::RewardsManager>(config.get(), self.TryResolve<Progression::IParkActionsService>(),
+                                                             self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 42: the buildings catalogue, built once the save is loaded.
+    c.BindInterfacesTo<ParkBuildings::BuildingsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<ParkBuildings::BuildingsManager>(
+                config.get(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.TryResolve<ParkBuildings::IOffersService>(), self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The mascot catalogue: its levels unlock the handbook's staff entries.
+    c.BindInterfacesTo<Mascot::MascotsManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Mascot::MascotsManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+                                                            self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 28: real-money purchases.
+    c.BindInterfacesAndSelfTo<Shop::PurchaseManagerService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
+                                                                  self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The shop's catalogue, the live offers and the delivery of bought offers.
+    c.BindInterfacesTo<Shops::ShopService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shops::ShopService>(config.get(), self.Resolve<ParksSystem::IParksManager>(),
+                                                        self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                        self.Resolve<Rewards::IRewardsProvider>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Shops::OffersService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shops::OffersService>(
+                config.get(), self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<IAsyncProcessor>(),
+                self.Resolve<Progress::IPlayerService>(), self.TryResolve<Progression::IParkActionsService>(),
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<Shop::PurchaseManagerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Shops::OffersManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Shops::OffersManager>(self.Resolve<Rewards::IRewardsManager>(),
+                                                          self.Resolve<Shops::IOffersService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // The visitor and staff handbook: records from the first main-park start, for the whole run.
+    c.BindInterfacesAndSelfTo<Visitors::VisitorAndStaffManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Visitors::VisitorAndStaffManager>(
+                config.get(), self.Resolve<Progress::IPlayerService>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<IAsyncProcessor>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.TryResolve<Mascot::IMascotsManager>(),
+                self.TryResolve<Shop::PurchaseManagerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 29, 30, 32: reward tiles, the reward-open sequence, currency visuals.
+    c.BindInterfacesTo<Rewards::RewardsViewFactory>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Rewards::RewardsViewFactory>(self.Resolve<Rewards::IRewardsProvider>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Rewards::RewardOpenSequenceController>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Rewards::RewardOpenSequenceController>(self.Resolve<Rewards::IRewardsProvider>(),
+                                                                           self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Currencies::CurrencyViewFactory>().AsSingle().NonLazy();
+
+    // 33-35: the gacha views, the pull engine and the box service (bound
+    // after the buildings catalogue, whose shards the pull engine reads).
+    c.BindInterfacesTo<Gacha::GachaViewFactory>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Gacha::GachaViewFactory>(&self, self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                                                             self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<Mascot::IMascotShardsCatalogue>()
+        .FromMethod([](Container& self) -> std::shared_ptr<Mascot::IMascotShardsCatalogue> {
+            return std::make_shared<MascotShardsOfCatalogue>(dynamic_cast<Mascot::MascotsManager*>(self.TryResolve<Mascot::IMascotsManager>()));
+        })
+        .AsSingle();
+    c.BindInterfacesTo<Gacha::GachaClientService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Gacha::GachaClientService>(
+                config.get(), self.Resolve<Rewards::IRewardsProvider>(), self.TryResolve<Mascot::IMascotShardsCatalogue>(),
+                self.TryResolve<ParkBuildings::IBuildingsManager>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Gacha::GachaManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Gacha::GachaManager>(
+                config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<IAsyncProcessor>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 44: localization.
+    c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()
+        .FromMethod([config = m_config](Container& self) {
+            LocalizationMgr::LocalizationManagerServices services;
+            services.languageOrder = [config] { return LanguageOrder(config); };
+            // The language chosen in the cycle is kept in the device settings record.
+            services.setCurrentLanguageId = [player = self.ResolveShared<Progress::IPlayerService>()](const std::string& id) {
+                if (player) player->Settings().currentLanguageId = id;
+            };
+            return std::make_shared<LocalizationMgr::LocalizationManager>(std::move(services));
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 45, 46: the session and the game's lifecycle.
+    if (m_sessionManager) {
+        c.Bind<Lifecycle::SessionManager>().FromInstance(m_sessionManager);
+        c.Bind<Lifecycle::ISessionState>().FromInstance(static_cast<Lifecycle::ISessionState*>(m_sessionManager));
+    }
+    else
+        Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
+    c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
+
+    // 49: sound, on the project context's object.
+    c.BindInterfacesTo<Sound::SoundManager>().FromComponentInHierarchy().AsSingle();
+
+    // The game's analytics tracker: the session start and the user properties of every tracked event.
+    c.BindInterfacesAndSelfTo<Analytics::GameAnalyticsTracker>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<Analytics::GameAnalyticsTracker>(self.TryResolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                                                                     self.TryResolve<ParksSystem::IParksManager>(),
+                                                                     self.TryResolve<Lifecycle::ISessionState>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    for (auto& queue : m_settingsAssetsToInject) queue(c);
+}
+
+}  // namespace Bustlefield::Installers

@@ -1,0 +1,315 @@
+#include "Game/boot/startup/Startup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Telemetry/Telemetry.h"
+#include "Engine/Time/Invariant.h"
+#include "Game/config/Config.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/AssetsEvents.h"
+#include "Game/boot/lifecycle/GameLifecycle.h"
+#include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/core/events/LoadingEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/core/utilities/FrameYieldProvider.h"
+#include "Game/online/ResetGameTipPopup.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/core/events/PopupEvents.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+
+int k::Scenes::nextSceneIndex() {
+    int index = Engine::SceneManager::GetActiveScene().buildIndex;
+    return index == 6 ? 0 : index + 1;
+}
+
+namespace Bustlefield::Startup {
+
+using VEventManager::EventManager;
+using Popups::MakeMetadata;
+using Popups::OpenSystemPopupRequest;
+using Popups::Popup;
+using Popups::PopupReason;
+
+namespace {
+// The first-launch keys hold a date-and-time text written and read here only.
+constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+void LoadOnly(const std::string& scene) {
+    VModules::SceneLoader::SceneLoader::LoadScene(scene, nullptr, nullptr, false, true);
+}
+
+void ResetTip(PopupReason reason, const std::string& text) {
+    EventManager::Instance().Raise(OpenSystemPopupRequest(
+        Popup::ResetGameTip, true, reason, MakeMetadata({{"TipsText", text}, {"ShouCloseBtn", false}}), -1, true));
+}
+}  // namespace
+
+// ---- first scene ---------------------------------------------------------------------
+Splash* Splash::Build() {
+    auto* root = Engine::GameObject::Create("Splash");
+    auto* splash = root->AddComponent<Splash>();
+    splash->resetGameTipPopup = Online::ResetGameTipPopup::Build(Engine::UI::CreateCanvas("SplashCanvas", 200)->transform());
+    splash->resetGameTipPopup->gameObject()->SetActive(false);
+    return splash;
+}
+
+void Splash::Awake() {
+    // The save formatters are chosen by type at compile time and every save
+    // goes through the LZ4 block-array container; nothing to register here.
+    auto* core = Qn::CoreManager::Instance();
+    if (!core) return;
+    Qn::GlobalDate::SetGameChannel(core->GetChannel());
+    const bool csj = Qn::GlobalDate::gameChannel == Qn::GlobalDate::Channel::CSJ;
+    core->setGameSystemUrl(csj ? UserDataServers::csj : UserDataServers::others, "3");
+    GetTime2("");
+}
+
+void Splash::GetTime2(const std::string& openId) {
+    Engine::Ref<Splash> self(this);
+    Qn::WechatLogin::GetServerTime(
+        [self, openId](Engine::DateTime t) {
+            if (self) self->OnTime(openId, t);
+        },
+        [self, openId] {
+            if (self) self->OnTimeFailed(openId);
+        });
+}
+
+void Splash::OnTime(const std::string& openId, Engine::DateTime t) {
+    Clock::ServerTimerManager::SetPublishedDateTime(t);
+    LoadOnly(k::Scenes::INIT);
+    SendFirstLaunchEvents(openId, t);
+}
+
+void Splash::OnTimeFailed(const std::string& openId) {
+    if (!resetGameTipPopup) return;
+    Engine::Ref<Splash> self(this);
+    resetGameTipPopup->SetTetx("当前网络异常", true, [self, openId] {
+        if (self) self->GetTime2(openId);
+    });
+    resetGameTipPopup->gameObject()->SetActive(true);
+}
+
+void SendFirstLaunchEvents(const std::string& openId, Engine::DateTime now) {
+    const std::string k1 = std::string(Qn::WechatLogin::kFirstLaunchKey) + openId;
+    const std::string k2 = std::string(Qn::WechatLogin::kNextDayKey) + openId;
+    auto* tj = Qn::TjManager::Instance();
+    if (!Engine::PlayerPrefs::HasKey(k1)) {
+        if (tj) {
+            tj->TjSendTrackingEvent("active", "");
+            tj->TjSendTrackingEvent("active_register", "");
+        }
+        Engine::PlayerPrefs::SetString(k1, Engine::Invariant::Format(now, kTimeFormat));
+        Engine::PlayerPrefs::Save();
+        return;
+    }
+    if (Engine::PlayerPrefs::HasKey(k2)) return;
+    auto first = Engine::Invariant::ParseExact(Engine::PlayerPrefs::GetString(k1), kTimeFormat);
+    if (!first) {
+        BFTLogger::LogError("First launch time unreadable: " + Engine::PlayerPrefs::GetString(k1));
+        return;
+    }
+    const int64_t day = Engine::TimeSpan::TicksPerDay;
+    int64_t firstMidnight = first->Date().Ticks();
+    int64_t days = (now.Ticks() - firstMidnight) / day;
+    if (days != 1) return;
+    if (tj) tj->TjSendTrackingEvent("next_day_open", "");
+    Engine::PlayerPrefs::SetString(k2, Engine::Invariant::Format(now, kTimeFormat));
+    Engine::PlayerPrefs::Save();
+}
+
+// ---- init step -----------------------------------------------------------------------------
+void InitProcessor::Initialize() {
+    Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::DEVICE_ID, "device_id");
+    auto& bus = EventManager::Instance();
+    bus.Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    bus.Raise(ApplicationEvents::StartAppLoadingTime{});
+    if (auto* login = Qn::WechatLogin::Instance()) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
+}
+
+std::function<void()> InitProcessor::Guarded(std::function<void(InitProcessor*)> fn) {
+    std::weak_ptr<bool> alive = m_alive;
+    return [this, alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (a && *a) fn(this);
+    };
+}
+
+void InitProcessor::LoadLoginScene() {
+    auto* login = Qn::WechatLogin::Instance();
+    auto* core = Qn::CoreManager::Instance();
+    if (!login || !core) return;
+    std::weak_ptr<bool> alive = m_alive;
+    core->gameSystemQuery(login->LoginId(), Qn::AccountType::Travel, "", [this, alive](bool ok, const std::string& reply) {
+        auto a = alive.lock();
+        if (a && *a) OnQueryAnswer(ok, reply);
+    });
+}
+
+void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
+    auto* login = Qn::WechatLogin::Instance();
+    if (ok) {
+        auto parsed = Qn::LoginReturnData::FromJson(reply);
+        if (!parsed) {
+            // A success without a readable record cannot admit the player.
+            BFTLogger::LogError("gameSystemQuery: unreadable reply: " + reply);
+            ResetTip(PopupReason::AccountAnomaly, "网络异常，请点击右上角的功能按钮,重新进入小游戏");
+            return;
+        }
+        if (login) login->loginReturnData = *parsed;
+        if (parsed->body.forbidden.leftTime) {
+            EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::AccountAnomaly, true, PopupReason::AccountAnomaly, nullptr, -1, false));
+            return;
+        }
+        LoadOnly(k::Scenes::LOGIN);
+        return;
+    }
+    Qn::LoginReturnData record = Qn::LoginReturnData::FromJson(reply).value_or(Qn::LoginReturnData{});
+    switch (record.code) {
+        case 100001:
+            ResetTip(PopupReason::ResetGameTip, "版本数据冲突，版本过低，请点击右上角的功能按钮,重新进入小游戏");
+            break;
+        case 502:
+            Qn::WechatLogin::ClearAllCashData();
+            if (login) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
+            break;
+        case 405:
+            EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::AccountAnomaly, true, PopupReason::AccountAnomaly, nullptr, -1, true));
+            break;
+        case 0:
+            ResetTip(PopupReason::AccountAnomaly, "网络异常，请点击右上角的功能按钮,重新进入小游戏");
+            break;
+        default:
+            ResetTip(PopupReason::ResetGameTip, "数据查询失败，请点击右上角的功能按钮,重新进入小游戏");
+            break;
+    }
+}
+
+std::string InitProcessor::GetItemList(const std::string& json) {
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded()) return {};
+    const nlohmann::json* cur = &j;
+    for (const char* key : {"body", "player", "itemList"}) {
+        if (!cur->is_object() || !cur->contains(key)) return {};
+        cur = &(*cur)[key];
+    }
+    return cur->is_string() ? cur->get<std::string>() : cur->dump();
+}
+
+// ---- login step ---------------------------------------------------------------------------
+LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress::IPlayerDataProvider* playerDataProvider,
+                               Progress::IPlayerProgressConflictResolver* conflictResolver,
+                               Clock::IServerTimerManager* serverTimerManager, Lifecycle::GameManager* gameManager,
+                               LoginSettings loginSettings)
+    : m_playerService(playerService),
+      m_playerDataProvider(playerDataProvider),
+      m_playerProgressConflictResolver(conflictResolver),
+      m_serverTimerManager(serverTimerManager),
+      m_gameManager(gameManager),
+      m_loginSettings(loginSettings) {
+    if (m_serverTimerManager) startLoginATime = m_serverTimerManager->GetCurrentDateTimeUtc();
+}
+
+void LoginProcessor::Initialize() {
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
+    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoginScene"));
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &LoginProcessor::OnRetryConnectionEvent);
+        m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
+        m_subscriptions.Listen<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &LoginProcessor::OnRestarLoadSceneAssets);
+    }
+    LoginAsync();
+}
+
+void LoginProcessor::Dispose() {
+    *m_alive = false;
+    m_subscriptions.Clear();
+    m_restartLoadAssetsSubscription.Clear();
+}
+
+void LoginProcessor::LoginAsync() {
+    if (m_assetsInitialized) {
+        if (m_serverTimerManager) startLoginATime = m_serverTimerManager->GetCurrentDateTimeUtc();
+        PreLoad();
+        return;
+    }
+    std::weak_ptr<bool> alive = m_alive;
+    Engine::Assets::Catalogue::InitializeAsync().OnCompleted([this, alive](const Engine::Assets::AsyncOperationHandle& h) {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        if (h.Status() != Engine::Assets::AsyncOperationStatus::Succeeded) {
+            EventManager::Instance().Raise(OpenSystemPopupRequest(
+                Popup::ResetGameTip, true, PopupReason::ResetGameTip,
+                MakeMetadata({{"TipsText", std::string("网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏")}, {"ShouCloseBtn", false}}),
+                -1, true));
+            return;
+        }
+        m_assetsInitialized = true;
+        AssetsHelper::UnloadAllAssetReferences();
+        Utilities::FrameYieldProvider::ClearCachedYields();
+        if (m_serverTimerManager) startLoginATime = m_serverTimerManager->GetCurrentDateTimeUtc();
+        PreLoad();
+    });
+}
+
+void LoginProcessor::PreLoad() {
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
+    NoCheckVersion();
+}
+
+void LoginProcessor::NoCheckVersion() {
+    // A failure here used to end the run with only a log line, leaving the
+    // player on the loading screen: the reset tip tells them what to do.
+    try {
+        m_isFirstSession = false;
+        auto& bus = EventManager::Instance();
+        bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
+        m_restartLoadAssetsSubscription.Clear();
+        auto* login = Qn::WechatLogin::Instance();
+        Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, login ? login->LoginId() : std::string());
+        ServerConfigLoaded();
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("Login run failed: ") + e.what());
+        ResetTip(PopupReason::ResetGameTip, "网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏");
+    }
+}
+
+void LoginProcessor::ServerConfigLoaded() {
+    Config::Load();
+    Bustlefield::Loading::ReportDownloadProgress(1.0f);
+    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoadGameConfig"));
+    m_localProgressSelected = false;
+    if (m_playerProgressConflictResolver) m_playerProgressConflictResolver->SetConflictResolved();
+    int64_t ms = m_serverTimerManager ? (m_serverTimerManager->GetCurrentDateTimeUtc().ToUnixMilliseconds() -
+                                         startLoginATime.ToUnixMilliseconds())
+                                      : 0;
+    BFTLogger::Log("Login done in " + std::to_string(ms) + " ms");
+    LoadBaseParks();
+}
+
+void LoginProcessor::LoadBaseParks() { AssetsHelper::LoadSceneTask(k::Scenes::BASE_PARKS, nullptr, true); }
+
+void LoginProcessor::OnRetryConnectionEvent(const Lifecycle::RetryConnectionEvent&) { LoginAsync(); }
+
+void LoginProcessor::OnRestarLoadAssets(const AssetsEvents::RestarLoadAssetsEvents&) {
+    BFTLogger::Log("重新加载资源！");
+    LoginAsync();
+}
+
+void LoginProcessor::OnRestarLoadSceneAssets(const AssetsEvents::RestarLoadAssetsSceneEvents& e) {
+    if (e.parkId != k::Scenes::BASE_PARKS) return;
+    BFTLogger::Log("重新加载BasePark场景！");
+    LoadBaseParks();
+}
+
+}  // namespace Bustlefield::Startup

@@ -1,0 +1,604 @@
+#include "Game/boot/startup/scenes/GameScenes.h"
+
+#include "Game/boot/lifecycle/GameLifecycle.h"
+
+#include <functional>
+#include <vector>
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/DI/Context.h"
+#include "Engine/SceneKinds/EngineKinds.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/UI.h"
+#include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/boot/installers/GameProjectContext.h"
+#include "Game/boot/installers/InitInstaller.h"
+#include "Game/boot/installers/LoginInstaller.h"
+#include "Game/boot/installers/ParkLevelInstaller.h"
+#include "Game/parks/grid/GridController.h"
+#include "Game/visitors/navigation/TileFlowController.h"
+#include "Game/boot/installers/ProjectInstaller.h"
+#include "Game/boot/loading/SplashScreen.h"
+#include "Game/buildings/rides/RideVehicles.h"
+#include "Game/buildings/multicart/MultiCart.h"
+#include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/popups/SkipTimerPopup.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/buildings/visuals/BuildingVisuals.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/performance/PerformanceSettings.h"
+#include "Game/core/sceneutils/PhysicsZones.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/economy/BigShowRewardsPopUp.h"
+#include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+#include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
+#include "Game/economy/popups/GiftPopups.h"
+#include "Game/economy/popups/InvestorRocketPopups.h"
+#include "Game/economy/popups/HandOverPopups.h"
+#include "Game/buildings/evolved/EvolvedPopup.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/trophies/TrophyBuilding.h"
+#include "Game/screens/trophies/TrophiesUpdatePopup.h"
+#include "Game/buildings/queues/QueueKinds.h"
+#include "Game/buildings/attractions/AttractionKinds.h"
+#include "Game/buildings/builders/Builders.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/entrance/EntranceKinds.h"
+#include "Game/buildings/vaults/MoneyVault.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/bigshow/BigShowRoadViews.h"
+#include "Game/economy/offline/OfflineIncomeManager.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/config/Config.h"
+#include "Game/parks/slots/SlotKinds.h"
+#include "Game/parks/ParkCanvas.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/touch/ParkCameraSettings.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
+#include "Game/core/utilities/AsyncProcessor.h"
+#include "Game/online/ResetGameTipPopup.h"
+#include "Game/online/SessionNoLongerValidPopup.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/persistence/service/Player.h"
+#include "Game/screens/visitorpanel/VisitorInfoMenu.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/screens/AccountAnomalyPopup.h"
+#include "Game/screens/QuitGamePopup.h"
+#include "Game/screens/ReLoadAssetsPopup.h"
+#include "Game/shop/PurchaseManager.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/TextTutorialPopup.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/economy/popups/OfferGoldenVaultPopup.h"
+#include "Game/tutorial/scene/TutorialSceneReactions.h"
+#include "Game/tutorial/steps/TutorialArrow.h"
+#include "Game/tutorial/steps/TutorialProcessors.h"
+#include "Game/tutorial/mask/TutorialMask.h"
+#include "Game/ui/Modal.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupSounds.h"
+#include "Game/parks/expansions/ExpansionKinds.h"
+#include "Game/ui/menus/MenuController.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/economy/popups/OfferPopup.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
+#include "Game/ui/menus/MenuOpeners.h"
+#include "Game/ui/menus/SideMenuPage.h"
+#include "Game/ui/toasts/FloatingMessage.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
+#include "Game/ui/widgets/Widgets.h"
+#include "VModules/Localization/Localization.h"
+#include "Game/visitors/accessories/VisitorLike.h"
+#include "Game/visitors/body/VisitorBodyKinds.h"
+#include "Game/visitors/spawning/SpawningKinds.h"
+#include "Game/visitors/counting/CountVisitors.h"
+#include "Game/parks/visuals/ParkName.h"
+#include "Game/screens/hud/OpenGiftHUDController.h"
+#include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/fireworks/FireworksKinds.h"
+#include "Game/park_features/fireworks/FireworksPopups.h"
+#include "Game/park_features/fireworks/FireworksTimer.h"
+#include "Game/visitors/conditions/VisitorConditions.h"
+#include "Game/visitors/kinds/VisitorKinds.h"
+#include "Game/visitors/visuals/EmotionVisuals.h"
+#include "Game/screens/handbook/HandBookPopup.h"
+#include "Game/screens/handbook/VisitorAndStaffManager.h"
+#include "Game/screens/bridge/GameEventsActions.h"
+#include "VModules/SceneLoader/SceneLoader.h"
+#include "VEventManager/EventManager.h"
+#include "Game/buildings/placement/DecorationKinds.h"
+#include "Game/buildings/decorations/Barrier.h"
+#include "Game/buildings/decorations/DecorationNotification.h"
+#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/economy/gacha/GachaContentInfoPopup.h"
+#include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/screens/taskboard/TaskBoardHUDController.h"
+#include "Game/screens/taskboard/TaskBoardPopup.h"
+
+namespace Bustlefield::Startup {
+
+using Engine::GameObject;
+using namespace Engine::UI;
+
+GameObject* BuildLayerRootUnder(Engine::Transform* parent);
+
+namespace {
+
+constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
+
+// Popups of the game layer made in code, by catalogue address.
+struct GamePopupTemplate {
+    Popups::Popup type;
+    const char* address;
+    std::function<Popups::BasePopup*(Engine::Transform*)> build;
+};
+
+const std::vector<GamePopupTemplate>& GamePopupTemplates() {
+    using Popups::BasePopup;
+    using Popups::Popup;
+    static const std::vector<GamePopupTemplate> templates{
+        {Popup::WorldMap, "Popups/WorldMapPopup", [](Engine::Transform* p) -> BasePopup* { return ParksSystem::WorldMapAnnouncementPopup::Build(p); }},
+        {Popup::FireworksSpinner, "Popups/FireworksSpinnerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::FireworksSpinnerPopup::Build(p); }},
+        {Popup::FireworksSpinnerResult, "Popups/FireworksSpinnerResultPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::FireworksSpinnerResultPopup::Build(p); }},
+        {Popup::GoToWorldMapConfirmationPopup, "Popups/GoToWorldMapConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToWorldMapConfirmationPopup::Build(p); }},
+        {Popup::GoToPersistentParkConfirmation, "Popups/GoToPersistentParkConfirmation",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::GoToPersistentParkConfirmationPopup::Build(p); }},
+        {Popup::BuyPersistentParkConfirmation, "Popups/BuyPersistentParkConfirmation",
+         [](Engine::Transform* p) -> BasePopup* { return ParksSystem::BuyPersistentParkConfirmationPopup::Build(p); }},
+        {Popup::LackSoftCurrency, "Popups/LackSoftCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSoftCurrencyPopup::Build(p); }},
+        {Popup::LackHardCurrency, "Popups/LackHardCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackHardCurrencyPopup::Build(p); }},
+        {Popup::LackSpecialCurrency, "Popups/LackSpecialCurrencyPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackSpecialCurrencyPopup::Build(p); }},
+        {Popup::BuildersHutNew, "Popups/BuildersHutNewPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::BuildersHutNewPopup::Build(p); }},
+        {Popup::MoneyVaultNew, "Popups/MoneyVaultNewPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::MoneyVaultNewPopup::Build(p); }},
+        // The totals of a big show, at its end.
+        {Popup::BigShowRewardsPopUp, Rewards::BigShowRewardsPopUp::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Rewards::BigShowRewardsPopUp::Build(p); }},
+        // One vault slot per vault the main park can hold.
+        {Popup::OfflineIncome, "Popups/OfflineIncomePopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             const Config* config = Config::Instance();
+             const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+             return OfflineIncome::OfflineIncomePopup::Build(p, settings ? settings->maxMoneyVaults : 3);
+         }},
+        {Popup::SoftCurrencyPackConfirmation, "Popups/SoftCurrencyPackConfirmationPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SoftCurrencyPackConfirmationPopup::Build(p); }},
+        {Popup::RemoveAttraction, "Popups/RemoveAttractionPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::RemoveAttractionPopup::Build(p); }},
+        {Popup::HelipadOffer, "Popups/HelipadOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
+                                             "OFFER_HELIPAD_DESCRIPTION");
+         }},
+        {Popup::HandBook, "Popups/HandBookPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
+        {Popup::OpenGift, "Popups/OpenGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::OpenGiftPopup::Build(p); }},
+        {Popup::ExtendGift, "Popups/ExtendGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
+        {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
+        {Popup::Investor, "Popups/InvestorPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
+        {Popup::Rocket, "Popups/RocketPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::RocketPopup::Build(p); }},
+        {Popup::Evolved, "Popups/EvolvedPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::EvolvedPopup::Build(p); }},
+        {Popup::SendResources, "Popups/SendResourcesPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::SendResourcesPopup::Build(p); }},
+        {Popup::SkipTimer, "Popups/SkipTimerPopup",
+         [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
+        {Popup::OfferGoldenVault, Shops::OfferGoldenVaultPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferGoldenVaultPopup::Build(p); }},
+        {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
+        {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* {
+             return Tutorial::EmotionTutorialPopup::Build(p, Tutorial::EmotionTutorialSettings::Default());
+         }},
+        {Popup::GachaContentInfo, Gacha::GachaContentInfoPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Gacha::GachaContentInfoPopup::Build(p); }},
+        {Popup::LackBuildChip, Currencies::LackBuildChipPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::LackBuildChipPopup::Build(p); }},
+        {Popup::TaskBoard, Tasks::TaskBoardPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::TaskBoardPopup::Build(p); }},
+        {Popup::TrophiesUpdatePopup, ParkTrophies::TrophiesUpdatePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophiesUpdatePopup::Build(p); }},
+    };
+    return templates;
+}
+
+// A dimming overlay behind the popups of a layer.
+CanvasGroup* BuildOverlay(Engine::Transform* layerRoot) {
+    auto* overlay = CreateUIObject("Overlay", layerRoot);
+    overlay->GetComponent<RectTransform>()->Stretch();
+    overlay->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    auto* group = overlay->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    return group;
+}
+
+Loading::SplashStageSettings InitialStages() {
+    return {{{"LoginScene", 1.0f}, {"DownLoadSettings", 1.0f}, {"LoadGameConfig", 1.5f}, {"BaseParksScene", 1.0f},
+             {"ParkLevelScene", 1.5f}}};
+}
+
+Loading::SplashStageSettings ParkStages() { return {{{"BaseParksScene", 1.0f}, {"ParkLevelScene", 1.5f}}}; }
+
+std::shared_ptr<Loading::TipsGetter> Tips() {
+    auto tips = std::make_shared<Loading::TipsGetter>();
+    for (int i = 1; i <= 6; ++i) tips->tipsIdentifiers.push_back("GAME_TIP_" + std::to_string(i));
+    return tips;
+}
+
+// The interface parts of the project context's object: the system popup
+// layer with its queue, the loading screen and the loading overlay.
+void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* context) {
+    // Fields are set before the objects wake, so the layer is built inactive.
+    GameObject* system = GameObject::Create("SystemPopups", context->transform());
+    system->SetActive(false);
+    auto* layer = BuildLayerRootUnder(system->transform());
+    auto* modal = system->AddComponent<Popups::SystemModalManager>();
+    modal->m_overlay = Engine::Ref<CanvasGroup>(BuildOverlay(layer->transform()));
+    auto* popups = system->AddComponent<Popups::SystemPopupsController>();
+    popups->m_root = layer;
+    popups->m_popupInfoSettings.localPopups = {
+        {Popups::Popup::ResetGameTip, [](Engine::Transform* p) -> Popups::BasePopup* { return Online::ResetGameTipPopup::Build(p); }},
+        {Popups::Popup::AccountAnomaly, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::AccountAnomalyPopup::Build(p); }},
+        {Popups::Popup::ReloadAssets, [](Engine::Transform* p) -> Popups::BasePopup* { return Screens::ReLoadAssetsPopup::Build(p); }},
+        {Popups::Popup::SessionNoLongerValid,
+         [](Engine::Transform* p) -> Popups::BasePopup* { return Online::SessionNoLongerValidPopup::Build(p); }},
+    };
+    // A banned record asks for the account-anomaly popup from the asset
+    // catalogue rather than the built-in templates; without an entry there the
+    // player would wait on the loading screen with nothing said.
+    popups->m_popupInfoSettings.popups = {{Popups::Popup::AccountAnomaly, kAccountAnomalyAsset}};
+    system->SetActive(true);
+
+    // Toasts, over every popup layer, for the whole run (a failed load at
+    // start-up shows one too).
+    Popups::FloatingMessageController::Build(context->transform());
+
+    auto* splash = Loading::SplashScreenController::Build(context->transform());
+    splash->m_initialSplashStages = InitialStages();
+    splash->m_parkSplashStages = ParkStages();
+    // The clear-cache button removes the local save files; the content is
+    // local, so there is no downloaded cache besides them and the preferences.
+    if (splash->m_initialSplashLoadingBar)
+        splash->m_initialSplashLoadingBar->clearLocalSaves = [] { Progress::LocalSaveHelper::ClearProgressData(); };
+    splash->loginId = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->LoginId() : std::string();
+    };
+    // Orders paid in an earlier run but never delivered are replayed once the
+    // player is in the park.
+    splash->registerLostOrders = [] {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* purchases = project ? project->container()->TryResolve<Shop::PurchaseManager>() : nullptr;
+        if (purchases) purchases->GetLostTradeInfoList();
+        else BFTLogger::LogError("No purchase manager: orders paid but undelivered are not recovered");
+    };
+
+    auto* loadingObj = GameObject::Create("LoadingOverlay", context->transform());
+    auto* loading = loadingObj->AddComponent<Loading::LoadingManager>();
+    auto* canvas = CreateCanvas("LoadingCanvas", 150);
+    canvas->transform()->SetParent(loadingObj->transform(), false);
+    auto* label = CreateUIObject("Label", canvas->transform());
+    label->GetComponent<RectTransform>()->sizeDelta = {600, 120};
+    loading->m_text = label->AddComponent<Text>();
+    loading->m_loading = canvas->gameObject();
+    canvas->gameObject()->SetActive(false);
+
+    installer.m_tipsGetter = Tips();
+}
+
+// A scene whose content is one context object with its installer.
+template <class InstallerT>
+void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nullptr) {
+    Engine::SceneManager::RegisterScene(name, [setup](const Engine::Scene&) {
+        GameObject* ctx = GameObject::Create("SceneContext");
+        ctx->SetActive(false);
+        ctx->AddComponent<Engine::DI::SceneContext>();
+        auto* installer = ctx->AddComponent<InstallerT>();
+        if (setup) setup(installer);
+        ctx->SetActive(true);
+    });
+}
+
+// The main menu's opener of the visitor and staff handbook, with a dot while
+// some entry can be bought with the park's currency.
+void AddHandBookButton(Engine::Transform* page) {
+    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Localization::GetTranslation("MENU_HANDBOOK"), false);
+    auto* rect = handbook.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->anchoredPosition = {0, -340};
+    handbook.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    });
+    auto* dot = CreateUIObject("Notification", handbook.button->transform());
+    auto* dotRect = dot->GetComponent<RectTransform>();
+    dotRect->anchorMin = dotRect->anchorMax = {1, 1};
+    dotRect->sizeDelta = {36, 36};
+    dotRect->anchoredPosition = {-14, -14};
+    dot->AddComponent<Image>()->color = Engine::Color(0.9f, 0.1f, 0.1f, 1);
+    dot->SetActive(false);
+    // The dot follows the balances while the menu shows, a frame after each
+    // change so that the handbook has heard it first.
+    GameObject* buttonObj = handbook.button->gameObject();
+    const bool wasActive = buttonObj->activeSelf();
+    buttonObj->SetActive(false);
+    auto* bridge = buttonObj->AddComponent<Logic::GameEventsActions>();
+    bridge->m_shouldUseRoutine = true;
+    bridge->m_shouldWaitForEndOfFrame = true;
+    bridge->m_framesCount = 1;
+    auto refresh = [dot = Engine::Ref<GameObject>(dot)] {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* handbookRecords = project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr;
+        if (dot) dot->SetActive(handbookRecords && handbookRecords->CheckCanUseVisitorAndStaff());
+    };
+    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }, refresh}, {Logic::LifecycleEvents::Enabled}});
+    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->RemoveListeners(); }}, {Logic::LifecycleEvents::Disabled}});
+    bridge->m_gameEventActions.push_back(
+        {{[refresh](const VEventManager::GameEvent&) { refresh(); }},
+         {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised, Logic::GameEvents::PopupStatusChanged},
+         {}});
+    buttonObj->SetActive(wasActive);
+}
+
+// The park screen's side menus: the HUD's menu button at the top right opens
+// the main menu page; pages give way to one another on request.
+void AddSideMenus(Engine::Transform* hud) {
+    GameObject* holder = GameObject::Create("MenuController", hud);
+    holder->SetActive(false);
+    auto* container = CreateUIObject("SideMenus", hud);
+    container->GetComponent<RectTransform>()->Stretch();
+    auto* controller = holder->AddComponent<Menu::MenuController>();
+    controller->m_mainContainerRoot = container;
+    controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
+    auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
+    controller->m_elements.emplace_back(main);
+    // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
+    // (the panel with its module rows and upgrade buttons; the evolution plate is part of it)
+    auto* upgrades = Menu::UpgradeMenu::Build(container->transform());
+    controller->m_elements.emplace_back(upgrades);
+    // A show building's reward roads above its upgrade button.
+    ParkFeatures::BuildBigShowRoads(upgrades->transform());
+    // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
+    controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
+    // The build menu's tabs register with the controller when the park is known;
+    // the main menu's build button reopens the last tab.
+    auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
+    auto build = Popups::BuildButton("BuildButton", main->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
+    auto* buildRect = build.button->GetComponent<RectTransform>();
+    buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
+    buildRect->anchoredPosition = {0, -200};
+    build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
+    AddHandBookButton(main->transform());
+
+    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
+    GameObject* buttonObj = button.button->gameObject();
+    buttonObj->SetActive(false);
+    auto* rect = buttonObj->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->anchoredPosition = {-24, -24};
+    rect->sizeDelta = {220, 100};
+    buttonObj->AddComponent<Menu::VButtonMenuOpener>()->m_element = Menu::MenuElement::Main;
+    buttonObj->SetActive(true);
+
+    // The button steps aside while a full-screen popup or the quit prompt is up.
+    auto* hider = hud->gameObject()->AddComponent<Popups::HideWhenPopupIsOpened>();
+    hider->m_objectsToHide = {buttonObj};
+    for (auto popup : {Popups::Popup::QuitGame, Popups::Popup::Shop, Popups::Popup::Settings})
+        hider->m_popupsThatHideThisObject.push_back({popup, false, true});
+    holder->SetActive(true);
+}
+
+void BuildBaseParks(Installers::BaseParksInstaller* installer) {
+    // The scene's settings assets: the performance stages and the attraction templates.
+    if (installer) {
+        installer->m_performanceSettings = Performance::PerformanceSettings::Load();
+        if (auto list = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath))
+            installer->m_buildingsList = std::make_shared<BuildingsList>(*list);
+    }
+    // The game popup layer and its queue live in the base-parks scene.
+    auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();
+    GameObject* holder = GameObject::Create("GamePopups");
+    holder->SetActive(false);
+    auto* controller = holder->AddComponent<Popups::PopupController>();
+    controller->m_root = layer;
+    // The game layer's built-in popups (the world map's and the currency ones),
+    // served by the asset catalogue at their addresses.
+    for (const auto& entry : GamePopupTemplates()) controller->m_popupInfoSettings.popups.push_back({entry.type, entry.address});
+    holder->AddComponent<Popups::ModalManager>();
+    auto* overlay = BuildOverlay(layer->transform());
+    holder->AddComponent<Popups::SetupModalOverlay>()->overlay = overlay->gameObject();
+    holder->SetActive(true);
+
+    // The tutorial director, with the table of its step processors.
+    GameObject* tutorial = GameObject::Create("TutorialController");
+    tutorial->AddComponent<Tutorial::TutorialController>()->SetProcessorFactory(&Tutorial::CreateTutorialProcessor);
+
+    // The park canvas: the HUD's safe area (side menus, world-map button, balances), the input blocker and the info text.
+    auto* parkCanvas = CreateCanvas("ParkCanvas", 10);
+    parkCanvas->gameObject()->SetActive(false);
+    auto* canvasController = parkCanvas->gameObject()->AddComponent<ParksSystem::ParkCanvasController>();
+    auto* safeArea = CreateUIObject("SafeArea", parkCanvas->transform());
+    safeArea->GetComponent<RectTransform>()->Stretch();
+    auto* info = CreateUIObject("InfoText", safeArea->transform());
+    auto* infoRect = info->GetComponent<RectTransform>();
+    infoRect->anchorMin = infoRect->anchorMax = infoRect->pivot = {0, 0};
+    infoRect->anchoredPosition = {16, 16};
+    infoRect->sizeDelta = {520, 80};
+    auto* infoText = info->AddComponent<Text>();
+    infoText->fontSize = 22;
+    infoText->color = Engine::Color(1, 1, 1, 0.8f);
+    auto* blocker = CreateUIObject("InputBlocker", parkCanvas->transform());
+    blocker->GetComponent<RectTransform>()->Stretch();
+    blocker->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0);
+    blocker->SetActive(false);
+    canvasController->m_safeArea = safeArea;
+    canvasController->m_inputBlocker = blocker;
+    canvasController->infoText = infoText;
+    // Full-screen popups cover the HUD: the safe area steps aside while they show.
+    canvasController->m_popupsModifyingSafeArea = {Popups::Popup::Shop, Popups::Popup::SpecialParkWelcome,
+                                                   Popups::Popup::SpecialParkResults};
+    canvasController->loginId = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->LoginId() : std::string();
+    };
+    canvasController->version = [] {
+        auto* login = Qn::WechatLogin::Instance();
+        return login ? login->version : std::string();
+    };
+    AddSideMenus(safeArea->transform());
+    ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
+    UIWidgets::CurrencyHUD::Build(safeArea->transform());
+    Screens::OpenGiftHUDController::Build(safeArea->transform());
+    Screens::InvestorHUDController::Build(safeArea->transform());
+    ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The task board's button (the task tutorial points at it).
+    Tasks::TaskBoardHUDController::Build(safeArea->transform());
+    ParkFeatures::FireworksTimer::Build(safeArea->transform());
+    // The tutorial's highlight: its guide overlay goes over every layer of the interface.
+    Tutorial::TutorialMask::Build(parkCanvas->transform());
+    parkCanvas->gameObject()->SetActive(true);
+
+    // The offline income's leave stamp when the application quits.
+    GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
+
+    // The quit prompt of the back key, a fixed popup of the game layer.
+    GameObject* quit = GameObject::Create("QuitGameController");
+    quit->SetActive(false);
+    auto* quitController = quit->AddComponent<Screens::QuitGameController>();
+    quitController->m_menu = Engine::Ref<Screens::QuitGamePopup>(Screens::QuitGamePopup::Build(layer->transform()));
+    quit->SetActive(true);
+
+    // Every park the loader opens has its popup list; no park brings popups of its own yet.
+    auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
+    for (const char* park : {"main", "spooky", "space"}) popups->popupsData.push_back({park, {}});
+    installer->m_parksPopupProviderSettings = popups;
+}
+
+// The game's components that scene files name (Data/Scenes).
+void RegisterSceneKinds() {
+    Engine::SceneKinds::RegisterEngineKinds();
+    Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
+    Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
+    ParksSystem::RegisterParkLevelKinds();
+    ParksSystem::RegisterExpansionKinds();
+    ParksSystem::RegisterSlotKinds();
+    ParkBuildings::RegisterBuildingKinds();
+    ParkBuildings::RegisterQueueKinds();
+    ParkBuildings::RegisterAttractionKinds();
+    ParkBuildings::RegisterEntranceKinds();
+    MoneyVaults::RegisterMoneyVaultKinds();
+    ParkGrid::RegisterGridKinds();
+    Visitors::RegisterNavigationKinds();
+    ParksSystem::RegisterDraggableKinds();
+    ParksSystem::RegisterWorldMapKinds();
+    Touch::RegisterTouchKinds();
+    ParkBuildings::RegisterBuildingVisualKinds();
+    Visitors::RegisterVisitorBodyKinds();
+    Visitors::RegisterSpawningKinds();
+    Visitors::RegisterCountingKinds();
+    ParksSystem::RegisterParkVisualKinds();
+    Utilities::RegisterPhysicsZoneKinds();
+    ParkBuildings::RegisterRideKinds();
+    ParkBuildings::RegisterServiceKinds();
+    UIWidgets::RegisterWidgetKinds();
+    UIWidgets::RegisterPurchaseWidgetKinds();
+    Visitors::RegisterAccessoriesKinds();
+    ParkBuildings::RegisterConstructionKinds();
+    Builders::RegisterBuilderKinds();
+    Visitors::RegisterConditionsKinds();
+    Visitors::RegisterVisitorKinds();
+    Visitors::RegisterVisualsKinds();
+    Logic::RegisterBridgeKinds();
+    MultiCart::RegisterMultiCartKinds();
+    ParksSystem::RegisterDecorationKinds();
+    ParkBuildings::RegisterDecorationBuildingKinds();
+    ParkBuildings::RegisterTrophyBuildingKinds();
+    ParkBuildings::RegisterDecorationNotificationKinds();
+    ParkFeatures::RegisterFireworksKinds();
+    // What an aura that looks for visitors or food stands finds behind a collider.
+    using Gacha::InfluenceType;
+    ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {
+        return c->gameObject()->GetComponentInParent<Visitors::VisitorGeneric>();
+    });
+    ParksSystem::EffectAura::SetComponentFinder(InfluenceType::FoodStand, [](Engine::Collider2D* c) -> Engine::Component* {
+        return c->gameObject()->GetComponentInParent<ParkBuildings::FoodStand>();
+    });
+    Tutorial::RegisterTutorialSceneKinds();
+    ParkFeatures::RegisterBigShowKinds();
+    // The claim effect comes with its own objects, built under the object that names it.
+    Engine::SceneFiles::ComponentKinds::RegisterRaw(
+        "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
+        [](GameObject& go) -> Engine::Component* { return Rewards::RewardClaimVFX::Build(go.transform()); },
+        [](GameObject& go) -> Engine::Component* { return go.GetComponentInChildren<Rewards::RewardClaimVFX>(); });
+}
+
+}  // namespace
+
+void RegisterGameSceneKinds() { RegisterSceneKinds(); }
+
+void InstallGameScenes() {
+    RegisterGameSceneKinds();
+    // Popups and menus play their interface sounds through the game's sound player.
+    Popups::SetPopupSoundPlayer([](const std::string& soundId) {
+        if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(soundId);
+    });
+    VModules::SceneLoader::SceneLoader::InstallStartupHook();
+    Engine::Assets::Catalogue::RegisterPrefab(kAccountAnomalyAsset, [](Engine::Transform* parent) {
+        return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
+    });
+    Tutorial::TutorialArrow::RegisterTemplate();
+    for (const auto& entry : GamePopupTemplates())
+        Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
+            return build(parent)->gameObject();
+        });
+    Installers::UseGameProjectContext(&AddProjectInterface);
+    Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
+    ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
+    ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
+    ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
+    // The park levels and the world map are data: Data/Scenes/<name>.json.
+    for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
+                              k::Scenes::WORLD_MAP})
+        Engine::SceneManager::RegisterScene(level, nullptr);
+}
+
+void StartGame() {
+    Lifecycle::ApplicationManager::OnApplicationLoaded();
+    BFTLogger::Log("Loading the first scene");
+    Engine::SceneManager::LoadScene(k::Scenes::SPLASH, Engine::LoadSceneMode::Single);
+}
+
+GameObject* BuildLayerRootUnder(Engine::Transform* parent) {
+    auto* root = Popups::BuildLayerRoot("SystemPopupsCanvas", 100);
+    root->transform()->SetParent(parent, false);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace Bustlefield::Startup

@@ -1,0 +1,371 @@
+// The game's contexts built from their installers: the project context with
+// the clock, configuration, localization and system popup layer; the base
+// parks with the game popup layer; the level nested under the base parks; the
+// login scene's statistics event.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/boot/installers/GameProjectContext.h"
+#include "Game/boot/installers/InitInstaller.h"
+#include "Game/boot/installers/LoginInstaller.h"
+#include "Game/boot/installers/ParkLevelInstaller.h"
+#include "Game/boot/installers/ProjectInstaller.h"
+#include "Game/core/performance/PerformanceStageService.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/service/Migrations.h"
+#include "Game/persistence/service/Player.h"
+#include "Game/core/localization/LocalizationInitialized.h"
+#include "Game/core/localization/LocalizationManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/Modal.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Engine;
+using namespace Bustlefield;
+using namespace Bustlefield::Installers;
+using Engine::DI::ProjectContext;
+using Engine::DI::SceneContext;
+
+namespace {
+
+class RoutineRunner : public IAsyncProcessor {
+public:
+    std::optional<RoutineHandle> StartRoutine(Routine routine) override { return Routines::Start(std::move(routine)); }
+    void StopRoutine(const std::optional<RoutineHandle>& handle) override {
+        if (handle) Routines::Stop(*handle);
+    }
+};
+
+class NoServerTime : public Clock::IServerTimeSource {
+public:
+    void GetServerTime(std::function<void(DateTime)>, std::function<void()> onFailure) override {
+        if (onFailure) onFailure();
+    }
+};
+
+// A part of a popup that asks for the game clock and, in the base parks, for the game modal queue.
+class PopupPart : public Behaviour, public Engine::DI::Injectable<PopupPart> {
+public:
+    void Construct(Clock::IServerTimerManager* clock, Popups::ModalManager* modals) {
+        this->clock = clock;
+        this->modals = modals;
+    }
+    Clock::IServerTimerManager* clock = nullptr;
+    Popups::ModalManager* modals = nullptr;
+};
+
+std::vector<std::string> g_floating;
+void OnFloating(const GameEvents::ShowFloatingMessage& e) { g_floating.push_back(e.customString); }
+size_t g_logLinesAtLocalization = 0;
+Log::Capture* g_log = nullptr;
+void OnLocalization(const GameEvents::LocalizationInitialized&) { g_logLinesAtLocalization = g_log->Lines().size(); }
+
+class GameContexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The player service reads and writes the device settings: keep them in a folder of this run.
+        m_dir = std::filesystem::temp_directory_path() /
+                ("bf-installers-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        Paths::SetPersistentDir(m_dir.string());
+        World::Instance().Reset();
+        Assets::Catalogue::Reset();
+        g_floating.clear();
+        g_log = &log;
+        config = std::make_shared<Config>();
+        ProjectContext::SetBuilder([this](GameObject* obj) {
+            auto* installer = obj->AddComponent<ProjectInstaller>();
+            installer->m_config = config;
+            installer->m_asyncProcessor = std::make_shared<RoutineRunner>();
+            installer->m_serverTimeSource = std::make_shared<NoServerTime>();
+            installer->m_player = obj->AddComponent<Progress::Player>();
+            installer->m_sessionManager = obj->AddComponent<Lifecycle::SessionManager>();
+            installer->m_tipsGetter = std::make_shared<Loading::TipsGetter>();
+            sound = obj->AddComponent<Sound::SoundManager>();
+            splash = GameObject::Create("Splash", obj->transform())->AddComponent<Loading::SplashScreenController>();
+            GameObject* modal = GameObject::Create("SystemModalManager", obj->transform());
+            modal->AddComponent<Popups::SystemModalManager>();
+            GameObject* popups = GameObject::Create("SystemPopups", obj->transform());
+            popups->SetActive(false);  // found even while inactive
+            systemPopups = popups->AddComponent<Popups::SystemPopupsController>();
+        });
+        Assets::Catalogue::RegisterPrefab("Popups/Test", [](Transform* parent) {
+            GameObject* root = GameObject::Create("TestPopup", parent);
+            root->AddComponent<Popups::BasePopup>();
+            GameObject::Create("Body", root->transform())->AddComponent<PopupPart>();
+            return root;
+        });
+        VEventManager::EventManager::Instance().AddListener(
+            VEventManager::EventDelegate<GameEvents::ShowFloatingMessage>(&OnFloating));
+        // The edition's web services on the loopback, so the init scene's tuning fetch stays local.
+        services = std::make_unique<Net::LoopbackWebServices>(Net::WebServicesSettings::FromJson(
+            nlohmann::json::parse(R"({"tuning": {"record": {"RocketTime": 90}}})")));
+        ASSERT_TRUE(services->Start());
+        Net::SetCurrentWebServiceAddresses(services->Addresses());
+    }
+    void TearDown() override {
+        VEventManager::EventManager::Instance().RemoveListener(
+            VEventManager::EventDelegate<GameEvents::ShowFloatingMessage>(&OnFloating));
+        World::Instance().Reset();
+        ProjectContext::SetBuilder(nullptr);
+        Config::SetInstance(nullptr);
+        Assets::Catalogue::Reset();
+        Net::SetCurrentWebServiceAddresses({});
+        services.reset();
+        Qn::GlobalDate::checkNetData = {};
+        std::filesystem::remove_all(m_dir);
+    }
+    int OpenScene(const std::string& name, std::function<void(GameObject*)> content) {
+        int id = World::Instance().CreateScene(name);
+        World::Instance().SetActiveScene(id);
+        GameObject* ctx = GameObject::Create("SceneContext");
+        ctx->AddComponent<SceneContext>();
+        content(ctx);
+        return id;
+    }
+    template <class T>
+    static T Await(Task<T> task) {
+        for (int i = 0; i < 30 && !task.IsDone(); ++i) World::Instance().RunFrame();
+        EXPECT_TRUE(task.IsDone());
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+
+    Log::Capture log;
+    std::filesystem::path m_dir;
+    std::unique_ptr<Net::LoopbackWebServices> services;
+    std::shared_ptr<Config> config;
+    Popups::SystemPopupsController* systemPopups = nullptr;
+    Sound::SoundManager* sound = nullptr;
+    Loading::SplashScreenController* splash = nullptr;
+};
+
+TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
+    VEventManager::EventManager::Instance().AddListener(
+        VEventManager::EventDelegate<GameEvents::LocalizationInitialized>(&OnLocalization));
+    OpenScene("Init", [](GameObject* ctx) { ctx->AddComponent<InitInstaller>(); });
+    World::Instance().RunFrame();
+    VEventManager::EventManager::Instance().RemoveListener(
+        VEventManager::EventDelegate<GameEvents::LocalizationInitialized>(&OnLocalization));
+
+    ProjectContext* project = ProjectContext::Existing();
+    ASSERT_NE(project, nullptr);
+    auto* c = project->container();
+    EXPECT_NE(c->Resolve<Clock::ITimeZoneProviderService>(), nullptr);
+    EXPECT_NE(c->Resolve<Clock::ITimeProviderService>(), nullptr);
+    EXPECT_NE(c->Resolve<Clock::IServerTimerManager>(), nullptr);
+    EXPECT_NE(c->Resolve<LocalizationMgr::ILocalizationManager>(), nullptr);
+    EXPECT_EQ(c->Resolve<Config>(), config.get());
+    EXPECT_EQ(Config::Instance(), config.get());
+    EXPECT_NE(c->Resolve<IAsyncProcessor>(), nullptr);
+    EXPECT_NE(c->Resolve<Progress::IPatchesService>(), nullptr);
+    auto* players = c->Resolve<Progress::IPlayerService>();
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(static_cast<void*>(c->Resolve<Progress::IPlayerDataProvider>()),
+              static_cast<void*>(dynamic_cast<Progress::IPlayerDataProvider*>(players)));
+    EXPECT_NE(c->Resolve<Loading::TipsGetter>(), nullptr);
+    EXPECT_NE(c->Resolve<Lifecycle::GameManager>(), nullptr);
+    EXPECT_NE(c->Resolve<Lifecycle::SessionManager>(), nullptr);
+    // Components of the project object with hooks were initialised though nothing asked for them.
+    EXPECT_EQ(Sound::SoundManager::Instance(), sound);
+
+    // The clock initialises before localization, as bound.
+    auto lines = log.Lines();
+    size_t clockLine = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].text.find("ServerTimeManager Initialize") != std::string::npos) clockLine = std::min(clockLine, i);
+    ASSERT_LT(clockLine, lines.size());
+    EXPECT_LT(clockLine, g_logLinesAtLocalization);
+
+    // The system popup layer got its factory at start, though nothing asked for it.
+    ASSERT_NE(systemPopups->popupFactory, nullptr);
+    EXPECT_EQ(systemPopups->popupFactory.get(), c->Resolve<Popups::PopupFactory>());
+
+    // The holder's static entry goes with the project context.
+    GameObject::DestroyImmediate(project->gameObject());
+    EXPECT_EQ(Config::Instance(), nullptr);
+}
+
+TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrder) {
+    std::vector<std::string> hooks;
+    DI::Container::SetHookObserver([&](const std::string& context, const std::string& type, const char* hook) {
+        hooks.push_back(context + " " + hook + " " + type);
+    });
+    OpenScene("Init", [](GameObject* ctx) { ctx->AddComponent<InitInstaller>(); });
+    World::Instance().RunFrame();
+    ProjectContext* project = ProjectContext::Existing();
+    ASSERT_NE(project, nullptr);
+    GameObject::DestroyImmediate(project->gameObject());
+    DI::Container::SetHookObserver(nullptr);
+
+    // The project's services start in binding order, the init scene's after
+    // them; disposal runs the scene first, then the project in reverse.
+    const std::vector<std::string> services = {
+        "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
+        "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
+        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
+        "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
+        "Bustlefield::Mascot::MascotsManager",
+        "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
+        "Bustlefield::Visitors::VisitorAndStaffManager",
+        "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
+        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",
+        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
+        "Bustlefield::Analytics::GameAnalyticsTracker",
+    };
+    std::vector<std::string> expected;
+    for (const auto& type : services) expected.push_back("project Initialize " + type);
+    expected.push_back("scene Init Initialize Bustlefield::Startup::InitProcessor");
+    expected.push_back("scene Init Dispose Bustlefield::Startup::InitProcessor");
+    for (auto it = services.rbegin(); it != services.rend(); ++it) expected.push_back("project Dispose " + *it);
+    EXPECT_EQ(hooks, expected);
+}
+
+TEST_F(GameContexts, TheGamesProjectContextRunsRoutinesOfItsServices) {
+    bool partsAdded = false;
+    UseGameProjectContext([&](ProjectInstaller& installer, GameObject* obj) {
+        partsAdded = true;
+        installer.m_serverTimeSource = std::make_shared<NoServerTime>();
+        GameObject::Create("SystemPopups", obj->transform())->AddComponent<Popups::SystemPopupsController>();
+    });
+    OpenScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    ASSERT_TRUE(partsAdded);
+    auto* c = ProjectContext::Existing()->container();
+    ASSERT_NE(Config::Instance(), nullptr);
+    EXPECT_EQ(c->Resolve<Config>(), Config::Instance());
+    EXPECT_NE(c->Resolve<Progress::IPlayerService>(), nullptr);
+    auto* runner = c->Resolve<IAsyncProcessor>();
+    ASSERT_NE(runner, nullptr);
+    int steps = 0;
+    auto count = [&]() -> Routine {
+        for (;;) {
+            ++steps;
+            co_await Wait::NextFrame();
+        }
+    };
+    runner->StartRoutine(count());
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(steps, 4);
+    // The runner goes with the project object.
+    GameObject::DestroyImmediate(ProjectContext::Existing()->gameObject());
+    World::Instance().RunFrames(2);
+    EXPECT_EQ(steps, 4);
+}
+
+TEST_F(GameContexts, InitSceneFetchesTheTuningRecord) {
+    ASSERT_NE(Qn::GlobalDate::checkNetData.RocketTime, 90);
+    OpenScene("Init", [](GameObject* ctx) { ctx->AddComponent<InitInstaller>(); });
+    // A real loopback answer: frames run until it has arrived (bounded).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Qn::GlobalDate::checkNetData.RocketTime != 90 && std::chrono::steady_clock::now() < end) {
+        World::Instance().RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Qn::GlobalDate::checkNetData.RocketTime, 90);
+}
+
+TEST_F(GameContexts, SystemPopupsAreMadeFromTemplatesAndInjected) {
+    OpenScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    auto* factory = ProjectContext::Existing()->container()->Resolve<Popups::PopupFactory>();
+    ASSERT_NE(factory, nullptr);
+    GameObject* layer = GameObject::Create("SystemLayer");
+
+    Popups::BasePopup* popup = Await(factory->Create({Popups::Popup::Unknown, "Popups/Test"}, layer->transform(), false));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->transform()->parent(), layer->transform());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    auto* part = popup->GetComponentInChildren<PopupPart>(true);
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part->clock, nullptr);
+    EXPECT_EQ(part->modals, nullptr);  // the game layer's queue is not the project's
+
+    // A template that does not load tells the player and gives nothing.
+    Popups::BasePopup* missing = Await(factory->Create({Popups::Popup::Unknown, "Popups/Nowhere"}, layer->transform(), true));
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(g_floating, (std::vector<std::string>{"资源加载失败，请稍后再试！"}));
+}
+
+TEST_F(GameContexts, PopupWhoseParentDiesWhileLoadingFailsInsteadOfAttaching) {
+    OpenScene("Init", [](GameObject*) {});
+    World::Instance().RunFrame();
+    auto* factory = ProjectContext::Existing()->container()->Resolve<Popups::PopupFactory>();
+    GameObject* layer = GameObject::Create("SystemLayer");
+    auto task = factory->Create({Popups::Popup::Unknown, "Popups/Test"}, layer->transform(), true);
+    GameObject::DestroyImmediate(layer);
+    for (int i = 0; i < 30 && !task.IsDone(); ++i) World::Instance().RunFrame();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_TRUE(g_floating.empty());
+}
+
+TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
+    Popups::PopupController* gamePopups = nullptr;
+    Popups::ModalManager* modals = nullptr;
+    auto buildings = std::make_shared<BuildingsList>();
+    int parks = OpenScene("BaseParks", [&](GameObject* ctx) {
+        ctx->AddComponent<BaseParksInstaller>()->m_buildingsList = buildings;
+        GameObject* ui = GameObject::Create("UI");
+        gamePopups = ui->AddComponent<Popups::PopupController>();
+        modals = GameObject::Create("Modals", ui->transform())->AddComponent<Popups::ModalManager>();
+    });
+    int level = OpenScene("MainParkLevel", [](GameObject* ctx) { ctx->AddComponent<ParkLevelInstaller>(); });
+    World::Instance().RunFrame();
+
+    auto* parksContainer = SceneContext::ForScene(parks)->container();
+    auto* projectContainer = ProjectContext::Existing()->container();
+    EXPECT_EQ(parksContainer->parent(), projectContainer);
+    EXPECT_EQ(SceneContext::ForScene(level)->container()->parent(), parksContainer);
+
+    EXPECT_EQ(parksContainer->Resolve<Popups::ModalManager>(), modals);
+    EXPECT_EQ(parksContainer->Resolve<BuildingsList>(), buildings.get());
+    EXPECT_NE(parksContainer->Resolve<Performance::IPerformanceStageService>(), nullptr);
+    EXPECT_EQ(parksContainer->Resolve<Popups::PopupController>(), gamePopups);
+    ASSERT_NE(gamePopups->popupFactory, nullptr);
+    EXPECT_NE(gamePopups->popupFactory.get(), projectContainer->Resolve<Popups::PopupFactory>());
+
+    // A game popup is injected from the base parks, reaching the project too.
+    Popups::BasePopup* popup = Await(gamePopups->popupFactory->Create({Popups::Popup::Unknown, "Popups/Test"}, nullptr, true));
+    ASSERT_NE(popup, nullptr);
+    auto* part = popup->GetComponentInChildren<PopupPart>(true);
+    EXPECT_EQ(part->modals, modals);
+    EXPECT_NE(part->clock, nullptr);
+
+    // Closing the base parks ends the popup factory's context: nothing more is made.
+    auto factory = gamePopups->popupFactory;
+    World::Instance().DestroyScene(parks);
+    auto late = factory->Create({Popups::Popup::Unknown, "Popups/Test"}, nullptr, true);
+    EXPECT_TRUE(late.IsFaulted());
+}
+
+TEST_F(GameContexts, LoginSceneReportsTheLoadingScreen) {
+    Android::ClearCalls();
+    OpenScene("Login", [](GameObject* ctx) { ctx->AddComponent<LoginInstaller>(); });
+    World::Instance().RunFrame();
+    auto calls = Android::CallsTo("TJCustomEvent");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Android::AsString(calls[0].args[0]), "app_loading_show");
+}
+
+}  // namespace
