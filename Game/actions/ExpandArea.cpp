@@ -44,7 +44,9 @@ ActionResult ExpandArea::Execute() {
         BFTLogger::LogError("[ExpandArea] the ledger refused " + std::to_string(q.price) + " for " + m_areaId + ": nothing bought");
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
     }
-    return ActionResult::Ok();
+    ActionResult done = ActionResult::Ok();
+    done.starsGiven = m_starsGiven;
+    return done;
 }
 
 void ExpandArea::Apply(bool special, const std::string& parkId) {

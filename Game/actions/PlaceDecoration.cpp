@@ -58,7 +58,7 @@ CurrencyReason PlaceDecoration::PaymentReason(BuildingType type) {
 
 const ParkBuildings::BuildingInfo* PlaceDecoration::Info() const { return m_ctx.InfoOf(m_buildingId); }
 
-PlaceDecoration::Source PlaceDecoration::CopySource() const {
+PlaceDecoration::Source PlaceDecoration::Origin() const {
     auto* park = m_ctx.CurrentPark();
     if (park && Contains(m_ctx.playerService->Progress().firstFreeBuildings, m_buildingId)) return Source::FirstFree;
     if (park && park->GetDecorationStoredAmount(m_buildingId) >= 1) return Source::Stored;
@@ -82,7 +82,7 @@ ActionQuery PlaceDecoration::Query() const {
         info && (info->category() == BuildingCategory::Services || info->category() == BuildingCategory::Decoration);
     if (!park || !freeStanding || m_objectName.empty()) return ActionQuery::Refuse(ActionRefusal::Unavailable);
     if (park->IsDecorationObjectPlaced(m_objectName)) return ActionQuery::Refuse(ActionRefusal::AlreadyDone);
-    const Source source = CopySource();
+    const Source source = Origin();
     const Currency currency =
         m_ctx.ledger && m_ctx.ledger->IsCurrentParkAvailable() ? m_ctx.ledger->CurrentPark().GetCurrency(info->currencyType()) : Currency::Gold;
     if (source != Source::Bought) return ActionQuery::Allow(0, currency);
@@ -115,7 +115,7 @@ ActionResult PlaceDecoration::Execute() {
     auto& progress = m_ctx.playerService->Progress();
     auto* park = progress.currentParkData.get();
     const auto* info = Info();
-    switch (CopySource()) {
+    switch (Origin()) {
         case Source::FirstFree: {
             auto& free = progress.firstFreeBuildings;
             free->erase(std::find(free->begin(), free->end(), m_buildingId));
@@ -155,7 +155,9 @@ ActionResult PlaceDecoration::Execute() {
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced(&row, -1, false, nullptr, m_objectName));
     // After the event: the placed object snaps to its cell and writes its parts' positions into this save.
     m_ctx.playerService->Save(Progress::SaveReason::PLACE_DECORATION);
-    return ActionResult::Ok();
+    ActionResult done = ActionResult::Ok();
+    done.starsGiven = m_starsGranted;
+    return done;
 }
 
 }  // namespace Bustlefield::Actions

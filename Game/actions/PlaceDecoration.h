@@ -22,6 +22,7 @@
 #include "Engine/Core/Math.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/types/BuildingType.h"
 #include "Game/types/CurrencyReason.h"
 
@@ -31,8 +32,7 @@ namespace Bustlefield::Actions {
 
 class PlaceDecoration : public IPlayerAction {
 public:
-    // Where the copy comes from, which decides what placing it costs.
-    enum class Source { FirstFree, Stored, Bought };
+    using Source = CopySource;
 
     PlaceDecoration(ActionContext ctx, std::string buildingId, std::string objectName, Engine::Vector3 cell);
 
@@ -42,7 +42,7 @@ public:
 
     const std::string& BuildingId() const { return m_buildingId; }
     const std::string& ObjectName() const { return m_objectName; }
-    Source CopySource() const;
+    Source Origin() const;
     // The stars the last Execute granted (0: none, or already granted for this id).
     int64_t StarsGranted() const { return m_starsGranted; }
 

@@ -18,10 +18,9 @@
 
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
+#include "Game/core/faces/IPlayerActions.h"
 
 namespace Bustlefield::Actions {
-
-enum class SkipKind : int32_t { Gems = 0, Ad = 1, Free = 2 };
 
 class SkipConstruction : public IPlayerAction {
 public:

@@ -1,4 +1,5 @@
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/actions/PlayerActions.h"
 
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/session/ParkSession.h"
@@ -319,6 +320,12 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // The player's intents over this context's services (the session, the areas on sale, the islands and
+    // the task board's claims beside the project's); no hooks, so its place does not matter.
+    c.Bind<Actions::IPlayerActions>()
+        .FromMethod([](Container& self) { return std::make_shared<Actions::PlayerActions>(self); })
+        .AsSingle();
 
     // 55, last: the parks loader opens the saved park's level once every other service is up.
     c.BindInterfacesAndSelfTo<ParksSystem::ParksLoader>()

@@ -1,4 +1,5 @@
 #include "Game/boot/installers/ProjectInstaller.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/online/OnlineProfileService.h"
 #include "Game/parks/actions/ParkActionsService.h"
@@ -365,6 +366,12 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // The player's intents over this context's services, for what is built before a park's context exists;
+    // the base parks' context binds its own over its fuller set. No hooks: the order does not matter.
+    c.Bind<Actions::IPlayerActions>()
+        .FromMethod([](Container& self) { return std::make_shared<Actions::PlayerActions>(self); })
+        .AsSingle();
 
     for (auto& queue : m_settingsAssetsToInject) queue(c);
 }

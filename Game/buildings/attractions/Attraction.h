@@ -22,8 +22,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
-#include "Game/actions/ActionContext.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "VEventManager/Subscriptions.h"
@@ -250,7 +250,7 @@ protected:
     Engine::Ref<Engine::GameObject> m_evolutionSite;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
 
 private:
     AttractionState m_activeState = AttractionState::Inactive;

@@ -9,7 +9,6 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
-#include "Game/actions/PlaceAttraction.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
@@ -94,7 +93,7 @@ void Attraction::InjectFrom(Engine::DI::Container& container) {
     container.Inject(static_cast<Building*>(this));
     m_currencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
     m_serverTimerManager = container.TryResolve<Clock::IServerTimerManager>();
-    m_actions = Actions::ActionContext::From(container);
+    m_actions = container.TryResolve<Actions::IPlayerActions>();
 }
 
 std::shared_ptr<Progress::BuildingsData> Attraction::Record() const {
@@ -247,9 +246,13 @@ void Attraction::TryToBuild() {
         BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
         return;
     }
+    if (!m_actions) {
+        BFTLogger::LogError("No player intents in this context: " + GetBuildingId() + " is not built", kTag);
+        return;
+    }
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", GetBuildingId()));
-    auto action = std::make_shared<Actions::PlaceAttraction>(m_actions, GetBuildingId(), slot->Index());
+    auto action = m_actions->PlaceAttraction(GetBuildingId(), slot->Index());
     const Actions::ActionQuery q = action->Query();
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_currencyManager) {
         const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
@@ -260,7 +263,7 @@ void Attraction::TryToBuild() {
         auto popupMetadata = std::make_shared<Popups::PopupMetadata>();
         (*popupMetadata)["name"] = gameObject()->name();
         (*popupMetadata)["elementPrice"] = q.price;
-        (*popupMetadata)[Actions::kBlockedActionKey] = Actions::PlayerActionPtr(action);
+        (*popupMetadata)[Actions::kBlockedActionKey] = action;
         bus.Raise(Popups::OpenPopupRequest(m_currencyManager->GetCurrencyPopupWithType(type), true, Popups::PopupReason::Shop,
                                            popupMetadata, -1));
         return;
@@ -269,7 +272,7 @@ void Attraction::TryToBuild() {
         BFTLogger::LogError(action->Describe() + " refused (" + q.refusalTextId + "); nothing is paid", kTag);
         return;
     }
-    const bool free = action->IsFree();
+    const bool free = m_actions->NextCopySource(GetBuildingId()) == Actions::CopySource::FirstFree;
     if (!action->Execute().Done()) return;
     if (free) return;  // the free first build: no purchase to report
     if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark())

@@ -6,7 +6,6 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/actions/PlaceDecoration.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
@@ -145,20 +144,17 @@ bool PlacementConfirmation::IsConfirmEnabled() const {
 // ---- DecorationPlacement ------------------------------------------------------------------
 
 void DecorationPlacement::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                                    Currencies::IPlayerCurrencyManager* playerCurrencyManager) {
+                                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Actions::IPlayerActions* actions) {
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
-    m_actions.buildings = buildingsManager;
-    m_actions.playerService = playerService;
-    m_actions.ledger = playerCurrencyManager;
+    m_actions = actions;
 }
 
 void DecorationPlacement::InjectFrom(Engine::DI::Container& container) {
     Construct(container.TryResolve<ParkBuildings::IBuildingsManager>(), container.TryResolve<Progress::IPlayerService>(),
-              container.TryResolve<Currencies::IPlayerCurrencyManager>());
+              container.TryResolve<Currencies::IPlayerCurrencyManager>(), container.TryResolve<Actions::IPlayerActions>());
     m_config = container.TryResolve<Config>();
-    m_actions = Actions::ActionContext::From(container);
     m_emotionManager = container.TryResolve<Visitors::EmotionManager>();
 }
 
@@ -173,8 +169,6 @@ int32_t DecorationPlacement::MascotStars(Gacha::Rarity rarity) {
         default: return 0;
     }
 }
-
-CurrencyReason DecorationPlacement::PaymentReason(BuildingType type) { return Actions::PlaceDecoration::PaymentReason(type); }
 
 const std::string& DecorationPlacement::GetBuildingId() {
     if (m_id.empty())
@@ -369,16 +363,20 @@ void DecorationPlacement::OnBuildingConfirmed() {
         BFTLogger::LogError("[DecorationPlacement] no building " + m_id + " in the current park");
         return;
     }
+    if (!m_actions) {
+        BFTLogger::LogError("[DecorationPlacement] no player intents in this context: " + m_id + " is not placed");
+        return;
+    }
     auto& bus = EventManager::Instance();
     bus.Raise(AnalyticAddTempParamsEvent("ride_id", info->analyticsId()));
     auto* saver = GetComponent<PositionSaver>();
     const Engine::Vector3 cell = saver ? saver->CellPosition() : transform()->position();
-    auto action = std::make_shared<Actions::PlaceDecoration>(m_actions, info->id(), gameObject()->name(), cell);
+    auto action = m_actions->PlaceDecoration(info->id(), gameObject()->name(), cell);
     const Actions::ActionQuery q = action->Query();
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_playerCurrencyManager) {
         // The placement stays open; the lack popup keeps the action and places the copy once the balance covers it.
         auto metadata = Popups::MakeMetadata({{"name", gameObject()->name()}, {"elementPrice", q.price}});
-        (*metadata)[Actions::kBlockedActionKey] = Actions::PlayerActionPtr(action);
+        (*metadata)[Actions::kBlockedActionKey] = action;
         bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(info->currencyType()), true,
                                            Popups::PopupReason::Shop, metadata));
         return;
@@ -387,9 +385,10 @@ void DecorationPlacement::OnBuildingConfirmed() {
         BFTLogger::LogError("[DecorationPlacement] " + action->Describe() + " refused (" + q.refusalTextId + ")");
         return;
     }
-    const bool bought = action->CopySource() == Actions::PlaceDecoration::Source::Bought;
-    if (!action->Execute().Done()) return;
-    if (action->StarsGranted() > 0) PlayIncomeAnimation(m_starPos ? m_starPos->position() : transform()->position(), action->StarsGranted());
+    const bool bought = m_actions->NextCopySource(info->id()) == Actions::CopySource::Bought;
+    const Actions::ActionResult placed = action->Execute();
+    if (!placed.Done()) return;
+    if (placed.starsGiven > 0) PlayIncomeAnimation(m_starPos ? m_starPos->position() : transform()->position(), placed.starsGiven);
     if (bought)
         if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kBuyEvent, Qn::TextMap{{"item_id", info->id()}});
 }

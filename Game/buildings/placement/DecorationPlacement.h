@@ -23,7 +23,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/types/BuildingType.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Rarity.h"
@@ -82,7 +82,7 @@ public:
     bool IsActive = false;
 
     void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                   Currencies::IPlayerCurrencyManager* playerCurrencyManager);
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, Actions::IPlayerActions* actions);
     // Each service on its own: a copy without the ledger still records and cancels.
     void InjectFrom(Engine::DI::Container& container) override;
 
@@ -102,8 +102,6 @@ public:
     // Stars of a first placement in the main park.
     static int32_t MascotStars(Gacha::Rarity rarity);
     static int32_t TrophyStars(int32_t tier) { return tier * 200 - 200; }
-    // The ledger's reason for paying a building of that type.
-    static Currencies::CurrencyReason PaymentReason(ParkBuildings::BuildingType type);
 
     void Start() override;
     void OnEnable() override;
@@ -136,7 +134,7 @@ private:
 
     DraggableDecoration* m_draggable = nullptr;
     const Config* m_config = nullptr;  // the configuration holder; the registered one when none is bound
-    Actions::ActionContext m_actions;  // a building's confirmation places through the placing action
+    Actions::IPlayerActions* m_actions = nullptr;  // a building's confirmation places through the placing action
     bool buildingIdChecked = false;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;

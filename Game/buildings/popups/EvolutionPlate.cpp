@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "Engine/Core/Time.h"
-#include "Game/actions/BlockedAction.h"
-#include "Game/actions/Evolve.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -13,6 +11,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
@@ -128,14 +127,13 @@ void EvolutionRewardElement::SetCurrencyReward(const Currencies::CurrencyVisualI
 // ---- the plate ------------------------------------------------------------------------------
 
 void EvolutionPlate::Construct(Progress::IPlayerService* playerService, Currencies::ICurrencyViewFactory* currencyViewFactory,
-                               Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager) {
+                               Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager,
+                               Actions::IPlayerActions* actions) {
     m_playerService = playerService;
     m_currencyViewFactory = currencyViewFactory;
     m_playerCurrencyManager = playerCurrencyManager;
     m_buildingsManager = buildingsManager;
-    m_actions.playerService = playerService;
-    m_actions.ledger = playerCurrencyManager;
-    m_actions.buildings = buildingsManager;
+    m_actions = actions;
 }
 
 EvolutionPlate* EvolutionPlate::Build(Engine::Transform* parent) {
@@ -245,7 +243,11 @@ void EvolutionPlate::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
 
 void EvolutionPlate::TryToEvolve() {
     if (!m_evolution || !CurrentParkAvailable()) return;
-    auto evolve = std::make_shared<Actions::Evolve>(m_actions, m_buildingId, this);
+    if (!m_actions) {
+        BFTLogger::LogError("[EvolutionPlate] no player intents in this context: " + m_buildingId + " does not evolve");
+        return;
+    }
+    auto evolve = m_actions->Evolve(m_buildingId, this);
     const Actions::ActionQuery q = evolve->Query();
     if (q.Allowed()) {
         evolve->Execute();

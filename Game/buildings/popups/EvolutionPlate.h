@@ -3,7 +3,7 @@
 // the level it leads to, its price (white when the player can pay, red when
 // not, and pulsing while affordable), the evolve button and up to three
 // reward tiles: an improved stat, a newly unlocked module, a currency reward.
-// Pressing the button runs the ride's `Actions::Evolve` (pays and raises
+// Pressing the button runs the ride's evolution action (pays and raises
 // `EvolutionStarted`; the ride takes over), or, while every builder is busy,
 // first opens the skip popup and evolves once it closes with a builder free.
 // Short of currency it opens the park currency's shortage popup holding that
@@ -18,7 +18,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/ModuleStat.h"
 #include "Game/progression/IParkActionTarget.h"
@@ -60,9 +60,9 @@ public:
 
 class EvolutionPlate : public Engine::Behaviour, public IParkActionTarget, public Engine::DI::Injectable<EvolutionPlate> {
 public:
-    // The evolution action works with the same services.
     void Construct(Progress::IPlayerService* playerService, Currencies::ICurrencyViewFactory* currencyViewFactory,
-                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager);
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBuildingsManager* buildingsManager,
+                   Actions::IPlayerActions* actions);
 
     Engine::UI::Text* m_level = nullptr;
     Currencies::CurrencyItem* m_currencyItem = nullptr;
@@ -108,7 +108,7 @@ private:
     Currencies::ICurrencyViewFactory* m_currencyViewFactory = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     IBuildingsManager* m_buildingsManager = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
 
     std::shared_ptr<BuildingEvolutionInfo> m_evolution;
     std::string m_buildingId;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Engine/UI/UI.h"
-#include "Game/actions/SkipConstruction.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -64,21 +63,16 @@ SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
 
 void SkipTimerPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
-              c.TryResolve<IBuildingsManager>(), c.TryResolve<Progress::IPlayerService>());
-    m_actions = Actions::ActionContext::From(c);
+              c.TryResolve<IBuildingsManager>(), c.TryResolve<Progress::IPlayerService>(), c.TryResolve<Actions::IPlayerActions>());
 }
 
 void SkipTimerPopup::Construct(Clock::IServerTimerManager* timers, Currencies::IPlayerCurrencyManager* ledger,
-                               IBuildingsManager* buildings, Progress::IPlayerService* player) {
+                               IBuildingsManager* buildings, Progress::IPlayerService* player, Actions::IPlayerActions* actions) {
     m_serverTimerManager = timers;
     m_playerCurrencyManager = ledger;
     m_buildingsManager = buildings;
     m_playerService = player;
-    // The skip needs no more than these (InjectFrom adds the rest of its container).
-    m_actions.clock = timers;
-    m_actions.ledger = ledger;
-    m_actions.buildings = buildings;
-    m_actions.playerService = player;
+    m_actions = actions;
 }
 
 void SkipTimerPopup::OnShow() {
@@ -141,10 +135,15 @@ void SkipTimerPopup::OnSkipButton() {
         Hide();  // nothing to skip any more
         return;
     }
-    Actions::SkipConstruction skip(m_actions, buildingId, Actions::SkipKind::Gems);
-    const Actions::ActionQuery q = skip.Query();
+    if (!m_actions) {
+        BFTLogger::LogError("[SkipTimerPopup] no player intents in this context: nothing is skipped");
+        Hide();
+        return;
+    }
+    auto skip = m_actions->SkipConstruction(buildingId, Actions::SkipKind::Gems);
+    const Actions::ActionQuery q = skip->Query();
     auto& bus = EventManager::Instance();
-    if (q.Allowed() && skip.Execute().Done()) {
+    if (q.Allowed() && skip->Execute().Done()) {
         m_purchased = true;
         bus.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "spend_gems"));
         bus.Raise(GameEvents::PopUpForceOpen(type));

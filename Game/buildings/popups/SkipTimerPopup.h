@@ -6,7 +6,7 @@
 // builders' hut. Its opener asks again, once it closes, whether builders are
 // free.
 //
-// A paid skip runs `Actions::SkipConstruction` with gems: it raises
+// A paid skip runs the construction's skip action with gems: it raises
 // `BuildingTimerSkipped` (the ride under construction finishes on it) and
 // saves locally; a short balance shows the toast
 // "钻石不足！" while the edition sells nothing, else the gem shortage popup
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -45,7 +45,7 @@ public:
     static SkipTimerPopup* Build(Engine::Transform* parent);
     void InjectFrom(Engine::DI::Container& c) override;
     void Construct(Clock::IServerTimerManager* timers, Currencies::IPlayerCurrencyManager* ledger,
-                   IBuildingsManager* buildings, Progress::IPlayerService* player);
+                   IBuildingsManager* buildings, Progress::IPlayerService* player, Actions::IPlayerActions* actions);
 
     // The price of finishing the shown construction now; 0 without one.
     int64_t SkipPrice() const;
@@ -73,7 +73,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
     int m_skipListener = 0;
     int m_buyListener = 0;
     int m_closeListener = 0;

@@ -2,12 +2,11 @@
 
 #include <cctype>
 
-#include "Game/actions/ActionContext.h"
-#include "Game/actions/StoreDecoration.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -52,6 +51,7 @@ void RemoveAttractionPopup::InjectFrom(Engine::DI::Container& c) {
     m_container = &c;
     m_config = c.TryResolve<Config>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();
+    m_actions = c.TryResolve<Actions::IPlayerActions>();
 }
 
 void RemoveAttractionPopup::OnShow() {
@@ -100,12 +100,12 @@ void RemoveAttractionPopup::OnConfirm() {
         }
         if (!row) {
             BFTLogger::LogError("[RemoveAttractionPopup] " + id + " has no catalogue row: it stays where it is", "Buildings");
-        } else if (row->category != BuildingCategory::Attraction && m_container) {
+        } else if (row->category != BuildingCategory::Attraction && m_actions) {
             // A freely placed building goes into storage through the storing action; the building follows its event.
-            Actions::StoreDecoration store(Actions::ActionContext::From(*m_container), id, m_building->gameObject()->name(),
-                                           m_building->IsPredefined(), Engine::Ref<Building>(m_building));
-            if (const auto result = store.Execute(); !result.Done())
-                BFTLogger::LogError("[RemoveAttractionPopup] " + store.Describe() + " refused (" + result.refusalTextId + ")",
+            auto store = m_actions->StoreDecoration(id, m_building->gameObject()->name(), m_building->IsPredefined(),
+                                                  Engine::Ref<Building>(m_building));
+            if (const auto result = store->Execute(); !result.Done())
+                BFTLogger::LogError("[RemoveAttractionPopup] " + store->Describe() + " refused (" + result.refusalTextId + ")",
                                     "Buildings");
         } else {
             bus.Raise(GameEvents::BuildingRemoved(row, m_building, slot, false));

@@ -13,6 +13,7 @@ class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class Building; class TrophyBuilding; }
 namespace Bustlefield::Mascot { class Mascot; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -48,6 +49,7 @@ private:
     Engine::DI::Container* m_container = nullptr;
     Config* m_config = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Actions::IPlayerActions* m_actions = nullptr;  // a freely placed building is stored through its action
     Building* m_building = nullptr;
     Mascot::Mascot* m_mascot = nullptr;
     TrophyBuilding* m_trophy = nullptr;

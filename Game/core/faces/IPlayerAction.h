@@ -65,6 +65,9 @@ struct ActionQuery {
 struct ActionResult {
     ActionRefusal refusal = ActionRefusal::None;
     std::string refusalTextId;
+    // The stars the action gave beside its effect (a first placement's, a main-park expansion's), for the
+    // caller's label; 0 when it gave none.
+    int64_t starsGiven = 0;
 
     bool Done() const { return refusal == ActionRefusal::None; }
     static ActionResult Ok() { return {}; }

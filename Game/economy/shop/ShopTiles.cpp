@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
-#include "Game/actions/BuyWithCurrency.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
@@ -92,23 +91,20 @@ Text* AddText(const std::string& name, Engine::Transform* parent, Engine::Vector
 
 // ---- the plain tile ----------------------------------------------------------------------------
 void ShopItemElement::Construct(Config* config, Rewards::IRewardsManager* rewards, Currencies::IPlayerCurrencyManager* ledger,
-                                Progress::IPlayerService* player, Shop::PurchaseManagerService* purchases) {
+                                Progress::IPlayerService* player, Shop::PurchaseManagerService* purchases,
+                                Actions::IPlayerActions* actions) {
     m_config = config;
     m_rewardsManager = rewards;
     m_playerCurrencyManager = ledger;
     m_playerService = player;
     m_purchases = purchases;
-    // The purchase action works with the same services as the tile.
-    m_actions.config = config;
-    m_actions.rewards = rewards;
-    m_actions.ledger = ledger;
-    m_actions.playerService = player;
+    m_actions = actions;
 }
 
 void ShopItemElement::InjectFrom(Engine::DI::Container& c) {
-    m_actions = Actions::ActionContext::From(c);
     Construct(c.TryResolve<Config>(), c.TryResolve<Rewards::IRewardsManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
-              c.TryResolve<Progress::IPlayerService>(), c.TryResolve<Shop::PurchaseManagerService>());
+              c.TryResolve<Progress::IPlayerService>(), c.TryResolve<Shop::PurchaseManagerService>(),
+              c.TryResolve<Actions::IPlayerActions>());
 }
 
 bool ShopItemElement::SetItem(const ShopRow& row) {
@@ -230,8 +226,12 @@ void ShopItemElement::OnButtonPressed() {
             return;
         }
         if (!m_price->Currency) return;
-        auto buy = std::make_shared<Actions::BuyWithCurrency>(m_actions, m_item->id);
-        const bool softPack = buy->SoftPack();
+        if (!m_actions) {
+            BFTLogger::LogError("[ShopItemElement] no player intents in this context: [" + m_item->id + "] is not bought", kTag);
+            return;
+        }
+        auto buy = m_actions->BuyWithCurrency(m_item->id);
+        const bool softPack = m_actions->IsSoftCurrencyPack(m_item->id);
         if (softPack)
             EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent(
                 "instant_gold_value", std::to_string(m_reward->GetCurrency(*m_reward->Currency))));
@@ -248,7 +248,7 @@ void ShopItemElement::OnButtonPressed() {
         if (softPack) {
             EventManager::Instance().Raise(Popups::OpenPopupRequest(
                 Popups::Popup::SoftCurrencyPackConfirmation, true, Popups::PopupReason::Shop,
-                Popups::MakeMetadata({{kSoftPackRowKey, m_item}, {Actions::kBlockedActionKey, Actions::PlayerActionPtr(buy)}})));
+                Popups::MakeMetadata({{kSoftPackRowKey, m_item}, {Actions::kBlockedActionKey, buy}})));
             return;
         }
         if (!buy->Execute().Done())

@@ -14,8 +14,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/types/CurrencyType.h"
 #include "VEventManager/Subscriptions.h"
@@ -51,7 +51,7 @@ public:
     std::function<void()> ItemPurchased;
 
     void Construct(Config* config, Rewards::IRewardsManager* rewards, Currencies::IPlayerCurrencyManager* ledger,
-                   Progress::IPlayerService* player, Shop::PurchaseManagerService* purchases);
+                   Progress::IPlayerService* player, Shop::PurchaseManagerService* purchases, Actions::IPlayerActions* actions);
     void InjectFrom(Engine::DI::Container& c) override;
 
     // Binds the row; false when this tile cannot sell it.
@@ -84,7 +84,7 @@ protected:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;  // an in-game price is paid through the purchase action
     std::shared_ptr<Rewards::RewardInfo> m_reward;
     std::shared_ptr<Rewards::RewardInfo> m_price;
     std::string m_rewardId;

@@ -3,14 +3,13 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/actions/BlockedAction.h"
-#include "Game/actions/ExpandArea.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
+#include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -38,11 +37,11 @@ void PlaySound(const char* id) {
 }  // namespace
 
 // ---- ParkExpansionUIPlate ---------------------------------------------------------------------
-void ParkExpansionUIPlate::Setup(const Actions::ActionContext& actions, ParkExpansionInfo* from, ParkExpansionInfo* to,
-                                 Engine::Transform* exitButton) {
+void ParkExpansionUIPlate::Setup(Actions::IPlayerActions* actions, Currencies::IPlayerCurrencyManager* ledger,
+                                 ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton) {
     StopWatchingTarget();
     m_actions = actions;
-    m_playerCurrencyManager = actions.ledger;
+    m_playerCurrencyManager = ledger;
     m_fromParkExpansionInfo = from;
     m_toParkExpansionInfo = to;
     pos = exitButton;
@@ -96,17 +95,18 @@ void ParkExpansionUIPlate::OnDisable() {
 }
 
 void ParkExpansionUIPlate::Confirm() {
-    if (!m_toParkExpansionInfo || !m_playerCurrencyManager) return;
+    if (!m_toParkExpansionInfo || !m_playerCurrencyManager || !m_actions) return;
     // The purchase closes the plate (which forgets its target): keep what the label needs.
     Engine::Transform* from = pos;
     const Engine::Vector3 at = (from ? from->position() : transform()->position()) + Engine::Vector3(0, 2, 0);
-    auto expand = std::make_shared<Actions::ExpandArea>(m_actions, m_toParkExpansionInfo->Id);
+    const std::string areaId = m_toParkExpansionInfo->Id;
+    auto expand = m_actions->ExpandArea(areaId);
     const Actions::ActionQuery q = expand->Query();
-    const bool done = q.Allowed() && expand->Execute().Done();
+    const Actions::ActionResult result = q.Allowed() ? expand->Execute() : Actions::ActionResult::From(q);
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::HideTutorialMaskRequest());
-    if (done) {
-        if (expand->StarsGiven() > 0) ShowStarLabel(at, "+" + NumbersFormatter::ToKMB(expand->StarsGiven()));
+    if (result.Done()) {
+        if (result.starsGiven > 0) ShowStarLabel(at, "+" + NumbersFormatter::ToKMB(result.starsGiven));
         if (Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::TreeMovement)) bus.Raise(GameEvents::CompleTreeMoveEvent());
         return;
     }
@@ -114,7 +114,7 @@ void ParkExpansionUIPlate::Confirm() {
         BFTLogger::LogError("[ParkExpansionUIPlate] " + expand->Describe() + " was refused (" + q.refusalTextId + ")");
         return;
     }
-    BFTLogger::Log("[ParkExpansionUIPlate] " + expand->AreaId() + " costs " + std::to_string(q.price) + ": not enough " +
+    BFTLogger::Log("[ParkExpansionUIPlate] " + areaId + " costs " + std::to_string(q.price) + ": not enough " +
                    std::string(Currencies::ToString(q.currency)));
     // The lack popup can finish the purchase: it holds the expansion.
     bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(m_currencyType), true,
@@ -175,7 +175,11 @@ Engine::Routine ParkExpansionUIPlate::RiseRoutine(Engine::GameObject* label) {
 }
 
 // ---- ExpansionMenuPanel -----------------------------------------------------------------------
-void ExpansionMenuPanel::InjectFrom(Engine::DI::Container& container) { m_actions = Actions::ActionContext::From(container); }
+void ExpansionMenuPanel::InjectFrom(Engine::DI::Container& container) {
+    m_actions = container.TryResolve<Actions::IPlayerActions>();
+    m_ledger = container.TryResolve<Currencies::IPlayerCurrencyManager>();
+    if (!m_actions) BFTLogger::LogError("[ExpansionMenuPanel] no player intents in this context: the plate buys nothing");
+}
 
 void ExpansionMenuPanel::Awake() {
     if (m_plate) {
@@ -194,7 +198,7 @@ void ExpansionMenuPanel::OnDestroy() {
 
 void ExpansionMenuPanel::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
     if (!m_plate || !e.toParkExpansionInfo) return;
-    m_plate->Setup(m_actions, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton);
+    m_plate->Setup(m_actions, m_ledger, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton);
     m_plate->gameObject()->SetActive(true);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The price plate shown while an expansion is previewed: confirm runs the
-// area's `Actions::ExpandArea` (pays, opens the area, gives the main park's
+// area's expansion action (pays, opens the area, gives the main park's
 // stars), cancel ends the preview; a shortage opens the lack popup of the
 // paying currency holding that action. ExpansionMenuPanel is the level's panel that
 // holds the plate: it sets the plate up for every preview and hides it when
@@ -12,7 +12,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/types/CurrencyType.h"
 #include "Game/progression/IParkActionsService.h"
 #include "VEventManager/Subscriptions.h"
@@ -40,7 +40,8 @@ public:
     Engine::Transform* pos = nullptr;
     Progression::CallbackList<> CloseParkExpansion;
 
-    void Setup(const Actions::ActionContext& actions, ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton);
+    void Setup(Actions::IPlayerActions* actions, Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from,
+               ParkExpansionInfo* to, Engine::Transform* exitButton);
     void Confirm();
     void Cancel();
     bool ShowingPreview() const { return m_showingParkExpansionPreview; }
@@ -58,7 +59,7 @@ private:
     Engine::Routine ConfirmMaskHint();
     void StopWatchingTarget();
 
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
@@ -73,14 +74,15 @@ private:
 class ExpansionMenuPanel : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     ParkExpansionUIPlate* m_plate = nullptr;
-    // The plate's actions work with the services of this container.
+    // The plate's intents and ledger come from this container.
     void InjectFrom(Engine::DI::Container& container) override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
+    Currencies::IPlayerCurrencyManager* m_ledger = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

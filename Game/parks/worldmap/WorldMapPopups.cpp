@@ -1,8 +1,6 @@
 #include "Game/parks/worldmap/WorldMapPopups.h"
 
-#include "Game/actions/BlockedAction.h"
-#include "Game/actions/BuyPersistentPark.h"
-
+#include "Game/core/faces/BlockedAction.h"
 #include "Game/core/formatting/StringExtension.h"
 
 #include "Game/core/events/ParkEvents.h"
@@ -157,8 +155,8 @@ BuyPersistentParkConfirmationPopup* BuyPersistentParkConfirmationPopup::Build(En
 }
 
 void BuyPersistentParkConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
-    Construct(c.TryResolve<IWorldMapIslandsManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>());
-    m_actions = Actions::ActionContext::From(c);
+    Construct(c.TryResolve<IWorldMapIslandsManager>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
+              c.TryResolve<Actions::IPlayerActions>());
 }
 
 // The price is the one shown: remembered here and paid on buy.
@@ -174,12 +172,12 @@ void BuyPersistentParkConfirmationPopup::OnSetup() {
 }
 
 void BuyPersistentParkConfirmationPopup::OnConfirm() {
-    if (!m_islands || !m_currencyManager) {
-        BFTLogger::LogError("[BuyPersistentParkConfirmationPopup] no islands service or ledger: nothing is bought");
+    if (!m_islands || !m_currencyManager || !m_actions) {
+        BFTLogger::LogError("[BuyPersistentParkConfirmationPopup] no islands service, ledger or player intents: nothing is bought");
         HidePopup();
         return;
     }
-    auto buy = std::make_shared<Actions::BuyPersistentPark>(m_actions, m_parkId);
+    auto buy = m_actions->BuyPersistentPark(m_parkId);
     const Actions::ActionQuery q = buy->Query();
     if (q.Allowed()) {
         buy->Execute();

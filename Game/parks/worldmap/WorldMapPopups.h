@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/types/Currency.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
@@ -108,9 +108,11 @@ class BuyPersistentParkConfirmationPopup : public WorldMapDialogPopup, public En
 public:
     BuyPersistentParkConfirmationPopup() { type = Popups::Popup::BuyPersistentParkConfirmation; }
     void InjectFrom(Engine::DI::Container& c) override;
-    void Construct(IWorldMapIslandsManager* islands, Currencies::IPlayerCurrencyManager* currencies) {
+    void Construct(IWorldMapIslandsManager* islands, Currencies::IPlayerCurrencyManager* currencies,
+                   Actions::IPlayerActions* actions) {
         m_islands = islands;
         m_currencyManager = currencies;
+        m_actions = actions;
     }
     void OnConfirm() override;
     static BuyPersistentParkConfirmationPopup* Build(Engine::Transform* parent);
@@ -121,7 +123,7 @@ protected:
 private:
     IWorldMapIslandsManager* m_islands = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
     std::string m_parkId;
     int64_t m_price = 0;
     Currencies::Currency m_currency = Currencies::Currency::Gold;

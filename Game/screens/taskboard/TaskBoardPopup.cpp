@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
-#include "Game/actions/ClaimReward.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -217,10 +216,14 @@ void TaskSlot::SetClaimedVisuals() {
 
 void TaskSlot::OnClaimTapped() {
     if (!m_slot || !m_slot->IsAvailableToClaim()) return;
-    auto claim = Actions::ClaimReward::Task(m_actions, m_slot->id);
-    const auto done = claim.Execute();
+    if (!m_actions) {
+        BFTLogger::LogError("[TaskSlot] no player intents: " + m_slot->id + " is not claimed", "TaskBoard");
+        return;
+    }
+    auto claim = m_actions->ClaimTask(m_slot->id);
+    const auto done = claim->Execute();
     if (!done.Done()) {
-        BFTLogger::LogError("[TaskSlot] " + claim.Describe() + " was refused (" + done.refusalTextId + ")", "TaskBoard");
+        BFTLogger::LogError("[TaskSlot] " + claim->Describe() + " was refused (" + done.refusalTextId + ")", "TaskBoard");
         return;
     }
     SetClaimedVisuals();
@@ -305,10 +308,14 @@ void TaskRewardRoadItem::SetRewardReached(bool reached, bool claimed) {
 
 void TaskRewardRoadItem::OnClaimTapped() {
     if (!m_avilableToClaim) return;
-    auto claim = Actions::ClaimReward::RoadReward(m_actions, m_rewardId);
-    const auto done = claim.Execute();
+    if (!m_actions) {
+        BFTLogger::LogError("[TaskRewardRoadItem] no player intents: " + m_rewardId + " is not claimed", "TaskBoard");
+        return;
+    }
+    auto claim = m_actions->ClaimRoadReward(m_rewardId);
+    const auto done = claim->Execute();
     if (!done.Done()) {
-        BFTLogger::LogError("[TaskRewardRoadItem] " + claim.Describe() + " was refused (" + done.refusalTextId + ")", "TaskBoard");
+        BFTLogger::LogError("[TaskRewardRoadItem] " + claim->Describe() + " was refused (" + done.refusalTextId + ")", "TaskBoard");
         return;
     }
     SetRewardReached(true, true);
@@ -327,9 +334,8 @@ void TaskRewardRoadItem::OnDestroy() {
 
 void TaskBoardPopup::Construct(ITaskBoardManager* taskBoard, Progress::IPlayerService* playerService,
                                Clock::IServerTimerManager* clock, Rewards::IRewardsViewFactory* rewardViews,
-                               TaskSlotFactory* slotFactory, ITaskBoardClaims* claims) {
-    m_actions.playerService = playerService;
-    m_actions.taskClaims = claims;
+                               TaskSlotFactory* slotFactory, Actions::IPlayerActions* actions) {
+    m_actions = actions;
     m_taskBoard = taskBoard;
     m_playerService = playerService;
     m_clock = clock;

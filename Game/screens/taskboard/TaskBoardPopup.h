@@ -17,8 +17,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
-#include "Game/core/faces/ITaskBoardClaims.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/ITaskSlot.h"
 #include "Game/progression/taskboard/TaskBoardRecords.h"
 #include "Game/ui/BasePopup.h"
@@ -74,9 +73,9 @@ public:
     void SetOldTaskInfo();
     void SetTaskInfo(const TasksInfo* task, bool claimed);
     void SetClaimedVisuals();
-    // Claims the slot's task through the claim action (the board's claims come from the popup).
+    // Claims the slot's task through the claim action (the player's intents come from the popup).
     void OnClaimTapped();
-    void SetActions(const Actions::ActionContext& actions) { m_actions = actions; }
+    void SetActions(Actions::IPlayerActions* actions) { m_actions = actions; }
     TaskBoardSlotsInfo* Slot() const { return m_slot; }
     void OnDestroy() override;
 
@@ -87,7 +86,7 @@ private:
     Engine::Routine RefreshAnimation();
 
     TaskBoardSlotsInfo* m_slot = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
     int m_claimListener = 0;
 };
 
@@ -121,7 +120,7 @@ public:
     bool AvailableToClaim() const { return m_avilableToClaim; }
     // Claims the entry's reward through the claim action.
     void OnClaimTapped();
-    void SetActions(const Actions::ActionContext& actions) { m_actions = actions; }
+    void SetActions(Actions::IPlayerActions* actions) { m_actions = actions; }
     void Start() override;
     void OnDestroy() override;
 
@@ -130,7 +129,7 @@ public:
 private:
     Rewards::VisualRewardElement* m_visualRewardElement = nullptr;
     std::string m_rewardId;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
     int m_roadPoints = 0;
     bool m_isActive = true;
     bool m_avilableToClaim = false;
@@ -159,7 +158,7 @@ public:
 
     TaskBoardPopup() { type = Popups::Popup::TaskBoard; }
     void Construct(ITaskBoardManager* taskBoard, Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock,
-                   Rewards::IRewardsViewFactory* rewardViews, TaskSlotFactory* slotFactory, ITaskBoardClaims* claims);
+                   Rewards::IRewardsViewFactory* rewardViews, TaskSlotFactory* slotFactory, Actions::IPlayerActions* actions);
 
     Engine::UI::Text* m_keyArtText = nullptr;
     UIWidgets::TimerElement* m_timer = nullptr;
@@ -210,7 +209,7 @@ private:
     TaskSlotFactory* m_slotFactory = nullptr;
     std::vector<TaskSlot*> m_listTaskSlots;
     std::vector<TaskRewardRoadItem*> m_roadItems;
-    Actions::ActionContext m_actions;  // the board's claims, handed to the slots and road items
+    Actions::IPlayerActions* m_actions = nullptr;  // the claims' intents, handed to the slots and road items
     VEventManager::Subscriptions m_subscriptions;
     int m_closeListener = 0, m_refreshListener = 0;
 };

@@ -1,6 +1,7 @@
 #include "Game/screens/upgrades/UpgradeMenu.h"
 
 #include "Game/core/events/BigShowEvents.h"
+#include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IBigShowStage.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cmath>
 
 #include "Engine/UI/UI.h"
-#include "Game/actions/BlockedAction.h"
-#include "Game/actions/UpgradeModule.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -43,7 +42,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/PopupLayout.h"
-#include "Game/ui/widgets/StatRows.h"
+#include "Game/screens/upgrades/StatRows.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -73,7 +72,7 @@ std::string FormatFirst(std::string format, const std::string& value) {
 }
 
 // Rows of the summary stand one under the other from the container's top.
-void StackRows(UIWidgets::StatsInfoContainer* stats) {
+void StackRows(StatsInfoContainer* stats) {
     float y = 0;
     for (auto* row : stats->m_stats) {
         if (!row->gameObject()->activeSelf()) continue;
@@ -165,7 +164,7 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
 // ---- the panel ----------------------------------------------------------------------------------
 void UpgradeMenu::InjectFrom(Engine::DI::Container& container) {
     container.Inject(this);
-    m_actions = Actions::ActionContext::From(container);
+    m_actions = container.TryResolve<Actions::IPlayerActions>();
 }
 
 void UpgradeMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
@@ -389,8 +388,8 @@ void UpgradeMenu::ShowSummary(bool show) {
 
 std::shared_ptr<Actions::IPlayerAction> UpgradeMenu::UpgradeAction() const {
     auto* building = m_building.Get();
-    if (m_moduleId.empty() || !building) return nullptr;
-    return std::make_shared<Actions::UpgradeModule>(m_actions, building->GetBuildingId(), m_moduleId);
+    if (m_moduleId.empty() || !building || !m_actions) return nullptr;
+    return m_actions->UpgradeModule(building->GetBuildingId(), m_moduleId);
 }
 
 int64_t UpgradeMenu::GetPrice() const {
@@ -706,7 +705,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     sr->anchorMin = sr->anchorMax = sr->pivot = {0.5f, 1};
     sr->anchoredPosition = {0, -280};
     sr->sizeDelta = {472, 400};
-    page->m_statsContainer = summary->AddComponent<UIWidgets::StatsInfoContainer>();
+    page->m_statsContainer = summary->AddComponent<StatsInfoContainer>();
     page->m_statsContainer->m_elementScale = 0.85f;
 
     // The module detail: title, description, value and gain, the upgrade button with its price.

@@ -5,7 +5,7 @@
 // a module's button opens its detail (value now, gain of the next level,
 // price in the park's currency and the upgrade button, or the hint to evolve
 // once the module is at its limit). The price, its colour and the upgrade
-// itself come from the module's `Actions::UpgradeModule`; short of currency
+// itself come from the module's upgrade action; short of currency
 // the tap opens the currency's lack popup holding that action, which can
 // finish it while the panel stays open (or after it closed).
 // The evolution plate takes the detail's place once the ride can evolve.
@@ -21,7 +21,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/BuildingType.h"
@@ -46,7 +46,7 @@ class TutorialStarted;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
-namespace Bustlefield::UIWidgets { class StatsInfoContainer; }
+namespace Bustlefield::Menu { class StatsInfoContainer; }
 namespace Bustlefield::ParkBuildings {
 class IBuildingsManager;
 class Building;
@@ -91,7 +91,7 @@ private:
 
 class UpgradeMenu : public AMenuItem, public Engine::DI::Injectable<UpgradeMenu> {
 public:
-    // Injects Construct's services and gathers the actions' context from the same container.
+    // Injects Construct's services and takes the player's intents from the same container.
     void InjectFrom(Engine::DI::Container& container) override;
     void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Visitors::EmotionManager* emotionManager,
@@ -102,7 +102,7 @@ public:
     Engine::UI::Text* m_iconLevel = nullptr;  // "Lv.{0}"
     Engine::GameObject* m_modules = nullptr;  // the module-button row
     std::vector<ModuleButton*> m_moduleButtons;
-    UIWidgets::StatsInfoContainer* m_statsContainer = nullptr;  // building summary
+    StatsInfoContainer* m_statsContainer = nullptr;  // building summary
     Engine::GameObject* m_infoContainer = nullptr;               // module detail
     Engine::UI::Text* m_title = nullptr;
     Engine::UI::Text* m_descriptionShort = nullptr;
@@ -177,7 +177,7 @@ private:
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Config* m_config = nullptr;
     Session::SessionLink m_session;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_actions = nullptr;
 
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost

@@ -352,7 +352,9 @@ TEST_F(ActionsTest, ExpandAreaPaysOpensTheAreaInTheSaveAndGivesTheMainParksStars
         Heard<GameEvents::ParkBeforeExpanded> bought;
         Actions::ExpandArea expand(ctx, c.area);
         EXPECT_EQ(expand.Query().refusal, c.refusal);
-        EXPECT_EQ(expand.Execute().refusal, c.refusal);
+        const Actions::ActionResult result = expand.Execute();
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(result.starsGiven, c.refusal == ActionRefusal::None ? 500 : 0) << "the stars for the plate's label";
         if (c.refusal == ActionRefusal::None) {
             EXPECT_EQ(ledger.GetCurrency(Currency::Gold), 0);
             EXPECT_TRUE(w.Main().IsAreaUnlocked(c.area));

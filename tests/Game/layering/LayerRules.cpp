@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -43,6 +44,9 @@ Rules ParseRules(const std::string& readme) {
     std::string line;
     int number = 0;
     static const std::regex pending(R"(^\s*-\s*`(Game/[^`]*)`\s*(->|→)\s*`(Game/[^`]*)`)");
+    static const std::regex tierRow(R"(^\|\s*`([a-z][a-z-]*)`\s*\|)");
+    bool inTierTable = false;
+    std::vector<int> roomLines;  // tiers are resolved once the whole file is read
     while (std::getline(in, line)) {
         ++number;
         std::smatch m;
@@ -50,18 +54,55 @@ Rules ParseRules(const std::string& readme) {
             rules.pending.push_back({m[1], m[3]});
             continue;
         }
+        if (line.rfind("|", 0) != 0) {
+            inTierTable = false;
+            continue;
+        }
+        if (std::regex_search(line, std::regex(R"(^\|\s*Tier\s*\|)"))) {
+            inTierTable = true;
+            continue;
+        }
+        if (inTierTable) {
+            if (std::regex_search(line, m, tierRow)) rules.tiers.push_back(m[1]);
+            continue;
+        }
         if (line.rfind("| `Game/", 0) != 0) continue;
         std::vector<std::string> cells;
         std::stringstream cellsIn(line.substr(1));
         for (std::string cell; std::getline(cellsIn, cell, '|');) cells.push_back(Trim(cell));
         const auto paths = Quoted(cells.empty() ? std::string() : cells[0]);
-        const auto layer = cells.size() > 1 ? LayerFromName(cells[1]) : std::nullopt;
+        // "features: buildings": the layer, then the tier.
+        const std::string layerCell = cells.size() > 1 ? cells[1] : std::string();
+        const auto colon = layerCell.find(':');
+        const auto layer = LayerFromName(Trim(layerCell.substr(0, colon)));
         if (paths.size() != 1 || !layer) {
             rules.errors.push_back("README line " + std::to_string(number) + ": not a room row: " + line);
             continue;
         }
-        Room room{paths[0], *layer, cells.size() > 3 ? Quoted(cells[3]) : std::vector<std::string>{}};
+        Room room;
+        room.path = paths[0];
+        room.layer = *layer;
+        if (cells.size() > 3) room.alsoIncludes = Quoted(cells[3]);
+        if (colon != std::string::npos) room.tier = Trim(layerCell.substr(colon + 1));
         rules.rooms.push_back(std::move(room));
+        roomLines.push_back(number);
+    }
+    for (size_t i = 0; i < rules.rooms.size(); ++i) {
+        Room& room = rules.rooms[i];
+        const std::string where = "README line " + std::to_string(roomLines[i]) + ": " + room.path;
+        if (room.tier.empty()) {
+            if (room.layer == Layer::Features && !rules.tiers.empty()) rules.errors.push_back(where + " names no tier");
+            continue;
+        }
+        if (room.layer != Layer::Features) {
+            rules.errors.push_back(where + " is " + LayerName(room.layer) + ": only features rooms have tiers");
+            continue;
+        }
+        const auto it = std::find(rules.tiers.begin(), rules.tiers.end(), room.tier);
+        if (it == rules.tiers.end())
+            rules.errors.push_back(where + " names the tier " + room.tier + ", which the tier table does not list");
+        else
+            room.tierRank = static_cast<int>(it - rules.tiers.begin());
     }
     return rules;
 }
@@ -76,12 +117,110 @@ const Room* RoomOf(const Rules& rules, const std::string& path) {
     return best;
 }
 
+namespace {
+
+// "Game/buildings/queues/Queue.h" and "Game/buildings/" give "Game/buildings".
+std::string TopFolder(const std::string& path) {
+    const auto first = path.find('/');
+    if (first == std::string::npos) return path;
+    const auto second = path.find('/', first + 1);
+    return second == std::string::npos ? path.substr(0, first) : path.substr(0, second);
+}
+
+std::string Described(const Room& room) {
+    return room.path + " (" + LayerName(room.layer) + (room.tier.empty() ? "" : ": " + room.tier) + ")";
+}
+
+// Whether a room may include another room of its layer without a permission.
+bool AllowedWithoutPermission(const Room& from, const Room& to) {
+    if (from.layer <= Layer::Data) return true;
+    const bool tiered = from.layer == Layer::Features && from.tierRank >= 0 && to.tierRank >= 0;
+    if (tiered && to.tierRank > from.tierRank) return false;  // no nesting or permission lets a tier include upward
+    if (Nested(from, to)) return true;
+    if (!tiered) return false;
+    return to.tierRank < from.tierRank || TopFolder(from.path) == TopFolder(to.path);
+}
+
+// A graph of named nodes whose edges keep the first include that made them.
+using Graph = std::map<std::string, std::map<std::string, std::string>>;
+
+// The loops of the graph: one per group of nodes that reach each other, as the
+// shortest path from the group's first node back to it. Each names its nodes in
+// order and the include of each step.
+std::vector<std::vector<std::string>> Loops(const Graph& graph) {
+    std::set<std::string> nodes;
+    for (const auto& [from, tos] : graph) {
+        nodes.insert(from);
+        for (const auto& [to, _] : tos) nodes.insert(to);
+    }
+    auto reach = [&](const std::string& start) {
+        std::set<std::string> seen{start};
+        std::vector<std::string> todo{start};
+        while (!todo.empty()) {
+            const std::string at = todo.back();
+            todo.pop_back();
+            if (const auto it = graph.find(at); it != graph.end())
+                for (const auto& [to, _] : it->second)
+                    if (seen.insert(to).second) todo.push_back(to);
+        }
+        return seen;
+    };
+    std::map<std::string, std::set<std::string>> reaches;
+    for (const auto& n : nodes) reaches[n] = reach(n);
+    std::set<std::string> grouped;
+    std::vector<std::vector<std::string>> loops;
+    for (const auto& start : nodes) {
+        if (grouped.count(start)) continue;
+        std::set<std::string> group;
+        for (const auto& n : reaches[start])
+            if (reaches[n].count(start)) group.insert(n);
+        grouped.insert(group.begin(), group.end());
+        if (group.size() < 2) continue;
+        // Breadth first inside the group, back to the start.
+        std::map<std::string, std::string> cameFrom;
+        std::vector<std::string> frontier{start};
+        std::string last;
+        while (!frontier.empty() && last.empty()) {
+            std::vector<std::string> next;
+            for (const auto& at : frontier) {
+                for (const auto& [to, _] : graph.at(at)) {
+                    if (!group.count(to)) continue;
+                    if (to == start) {
+                        last = at;
+                        break;
+                    }
+                    if (cameFrom.emplace(to, at).second) next.push_back(to);
+                }
+                if (!last.empty()) break;
+            }
+            frontier = std::move(next);
+        }
+        std::vector<std::string> loop{start};
+        for (std::string at = last; at != start; at = cameFrom.at(at)) loop.insert(loop.begin() + 1, at);
+        loop.push_back(start);
+        loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
+std::string LoopText(const Graph& graph, const std::vector<std::string>& loop) {
+    std::string names, steps;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        names += (i ? " -> " : "") + loop[i];
+        if (i + 1 < loop.size()) steps += (i ? "; " : "") + graph.at(loop[i]).at(loop[i + 1]);
+    }
+    return names + ": " + steps;
+}
+
+}  // namespace
+
 Report Check(const Rules& rules, const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     Report report;
     std::set<Edge> seen;
-    std::set<Edge> roomEdges;  // between rooms of one layer
-    std::set<Edge> included;   // every room-to-room include, whatever the layers
+    Graph roomLoops;             // between rooms of one layer
+    Graph folders;               // between the parts of top-level folders, one per layer
+    std::map<Edge, std::string> included;  // every room-to-room include, whatever the layers, with its first include
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / "Game")) {
         const auto ext = entry.path().extension();
@@ -108,33 +247,54 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
                 report.violations.push_back(where + "includes " + target + ", which is in no room");
                 continue;
             }
+            if (to == from) continue;
+            const std::string step = rel + ":" + std::to_string(number) + " includes " + target;
             const Edge edge{from->path, to->path};
-            included.insert(edge);
-            if (to == from || to->layer < from->layer) continue;
+            included.emplace(edge, step);
+            if (TopFolder(rel) != TopFolder(target))
+                folders[TopFolder(rel) + " (" + LayerName(from->layer) + ")"].emplace(
+                    TopFolder(target) + " (" + LayerName(to->layer) + ")", step);
+            if (to->layer < from->layer) continue;
             if (to->layer == from->layer) {
-                roomEdges.insert(edge);
-                if (from->layer <= Layer::Data || Nested(*from, *to)) continue;
-                if (std::find(from->alsoIncludes.begin(), from->alsoIncludes.end(), to->path) != from->alsoIncludes.end())
+                roomLoops[from->path].emplace(to->path, step);
+                if (AllowedWithoutPermission(*from, *to)) continue;
+                const bool higherTier = from->tierRank >= 0 && to->tierRank > from->tierRank;
+                if (!higherTier &&
+                    std::find(from->alsoIncludes.begin(), from->alsoIncludes.end(), to->path) != from->alsoIncludes.end())
                     continue;
             }
             if (std::find(rules.pending.begin(), rules.pending.end(), edge) != rules.pending.end()) {
                 seen.insert(edge);
                 continue;
             }
-            report.violations.push_back(where + from->path + " (" + LayerName(from->layer) + ") includes " + target +
-                                        " of " + to->path + " (" + LayerName(to->layer) + ")");
+            report.violations.push_back(where + Described(*from) + " includes " + target + " of " + Described(*to));
         }
     }
     for (const auto& edge : rules.pending)
         if (!seen.count(edge)) report.stalePending.push_back(edge);
     for (const auto& room : rules.rooms)
-        for (const auto& permitted : room.alsoIncludes)
+        for (const auto& permitted : room.alsoIncludes) {
+            const Room* to = nullptr;
+            for (const auto& r : rules.rooms)
+                if (r.path == permitted) to = &r;
             if (!included.count({room.path, permitted}))
                 report.unusedPermissions.push_back(room.path + " may also include " + permitted +
                                                    ", but none of its files includes it");
-    for (const auto& edge : roomEdges)
-        if (edge.from < edge.to && roomEdges.count({edge.to, edge.from}))
-            report.violations.push_back(edge.from + " and " + edge.to + " include each other");
+            else if (to && room.layer == Layer::Features && room.tierRank >= 0 &&
+                     (to->layer < room.layer || (to->layer == room.layer && AllowedWithoutPermission(room, *to))))
+                report.unusedPermissions.push_back(room.path + " may also include " + permitted +
+                                                   ", which its tier already allows");
+        }
+    // Every pair that includes each other, then the longer loops the pairs do not explain.
+    Graph longer = roomLoops;
+    for (const auto& [from, tos] : roomLoops)
+        for (const auto& [to, _] : tos)
+            if (const auto back = roomLoops.find(to); back != roomLoops.end() && back->second.count(from)) {
+                if (from < to) report.violations.push_back(from + " and " + to + " include each other");
+                longer[from].erase(to);
+            }
+    for (const auto& loop : Loops(longer)) report.violations.push_back("rooms in a loop: " + LoopText(longer, loop));
+    for (const auto& loop : Loops(folders)) report.folderLoops.push_back(LoopText(folders, loop));
     return report;
 }
 

@@ -17,6 +17,10 @@ struct Room {
     std::string path;  // "Game/ui/" (a folder) or "Game/types/Currency.h" (one file)
     Layer layer = Layer::Types;
     std::vector<std::string> alsoIncludes;  // same-layer rooms it may include
+    // A features room's tier ("features: buildings" gives "buildings"), and its
+    // place in the tier table bottom up (-1: none).
+    std::string tier;
+    int tierRank = -1;
 };
 
 struct Edge {
@@ -27,12 +31,17 @@ struct Edge {
 
 struct Rules {
     std::vector<Room> rooms;
+    // The feature tiers bottom up, from the table whose header starts "| Tier |".
+    // Once the table names any, every features room names one of them.
+    std::vector<std::string> tiers;
     std::vector<Edge> pending;  // forbidden edges let pass for now
     std::vector<std::string> errors;  // unreadable table lines
 };
 
-// Reads the table rows "| `Game/...` | layer | holds | `Game/...` ... |" and the
-// pending lines "- `Game/a/` -> `Game/b/`".
+// Reads the table rows "| `Game/...` | layer | holds | `Game/...` ... |" (the
+// layer of a features room is "features: <tier>"), the tier rows
+// "| `name` | holds |" of the table headed "| Tier |" and the pending lines
+// "- `Game/a/` -> `Game/b/`".
 Rules ParseRules(const std::string& readme);
 
 // The room holding a path below the tree ("Game/ui/BasePopup.cpp"): the longest
@@ -44,11 +53,23 @@ struct Report {
     std::vector<std::string> unmapped;    // files of no room
     std::vector<Edge> stalePending;       // pending edges that no longer occur
     // "Game/a/ may also include Game/b/, ..." per permission of the table that
-    // no include from the room into that room uses.
+    // no include from the room into that room uses, or that the tiers already
+    // give (a lower tier, its own folder).
     std::vector<std::string> unusedPermissions;
+    // One line per loop of includes between the top-level folders of Game/
+    // ("Game/economy (features)"): the folders in order, then one include of each
+    // step. A folder counts once per layer its rooms sit in (Game/core holds a
+    // kernel and a services part), so a lower room kept in a higher folder is no
+    // loop by itself; includes inside one folder are left to the room rules.
+    std::vector<std::string> folderLoops;
 };
 
-// Checks every .h/.cpp below root/Game.
+// Checks every .h/.cpp below root/Game. A room may include its own rooms and
+// those of lower layers; in one layer, the data layer and below freely (no
+// loop), a services room its nested folders and its permissions; a features
+// room any room of a lower tier, the rooms of its own top-level folder in its
+// tier, and other rooms of its tier through its permissions. Rooms of one
+// layer never form a loop.
 Report Check(const Rules& rules, const std::filesystem::path& root);
 
 // The libraries of Game/: each folder with a CMakeLists.txt that declares a

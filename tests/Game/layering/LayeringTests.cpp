@@ -131,6 +131,134 @@ TEST_F(FixtureTree, AnUnusedPermissionIsNamedWithItsRoom) {
     }));
 }
 
+// Feature tiers bottom up; a features room names its tier after its layer.
+constexpr const char* kTierTable = R"(| Tier | Holds |
+|------|-------|
+| `world` | the park |
+| `economy` | the ledger |
+| `screens` | what the player sees |
+
+| Room | Layer | Holds | May also include |
+|------|-------|-------|------------------|
+| `Game/core/` | kernel | log | |
+| `Game/parks/` | features: world | parks | |
+| `Game/parks/grid/` | features: world | grid | |
+| `Game/visitors/` | features: world | moods | |
+| `Game/economy/` | features: economy | ledger | `Game/screens/` |
+| `Game/economy/shop/` | features: economy | tiles | |
+| `Game/economy/offers/` | features: economy | offers | `Game/gacha/` (an offer shows its box) |
+| `Game/gacha/` | features: economy | boxes | |
+| `Game/screens/` | features: screens | panels | `Game/economy/` |
+)";
+
+TEST(LayerTable, TiersAreReadBottomUpAndEveryFeaturesRoomNamesAListedOne) {
+    const Rules rules = ParseRules(kTierTable);
+    EXPECT_TRUE(rules.errors.empty()) << Joined(rules.errors);
+    EXPECT_EQ(rules.tiers, (std::vector<std::string>{"world", "economy", "screens"}));
+    const Room* shop = RoomOf(rules, "Game/economy/shop/Tile.cpp");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->layer, Layer::Features);
+    EXPECT_EQ(shop->tier, "economy");
+    EXPECT_EQ(shop->tierRank, 1);
+    EXPECT_EQ(RoomOf(rules, "Game/screens/Panel.h")->tierRank, 2);
+    EXPECT_EQ(RoomOf(rules, "Game/core/Log.h")->tierRank, -1);
+    // A reason beside a permission is for the reader: the permission is the path alone.
+    EXPECT_EQ(RoomOf(rules, "Game/economy/offers/O.h")->alsoIncludes, std::vector<std::string>{"Game/gacha/"});
+
+    const Rules wrong = ParseRules(std::string(kTierTable) +
+                                   "| `Game/online/` | features | gifts | |\n"
+                                   "| `Game/shows/` | features: shows | shows | |\n"
+                                   "| `Game/ui/` | services: world | popups | |\n");
+    EXPECT_EQ(wrong.errors, (std::vector<std::string>{
+        "README line 18: Game/online/ names no tier",
+        "README line 19: Game/shows/ names the tier shows, which the tier table does not list",
+        "README line 20: Game/ui/ is services: only features rooms have tiers",
+    })) << Joined(wrong.errors);
+}
+
+TEST_F(FixtureTree, AFeaturesRoomIncludesLowerTiersAndItsOwnFolderButNeverUpward) {
+    Write("Game/core/Log.h", "#pragma once\n");
+    Write("Game/parks/Park.h", "#include \"Game/core/Log.h\"\n");
+    Write("Game/parks/Park.cpp", "#include \"Game/economy/Ledger.h\"\n");                  // up a tier
+    Write("Game/parks/grid/Grid.cpp", "#include \"Game/visitors/Mood.h\"\n");             // its tier, another folder
+    Write("Game/visitors/Mood.h", "#pragma once\n");
+    Write("Game/economy/Ledger.h", "#include \"Game/parks/Park.h\"\n");                   // a lower tier
+    Write("Game/economy/Ledger.cpp", "#include \"Game/screens/Panel.h\"\n");              // up, though permitted
+    Write("Game/economy/shop/Tile.cpp", "#include \"Game/economy/offers/Offer.h\"\n");    // its own folder
+    Write("Game/economy/offers/Offer.h", "#include \"Game/gacha/Box.h\"\n");              // its permission
+    Write("Game/gacha/Box.h", "#pragma once\n");
+    Write("Game/screens/Panel.h", "#include \"Game/economy/shop/Tile.cpp\"\n#include \"Game/economy/Ledger.h\"\n");
+
+    const Report report = Check(ParseRules(kTierTable), root);
+    EXPECT_EQ(report.violations, (std::vector<std::string>{
+        "Game/economy/Ledger.cpp:1: Game/economy/ (features: economy) includes Game/screens/Panel.h of Game/screens/ (features: screens)",
+        "Game/parks/Park.cpp:1: Game/parks/ (features: world) includes Game/economy/Ledger.h of Game/economy/ (features: economy)",
+        "Game/parks/grid/Grid.cpp:1: Game/parks/grid/ (features: world) includes Game/visitors/Mood.h of Game/visitors/ (features: world)",
+        "Game/economy/ and Game/parks/ include each other",
+        "Game/economy/ and Game/screens/ include each other",
+    })) << Joined(report.violations);
+    // A permission the tiers already give is as stale as an unused one.
+    EXPECT_EQ(report.unusedPermissions, (std::vector<std::string>{
+        "Game/screens/ may also include Game/economy/, which its tier already allows",
+    })) << Joined(report.unusedPermissions);
+}
+
+TEST_F(FixtureTree, RoomsOfOneFolderInALoopAreNamedWithTheIncludeOfEachStep) {
+    const std::string table = R"(| Tier | Holds |
+|------|-------|
+| `buildings` | buildings |
+
+| Room | Layer | Holds | May also include |
+|------|-------|-------|------------------|
+| `Game/buildings/placed/` | features: buildings | placed | |
+| `Game/buildings/queues/` | features: buildings | queues | |
+| `Game/buildings/rides/` | features: buildings | rides | |
+)";
+    Write("Game/buildings/placed/Building.h", "#include \"Game/buildings/queues/Queue.h\"\n");
+    Write("Game/buildings/queues/Queue.h", "#pragma once\n\n#include \"Game/buildings/rides/Ride.h\"\n");
+    Write("Game/buildings/rides/Ride.h", "#include \"Game/buildings/placed/Building.h\"\n");
+    const Report report = Check(ParseRules(table), root);
+    EXPECT_EQ(report.violations, (std::vector<std::string>{
+        "rooms in a loop: Game/buildings/placed/ -> Game/buildings/queues/ -> Game/buildings/rides/ -> Game/buildings/placed/: "
+        "Game/buildings/placed/Building.h:1 includes Game/buildings/queues/Queue.h; "
+        "Game/buildings/queues/Queue.h:3 includes Game/buildings/rides/Ride.h; "
+        "Game/buildings/rides/Ride.h:1 includes Game/buildings/placed/Building.h",
+    })) << Joined(report.violations);
+    EXPECT_TRUE(report.folderLoops.empty()) << "inside one folder the room rules answer";
+}
+
+// Each include below is legal room by room; together the three folders loop.
+TEST_F(FixtureTree, ALoopOfTopLevelFoldersIsNamedWithOneIncludeOfEachStep) {
+    const std::string table = R"(| Room | Layer | Holds | May also include |
+|------|-------|-------|------------------|
+| `Game/core/` | kernel | log | |
+| `Game/core/sound/` | services | sound | |
+| `Game/config/` | data | sheets | |
+| `Game/screens/` | features | screens | `Game/tutorial/` |
+| `Game/screens/hud/` | features | hud | |
+| `Game/tutorial/` | features | steps | `Game/park_features/` |
+| `Game/park_features/` | features | festival | `Game/screens/hud/` |
+)";
+    Write("Game/screens/Panel.cpp", "#include \"Game/tutorial/Step.h\"\n");
+    Write("Game/screens/Panel.h", "#include \"Game/tutorial/Step.h\"\n");  // a second include of the same step
+    Write("Game/tutorial/Step.h", "#include \"Game/park_features/Festival.h\"\n");
+    Write("Game/park_features/Festival.h", "#include \"Game/core/Log.h\"\n#include \"Game/screens/hud/Timer.h\"\n");
+    Write("Game/screens/hud/Timer.h", "#pragma once\n");
+    // A folder of two layers is one node per layer: config and core do not loop.
+    Write("Game/core/Log.h", "#pragma once\n");
+    Write("Game/config/Config.h", "#include \"Game/core/Log.h\"\n");
+    Write("Game/core/sound/Sound.cpp", "#include \"Game/config/Config.h\"\n#include \"Game/core/Log.h\"\n");
+
+    const Report report = Check(ParseRules(table), root);
+    EXPECT_TRUE(report.violations.empty()) << Joined(report.violations);
+    EXPECT_EQ(report.folderLoops, (std::vector<std::string>{
+        "Game/park_features (features) -> Game/screens (features) -> Game/tutorial (features) -> Game/park_features (features): "
+        "Game/park_features/Festival.h:2 includes Game/screens/hud/Timer.h; "
+        "Game/screens/Panel.cpp:1 includes Game/tutorial/Step.h; "
+        "Game/tutorial/Step.h:1 includes Game/park_features/Festival.h",
+    })) << Joined(report.folderLoops);
+}
+
 // The shipped tree keeps the rules of Game/README.md.
 TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     const fs::path root = BUSTLEFIELD_SOURCE_DIR;
@@ -144,6 +272,14 @@ TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     for (const auto& e : report.stalePending) stale.push_back(e.from + " -> " + e.to);
     EXPECT_TRUE(stale.empty()) << "no longer occur; drop from Game/README.md:\n" << Joined(stale);
     EXPECT_TRUE(report.unusedPermissions.empty()) << "drop from Game/README.md:\n" << Joined(report.unusedPermissions);
+}
+
+// The top-level folders of Game/ include each other one way only, so the folder
+// tree reads bottom up as the tiers do.
+TEST(GameLayers, TheFoldersOfGameIncludeEachOtherWithoutALoop) {
+    const fs::path root = BUSTLEFIELD_SOURCE_DIR;
+    const Report report = Check(ParseRules(ReadFile(root / "Game/README.md")), root);
+    EXPECT_TRUE(report.folderLoops.empty()) << "break each with an event or a face one layer down:\n" << Joined(report.folderLoops);
 }
 
 TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {

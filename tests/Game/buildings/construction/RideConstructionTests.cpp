@@ -14,6 +14,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
@@ -79,6 +80,10 @@ protected:
         ledger = std::make_shared<Currencies::PlayerCurrencyManager>(&w.players, &w.parks, &w.config);
         w.container.Bind<Currencies::IPlayerCurrencyManager>().FromInstance(ledger.get());
         w.container.Bind<Clock::IServerTimerManager>().FromInstance(&clock);
+        // The player's intents over this container, as the park's context binds them.
+        w.container.Bind<Actions::IPlayerActions>()
+            .FromMethod([](Engine::DI::Container& c) { return std::make_shared<Actions::PlayerActions>(c); })
+            .AsSingle();
         auto& done = w.players.progress.completedTutorials;
         if (!done) done.emplace();
         done->push_back(Tutorial::TutorialStep::BuildAttraction);

@@ -13,6 +13,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Tilemap.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ConstructionEvents.h"
@@ -87,6 +88,10 @@ protected:
         w.container.Bind<ParkLayout>().FromInstance(layout);
         w.container.Bind<ParkBounds>().FromInstance(bounds);
         w.container.Bind<Currencies::IPlayerCurrencyManager>().FromInstance(&ledger);
+        // The player's intents over this container, as the park's context binds them.
+        w.container.Bind<Actions::IPlayerActions>()
+            .FromMethod([](Engine::DI::Container& c) { return std::make_shared<Actions::PlayerActions>(c); })
+            .AsSingle();
     }
 
     void Step(int frames = 1, double seconds = 1.0 / 60) {

@@ -18,6 +18,7 @@
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/actions/Evolve.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -96,7 +97,7 @@ protected:
     ShownSkipPopup* OpenPopup(const std::string& buildingId = "") {
         auto* go = Engine::GameObject::Create("SkipTimerPopup");
         auto* popup = go->AddComponent<ShownSkipPopup>();
-        popup->Construct(nullptr, &ledger, &w.manager, &w.players);
+        popup->Construct(nullptr, &ledger, &w.manager, &w.players, &actions);
         popup->m_buyBuilderBanner = Engine::GameObject::Create("Banner", go->transform());
         if (!buildingId.empty()) popup->Metadata = Popups::MakeMetadata({{SkipTimerPopup::kBuildingIdKey, buildingId}});
         popup->Show();
@@ -105,6 +106,14 @@ protected:
 
     PlacementTests::World w;
     Currencies::PlayerCurrencyManager ledger{&w.players, &w.parks, &w.config};
+    // The popups' intents over the same save, ledger and catalogue.
+    Actions::PlayerActions actions{[this] {
+        Actions::ActionContext ctx;
+        ctx.playerService = &w.players;
+        ctx.ledger = &ledger;
+        ctx.buildings = &w.manager;
+        return ctx;
+    }()};
     Engine::DateTime m_now;
 };
 
@@ -250,7 +259,7 @@ protected:
         Offers::SetUp();
         auto* go = Engine::GameObject::Create("Upgrades");
         plate = EvolutionPlate::Build(go->transform());
-        plate->Construct(&w.players, &views, &ledger, &w.manager);
+        plate->Construct(&w.players, &views, &ledger, &w.manager, &actions);
         plate->gameObject()->SetActive(true);
         w.Frames(1);  // its first frame: it hears the popups from now on
     }

@@ -9,6 +9,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/core/events/PopupEvents.h"
@@ -57,6 +58,15 @@ struct Shop_ : ::testing::Test {
     Rewards::RewardsManager rewards{config.get(), nullptr, &ledger, &player};
     Shop::PurchaseManagerService purchases{config.get(), &rewards, &player};
     Shops::ShopService shop{config.get(), &parks, &ledger, &rewards};
+    // The tiles' purchases over the same configuration, rewards, ledger and save.
+    Actions::PlayerActions actions{[this] {
+        Actions::ActionContext ctx;
+        ctx.config = config.get();
+        ctx.rewards = &rewards;
+        ctx.ledger = &ledger;
+        ctx.playerService = &player;
+        return ctx;
+    }()};
     std::vector<Popups::OpenPopupRequest> opened;
 
     void SetUp() override {
@@ -84,7 +94,7 @@ struct Shop_ : ::testing::Test {
     Shops::ShopItemElement* Tile(const std::string& id, bool insideShop = true) {
         auto* go = Engine::UI::CreateUIObject(id, nullptr);
         auto* tile = go->AddComponent<Shops::ShopItemElement>();
-        tile->Construct(config.get(), &rewards, &ledger, &player, &purchases);
+        tile->Construct(config.get(), &rewards, &ledger, &player, &purchases, &actions);
         tile->m_isInsideShop = insideShop;
         EXPECT_TRUE(tile->SetItem(Row(id))) << id;
         return tile;
@@ -174,7 +184,7 @@ TEST_F(Shop_, RealMoneyTilesOrderOnlyInsideTheShopAndRowsWithoutAProductOrPriceA
     // The orphan's product is not sold by the store and the row has no price to fall back on.
     auto* go = Engine::UI::CreateUIObject("orphan", nullptr);
     auto* tile = go->AddComponent<Shops::ShopItemElement>();
-    tile->Construct(config.get(), &rewards, &ledger, &player, &purchases);
+    tile->Construct(config.get(), &rewards, &ledger, &player, &purchases, &actions);
     EXPECT_FALSE(tile->SetItem(Row("orphan")));
     // A free row grants its reward at once.
     auto* free = Tile("builder_free");

@@ -13,6 +13,7 @@
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/actions/ExpandArea.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
@@ -326,10 +327,12 @@ protected:
             ++closed;
             go->SetActive(false);
         });
-        plate->Setup(Actions(), s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr);
+        if (!actions) actions = std::make_unique<Bustlefield::Actions::PlayerActions>(Actions());
+        plate->Setup(actions.get(), &s.ledger, s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr);
         go->SetActive(true);
         return plate;
     }
+    std::unique_ptr<Bustlefield::Actions::PlayerActions> actions;
     int closed = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/PlayerActions.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
@@ -97,7 +98,7 @@ protected:
         board.road.roadRewards = {{40, {"top"}}, {20, {"second"}}, {10, {"first"}}};
         auto* canvas = Engine::UI::CreateCanvas("Popups", 50);
         popup = TaskBoardPopup::Build(canvas->transform());
-        popup->Construct(&board, &player, &clock, nullptr, &factory, &board);
+        popup->Construct(&board, &player, &clock, nullptr, &factory, &actions);
         popup->OnModalShow();
         world.RunFrames(2);
     }
@@ -109,6 +110,13 @@ protected:
     TestSupport::FixedServerClock clock;
     FakeBoard board;
     TaskSlotFactory factory;
+    // The claims go to the fake board.
+    Bustlefield::Actions::PlayerActions actions{[this] {
+        Bustlefield::Actions::ActionContext ctx;
+        ctx.playerService = &player;
+        ctx.taskClaims = &board;
+        return ctx;
+    }()};
     TasksInfo oldTask = Task("old", "D_OLD_TASK", 1, 3);
     TasksInfo newTask = Task("new", "D_NEW_TASK", 0, 3);
     TasksInfo adsTask = Task("task_watch_ads", "D_ADS", 0, 3);

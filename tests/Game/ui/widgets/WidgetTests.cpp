@@ -20,7 +20,6 @@
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
-#include "Game/ui/widgets/StatRows.h"
 #include "Game/ui/widgets/Toggles.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -234,41 +233,6 @@ TEST_F(Widgets, ATimerRefreshesOnTheNextFrameThenOncePerPeriodAndStopsAtZero) {
     timer->m_text->SetText("kept");
     timer->Tick(5.f);
     EXPECT_EQ(timer->m_text->text(), "kept");
-}
-
-// ---- stat rows -----------------------------------------------------------------------------------
-
-TEST_F(Widgets, AnEmotionRangeIsBoostedAndRoundedUpAtBothEnds) {
-    auto* stats = Object("Stats")->AddComponent<StatsInfoContainer>();
-    stats->Reset();
-    Visitors::EmotionData row;
-    row.component = Visitors::MoodComponent::Fun;
-    row.minValue = 3.2f;
-    row.maxValue = 7.1f;
-    stats->AddEmotion(row, 1.5f);
-    ASSERT_EQ(stats->m_stats.size(), 1u);
-    EXPECT_EQ(stats->m_stats[0]->m_value->text(), "5-11");
-    EXPECT_EQ(stats->m_stats[0]->m_icon->color, Engine::Color::White());
-}
-
-TEST_F(Widgets, RowsBeyondARefreshAreHiddenAndReusedNotRemade) {
-    auto* stats = Object("Stats")->AddComponent<StatsInfoContainer>();
-    auto refresh = [&](int rows) {
-        stats->Reset();
-        for (int i = 0; i < rows; ++i) stats->AddStat("stat " + std::to_string(i), ParkBuildings::ModuleStat{}, std::to_string(i), i % 2 == 0);
-        stats->HideUnused();
-    };
-    refresh(7);
-    const std::vector<StatContainer*> first = stats->m_stats;
-    refresh(4);
-    ASSERT_EQ(stats->m_stats.size(), 7u);
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(stats->m_stats[i]->gameObject()->activeSelf(), i < 4) << "row " << i;
-    EXPECT_EQ(stats->m_stats[1]->m_value->color, stats->m_stats[1]->m_notSufficientColor);
-    EXPECT_FLOAT_EQ(stats->m_stats[0]->transform()->localScale().x, 0.7f);
-    refresh(6);
-    EXPECT_EQ(stats->m_stats, first);
-    EXPECT_TRUE(stats->m_stats[5]->gameObject()->activeSelf());
-    EXPECT_EQ(stats->m_stats[5]->m_value->text(), "5");
 }
 
 // ---- toggles and repeaters -----------------------------------------------------------------------

@@ -42,7 +42,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
-#include "Game/ui/widgets/StatRows.h"
+#include "Game/screens/upgrades/StatRows.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 

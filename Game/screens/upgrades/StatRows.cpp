@@ -1,4 +1,4 @@
-#include "Game/ui/widgets/StatRows.h"
+#include "Game/screens/upgrades/StatRows.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/localization/Localization.h"
 
-namespace Bustlefield::UIWidgets {
+namespace Bustlefield::Menu {
 
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
@@ -142,4 +142,4 @@ void StatsInfoContainer::HideUnused() {
     for (size_t i = size_t(m_freeIndex); i < m_stats.size(); ++i) m_stats[i]->gameObject()->SetActive(false);
 }
 
-}  // namespace Bustlefield::UIWidgets
+}  // namespace Bustlefield::Menu

@@ -19,7 +19,7 @@
 
 namespace Engine::UI { class Text; class Image; }
 
-namespace Bustlefield::UIWidgets {
+namespace Bustlefield::Menu {
 
 class IconTextElement : public Engine::Behaviour {
 public:
@@ -81,4 +81,4 @@ private:
     StatContainer* NextRow();
 };
 
-}  // namespace Bustlefield::UIWidgets
+}  // namespace Bustlefield::Menu

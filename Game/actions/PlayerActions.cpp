@@ -1,0 +1,75 @@
+#include "Game/actions/PlayerActions.h"
+
+#include <memory>
+
+#include "Game/actions/BuyPersistentPark.h"
+#include "Game/actions/BuyWithCurrency.h"
+#include "Game/actions/ClaimReward.h"
+#include "Game/actions/Evolve.h"
+#include "Game/actions/ExpandArea.h"
+#include "Game/actions/PlaceAttraction.h"
+#include "Game/actions/PlaceDecoration.h"
+#include "Game/actions/SkipConstruction.h"
+#include "Game/actions/StoreDecoration.h"
+#include "Game/actions/UpgradeModule.h"
+
+namespace Bustlefield::Actions {
+
+ActionContext PlayerActions::Context() const { return m_container ? ActionContext::From(*m_container) : m_fixed; }
+
+PlayerActionPtr PlayerActions::PlaceAttraction(const std::string& buildingId, int32_t slotNumber) {
+    return std::make_shared<Actions::PlaceAttraction>(Context(), buildingId, slotNumber);
+}
+
+PlayerActionPtr PlayerActions::PlaceDecoration(const std::string& buildingId, const std::string& objectName,
+                                               Engine::Vector3 cell) {
+    return std::make_shared<Actions::PlaceDecoration>(Context(), buildingId, objectName, cell);
+}
+
+PlayerActionPtr PlayerActions::StoreDecoration(const std::string& buildingId, const std::string& objectName, bool predefined,
+                                               Engine::Ref<ParkBuildings::Building> placed) {
+    return std::make_shared<Actions::StoreDecoration>(Context(), buildingId, objectName, predefined, std::move(placed));
+}
+
+PlayerActionPtr PlayerActions::UpgradeModule(const std::string& buildingId, const std::string& moduleId) {
+    return std::make_shared<Actions::UpgradeModule>(Context(), buildingId, moduleId);
+}
+
+PlayerActionPtr PlayerActions::Evolve(const std::string& buildingId, IParkActionTarget* feedback) {
+    return std::make_shared<Actions::Evolve>(Context(), buildingId, feedback);
+}
+
+PlayerActionPtr PlayerActions::SkipConstruction(const std::string& buildingId, SkipKind kind) {
+    return std::make_shared<Actions::SkipConstruction>(Context(), buildingId, kind);
+}
+
+PlayerActionPtr PlayerActions::ExpandArea(const std::string& areaId) {
+    return std::make_shared<Actions::ExpandArea>(Context(), areaId);
+}
+
+PlayerActionPtr PlayerActions::BuyPersistentPark(const std::string& parkId) {
+    return std::make_shared<Actions::BuyPersistentPark>(Context(), parkId);
+}
+
+PlayerActionPtr PlayerActions::BuyWithCurrency(const std::string& shopItemId) {
+    return std::make_shared<Actions::BuyWithCurrency>(Context(), shopItemId);
+}
+
+PlayerActionPtr PlayerActions::ClaimTask(const std::string& slotId) {
+    return std::make_shared<ClaimReward>(ClaimReward::Task(Context(), slotId));
+}
+
+PlayerActionPtr PlayerActions::ClaimRoadReward(const std::string& rewardId) {
+    return std::make_shared<ClaimReward>(ClaimReward::RoadReward(Context(), rewardId));
+}
+
+CopySource PlayerActions::NextCopySource(const std::string& buildingId) const {
+    // The placing action's own rule; it needs neither an object nor a cell to answer.
+    return Actions::PlaceDecoration(Context(), buildingId, std::string(), Engine::Vector3()).Origin();
+}
+
+bool PlayerActions::IsSoftCurrencyPack(const std::string& shopItemId) const {
+    return Actions::BuyWithCurrency(Context(), shopItemId).SoftPack();
+}
+
+}  // namespace Bustlefield::Actions

@@ -1,0 +1,81 @@
+#pragma once
+// The player's intents as one service: each method builds the action of one
+// intent, for the caller to query and execute (`IPlayerAction.h` says what an
+// action promises). A feature that offers an intent (an expansion plate, a
+// shop tile, a construction popup) takes this face through its Construct or
+// InjectFrom and never names an action's class, so the actions can work with
+// the features' services without the features including them back.
+//
+//   auto evolve = actions->Evolve(buildingId, this);
+//   const ActionQuery q = evolve->Query();
+//   if (q.Allowed()) evolve->Execute();
+//   else if (q.refusal == ActionRefusal::NotEnoughCurrency) ...  // the lack popup holds `evolve`
+//
+// The project's context and the base parks' context each bind one; an action
+// reads the services of the context it came from as they are when it is
+// built. A method never returns null: an intent its context cannot serve
+// answers Unavailable from Query().
+#include <cstdint>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Game/core/faces/IPlayerAction.h"
+
+class IParkActionTarget;
+namespace Bustlefield::ParkBuildings { class Building; }
+
+namespace Bustlefield::Actions {
+
+// How a ride's running construction or evolution is shortened.
+enum class SkipKind : int32_t {
+    Gems = 0,  // finished at once for the hard currency
+    Ad = 1,    // cut by the configured time after one rewarded advertisement
+    Free = 2,  // the same cut, without the advertisement, once their removal is bought
+};
+
+// Where the next placed copy of a building comes from, which decides what placing it costs.
+enum class CopySource {
+    FirstFree,  // on the player's first-free list: nothing is paid
+    Stored,     // a stored copy of the current park goes back: nothing is paid
+    Bought,     // paid at the catalogue's price
+};
+
+class IPlayerActions {
+public:
+    virtual ~IPlayerActions() = default;
+
+    // ---- building ----
+    // A ride of the current park into the level's slot of that number ("Slot 3" is 3).
+    virtual PlayerActionPtr PlaceAttraction(const std::string& buildingId, int32_t slotNumber) = 0;
+    // A freely placed building, by its scene object's name, at its snapped cell.
+    virtual PlayerActionPtr PlaceDecoration(const std::string& buildingId, const std::string& objectName,
+                                            Engine::Vector3 cell) = 0;
+    // A placed freely placed building back into storage; `placed` is the scene's building when there is one.
+    virtual PlayerActionPtr StoreDecoration(const std::string& buildingId, const std::string& objectName, bool predefined,
+                                            Engine::Ref<ParkBuildings::Building> placed) = 0;
+    virtual PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) = 0;
+    // `feedback`: where the evolution's park-action tokens show (may be null).
+    virtual PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) = 0;
+    virtual PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind) = 0;
+
+    // ---- parks ----
+    virtual PlayerActionPtr ExpandArea(const std::string& areaId) = 0;
+    virtual PlayerActionPtr BuyPersistentPark(const std::string& parkId) = 0;
+
+    // ---- shop and task board ----
+    // A shop item whose price is an in-game currency.
+    virtual PlayerActionPtr BuyWithCurrency(const std::string& shopItemId) = 0;
+    // A task board slot's completed task.
+    virtual PlayerActionPtr ClaimTask(const std::string& slotId) = 0;
+    // A reached entry of the current road, named by its first reward.
+    virtual PlayerActionPtr ClaimRoadReward(const std::string& rewardId) = 0;
+
+    // ---- what callers ask beside the price ----
+    // Where the next copy of that building would come from if it were placed now.
+    virtual CopySource NextCopySource(const std::string& buildingId) const = 0;
+    // Whether a shop item is a pack of the current park's soft currency (bought after a confirmation).
+    virtual bool IsSoftCurrencyPack(const std::string& shopItemId) const = 0;
+};
+
+}  // namespace Bustlefield::Actions
