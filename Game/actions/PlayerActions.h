@@ -4,7 +4,7 @@
 // services bound there when it is built; a test builds one over its own
 // services.
 //
-//   c.BindInterfacesTo<Actions::PlayerActions>()
+//   c.Bind<Actions::IPlayerActions>()
 //       .FromMethod([](Container& self) { return std::make_shared<Actions::PlayerActions>(self); })
 //       .AsSingle();
 //   Actions::PlayerActions actions(ctx);  // a test's fakes
