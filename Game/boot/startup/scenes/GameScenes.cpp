@@ -36,6 +36,7 @@
 #include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/economy/popups/CurrencyInfoPopup.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/economy/popups/GiftPopups.h"
@@ -105,6 +106,7 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
@@ -197,6 +199,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
         {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
+        {Popup::CurrencyInfo, "Popups/CurrencyInfoPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::CurrencyInfoPopup::Build(p); }},
         {Popup::Investor, "Popups/InvestorPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
         {Popup::Rocket, "Popups/RocketPopup",
@@ -473,7 +477,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     };
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
-    UIWidgets::CurrencyHUD::Build(safeArea->transform());
+    Screens::ParksHeaderHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
