@@ -91,6 +91,7 @@
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/screens/mainmenu/MainMenuController.h"
 #include "Game/economy/popups/OfferPopup.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/ui/menus/MenuOpeners.h"
@@ -380,7 +381,7 @@ void AddSideMenus(Engine::Transform* hud) {
     auto* controller = holder->AddComponent<Menu::MenuController>();
     controller->m_mainContainerRoot = container;
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
-    auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
+    auto* main = Menu::MainMenuController::Build(container->transform(), hud);
     controller->m_elements.emplace_back(main);
     // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
     // (the panel with its module rows and upgrade buttons; the evolution plate is part of it)
@@ -392,12 +393,7 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
-    auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
-    auto build = Popups::BuildButton("BuildButton", main->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
-    auto* buildRect = build.button->GetComponent<RectTransform>();
-    buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
-    buildRect->anchoredPosition = {0, -200};
-    build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
+    main->UseBuildMenu(Menu::Tabs::MenuTabsBuildingController::Build(container->transform()));
     AddHandBookButton(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
