@@ -31,13 +31,16 @@ struct Plate {
     Text* text = nullptr;
 };
 
-Plate BuildPlate(Engine::Transform* bar, const char* name, float x, bool withItem) {
+// Two rows of two plates between the world-map button (top left) and the menu button (top right).
+constexpr float kPlateWidth = 210, kPlateHeight = 56, kColumnX = 111, kRowY = 64;
+
+Plate BuildPlate(Engine::Transform* bar, const char* name, Engine::Vector2 at, bool withItem) {
     Plate plate;
     auto b = Popups::BuildButton(name, bar, "", false);
     auto* rect = b.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {x, 0};
-    rect->sizeDelta = {210, 64};
+    rect->anchoredPosition = at;
+    rect->sizeDelta = {kPlateWidth, kPlateHeight};
     b.label->gameObject()->SetActive(false);
     plate.button = b.button;
     if (withItem) {
@@ -74,16 +77,16 @@ ParksHeaderHUD* ParksHeaderHUD::Build(Engine::Transform* hud) {
     bar->SetActive(false);
     auto* rect = bar->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {-60, -24};
-    rect->sizeDelta = {900, 64};
+    rect->anchoredPosition = {20, -24};
+    rect->sizeDelta = {2 * kPlateWidth + 12, kRowY + kPlateHeight};
     auto* header = bar->AddComponent<ParksHeaderHUD>();
-    const Plate soft = BuildPlate(bar->transform(), "SoftCurrencyButton", -330, true);
+    const Plate soft = BuildPlate(bar->transform(), "SoftCurrencyButton", {-kColumnX, 0}, true);
     // The hard currency's plate shows its balance only: it opens nothing.
     auto* hardPlate = CreateUIObject("HardCurrency", bar->transform());
     auto* hardRect = hardPlate->GetComponent<RectTransform>();
     hardRect->anchorMin = hardRect->anchorMax = hardRect->pivot = {0.5f, 1};
-    hardRect->anchoredPosition = {-110, 0};
-    hardRect->sizeDelta = {210, 64};
+    hardRect->anchoredPosition = {kColumnX, 0};
+    hardRect->sizeDelta = {kPlateWidth, kPlateHeight};
     hardPlate->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0.45f);
     auto* hard = Currencies::CurrencyItem::Build(hardPlate->transform(), CurrencyType::Unknown, true,
                                                  Currencies::CurrencyIconPosition::Left);
@@ -95,8 +98,8 @@ ParksHeaderHUD* ParksHeaderHUD::Build(Engine::Transform* hud) {
         text->fontSize = 30;
         text->alignment = TextAnchor::MiddleRight;
     }
-    const Plate special = BuildPlate(bar->transform(), "SpecialCurrencyButton", 110, true);
-    const Plate star = BuildPlate(bar->transform(), "StarButton", 330, false);
+    const Plate special = BuildPlate(bar->transform(), "SpecialCurrencyButton", {-kColumnX, -kRowY}, true);
+    const Plate star = BuildPlate(bar->transform(), "StarButton", {kColumnX, -kRowY}, false);
     header->m_softCurrencyItem = soft.item;
     header->m_hardCurrencyItem = hard;
     header->m_specialCurrencyItem = special.item;
