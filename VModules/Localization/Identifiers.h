@@ -1197,6 +1197,7 @@ struct Identifiers {
     static constexpr const char* CURRENCY_INFO_WINTERCASH_DESCRIPTION = "CURRENCY_INFO_WINTERCASH_DESCRIPTION";
     static constexpr const char* CURRENCY_INFO_STAR_DESCRIPTION = "CURRENCY_INFO_STAR_DESCRIPTION";
     static constexpr const char* SKIP_TIME_CUTS_USED_UP = "SKIP_TIME_CUTS_USED_UP";
+    static constexpr const char* CUSTOMER_SERVICE = "CUSTOMER_SERVICE";
 };
 
 }  // namespace VModules::Localization
