@@ -31,8 +31,27 @@ struct Plate {
     Text* text = nullptr;
 };
 
-// Two rows of two plates between the world-map button (top left) and the menu button (top right).
-constexpr float kPlateWidth = 210, kPlateHeight = 56, kColumnX = 111, kRowY = 64;
+// One row of four plates between the world-map button (top left) and the menu
+// button (top right), above the park's visitor count.
+constexpr float kPlateWidth = 132, kPlateHeight = 56, kPlateStep = 138;
+constexpr float kIconSize = 36, kAmountWidth = 84, kFontSize = 26;
+
+// The icon at the plate's left end, the amount beside it.
+void LayOut(Currencies::CurrencyItem* item) {
+    item->GetComponent<RectTransform>()->sizeDelta = {kPlateWidth - 8, kPlateHeight};
+    if (auto* icon = item->m_currencyIcon) {
+        auto* r = icon->GetComponent<RectTransform>();
+        r->sizeDelta = {kIconSize, kIconSize};
+        r->anchoredPosition = {-(kPlateWidth - kIconSize) / 2 + 6, 0};
+    }
+    if (auto* text = item->m_currencyText) {
+        auto* r = text->GetComponent<RectTransform>();
+        r->sizeDelta = {kAmountWidth, kPlateHeight};
+        r->anchoredPosition = {(kPlateWidth - kAmountWidth) / 2 - 8, 0};
+        text->fontSize = kFontSize;
+        text->alignment = TextAnchor::MiddleRight;
+    }
+}
 
 Plate BuildPlate(Engine::Transform* bar, const char* name, Engine::Vector2 at, bool withItem) {
     Plate plate;
@@ -47,25 +66,13 @@ Plate BuildPlate(Engine::Transform* bar, const char* name, Engine::Vector2 at, b
         // The currency is set at the first park change; until then the label stays empty.
         plate.item = Currencies::CurrencyItem::Build(b.button->transform(), CurrencyType::Unknown, true,
                                                      Currencies::CurrencyIconPosition::Left);
-        plate.item->GetComponent<RectTransform>()->sizeDelta = {200, 56};
-        if (auto* icon = plate.item->m_currencyIcon) {
-            auto* r = icon->GetComponent<RectTransform>();
-            r->sizeDelta = {44, 44};
-            r->anchoredPosition = {-72, 0};
-        }
-        if (auto* text = plate.item->m_currencyText) {
-            auto* r = text->GetComponent<RectTransform>();
-            r->sizeDelta = {140, 56};
-            r->anchoredPosition = {26, 0};
-            text->fontSize = 30;
-            text->alignment = TextAnchor::MiddleRight;
-        }
+        LayOut(plate.item);
         plate.text = plate.item->m_currencyText;
     } else {
         auto* amount = CreateUIObject("Amount", b.button->transform());
         amount->GetComponent<RectTransform>()->Stretch();
         plate.text = amount->AddComponent<Text>();
-        plate.text->fontSize = 30;
+        plate.text->fontSize = kFontSize;
         plate.text->alignment = TextAnchor::MiddleCenter;
     }
     return plate;
@@ -78,28 +85,21 @@ ParksHeaderHUD* ParksHeaderHUD::Build(Engine::Transform* hud) {
     auto* rect = bar->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};
     rect->anchoredPosition = {20, -24};
-    rect->sizeDelta = {2 * kPlateWidth + 12, kRowY + kPlateHeight};
+    rect->sizeDelta = {3 * kPlateStep + kPlateWidth, kPlateHeight};
     auto* header = bar->AddComponent<ParksHeaderHUD>();
-    const Plate soft = BuildPlate(bar->transform(), "SoftCurrencyButton", {-kColumnX, 0}, true);
+    const Plate soft = BuildPlate(bar->transform(), "SoftCurrencyButton", {-1.5f * kPlateStep, 0}, true);
     // The hard currency's plate shows its balance only: it opens nothing.
     auto* hardPlate = CreateUIObject("HardCurrency", bar->transform());
     auto* hardRect = hardPlate->GetComponent<RectTransform>();
     hardRect->anchorMin = hardRect->anchorMax = hardRect->pivot = {0.5f, 1};
-    hardRect->anchoredPosition = {kColumnX, 0};
+    hardRect->anchoredPosition = {-0.5f * kPlateStep, 0};
     hardRect->sizeDelta = {kPlateWidth, kPlateHeight};
     hardPlate->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0.45f);
     auto* hard = Currencies::CurrencyItem::Build(hardPlate->transform(), CurrencyType::Unknown, true,
                                                  Currencies::CurrencyIconPosition::Left);
-    if (auto* icon = hard->m_currencyIcon) icon->GetComponent<RectTransform>()->anchoredPosition = {-72, 0};
-    if (auto* text = hard->m_currencyText) {
-        auto* r = text->GetComponent<RectTransform>();
-        r->sizeDelta = {140, 56};
-        r->anchoredPosition = {26, 0};
-        text->fontSize = 30;
-        text->alignment = TextAnchor::MiddleRight;
-    }
-    const Plate special = BuildPlate(bar->transform(), "SpecialCurrencyButton", {-kColumnX, -kRowY}, true);
-    const Plate star = BuildPlate(bar->transform(), "StarButton", {kColumnX, -kRowY}, false);
+    LayOut(hard);
+    const Plate special = BuildPlate(bar->transform(), "SpecialCurrencyButton", {0.5f * kPlateStep, 0}, true);
+    const Plate star = BuildPlate(bar->transform(), "StarButton", {1.5f * kPlateStep, 0}, true);
     header->m_softCurrencyItem = soft.item;
     header->m_hardCurrencyItem = hard;
     header->m_specialCurrencyItem = special.item;
@@ -108,6 +108,7 @@ ParksHeaderHUD* ParksHeaderHUD::Build(Engine::Transform* hud) {
     header->m_btnstar = star.button;
     header->m_StarItem = star.button->gameObject();
     header->starAmountText = star.text;
+    header->m_starIcon = star.item;
     header->m_StarItem->SetActive(false);
     bar->SetActive(true);
     return header;
@@ -154,6 +155,7 @@ void ParksHeaderHUD::OnCurrentParkUpdated() {
     const bool main = m_playerService && m_playerService->IsPlayerDataLoaded() &&
                       m_playerService->Progress().currentParkId.value_or("") == kMainPark;
     if (m_StarItem) m_StarItem->SetActive(main);
+    if (m_starIcon) m_starIcon->SetCurrency(Currency::Star);
     SetStarText();
 }
 

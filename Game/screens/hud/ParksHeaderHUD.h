@@ -37,6 +37,7 @@ public:
     Currencies::CurrencyItem* m_specialCurrencyItem = nullptr;
     Engine::GameObject* m_StarItem = nullptr;
     Engine::UI::Text* starAmountText = nullptr;
+    Currencies::CurrencyItem* m_starIcon = nullptr;  // the star's icon beside its text
     VModules::Buttons::VButtonUI* m_btnCoin = nullptr;
     VModules::Buttons::VButtonUI* m_btnCandy = nullptr;
     VModules::Buttons::VButtonUI* m_btnstar = nullptr;
