@@ -88,6 +88,64 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
       m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
       m_quietFrames(std::max(1L, std::lround(kTutorialQuietSeconds / frameStep))) {
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
+}
+
+const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons() {
+    // The world map first: while it is about to open by itself other popups are not opened.
+    static const std::vector<HudButton> buttons{
+        {"SafeArea/WorldMapButton", "GoToWorldMapConfirmationPopup", ""},
+        {"TaskBoardHUD/TaskBoardButton", "TaskBoard", ""},
+        {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo", ""},
+        {"CurrencyBar/SpecialCurrencyButton", "CurrencyInfo", ""},
+        {"CurrencyBar/StarButton", "CurrencyInfo", ""},
+        {"BoostButtons/InvestorHUD", "Investor", ""},
+        {"BoostButtons/RocketHUD", "Rocket", ""},
+        {"OpenGiftHUD/Button", "OpenGift", ""},
+        {"ExtendGiftHUD/Button", "ExtendGift", ""},
+        {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
+        {"SafeArea/MenuButton", "menu MenuMain", ""},
+        {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+    };
+    return buttons;
+}
+
+void LongSessionPlayer::OnFloatingMessage(const GameEvents::ShowFloatingMessage& e) {
+    if (m_hudWaiting) m_hudAnswer = e.customString.empty() ? e.key : e.customString;
+}
+
+bool LongSessionPlayer::TapHudButton(const std::string& screen, Engine::GameObject* root) {
+    if (m_hudWaiting) return false;
+    const auto controls = VisibleControls(root);
+    for (const auto& button : HudButtons()) {
+        if (m_hudTapped.count(button.control) || screen != button.in) continue;
+        for (const auto& c : controls)
+            if (c.name == button.control) {
+                m_hudTapped.insert(button.control);
+                m_hudWaiting = &button;
+                m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
+                m_hudAnswer.clear();
+                Tap(c, screen.empty() ? "park" : screen, std::string("a HUD button that opens ") + button.opens);
+                return true;
+            }
+    }
+    return false;
+}
+
+void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
+    if (!m_hudWaiting) return;
+    const HudButton& button = *m_hudWaiting;
+    if (std::find(names.begin(), names.end(), button.opens) != names.end()) {
+        Log(std::string(button.control) + " opened " + button.opens + " as it should");
+    } else if (!m_hudAnswer.empty()) {
+        Log(std::string(button.control) + " answered with the text \"" + m_hudAnswer + "\"");
+    } else if (m_frame >= m_hudWaitUntil) {
+        Log(std::string(button.control) + " opened nothing, where it should open " + button.opens);
+        if (m_gate) m_gate->DeadEnd(std::string("the HUD button ") + button.control + " opened nothing (it opens " + button.opens + ")", m_frame);
+    } else {
+        return;
+    }
+    m_hudWaiting = nullptr;
 }
 
 LongSessionPlayer::~LongSessionPlayer() = default;
@@ -145,11 +203,15 @@ void LongSessionPlayer::BeforeFrame() {
     m_nextLook = m_frame + m_framesPerLook;
     const auto screens = OpenScreens();
     NoteScreens(screens);
+    CheckHudAnswer(m_shown);
+    // A HUD button awaited is given its looks before anything else is tapped.
+    if (m_hudWaiting) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
-            ActInScreen(*it);
+            if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
             return;
         }
+    if (TapHudButton("", nullptr)) return;
     if (m_frame < m_watchUntil) return;
     ActInPark();
 }

@@ -10,8 +10,12 @@
 //     by its label, as a player reads it); a screen that shows none, or does
 //     not go after three tries, is reported to the gate (the back key is not
 //     used: on the desktop it may leave the game);
-//   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
-//     expansion's button, or watches the park a few seconds.
+//   - nothing open: first each HUD button of its table not yet tapped once it
+//     shows (the main menu's build button inside the main menu), each of which
+//     must open the screen the table names within a few looks or answer with a
+//     floating text (its refusal), else the gate hears of a dead end; then a
+//     HUD button, a ride in the park, a like bubble or an expansion's button,
+//     or watches the park a few seconds.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
@@ -29,6 +33,7 @@
 
 #include "App/GuideFollower.h"
 #include "Engine/Core/Math.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -49,7 +54,17 @@ public:
     static constexpr int kCloseTries = 3;
     // Looks a screen with nothing to tap is given to end by itself.
     static constexpr int kSelfClosingLooks = 15;
+    // Looks a HUD button is given to open its screen.
+    static constexpr int kHudAnswerLooks = 5;
 
+    // A HUD button (its control's "parent/name") and the screen it opens; `in`
+    // names the screen it lies in, empty for the park screen.
+    struct HudButton {
+        const char* control;
+        const char* opens;
+        const char* in;
+    };
+    static const std::vector<HudButton>& HudButtons();
     LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
     ~LongSessionPlayer();
     LongSessionPlayer(const LongSessionPlayer&) = delete;
@@ -80,6 +95,10 @@ private:
     std::vector<Target> VisibleControls(Engine::GameObject* root) const;
     void ActInScreen(const Screen& top);
     void ActInPark();
+    // Taps the first HUD button of the table not yet tapped that shows in `root` (the park screen when null).
+    bool TapHudButton(const std::string& screen, Engine::GameObject* root);
+    void CheckHudAnswer(const std::vector<std::string>& names);
+    void OnFloatingMessage(const GameEvents::ShowFloatingMessage& e);
     bool TapRide();
     bool TapLike();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
@@ -111,6 +130,10 @@ private:
     long m_watchUntil = 0;
     long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
     long m_tapsWhenAsked = -1;
+    std::set<std::string> m_hudTapped;  // controls of the HUD table tapped once
+    const HudButton* m_hudWaiting = nullptr;  // the HUD button whose screen is awaited
+    long m_hudWaitUntil = 0;
+    std::string m_hudAnswer;  // a floating text shown since that tap
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 

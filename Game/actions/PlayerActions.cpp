@@ -12,6 +12,12 @@
 #include "Game/actions/SkipConstruction.h"
 #include "Game/actions/StoreDecoration.h"
 #include "Game/actions/UpgradeModule.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/Buildings.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/persistence/AdsData.h"
+#include "Game/persistence/BuildingsData.h"
+#include "Game/persistence/IPlayerService.h"
 
 namespace Bustlefield::Actions {
 
@@ -39,8 +45,34 @@ PlayerActionPtr PlayerActions::Evolve(const std::string& buildingId, IParkAction
     return std::make_shared<Actions::Evolve>(Context(), buildingId, feedback);
 }
 
-PlayerActionPtr PlayerActions::SkipConstruction(const std::string& buildingId, SkipKind kind) {
-    return std::make_shared<Actions::SkipConstruction>(Context(), buildingId, kind);
+PlayerActionPtr PlayerActions::SkipConstruction(const std::string& buildingId, SkipKind kind, ShowRewardedAd showAd) {
+    ActionContext ctx = Context();
+    if (showAd) ctx.showRewardedAd = std::move(showAd);
+    return std::make_shared<Actions::SkipConstruction>(std::move(ctx), buildingId, kind);
+}
+
+SkipOffer PlayerActions::SkipOfferOf(const std::string& buildingId) const {
+    const ActionContext ctx = Context();
+    SkipOffer offer;
+    auto record = ctx.RecordOf(buildingId);
+    const auto* row = ctx.buildings ? ctx.buildings->GetBuilding(buildingId, false) : nullptr;
+    if (!record || !row) return offer;
+    offer.known = true;
+    offer.titleKey = row->title;
+    offer.evolving = record->evolving;
+    offer.finishDate = record->evolving ? record->evolveDate : record->buildDate;
+    offer.now = ctx.Now();
+    offer.skippedByAds = record->skipped_by_ads;
+    const Actions::SkipConstruction::Cut cut = Actions::SkipConstruction::CutOf(ctx, buildingId);
+    offer.cutSeconds = cut.seconds;
+    offer.cutLimit = cut.limit;
+    offer.adsRemoved = ctx.playerService && ctx.playerService->IsPlayerDataLoaded() && ctx.playerService->Ads().remove_ads_purchased;
+    if (ctx.ledger && ctx.ledger->IsCurrentParkAvailable()) {
+        offer.priced = true;
+        offer.gemPrice = ctx.buildings->GetSkipPrice(offer.finishDate);
+        offer.hardCurrency = ctx.ledger->CurrentPark().HardCurrency();
+    }
+    return offer;
 }
 
 PlayerActionPtr PlayerActions::ExpandArea(const std::string& areaId) {

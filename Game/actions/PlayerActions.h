@@ -30,7 +30,8 @@ public:
                                     Engine::Ref<ParkBuildings::Building> placed) override;
     PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) override;
     PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) override;
-    PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind) override;
+    PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind, ShowRewardedAd showAd) override;
+    SkipOffer SkipOfferOf(const std::string& buildingId) const override;
     PlayerActionPtr ExpandArea(const std::string& areaId) override;
     PlayerActionPtr BuyPersistentPark(const std::string& parkId) override;
     PlayerActionPtr BuyWithCurrency(const std::string& shopItemId) override;

@@ -20,20 +20,15 @@ namespace Bustlefield::Actions {
 
 namespace {
 
-// What one advertisement cuts from the running timer, and how many cuts it allows.
-struct Cut {
-    float seconds = 0;
-    int32_t limit = 0;
-};
-
-Cut CutOf(const ActionContext& ctx, const std::string& id, const Progress::BuildingsData& record) {
+SkipConstruction::Cut CutOf(const ActionContext& ctx, const std::string& id, const Progress::BuildingsData& record) {
     if (!ctx.buildings) return {};
     if (record.evolving) {
         auto evolution = ctx.buildings->GetEvolutionByLevel(id, record.evolutionLevel);
-        return evolution ? Cut{evolution->videoDurationDecrease().secondsValue, evolution->videoMaxAmount()} : Cut{};
+        return evolution ? SkipConstruction::Cut{evolution->videoDurationDecrease().secondsValue, evolution->videoMaxAmount()}
+                         : SkipConstruction::Cut{};
     }
     const auto* row = ctx.buildings->GetBuilding(id);
-    return row ? Cut{row->videoDurationDecrease.secondsValue, row->videoMaxAmount} : Cut{};
+    return row ? SkipConstruction::Cut{row->videoDurationDecrease.secondsValue, row->videoMaxAmount} : SkipConstruction::Cut{};
 }
 
 int32_t SecondsLeft(const ActionContext& ctx, const Progress::BuildingsData& record) {
@@ -48,7 +43,7 @@ void ApplyCut(const ActionContext& ctx, const std::string& id) {
         BFTLogger::LogError("[SkipConstruction] " + id + " finished before its advertisement did: nothing to cut");
         return;
     }
-    const Cut cut = CutOf(ctx, id, *record);
+    const SkipConstruction::Cut cut = CutOf(ctx, id, *record);
     const int32_t before = SecondsLeft(ctx, *record);
     record->skipped_by_ads += 1;
     Engine::DateTime& end = record->evolving ? record->evolveDate : record->buildDate;
@@ -61,6 +56,11 @@ void ApplyCut(const ActionContext& ctx, const std::string& id) {
 }
 
 }  // namespace
+
+SkipConstruction::Cut SkipConstruction::CutOf(const ActionContext& ctx, const std::string& buildingId) {
+    auto record = ctx.RecordOf(buildingId);
+    return record ? Actions::CutOf(ctx, buildingId, *record) : Cut{};
+}
 
 std::string SkipConstruction::Describe() const {
     static const char* const kinds[] = {"gems", "ad", "free"};
@@ -79,8 +79,9 @@ ActionQuery SkipConstruction::Query() const {
         if (m_ctx.ledger->GetCurrency(hard) < price) return ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, price, hard);
         return ActionQuery::Allow(price, hard);
     }
-    const Cut cut = CutOf(m_ctx, m_buildingId, *record);
-    if (cut.seconds <= 0 || record->skipped_by_ads >= cut.limit) return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
+    const Cut cut = Actions::CutOf(m_ctx, m_buildingId, *record);
+    if (cut.seconds <= 0) return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
+    if (record->skipped_by_ads >= cut.limit) return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard, kCutsUsedUpText);
     if (m_kind == SkipKind::Ad && !m_ctx.showRewardedAd) return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
     if (m_kind == SkipKind::Free && !m_ctx.playerService->Ads().remove_ads_purchased)
         return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, hard);
@@ -102,16 +103,17 @@ ActionResult SkipConstruction::Execute() {
         return ActionResult::Ok();
     }
     auto record = m_ctx.RecordOf(id);
-    const std::string timerType = record->evolving ? "evolution" : "new_ride";
+    const bool evolving = record->evolving;
+    const std::string timerType = evolving ? "evolution" : "new_ride";
     const int32_t before = SecondsLeft(m_ctx, *record);
     auto* player = m_ctx.playerService;
     const int64_t price = q.price;
     // The ride finishes inside the payment, before the ledger announces the change.
-    const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, price, Currencies::CurrencyReason::SkipTimer,
-                                                     [id, timerType, price, before, player] {
+    const auto reason = evolving ? Currencies::CurrencyReason::EvolutionSkipTimer : Currencies::CurrencyReason::SkipTimer;
+    const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, price, reason, [id, timerType, price, before, player] {
         auto& bus = VEventManager::EventManager::Instance();
         bus.Raise(GameEvents::BuildingTimerSkipped(id));
-        bus.Raise(GameEvents::SkipTimerEvent(timerType, "gems", static_cast<int32_t>(price), 0, before, ""));
+        bus.Raise(GameEvents::SkipTimerEvent(timerType, "gems", static_cast<int32_t>(price), 0, before, id));
         player->Save(kSaveReason, false);
     });
     if (!paid) {

@@ -11,8 +11,11 @@
 // raises `BuildingTimerSkipped` (the ride finishes on it); Ad shows the
 // advertisement and cuts only on its success; Free cuts at once. A cut moves
 // the saved end date earlier, counts the cut and raises `BuildingSkipTime`
-// (the ride re-reads its date). Each skip reports `SkipTimerEvent` and saves
-// locally.
+// (the ride re-reads its date; a cut longer than the time left ends the timer
+// at once). Gems pay with `EvolutionSkipTimer` for an evolution. Each skip
+// reports `SkipTimerEvent` (with the building's id) and saves locally once,
+// with the reason "跳过建造时间". A cut past the limit is refused with
+// kCutsUsedUpText.
 #include <cstdint>
 #include <string>
 
@@ -25,7 +28,18 @@ namespace Bustlefield::Actions {
 class SkipConstruction : public IPlayerAction {
 public:
     static constexpr const char* kSaveReason = "跳过建造时间";
-    static constexpr const char* kAdPlacement = "fast_mfzs";
+    static constexpr const char* kAdPlacement = kSkipAdPlacement;
+    // The refusal of a cut once the running timer had all it may take.
+    static constexpr const char* kCutsUsedUpText = "SKIP_TIME_CUTS_USED_UP";
+
+    // What one advertisement cuts from a building's running timer (the
+    // evolution's values while it evolves, else the building's) and how many
+    // cuts the timer may take; zeros without a row.
+    struct Cut {
+        float seconds = 0;
+        int32_t limit = 0;
+    };
+    static Cut CutOf(const ActionContext& ctx, const std::string& buildingId);
 
     SkipConstruction(ActionContext ctx, std::string buildingId, SkipKind kind)
         : m_ctx(std::move(ctx)), m_buildingId(std::move(buildingId)), m_kind(kind) {}

@@ -1185,6 +1185,19 @@ struct Identifiers {
     static constexpr const char* UPDATING_CONTENT = "UPDATING_CONTENT";
     static constexpr const char* MODULE_PRICE_TITLE = "MODULE_PRICE_TITLE";
     static constexpr const char* MODULE_PRICE_DESCRIPTION = "MODULE_PRICE_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_EMERALDS_NAME = "CURRENCY_INFO_EMERALDS_NAME";
+    static constexpr const char* CURRENCY_INFO_SPECIAL_NAME = "CURRENCY_INFO_SPECIAL_NAME";
+    static constexpr const char* CURRENCY_INFO_WINTERCASH_NAME = "CURRENCY_INFO_WINTERCASH_NAME";
+    static constexpr const char* CURRENCY_INFO_STAR_NAME = "CURRENCY_INFO_STAR_NAME";
+    static constexpr const char* CURRENCY_INFO_GOLD_DESCRIPTION = "CURRENCY_INFO_GOLD_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_GEMS_DESCRIPTION = "CURRENCY_INFO_GEMS_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_EMERALDS_DESCRIPTION = "CURRENCY_INFO_EMERALDS_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_CASH_DESCRIPTION = "CURRENCY_INFO_CASH_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_SPECIAL_DESCRIPTION = "CURRENCY_INFO_SPECIAL_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_WINTERCASH_DESCRIPTION = "CURRENCY_INFO_WINTERCASH_DESCRIPTION";
+    static constexpr const char* CURRENCY_INFO_STAR_DESCRIPTION = "CURRENCY_INFO_STAR_DESCRIPTION";
+    static constexpr const char* SKIP_TIME_CUTS_USED_UP = "SKIP_TIME_CUTS_USED_UP";
+    static constexpr const char* CUSTOMER_SERVICE = "CUSTOMER_SERVICE";
 };
 
 }  // namespace VModules::Localization

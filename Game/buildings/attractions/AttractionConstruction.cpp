@@ -424,7 +424,7 @@ void Attraction::UpdateBuildingState() {
         if (m_building && site) {
             const auto* row = Config();
             const float speed = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().buildingSpeed : 1.f;
-            site->SetBuilding(GetBuildingId());
+            site->SetBuilding(GetBuildingId(), m_actions);
             auto record = Record();
             site->UnderConstructionStarted(record ? record->buildDate : m_buildDate,
                                            static_cast<float>(row ? row->buildTime.secondsValue : 0) * speed, Now());
@@ -527,7 +527,7 @@ void Attraction::UpdateEvolveState() {
                 sufficient = m_currencyManager->GetCurrency(m_currencyManager->GetCurrencyWithType(next->currencyType())) >= next->evolutionCost();
         OnCurrencyUIChange(sufficient);
         if (site) {
-            site->SetBuilding(GetBuildingId());
+            site->SetBuilding(GetBuildingId(), m_actions);
             site->EvolutionStarted(record->constructionStartedDate, Now());
         }
     } else if (siteObject) {

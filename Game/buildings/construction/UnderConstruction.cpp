@@ -1,7 +1,7 @@
 #include "Game/buildings/construction/UnderConstruction.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/buildings/construction/ConstructionSkipButton.h"
+#include "Game/buildings/construction/SkipTimer.h"
 
 #include "Engine/Render/Animation.h"
 #include "Engine/Scenes/ComponentKinds.h"
@@ -86,6 +86,12 @@ void UnderConstruction::OnEnable() {
 
 void UnderConstruction::OnDisable() {
     m_subscriptions.Clear();
+}
+
+void UnderConstruction::SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions) {
+    // The ride binds its site whenever it refreshes its construction or evolution; the panel follows.
+    if (auto* panel = skipTimer ? skipTimer->GetComponent<SkipTimer>() : nullptr) panel->SetBuilding(buildingId, actions);
+    SetBuilding(buildingId);
 }
 
 void UnderConstruction::SetBuilding(const std::string& buildingId) {
@@ -176,8 +182,10 @@ void RegisterConstructionKinds() {
         .RefList("builders", [](UnderConstructionVisuals& v, const std::vector<GameObject*>& list) { v.m_buildersFirstStage = Refs(list); })
         .Ref("animation", [](UnderConstructionVisuals& v, GameObject* go) { v.m_evolutionsAnimation = go ? go->GetComponent<Engine::Animation>() : nullptr; })
         .TextList("stageClips", [](UnderConstructionVisuals& v, const std::vector<std::string>& list) { v.m_evolutionsAnimationClips = list; });
-    Register<ConstructionSkipButton>("ConstructionSkipButton")
-        .Ref("label", [](ConstructionSkipButton& b, GameObject* go) { b.m_label = go ? go->GetComponent<Engine::UI::Text>() : nullptr; });
+    // The skip panel comes with its own parts, built under the object that names it.
+    Engine::SceneFiles::ComponentKinds::RegisterRaw(
+        "SkipTimer", std::type_index(typeid(SkipTimer)), [](GameObject& go) -> Engine::Component* { return SkipTimer::BuildOn(go); },
+        [](GameObject& go) -> Engine::Component* { return go.GetComponent<SkipTimer>(); });
     Register<UnderConstruction>("UnderConstruction")
         .Ref("timer", [](UnderConstruction& u, GameObject* go) { u.buildingTimer = go ? go->GetComponent<UIWidgets::TimerElement>() : nullptr; })
         .Ref("skip", [](UnderConstruction& u, GameObject* go) { u.skipTimer = go; })

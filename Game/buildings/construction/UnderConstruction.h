@@ -17,6 +17,7 @@ namespace Engine { class Animation; }
 namespace GameEvents { class SubscriptionExpired; }
 namespace Bustlefield::Builders { class BuilderArrivedToConstructionEvent; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -51,9 +52,12 @@ public:
     static constexpr float kJustStartedSeconds = 5.f;
 
     UIWidgets::TimerElement* buildingTimer = nullptr;   // the countdown; the ride sets its end date
-    Engine::Ref<Engine::GameObject> skipTimer;          // the skip control, shown by the ride while it runs
+    Engine::Ref<Engine::GameObject> skipTimer;          // the skip panel's object (`SkipTimer`), shown by the ride while it runs
     UnderConstructionVisuals* underConstructionVisuals = nullptr;
 
+    // Binds the site and its skip panel to the ride; the panel's skips run
+    // with the ride's services (the site itself is not injected).
+    void SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions);
     void SetBuilding(const std::string& buildingId);
     const std::string& BuildingId() const { return m_buildingId; }
     const std::string& SecondStageId() const { return m_secondStageId; }

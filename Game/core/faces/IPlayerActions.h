@@ -16,10 +16,13 @@
 // built. A method never returns null: an intent its context cannot serve
 // answers Unavailable from Query().
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Time/DateTime.h"
+#include "Game/types/Currency.h"
 #include "Game/core/faces/IPlayerAction.h"
 
 class IParkActionTarget;
@@ -41,6 +44,29 @@ enum class CopySource {
     Bought,     // paid at the catalogue's price
 };
 
+// What the skip panel over a running construction or evolution shows, read
+// afresh each time it is asked (the price falls as the timer runs).
+struct SkipOffer {
+    bool known = false;  // the building has a record and a row
+    std::string titleKey;
+    bool evolving = false;
+    Engine::DateTime finishDate;
+    Engine::DateTime now;
+    int32_t skippedByAds = 0;
+    float cutSeconds = 0;  // what one advertisement (or free cut) takes off
+    int32_t cutLimit = 0;  // how many cuts the running timer may take
+    bool adsRemoved = false;
+    bool priced = false;  // the current park is known, so its hard currency and the price are
+    int64_t gemPrice = 0;
+    Currencies::Currency hardCurrency = Currencies::Currency::Gems;
+};
+
+// The advertisement placement of a construction's or an evolution's cut.
+inline constexpr const char* kSkipAdPlacement = "fast_mfzs";
+
+// Shows a rewarded advertisement for a placement and calls back once it was watched.
+using ShowRewardedAd = std::function<void(const std::string& placement, std::function<void()> onSuccess)>;
+
 class IPlayerActions {
 public:
     virtual ~IPlayerActions() = default;
@@ -57,7 +83,9 @@ public:
     virtual PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) = 0;
     // `feedback`: where the evolution's park-action tokens show (may be null).
     virtual PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) = 0;
-    virtual PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind) = 0;
+    // An empty showAd shows the platform's advertisement.
+    virtual PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind, ShowRewardedAd showAd = {}) = 0;
+    virtual SkipOffer SkipOfferOf(const std::string& buildingId) const = 0;
 
     // ---- parks ----
     virtual PlayerActionPtr ExpandArea(const std::string& areaId) = 0;

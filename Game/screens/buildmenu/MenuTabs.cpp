@@ -649,14 +649,13 @@ void MenuTabsBuildingController::OnTabOpened(Menu::MenuElement element) {
                 if (go) go->SetActive(false);
     }
     m_activeMenuElement = element;
-    m_lastTab = element;
     if (SaveTabOpened) SaveTabOpened(element);
 }
 
-void MenuTabsBuildingController::OpenBuildMenu() {
+void MenuTabsBuildingController::OpenBuildMenu(Menu::MenuElement element) {
     // Opened from the main menu no slot is chosen, so every tab with content shows.
     ParksSystem::SlotsManager::SelectSlot(m_session.Get("MenuTabsBuildingController"), nullptr);
-    Raise(GameEvents::OpenMenuRequest(m_tabBuildingContentControllers.count(m_lastTab) ? m_lastTab : Menu::MenuElement::Buildings, false));
+    Raise(GameEvents::OpenMenuRequest(m_tabBuildingContentControllers.count(element) ? element : Menu::MenuElement::Buildings, false));
 }
 
 void MenuTabsBuildingController::OnTabClosed(Menu::MenuElement element) {

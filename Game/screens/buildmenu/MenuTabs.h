@@ -215,6 +215,7 @@ public:
     Engine::Transform* m_tabsContainer = nullptr;
     VModules::BetterScrollRect::HorizontalScrollRectLayouter* m_layouter = nullptr;
     std::vector<BuildingButton*> _buildingButtons;
+    // Told each tab the player opens (the main menu remembers the last one).
     std::function<void(Menu::MenuElement)> SaveTabOpened;
 
     void Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
@@ -236,9 +237,9 @@ public:
 
     const std::map<Menu::MenuElement, MenuTabBuildingContentController*>& Tabs() const { return m_tabBuildingContentControllers; }
     std::optional<Menu::MenuElement> ActiveMenuElement() const { return m_activeMenuElement; }
-    // The tab the build menu opens at from the main menu: the last one opened.
-    Menu::MenuElement LastTab() const { return m_lastTab; }
-    void OpenBuildMenu();
+    // Opens the build menu at a tab without a chosen slot (the main menu's
+    // build button); a tab the park does not have opens the attractions.
+    void OpenBuildMenu(Menu::MenuElement element);
     const BuildingIconsFactory& IconsFactory() const { return m_iconsFactory; }
     Progress::IPlayerService* PlayerService() const { return m_playerService; }
     Currencies::IPlayerCurrencyManager* CurrencyManager() const { return m_playerCurrencyManager; }
@@ -264,7 +265,6 @@ private:
     std::unique_ptr<MenuTabBuildingFactory> m_menuTabBuildingFactory;
     std::map<Menu::MenuElement, MenuTabBuildingContentController*> m_tabBuildingContentControllers;
     std::optional<Menu::MenuElement> m_activeMenuElement;
-    Menu::MenuElement m_lastTab = Menu::MenuElement::Buildings;
     int m_closeListener = -1;
     int m_parkListener = -1;
     bool m_initialized = false;

@@ -13,6 +13,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
@@ -49,6 +50,9 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
     c->m_btnInvestor = button("InvestorHUD", "POPUP_INVESTOR_TITLE", 0);
     c->m_InvestorHUD = c->m_btnInvestor->gameObject();
     c->m_btnRocket = button("RocketHUD", "POPUP_ROCKET_TITLE", -110);
+    c->m_btnCustomer = button("CustomerHUD", "CUSTOMER_SERVICE", -260);
+    c->m_customer = c->m_btnCustomer->gameObject();
+    c->m_customer->SetActive(false);
     c->m_RocketHUD = c->m_btnRocket->gameObject();
     auto* timerObj = Engine::UI::CreateUIObject("RocketTime", c->m_RocketHUD->transform());
     auto* tr = timerObj->GetComponent<Engine::UI::RectTransform>();
@@ -159,9 +163,48 @@ void InvestorHUDController::Start() {
     UpdateInvestorButton();
     UpdateRocketButton();
     if (m_reportButton) m_reportButton->gameObject()->SetActive(InMainPark());
+    if (m_customer) m_customer->SetActive(false);
+    ShowCustomerGroup();
 }
 
-void InvestorHUDController::OnParkExpanded(const GameEvents::ParkExpanded&) { Start(); }
+void InvestorHUDController::OnParkExpanded(const GameEvents::ParkExpanded&) {
+    UpdateInvestorButton();
+    UpdateRocketButton();
+    if (m_reportButton) m_reportButton->gameObject()->SetActive(InMainPark());
+    ShowCustomerGroup();
+}
+
+void InvestorHUDController::ShowCustomerGroup() {
+    if (!m_customer || Qn::GlobalDate::gameChannel != Qn::GlobalDate::Channel::CSJ) return;
+    size_t areas = 0;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded())
+        if (const auto& parks = m_playerService->Progress().parksData)
+            if (const auto* main = parks->TryGet(kMainPark); main && *main && (*main)->unlockedAreas) areas = (*main)->unlockedAreas->size();
+    m_customer->SetActive(areas > static_cast<size_t>(kCustomerServiceAreas));
+}
+
+void InvestorHUDController::OpenCustomerServiceConversation() {
+    if (Qn::GlobalDate::gameChannel != Qn::GlobalDate::Channel::CSJ) return;
+    auto login = wechatLogin ? wechatLogin : [](std::function<void(bool)> done) {
+        auto* social = Qn::SocialManager::Instance();
+        if (!social) return done(false);
+        social->Login(Qn::LoginType::TYPE_WX, std::move(done));
+    };
+    auto open = openCustomerConversation ? openCustomerConversation : [](std::function<void(int32_t)> done) {
+        auto* social = Qn::SocialManager::Instance();
+        if (!social) return done(0);
+        social->OpenWxCustomer(kCustomerServiceCompanyId, kCustomerServiceUrl,
+                               [done = std::move(done)](int32_t code, const std::string&) { done(code); });
+    };
+    auto tell = [](const char* text) { EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0, text)); };
+    login([open, tell](bool loggedIn) {
+        if (!loggedIn) return tell(kLoginFailedText);
+        open([tell](int32_t code) {
+            if (code == 1000) return;  // the conversation is open
+            tell(code == 1001 ? kNoWeChatText : kOldWeChatText);
+        });
+    });
+}
 
 void InvestorHUDController::OnParkFirstFullToRocket(const GameEvents::ParkFirstFullToRocketEvent&) {
     if (startRocket) {
@@ -190,6 +233,7 @@ void InvestorHUDController::OnParkUninitialised(const GameEvents::ParkUninitiali
         if (m_reportButton) m_reportButton->gameObject()->SetActive(InMainPark());
         UpdateInvestorButton();
         ShowRocketGroup();
+        ShowCustomerGroup();
     }
 }
 
@@ -204,6 +248,8 @@ void InvestorHUDController::OnEnable() {
     if (m_btnInvestor && !m_investorListener) m_investorListener = m_btnInvestor->OnTap().AddListener([this] { ShowInvestorPopUp(); });
     if (m_btnRocket && !m_rocketListener) m_rocketListener = m_btnRocket->OnTap().AddListener([this] { ShowRoketPopUp(); });
     if (m_reportButton && !m_reportListener) m_reportListener = m_reportButton->OnTap().AddListener([this] { OnClickReportButton(); });
+    if (m_btnCustomer && !m_customerListener)
+        m_customerListener = m_btnCustomer->OnTap().AddListener([this] { OpenCustomerServiceConversation(); });
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
 }
 
@@ -214,7 +260,8 @@ void InvestorHUDController::OnDisable() {
     if (m_btnInvestor && m_investorListener) m_btnInvestor->OnTap().RemoveListener(m_investorListener);
     if (m_btnRocket && m_rocketListener) m_btnRocket->OnTap().RemoveListener(m_rocketListener);
     if (m_reportButton && m_reportListener) m_reportButton->OnTap().RemoveListener(m_reportListener);
-    m_investorListener = m_rocketListener = m_reportListener = 0;
+    if (m_btnCustomer && m_customerListener) m_btnCustomer->OnTap().RemoveListener(m_customerListener);
+    m_investorListener = m_rocketListener = m_reportListener = m_customerListener = 0;
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
 }
 

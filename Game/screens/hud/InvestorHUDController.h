@@ -5,7 +5,10 @@
 // (the same, or while a rocket runs) and the park report button (main park
 // only). It keeps the game speed at 2 exactly while the saved rocketStopTime
 // lies ahead on the game clock, polling once a second. The whole column hides
-// while the world map is up.
+// while the world map is up. On the CSJ channel a customer-service button
+// shows once the main park has more than five areas open: it logs in with
+// WeChat and opens the publisher's customer-service conversation, telling the
+// player with a floating text when either fails.
 #include <functional>
 #include <string>
 
@@ -33,6 +36,13 @@ public:
     static constexpr int kMinimumAreas = 3;
     static constexpr const char* kRocketRunningText = "正在加速中!";
     static constexpr const char* kRocketTutorialText = "快来尝试加速吧!";
+    static constexpr int kCustomerServiceAreas = 5;  // more open areas of the main park than these
+    static constexpr const char* kLoginFailedText = "微信登录失败!";
+    static constexpr const char* kNoWeChatText = "未安装微信，无法打开!";
+    static constexpr const char* kOldWeChatText = "微信版本过低，不支持微信客服!";
+    // The publisher's customer-service account and its conversation link (edition settings).
+    static constexpr const char* kCustomerServiceCompanyId = "ww5b4c1f0e2d9a7b36";
+    static constexpr const char* kCustomerServiceUrl = "https://work.weixin.qq.com/kfid/kfc3a7d91b2e4f06c58";
 
     Engine::GameObject* m_InvestorHUD = nullptr;
     VModules::Buttons::VButtonUI* m_btnInvestor = nullptr;
@@ -41,8 +51,14 @@ public:
     UIWidgets::TimerElement* m_rocketTime = nullptr;
     VModules::Buttons::VButtonUI* m_reportButton = nullptr;
     Engine::GameObject* m_ButtonsContainer = nullptr;
+    Engine::GameObject* m_customer = nullptr;
+    VModules::Buttons::VButtonUI* m_btnCustomer = nullptr;
     // Whether a rewarded advertisement is ready for a placement (the platform's by default).
     std::function<bool(const std::string&)> isAdReady;
+    // The WeChat login (its answer: logged in) and the customer-service conversation (its answer
+    // code: 1000 opened, 1001 WeChat missing, else too old); the platform's social bridge by default.
+    std::function<void(std::function<void(bool)>)> wechatLogin;
+    std::function<void(std::function<void(int32_t)>)> openCustomerConversation;
 
     bool startRocket = false;
 
@@ -65,6 +81,7 @@ public:
     void ShowInvestorPopUp();
     void ShowRoketPopUp();
     void OnClickReportButton();
+    void OpenCustomerServiceConversation();
 
 private:
     bool AdReady(const std::string& placement) const;
@@ -72,6 +89,7 @@ private:
     int UnlockedAreas() const;
     bool RocketRunning() const;
     void ShowRocketGroup();
+    void ShowCustomerGroup();
     bool InMainPark() const;
     void OnCurrentParkUpdated();
     void OnInvestorAward(const GameEvents::ReceiveInvestorAwardEvent&) { UpdateInvestorButton(); }
@@ -89,7 +107,7 @@ private:
     bool m_rocketTimerEnabledChecked = false;
     float m_secondsLastUpdate = 0;
     bool m_worldMapActive = false;
-    int m_investorListener = 0, m_rocketListener = 0, m_reportListener = 0;
+    int m_investorListener = 0, m_rocketListener = 0, m_reportListener = 0, m_customerListener = 0;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -36,8 +36,14 @@ Engine::GameObject* SideMenuPage::BuildFrame(Engine::Transform* parent, const st
 
 SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, const std::string& titleKey) {
     auto* root = BuildFrame(parent, std::string("Menu") + std::string(ToString(id)));
+    auto* page = root->AddComponent<SideMenuPage>();
+    Dress(page, id, titleKey);
+    return page;
+}
 
-    auto* titleObj = CreateUIObject("Title", root->transform());
+void SideMenuPage::Dress(SideMenuPage* page, MenuElement id, const std::string& titleKey) {
+    Engine::Transform* root = page->transform();
+    auto* titleObj = CreateUIObject("Title", root);
     auto* tr = titleObj->GetComponent<RectTransform>();
     tr->anchorMin = tr->anchorMax = {0.5f, 1};
     tr->anchoredPosition = {0, -60};
@@ -46,7 +52,7 @@ SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, con
     title->fontSize = 44;
     title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
 
-    auto close = Popups::BuildButton("Close", root->transform(), VModules::Localization::Localization::GetTranslation("MENU_CLOSE"), false);
+    auto close = Popups::BuildButton("Close", root, VModules::Localization::Localization::GetTranslation("MENU_CLOSE"), false);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {0.5f, 0};
     cr->anchoredPosition = {0, 90};
@@ -56,11 +62,9 @@ SideMenuPage* SideMenuPage::Build(Engine::Transform* parent, MenuElement id, con
     closer->m_autoAddListener = true;
     close.button->gameObject()->SetActive(true);
 
-    auto* page = root->AddComponent<SideMenuPage>();
     page->m_id = id;
     page->m_titleKey = titleKey;
     page->m_title = title;
-    return page;
 }
 
 }  // namespace Bustlefield::Menu

@@ -20,6 +20,9 @@ public:
 
     // The page under parent, inactive until the controller opens it.
     static SideMenuPage* Build(Engine::Transform* parent, MenuElement id, const std::string& titleKey);
+    // Gives a page standing on a frame its title and close button: a derived
+    // page adds itself to BuildFrame's object, then is dressed as a plain one.
+    static void Dress(SideMenuPage* page, MenuElement id, const std::string& titleKey);
     // The bare panel every side page stands on (inactive, below the HUD's top
     // row, taking the taps on it): pages with content of their own build on it.
     static Engine::GameObject* BuildFrame(Engine::Transform* parent, const std::string& name);

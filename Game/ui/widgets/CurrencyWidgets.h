@@ -172,14 +172,3 @@ private:
 void RegisterCurrencyWidgetKinds();
 
 }  // namespace Bustlefield::UIWidgets
-
-namespace Bustlefield::UIWidgets {
-
-// The park HUD's balances: a plate per currency with its live amount.
-struct CurrencyHUD {
-    CurrencyUpdater* gold = nullptr;
-    CurrencyUpdater* gems = nullptr;
-    static CurrencyHUD Build(Engine::Transform* hud);
-};
-
-}  // namespace Bustlefield::UIWidgets

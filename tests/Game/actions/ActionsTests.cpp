@@ -318,8 +318,43 @@ TEST_F(ActionsTest, AnAdvertisementCutsTheTimerOnlyOnItsSuccessAndOnlyUpToTheLim
     }
     Actions::SkipConstruction third(ctx, "ride_teacups", Actions::SkipKind::Ad);
     EXPECT_EQ(third.Query().refusal, ActionRefusal::Unavailable) << "two cuts are the limit";
+    EXPECT_EQ(third.Query().refusalTextId, "SKIP_TIME_CUTS_USED_UP");
     EXPECT_EQ(third.Execute().refusal, ActionRefusal::Unavailable);
     EXPECT_EQ(watching.size(), 2u) << "no third advertisement is shown";
+}
+
+TEST_F(ActionsTest, AGemSkipPaysWithTheReasonOfItsTimerAndReportsTheBuilding) {
+    const Currency gems = ledger.CurrentPark().HardCurrency();
+    struct Case {
+        const char* name;
+        bool evolving;
+        Currencies::CurrencyReason reason;
+        const char* timer;
+    } cases[] = {
+        {"a construction", false, Currencies::CurrencyReason::SkipTimer, "new_ride"},
+        {"an evolution", true, Currencies::CurrencyReason::EvolutionSkipTimer, "evolution"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = Record("ride_teacups");
+        record->building = !c.evolving;
+        record->evolving = c.evolving;
+        (c.evolving ? record->evolveDate : record->buildDate) = m_now.AddSeconds(3600);
+        SetBalance(gems, 1000);
+        Heard<GameEvents::CurrencyChanged> changes;
+        Heard<GameEvents::SkipTimerEvent> reports;
+        Actions::SkipConstruction skip(ctx, "ride_teacups", Actions::SkipKind::Gems);
+        ASSERT_TRUE(skip.Execute().Done());
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes.events[0].reason, c.reason);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports.events[0].id, "ride_teacups");
+        EXPECT_EQ(reports.events[0].timerType, c.timer);
+        EXPECT_EQ(reports.events[0].result, "gems");
+        EXPECT_EQ(reports.events[0].gemsSpentToSkip, -changes.events[0].delta);
+        EXPECT_EQ(reports.events[0].timerSecondsBeforeSkipping, 3600);
+        record->building = record->evolving = false;
+    }
 }
 
 // ---- expand an area -----------------------------------------------------------------------------

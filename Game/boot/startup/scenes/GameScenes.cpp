@@ -36,6 +36,7 @@
 #include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/economy/popups/CurrencyInfoPopup.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/economy/popups/GiftPopups.h"
@@ -90,6 +91,7 @@
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/screens/mainmenu/MainMenuController.h"
 #include "Game/economy/popups/OfferPopup.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/ui/menus/MenuOpeners.h"
@@ -105,6 +107,7 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
@@ -197,6 +200,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
         {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
+        {Popup::CurrencyInfo, "Popups/CurrencyInfoPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Currencies::CurrencyInfoPopup::Build(p); }},
         {Popup::Investor, "Popups/InvestorPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
         {Popup::Rocket, "Popups/RocketPopup",
@@ -376,7 +381,7 @@ void AddSideMenus(Engine::Transform* hud) {
     auto* controller = holder->AddComponent<Menu::MenuController>();
     controller->m_mainContainerRoot = container;
     controller->m_shouldCloseBeforeOther = {Menu::MenuElement::Upgrades, Menu::MenuElement::Visitor, Menu::MenuElement::Main};
-    auto* main = Menu::SideMenuPage::Build(container->transform(), Menu::MenuElement::Main, "MENU_MAIN_TITLE");
+    auto* main = Menu::MainMenuController::Build(container->transform(), hud);
     controller->m_elements.emplace_back(main);
     // A ride's upgrade panel (a tap on the ride opens it) with the offer of its next evolution.
     // (the panel with its module rows and upgrade buttons; the evolution plate is part of it)
@@ -388,12 +393,7 @@ void AddSideMenus(Engine::Transform* hud) {
     controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
-    auto* buildMenu = Menu::Tabs::MenuTabsBuildingController::Build(container->transform());
-    auto build = Popups::BuildButton("BuildButton", main->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
-    auto* buildRect = build.button->GetComponent<RectTransform>();
-    buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
-    buildRect->anchoredPosition = {0, -200};
-    build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
+    main->UseBuildMenu(Menu::Tabs::MenuTabsBuildingController::Build(container->transform()));
     AddHandBookButton(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
@@ -473,7 +473,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     };
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
-    UIWidgets::CurrencyHUD::Build(safeArea->transform());
+    Screens::ParksHeaderHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());

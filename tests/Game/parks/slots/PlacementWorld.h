@@ -56,6 +56,7 @@ public:
     P::ProgressData progress;
     P::AnalyticsUserData analytics;
     P::PurchaseData purchases;
+    P::AdsData ads;  // read by the skip panel over a construction site
     std::vector<std::string> saves;
     std::vector<bool> remoteSaves;  // whether each save asked for the remote copy
     std::function<void()> loaded, settingsLoaded;
@@ -68,7 +69,7 @@ public:
     P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
     P::ProgressData& Progress() override { return progress; }
     P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not here"); }
+    P::AdsData& Ads() override { return ads; }
     P::PurchaseData& Purchases() override { return purchases; }
     P::OffersData& Offers() override { throw std::logic_error("not here"); }
     void StartScheduledSave() override {}

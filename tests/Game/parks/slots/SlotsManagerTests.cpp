@@ -282,6 +282,26 @@ TEST(SlotsRemoval, ListedIdsOnlyEndThePreviewAndOthersGoToStorage) {
     EXPECT_EQ(removed.events[0].buildId, "ride_carousel");
 }
 
+TEST(SlotsPreview, AMenuClosedWhileThePreviewLoadsLeavesNoPreviewStanding) {
+    PlacementTests::World w;
+    auto* slots = w.MakeLevel();
+    w.MakeSlot("Slot 1");
+    auto* second = w.MakeSlot("Slot 2");
+    w.SavePlaced("ride_carousel", "Slot 1");
+    w.StartPark(slots);
+    w.Frames(20);
+
+    // The build menu closes before the ride's building has loaded: the slot is let go at once.
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_teacups"), false));
+    ASSERT_EQ(slots->PreviewObject(), nullptr) << "the preview loads over frames";
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    w.Frames(5);
+    EXPECT_EQ(slots->PreviewObject(), nullptr);
+    EXPECT_EQ(slots->BuildingIn(second), nullptr);
+    EXPECT_TRUE(Shown(second));
+    EXPECT_EQ(w.session.SelectedSlot(), nullptr);
+}
+
 TEST(SlotsPreview, TheSameAttractionKeepsItsPreviewAndAnotherReplacesItInTheSameSlot) {
     PlacementTests::World w;
     auto* slots = w.MakeLevel();

@@ -146,35 +146,37 @@ TEST_F(BuildMenuChain, TheMainMenuOpensTheBuildMenuWhoseTabsSwitchAndReuseTheCar
     auto* controller = Controller();
     ASSERT_NE(controller, nullptr);
 
-    // The HUD's menu button, then the main menu's build button: the build menu at its last tab.
+    // The HUD's menu button, then the main menu's build button: a fresh main menu opens the decorations.
     Engine::GameObject* menuButton = Engine::GameObject::Find("MenuButton");
     ASSERT_NE(menuButton, nullptr);
     ClickUI(menuButton);
     Engine::GameObject* build = Engine::GameObject::Find("BuildButton");
     ASSERT_NE(build, nullptr) << "the main menu is open";
     ClickUI(build);
-    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
-    const size_t pool = controller->_buildingButtons.size();
-
-    // Without a chosen slot the other tabs with content keep their buttons; one tap switches.
-    auto* decorationsTab = controller->Tabs().at(Menu::MenuElement::Decorations);
-    ASSERT_TRUE(decorationsTab->TabButtons()[1]->activeSelf());
-    ClickUI(decorationsTab->TabButtons()[1]);
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 200));
     const auto decorations = ShownCards(controller);
     ASSERT_FALSE(decorations.empty());
     for (auto* c : decorations) EXPECT_EQ(c->BuildingInfo()->category(), ParkBuildings::BuildingCategory::Decoration);
+    const size_t pool = controller->_buildingButtons.size();
+
+    // Without a chosen slot the other tabs with content keep their buttons; one tap switches.
+    auto* buildingsTab = controller->Tabs().at(Menu::MenuElement::Buildings);
+    ASSERT_TRUE(buildingsTab->TabButtons()[1]->activeSelf());
+    ClickUI(buildingsTab->TabButtons()[1]);
+    ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+    const auto rides = ShownCards(controller);
+    ASSERT_FALSE(rides.empty());
     // The pool is reused across tabs and never shrinks.
     EXPECT_GE(controller->_buildingButtons.size(), pool);
-    EXPECT_EQ(controller->_buildingButtons.size(), std::max(pool, decorations.size()));
+    EXPECT_EQ(controller->_buildingButtons.size(), std::max(pool, rides.size()));
 
-    // The close button closes the open tab; the main menu now reopens the decorations.
+    // The close button closes the open tab; the main menu now reopens the attractions.
     ClickUI(controller->m_closeButton->gameObject());
     EXPECT_FALSE(controller->ActiveMenuElement().has_value());
     EXPECT_FALSE(controller->m_root->activeSelf());
     ClickUI(menuButton);
     ClickUI(Engine::GameObject::Find("BuildButton"));
-    EXPECT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 200));
+    EXPECT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
 }
 
 // The cards' own rules on the real catalogue and save: a first-free building

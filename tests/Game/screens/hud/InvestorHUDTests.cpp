@@ -140,3 +140,35 @@ TEST_F(InvestorHUD, TheWorldMapHidesTheButtonsUntilTheNextPark) {
 }
 
 }  // namespace
+
+TEST_F(InvestorHUD, TheCustomerServiceShowsPastFiveMainParkAreasAndTellsEachFailure) {
+    ASSERT_EQ(Qn::GlobalDate::gameChannel, Qn::GlobalDate::Channel::CSJ);
+    auto& parksData = player.progress.parksData;
+    if (!parksData) parksData.emplace();
+    auto main = std::make_shared<Progress::ParkData>();
+    parksData->insert_or_assign("main", main);
+    for (size_t areas : {5u, 6u}) {
+        SCOPED_TRACE(::testing::Message() << areas << " areas");
+        main->unlockedAreas = std::vector<std::string>(areas, "area");
+        EventManager::Instance().Raise(GameEvents::ParkExpanded(static_cast<int32_t>(areas), "area", false, nullptr));
+        EXPECT_EQ(controller->m_customer->activeSelf(), areas > 5);
+    }
+    struct Case {
+        bool loggedIn;
+        int32_t code;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{false, 1000, {"微信登录失败!"}}, Case{true, 1000, {}}, Case{true, 1001, {"未安装微信，无法打开!"}},
+                          Case{true, 1002, {"微信版本过低，不支持微信客服!"}}}) {
+        SCOPED_TRACE(::testing::Message() << "logged in " << c.loggedIn << ", code " << c.code);
+        int opened = 0;
+        controller->wechatLogin = [&](std::function<void(bool)> done) { done(c.loggedIn); };
+        controller->openCustomerConversation = [&](std::function<void(int32_t)> done) { ++opened, done(c.code); };
+        Heard<GameEvents::ShowFloatingMessage> texts;
+        controller->m_btnCustomer->OnTap().Invoke();
+        EXPECT_EQ(opened, c.loggedIn ? 1 : 0);
+        std::vector<std::string> shown;
+        for (auto& e : texts.events) shown.push_back(e.customString);
+        EXPECT_EQ(shown, c.texts);
+    }
+}

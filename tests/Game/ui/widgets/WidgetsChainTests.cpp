@@ -24,7 +24,7 @@
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/ui/widgets/CurrencyWidgets.h"
+#include "Game/economy/CurrencyViewFactory.h"
 
 using namespace Bustlefield;
 
@@ -36,8 +36,8 @@ protected:
     WidgetsChain() : InProcessGame("widgets") {}
     static std::string Balance(const char* plate) {
         Engine::GameObject* go = Engine::GameObject::Find(plate);
-        auto* updater = go ? go->GetComponentInChildren<UIWidgets::CurrencyUpdater>() : nullptr;
-        return updater && updater->m_text ? updater->m_text->PlainText() : "<no " + std::string(plate) + ">";
+        auto* item = go ? go->GetComponentInChildren<Currencies::CurrencyItem>() : nullptr;
+        return item && item->m_currencyText ? item->m_currencyText->PlainText() : "<no " + std::string(plate) + ">";
     }
 
 };
@@ -53,15 +53,15 @@ TEST_F(WidgetsChain, TheHudBalancesFollowTheLedger) {
     ASSERT_NE(ledger, nullptr);
     RunUntil([] { return false; }, 10);
     // The start shows what the save holds.
-    EXPECT_EQ(Balance("GoldBalance"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gold)));
-    EXPECT_EQ(Balance("GemsBalance"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gems)));
+    EXPECT_EQ(Balance("SoftCurrencyButton"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gold)));
+    EXPECT_EQ(Balance("HardCurrency"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gems)));
 
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 1500 - ledger->GetCurrency(Currencies::Currency::Gold),
                                 Currencies::CurrencyReason::Purchase);
-    EXPECT_EQ(Balance("GoldBalance"), "1.5K");
-    const std::string gems = Balance("GemsBalance");
+    EXPECT_EQ(Balance("SoftCurrencyButton"), "1.5K");
+    const std::string gems = Balance("HardCurrency");
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 7, Currencies::CurrencyReason::Purchase);
-    EXPECT_EQ(Balance("GemsBalance"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gems)));
-    EXPECT_NE(Balance("GemsBalance"), gems);
-    EXPECT_EQ(Balance("GoldBalance"), "1.5K");
+    EXPECT_EQ(Balance("HardCurrency"), NumbersFormatter::ToKMB(ledger->GetCurrency(Currencies::Currency::Gems)));
+    EXPECT_NE(Balance("HardCurrency"), gems);
+    EXPECT_EQ(Balance("SoftCurrencyButton"), "1.5K");
 }

@@ -20,10 +20,10 @@
 #include "Engine/UI/UI.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/construction/SkipTimer.h"
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
-#include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/buildings/services/PhotoBooth.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -42,6 +42,13 @@
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PlayerData.h"
+#include "Game/persistence/AdsData.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include <any>
+#include <functional>
 
 using namespace Bustlefield;
 using VEventManager::EventManager;
@@ -203,18 +210,12 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     for (int left = 580; left <= 600 && !shownLeft; ++left) shownLeft = firstText == TimeFormatter::ShortFormat(left);
     EXPECT_TRUE(shownLeft) << firstText;
     Shot("ride-under-construction.png");
-    // The site's skip button offers to finish this construction now; closed, the build goes on.
-    ClickUI(site->skipTimer.Get());
-    ParkBuildings::SkipTimerPopup* skipPopup = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        auto* go = Engine::GameObject::Find("SkipTimerPopup");
-        skipPopup = go ? go->GetComponent<ParkBuildings::SkipTimerPopup>() : nullptr;
-        return skipPopup && skipPopup->IsShown();
-    }, 600)) << "the skip button opened no skip popup";
-    ASSERT_NE(skipPopup->BuildingData(), nullptr);
-    EXPECT_EQ(skipPopup->BuildingData()->id.value_or(""), kRide);
-    skipPopup->m_closeButton->OnTap().Invoke();
-    ASSERT_TRUE(RunUntil([&] { return !skipPopup->IsShown(); }, 600));
+    // The site's skip panel offers to finish this construction now, for the gems of the time left.
+    auto* panel = site->skipTimer->GetComponent<ParkBuildings::SkipTimer>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->BuildingId(), kRide);
+    EXPECT_EQ(panel->FinishDate(), record->buildDate);
+    EXPECT_GT(panel->GetPrice(), 0);
     EXPECT_TRUE(record->building);
     ASSERT_EQ(targets.events.size(), 1u);
     EXPECT_EQ(targets.events[0].buildersHutId, huts[0]->HutId());
@@ -344,4 +345,137 @@ TEST_F(ConstructionChain, ARideStartedBeforeQuittingFinishesAtItsSavedDateAfterA
     ButtonsOf(ride)->openButton->OnTap().Invoke();
     EXPECT_TRUE(record->opened);
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 建造设施完成 (remote)"));
+}
+
+// The skip panel over a ride under construction in the running game: its gem
+// price from the finish date, the advertisement's cut up to the ride's limit
+// and then its refusal text, a free cut once advertisements are removed that
+// ends a timer shorter than the cut at once, and the gems that finish it; each
+// skip saves once.
+TEST_F(ConstructionChain, TheSkipPanelPricesTheTimeLeftCutsItUpToTheLimitAndFinishesTheBuild) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    ASSERT_TRUE(slots && catalogue && ledger && players);
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), slots->FindFirstEmptySlot());
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
+    ParkBuildings::Attraction* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
+    ButtonsOf(ride)->placement->confirmButton->OnTap().Invoke();
+    auto record = players->Progress().currentParkData->GetBuildingData(kRide);
+    ASSERT_TRUE(record && record->building);
+    auto* site = ride->ConstructionSite() ? ride->ConstructionSite()->GetComponent<ParkBuildings::UnderConstruction>() : nullptr;
+    ASSERT_TRUE(site && site->skipTimer);
+    auto* panel = site->skipTimer->GetComponent<ParkBuildings::SkipTimer>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(site->skipTimer->activeInHierarchy());
+    auto* clock = Project<Clock::IServerTimerManager>();
+    ASSERT_NE(clock, nullptr);
+    // The bumper cars: 300 s cut by an advertisement, 3 cuts; a skip costs half a gem a minute.
+    panel->isAdReady = [](const std::string& placement) { return placement == "fast_mfzs"; };
+    std::vector<std::function<void()>> watching;
+    panel->showRewardedAd = [&](const std::string&, std::function<void()> done) { watching.push_back(std::move(done)); };
+    Heard<GameEvents::ShowFloatingMessage> texts;
+    // Each local save steps the save counter by one.
+    const auto saves = [&] { return Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version; };
+
+    // 90.5 minutes left: 45 gems, and the caption of the cut (over 30 minutes) with the ad button.
+    record->buildDate = clock->GetCurrentDateTimeUtc().AddSeconds(5430);
+    ride->UpdateBuildingState();
+    EXPECT_EQ(panel->GetPrice(), 45);
+    ASSERT_NE(panel->m_currencyItem, nullptr);
+    EXPECT_EQ(panel->m_currencyItem->m_currencyText->PlainText(), "45");
+    EXPECT_TRUE(panel->m_adsTitle->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->m_adsButton->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->m_freeButton->gameObject()->activeSelf());
+
+    // Three advertisements, each 300 s off once watched, one save each; the fourth is refused with its text.
+    for (int cut = 1; cut <= 3; ++cut) {
+        SCOPED_TRACE("cut " + std::to_string(cut));
+        const auto before = record->buildDate;
+        panel->m_adsButton->OnTap().Invoke();
+        ASSERT_EQ(watching.size(), size_t(cut));
+        EXPECT_EQ(record->buildDate, before) << "nothing is cut before the advertisement ends";
+        const auto saved = saves();
+        watching.back()();
+        EXPECT_EQ(saves(), saved + 1);
+        EXPECT_EQ(record->skipped_by_ads, cut);
+        EXPECT_EQ((before - record->buildDate).TotalSeconds(), 300);
+        EXPECT_EQ(panel->FinishDate(), record->buildDate);
+    }
+    EXPECT_FALSE(panel->m_adsButton->gameObject()->activeSelf()) << "the limit hides the cut";
+    EXPECT_FALSE(panel->m_adsTitle->gameObject()->activeSelf());
+    panel->AdsButton();
+    EXPECT_EQ(watching.size(), 3u);
+    ASSERT_FALSE(texts.events.empty());
+    EXPECT_EQ(texts.events.back().key, "SKIP_TIME_CUTS_USED_UP");
+
+    // Advertisements removed and a fresh timer of 2 minutes (below the cut): the free cut ends the build at once.
+    players->Ads().remove_ads_purchased = true;
+    record->skipped_by_ads = 0;
+    record->buildDate = clock->GetCurrentDateTimeUtc().AddSeconds(120);
+    ride->UpdateBuildingState();
+    EXPECT_FALSE(panel->m_adsButton->gameObject()->activeSelf());
+    ASSERT_TRUE(panel->m_freeButton->gameObject()->activeSelf());
+    Heard<GameEvents::BuildingBuilt> built;
+    Heard<GameEvents::AdFreeWatchEvent> free;
+    const auto saved = saves();
+    panel->m_freeButton->OnTap().Invoke();
+    EXPECT_EQ(saves(), saved + 1);
+    EXPECT_EQ(free.events.size(), 1u);
+    ASSERT_EQ(built.events.size(), 1u);
+    EXPECT_FALSE(record->building);
+}
+
+TEST_F(ConstructionChain, TheSkipPanelsGemsFinishTheBuildOrOpenTheGemShortage) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    ASSERT_TRUE(slots && catalogue && ledger && players);
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), slots->FindFirstEmptySlot());
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
+    ParkBuildings::Attraction* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
+    ButtonsOf(ride)->placement->confirmButton->OnTap().Invoke();
+    auto record = players->Progress().currentParkData->GetBuildingData(kRide);
+    ASSERT_TRUE(record && record->building);
+    auto* panel = ride->ConstructionSite()->GetComponent<ParkBuildings::UnderConstruction>()->skipTimer->GetComponent<ParkBuildings::SkipTimer>();
+    ASSERT_NE(panel, nullptr);
+    auto* clock = Project<Clock::IServerTimerManager>();
+    record->buildDate = clock->GetCurrentDateTimeUtc().AddSeconds(5430);
+    ride->UpdateBuildingState();
+    ASSERT_EQ(panel->GetPrice(), 45);
+    using Currencies::Currency;
+
+    // 44 gems: nothing paid; the shortage popup (this edition sells gems) names the skip and its price.
+    ledger->ChangeCurrencyValue(Currency::Gems, 44 - ledger->GetCurrency(Currency::Gems), Currencies::CurrencyReason::Purchase);
+    Heard<Popups::OpenPopupRequest> requests;
+    panel->m_gemsButton->OnTap().Invoke();
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 44);
+    EXPECT_TRUE(record->building);
+    ASSERT_FALSE(requests.events.empty());
+    const auto& lack = requests.events.back();
+    EXPECT_EQ(lack.popup, Popups::Popup::LackHardCurrency);
+    ASSERT_TRUE(lack.metadata);
+    EXPECT_EQ(std::any_cast<std::string>(lack.metadata->at("name")), "skip_timer_new_ride");
+    EXPECT_EQ(std::any_cast<int64_t>(lack.metadata->at("elementPrice")), 45);
+
+    // 45 gems: paid with the skip reason, the build finished, one save.
+    ledger->ChangeCurrencyValue(Currency::Gems, 1, Currencies::CurrencyReason::Purchase);
+    Heard<GameEvents::CurrencyChanged> paid;
+    Heard<GameEvents::BuildingBuilt> built;
+    const auto saved = Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version;
+    panel->m_gemsButton->OnTap().Invoke();
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 0);
+    ASSERT_EQ(paid.events.size(), 1u);
+    EXPECT_EQ(paid.events[0].reason, Currencies::CurrencyReason::SkipTimer);
+    ASSERT_EQ(built.events.size(), 1u);
+    EXPECT_FALSE(record->building);
+    EXPECT_EQ(Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version, saved + 1);
 }
