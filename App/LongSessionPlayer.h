@@ -11,7 +11,10 @@
 //     not go after three tries, is reported to the gate (the back key is not
 //     used: on the desktop it may leave the game);
 //   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
-//     expansion's button, or watches the park a few seconds.
+//     expansion's button, or watches the park a few seconds;
+//   - a special park open: goes in once through the HUD's park button and its
+//     welcome popup, plays there a while, and comes back through the park
+//     button and its confirmation ("enters the special park …", "leaves …").
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
@@ -49,6 +52,8 @@ public:
     static constexpr int kCloseTries = 3;
     // Looks a screen with nothing to tap is given to end by itself.
     static constexpr int kSelfClosingLooks = 15;
+    // Looks played inside an open special park before going back to the main park.
+    static constexpr int kSpecialParkLooks = 40;
 
     LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
     ~LongSessionPlayer();
@@ -79,6 +84,9 @@ private:
     // Touchable controls on screen under `root` (everywhere when null), each reachable by a finger.
     std::vector<Target> VisibleControls(Engine::GameObject* root) const;
     void ActInScreen(const Screen& top);
+    // The visit of an open special park; true when it acted this look.
+    bool VisitSpecialPark(const std::vector<Screen>& screens);
+    bool TapControl(Engine::GameObject* control, const std::string& scope, const std::string& why);
     void ActInPark();
     bool TapRide();
     bool TapLike();
@@ -109,6 +117,10 @@ private:
     long m_opened = 0;
     long m_closed = 0;
     long m_watchUntil = 0;
+    // The special park's visit: not yet, asked in, playing inside, asked out, over.
+    enum class Visit { None, Entering, Inside, Leaving, Done };
+    Visit m_visit = Visit::None;
+    int m_looksInside = 0;
     long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
     long m_tapsWhenAsked = -1;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does

@@ -1185,6 +1185,9 @@ struct Identifiers {
     static constexpr const char* UPDATING_CONTENT = "UPDATING_CONTENT";
     static constexpr const char* MODULE_PRICE_TITLE = "MODULE_PRICE_TITLE";
     static constexpr const char* MODULE_PRICE_DESCRIPTION = "MODULE_PRICE_DESCRIPTION";
+    static constexpr const char* SPECIAL_PARK_GOALS_BUTTON = "SPECIAL_PARK_GOALS_BUTTON";
+    static constexpr const char* SPECIAL_PARK_INFO_BUTTON = "SPECIAL_PARK_INFO_BUTTON";
+    static constexpr const char* SPECIAL_PARK_TOKENS_TOTAL = "SPECIAL_PARK_TOKENS_TOTAL";
 };
 
 }  // namespace VModules::Localization
