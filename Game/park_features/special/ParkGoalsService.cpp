@@ -27,7 +27,9 @@ const std::vector<ParkGoal>& Empty() {
 }
 }  // namespace
 
-ParkGoalsService::~ParkGoalsService() { Dispose(); }
+// Without a Dispose first, only what this object owns is let go: the services it
+// listens to may already be gone.
+ParkGoalsService::~ParkGoalsService() = default;
 
 void ParkGoalsService::Initialize() {
     if (m_listening) return;

@@ -38,6 +38,7 @@ Engine::GameObject* RootOf(ParksSystem::ParkPortalVisualElement* element) {
 
 void ParkPortalDraggable::InjectFrom(Engine::DI::Container& c) {
     Draggable::InjectFrom(c);
+    m_life = ServiceLifetimes::Of(c);
     m_parksManager = c.TryResolve<ParksSystem::IParksManager>();
     m_serverTimerManager = c.TryResolve<Clock::IServerTimerManager>();
     m_parksViewFactory = c.TryResolve<ParksSystem::IParksViewFactory>();
@@ -102,7 +103,7 @@ void ParkPortalDraggable::Subscribe() {
 void ParkPortalDraggable::Unsubscribe() {
     if (!m_subscribed) return;
     m_subscribed = false;
-    if (m_parksManager) {
+    if (m_parksManager && m_life.ProjectAlive()) {
         m_parksManager->CurrentParkUpdated().Remove(this);
         m_parksManager->ParkAvailable().Remove(this);
         m_parksManager->ParkAnnouncementCountdownFinished().Remove(this);
@@ -115,13 +116,13 @@ void ParkPortalDraggable::Unsubscribe() {
 void ParkPortalDraggable::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
     Unsubscribe();
     m_lifeSubscriptions.Clear();
-    if (m_parksManager) m_parksManager->ParkPortalPreview().Remove(this);
+    if (m_parksManager && m_life.ProjectAlive()) m_parksManager->ParkPortalPreview().Remove(this);
 }
 
 void ParkPortalDraggable::OnDestroy() {
     Unsubscribe();
     m_lifeSubscriptions.Clear();
-    if (m_parksManager) m_parksManager->ParkPortalPreview().Remove(this);
+    if (m_parksManager && m_life.ProjectAlive()) m_parksManager->ParkPortalPreview().Remove(this);
     m_parksManager = nullptr;
     Draggable::OnDestroy();
 }

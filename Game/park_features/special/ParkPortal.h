@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Core/Ref.h"
+#include "Game/park_features/special/ServiceLifetimes.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -79,6 +80,7 @@ private:
     bool m_openVisuals = false;
     bool m_subscribed = false;
     bool m_started = false;
+    ServiceLifetimes m_life;
     VEventManager::Subscriptions m_subscriptions;
     VEventManager::Subscriptions m_lifeSubscriptions;
 };

@@ -31,7 +31,9 @@ bool IsAny(const std::string& id, std::initializer_list<const char*> ids) {
 }
 }  // namespace
 
-ParkTokensService::~ParkTokensService() { Dispose(); }
+// Without a Dispose first, only what this object owns is let go: the services it
+// listens to may already be gone.
+ParkTokensService::~ParkTokensService() = default;
 
 void ParkTokensService::Initialize() {
     if (m_listening) return;

@@ -120,6 +120,19 @@ const ParksSystem::ParkInfo* SpecialParkPopupServices::DefinitionOf(const std::s
     return all ? all->TryGet(parkId) : nullptr;
 }
 
+void SpecialParkPopup::StopListening() {
+    if (m_services.parks && m_life.ProjectAlive()) {
+        m_services.parks->ParkAnnouncementCountdownFinished().Remove(this);
+        m_services.parks->ParkCountdownFinished().Remove(this);
+    }
+    if (m_services.goals && m_life.ContextAlive()) m_services.goals->UpdateGoals().Remove(this);
+}
+
+void SpecialParkPopup::OnDestroy() {
+    StopListening();
+    BasePopup::OnDestroy();
+}
+
 std::string SpecialParkPopup::ParkId() const {
     const auto* id = MetadataValue<std::string>(PC::PARK_ID);
     return id ? *id : std::string();
@@ -194,10 +207,7 @@ void SpecialParkWelcomePopup::OnInfo() {
 void SpecialParkWelcomePopup::OnHide() {
     for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
     m_listeners.clear();
-    if (m_services.parks) {
-        m_services.parks->ParkAnnouncementCountdownFinished().Remove(this);
-        m_services.parks->ParkCountdownFinished().Remove(this);
-    }
+    StopListening();
 }
 
 void SpecialParkWelcomePopup::OnHidden() {
@@ -346,11 +356,7 @@ void SpecialParkGoalsPopup::OnHide() {
         if (auto* record = m_services.RecordOf(ParkId()); record && !record->welcomePopupShown) record->welcomePopupShown = true;
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     m_closeListener = 0;
-    if (m_services.goals) m_services.goals->UpdateGoals().Remove(this);
-    if (m_services.parks) {
-        m_services.parks->ParkAnnouncementCountdownFinished().Remove(this);
-        m_services.parks->ParkCountdownFinished().Remove(this);
-    }
+    StopListening();
 }
 
 std::vector<std::string> SpecialParkGoalsPopup::TokenRowTexts() const {

@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/park_features/special/ServiceLifetimes.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -50,13 +51,20 @@ struct CountdownLine {
 
 class SpecialParkPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
 public:
-    void InjectFrom(Engine::DI::Container& c) override { m_services = SpecialParkPopupServices::From(c); }
-    void SetServices(const SpecialParkPopupServices& services) { m_services = services; }
+    void InjectFrom(Engine::DI::Container& c) override {
+        m_services = SpecialParkPopupServices::From(c);
+        m_life = ServiceLifetimes::Of(c);
+    }
     // The park of the request ("parkId"); empty when the request named none.
     std::string ParkId() const;
+    // A popup torn down while shown lets go of the services it listens to.
+    void OnDestroy() override;
 
 protected:
+    // Takes this popup out of the registry's and the goals' notices.
+    void StopListening();
     SpecialParkPopupServices m_services;
+    ServiceLifetimes m_life;
 };
 
 // Popup::SpecialParkWelcome.

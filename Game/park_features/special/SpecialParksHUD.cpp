@@ -74,6 +74,8 @@ ParksHUDController* ParksHUDController::Build(Engine::Transform* hud) {
 }
 
 void ParksHUDController::InjectFrom(Engine::DI::Container& c) {
+    Unsubscribe();
+    m_life = ServiceLifetimes::Of(c);
     Construct(c.TryResolve<ParksSystem::IParksManager>(), c.TryResolve<ParksSystem::IParksViewFactory>(),
               c.TryResolve<ParksSystem::IParksLoader>(), c.TryResolve<Progress::IPlayerService>(),
               c.TryResolve<Clock::IServerTimerManager>());
@@ -101,7 +103,7 @@ void ParksHUDController::Construct(ParksSystem::IParksManager* parks, ParksSyste
 }
 
 void ParksHUDController::Unsubscribe() {
-    if (m_parksManager) {
+    if (m_parksManager && m_life.ProjectAlive()) {
         m_parksManager->CurrentParkUpdated().Remove(this);
         m_parksManager->ParkAvailable().Remove(this);
         m_parksManager->ParkAnnouncementCountdownFinished().Remove(this);
@@ -262,6 +264,8 @@ SpecialParksHUD* SpecialParksHUD::Build(Engine::Transform* hud) {
 }
 
 void SpecialParksHUD::InjectFrom(Engine::DI::Container& c) {
+    Unsubscribe();
+    m_life = ServiceLifetimes::Of(c);
     Construct(c.TryResolve<IParkTokensService>(), c.TryResolve<IParkGoalsService>(), c.TryResolve<Progress::IPlayerService>(),
               c.TryResolve<ParksSystem::IParksManager>(), c.TryResolve<Clock::IServerTimerManager>(),
               c.TryResolve<Popups::PopupController>(), c.TryResolve<IAsyncProcessor>());
@@ -299,6 +303,12 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
 }
 
 void SpecialParksHUD::Unsubscribe() {
+    if (!m_life.ContextAlive()) {
+        // The services went with their context; the buttons go with this object.
+        m_listeners.clear();
+        m_subscriptions.Clear();
+        return;
+    }
     if (m_tokens) {
         m_tokens->SetupParkTokens().Remove(this);
         m_tokens->TokensUpdated().Remove(this);
@@ -315,7 +325,7 @@ void SpecialParksHUD::Unsubscribe() {
 
 void SpecialParksHUD::OnDestroy() {
     *m_alive = false;
-    if (m_asyncProcessor) {
+    if (m_asyncProcessor && m_life.ProjectAlive()) {
         m_asyncProcessor->StopRoutine(m_progressRoutine);
         m_asyncProcessor->StopRoutine(m_claimRoutine);
     }

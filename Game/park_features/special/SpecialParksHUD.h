@@ -19,6 +19,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
+#include "Game/park_features/special/ServiceLifetimes.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -73,6 +74,7 @@ private:
     ParksSystem::ParksHUDButtonElement* m_currentParksHUDButtonElement = nullptr;
     std::string m_parkIdToEnter;
     std::string m_buttonTextId;
+    ServiceLifetimes m_life;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -140,6 +142,7 @@ private:
     std::vector<int32_t> m_goalThresholds;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    ServiceLifetimes m_life;
     VEventManager::Subscriptions m_subscriptions;
 };
 
