@@ -17,11 +17,16 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/park_features/special/SpecialParkPopups.h"
+#include "Game/park_features/special/SpecialParksHUD.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/parks/ParksViewFactory.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::App {
@@ -206,6 +211,7 @@ void LongSessionPlayer::BeforeFrame() {
     CheckHudAnswer(m_shown);
     // A HUD button awaited is given its looks before anything else is tapped.
     if (m_hudWaiting) return;
+    if (VisitSpecialPark(screens)) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -342,6 +348,70 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
             }
     if (close) Tap(*close, top.name, "to close " + top.name);
     else Log("finds no way to close " + top.name);
+}
+
+namespace {
+template <class T>
+T* Find() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if (auto* c = go->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+Engine::GameObject* ParkButton() {
+    auto* hud = Find<ParkFeatures::ParksHUDController>();
+    auto* element = hud ? hud->CurrentButton() : nullptr;
+    return element && element->m_button ? element->m_button->gameObject() : nullptr;
+}
+}  // namespace
+
+bool LongSessionPlayer::TapControl(Engine::GameObject* control, const std::string& scope, const std::string& why) {
+    if (!control || !control->activeInHierarchy()) return false;
+    auto* rect = control->GetComponent<Engine::UI::RectTransform>();
+    if (!rect) return false;
+    const Engine::Vector2 at = rect->ScreenRect().center();
+    if (!InWindow(at) || TouchTargetAt(at) != control) return false;
+    Tap({control, NameOf(control), at}, scope, why);
+    return true;
+}
+
+bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
+    auto* parks = Parks();
+    const ParksSystem::ParkInfo* current = parks ? parks->CurrentPark() : nullptr;
+    if (!current || parks->InWorldMap()) return false;
+    const std::string top = screens.empty() ? std::string() : screens.back().name;
+    if (current->parkType == ParksSystem::ParkType::Special) {
+        if (m_visit == Visit::None || m_visit == Visit::Entering) {
+            m_visit = Visit::Inside;
+            m_looksInside = 0;
+            Log("enters the special park " + current->id);
+        }
+        if (m_visit == Visit::Inside && ++m_looksInside >= kSpecialParkLooks) m_visit = Visit::Leaving;
+        if (m_visit != Visit::Leaving) return false;
+        if (top == Popups::ToString(Popups::Popup::NavigateMainParkConfirmation)) {
+            auto* confirm = Find<ParkFeatures::NavigateMainParkConfirmationPopup>();
+            return confirm && TapControl(confirm->m_okButton->gameObject(), top, "to go back to the main park");
+        }
+        return screens.empty() && TapControl(ParkButton(), "park", "to leave the special park");
+    }
+    if (m_visit == Visit::Leaving || (m_visit == Visit::Inside && current->parkType == ParksSystem::ParkType::Main)) {
+        m_visit = Visit::Done;
+        Log("leaves the special park for the main park");
+        return false;
+    }
+    if (m_visit != Visit::None && m_visit != Visit::Entering) return false;
+    const std::string& special = parks->SpecialParkAvailable();
+    if (current->parkType != ParksSystem::ParkType::Main || special.empty() || !parks->IsParkOpened(special)) return false;
+    if (top == Popups::ToString(Popups::Popup::SpecialParkWelcome)) {
+        auto* welcome = Find<ParkFeatures::SpecialParkWelcomePopup>();
+        if (welcome && welcome->ShowsOpen() && TapControl(welcome->m_okButton->gameObject(), top, "to enter the special park")) {
+            m_visit = Visit::Entering;
+            return true;
+        }
+        return false;
+    }
+    return screens.empty() && TapControl(ParkButton(), "park", "to visit the open special park");
 }
 
 void LongSessionPlayer::ActInPark() {

@@ -15,7 +15,10 @@
 //     must open the screen the table names within a few looks or answer with a
 //     floating text (its refusal), else the gate hears of a dead end; then a
 //     HUD button, a ride in the park, a like bubble or an expansion's button,
-//     or watches the park a few seconds.
+//     or watches the park a few seconds;
+//   - a special park open: goes in once through the HUD's park button and its
+//     welcome popup, plays there a while, and comes back through the park
+//     button and its confirmation ("enters the special park …", "leaves …").
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
@@ -56,6 +59,8 @@ public:
     static constexpr int kSelfClosingLooks = 15;
     // Looks a HUD button is given to open its screen.
     static constexpr int kHudAnswerLooks = 5;
+    // Looks played inside an open special park before going back to the main park.
+    static constexpr int kSpecialParkLooks = 40;
 
     // A HUD button (its control's "parent/name") and the screen it opens; `in`
     // names the screen it lies in, empty for the park screen.
@@ -94,6 +99,9 @@ private:
     // Touchable controls on screen under `root` (everywhere when null), each reachable by a finger.
     std::vector<Target> VisibleControls(Engine::GameObject* root) const;
     void ActInScreen(const Screen& top);
+    // The visit of an open special park; true when it acted this look.
+    bool VisitSpecialPark(const std::vector<Screen>& screens);
+    bool TapControl(Engine::GameObject* control, const std::string& scope, const std::string& why);
     void ActInPark();
     // Taps the first HUD button of the table not yet tapped that shows in `root` (the park screen when null).
     bool TapHudButton(const std::string& screen, Engine::GameObject* root);
@@ -128,6 +136,10 @@ private:
     long m_opened = 0;
     long m_closed = 0;
     long m_watchUntil = 0;
+    // The special park's visit: not yet, asked in, playing inside, asked out, over.
+    enum class Visit { None, Entering, Inside, Leaving, Done };
+    Visit m_visit = Visit::None;
+    int m_looksInside = 0;
     long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
     long m_tapsWhenAsked = -1;
     std::set<std::string> m_hudTapped;  // controls of the HUD table tapped once

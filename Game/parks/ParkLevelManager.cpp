@@ -45,6 +45,7 @@ void ParkLevelManager::Initialize() {
         m_subscriptions.Listen<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten);
         m_subscriptions.Listen<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed);
         m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped);
+        m_subscriptions.Listen<Popups::PopupNotShown>(this, &ParkLevelManager::OnPopupNotShown);
         if (m_deps.parksManager) {
             m_deps.parksManager->ParkAnnouncementCountdownFinished().Add(
                 this, [this](const std::string& id) { OnAnnouncementCountdownFinished(id); });
@@ -138,6 +139,17 @@ void ParkLevelManager::ShowSpecialParkResults() {
     EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::SpecialParkResults, false,
                                                             Popups::PopupReason::ParksSystem,
                                                             Popups::MakeMetadata({{ParkConstants::PARK_ID, available}})));
+}
+
+void ParkLevelManager::OnPopupNotShown(const Popups::PopupNotShown& e) {
+    if (e.type != Popups::Popup::SpecialParkResults) return;
+    const std::string current = SavedCurrentParkId();
+    BFTLogger::LogError("[ParkLevelManager] the results of the special park could not be shown in park " + current +
+                        "; the park goes on without them");
+    // Stopped for the results inside the finished park: play on in the main
+    // park, whose level start offers the results again.
+    if (m_parkStopped && current != ParkConstants::MAIN_PARK_ID && m_deps.parksLoader)
+        m_deps.parksLoader->LoadPark(ParkConstants::MAIN_PARK_ID);
 }
 
 bool ParkLevelManager::IsParkOpenedAndNotVisited(const std::string& parkId) const {

@@ -29,6 +29,7 @@ namespace Gacha { class PedestalBuildingGachaBox; }
 namespace Session { class ParkSession; }
 }  // namespace Bustlefield
 namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class VisitorForgotten; }
+namespace Bustlefield::Popups { class PopupNotShown; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -100,6 +101,8 @@ private:
     void OnVisitorForgotten(const GameEvents::VisitorForgotten& e);
     void OnOffersProcessed(const OffersAvailableInSessionProcessedEvent&) { CheckParkPopupToShow(); }
     void OnParkStopped(const GameEvents::ParkStoppedEvent&) { m_parkStopped = true; }
+    // The results could not be shown: the park must not stay stopped waiting for them.
+    void OnPopupNotShown(const Popups::PopupNotShown& e);
     void OnAnnouncementCountdownFinished(const std::string& parkId);
     void OnCountdownFinished(const std::string& parkId);
     std::string SavedCurrentParkId() const;

@@ -42,6 +42,7 @@ void ParkUIManager::OnParkStopped(const GameEvents::ParkStoppedEvent& e) {
     if (m_tokens) m_tokens->EnableTokenUpdates(false);
     if (m_currencies) m_currencies->FilterCurrencyUpdates(m_validCurrencyReasonsOnParkStopped);
     m_popupWaitSubscription.Listen<Popups::PopupStatusChanged>(this, &ParkUIManager::OnPopupStatusChanged);
+    m_popupWaitSubscription.Listen<Popups::PopupNotShown>(this, &ParkUIManager::OnPopupNotShown);
 }
 
 void ParkUIManager::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -49,6 +50,17 @@ void ParkUIManager::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
                    ", e.active=" + (e.active ? "True" : "False") +
                    ", popupToWaitClosing=" + Popups::ToString(m_popupToWaitClosing));
     if (e.active || e.type != m_popupToWaitClosing) return;
+    Resume();
+}
+
+void ParkUIManager::OnPopupNotShown(const Popups::PopupNotShown& e) {
+    if (e.type != m_popupToWaitClosing) return;
+    BFTLogger::LogError("[ParkUIManager] the popup " + Popups::ToString(e.type) +
+                        " the stopped park waits for could not be shown; tokens and balances move again");
+    Resume();
+}
+
+void ParkUIManager::Resume() {
     m_popupToWaitClosing = Popups::Popup::Unknown;
     StopWaiting();
     if (m_tokens) m_tokens->EnableTokenUpdates(true);

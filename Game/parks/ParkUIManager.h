@@ -10,7 +10,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { class PopupStatusChanged; class PopupNotShown; }
 namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkFeatures { class IParkTokensService; }
@@ -30,6 +30,9 @@ public:
 private:
     void OnParkStopped(const GameEvents::ParkStoppedEvent& e);
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    // The popup waited for never came: resume as if it had closed.
+    void OnPopupNotShown(const Popups::PopupNotShown& e);
+    void Resume();
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
     void StopWaiting();

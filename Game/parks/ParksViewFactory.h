@@ -2,6 +2,7 @@
 // Each park's look outside its level (HUD button, loading screen, portal on
 // the main park) and its list of park-only popups. The templates are named
 // per park in the parks sheet and listed in three visual settings lists.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/PopupControllers.h"
 #include "VEventManager/EventManager.h"
+
+namespace Engine::UI { class Text; }
+namespace VModules::Buttons { class VButtonUI; }
+namespace Bustlefield::UIWidgets { class TimerElement; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -24,7 +29,26 @@ public:
 private:
     std::string m_parkId;
 };
-class ParksHUDButtonElement : public ParkViewElement {};
+// A park button of the HUD: the button, the header line above it and the
+// countdown below; the HUD's park-button controller fills and wires them.
+class ParksHUDButtonElement : public ParkViewElement {
+public:
+    VModules::Buttons::VButtonUI* m_button = nullptr;
+    Engine::GameObject* m_headerObject = nullptr;
+    Engine::UI::Text* m_headerText = nullptr;
+    Engine::GameObject* m_timerObject = nullptr;
+    UIWidgets::TimerElement* m_timerElement = nullptr;
+    // Called with the button's park on a tap; empty: a tap does nothing.
+    std::function<void(const std::string&)> LoadParkButtonClicked;
+
+    void Setup(const std::string& parkId) { SetParkId(parkId); }
+    void ShowTimer(bool show) {
+        if (m_timerObject) m_timerObject->SetActive(show);
+    }
+    void ShowHeader(bool show) {
+        if (m_headerObject) m_headerObject->SetActive(show);
+    }
+};
 // A splash loading bar lies in its children.
 class ParksLoadingScreenElement : public ParkViewElement {};
 

@@ -279,6 +279,7 @@ void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
 // still), so it is cleared here.
 void PopupController::OnPopupNotMade(Popup type) {
     if (type == Popup::TextTutorial) Tutorial::GuideManager::inst().isTextShowing = false;
+    EventManager::Instance().Raise(PopupNotShown(type));
 }
 
 // The back key, when the popups are the ones to answer it: close the popup

@@ -1198,6 +1198,9 @@ struct Identifiers {
     static constexpr const char* CURRENCY_INFO_STAR_DESCRIPTION = "CURRENCY_INFO_STAR_DESCRIPTION";
     static constexpr const char* SKIP_TIME_CUTS_USED_UP = "SKIP_TIME_CUTS_USED_UP";
     static constexpr const char* CUSTOMER_SERVICE = "CUSTOMER_SERVICE";
+    static constexpr const char* SPECIAL_PARK_GOALS_BUTTON = "SPECIAL_PARK_GOALS_BUTTON";
+    static constexpr const char* SPECIAL_PARK_INFO_BUTTON = "SPECIAL_PARK_INFO_BUTTON";
+    static constexpr const char* SPECIAL_PARK_TOKENS_TOTAL = "SPECIAL_PARK_TOKENS_TOTAL";
 };
 
 }  // namespace VModules::Localization

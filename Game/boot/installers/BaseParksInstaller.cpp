@@ -19,6 +19,8 @@
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"
+#include "Game/park_features/special/ParkGoalsService.h"
+#include "Game/park_features/special/ParkTokensService.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
@@ -84,6 +86,24 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .FromMethod([settings](Container& self) {
             return std::make_shared<Performance::PerformanceStageService>(self.ResolveShared<Progress::IPlayerService>(),
                                                                           settings);
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 3, 4: the special parks' tokens won by park actions, and the goals those tokens reach.
+    c.BindInterfacesTo<ParkFeatures::ParkTokensService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::ParkTokensService>(self.Resolve<ParksSystem::IParksManager>(),
+                                                                     self.TryResolve<Progression::IParkActionsService>(),
+                                                                     self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<ParkFeatures::ParkGoalsService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::ParkGoalsService>(
+                self.Resolve<ParksSystem::IParksManager>(), self.Resolve<ParkFeatures::IParkTokensService>(),
+                self.Resolve<Progress::IPlayerService>(), self.TryResolve<Rewards::IRewardsManager>());
         })
         .AsSingle()
         .NonLazy();

@@ -7,8 +7,9 @@
 // service has initialised. The game's full order; rows marked "bound" are the
 // services the game has today, and a new service goes in at its number:
 //   1 PerformanceStageService            IPerformanceStageService, arg settings   bound
-//   2 ParkExpansionsManager  3 ParkTokensService
-//   4 ParkGoalsService
+//   2 ParkExpansionsManager
+//   3 ParkTokensService                  IParkTokensService  new, at start       bound
+//   4 ParkGoalsService                   IParkGoalsService   new, at start       bound
 //   5 ParkRevenueBoosterService          interfaces      new                     bound
 //   6 ParkRevenueBoosterTimer            interfaces      hierarchy               bound
 //   7 StageRewardsService  8 BigShowRewardsService                           bound

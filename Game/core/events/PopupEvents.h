@@ -69,6 +69,14 @@ public:
     bool available;
 };
 
+// A requested popup could not be made (no catalogue entry, no template, a
+// failed load): whoever waits for it to close must not wait any longer.
+class PopupNotShown : public VEventManager::GameEvent {
+public:
+    explicit PopupNotShown(Popup type_) : type(type_) {}
+    Popup type;
+};
+
 // A popup went on screen (active true) or started hiding (active false).
 class PopupStatusChanged : public VEventManager::GameEvent {
 public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Engine/Tween/Tween.h"
+#include "Game/core/faces/BlockedAction.h"
+#include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -176,16 +178,20 @@ void HandBookItem::OpenMessagePageInfo() {
 
 void HandBookItem::PriceBuy() {
     if (!info || !m_playerCurrencyManager) return;
-    const auto currency = m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType);
-    const std::string id = info->m_id;
-    const bool isStaff = info->isStaff;
-    if (m_playerCurrencyManager->TrySpendCurrency(currency, info->m_unlockCost, Currencies::CurrencyReason::UnlockVisitor)) {
-        EventManager::Instance().Raise(GameEvents::PriceBuyhandbookEvent(id, isStaff));
+    Actions::ActionContext ctx;
+    ctx.ledger = m_playerCurrencyManager;
+    auto unlock = std::make_shared<Actions::UnlockHandbookEntry>(
+        ctx, info->m_id, info->isStaff, m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType), info->m_unlockCost);
+    const Actions::ActionQuery q = unlock->Query();
+    if (q.Allowed()) {
+        unlock->Execute();
         return;
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        m_playerCurrencyManager->GetCurrencyPopupWithType(info->m_currencyType), true, Popups::PopupReason::Shop,
-        Popups::MakeMetadata({{"name", gameObject()->name()}, {"elementPrice", info->m_unlockCost}})));
+    // The lack popup keeps the unlock and finishes it once the missing currency is bought.
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency)
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(info->m_currencyType),
+                                                                true, Popups::PopupReason::Shop,
+                                                                Actions::BlockedActionMetadata(unlock, q, gameObject()->name())));
 }
 
 void HandBookItem::PayBuy() {

@@ -18,6 +18,7 @@
 #include "Game/actions/BuyPersistentPark.h"
 #include "Game/actions/Evolve.h"
 #include "Game/actions/ExpandArea.h"
+#include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/actions/SkipConstruction.h"
 #include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -528,3 +529,33 @@ TEST_F(LackPopup, AHeldActionThatCannotRunAnyMoreTakesNoGemsAndOneThatStillRefus
 }
 
 }  // namespace
+
+// ---- unlock a handbook entry --------------------------------------------------------------------
+
+TEST_F(ActionsTest, UnlockHandbookEntryPaysItsPriceAndAnnouncesTheEntryOnceOrRefusesWithoutPaying) {
+    struct Case {
+        int64_t balance;
+        Actions::ActionRefusal refusal;
+    };
+    for (const Case& c : {Case{29, Actions::ActionRefusal::NotEnoughCurrency}, Case{30, Actions::ActionRefusal::None}}) {
+        SCOPED_TRACE(c.balance);
+        SetBalance(Currency::Gold, c.balance);
+        Heard<GameEvents::PriceBuyhandbookEvent> unlocked;
+        Actions::UnlockHandbookEntry unlock(ctx, "DogTeam", true, Currency::Gold, 30);
+        const auto q = unlock.Query();
+        EXPECT_EQ(q.refusal, c.refusal);
+        EXPECT_EQ(q.price, 30);
+        EXPECT_EQ(ledger.GetCurrency(Currency::Gold), c.balance) << "a query pays nothing";
+        const auto result = unlock.Execute();
+        EXPECT_EQ(result.refusal, c.refusal);
+        if (c.refusal == Actions::ActionRefusal::None) {
+            EXPECT_EQ(ledger.GetCurrency(Currency::Gold), 0);
+            ASSERT_EQ(unlocked.events.size(), 1u);
+            EXPECT_EQ(unlocked.events[0].m_id, "DogTeam");
+            EXPECT_TRUE(unlocked.events[0].m_isStaff);
+        } else {
+            EXPECT_EQ(ledger.GetCurrency(Currency::Gold), c.balance);
+            EXPECT_TRUE(unlocked.events.empty());
+        }
+    }
+}

@@ -112,6 +112,9 @@
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
+#include "Game/park_features/special/ParkPortal.h"
+#include "Game/park_features/special/SpecialParkTemplates.h"
+#include "Game/park_features/special/SpecialParksHUD.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
@@ -480,6 +483,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
     ParkFeatures::FireworksTimer::Build(safeArea->transform());
+    // The special parks' button (soon, open, back to the main park) and, inside one, its tokens and goals.
+    ParkFeatures::ParksHUDController::Build(safeArea->transform());
+    ParkFeatures::SpecialParksHUD::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
@@ -494,10 +500,15 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     quitController->m_menu = Engine::Ref<Screens::QuitGamePopup>(Screens::QuitGamePopup::Build(layer->transform()));
     quit->SetActive(true);
 
-    // Every park the loader opens has its popup list; no park brings popups of its own yet.
-    auto popups = std::make_shared<ParksSystem::ParksPopupProviderSettings>();
-    for (const char* park : {"main", "spooky", "space"}) popups->popupsData.push_back({park, {}});
-    installer->m_parksPopupProviderSettings = popups;
+    // Every park the loader opens has its popup list (a special park brings its four popups),
+    // and its HUD button and portal look, from the parks sheet.
+    const Config* config = Config::Instance();
+    static const std::vector<VModules::GameConfiguration::ConfigLoader::Parks> kNoParks;
+    const auto& parkRows = config && config->HasData() ? config->Parks() : kNoParks;
+    if (parkRows.empty()) BFTLogger::LogError("BaseParks: no parks sheet; no park brings its popups, button or portal");
+    installer->m_parksPopupProviderSettings = ParkFeatures::ParkPopupSettings(parkRows);
+    installer->m_parksHUDButtonVisualSettings = ParkFeatures::ParkButtonSettings(parkRows);
+    installer->m_parksPortalVisualSettings = ParkFeatures::PortalSettings(parkRows);
 }
 
 // The game's components that scene files name (Data/Scenes).
@@ -541,6 +552,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterTrophyBuildingKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
     ParkFeatures::RegisterFireworksKinds();
+    ParkFeatures::RegisterParkPortalKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
     using Gacha::InfluenceType;
     ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {
@@ -573,6 +585,7 @@ void InstallGameScenes() {
         return Screens::AccountAnomalyPopup::Build(parent)->gameObject();
     });
     Tutorial::TutorialArrow::RegisterTemplate();
+    ParkFeatures::RegisterSpecialParkTemplates();
     for (const auto& entry : GamePopupTemplates())
         Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
             return build(parent)->gameObject();

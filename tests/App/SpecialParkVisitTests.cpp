@@ -1,0 +1,65 @@
+// The long-session player meets an open special park: the game started
+// in-process with a window on the manual clock, the spooky park announced
+// and opened on the server's clock, then the player plays on its own.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <string>
+
+#include "App/LongSessionPlayer.h"
+#include "App/ParkState.h"
+#include "App/PlayGate.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+#include "Game/core/faces/IParksManager.h"
+
+using namespace Bustlefield;
+
+namespace {
+
+constexpr long long kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
+constexpr long long kDayMs = 86400 * 1000LL;
+
+class SpecialParkVisit : public TestSupport::InProcessGame {
+protected:
+    SpecialParkVisit() : InProcessGame("special-visit") {}
+};
+
+TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereAndComesBackWithACleanGate) {
+    Engine::Log::Capture log;
+    Launch(/*window=*/true, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* player = Project<Progress::IPlayerService>();
+    player->Progress().currentParkData->UnlockArea("main_area_3");
+    VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    MoveGameClockTo(kT0 + 2 * kDayMs + 120 * 1000);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
+
+    auto& world = Engine::World::Instance();
+    App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    {
+        App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
+        // The tutorial is held: the player waits out its quiet minute, then acts once a second.
+        for (long frame = 0; frame < 40000 && !log.Contains("leaves the special park for the main park"); ++frame) {
+            playing.BeforeFrame();
+            world.RunFrame();
+            gate.AfterFrame(frame, (frame + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
+        }
+        playing.Finish();
+    }
+    EXPECT_TRUE(log.Contains("taps Button/Button") || log.Contains("to visit the open special park") ||
+                log.Contains("to enter the special park"));
+    EXPECT_TRUE(log.Contains("enters the special park spooky"));
+    EXPECT_TRUE(log.Contains("leaves the special park for the main park"));
+    EXPECT_EQ(Project<ParksSystem::IParksManager>()->CurrentParkId().value_or(""), "main");
+    const bool clean = gate.Report();
+    if (!clean)
+        for (auto& l : log.Lines())
+            if (l.text.find("[Gate]") != std::string::npos || l.text.find("[Player]") != std::string::npos) std::cerr << "  " << l.text << "\n";
+    EXPECT_TRUE(clean);
+}
+
+}  // namespace

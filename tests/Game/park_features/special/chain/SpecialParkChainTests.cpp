@@ -1,0 +1,303 @@
+// The spooky park in the running game, on the server's clock: the start-up
+// chain run in-process (first scene, Init, Login, BaseParks, the main park's
+// level) with the built-in sheets; the server time moved as the emulated
+// platform's web-services settings move it (a new answer of the time
+// service, fetched on a resume) through the park's announcement, opening and end.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IParkGoalsService.h"
+#include "Game/core/faces/IParkTokensService.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/park_features/special/ParkPortal.h"
+#include "Game/park_features/special/SpecialParkPopups.h"
+#include "Game/park_features/special/SpecialParksHUD.h"
+#include "Game/parks/IParksLoader.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParksServices.h"
+#include "Game/parks/ParksViewFactory.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "VEventManager/Subscriptions.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+constexpr long long kT0 = 1773144000000LL;  // 2026-03-10 12:00 UTC
+constexpr long long kMinuteMs = 60 * 1000LL;
+constexpr long long kDayMs = 86400 * 1000LL;
+constexpr double kDaySeconds = 86400.0;
+
+template <class T>
+T* Find() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if (auto* c = go->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+class SpecialParkPlay : public TestSupport::InProcessGame {
+protected:
+    SpecialParkPlay() : InProcessGame("special") {}
+
+    // The main park unlocks the first special park's area: the spooky park is announced.
+    void ReachTheSpookyPark() {
+        auto* player = Project<Progress::IPlayerService>();
+        player->Progress().currentParkData->UnlockArea("main_area_3");
+        EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    }
+    Progress::ParkData* Spooky() {
+        auto& parks = Project<Progress::IPlayerService>()->Progress().parksData;
+        auto* entry = parks ? parks->TryGet("spooky") : nullptr;
+        return entry ? entry->get() : nullptr;
+    }
+    static void Tap(VModules::Buttons::VButtonUI* button) { button->OnTap().Invoke(); }
+    // The popup has finished hiding (a popup made for its request is destroyed then).
+    bool Gone(Popups::BasePopup* popup) {
+        Engine::Ref<Engine::GameObject> object(popup->gameObject());
+        return RunUntil([&] { return !object || !object->activeSelf(); });
+    }
+    static ParksSystem::IParksLoader* Loader() { return BaseParks()->Resolve<ParksSystem::IParksLoader>(); }
+    bool InLevel(const char* scene, const char* park) {
+        return RunUntil([&] {
+            auto* parks = Project<ParksSystem::IParksManager>();
+            auto* loader = BaseParks() ? BaseParks()->TryResolve<ParksSystem::ParksLoader>() : nullptr;
+            return SceneLoaded(scene) && parks && parks->CurrentParkId().value_or("") == park && loader && !loader->SwitchRunning() &&
+                   Find<ParkFeatures::ParkPortalDraggable>();
+        });
+    }
+    // The process ends without its quit: nothing is saved on the way out.
+    void Kill() {
+        m_running = false;
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        m_services = nullptr;
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        TestSupport::ResetStartupChainProcessState();
+    }
+};
+
+TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOnceAndLeadsBackToAPlayingMainPark) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Find<ParkFeatures::ParkPortalDraggable>(); }));
+    auto* parks = Project<ParksSystem::IParksManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(parks, nullptr);
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(Find<ParkFeatures::ParksHUDController>()->CurrentButton(), nullptr);  // nothing on offer yet
+
+    // Announcement: the HUD's button says SOON and counts down the two days to the opening; so does the portal.
+    ReachTheSpookyPark();
+    RunUntil([] { return false; }, 5);
+    auto* hud = Find<ParkFeatures::ParksHUDController>();
+    ASSERT_NE(hud->CurrentButton(), nullptr);
+    EXPECT_EQ(hud->CurrentButton()->ParkId(), "spooky");
+    EXPECT_EQ(hud->ButtonTextId(), "SPECIAL_PARKS_SOON");
+    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), Tr("SPECIAL_PARKS_SOON"));
+    EXPECT_TRUE(hud->CurrentButton()->m_headerObject->activeInHierarchy());
+    EXPECT_NEAR(hud->CurrentButton()->m_timerElement->RemainingSeconds(), 2 * kDaySeconds, 120);
+    EXPECT_FALSE(hud->CurrentButton()->m_timerElement->m_text->text().empty());
+    auto* portal = Find<ParkFeatures::ParkPortalDraggable>();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_TRUE(portal->Visible());
+    EXPECT_EQ(portal->HeaderKey(), "SPECIAL_PARKS_SOON");
+    EXPECT_EQ(portal->VisualsPark(), "spooky");
+    EXPECT_FALSE(portal->OpenVisualsShown());
+
+    // Opening: OPEN, counting down the week; the level offers the welcome by itself.
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    ASSERT_TRUE(RunUntil([&] { return hud->CurrentButton() && hud->ButtonTextId() == "SPECIAL_PARKS_OPEN"; }));
+    EXPECT_NEAR(hud->CurrentButton()->m_timerElement->RemainingSeconds(), 7 * kDaySeconds - 120, 120);
+    EXPECT_TRUE(portal->OpenVisualsShown());
+    EXPECT_EQ(portal->HeaderKey(), "SPECIAL_PARKS_OPEN");
+    auto* welcome = Shown<ParkFeatures::SpecialParkWelcomePopup>();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_TRUE(welcome->ShowsOpen());
+    EXPECT_TRUE(welcome->m_okButton->gameObject()->activeSelf());
+    Tap(welcome->m_closeButton);
+    ASSERT_TRUE(Gone(welcome));
+
+    // The portal leads in: its welcome, then the spooky level.
+    RunUntil([] { return false; }, 30);
+    portal->OnTap();
+    welcome = Shown<ParkFeatures::SpecialParkWelcomePopup>();
+    ASSERT_NE(welcome, nullptr);
+    Tap(welcome->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    EXPECT_FALSE(SceneLoaded(k::Scenes::MAIN_PARK_LEVEL));
+    EXPECT_EQ(Find<ParkFeatures::ParksHUDController>()->CurrentButton()->ParkId(), "main");  // the way back
+
+    // The first visit opens the goals: every token rule with what it has won, the total, the goals' rewards.
+    auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+    ASSERT_NE(goals, nullptr);
+    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得0  +5", "观看广告：已获得0  +1", "扩建区域：已获得0  +20"}));
+    EXPECT_EQ(goals->ClaimedIcons(), (std::vector<bool>{false, false, false}));
+    Tap(goals->m_closeButton);
+    ASSERT_TRUE(Gone(goals));
+    EXPECT_TRUE(Spooky()->welcomePopupShown);
+
+    // Play: three watched ads win a token each; the developers' tools add the rest of the first goal.
+    auto* tokens = BaseParks()->Resolve<ParkFeatures::IParkTokensService>();
+    auto* goalService = BaseParks()->Resolve<ParkFeatures::IParkGoalsService>();
+    ASSERT_NE(goalService, nullptr);
+    auto* bar = Find<ParkFeatures::SpecialParksHUD>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->TokensAvailable());
+    for (int i = 0; i < 3; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent(i));
+    EXPECT_EQ(Spooky()->tokens, 3);
+    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_ad_seen"), 3);
+    tokens->AddTokens("debug", 120, "");
+    EXPECT_EQ(Spooky()->tokens, 123);
+    ASSERT_TRUE(Spooky()->listGoalsToClaim.has_value());
+    EXPECT_EQ(Spooky()->listGoalsToClaim->size(), 1u);
+    EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 2u);
+    // The HUD's goals button shows the same park's progress: the ads' tokens and the first goal reached.
+    Tap(bar->m_openGoalsPopupButton);
+    goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+    ASSERT_NE(goals, nullptr);
+    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得0  +5", "观看广告：已获得3  +1", "扩建区域：已获得0  +20"}));
+    EXPECT_EQ(goals->ClaimedIcons(), (std::vector<bool>{true, false, false}));
+    Tap(goals->m_closeButton);
+    ASSERT_TRUE(Gone(goals));
+    // The bar's claim button waits for the reached goal; it is left for the results.
+    EXPECT_TRUE(RunUntil([&] { return bar->m_claimRewardsButton->gameObject()->activeSelf(); }));
+
+    // The end: the park stops for its results, which name the reached goal's reward.
+    VEventManager::Subscriptions heard;
+    std::vector<int32_t> finished;
+    heard.Listen<GameEvents::SpecialParkFinished>(
+        this, "finished", [&finished](GameEvents::SpecialParkFinished& e) { finished.push_back(e.numberRewardsGained); });
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->HasRewards());
+    EXPECT_EQ(results->RewardIcons(), 1u);
+    EXPECT_TRUE(log.Contains("OnParkStoppedEvent: e.popupToWaitClosing=SpecialParkResults"));
+    Tap(results->m_okButton);
+    Tap(results->m_okButton);  // a second tap pays nothing more
+
+    // Back in the main park: paid once, the park cleared, the finish told once.
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 10);  // reward_spooky_goal_1: 10 gems
+    EXPECT_EQ(finished, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Spooky(), nullptr);
+    EXPECT_EQ(parks->SpecialParkAvailable(), "");
+    auto& done = *Project<Progress::IPlayerService>()->Progress().parksFinished;
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]->parkId, "spooky");
+    EXPECT_FALSE(log.Contains("not handled"));
+
+    // The main park plays on: its income counts again and its entrance lets visitors in.
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10, Currencies::CurrencyReason::EntranceIncome);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold + 10);
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* visitors = layout->transform()->Find("Visitors");
+    ASSERT_NE(visitors, nullptr);
+    const auto before = Clock::ServerTimerManager::PublishedDateTime();
+    EXPECT_TRUE(RunUntil([&] {
+        for (auto* child : visitors->children())
+            if (child->gameObject()->activeSelf()) return true;
+        return false;
+    }));
+    EXPECT_GT(Clock::ServerTimerManager::PublishedDateTime(), before);
+}
+
+TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTokensAndGoals) {
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    for (int i = 0; i < 2; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent(i));
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 118, "");
+    ASSERT_EQ(Spooky()->tokens, 120);
+    // Ten seconds of play: the scheduled save has written the park since.
+    RunUntil([] { return false; }, 600);
+    Kill();
+
+    Launch(false, opened + 10 * kMinuteMs);
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    auto* park = Spooky();
+    ASSERT_NE(park, nullptr);
+    EXPECT_EQ(park->tokens, 120);
+    EXPECT_EQ(park->tokensWonByParkAction->at("pa_spooky_ad_seen"), 2);
+    ASSERT_TRUE(park->listGoalsToClaim.has_value());
+    ASSERT_EQ(park->listGoalsToClaim->size(), 1u);
+    EXPECT_EQ(park->listGoalsToClaim->at(0)->tokens, 100);
+    auto* goalService = BaseParks()->Resolve<ParkFeatures::IParkGoalsService>();
+    std::vector<int32_t> pending;
+    for (const auto& g : goalService->PendingGoalsCurrentPark()) pending.push_back(g.tokens);
+    EXPECT_EQ(pending, (std::vector<int32_t>{250, 500}));
+    EXPECT_TRUE(Find<ParkFeatures::SpecialParksHUD>()->TokensAvailable());
+    EXPECT_EQ(Project<ParksSystem::IParksManager>()->SpecialParkAvailable(), "spooky");
+    // The goals popup of the first visit does not come again.
+    RunUntil([] { return false; }, 120);
+    EXPECT_FALSE(BaseParks()->Resolve<Popups::PopupController>()->IsPopupActive(Popups::Popup::SpecialParkGoals));
+    // Play goes on where it stopped: the next ad wins its token.
+    EventManager::Instance().Raise(GameEvents::AdSeenEvent(2));
+    EXPECT_EQ(park->tokens, 121);
+}
+
+TEST_F(SpecialParkPlay, ResultsThatCannotBeShownAreLoggedAndThePlayerPlaysOnInTheMainParkWhereTheyComeAgain) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 120, "");
+    // The results' template goes missing: their request cannot be answered.
+    auto* popups = BaseParks()->Resolve<Popups::PopupController>();
+    popups->RemovePopupInfo({Popups::Popup::SpecialParkResults, ParkFeatures::SpecialParkResultsPopup::kTemplateAddress});
+
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("the results of the special park could not be shown in park spooky"); }));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "SpecialParkResults the stopped park waits for could not be shown"));
+    // Not left stopped: the player is taken to the main park, whose start offers the results again.
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    Tap(results->m_okButton);
+    ASSERT_TRUE(Gone(results));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 10);
+    EXPECT_EQ(Spooky(), nullptr);
+    EXPECT_EQ(Project<ParksSystem::IParksManager>()->CurrentParkId().value_or(""), "main");
+    // The main park's logic was never stopped: its income counts.
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10, Currencies::CurrencyReason::EntranceIncome);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold + 10);
+}
+
+}  // namespace
