@@ -126,9 +126,11 @@ bool PassManager::InMainWithPassArea() const {
     return park && park->unlockedAreas && Progress::ListContains(park->unlockedAreas, settings->firstPassExpansionId);
 }
 
-void PassManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
+void PassManager::OnParkInitialised(const GameEvents::ParkInitialised& e) {
     if (m_configLoaded) ChooseSheet();
     if (InMainWithPassArea() && Qn::GlobalDate::IosPurchaseState()) TriggerCheck();
+    // The park made current is the one initialised: what shows the pass redraws for it.
+    UpdateCurrentPark(e.parkId);
 }
 
 void PassManager::OnParkExpanded(const GameEvents::ParkExpanded& e) {

@@ -56,6 +56,8 @@ namespace Bustlefield::Tournaments {
 
 class TournamentsManager : public ITournamentsManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
+    using Interfaces = Engine::DI::Interfaces<ITournamentsManager>;
+
     TournamentsManager(Config* config, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
                        Rewards::IRewardsManager* rewardsManager, Clock::IServerTimerManager* serverTimerManager,
                        IAsyncProcessor* asyncProcessor);

@@ -104,8 +104,16 @@ PassProgessButtonHUDController* PassProgessButtonHUDController::Build(Engine::Tr
     return c;
 }
 
+namespace {
+// Shared: the HUD lets go of the service's notices when it is disabled, which may come after the project context is gone.
+std::shared_ptr<IPassManager> KeepPass(Engine::DI::Container& c) {
+    return c.HasBinding<IPassManager>() ? c.ResolveShared<IPassManager>() : nullptr;
+}
+}  // namespace
+
 void PassProgessButtonHUDController::InjectFrom(Engine::DI::Container& c) {
-    Construct(c.TryResolve<IPassManager>(), c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Progress::IPlayerService>());
+    m_passOwner = KeepPass(c);
+    Construct(m_passOwner.get(), c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Progress::IPlayerService>());
 }
 
 void PassProgessButtonHUDController::Construct(IPassManager* passManager, Clock::IServerTimerManager* clock,
@@ -195,7 +203,8 @@ void PassBuilding::Awake() {
 }
 
 void PassBuilding::InjectFrom(Engine::DI::Container& c) {
-    Construct(c.TryResolve<IPassManager>(), c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Progress::IPlayerService>());
+    m_passOwner = KeepPass(c);
+    Construct(m_passOwner.get(), c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Progress::IPlayerService>());
 }
 
 void PassBuilding::Construct(IPassManager* passManager, Clock::IServerTimerManager* clock, Progress::IPlayerService* playerService) {

@@ -12,6 +12,8 @@
 //
 // Both redraw on the service's notices (set up, current pass updated, end
 // acknowledged); the end time passing alone changes nothing until one comes.
+#include <memory>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
@@ -62,6 +64,7 @@ private:
     void Listen();
 
     IPassManager* m_passManager = nullptr;
+    std::shared_ptr<IPassManager> m_passOwner;  // the notices it listens to live as long as it does
     Progress::IPlayerService* m_playerService = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     bool m_listening = false;
@@ -89,6 +92,7 @@ private:
     void Listen();
 
     IPassManager* m_passManager = nullptr;
+    std::shared_ptr<IPassManager> m_passOwner;
     Progress::IPlayerService* m_playerService = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     bool m_listening = false;
