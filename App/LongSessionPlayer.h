@@ -80,6 +80,8 @@ private:
     std::vector<Target> VisibleControls(Engine::GameObject* root) const;
     void ActInScreen(const Screen& top);
     void ActInPark();
+    // Taps the HUD button of a goal screen not seen yet; false when none shows.
+    bool OpenProgressScreen();
     bool TapRide();
     bool TapLike();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
@@ -106,6 +108,7 @@ private:
     std::set<std::string> m_stuck;
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
     std::set<std::string> m_screensSeen;
+    std::map<std::string, long> m_progressTaps;  // goal screen -> frame its button was last tapped
     long m_opened = 0;
     long m_closed = 0;
     long m_watchUntil = 0;

@@ -12,6 +12,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -30,8 +31,13 @@ using VEventManager::EventManager;
 namespace {
 constexpr const char* kTag = "Pass";
 
-void RequestPopup(Popups::Popup popup, bool force, Popups::PopupMetadataPtr metadata = nullptr) {
+void Raise(Popups::Popup popup, bool force, Popups::PopupMetadataPtr metadata) {
     EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, force, Popups::PopupReason::ParksSystem, std::move(metadata)));
+}
+
+bool GuideBusy() {
+    const auto& guide = Tutorial::GuideManager::inst();
+    return guide.isShowing() || guide.isTextShowing;
 }
 
 int32_t DurationDays() {
@@ -155,7 +161,7 @@ void PassManager::TriggerCheck() {
     StartCountdown();
     const bool newDay = (Now() - progress->passGiftPopTime).Days() >= 1;
     if (newDay && !progress->pass_super_purchased && Qn::GlobalDate::IosPurchaseState())
-        RequestPopup(Popups::Popup::PassGift, false, Popups::MakeMetadata({{"From", std::string("Screen")}}));
+        RequestPopup(Popups::Popup::PassGift, Popups::MakeMetadata({{"From", std::string("Screen")}}));
 }
 
 void PassManager::SetupPass() {
@@ -168,7 +174,24 @@ void PassManager::SetupPass() {
     if (!Progress::ListContains(progress->unlockedBuildings, std::string(kTreePandaId)))
         progress->unlockedBuildings->push_back(kTreePandaId);
     BFTLogger::Log("the pass starts and runs " + std::to_string(DurationDays()) + " days", kTag);
-    RequestPopup(Popups::Popup::PassStart, false);
+    RequestPopup(Popups::Popup::PassStart);
+}
+
+// ---- popups ---------------------------------------------------------------------------------
+
+void PassManager::RequestPopup(Popups::Popup popup, Popups::PopupMetadataPtr metadata) {
+    // A park's tutorial asks its own popups at the same initialisation, after
+    // this service has heard it: the pass's wait a frame, then until the
+    // tutorial's guide is gone, so they neither cover it nor are refused.
+    if (!m_asyncProcessor || !m_asyncProcessor->StartRoutine(RequestWhenGuideFree(popup, metadata)))
+        Raise(popup, false, std::move(metadata));
+}
+
+Engine::Routine PassManager::RequestWhenGuideFree(Popups::Popup popup, Popups::PopupMetadataPtr metadata) {
+    std::weak_ptr<int> alive = m_alive;
+    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::Until([] { return !GuideBusy(); });
+    if (!alive.expired()) Raise(popup, false, std::move(metadata));
 }
 
 // ---- countdown ------------------------------------------------------------------------------
@@ -209,9 +232,9 @@ void PassManager::ShowResults() {
     const auto* progress = Progress();
     if (!progress || !HasPassFinish() || !Qn::GlobalDate::IosPurchaseState()) return;
     if (GetMaxLevelToken() > static_cast<float>(progress->passToken) && !progress->firstBuyPassDefer)
-        RequestPopup(Popups::Popup::OfferPassDeferPack, false);
+        RequestPopup(Popups::Popup::OfferPassDeferPack);
     else
-        RequestPopup(Popups::Popup::PassResult, false);
+        RequestPopup(Popups::Popup::PassResult);
 }
 
 void PassManager::DebugReschedulePark(double seconds) {

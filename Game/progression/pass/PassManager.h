@@ -22,6 +22,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -87,6 +88,9 @@ private:
     void OnClaimAll(const GameEvents::PassClaimAllRewardEvent& e);
     void OnFinishClaimAll(const GameEvents::PassFinishClaimAllRewardEvent& e);
 
+    // Not forced, reason ParksSystem; once the tutorial's guide has gone.
+    void RequestPopup(Popups::Popup popup, Popups::PopupMetadataPtr metadata = nullptr);
+    Engine::Routine RequestWhenGuideFree(Popups::Popup popup, Popups::PopupMetadataPtr metadata);
     void ChooseSheet();
     void TriggerCheck();
     void SetupPass();
