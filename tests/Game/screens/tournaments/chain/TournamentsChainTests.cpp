@@ -60,11 +60,24 @@ TEST_F(TournamentsChain, TheSpookyParkOpeningStartsItsTournamentAndTheLeaderboar
     for (size_t i = 1; i < competitors.size(); ++i) afterStart += competitors[i]->competitorExperience;
     EXPECT_GT(afterStart, 0) << "one forced step at the start";
 
+    // Without a token the player is last: the mixed layout keeps the header-static one.
+    auto& bus = EventManager::Instance();
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
+    auto* board = Shown<Tournaments::LeaderboardPopup>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->InUse(), &board->m_headerStaticClassification);
+    EXPECT_EQ(service->LocalUser()->competitorRank, 8);
+    {
+        Engine::Ref<Tournaments::LeaderboardPopup> open(board);
+        ClickUI(board->m_closeButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !open || !open->gameObject()->activeSelf(); }, 600));
+    }
+
     // An hour and five minutes later, at one step per thirty minutes: two more steps each.
     MoveGameClockTo(kServerTimeMs + 65 * 60 * 1000);
     Save().tokensGained = 1000;  // far ahead of everyone
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
-    auto* board = Shown<Tournaments::LeaderboardPopup>();
+    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
+    board = Shown<Tournaments::LeaderboardPopup>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(Save().timesUpdated, 2);
     int64_t later = 0;
@@ -104,6 +117,9 @@ TEST_F(TournamentsChain, TheFinishPaysByRankOnceAcrossARestartAndThePodiumTrophy
     auto* popup = Shown<Tournaments::TournamentRewardsPopup>();
     ASSERT_NE(popup, nullptr) << "in the main park the rewards popup comes at once";
     EXPECT_EQ(popup->m_rankText->text(), "1");
+    EXPECT_EQ(popup->m_rankGlow->color, popup->m_palettes.parks.front().rewards.firstToThirdRankColors[0]);
+    EXPECT_TRUE(popup->m_spookyHeader->activeSelf());
+    EXPECT_FALSE(popup->m_spaceHeader->activeSelf());
     EXPECT_EQ(popup->Tiles().size(), 2u);
     EXPECT_TRUE(popup->m_trophyContainer->activeSelf());
     Stop();  // the game closes before the popup is closed
