@@ -414,7 +414,31 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
     return screens.empty() && TapControl(ParkButton(), "park", "to visit the open special park");
 }
 
+bool LongSessionPlayer::OpenProgressScreen() {
+    // The goal screens the HUD leads to, once each as soon as its button shows:
+    // the task board, the season pass and a special park's leaderboard.
+    static const std::pair<const char*, const char*> kScreens[] = {
+        {"TaskBoardButton", "TaskBoard"}, {"PassButton", "Pass"}, {"LeaderboardButton", "Leaderboard"}};
+    // A tap the game did not answer (a notice that must come first holds other popups back)
+    // is tried again a while later, not at every look.
+    constexpr long kRetryLooks = 20;
+    const auto controls = VisibleControls(nullptr);
+    for (const auto& [button, screen] : kScreens) {
+        if (m_screensSeen.count(screen)) continue;
+        auto last = m_progressTaps.find(screen);
+        if (last != m_progressTaps.end() && m_frame - last->second < kRetryLooks * m_framesPerLook) continue;
+        for (const auto& c : controls)
+            if (c.object->name() == button) {
+                m_progressTaps[screen] = m_frame;
+                Tap(c, "park", "to open " + std::string(screen));
+                return true;
+            }
+    }
+    return false;
+}
+
 void LongSessionPlayer::ActInPark() {
+    if (OpenProgressScreen()) return;
     switch (m_random() % 10) {
         case 6:
         case 7:

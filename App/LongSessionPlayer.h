@@ -107,6 +107,8 @@ private:
     bool TapHudButton(const std::string& screen, Engine::GameObject* root);
     void CheckHudAnswer(const std::vector<std::string>& names);
     void OnFloatingMessage(const GameEvents::ShowFloatingMessage& e);
+    // Taps the HUD button of a goal screen not seen yet; false when none shows.
+    bool OpenProgressScreen();
     bool TapRide();
     bool TapLike();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
@@ -133,6 +135,7 @@ private:
     std::set<std::string> m_stuck;
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
     std::set<std::string> m_screensSeen;
+    std::map<std::string, long> m_progressTaps;  // goal screen -> frame its button was last tapped
     long m_opened = 0;
     long m_closed = 0;
     long m_watchUntil = 0;

@@ -134,7 +134,7 @@ bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<
         m_purchaseInProgress = false;
         const bool paid = status == Qn::PayStatus::PaySuccess;
         BFTLogger::Log(fmt::format("[PurchaseManager] order of {} answered {}", item.gameItemId, static_cast<int>(status)));
-        if (paid) Deliver(purchase, item, GetRewardForPurchase(purchase), orderId);
+        if (paid) Deliver(purchase, item, GetRewardForPurchase(purchase), orderId, false);
         if (done) done(paid);
     });
     if (!sent) m_purchaseInProgress = false;
@@ -162,7 +162,7 @@ void PurchaseManagerService::OnLostOrder(Qn::PayStatus status, int32_t payId, co
     if (reward || (!IsItemPurchased(*purchase) && product->productType == ProductType::NonConsumable)) {
         auto& bus = VEventManager::EventManager::Instance();
         bus.Raise(GameEvents::LoadingAnimationRequest(true, "奖励正在下发中......"));
-        Deliver(*purchase, *product, reward, orderId);
+        Deliver(*purchase, *product, reward, orderId, true);
         bus.Raise(GameEvents::LoadingAnimationRequest(false, ""));
     } else {
         VEventManager::EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(*purchase, false, true, orderId));
@@ -170,7 +170,7 @@ void PurchaseManagerService::OnLostOrder(Qn::PayStatus status, int32_t payId, co
 }
 
 void PurchaseManagerService::Deliver(Shops::Purchase purchase, const ShopItemData& product,
-                                     const std::optional<std::string>& reward, const std::string& orderId) {
+                                     const std::optional<std::string>& reward, const std::string& orderId, bool lostOrder) {
     m_purchaseInProgress = true;
     if (reward && m_rewards) m_rewards->ApplyReward(*reward, Currencies::CurrencyReason::Purchase);
     if (!orderId.empty())
@@ -179,7 +179,7 @@ void PurchaseManagerService::Deliver(Shops::Purchase purchase, const ShopItemDat
         if (product.productType == ProductType::NonConsumable) m_players->Purchases().AddNonConsumablePurchase(purchase);
         else m_players->Purchases().AddConsumablePurchase(purchase);
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::ItemPurchased(purchase, orderId, true, false, true));
+    VEventManager::EventManager::Instance().Raise(GameEvents::ItemPurchased(purchase, orderId, lostOrder, false, true));
     if (m_players) m_players->Save(kSaveReason);
     m_purchaseInProgress = false;
 }

@@ -58,9 +58,10 @@ public:
 
 private:
     // Reward, purchase record, the purchase event and the save, then the
-    // platform is told the order is delivered.
+    // platform is told the order is delivered. `lostOrder`: paid in an earlier
+    // run and replayed now (the purchase event says so).
     void Deliver(Shops::Purchase purchase, const ShopItemData& product, const std::optional<std::string>& reward,
-                 const std::string& orderId);
+                 const std::string& orderId, bool lostOrder);
 
     Config* m_config;
     Rewards::IRewardsManager* m_rewards;

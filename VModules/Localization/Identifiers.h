@@ -1201,6 +1201,37 @@ struct Identifiers {
     static constexpr const char* SPECIAL_PARK_GOALS_BUTTON = "SPECIAL_PARK_GOALS_BUTTON";
     static constexpr const char* SPECIAL_PARK_INFO_BUTTON = "SPECIAL_PARK_INFO_BUTTON";
     static constexpr const char* SPECIAL_PARK_TOKENS_TOTAL = "SPECIAL_PARK_TOKENS_TOTAL";
+    static constexpr const char* PASS_TITLE = "PASS_TITLE";
+    static constexpr const char* PASS_TIME_LEFT = "PASS_TIME_LEFT";
+    static constexpr const char* PASS_NORMAL_TRACK = "PASS_NORMAL_TRACK";
+    static constexpr const char* PASS_SUPER_TRACK = "PASS_SUPER_TRACK";
+    static constexpr const char* PASS_CLAIM = "PASS_CLAIM";
+    static constexpr const char* PASS_CLAIM_ALL = "PASS_CLAIM_ALL";
+    static constexpr const char* PASS_UNDERWAY = "PASS_UNDERWAY";
+    static constexpr const char* PASS_BUY_SUPER = "PASS_BUY_SUPER";
+    static constexpr const char* PASS_GO_TO_TASKS = "PASS_GO_TO_TASKS";
+    static constexpr const char* PASS_BUY_LEVEL = "PASS_BUY_LEVEL";
+    static constexpr const char* PASS_HUD = "PASS_HUD";
+    static constexpr const char* PASS_START_TITLE = "PASS_START_TITLE";
+    static constexpr const char* PASS_START_TEXT = "PASS_START_TEXT";
+    static constexpr const char* PASS_START_GO = "PASS_START_GO";
+    static constexpr const char* PASS_GIFT_TITLE = "PASS_GIFT_TITLE";
+    static constexpr const char* PASS_GIFT_TEXT = "PASS_GIFT_TEXT";
+    static constexpr const char* PASS_DEFER_TITLE = "PASS_DEFER_TITLE";
+    static constexpr const char* PASS_DEFER_TEXT = "PASS_DEFER_TEXT";
+    static constexpr const char* PASS_DEFER_BUY = "PASS_DEFER_BUY";
+    static constexpr const char* PASS_TIP_TITLE = "PASS_TIP_TITLE";
+    static constexpr const char* PASS_TIP_TEXT = "PASS_TIP_TEXT";
+    static constexpr const char* PASS_TIP_MISS = "PASS_TIP_MISS";
+    static constexpr const char* PASS_TIP_REGRET = "PASS_TIP_REGRET";
+    static constexpr const char* PASS_RESULT_TITLE = "PASS_RESULT_TITLE";
+    static constexpr const char* PASS_RESULT_REWARDS = "PASS_RESULT_REWARDS";
+    static constexpr const char* PASS_RESULT_NO_REWARDS = "PASS_RESULT_NO_REWARDS";
+    static constexpr const char* PASS_RESULT_CONFIRM_REWARDS = "PASS_RESULT_CONFIRM_REWARDS";
+    static constexpr const char* REWARD_REWARD_GOLD_SMALL = "REWARD_REWARD_GOLD_SMALL";
+    static constexpr const char* REWARD_REWARD_GOLD_BIG = "REWARD_REWARD_GOLD_BIG";
+    static constexpr const char* REWARD_REWARD_GEMS_SMALL = "REWARD_REWARD_GEMS_SMALL";
+    static constexpr const char* REWARD_REWARD_GEMS_MEDIUM = "REWARD_REWARD_GEMS_MEDIUM";
 };
 
 }  // namespace VModules::Localization

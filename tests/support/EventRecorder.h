@@ -21,7 +21,8 @@ public:
             if (trace) trace->push_back(name);
         }));
     }
-    ~EventRecorder() { Bus().RemoveListener(VEventManager::EventDelegate<E>::Bind(this, kTag, nullptr)); }
+    // The bus ignores a delegate without a function, so the key is handed over with a no-op one.
+    ~EventRecorder() { Bus().RemoveListener(VEventManager::EventDelegate<E>::Bind(this, kTag, [](E&) {})); }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 

@@ -12,6 +12,7 @@
 #include "Game/progression/report/ParkIncomeEstimate.h"
 #include "Game/progression/report/ParkReportManager.h"
 #include "Game/progression/trophies/TrophiesManager.h"
+#include "Game/progression/tournaments/TournamentsManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "Game/economy/gacha/GachaOpenSequenceSetupController.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
@@ -217,6 +218,17 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::IParksManager>(),
                 self.TryResolve<ParkReport::IParkReportManager>(),
                 LoadLookupList<TrophyTierSettings>(TrophyTierSettings::DefaultPath));
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 11: the special parks' tournaments against simulated opponents.
+    c.BindInterfacesAndSelfTo<Tournaments::TournamentsManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Tournaments::TournamentsManager>(
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<ParksSystem::IParksManager>(),
+                self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
+                self.TryResolve<IAsyncProcessor>());
         })
         .AsSingle()
         .NonLazy();

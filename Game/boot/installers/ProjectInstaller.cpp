@@ -3,6 +3,7 @@
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/online/OnlineProfileService.h"
 #include "Game/parks/actions/ParkActionsService.h"
+#include "Game/progression/pass/PassManager.h"
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/boot/installers/Contracts.h"
@@ -209,6 +210,16 @@ void ProjectInstaller::InstallBindings(Container& c) {
             return std::make_shared<Rewards::RewardsManager>(config.get(), self.TryResolve<Progression::IParkActionsService>(),
                                                              self.Resolve<Currencies::IPlayerCurrencyManager>(),
                                                              self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 21: the season pass, for the whole run (it pays through the reward catalogue bound above).
+    c.BindInterfacesAndSelfTo<Tasks::PassManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Tasks::PassManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+                                                        self.Resolve<Clock::IServerTimerManager>(),
+                                                        self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<IAsyncProcessor>());
         })
         .AsSingle()
         .NonLazy();

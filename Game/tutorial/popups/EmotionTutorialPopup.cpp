@@ -38,6 +38,15 @@ EmotionTutorialSettings EmotionTutorialSettings::Default() {
         {"icon_fireworks_launcher", "FIREWORKS_TUTORIAL_2", "转动转盘选择加成，然后在烟花节领取额外的金币。"},
     };
     settings.elements.push_back(std::move(fireworks));
+    EmotionTutorialDescription tournament;
+    tournament.step = TutorialStep::Tournament;
+    tournament.analyticsId = "tournament";
+    tournament.contents = {
+        {"deco_trophy_tournament", "TOURNAMENT_TUTORIAL_1", "锦标赛开始了！和其他乐园比一比谁赚得最多。"},
+        {"deco_trophy_tournament", "TOURNAMENT_TUTORIAL_2", "对手的分数会随时间增长，别落后！"},
+        {"deco_trophy_tournament", "TOURNAMENT_TUTORIAL_3", "特别乐园结束时按名次领取奖励，前三名还能获得奖杯。"},
+    };
+    settings.elements.push_back(std::move(tournament));
     return settings;
 }
 

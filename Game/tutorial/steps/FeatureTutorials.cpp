@@ -6,7 +6,11 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
@@ -84,5 +88,44 @@ void WellTutorialProcessor::Terminate() {
     m_touchesBlocked = false;
     m_executeWishingWellRoutine.reset();
 }
+
+// ---- tournament ---------------------------------------------------------------------------
+
+TournamentTutorialProcessor::TournamentTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager,
+                                                         Progress::IPlayerService* playerService,
+                                                         ParksSystem::IParksManager* parksManager)
+    : TutorialProcessor(step_), m_modalManager(modalManager), m_playerService(playerService), m_parksManager(parksManager) {}
+
+void TournamentTutorialProcessor::Setup() {
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &TournamentTutorialProcessor::OnPopupStatusChanged);
+}
+
+bool TournamentTutorialProcessor::InTournamentPark() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded() || !m_parksManager) return false;
+    const auto& progress = m_playerService->Progress();
+    const auto* park = m_parksManager->CurrentPark();
+    return progress.isTournamentStarted && park && !park->tournamentId.empty() && progress.currentTournamentId &&
+           *progress.currentTournamentId == park->tournamentId;
+}
+
+bool TournamentTutorialProcessor::CanStart() {
+    if (TutorialController::IsStepCompleted(step)) return false;
+    if (m_modalManager && m_modalManager->Busy()) return false;
+    return InTournamentPark();
+}
+
+void TournamentTutorialProcessor::Process() {
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
+    m_tutorialPopupRequested = true;
+    BFTLogger::Log("[TournamentTutorial] the tournament's tutorial popup is asked for");
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+}
+
+void TournamentTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (!IsActive() || !m_tutorialPopupRequested || e.type != Popups::Popup::EmotionsTutorial || e.active) return;
+    Complete();
+}
+
+void TournamentTutorialProcessor::Terminate() { m_subscriptions.Clear(); }
 
 }  // namespace Bustlefield::Tutorial

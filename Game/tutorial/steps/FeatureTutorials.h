@@ -46,4 +46,30 @@ private:
     VEventManager::Subscriptions m_subscriptions;
 };
 
+// The tournament's step: once a tournament runs and the player is in its
+// park, with the interface free, its paged tutorial popup is asked for;
+// closing it finishes the step (the leaderboard and its HUD button follow).
+class TournamentTutorialProcessor : public TutorialProcessor {
+public:
+    TournamentTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
+                                ParksSystem::IParksManager* parksManager);
+
+    bool CanStart() override;
+    void Process() override;
+    void Setup() override;
+    void Terminate() override;
+
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    bool PopupRequested() const { return m_tutorialPopupRequested; }
+
+private:
+    bool InTournamentPark() const;
+
+    Popups::ModalManager* m_modalManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+    bool m_tutorialPopupRequested = false;
+    VEventManager::Subscriptions m_subscriptions;
+};
+
 }  // namespace Bustlefield::Tutorial

@@ -24,6 +24,8 @@ std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, co
                                                                 context.config, context.asyncProcessor, context.delaySeconds);
         case TutorialStep::LaunchFireworks:
             return std::make_shared<LaunchFireworksTutorialProcessor>(step, context.level.fireworksFestival);
+        case TutorialStep::Tournament:
+            return std::make_shared<TournamentTutorialProcessor>(step, context.modalManager, context.playerService, context.parksManager);
         default: return nullptr;
     }
 }

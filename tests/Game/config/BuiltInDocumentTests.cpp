@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -247,7 +248,13 @@ TEST_F(BuiltInDocument, CrossReferencesHold) {
                 start = colon + 1;
             }
         }
-        ExpectRow(d.trophies, t.trophies.substr(t.trophies.find(':') + 1), "tournament " + t.id);
+        // "rank:trophy" elements separated by commas.
+        for (size_t start = 0; start <= t.trophies.size();) {
+            const size_t comma = std::min(t.trophies.find(',', start), t.trophies.size());
+            const std::string element = t.trophies.substr(start, comma - start);
+            ExpectRow(d.trophies, element.substr(element.find(':') + 1), "tournament " + t.id);
+            start = comma + 1;
+        }
     }
     for (const auto* pass : {&d.pass, &d.passNew}) {
         for (const auto& p : *pass) {

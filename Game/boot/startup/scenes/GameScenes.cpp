@@ -132,6 +132,12 @@
 #include "Game/economy/popups/LackBuildChipPopup.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
+#include "Game/screens/pass/PassEndPopups.h"
+#include "Game/screens/pass/PassHUD.h"
+#include "Game/screens/pass/PassPopup.h"
+#include "Game/screens/tournaments/LeaderboardPopup.h"
+#include "Game/screens/tournaments/TournamentHUDController.h"
+#include "Game/screens/tournaments/TournamentRewardsPopup.h"
 
 namespace Bustlefield::Startup {
 
@@ -231,6 +237,21 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Tasks::TaskBoardPopup::Build(p); }},
         {Popup::TrophiesUpdatePopup, ParkTrophies::TrophiesUpdatePopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophiesUpdatePopup::Build(p); }},
+        {Popup::Leaderboard, Tournaments::LeaderboardPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tournaments::LeaderboardPopup::Build(p); }},
+        {Popup::TournamentRewards, Tournaments::TournamentRewardsPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tournaments::TournamentRewardsPopup::Build(p); }},
+        {Popup::Pass, Tasks::PassPopup::kTemplateAddress, [](Engine::Transform* p) -> BasePopup* { return Tasks::PassPopup::Build(p); }},
+        {Popup::PassStart, Tasks::PassStartPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::PassStartPopup::Build(p); }},
+        {Popup::PassGift, Tasks::PassGiftPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::PassGiftPopup::Build(p); }},
+        {Popup::OfferPassDeferPack, Tasks::OfferPassDeferPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::OfferPassDeferPopup::Build(p); }},
+        {Popup::PassFinshiTip, Tasks::PassFinishTipPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::PassFinishTipPopup::Build(p); }},
+        {Popup::PassResult, Tasks::PassResultPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tasks::PassResultPopup::Build(p); }},
     };
     return templates;
 }
@@ -482,6 +503,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
+    // The special parks' leaderboard button (in the task board's place) and the season pass's progress.
+    Tournaments::TournamentHUDController::Build(safeArea->transform());
+    Tasks::PassProgessButtonHUDController::Build(safeArea->transform());
     ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The special parks' button (soon, open, back to the main park) and, inside one, its tokens and goals.
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
@@ -553,6 +577,7 @@ void RegisterSceneKinds() {
     ParkBuildings::RegisterDecorationNotificationKinds();
     ParkFeatures::RegisterFireworksKinds();
     ParkFeatures::RegisterParkPortalKinds();
+    Tasks::RegisterPassKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
     using Gacha::InfluenceType;
     ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {

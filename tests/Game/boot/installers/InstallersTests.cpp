@@ -224,7 +224,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
         "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
         "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
-        "Bustlefield::Rewards::RewardsManager",                "Bustlefield::ParkBuildings::BuildingsManager",
+        "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Tasks::PassManager",                     "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Mascot::MascotsManager",
         "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",

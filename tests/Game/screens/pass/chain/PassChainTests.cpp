@@ -1,0 +1,216 @@
+// The season pass on the real start-up: it starts in the main park that holds
+// its area and announces itself; its popup shows both tracks, claims a track
+// at a time once, buys a level for 20 gems and the super track through the
+// emulated platform (delivered once, across a restart); with the server time
+// moved past the end the deferral is offered, bought, and at the second end
+// the result popup acknowledges it.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Game/core/events/PassEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/PurchaseData.h"
+#include "Game/persistence/SaveTypes.h"
+#include "Game/progression/pass/PassManager.h"
+#include "Game/screens/pass/PassEndPopups.h"
+#include "Game/screens/pass/PassHUD.h"
+#include "Game/screens/pass/PassPopup.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace {
+
+using namespace Bustlefield;
+using Tutorial::TutorialController;
+
+constexpr long long kDayMs = 24LL * 3600 * 1000;
+
+class PassChain : public TestSupport::InProcessGame {
+protected:
+    PassChain() : InProcessGame("pass") {}
+
+    bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
+    Progress::ProgressData& Save() { return Project<Progress::IPlayerService>()->Progress(); }
+    Tasks::PassManager* Pass() { return Project<Tasks::PassManager>(); }
+    static Tasks::PassProgessButtonHUDController* Hud() {
+        auto* holder = Engine::GameObject::Find("PassHUD");
+        return holder ? holder->GetComponent<Tasks::PassProgessButtonHUDController>() : nullptr;
+    }
+    int64_t Balance(Currencies::Currency c) { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(c); }
+
+    // A first run leaves a save with every tutorial step done, the pass's area bought and `edit` applied.
+    void PrepareSave(const std::function<void(Progress::ProgressData&)>& edit = nullptr) {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto& p = Save();
+        auto& done = p.completedTutorials;
+        if (!done) done.emplace();
+        for (auto step : TutorialController::TutorialSteps())
+            if (!Progress::ListContains(done, step)) done->push_back(step);
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+        // The world map's notice of that area was seen (while it waits, other popups are not opened).
+        p.parkAvailableToBuySignShowed = true;
+        if (edit) edit(p);
+        Project<Progress::IPlayerService>()->Save("test", false);
+        Stop();
+    }
+    // Starts with the pass set up the day before, and its popups of the start behind.
+    void LaunchRunningPass(const std::function<void(Progress::ProgressData&)>& edit = nullptr) {
+        PrepareSave([&](Progress::ProgressData& p) {
+            const auto start = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs - kDayMs);
+            p.setupPass = true;
+            p.passStartTime = start;
+            p.passFinishTime = start.AddDays(10);
+            p.passGiftPopTime = p.passGiftPopTimeFormPass = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).Date();
+            p.firstEnterPass = true;
+            p.useNewPassReward = false;  // the first run chose the new rows for a pass not yet started
+            if (edit) edit(p);
+        });
+        Launch(true);
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    }
+    Tasks::PassPopup* OpenPass() {
+        auto* hud = Hud();
+        if (!hud || !RunUntil([&] { return hud->Shown(); }, 600)) return nullptr;
+        ClickUI(hud->m_passProgressButton->gameObject());
+        return Shown<Tasks::PassPopup>();
+    }
+    void Close(Popups::BasePopup* popup, VModules::Buttons::VButtonUI* button) {
+        Engine::Ref<Popups::BasePopup> alive(popup);
+        ClickUI(button->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 600));
+    }
+};
+
+TEST_F(PassChain, TheMainParkWithThePassAreaStartsThePassAndItsHudShowsItsPoints) {
+    PrepareSave();
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* start = Shown<Tasks::PassStartPopup>();
+    ASSERT_NE(start, nullptr) << "the start popup announces the pass";
+    auto& p = Save();
+    EXPECT_TRUE(p.setupPass);
+    EXPECT_EQ(p.passFinishTime, p.passStartTime.AddDays(10)) << "the edition's default duration";
+    EXPECT_TRUE(Progress::ListContains(p.unlockedBuildings, std::string("tree_panda")));
+    EXPECT_TRUE(p.useNewPassReward) << "a pass started now runs on the new rows";
+    Close(start, start->m_closeButton);
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hud->Shown(); }, 600));
+    EXPECT_EQ(hud->m_passProgessText->text(), "0/120");
+    EXPECT_TRUE(hud->m_newTip->activeSelf()) << "closing the start popup leaves the tip on";
+}
+
+TEST_F(PassChain, ClaimAllPaysEachReachedLevelOnceAndALevelCostsTwentyGems) {
+    LaunchRunningPass([](Progress::ProgressData& p) {
+        p.useNewPassReward = true;
+        p.passToken = 250;  // levels 1 (120) and 2 (240) of the new rows
+    });
+    auto* popup = OpenPass();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->m_normalRewardItems.size(), 5u);
+    ASSERT_EQ(popup->m_superRewardItems.size(), 5u);
+    EXPECT_TRUE(popup->m_normalRewardItems[1]->Available());
+    EXPECT_FALSE(popup->m_normalRewardItems[2]->Available()) << "level 3 needs 360";
+    EXPECT_TRUE(popup->m_superRewardItems[0]->m_lock->activeSelf()) << "the super track is closed";
+    ASSERT_TRUE(popup->m_normalRewardClaim->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->m_superlUnderway->activeSelf()) << "no super mark while the track is closed";
+
+    const int64_t gold = Balance(Currencies::Currency::Gold);
+    ClickUI(popup->m_normalRewardClaim->gameObject());
+    Engine::World::Instance().RunFrames(5);
+    auto& p = Save();
+    ASSERT_TRUE(p.currentPassNormalRewardsClaimed);
+    EXPECT_EQ(*p.currentPassNormalRewardsClaimed, (std::vector<std::string>{"reward_pass_new_normal_1", "reward_pass_new_normal_2"}));
+    EXPECT_EQ(p.passLevel, 2);
+    EXPECT_FALSE(popup->m_normalRewardClaim->gameObject()->activeSelf()) << "nothing left to claim on the track";
+    EXPECT_TRUE(popup->m_normalUnderway->activeSelf());
+    VEventManager::EventManager::Instance().Raise(GameEvents::PassClaimAllRewardEvent(false));
+    EXPECT_EQ(p.currentPassNormalRewardsClaimed->size(), 2u) << "a second claim-all pays nothing again";
+    ASSERT_TRUE(RunUntil([&] { return Balance(Currencies::Currency::Gold) > gold; }, 3000)) << "the rewards are paid";
+
+    // The buy-a-level button of level 3: 20 gems, and the points become that level's threshold.
+    const int64_t gems = Balance(Currencies::Currency::Gems);
+    ASSERT_GE(gems, 20);
+    ASSERT_TRUE(popup->m_unlockLevelBtns[2]->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->m_unlockLevelBtns[3]->gameObject()->activeSelf()) << "only the next level's button shows";
+    ClickUI(popup->m_unlockLevelBtns[2]->m_button->gameObject());
+    EXPECT_EQ(p.passToken, 360);
+    EXPECT_EQ(Balance(Currencies::Currency::Gems), gems - 20);
+    EXPECT_TRUE(popup->m_unlockLevelBtns[3]->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->m_normalRewardItems[2]->Available());
+    EXPECT_EQ(Hud()->m_passProgessText->text(), Tasks::PassProgessButtonHUDController::kClaimable);
+}
+
+TEST_F(PassChain, TheSuperTrackIsBoughtThroughThePlatformAndDeliveredOnce) {
+    LaunchRunningPass([](Progress::ProgressData& p) {
+        p.useNewPassReward = true;
+        p.passToken = 130;
+    });
+    auto* popup = OpenPass();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_superRewardPay->gameObject()->activeSelf());
+    ClickUI(popup->m_superRewardPay->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Save().pass_super_purchased; }, 3000)) << "the platform's payment opens the track";
+    EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(Shops::Purchase::Pass_Super_Reward));
+    EXPECT_FALSE(popup->m_superRewardPay->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->m_superRewardItems[0]->Available()) << "a level reached before the purchase opens at once";
+    EXPECT_TRUE(popup->m_superRewardClaim->gameObject()->activeSelf());
+    ClickUI(popup->m_superRewardItems[0]->m_button->gameObject());
+    EXPECT_EQ(*Save().currentPassSuperRewardsClaimed, (std::vector<std::string>{"reward_pass_new_super_1"}));
+    Stop();
+
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_TRUE(Save().pass_super_purchased);
+    EXPECT_FALSE(Pass()->HasReardCanClaim(true)) << "the claimed super reward stays claimed";
+    EXPECT_EQ(Save().currentPassSuperRewardsClaimed->size(), 1u);
+    EXPECT_FALSE(Project<Shop::PurchaseManagerService>()->BuyProduct(Shops::Purchase::Pass_Super_Reward))
+        << "a one-time product is not sold again";
+}
+
+TEST_F(PassChain, TheEndOffersTheDeferralOnceAndTheSecondEndIsAcknowledgedByTheResult) {
+    LaunchRunningPass([](Progress::ProgressData& p) { p.passToken = 130; });
+    const auto* pass = Pass();
+    ASSERT_TRUE(pass->CountdownRunning());
+    const long long end = kServerTimeMs + 9 * kDayMs;
+    MoveGameClockTo(end + 60'000);
+    auto* offer = Shown<Tasks::OfferPassDeferPopup>();
+    ASSERT_NE(offer, nullptr) << "the points stay below the top: the deferral is offered";
+
+    // Declined: the tip, then back to the offer.
+    Close(offer, offer->closeButton);
+    auto* tip = Shown<Tasks::PassFinishTipPopup>();
+    ASSERT_NE(tip, nullptr);
+    Close(tip, tip->m_regretButton);
+    offer = Shown<Tasks::OfferPassDeferPopup>();
+    ASSERT_NE(offer, nullptr) << "regret shows the offer again";
+    Engine::Ref<Popups::BasePopup> alive(offer);
+    ClickUI(offer->purchaseButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 3000)) << "the bought deferral closes the offer";
+    auto& p = Save();
+    EXPECT_TRUE(p.firstBuyPassDefer);
+    // Five days from the purchase (the game clock runs on a little after the move), not from the old end.
+    const auto deferred = Engine::DateTime::FromUnixMilliseconds(end + 60'000).AddDays(5);
+    EXPECT_GE(p.passFinishTime, deferred);
+    EXPECT_LT(p.passFinishTime, deferred.AddSeconds(60));
+    EXPECT_FALSE(p.passFinish);
+
+    MoveGameClockTo(end + 60'000 + 5 * kDayMs + 60'000);
+    auto* result = Shown<Tasks::PassResultPopup>();
+    ASSERT_NE(result, nullptr) << "after a deferral the end goes straight to the result";
+    EXPECT_TRUE(p.passFinish) << "the result acknowledges the end";
+    EXPECT_EQ(result->Tiles().size(), 1u) << "level 1 of the old rows, reached and unclaimed";
+    EXPECT_FALSE(Hud()->Shown());
+    ClickUI(result->m_okButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Progress::ListContains(p.currentPassNormalRewardsClaimed, std::string("reward_pass_normal_1")); },
+                         600));
+}
+
+}  // namespace
