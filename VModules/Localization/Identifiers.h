@@ -1191,6 +1191,7 @@ struct Identifiers {
     static constexpr const char* MASCOT_ROBOT_DESCRIPTION = "MASCOT_ROBOT_DESCRIPTION";
     static constexpr const char* MASCOT_GHOST_NAME = "MASCOT_GHOST_NAME";
     static constexpr const char* MASCOT_GHOST_DESCRIPTION = "MASCOT_GHOST_DESCRIPTION";
+    static constexpr const char* STR_PARK_NAME_RANDOM = "STR_PARK_NAME_RANDOM";
 };
 
 }  // namespace VModules::Localization
