@@ -58,6 +58,7 @@
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu {
 
@@ -425,6 +426,7 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     bus.Raise(GameEvents::CameraMove(Engine::Vector3(focus.x, focus.y, 0), false, false));
     bus.Raise(GameEvents::CameraZoom(row->zoom));
     SetActive(m_removeButton, row->removable);
+    if (m_icon) m_icon->sprite = row->icon;
     m_modulesCount = static_cast<int32_t>(row->modules.size());
     SetActive(m_infoContainer, false);
     ShowSummary(row->type != BuildingType::BigShow);
@@ -531,6 +533,8 @@ void UpgradeMenu::OpenMascot(const std::string& mascotId) {
     m_moduleId.clear();
     m_mascotId = mascotId;
     m_showing = Showing::Mascot;
+    SetActive(m_upgradePlate, true);
+    SetActive(m_closeButton, true);
     HideForKind(Showing::Mascot);
     SetActive(m_modules, false);
     SetActive(m_evolution ? m_evolution->m_plate : nullptr, false);
@@ -630,8 +634,9 @@ void UpgradeMenu::ShowParkPreviewExpansion(bool show) {
         SetActive(m_removeButton, false);
         m_showing = Showing::Expansion;
     }
-    // The page's own close gives way to the plate's confirm and cancel.
+    // The page's own close gives way to the plate's confirm and cancel, and its empty frame to the park.
     SetActive(m_closeButton, !show);
+    if (auto* frame = GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>()) frame->SetEnabled(!show);
 }
 
 void UpgradeMenu::OnParkPreviewExpansion(const GameEvents::ParkPreviewExpansionEvent& e) {
@@ -661,6 +666,8 @@ void UpgradeMenu::Close(bool switching) {
     bus.Raise(GameEvents::CameraZoom(0));
     UpdateIAPVisuals(true);
     if (m_showVisitorFrame) m_showVisitorFrame(m_visitor.Get(), false);
+    // A show's roads go with it: the next opening shows its own.
+    for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) road->ShowRoad(false);
     bus.Raise(GameEvents::CameraFollow(nullptr));
     AMenuItem::Close(switching);
 }
@@ -1150,7 +1157,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto* icon = CreateUIObject("Icon", typePlate->transform());
     icon->GetComponent<RectTransform>()->sizeDelta = {64, 64};
     page->m_icon = icon->AddComponent<Image>();
-    page->m_attractionName = AddText(at, "AttractionName", {30, -50}, {400, 60}, 40, brown);
+    page->m_attractionName = AddText(at, "AttractionName", {10, -50}, {320, 60}, 38, brown);
     auto* nameField = AddBox(at, "ParkNameInputField", {10, -50}, {360, 60});
     nameField->AddComponent<Image>()->color = Engine::Color(1, 1, 1, 0.6f);
     page->m_parkNameField = AddText(nameField->transform(), "Text", {0, -30}, {350, 56}, 34, brown);
@@ -1163,12 +1170,12 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_randomParkNameButton = random.button;
     nameField->SetActive(false);
     page->m_parkNameInputField = nameField;
-    page->m_iconLevel = AddText(at, "IconLevel", {-170, -110}, {140, 36}, 26, brown);
-    auto* rarities = AddBox(at, "Rarity", {120, -100}, {200, 36});
+    page->m_iconLevel = AddText(at, "IconLevel", {-190, -120}, {110, 32}, 24, brown);
+    auto* rarities = AddBox(at, "Rarity", {-80, -120}, {110, 32});
     for (const auto& [value, key] : std::vector<std::pair<Gacha::Rarity, const char*>>{
              {Gacha::Rarity::Common, "RARITY_COMMON"}, {Gacha::Rarity::Rare, "RARITY_RARE"},
              {Gacha::Rarity::Epic, "RARITY_EPIC"}, {Gacha::Rarity::Events, "RARITY_EVENTS"}}) {
-        auto* tag = AddText(rarities->transform(), std::string("Rarity") + key, {0, -18}, {200, 36}, 24, ink);
+        auto* tag = AddText(rarities->transform(), std::string("Rarity") + key, {0, -16}, {110, 32}, 22, ink);
         tag->SetText(Localization::GetText(key));
         tag->gameObject()->SetActive(false);
         page->m_rarities.emplace_back(static_cast<int32_t>(value), tag->gameObject());
@@ -1237,7 +1244,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto* mr = modules->GetComponent<RectTransform>();
     mr->anchorMin = mr->anchorMax = {0.5f, 1};
     mr->pivot = {0, 0.5f};
-    mr->anchoredPosition = {-236, -210};
+    mr->anchoredPosition = {-236, -228};
     mr->sizeDelta = {472, 96};
     page->m_modules = modules;
     for (int i = 0; i < 5; ++i) page->m_moduleButtons.push_back(ModuleButton::Build(modules->transform(), i));
@@ -1313,8 +1320,8 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto fake = Popups::BuildButton("FakeEvolutionButton", at, Localization::GetText("EVOLVE_TITLE"), false);
     auto* fr = fake.button->GetComponent<RectTransform>();
     fr->anchorMin = fr->anchorMax = {0.5f, 1};
-    fr->anchoredPosition = {160, -150};
-    fr->sizeDelta = {150, 56};
+    fr->anchoredPosition = {175, -160};
+    fr->sizeDelta = {110, 44};
     fake.button->gameObject()->SetActive(false);
     page->m_fakeEvolutionButton = fake.button;
     auto remove = Popups::BuildButton("Remove", at, Localization::GetText("STORE_ATTRACTION_HEADLINE"), false);
@@ -1336,8 +1343,14 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     cr->anchoredPosition = {0, 90};
     page->m_closeButton = close.button;
 
-    // The evolution offer of the ride (its plate and shard bar) lives on the same page.
+    // The evolution offer of the ride (its plate and shard bar) lives on the same page; the shard bar
+    // leaves room on its right for the evolution button shown while the shards are short.
     page->m_evolution = ParkBuildings::UpgradePanelEvolution::Attach(root);
+    if (auto* bar = page->m_evolution->m_evolutionProgress) {
+        auto* br = bar->GetComponent<RectTransform>();
+        br->anchoredPosition = {-20, -160};
+        br->sizeDelta = {260, 36};
+    }
     return page;
 }
 
