@@ -10,8 +10,10 @@
 //     by its label, as a player reads it); a screen that shows none, or does
 //     not go after three tries, is reported to the gate (the back key is not
 //     used: on the desktop it may leave the game);
-//   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
-//     expansion's button, or watches the park a few seconds.
+//   - nothing open: taps a HUD button, a ride in the park, another building
+//     placed in it (a stand, a decoration, a fan, a vault, a hut, a show, a
+//     trophy: each opens its upgrade panel), a like bubble or an expansion's
+//     button, or watches the park a few seconds.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
@@ -81,6 +83,7 @@ private:
     void ActInScreen(const Screen& top);
     void ActInPark();
     bool TapRide();
+    bool TapPlacedBuilding();
     bool TapLike();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
