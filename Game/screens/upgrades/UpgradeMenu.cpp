@@ -427,6 +427,7 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     bus.Raise(GameEvents::CameraZoom(row->zoom));
     SetActive(m_removeButton, row->removable);
     if (m_icon) m_icon->sprite = row->icon;
+    if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText("BUTTON_UPGRADE"));
     m_modulesCount = static_cast<int32_t>(row->modules.size());
     SetActive(m_infoContainer, false);
     ShowSummary(row->type != BuildingType::BigShow);
@@ -461,6 +462,7 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(&building)) {
         // A show building upgrades the module of its current stage only, under the road of that stage.
         icon(row->icon);
+        if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText(show->Renovated() ? "BIG_SHOW_IMPROVE" : "BIG_SHOW_RENOVATE"));
         OpenModule(show->CurrentStageModuleId(), false);
         RefreshBigShowRoads(true, false);
         return;
@@ -666,6 +668,7 @@ void UpgradeMenu::Close(bool switching) {
     bus.Raise(GameEvents::CameraZoom(0));
     UpdateIAPVisuals(true);
     if (m_showVisitorFrame) m_showVisitorFrame(m_visitor.Get(), false);
+    if (m_building.Get()) RaiseBigShowScreenPressed(true);
     // A show's roads go with it: the next opening shows its own.
     for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) road->ShowRoad(false);
     bus.Raise(GameEvents::CameraFollow(nullptr));
@@ -843,6 +846,29 @@ void UpgradeMenu::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     if (!building || e.buildingId != building->GetBuildingId() || !gameObject()->activeInHierarchy()) return;
     UpdateBuildingValues(false);
     RefreshBigShowRoads(false, true);
+    RaiseBigShowScreenPressed(false);
+}
+
+int32_t UpgradeMenu::BigShowStageValue() const {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    auto park = CurrentPark();
+    if (!show || !park || !m_buildingsManager) return 0;
+    const std::string moduleId = show->CurrentStageModuleId();
+    auto module = m_buildingsManager->GetModule(moduleId);
+    if (!module || module->statValues().empty()) return 0;
+    const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
+    const auto& values = module->statValues();
+    return values[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(values.size()) - 1))];
+}
+
+void UpgradeMenu::RaiseBigShowScreenPressed(bool closing) const {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    if (!show) return;
+    const int32_t value = BigShowStageValue();
+    const bool renovated = show->Renovated();
+    const std::string result = closing ? "close" : renovated ? "improve" : "renovate";
+    EventManager::Instance().Raise(GameEvents::BigShowScreenPressedEvent(m_building->GetBuildingId(), result,
+                                                                         renovated ? 100 : value, renovated ? value : 0));
 }
 
 void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
@@ -853,13 +879,8 @@ void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
         road->ShowRoad(stage);
         if (!stage || !park) continue;
         if (layout) road->CreateMilestones(*show);
-        const std::string moduleId = show->CurrentStageModuleId();
-        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
-        auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
-        int32_t value = 0;
-        if (module && !module->statValues().empty())
-            value = module->statValues()[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(module->statValues().size()) - 1))];
-        road->SetRoadProgress(level, std::to_string(value) + "%", show->Renovated(), fromUpgrade);
+        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), show->CurrentStageModuleId());
+        road->SetRoadProgress(level, std::to_string(BigShowStageValue()) + "%", show->Renovated(), fromUpgrade);
     }
 }
 
@@ -1288,6 +1309,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     }
     page->m_upgradeButton = upgrade.button->gameObject();
     page->m_upgradeTap = upgrade.button;
+    page->m_upgradeLabel = upgrade.label;
     page->m_currencyItem = Currencies::CurrencyItem::Build(upgrade.button->transform(), CurrencyType::Soft, true,
                                                            Currencies::CurrencyIconPosition::Left);
     if (auto* cr = page->m_currencyItem->GetComponent<RectTransform>()) {

@@ -142,6 +142,7 @@ public:
     VModules::Buttons::VButtonUI* m_switchButton = nullptr;  // a fan's direction
     Engine::GameObject* m_upgradeButton = nullptr;
     VModules::Buttons::VButtonUI* m_upgradeTap = nullptr;
+    Engine::UI::Text* m_upgradeLabel = nullptr;  // "BUTTON_UPGRADE", or the show's "BIG_SHOW_RENOVATE" / "BIG_SHOW_IMPROVE"
     Currencies::CurrencyItem* m_currencyItem = nullptr;
     Engine::GameObject* m_evolveToUpgrade = nullptr;
     Engine::GameObject* m_unlockVisuals = nullptr;
@@ -251,6 +252,10 @@ private:
     float GetIncomePerMinute() const;
     int64_t GetStatValue(const ParkBuildings::BuildingModuleInfo& module, int32_t level, bool second, bool& boosted) const;
     void CheckParkNameChanged();
+    // A show building's current stage module's stat at its level (its percentage of the stage).
+    int32_t BigShowStageValue() const;
+    // Tells the show what the player did on its screen: "renovate", "improve" or "close".
+    void RaiseBigShowScreenPressed(bool closing) const;
 
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

@@ -370,8 +370,37 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         for (auto* road : menu->gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(false))
             if (Shown(dynamic_cast<Engine::Component*>(road))) ++roads;
         EXPECT_EQ(roads, 1) << "the road of the current stage only";
+        EXPECT_EQ(menu->m_upgradeLabel->text(),
+                  Localization::GetText(stage->Renovated() ? "BIG_SHOW_IMPROVE" : "BIG_SHOW_RENOVATE"));
         Shot("bigshow");
+        // Closing tells the show: "close", with the stage's share (a renovated show counts 100 for its renovation).
+        struct Pressed {
+            std::vector<GameEvents::BigShowScreenPressedEvent> got;
+            void On(const GameEvents::BigShowScreenPressedEvent& e) { got.push_back(e); }
+        } pressed;
+        VEventManager::Listen(&pressed, &Pressed::On);
         CloseThePanel();
+        VEventManager::Unlisten(&pressed, &Pressed::On);
+        ASSERT_EQ(pressed.got.size(), 1u);
+        EXPECT_EQ(pressed.got[0].bigShowId, show->GetBuildingId());
+        EXPECT_EQ(pressed.got[0].result, "close");
+        auto stageModule = buildings->GetModule(stage->CurrentStageModuleId());
+        ASSERT_NE(stageModule, nullptr);
+        const int32_t stageLevel = park->GetModuleLevel(show->GetBuildingId(), stage->CurrentStageModuleId());
+        const int32_t share = stageModule->statValues().empty()
+                                  ? 0
+                                  : stageModule->statValues()[size_t(std::clamp<int32_t>(
+                                        stageLevel, 0, static_cast<int32_t>(stageModule->statValues().size()) - 1))];
+        EXPECT_EQ(pressed.got[0].valueRenovate, stage->Renovated() ? 100 : share);
+        EXPECT_EQ(pressed.got[0].valueImprove, stage->Renovated() ? share : 0);
+        // Another building's panel closes without a word to the show, and says "Upgrade" again.
+        auto* ride = Open(Ride("ride_carousel"));
+        ASSERT_NE(ride, nullptr);
+        EXPECT_EQ(ride->m_upgradeLabel->text(), Localization::GetText("BUTTON_UPGRADE"));
+        VEventManager::Listen(&pressed, &Pressed::On);
+        CloseThePanel();
+        VEventManager::Unlisten(&pressed, &Pressed::On);
+        EXPECT_EQ(pressed.got.size(), 1u);
     }
 
     // ---- a mascot's contents: name, level, rarity, shards, description and figures ----
