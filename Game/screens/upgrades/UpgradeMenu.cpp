@@ -303,6 +303,11 @@ void UpgradeMenu::OnEnable() {
         add(m_switchButton, [this] { OnTapFanSwitchDirectionButton(); });
         add(m_fakeEvolutionButton, [this] { OnFakeEvolutionTap(); });
         add(m_randomParkNameButton, [this] { OnRandomParkName(); });
+        // The plate offers the golden vault as the vault's own plate does.
+        add(m_goldenVaultOfferButton, [] {
+            EventManager::Instance().Raise(
+                Popups::OpenPopupRequest(Popups::Popup::OfferGoldenVault, true, Popups::PopupReason::GoldenVault));
+        });
     }
     // The evolve button waits for the task-board step of the tutorial.
     if (m_evolution && m_evolution->m_plate && m_evolution->m_plate->m_evolveButton)
@@ -1353,9 +1358,11 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     remove.button->gameObject()->SetActive(false);
     page->m_removeButton = remove.button;
     // The golden-vault offer under the main vault's description.
-    auto* golden = AddBox(at, "GoldenVaultOfferPlate", {0, -560}, {460, 70});
+    auto* golden = AddBox(at, "GoldenVaultOfferPlate", {0, -560}, {460, 90});
     golden->AddComponent<Image>()->color = Engine::Color(1, 0.85f, 0.3f, 0.9f);
-    AddText(golden->transform(), "Text", {0, -35}, {440, 60}, 24, brown)->SetText(Localization::GetText("OFFER_GOLDEN_VAULT_HEADLINE"));
+    auto goldenButton = Popups::BuildButton("GoldenVaultOffer", golden->transform(), Localization::GetText("OFFER_GOLDEN_VAULT_HEADLINE"), false);
+    goldenButton.button->GetComponent<RectTransform>()->sizeDelta = {300, 70};
+    page->m_goldenVaultOfferButton = goldenButton.button;
     golden->SetActive(false);
     page->m_goldenVaultOfferPlate = golden;
 

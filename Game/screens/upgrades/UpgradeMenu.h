@@ -172,6 +172,7 @@ public:
     VModules::Buttons::VButtonUI* m_randomParkNameButton = nullptr;
     // The golden-vault offer of the main vault.
     Engine::GameObject* m_goldenVaultOfferPlate = nullptr;
+    VModules::Buttons::VButtonUI* m_goldenVaultOfferButton = nullptr;
     // The visitor panel's selection frame, lent for ghosts (set by the scene that holds both pages).
     std::function<void(Visitors::VisitorGeneric*, bool)> m_showVisitorFrame;
 
