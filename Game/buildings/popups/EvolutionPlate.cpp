@@ -398,7 +398,8 @@ bool UpgradePanelEvolution::Refresh(const std::string& buildingId) {
         evolutions = m_buildingsManager->GetEvolutions(buildingId, record->evolutionLevel + 1);
     const auto* row = record && m_buildingsManager ? m_buildingsManager->GetBuilding(buildingId) : nullptr;
     if (m_evolutionProgress) {
-        m_evolutionProgress->gameObject()->SetActive(row != nullptr);
+        // The shard bar shows what the next evolution still asks: for a ride with evolutions left to pay.
+        m_evolutionProgress->gameObject()->SetActive(row && !row->evolutions.empty() && evolutions.empty());
         if (row) {
             m_evolutionProgress->SetRarity(row->rarity);
             m_evolutionProgress->SetProgress(

@@ -175,6 +175,10 @@ std::string TwoDecimals(float value) {
     return text;
 }
 
+// The description texts' width in ems: the info container's width at their font size.
+constexpr float kDescriptionEms = 440.f / 24.f;
+constexpr float kShortDescriptionEms = 440.f / 22.f;
+
 }  // namespace
 
 // ---- arithmetic ---------------------------------------------------------------------------------
@@ -190,6 +194,39 @@ float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueL
     if (boostSpeed <= 0.f || seats <= 0) return 0.f;
     return (lapsSeconds / boostSpeed) * (static_cast<float>(queueLength) / static_cast<float>(seats));
 }
+
+std::string Wrapped(const std::string& text, float widthInEms) {
+    const std::u32string in = Decode(text);
+    std::u32string out;
+    float line = 0;
+    size_t lastSpace = std::u32string::npos;
+    for (char32_t c : in) {
+        if (c == U'\n') {
+            out.push_back(c);
+            line = 0;
+            lastSpace = std::u32string::npos;
+            continue;
+        }
+        const float em = c >= 0x2E80 ? 1.f : 0.55f;
+        if (line + em > widthInEms) {
+            if (lastSpace != std::u32string::npos && c != U' ') {
+                out[lastSpace] = U'\n';
+                line = 0;
+                for (size_t i = lastSpace + 1; i < out.size(); ++i) line += out[i] >= 0x2E80 ? 1.f : 0.55f;
+            } else {
+                out.push_back(U'\n');
+                line = 0;
+            }
+            lastSpace = std::u32string::npos;
+            if (c == U' ') continue;
+        }
+        if (c == U' ') lastSpace = out.size();
+        out.push_back(c);
+        line += em;
+    }
+    return Encode(out);
+}
+
 
 }  // namespace UpgradeMath
 
@@ -528,7 +565,7 @@ void UpgradeMenu::OpenGhost(Visitors::VisitorGeneric& visitor) {
     if (m_showVisitorFrame) m_showVisitorFrame(&visitor, true);
     if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
     if (m_title) m_title->SetText(Localization::GetText("GHOST_DESCRIPTION_TITLE"));
-    if (m_descriptionLong) m_descriptionLong->SetText(Localization::GetText("GHOST_DESCRIPTION"));
+    if (m_descriptionLong) m_descriptionLong->SetText(UpgradeMath::Wrapped(Localization::GetText("GHOST_DESCRIPTION"), kDescriptionEms));
     if (m_icon) {
         auto* sprite = visitor.GetComponentInChildren<Engine::SpriteRenderer>();
         m_icon->sprite = sprite && sprite->sprite() ? sprite->sprite()->name() : std::string();
@@ -575,7 +612,8 @@ void UpgradeMenu::OpenMascot(const std::string& mascotId) {
     }
     SetActive(m_descriptionShort, false);
     SetActive(m_descriptionLong, true);
-    if (m_descriptionLong) m_descriptionLong->SetText(MascotDescription(*row, level, Localization::GetText(row->description)));
+    if (m_descriptionLong)
+        m_descriptionLong->SetText(UpgradeMath::Wrapped(MascotDescription(*row, level, Localization::GetText(row->description)), kDescriptionEms));
     UpdateIAPVisuals(false);
     if (m_mascotStats) {
         m_mascotStats->Init(m_emotionManager);
@@ -622,8 +660,9 @@ void UpgradeMenu::OpenTrophy(ParkBuildings::Building& building) {
                                            shown);
     }
     if (m_descriptionLong)
-        m_descriptionLong->SetText(FormatFirst(Localization::GetText(row->detailedDescriptionPerk),
-                                               std::to_string(progress.influenceEffectValue)));
+        m_descriptionLong->SetText(UpgradeMath::Wrapped(
+            FormatFirst(Localization::GetText(row->detailedDescriptionPerk), std::to_string(progress.influenceEffectValue)),
+            kDescriptionEms));
     UpdateIAPVisuals(false);
 }
 
@@ -731,11 +770,11 @@ void UpgradeMenu::ApplyDescriptionLayout(const std::string& titleKey, const std:
     }
     if (m_descriptionShort) {
         m_descriptionShort->gameObject()->SetActive(!shortKey.empty());
-        if (!shortKey.empty()) m_descriptionShort->SetText(Localization::GetText(shortKey));
+        if (!shortKey.empty()) m_descriptionShort->SetText(UpgradeMath::Wrapped(Localization::GetText(shortKey), kShortDescriptionEms));
     }
     if (m_descriptionLong) {
         m_descriptionLong->gameObject()->SetActive(!longKey.empty());
-        if (!longKey.empty()) m_descriptionLong->SetText(Localization::GetText(longKey));
+        if (!longKey.empty()) m_descriptionLong->SetText(UpgradeMath::Wrapped(Localization::GetText(longKey), kDescriptionEms));
     }
 }
 
@@ -1126,7 +1165,7 @@ void UpgradeMenu::UpdateModuleValues(bool isLocked) {
     }
     if (m_descriptionShort) {
         m_descriptionShort->gameObject()->SetActive(true);
-        m_descriptionShort->SetText(Localization::GetText(module.description()));
+        m_descriptionShort->SetText(UpgradeMath::Wrapped(Localization::GetText(module.description()), kShortDescriptionEms));
     }
     SetActive(m_descriptionLong, false);
     const int32_t level = park->GetModuleLevel(building->GetBuildingId(), m_moduleId);

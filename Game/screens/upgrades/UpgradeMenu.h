@@ -93,6 +93,9 @@ namespace UpgradeMath {
 int64_t AdditionalValue(const std::vector<int32_t>& values, int32_t level);
 // The wait of the last visitor of a full queue, in seconds.
 float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueLength, int32_t seats);
+// The panel's texts do not wrap by themselves: a long description is broken into lines of at most
+// `widthInEms` (a CJK character counts one em, any other 0.55), at the last space of a line where it has one.
+std::string Wrapped(const std::string& text, float widthInEms);
 }  // namespace UpgradeMath
 
 // The park name the player types: what the field shows and what is stored.

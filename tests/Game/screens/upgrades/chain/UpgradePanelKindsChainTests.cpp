@@ -130,6 +130,11 @@ protected:
         if constexpr (std::is_same_v<C, Engine::GameObject>) return c && c->activeInHierarchy();
         else return c && c->gameObject()->activeInHierarchy();
     }
+    // A shown text without the line breaks and spaces the panel's wrapping may have put in or turned.
+    static std::string Flat(std::string text) {
+        std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
+        return text;
+    }
     // Titles of the summary's shown rows, top first.
     static std::vector<std::string> SummaryTitles(const Menu::UpgradeMenu& menu) {
         std::vector<std::string> titles;
@@ -287,7 +292,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         auto* menu = Open(deco);
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(Shown(menu->m_descriptionLong));
-        EXPECT_EQ(menu->m_descriptionLong->text(), Localization::GetText(row->description));
+        EXPECT_EQ(Flat(menu->m_descriptionLong->text()), Flat(Localization::GetText(row->description)));
         EXPECT_FALSE(Shown(menu->m_statsContainer)) << "no summary";
         EXPECT_FALSE(Shown(menu->m_upgradeButton));
         EXPECT_FALSE(Shown(menu->m_modules));
@@ -317,7 +322,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         auto* menu = Open(fan);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->m_title->text(), Localization::GetText("FAN_DESCRIPTION_TITLE"));
-        EXPECT_EQ(menu->m_descriptionShort->text(), Localization::GetText("FAN_DESCRIPTION"));
+        EXPECT_EQ(Flat(menu->m_descriptionShort->text()), Flat(Localization::GetText("FAN_DESCRIPTION")));
         EXPECT_TRUE(Shown(menu->m_switchButton));
         EXPECT_FALSE(Shown(menu->m_descriptionLong));
         EXPECT_FALSE(Shown(menu->m_upgradeButton));
@@ -346,7 +351,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->m_title->text(), Localization::GetText(d.title));
         EXPECT_NE(menu->m_title->text(), d.title) << "a text, not the identifier";
-        EXPECT_EQ(menu->m_descriptionLong->text(), Localization::GetText(d.description));
+        EXPECT_EQ(Flat(menu->m_descriptionLong->text()), Flat(Localization::GetText(d.description)));
         EXPECT_NE(menu->m_descriptionLong->text(), d.description);
         EXPECT_NE(menu->m_attractionName->text(), buildings->GetBuilding(building->GetBuildingId())->title);
         EXPECT_FALSE(Shown(menu->m_descriptionShort));
@@ -425,8 +430,8 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         EXPECT_EQ(menu->m_levelText->text(), "Lv." + std::to_string(level));
         EXPECT_EQ(ShownRarity(*menu), static_cast<int>(row->rarity));
         EXPECT_TRUE(Shown(menu->m_shards));
-        EXPECT_EQ(menu->m_descriptionLong->text(),
-                  Menu::MascotDescription(*row, level, Localization::GetText(row->description)));
+        EXPECT_EQ(Flat(menu->m_descriptionLong->text()),
+                  Flat(Menu::MascotDescription(*row, level, Localization::GetText(row->description))));
         EXPECT_EQ(menu->m_descriptionLong->text().find("{0}"), std::string::npos);
         ASSERT_TRUE(Shown(menu->m_mascotStats));
         // Its emotions first, then its figures: the panda boosts service and serves items.
