@@ -110,11 +110,15 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     int tiles = 0;
     for (auto* tile : plate->m_rewards) tiles += tile->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(tiles, 3) << "an improved stat, a new module and the gems";
-    // The panel's shard bar shows the carousel's cards within its evolution level.
-    auto* shardsBar = Engine::GameObject::Find("EvolutionShards");
-    ASSERT_NE(shardsBar, nullptr);
-    auto* shards = shardsBar->GetComponent<UIWidgets::ShardsProgressElement>();
+    // The panel's shard bar holds the carousel's cards within its evolution level; with the offer on
+    // screen the plate stands in its place.
+    auto* panel = Engine::GameObject::Find("MenuUpgrades");
+    ASSERT_NE(panel, nullptr);
+    UIWidgets::ShardsProgressElement* shards = nullptr;
+    for (auto* bar : panel->GetComponentsInChildren<UIWidgets::ShardsProgressElement>(true))
+        if (bar->gameObject()->name() == "EvolutionShards") shards = bar;
     ASSERT_NE(shards, nullptr);
+    EXPECT_FALSE(shards->gameObject()->activeSelf()) << "the offer takes the bar's place";
     const auto inLevel = buildings->GetShardsProgressionInLevel("ride_carousel", buildings->GetShards("ride_carousel"), std::nullopt);
     if (inLevel.isMaxLevel) {
         EXPECT_EQ(shards->m_shards->text(), Localization::GetText("EVOLUTION_BAR_MAX"));
