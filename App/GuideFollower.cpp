@@ -229,6 +229,8 @@ void GuideFollower::Watch() {
     if (looking == Looking::Purchase) {
         Plan(centreOf(plate->m_confirmButton), "the expansion's confirm button again: the balance covers " +
                                                    std::to_string(plate->ExpansionCost()) + " now");
+        // The upgrade panel that held the plate goes with the purchase: the park is looked at again after.
+        m_lookBackPending = m_firstRideKnown;
         return;
     }
     auto* button = text->m_nextButton->gameObject()->GetComponent<Engine::UI::RectTransform>();

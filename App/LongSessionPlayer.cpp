@@ -16,17 +16,21 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/park_features/special/SpecialParkPopups.h"
 #include "Game/park_features/special/SpecialParksHUD.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksViewFactory.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::App {
@@ -440,6 +444,9 @@ bool LongSessionPlayer::OpenProgressScreen() {
 void LongSessionPlayer::ActInPark() {
     if (OpenProgressScreen()) return;
     switch (m_random() % 10) {
+        case 5:
+            if (TapPlacedBuilding()) return;
+            break;
         case 6:
         case 7:
             if (TapRide()) return;
@@ -475,6 +482,34 @@ bool LongSessionPlayer::TapRide() {
     const Target* t = Pick(rides, "ride");
     if (t) Tap(*t, "ride", "a ride in the park");
     return t != nullptr;
+}
+
+bool LongSessionPlayer::TapPlacedBuilding() {
+    // What the player can tap in the park besides the rides: stands, decorations, fans, vaults,
+    // huts, shows, trophies. A tap on one opens its upgrade panel (or offers it for sale); one
+    // off the screen is looked at first, as a player drags the park over to it.
+    std::vector<Target> placed;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* building = go->GetComponent<ParkBuildings::Building>();
+        if (!building || !go->GetComponent<ParksSystem::Draggable>()) continue;
+        bool ride = false;
+        for (const auto& c : go->components())
+            if (dynamic_cast<IRideTapTarget*>(c.get())) ride = true;
+        if (!ride) placed.push_back({go, "building " + building->GetBuildingId(), {}});
+    }
+    const Target* t = Pick(placed, "building");
+    if (!t) return false;
+    Target target = *t;
+    const Engine::Vector3 position = target.object->transform()->position();
+    if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+        Log("looks over to " + target.name);
+        // Where the park's bounds let the camera go: the building may still lie off the screen or under a control.
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+    }
+    Tap(target, "building", "a building placed in the park");
+    return true;
 }
 
 bool LongSessionPlayer::TapLike() {

@@ -14,8 +14,10 @@
 //     shows (the main menu's build button inside the main menu), each of which
 //     must open the screen the table names within a few looks or answer with a
 //     floating text (its refusal), else the gate hears of a dead end; then a
-//     HUD button, a ride in the park, a like bubble or an expansion's button,
-//     or watches the park a few seconds;
+//     HUD button, a ride in the park, another building placed in it (a stand,
+//     a decoration, a fan, a vault, a hut, a show, a trophy: each opens its
+//     upgrade panel), a like bubble or an expansion's button, or watches the
+//     park a few seconds;
 //   - a special park open: goes in once through the HUD's park button and its
 //     welcome popup, plays there a while, and comes back through the park
 //     button and its confirmation ("enters the special park …", "leaves …").
@@ -110,6 +112,7 @@ private:
     // Taps the HUD button of a goal screen not seen yet; false when none shows.
     bool OpenProgressScreen();
     bool TapRide();
+    bool TapPlacedBuilding();
     bool TapLike();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.

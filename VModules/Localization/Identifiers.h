@@ -1232,6 +1232,13 @@ struct Identifiers {
     static constexpr const char* REWARD_REWARD_GOLD_BIG = "REWARD_REWARD_GOLD_BIG";
     static constexpr const char* REWARD_REWARD_GEMS_SMALL = "REWARD_REWARD_GEMS_SMALL";
     static constexpr const char* REWARD_REWARD_GEMS_MEDIUM = "REWARD_REWARD_GEMS_MEDIUM";
+    static constexpr const char* MASCOT_PANDA_NAME = "MASCOT_PANDA_NAME";
+    static constexpr const char* MASCOT_PANDA_DESCRIPTION = "MASCOT_PANDA_DESCRIPTION";
+    static constexpr const char* MASCOT_ROBOT_NAME = "MASCOT_ROBOT_NAME";
+    static constexpr const char* MASCOT_ROBOT_DESCRIPTION = "MASCOT_ROBOT_DESCRIPTION";
+    static constexpr const char* MASCOT_GHOST_NAME = "MASCOT_GHOST_NAME";
+    static constexpr const char* MASCOT_GHOST_DESCRIPTION = "MASCOT_GHOST_DESCRIPTION";
+    static constexpr const char* STR_PARK_NAME_RANDOM = "STR_PARK_NAME_RANDOM";
 };
 
 }  // namespace VModules::Localization

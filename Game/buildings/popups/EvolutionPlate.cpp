@@ -369,18 +369,39 @@ void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarte
     EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Upgrades, false));
 }
 
+bool UpgradePanelEvolution::CanEvolve(IBuildingsManager& buildings, const Progress::ParkData& park,
+                                      const std::string& buildingId) {
+    const auto* row = buildings.GetBuilding(buildingId);
+    auto record = park.GetBuildingData(buildingId);
+    if (!row || row->evolutions.empty() || !record) return false;
+    auto last = buildings.GetEvolution(row->evolutions.back());
+    return last && record->evolutionLevel < last->evolutionStep();
+}
+
+bool UpgradePanelEvolution::ShouldShowEvolution(IBuildingsManager& buildings, const Progress::ParkData& park,
+                                                const std::string& buildingId) {
+    if (!CanEvolve(buildings, park, buildingId)) return false;
+    const auto* road = buildings.BuildingLevelShardsProgression();
+    const auto* needs = road ? road->TryGet(buildingId) : nullptr;
+    auto record = park.GetBuildingData(buildingId);
+    if (!needs || !record || record->evolutionLevel < 0 || record->evolutionLevel >= static_cast<int32_t>(needs->size()))
+        return false;
+    return buildings.GetShards(buildingId) >= (*needs)[static_cast<size_t>(record->evolutionLevel)];
+}
+
 bool UpgradePanelEvolution::Refresh(const std::string& buildingId) {
     m_buildingId = buildingId;
     std::vector<std::shared_ptr<BuildingEvolutionInfo>> evolutions;
     auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto park = progress ? progress->currentParkData : nullptr;
     auto record = park && !buildingId.empty() ? park->GetBuildingData(buildingId) : nullptr;
-    // The modules first: an evolution is offered once they cannot go higher.
-    if (record && m_buildingsManager && m_buildingsManager->AreAllModulesMaximized(buildingId))
+    // The shards decide: an evolution is offered once the player holds what the next one asks.
+    if (record && m_buildingsManager && ShouldShowEvolution(*m_buildingsManager, *park, buildingId))
         evolutions = m_buildingsManager->GetEvolutions(buildingId, record->evolutionLevel + 1);
     const auto* row = record && m_buildingsManager ? m_buildingsManager->GetBuilding(buildingId) : nullptr;
     if (m_evolutionProgress) {
-        m_evolutionProgress->gameObject()->SetActive(row != nullptr);
+        // The shard bar shows what the next evolution still asks: for a ride with evolutions left to pay.
+        m_evolutionProgress->gameObject()->SetActive(row && !row->evolutions.empty() && evolutions.empty());
         if (row) {
             m_evolutionProgress->SetRarity(row->rarity);
             m_evolutionProgress->SetProgress(

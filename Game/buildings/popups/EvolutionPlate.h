@@ -28,7 +28,7 @@
 namespace GameEvents { class CurrencyChanged; class EvolutionStarted; }
 namespace Bustlefield::Popups { class PopupStatusChanged; }
 namespace Bustlefield::UIWidgets { class ShardsProgressElement; }
-namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies {
 class ICurrencyViewFactory;
 class IPlayerCurrencyManager;
@@ -122,7 +122,8 @@ private:
 
 // The evolution part of a ride's upgrade panel: when the panel opens for the
 // ride last tapped, the plate offers the ride's next-level evolutions once
-// all of the ride's modules are at their limit; otherwise it stays hidden.
+// the shards the player holds of the ride pay for the next evolution (the
+// modules' levels do not matter); otherwise it stays hidden.
 // Once that ride starts evolving the ride takes over and the panel closes.
 class UpgradePanelEvolution : public Engine::Behaviour, public Engine::DI::Injectable<UpgradePanelEvolution> {
 public:
@@ -134,6 +135,11 @@ public:
                    Session::ParkSession* session);
     // Fills the plate for the ride (none: hidden); true when an evolution is offered.
     bool Refresh(const std::string& buildingId);
+
+    // The ride has an evolution step left: its row lists evolutions and its saved level is below the last one's step.
+    static bool CanEvolve(IBuildingsManager& buildings, const Progress::ParkData& park, const std::string& buildingId);
+    // CanEvolve, and the shards held reach the entry of the ride's shard road at its evolution level.
+    static bool ShouldShowEvolution(IBuildingsManager& buildings, const Progress::ParkData& park, const std::string& buildingId);
     void OnEnable() override;
     void OnDisable() override;
     void OnEvolutionStarted(const GameEvents::EvolutionStarted& e);

@@ -7,6 +7,8 @@
 
 #include "Game/types/ShardsProgressionInLevelData.h"
 
+namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
+
 namespace Bustlefield::Mascot {
 
 class IMascotsManager {
@@ -16,6 +18,8 @@ public:
     virtual int32_t GetMascotLevelForShards(const std::string& mascotId) const = 0;
     // All zero for a mascot the catalogue does not hold.
     virtual Gacha::ShardsProgressionInLevelData GetMascotProgressionInLevel(const std::string& mascotId, int32_t totalShards) const = 0;
+    // The mascots sheet's row of the id; null for an id the catalogue does not hold (or before it is built).
+    virtual const VModules::GameConfiguration::ConfigLoader::Mascots* GetMascotRow(const std::string& mascotId) const = 0;
 };
 
 }  // namespace Bustlefield::Mascot

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextRenderer.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -11,6 +12,10 @@ namespace Bustlefield::ParkBuildings {
 namespace {
 constexpr const char* kCoinPicture = "Glyphs/1FA99@64";  // a coin
 constexpr int kLabelOrder = 200;                         // above the park's buildings
+// The amount stands over the picture, half a unit high, in the coin's gold with a dark edge's weight.
+constexpr float kAmountHeight = 0.5f;
+constexpr float kAmountAbovePicture = 0.55f;
+const Engine::Color kAmountColor{1.f, 0.92f, 0.35f, 1.f};
 }  // namespace
 
 std::shared_ptr<const Engine::Assets::Prefab> IncomeAnimation::Template() {
@@ -30,7 +35,13 @@ std::shared_ptr<const Engine::Assets::Prefab> IncomeAnimation::Template(const st
         auto* sprite = coin->AddComponent<Engine::SpriteRenderer>();
         sprite->SetSprite(Engine::Sprite::Load(picture));
         sprite->SetSortingOrder(kLabelOrder);
-        root->AddComponent<IncomeAnimation>();
+        auto* amount = Engine::GameObject::Create("Amount", root->transform());
+        amount->transform()->SetLocalPosition({0, kAmountAbovePicture, 0});
+        auto* text = amount->AddComponent<Engine::TextRenderer>();
+        text->SetHeight(kAmountHeight);
+        text->SetColor(kAmountColor);
+        text->SetSortingOrder(kLabelOrder + 1);
+        root->AddComponent<IncomeAnimation>()->m_amount = text;
         return root;
     });
     return slot;
@@ -39,6 +50,7 @@ std::shared_ptr<const Engine::Assets::Prefab> IncomeAnimation::Template(const st
 void IncomeAnimation::SetValues(Engine::Vector3 position, std::string text) {
     m_text = std::move(text);
     m_elapsed = 0;
+    if (m_amount) m_amount->SetText(m_text);
     transform()->SetPosition(position);
 }
 

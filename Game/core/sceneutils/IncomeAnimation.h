@@ -1,13 +1,15 @@
 #pragma once
 // The pooled floating income label: "+1.5K" over the place money was made.
-// It rises and goes back to its pool after its time. The text is kept on the
-// label (m_text); the picture is the coin below it.
+// It rises and goes back to its pool after its time. The amount is drawn in
+// the world above the picture (the coin, gems, a burst) and rises with it.
 #include <memory>
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Math.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
+
+namespace Engine { class TextRenderer; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -23,12 +25,15 @@ public:
 
     void SetValues(Engine::Vector3 position, std::string text);
     const std::string& Text() const { return m_text; }
+    // What draws the amount (the "Amount" child every template makes).
+    Engine::TextRenderer* AmountRenderer() const { return m_amount; }
 
     void OnInstantiated() override { m_elapsed = 0; }
     void Update() override;
 
 private:
     std::string m_text;
+    Engine::TextRenderer* m_amount = nullptr;
     float m_elapsed = 0;
 };
 

@@ -70,6 +70,11 @@ public:
 
     Gacha::ShardsProgressionInLevelData GetMascotProgressionInLevel(const std::string& mascotId, int32_t totalShards) const override;
     int32_t GetMascotLevelForShards(const std::string& mascotId) const override;
+    const MascotsRow* GetMascotRow(const std::string& mascotId) const override {
+        const auto* config = MascotsConfig();
+        const auto* row = config ? config->TryGet(mascotId) : nullptr;
+        return row ? *row : nullptr;
+    }
     std::string GetMascotDescription(const std::string& mascotId, int32_t level) const;
     std::vector<const MascotsRow*> GetMascotsCurrentPark() const;
     std::vector<MascotUnlockCondition> GetMascotsUnlockConditionCurrentPark() const;

@@ -1,38 +1,45 @@
 #include "Game/screens/upgrades/UpgradeMenu.h"
 
-#include "Game/core/events/BigShowEvents.h"
-#include "Game/core/faces/BlockedAction.h"
-#include "Game/core/faces/IBigShowStage.h"
-
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
+#include <cstdio>
 
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/analytics/ReportedTJManager.h"
+#include "Game/core/faces/BlockedAction.h"
+#include "Game/actions/UpgradeModule.h"
+#include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
-#include "Game/buildings/builders/Builders.h"
-#include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/buildings/removal/RemoveAttractionPopup.h"
-#include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
+#include "Game/buildings/trophies/TrophyBuilding.h"
+#include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/config/Config.h"
+#include "Game/config/FeatureRows.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
+#include "Game/core/faces/IBigShowStage.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/core/faces/IMoneyVaults.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/ITrophiesManager.h"
+#include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
-#include "Game/types/TutorialStep.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
@@ -40,9 +47,12 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/menus/SideMenuPage.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/menus/SideMenuPage.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/screens/upgrades/StatRows.h"
+#include "Game/screens/upgrades/StatsBar.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -59,11 +69,13 @@ using ParkBuildings::BuildingType;
 using ParkBuildings::ModuleStat;
 using Currencies::CurrencyReason;
 using Currencies::CurrencyType;
-namespace PP = VModules::ProceduralPolygons;
 
 namespace {
 
 constexpr const char* kTag = "UpgradeMenu";
+// The main park's money vault, the one that offers the golden vault.
+constexpr const char* kMoneyVaultId = "money_vault";
+constexpr const char* kDecorationsTab = "MENU_DECORATIONS";
 
 std::string FormatFirst(std::string format, const std::string& value) {
     const auto at = format.find("{0}");
@@ -71,8 +83,15 @@ std::string FormatFirst(std::string format, const std::string& value) {
     return format.replace(at, 3, value);
 }
 
+void SetActive(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+void SetActive(Engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
 // Rows of the summary stand one under the other from the container's top.
-void StackRows(StatsInfoContainer* stats) {
+void StackRows(Menu::StatsInfoContainer* stats) {
     float y = 0;
     for (auto* row : stats->m_stats) {
         if (!row->gameObject()->activeSelf()) continue;
@@ -96,6 +115,70 @@ Text* AddText(Engine::Transform* parent, const std::string& name, Engine::Vector
     return text;
 }
 
+GameObject* AddBox(Engine::Transform* parent, const std::string& name, Engine::Vector2 at, Engine::Vector2 size) {
+    auto* obj = CreateUIObject(name, parent);
+    auto* r = obj->GetComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {0.5f, 1};
+    r->anchoredPosition = at;
+    r->sizeDelta = size;
+    return obj;
+}
+
+const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(const Config* config) {
+    return config && config->HasData() ? config->SettingsConfig() : nullptr;
+}
+
+// UTF-8 to code points and back, for the park name's character filter.
+std::u32string Decode(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        char32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+std::string Encode(const std::u32string& text) {
+    std::string out;
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// "0.##": up to two decimals, trailing zeros dropped.
+std::string TwoDecimals(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    std::string text = buffer;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The description texts' width in ems: the info container's width at their font size.
+constexpr float kDescriptionEms = 440.f / 24.f;
+constexpr float kShortDescriptionEms = 440.f / 22.f;
+
 }  // namespace
 
 // ---- arithmetic ---------------------------------------------------------------------------------
@@ -112,59 +195,102 @@ float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueL
     return (lapsSeconds / boostSpeed) * (static_cast<float>(queueLength) / static_cast<float>(seats));
 }
 
+std::string Wrapped(const std::string& text, float widthInEms) {
+    const std::u32string in = Decode(text);
+    std::u32string out;
+    float line = 0;
+    size_t lastSpace = std::u32string::npos;
+    for (char32_t c : in) {
+        if (c == U'\n') {
+            out.push_back(c);
+            line = 0;
+            lastSpace = std::u32string::npos;
+            continue;
+        }
+        const float em = c >= 0x2E80 ? 1.f : 0.55f;
+        if (line + em > widthInEms) {
+            if (lastSpace != std::u32string::npos && c != U' ') {
+                out[lastSpace] = U'\n';
+                line = 0;
+                for (size_t i = lastSpace + 1; i < out.size(); ++i) line += out[i] >= 0x2E80 ? 1.f : 0.55f;
+            } else {
+                out.push_back(U'\n');
+                line = 0;
+            }
+            lastSpace = std::u32string::npos;
+            if (c == U' ') continue;
+        }
+        if (c == U' ') lastSpace = out.size();
+        out.push_back(c);
+        line += em;
+    }
+    return Encode(out);
+}
+
+
 }  // namespace UpgradeMath
 
-// ---- module buttons -----------------------------------------------------------------------------
-void ModuleButton::Set(const std::string& attractionId, const std::string& moduleId, const std::string& label, bool isLocked,
-                       bool canUpgrade) {
-    m_attractionId = attractionId;
-    m_moduleId = moduleId;
-    m_isLocked = isLocked;
-    m_canUpgrade = canUpgrade;
-    if (m_label) m_label->SetText(label);
-    SetSelected(m_selected);
+namespace ParkNaming {
+
+const std::u32string& SupportedCharacters() {
+    static const std::u32string set = Decode(
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzàÀâÂèÈéÉêÊëËîÎïÏôÔùÙûÛüÜçÇœŒäöÄßÖìòáÁãÕõÚíóÓÃşıİğŞĞ"
+        "ЁАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяё -_.");
+    return set;
 }
 
-void ModuleButton::SetSelected(bool selected) {
-    m_selected = selected;
-    if (!m_background) return;
-    // Selected: gold; locked: grey; upgradable now: green; otherwise a pale tile.
-    if (selected) m_background->color = Engine::Color(0.98f, 0.78f, 0.25f, 1);
-    else if (m_isLocked) m_background->color = Engine::Color(0.6f, 0.6f, 0.6f, 1);
-    else if (m_canUpgrade) m_background->color = Engine::Color(0.55f, 0.82f, 0.4f, 1);
-    else m_background->color = Engine::Color(0.85f, 0.78f, 0.62f, 1);
+std::string ShownName(const std::string& typed, int32_t maxLength) {
+    std::u32string kept;
+    for (char32_t c : Decode(typed))
+        if (SupportedCharacters().find(c) != std::u32string::npos) kept.push_back(c);
+    if (maxLength > 0 && kept.size() > static_cast<size_t>(maxLength)) kept.resize(static_cast<size_t>(maxLength));
+    return Encode(kept);
 }
 
-void ModuleButton::OnTap() {
-    if (m_moduleId.empty()) return;
-    EventManager::Instance().Raise(GameEvents::ModuleSelected(m_attractionId, m_moduleId, m_isLocked));
+std::string Trimmed(const std::string& typed) {
+    const auto first = typed.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string::npos) return {};
+    const auto last = typed.find_last_not_of(" \t\r\n\f\v");
+    return typed.substr(first, last - first + 1);
 }
 
-ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
-    auto* obj = CreateUIObject("ModuleButton" + std::to_string(index), parent);
-    auto* r = obj->GetComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = r->pivot = {0, 0.5f};
-    r->sizeDelta = {88, 88};
-    r->anchoredPosition = {static_cast<float>(index) * 96.f, 0};
-    auto* background = obj->AddComponent<Image>();
-    auto* button = obj->AddComponent<VModules::Buttons::VButtonUI>();
-    auto* label = CreateUIObject("Label", obj->transform());
-    label->GetComponent<RectTransform>()->Stretch();
-    auto* text = label->AddComponent<Text>();
-    text->fontSize = 20;
-    text->color = Engine::Color(0.3f, 0.18f, 0.08f, 1);
-    auto* self = obj->AddComponent<ModuleButton>();
-    self->m_button = button;
-    self->m_label = text;
-    self->m_background = background;
-    button->OnTap().AddListener([self] { self->OnTap(); });
-    return self;
+std::string RandomName(const std::vector<std::string>& first, const std::vector<std::string>& second, std::mt19937& random) {
+    if (first.empty() || second.empty()) return {};
+    std::uniform_int_distribution<size_t> a(0, first.size() - 1), b(0, second.size() - 1);
+    const std::string head = first[a(random)];
+    return head + second[b(random)];
+}
+
+}  // namespace ParkNaming
+
+std::string MascotDescription(const VModules::GameConfiguration::ConfigLoader::Mascots& row, int32_t level,
+                              const std::string& translatedDescription) {
+    const int32_t index = std::max(level - 1, 0);
+    auto at = [index](const auto& list) {
+        using T = std::decay_t<decltype(list[0])>;
+        if (list.empty()) return T{};
+        return list[static_cast<size_t>(std::min<int32_t>(index, static_cast<int32_t>(list.size()) - 1))];
+    };
+    switch (row.descriptionParam) {
+        case Gacha::MascotUpgradeParam::InfluenceEfficiency:
+            return FormatFirst(translatedDescription, std::to_string(at(row.influenceEfficiency)));
+        case Gacha::MascotUpgradeParam::InfluenceRate:
+            return FormatFirst(translatedDescription, TwoDecimals(row.influenceRate.empty() ? 0.f : at(row.influenceRate).secondsValue));
+        case Gacha::MascotUpgradeParam::InfluenceArea:
+            return FormatFirst(translatedDescription, std::to_string(at(row.influenceArea)));
+        case Gacha::MascotUpgradeParam::None:
+        default:
+            return translatedDescription;
+    }
 }
 
 // ---- the panel ----------------------------------------------------------------------------------
 void UpgradeMenu::InjectFrom(Engine::DI::Container& container) {
     container.Inject(this);
-    m_actions = container.TryResolve<Actions::IPlayerActions>();
+    m_actions = Actions::ActionContext::From(container);
+    m_mascots = container.TryResolve<Mascot::IMascotsManager>();
+    m_trophies = container.TryResolve<ParkTrophies::ITrophiesManager>();
+    m_vaults = container.TryResolve<MoneyVaults::IMoneyVaults>();
 }
 
 void UpgradeMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
@@ -177,6 +303,8 @@ void UpgradeMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, 
     m_emotionManager = emotionManager;
     m_config = config;
     if (m_statsContainer) m_statsContainer->Construct(emotionManager);
+    for (auto* button : m_moduleButtons)
+        if (button && button->m_currencyUiChanger) button->m_currencyUiChanger->Construct(playerCurrencyManager);
 }
 
 bool UpgradeMenu::StepCompleted(Tutorial::TutorialStep step) const {
@@ -198,115 +326,395 @@ void UpgradeMenu::OnEnable() {
     m_subscriptions.Listen(this, &UpgradeMenu::OnItemPurchased);
     m_subscriptions.Listen(this, &UpgradeMenu::OnBigShowRestored);
     m_subscriptions.Listen(this, &UpgradeMenu::OnTutorialStarted);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnParkPreviewExpansion);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnParkCancelPreviewExpansion);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnParkBeforeExpanded);
     // One listener per enabling: many openings still give one request per tap.
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
-    if (m_upgradeTap && !m_upgradeListener) m_upgradeListener = m_upgradeTap->OnTap().AddListener([this] { OnUpgrade(); });
-    if (m_removeButton && !m_removeListener) m_removeListener = m_removeButton->OnTap().AddListener([this] { OnRemove(); });
-    if (m_switchButton && !m_switchListener)
-        m_switchListener = m_switchButton->OnTap().AddListener([this] { OnTapFanSwitchDirectionButton(); });
+    if (m_tapListeners.empty()) {
+        auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> handler) {
+            if (button) m_tapListeners.emplace_back(button, button->OnTap().AddListener(std::move(handler)));
+        };
+        add(m_closeButton, [this] { OnCloseButtonClicked(); });
+        add(m_upgradeTap, [this] { OnUpgrade(); });
+        add(m_removeButton, [this] { OnRemove(); });
+        add(m_switchButton, [this] { OnTapFanSwitchDirectionButton(); });
+        add(m_fakeEvolutionButton, [this] { OnFakeEvolutionTap(); });
+        add(m_randomParkNameButton, [this] { OnRandomParkName(); });
+        // The plate offers the golden vault as the vault's own plate does.
+        add(m_goldenVaultOfferButton, [] {
+            EventManager::Instance().Raise(
+                Popups::OpenPopupRequest(Popups::Popup::OfferGoldenVault, true, Popups::PopupReason::GoldenVault));
+        });
+    }
+    // The evolve button waits for the task-board step of the tutorial.
+    if (m_evolution && m_evolution->m_plate && m_evolution->m_plate->m_evolveButton)
+        m_evolution->m_plate->m_evolveButton->gameObject()->SetActive(StepCompleted(Tutorial::TutorialStep::Task));
 }
 
 void UpgradeMenu::OnDisable() {
     m_subscriptions.Clear();
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_upgradeTap && m_upgradeListener) m_upgradeTap->OnTap().RemoveListener(m_upgradeListener);
-    if (m_removeButton && m_removeListener) m_removeButton->OnTap().RemoveListener(m_removeListener);
-    if (m_switchButton && m_switchListener) m_switchButton->OnTap().RemoveListener(m_switchListener);
-    m_closeListener = m_upgradeListener = m_removeListener = m_switchListener = 0;
+    for (auto& [button, id] : m_tapListeners) button->OnTap().RemoveListener(id);
+    m_tapListeners.clear();
+    CheckParkNameChanged();
+}
+
+void UpgradeMenu::HideForKind(Showing kind) {
+    switch (kind) {
+        case Showing::Building:
+            SetActive(m_mascotLevelContainer, false);
+            SetActive(m_rarityContainer, false);
+            SetActive(m_shards, false);
+            SetActive(m_tierContainer, false);
+            SetActive(m_tierProgressElement, false);
+            break;
+        case Showing::Mascot:
+            SetActive(m_title, false);
+            SetActive(m_moduleStats, false);
+            SetActive(m_removeButton, false);
+            SetActive(m_parkNameInputField, false);
+            SetActive(m_upgradeButton, false);
+            ShowSummary(false);
+            SetActive(m_evolution ? m_evolution->m_evolutionProgress : nullptr, false);
+            SetActive(m_evolutionStar, false);
+            SetActive(m_iconLevel, false);
+            SetActive(m_tierContainer, false);
+            SetActive(m_tierProgressElement, false);
+            SetActive(m_infoContainer, true);
+            break;
+        case Showing::Trophy:
+            SetActive(m_mascotStats, false);
+            SetActive(m_title, false);
+            SetActive(m_moduleStats, false);
+            SetActive(m_removeButton, false);
+            SetActive(m_parkNameInputField, false);
+            ShowSummary(false);
+            SetActive(m_evolution ? m_evolution->m_evolutionProgress : nullptr, false);
+            SetActive(m_evolutionStar, false);
+            SetActive(m_iconLevel, false);
+            SetActive(m_upgradeButton, false);
+            SetActive(m_evolveToUpgrade, false);
+            SetActive(m_mascotLevelContainer, false);
+            SetActive(m_modules, false);
+            SetActive(m_descriptionShort, false);
+            SetActive(m_rarityContainer, false);
+            SetActive(m_shards, false);
+            SetActive(m_infoContainer, true);
+            break;
+        default:
+            // Nothing selected (an expansion button): no contents of an earlier opening stay behind.
+            SetActive(m_upgradePlate, false);
+            SetActive(m_modules, false);
+            SetActive(m_removeButton, false);
+            break;
+    }
 }
 
 void UpgradeMenu::OnOpen() {
     auto* session = m_session.Get("UpgradeMenu");
     m_building = Engine::Ref<ParkBuildings::Building>(session ? session->SelectedBuilding() : nullptr);
+    m_trophy = Engine::Ref<ParkBuildings::Building>(session ? session->SelectedTrophy() : nullptr);
+    m_visitor = Engine::Ref<Visitors::VisitorGeneric>(session ? session->SelectedVisitor() : nullptr);
+    m_mascotId.clear();
     m_moduleId.clear();
     m_moduleInfo.reset();
-    auto* building = m_building.Get();
-    if (m_removeButton) m_removeButton->gameObject()->SetActive(false);
-    if (m_switchButton) m_switchButton->gameObject()->SetActive(false);
-    if (!building) {
-        if (m_modules) m_modules->SetActive(false);
-        if (m_infoContainer) m_infoContainer->SetActive(false);
-        ShowSummary(false);
-        if (m_evolution) m_evolution->Refresh(std::string());
-        m_visitor = Engine::Ref<Visitors::VisitorGeneric>(session ? session->SelectedVisitor() : nullptr);
-        // A ghost is the one visitor this panel describes; the camera follows it.
-        if (auto* visitor = m_visitor.Get(); visitor && visitor->VisitorType() == VisitorGenericType::Ghost) {
-            if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
-            if (m_iconLevel) m_iconLevel->SetText("");
-            ApplyDescriptionLayout("GHOST_DESCRIPTION_TITLE", "", "GHOST_DESCRIPTION");
-            auto park = CurrentPark();
-            if (!park || !park->shouldCameraNotFollowVisitors)
-                EventManager::Instance().Raise(GameEvents::CameraFollow(visitor->transform()));
-        }
+    SetActive(m_upgradePlate, true);
+    SetActive(m_switchButton, false);
+    SetActive(m_goldenVaultOfferPlate, false);
+    SetActive(m_fakeEvolutionButton, false);
+    if (m_evolution) m_evolution->Refresh(std::string());
+
+    if (auto* building = m_building.Get()) {
+        m_showing = Showing::Building;
+        HideForKind(Showing::Building);
+        OpenBuilding(*building);
         return;
     }
-    m_visitor = Engine::Ref<Visitors::VisitorGeneric>();
-    const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(building->GetBuildingId()) : nullptr;
+    auto* visitor = m_visitor.Get();
+    if (session && session->SelectedMascot()) {
+        // A placed mascot hands its id through OpenMascot once its selection runs; until then the page is blank.
+        m_showing = Showing::Mascot;
+        HideForKind(Showing::Mascot);
+        return;
+    }
+    if (visitor && visitor->VisitorType() == VisitorGenericType::Ghost) {
+        m_showing = Showing::Ghost;
+        OpenGhost(*visitor);
+        return;
+    }
+    if (auto* trophy = m_trophy.Get()) {
+        m_showing = Showing::Trophy;
+        HideForKind(Showing::Trophy);
+        OpenTrophy(*trophy);
+        return;
+    }
+    // An expansion button: the page stays empty until its preview arrives.
+    m_showing = Showing::Nothing;
+    HideForKind(Showing::Nothing);
+}
+
+void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
+    SetActive(m_mascotStats, false);
+    const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(building.GetBuildingId()) : nullptr;
     if (!row) {
-        BFTLogger::LogError("[UpgradeMenu] no catalogue row of the selected building " + building->GetBuildingId(), kTag);
+        BFTLogger::LogError("[UpgradeMenu] no catalogue row of the selected building " + building.GetBuildingId(), kTag);
         return;
     }
-    if (m_switchButton) m_switchButton->gameObject()->SetActive(false);
-    if (m_descriptionLong) m_descriptionLong->gameObject()->SetActive(false);
-    if (m_title) m_title->gameObject()->SetActive(true);
-    session->SetSelectedBuildingId(building->GetBuildingId());
+    SetActive(m_descriptionLong, false);
+    SetActive(m_title, true);
+    SetActive(m_iconLevel, true);
+    if (auto* session = m_session.Get("UpgradeMenu")) session->SetSelectedBuildingId(building.GetBuildingId());
     auto& bus = EventManager::Instance();
-    const Engine::Vector2 focus = building->CameraFocusPosition();
+    const Engine::Vector2 focus = building.CameraFocusPosition();
     bus.Raise(GameEvents::CameraMove(Engine::Vector3(focus.x, focus.y, 0), false, false));
     bus.Raise(GameEvents::CameraZoom(row->zoom));
-    if (m_removeButton) m_removeButton->gameObject()->SetActive(row->removable);
+    SetActive(m_removeButton, row->removable);
+    if (m_icon) m_icon->sprite = row->icon;
+    if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText("BUTTON_UPGRADE"));
     m_modulesCount = static_cast<int32_t>(row->modules.size());
-    if (m_infoContainer) m_infoContainer->SetActive(false);
+    SetActive(m_infoContainer, false);
     ShowSummary(row->type != BuildingType::BigShow);
     UpdateBuildingValues(false);
 
     RefreshBigShowRoads(false, false);
     // The layout by what the building is, first match wins.
     bool plain = false;
-    if (dynamic_cast<ParkBuildings::Fan*>(building)) {
+    auto typeIcon = [&] {
+        static const auto settings = LoadLookupList<BuildingSettingsList>(BuildingSettingsList::DefaultPath);
+        const auto* typeSettings = settings ? settings->GetSettings(row->type) : nullptr;
+        if (typeSettings && m_iconTypeBackground) m_iconTypeBackground->color = typeSettings->color;
+    };
+    auto icon = [&](const std::string& sprite) {
+        if (!m_icon) return;
+        m_icon->sprite = sprite;
+        m_icon->color = m_iconColorWhite;
+    };
+    if (dynamic_cast<ParkBuildings::Fan*>(&building)) {
         ApplyDescriptionLayout("FAN_DESCRIPTION_TITLE", "FAN_DESCRIPTION", "");
-        if (m_switchButton) m_switchButton->gameObject()->SetActive(true);
-    } else if (building->GetComponent<Builders::BuildersHutDraggable>()) {
+        SetActive(m_switchButton, true);
+        icon(row->icon);
+        typeIcon();
+    } else if (building.GetComponent<Builders::BuildersHutDraggable>()) {
         ApplyDescriptionLayout("STR_BUILDERS_CREW_TITLE", "", "STR_BUILDERS_CREW_DESCRIPTION");
-    } else if (dynamic_cast<MoneyVaults::MoneyVault*>(building)) {
+        icon(row->icon);
+        typeIcon();
+    } else if (auto* vault = dynamic_cast<MoneyVaults::MoneyVault*>(&building)) {
         ApplyDescriptionLayout("STR_MONEY_VAULT_TITLE", "", "STR_MONEY_VAULT_DESCRIPTION");
-    } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(building)) {
+        icon(vault->vaultState == MoneyVaults::VaultStates::Golden ? std::string("GoldenVault") : row->icon);
+        typeIcon();
+    } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(&building)) {
         // A show building upgrades the module of its current stage only, under the road of that stage.
+        icon(row->icon);
+        if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText(show->Renovated() ? "BIG_SHOW_IMPROVE" : "BIG_SHOW_RENOVATE"));
         OpenModule(show->CurrentStageModuleId(), false);
         RefreshBigShowRoads(true, false);
         return;
     } else {
         plain = true;
+        SetActive(m_moduleStats, true);
     }
 
     // A building of one module without emotions to show opens on that module.
-    const bool hasEmotions = m_emotionManager && m_emotionManager->HaveEmotionsToShow(building->GetMoodData());
-    if (plain && m_modulesCount == 0) {
-        // A decoration: its description, and the emotions it causes in the summary.
-        ApplyDescriptionLayout("", "", row->description);
-        if (m_title) m_title->gameObject()->SetActive(false);
-        ShowSummary(hasEmotions);
-        return;
-    }
+    const bool hasEmotions = m_emotionManager && m_emotionManager->HaveEmotionsToShow(building.GetMoodData());
     if ((m_modulesCount == 1 && !hasEmotions) && !row->modules.empty()) {
         auto park = CurrentPark();
-        auto record = park ? park->GetBuildingData(building->GetBuildingId()) : nullptr;
+        auto record = park ? park->GetBuildingData(building.GetBuildingId()) : nullptr;
         auto module = m_buildingsManager->GetModule(row->modules.front());
         const bool locked = record && module && record->evolutionLevel < module->unlockEvolution();
         OpenModule(row->modules.front(), locked);
+    } else if (plain && m_modulesCount == 0) {
+        // A decoration: its description, and the emotions it causes in the mascot stats bar.
+        ApplyDescriptionLayout("", "", row->description);
+        SetActive(m_title, false);
+        SetActive(m_switchButton, false);
+        SetActive(m_moduleStats, false);
+        icon(row->icon);
+        if (hasEmotions && m_mascotStats) {
+            m_mascotStats->Init(m_emotionManager);
+            const float boost = row->menuTabId == kDecorationsTab && m_trophies ? m_trophies->GetDecorationsEmotionBoost() : 1.f;
+            m_mascotStats->InitFromBuildingData(building.GetMoodData(), boost);
+            SetActive(m_mascotStats, true);
+        }
+        return;
     }
     // Reopened while the module step still waits: its hint shows again.
     if (Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::UpgradeModule))
         ShowTutorialMask(Tutorial::TutorialStep::UpgradeModule);
 }
 
-void UpgradeMenu::Close(bool switching) {
-    if (m_modules) m_modules->SetActive(false);
+void UpgradeMenu::OpenGhost(Visitors::VisitorGeneric& visitor) {
+    for (GameObject* go : {m_mascotLevelContainer, m_rarityContainer, m_parkNameInputField, m_evolutionStar, m_upgradeButton,
+                           m_evolveToUpgrade, m_modules, m_tierContainer})
+        SetActive(go, false);
+    SetActive(m_mascotStats, false);
+    SetActive(m_shards, false);
+    SetActive(m_removeButton, false);
+    SetActive(m_moduleStats, false);
+    SetActive(m_iconLevel, false);
+    SetActive(m_descriptionShort, false);
+    SetActive(m_tierProgressElement, false);
+    ShowSummary(false);
+    SetActive(m_evolution ? m_evolution->m_evolutionProgress : nullptr, false);
+    SetActive(m_evolution ? m_evolution->m_plate : nullptr, false);
+    SetActive(m_infoContainer, true);
+    SetActive(m_title, true);
+    SetActive(m_descriptionLong, true);
+    SetActive(m_attractionName, true);
+    SetActive(m_icon, true);
+    auto park = CurrentPark();
+    if (!park || !park->shouldCameraNotFollowVisitors) EventManager::Instance().Raise(GameEvents::CameraFollow(visitor.transform()));
+    if (m_showVisitorFrame) m_showVisitorFrame(&visitor, true);
+    if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
+    if (m_title) m_title->SetText(Localization::GetText("GHOST_DESCRIPTION_TITLE"));
+    if (m_descriptionLong) m_descriptionLong->SetText(UpgradeMath::Wrapped(Localization::GetText("GHOST_DESCRIPTION"), kDescriptionEms));
+    if (m_icon) {
+        auto* sprite = visitor.GetComponentInChildren<Engine::SpriteRenderer>();
+        m_icon->sprite = sprite && sprite->sprite() ? sprite->sprite()->name() : std::string();
+        m_icon->color = m_iconColorWhite;
+    }
+}
+
+void UpgradeMenu::OpenMascot(const std::string& mascotId) {
     m_moduleId.clear();
+    m_mascotId = mascotId;
+    m_showing = Showing::Mascot;
+    SetActive(m_upgradePlate, true);
+    SetActive(m_closeButton, true);
+    HideForKind(Showing::Mascot);
+    SetActive(m_modules, false);
+    SetActive(m_evolution ? m_evolution->m_plate : nullptr, false);
+    const auto* row = m_mascots ? m_mascots->GetMascotRow(mascotId) : nullptr;
+    const auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
+    if (!row || !progress) {
+        BFTLogger::LogError("[UpgradeMenu] no mascot " + mascotId + " in the catalogue", kTag);
+        return;
+    }
+    SetActive(m_evolveToUpgrade, false);
+    SetActive(m_removeButton, true);
+    const int32_t level = progress->GetMascotLevel(mascotId);
+    const int32_t shards = progress->GetTotalMascotShards(mascotId);
+    static const auto settings = LoadLookupList<BuildingSettingsList>(BuildingSettingsList::DefaultPath);
+    if (const auto* funny = settings ? settings->GetSettings(BuildingType::Funny) : nullptr; funny && m_attractionName)
+        m_attractionName->color = funny->color;
+    if (m_icon) {
+        m_icon->sprite = row->previewIcon;
+        m_icon->color = m_iconColorWhite;
+    }
+    SetActive(m_attractionName, true);
+    if (m_attractionName) m_attractionName->SetText(Localization::GetText(row->name));
+    SetActive(m_mascotLevelContainer, true);
+    if (m_levelText) m_levelText->SetText(FormatFirst("Lv.{0}", std::to_string(level)));
+    ShowRarity(static_cast<int32_t>(row->rarity));
+    if (m_shards) {
+        m_shards->gameObject()->SetActive(true);
+        m_shards->m_isMascot = true;
+        m_shards->SetRarity(row->rarity);
+        m_shards->SetProgress(m_mascots->GetMascotProgressionInLevel(mascotId, shards));
+    }
+    SetActive(m_descriptionShort, false);
+    SetActive(m_descriptionLong, true);
+    if (m_descriptionLong)
+        m_descriptionLong->SetText(UpgradeMath::Wrapped(MascotDescription(*row, level, Localization::GetText(row->description)), kDescriptionEms));
+    UpdateIAPVisuals(false);
+    if (m_mascotStats) {
+        m_mascotStats->Init(m_emotionManager);
+        m_mascotStats->InitMascot(*row, level);
+        SetActive(m_mascotStats, true);
+    }
+}
+
+void UpgradeMenu::OpenTrophy(ParkBuildings::Building& building) {
+    m_moduleId.clear();
+    SetActive(m_evolution ? m_evolution->m_plate : nullptr, false);
+    auto* trophy = dynamic_cast<ParkBuildings::TrophyBuilding*>(&building);
+    const auto* row = trophy && m_trophies ? m_trophies->GetTrophyWithId(trophy->TrophyId()) : nullptr;
+    if (!row) {
+        BFTLogger::LogError("[UpgradeMenu] no trophy " + (trophy ? trophy->TrophyId() : building.GetBuildingId()) + " in the catalogue",
+                            kTag);
+        return;
+    }
+    SetActive(m_removeButton, true);
+    SetActive(m_attractionName, true);
+    SetActive(m_tierContainer, true);
+    SetActive(m_tierProgressElement, true);
+    SetActive(m_descriptionLong, true);
+    const auto progress = m_trophies->GetTrophyProgressionData(trophy->TrophyId());
+    static const auto settings = LoadLookupList<BuildingSettingsList>(BuildingSettingsList::DefaultPath);
+    if (const auto* funny = settings ? settings->GetSettings(BuildingType::Funny) : nullptr; funny && m_attractionName)
+        m_attractionName->color = funny->color;
+    static const auto icons = LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
+    if (auto sprite = icons ? icons->GetElement(trophy->TrophyId(), Progression::TrophyTierName(progress.tier)) : nullptr;
+        sprite && m_icon) {
+        m_icon->sprite = sprite->name();
+        m_icon->color = m_iconColorWhite;
+    }
+    if (m_attractionName) m_attractionName->SetText(Localization::GetText(row->name));
+    for (auto& [tier, badge] : m_tierElements) SetActive(badge, tier == progress.tier);
+    if (m_tierProgressElement) {
+        const float current = static_cast<float>(progress.currentValue - progress.valueToThisTier);
+        const float needed = static_cast<float>(progress.valueToNextTier - progress.valueToThisTier);
+        const std::string shown = row->isMoneyValue ? NumbersFormatter::ToKMB(progress.currentValue) + "/" +
+                                                          NumbersFormatter::ToKMB(progress.valueToNextTier)
+                                                    : std::to_string(progress.currentValue) + "/" +
+                                                          std::to_string(progress.valueToNextTier);
+        m_tierProgressElement->SetProgress(progress.isMaxTier ? 1.f : current, progress.isMaxTier || needed <= 0 ? 1.f : needed,
+                                           shown);
+    }
+    if (m_descriptionLong)
+        m_descriptionLong->SetText(UpgradeMath::Wrapped(
+            FormatFirst(Localization::GetText(row->detailedDescriptionPerk), std::to_string(progress.influenceEffectValue)),
+            kDescriptionEms));
+    UpdateIAPVisuals(false);
+}
+
+void UpgradeMenu::ShowRarity(int32_t rarity) {
+    SetActive(m_rarityContainer, true);
+    for (auto& [value, tag] : m_rarities) SetActive(tag, value == rarity);
+}
+
+void UpgradeMenu::ShowParkPreviewExpansion(bool show) {
+    SetActive(m_upgradePlate, !show);
+    if (show) {
+        SetActive(m_evolution ? m_evolution->m_plate : nullptr, false);
+        SetActive(m_modules, false);
+        SetActive(m_goldenVaultOfferPlate, false);
+        SetActive(m_removeButton, false);
+        m_showing = Showing::Expansion;
+    }
+    // The page's own close gives way to the plate's confirm and cancel, and its empty frame to the park.
+    SetActive(m_closeButton, !show);
+    if (auto* frame = GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>()) frame->SetEnabled(!show);
+}
+
+void UpgradeMenu::OnParkPreviewExpansion(const GameEvents::ParkPreviewExpansionEvent& e) {
+    if (!e.toParkExpansionInfo || m_building.Get() || m_trophy.Get()) return;
+    ShowParkPreviewExpansion(true);
+}
+
+void UpgradeMenu::OnParkCancelPreviewExpansion(const GameEvents::ParkCancelPreviewExpansionEvent&) {
+    if (m_showing != Showing::Expansion) return;
+    ShowParkPreviewExpansion(false);
+    Close(false);
+}
+
+void UpgradeMenu::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&) {
+    if (m_showing == Showing::Expansion) Close(false);
+}
+
+void UpgradeMenu::Close(bool switching) {
+    SetActive(m_modules, false);
+    m_moduleId.clear();
+    if (m_showing == Showing::Expansion) ShowParkPreviewExpansion(false);
+    SetActive(m_closeButton, true);
+    m_showing = Showing::Nothing;
     auto& bus = EventManager::Instance();
     auto* building = m_building.Get();
     bus.Raise(GameEvents::UpgradeMenuClosed(building ? building->GetBuildingId() : std::string()));
     bus.Raise(GameEvents::CameraZoom(0));
+    UpdateIAPVisuals(true);
+    if (m_showVisitorFrame) m_showVisitorFrame(m_visitor.Get(), false);
+    if (m_building.Get()) RaiseBigShowScreenPressed(true);
+    // A show's roads go with it: the next opening shows its own.
+    for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) road->ShowRoad(false);
     bus.Raise(GameEvents::CameraFollow(nullptr));
     AMenuItem::Close(switching);
 }
@@ -319,13 +727,14 @@ bool UpgradeMenu::CanShowModules() const {
 }
 
 bool UpgradeMenu::CanEvolve(const std::string& buildingId) const {
-    if (!m_buildingsManager) return false;
-    const auto* row = m_buildingsManager->GetBuilding(buildingId);
     auto park = CurrentPark();
-    auto record = park ? park->GetBuildingData(buildingId) : nullptr;
-    if (!row || row->evolutions.empty() || !record) return false;
-    auto last = m_buildingsManager->GetEvolution(row->evolutions.back());
-    return last && record->evolutionLevel < last->evolutionStep();
+    return m_buildingsManager && park && ParkBuildings::UpgradePanelEvolution::CanEvolve(*m_buildingsManager, *park, buildingId);
+}
+
+bool UpgradeMenu::ShouldShowEvolution(const std::string& buildingId) const {
+    auto park = CurrentPark();
+    return m_buildingsManager && park &&
+           ParkBuildings::UpgradePanelEvolution::ShouldShowEvolution(*m_buildingsManager, *park, buildingId);
 }
 
 void UpgradeMenu::OpenModule(const std::string& moduleId, bool isLocked) {
@@ -333,14 +742,14 @@ void UpgradeMenu::OpenModule(const std::string& moduleId, bool isLocked) {
         auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
         if (isLocked && m_unlockLevel && module) m_unlockLevel->SetText(std::to_string(module->unlockEvolution()));
         m_moduleId = moduleId;
-        if (m_infoContainer) m_infoContainer->SetActive(true);
+        SetActive(m_infoContainer, true);
         ShowSummary(false);
         if (m_currencyItem && module && m_playerCurrencyManager)
             m_currencyItem->SetCurrency(m_playerCurrencyManager->GetCurrencyWithType(module->currencyType()));
     } else {
         // The tutorial's upgrade step keeps the detail open until it is done.
         if (!StepCompleted(Tutorial::TutorialStep::Upgrade)) return;
-        if (m_infoContainer) m_infoContainer->SetActive(false);
+        SetActive(m_infoContainer, false);
         ShowSummary(true);
         m_moduleId.clear();
     }
@@ -350,29 +759,30 @@ void UpgradeMenu::OpenModule(const std::string& moduleId, bool isLocked) {
 
 void UpgradeMenu::ApplyDescriptionLayout(const std::string& titleKey, const std::string& shortKey, const std::string& longKey) {
     ShowSummary(false);
-    if (m_infoContainer) m_infoContainer->SetActive(true);
-    if (m_upgradeButton) m_upgradeButton->SetActive(false);
-    if (m_evolveToUpgrade) m_evolveToUpgrade->SetActive(false);
-    if (m_unlockVisuals) m_unlockVisuals->SetActive(false);
-    if (m_moduleValue) m_moduleValue->gameObject()->SetActive(false);
+    SetActive(m_infoContainer, true);
+    SetActive(m_upgradeButton, false);
+    SetActive(m_evolveToUpgrade, false);
+    SetActive(m_unlockVisuals, false);
+    SetActive(m_moduleStats, false);
     if (m_title) {
         m_title->gameObject()->SetActive(!titleKey.empty());
         m_title->SetText(titleKey.empty() ? std::string() : Localization::GetText(titleKey));
     }
     if (m_descriptionShort) {
         m_descriptionShort->gameObject()->SetActive(!shortKey.empty());
-        if (!shortKey.empty()) m_descriptionShort->SetText(Localization::GetText(shortKey));
+        if (!shortKey.empty()) m_descriptionShort->SetText(UpgradeMath::Wrapped(Localization::GetText(shortKey), kShortDescriptionEms));
     }
     if (m_descriptionLong) {
         m_descriptionLong->gameObject()->SetActive(!longKey.empty());
-        if (!longKey.empty()) m_descriptionLong->SetText(Localization::GetText(longKey));
+        if (!longKey.empty()) m_descriptionLong->SetText(UpgradeMath::Wrapped(Localization::GetText(longKey), kDescriptionEms));
     }
 }
 
 void UpgradeMenu::OnRemove() {
     auto* building = m_building.Get();
-    Popups::PopupMetadataPtr metadata = building ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, building}})
-                                                 : Popups::MakeMetadata({});
+    auto* target = building ? building : m_trophy.Get();
+    Popups::PopupMetadataPtr metadata = target ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, target}})
+                                               : Popups::MakeMetadata({});
     EventManager::Instance().Raise(
         Popups::OpenPopupRequest(Popups::Popup::RemoveAttraction, true, Popups::PopupReason::Screen, metadata, -1));
     Close(false);
@@ -382,14 +792,62 @@ void UpgradeMenu::OnTapFanSwitchDirectionButton() {
     EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(m_building.Get()));
 }
 
+void UpgradeMenu::OnFakeEvolutionTap() {
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::LackBuildChip, true, Popups::PopupReason::Shop, Popups::MakeMetadata({}), -1));
+}
+
+void UpgradeMenu::OnEditParkName(const std::string& text) {
+    auto park = CurrentPark();
+    const auto* settings = SettingsOf(m_config);
+    if (m_parkNameField) m_parkNameField->SetText(ParkNaming::ShownName(text, settings ? settings->maxParkNameLength : 0));
+    const std::string trimmed = ParkNaming::Trimmed(text);
+    if (!park || trimmed.empty() || trimmed == park->parkName.value_or("")) return;
+    park->parkName = trimmed;
+    m_parkNameEdited = true;
+    m_parkNameRandomGenerated = false;
+    EventManager::Instance().Raise(GameEvents::ParkNameEdited(trimmed));
+}
+
+void UpgradeMenu::OnRandomParkName() {
+    auto park = CurrentPark();
+    const auto* settings = SettingsOf(m_config);
+    if (!park || !settings) return;
+    const std::string name = ParkNaming::RandomName(settings->parkNamesList1, settings->parkNamesList2, m_random);
+    if (name.empty()) {
+        BFTLogger::LogError("[UpgradeMenu] the settings hold no park names to draw from", kTag);
+        return;
+    }
+    park->parkName = name;
+    if (m_parkNameField) m_parkNameField->SetText(name);
+    m_parkNameEdited = true;
+    m_parkNameRandomGenerated = true;
+    EventManager::Instance().Raise(GameEvents::ParkNameEdited(name));
+}
+
+void UpgradeMenu::CheckParkNameChanged() {
+    if (!m_parkNameEdited) return;
+    auto park = CurrentPark();
+    EventManager::Instance().Raise(GameEvents::ParkNameChanged(park ? park->parkName.value_or("") : std::string(), m_parkNameRandomGenerated));
+    m_parkNameEdited = false;
+    m_parkNameRandomGenerated = false;
+}
+
+void UpgradeMenu::UpdateIAPVisuals(bool forceClose) {
+    auto* building = m_building.Get();
+    const bool offer = building && building->GetBuildingId() == kMoneyVaultId && m_vaults &&
+                       m_vaults->MoneyVaultsBought() > m_vaults->GoldenVaultsBought();
+    SetActive(m_goldenVaultOfferPlate, offer && !forceClose && Qn::GlobalDate::IosPurchaseState());
+}
+
 void UpgradeMenu::ShowSummary(bool show) {
     if (m_statsContainer) m_statsContainer->gameObject()->SetActive(show);
 }
 
 std::shared_ptr<Actions::IPlayerAction> UpgradeMenu::UpgradeAction() const {
     auto* building = m_building.Get();
-    if (m_moduleId.empty() || !building || !m_actions) return nullptr;
-    return m_actions->UpgradeModule(building->GetBuildingId(), m_moduleId);
+    if (m_moduleId.empty() || !building) return nullptr;
+    return std::make_shared<Actions::UpgradeModule>(m_actions, building->GetBuildingId(), m_moduleId);
 }
 
 int64_t UpgradeMenu::GetPrice() const {
@@ -432,6 +890,29 @@ void UpgradeMenu::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     if (!building || e.buildingId != building->GetBuildingId() || !gameObject()->activeInHierarchy()) return;
     UpdateBuildingValues(false);
     RefreshBigShowRoads(false, true);
+    RaiseBigShowScreenPressed(false);
+}
+
+int32_t UpgradeMenu::BigShowStageValue() const {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    auto park = CurrentPark();
+    if (!show || !park || !m_buildingsManager) return 0;
+    const std::string moduleId = show->CurrentStageModuleId();
+    auto module = m_buildingsManager->GetModule(moduleId);
+    if (!module || module->statValues().empty()) return 0;
+    const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
+    const auto& values = module->statValues();
+    return values[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(values.size()) - 1))];
+}
+
+void UpgradeMenu::RaiseBigShowScreenPressed(bool closing) const {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    if (!show) return;
+    const int32_t value = BigShowStageValue();
+    const bool renovated = show->Renovated();
+    const std::string result = closing ? "close" : renovated ? "improve" : "renovate";
+    EventManager::Instance().Raise(GameEvents::BigShowScreenPressedEvent(m_building->GetBuildingId(), result,
+                                                                         renovated ? 100 : value, renovated ? value : 0));
 }
 
 void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
@@ -442,13 +923,8 @@ void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
         road->ShowRoad(stage);
         if (!stage || !park) continue;
         if (layout) road->CreateMilestones(*show);
-        const std::string moduleId = show->CurrentStageModuleId();
-        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
-        auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
-        int32_t value = 0;
-        if (module && !module->statValues().empty())
-            value = module->statValues()[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(module->statValues().size()) - 1))];
-        road->SetRoadProgress(level, std::to_string(value) + "%", show->Renovated(), fromUpgrade);
+        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), show->CurrentStageModuleId());
+        road->SetRoadProgress(level, std::to_string(BigShowStageValue()) + "%", show->Renovated(), fromUpgrade);
     }
 }
 
@@ -464,7 +940,7 @@ void UpgradeMenu::ShowTutorialMask(Tutorial::TutorialStep step) {
     if (step == Tutorial::TutorialStep::UpgradeModule && StepCompleted(Tutorial::TutorialStep::UpgradeAttraction)) {
         // The first module the player can pick.
         for (auto* button : m_moduleButtons)
-            if (button && !button->m_moduleId.empty() && !button->m_isLocked && button->gameObject()->activeInHierarchy()) {
+            if (button && !button->ModuleId().empty() && !button->Locked() && button->gameObject()->activeInHierarchy()) {
                 target = button->transform();
                 break;
             }
@@ -492,7 +968,7 @@ float UpgradeMenu::GetIncomePerMinute() const {
         if (candidate && candidate->id() == building->GetBuildingId()) info = candidate;
     if (!info) return 0;
     using Formulas = ParkReport::ParkReportFormulaProviderUtil;
-    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    const auto* settings = SettingsOf(m_config);
     if (info->category() == ParkBuildings::BuildingCategory::Attraction)
         return Formulas::GetAttractionIncomePerMinute(*info, settings ? settings->parkReportAttractionsOnRideWeight : 0.f);
     if (info->type() == BuildingType::Food) {
@@ -515,16 +991,23 @@ float UpgradeMenu::GetIncomePerMinute() const {
     return 0;
 }
 
-int64_t UpgradeMenu::GetStatValue(const ParkBuildings::BuildingModuleInfo& module, int32_t level, bool second) const {
+int64_t UpgradeMenu::GetStatValue(const ParkBuildings::BuildingModuleInfo& module, int32_t level, bool second, bool& boosted) const {
     auto* building = m_building.Get();
     auto* stats = building ? building->GetModulesInfo() : nullptr;
     const ModuleStat stat = second ? module.statModified2() : module.statModified();
     const auto& values = second ? module.statValues2() : module.statValues();
+    boosted = false;
     if (stats) {
         switch (stat) {
-            case ModuleStat::BusCapacity: return stats->Seats();
-            case ModuleStat::ServiceTime: return static_cast<int64_t>(std::floor(stats->ServiceTime()));
-            case ModuleStat::EntryTicket: return stats->TicketPrice();
+            case ModuleStat::BusCapacity:
+                boosted = stats->HasBoost(ParkBuildings::BoostType::BoostBusVisitors);
+                return stats->Seats();
+            case ModuleStat::ServiceTime:
+                boosted = stats->HasBoost(ParkBuildings::BoostType::ServiceTime);
+                return static_cast<int64_t>(std::floor(stats->ServiceTime()));
+            case ModuleStat::EntryTicket:
+                boosted = stats->HasBoost(ParkBuildings::BoostType::TicketPrice);
+                return stats->TicketPrice();
             default: break;
         }
     }
@@ -541,16 +1024,40 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     auto record = park->GetBuildingData(id);
     if (!row || !record) return;
 
-    if (m_attractionName) m_attractionName->SetText(Localization::GetText(row->title));
+    SetActive(m_title, true);
+    SetActive(m_iconLevel, true);
+    if (m_icon) m_icon->color = m_iconColor;
     if (m_iconLevel) m_iconLevel->SetText(FormatFirst("Lv.{0}", std::to_string(park->GetBuildingLevel(id))));
+    if (m_evoLevel) m_evoLevel->SetText(std::to_string(record->evolutionLevel));
+    // Rarity: only rides carry one.
+    if (row->category == ParkBuildings::BuildingCategory::Attraction) ShowRarity(static_cast<int32_t>(row->rarity));
+    else SetActive(m_rarityContainer, false);
+    if (row->type != BuildingType::BigShow) {
+        static const auto settings = LoadLookupList<BuildingSettingsList>(BuildingSettingsList::DefaultPath);
+        if (const auto* typeSettings = settings ? settings->GetSettings(building->GetBuildingType()) : nullptr;
+            typeSettings && m_attractionName)
+            m_attractionName->color = typeSettings->color;
+    }
+
+    // The name: the entrance's is the park's own, which the player may edit.
+    const bool entrance = row->type == BuildingType::Entrance && row->category == ParkBuildings::BuildingCategory::Services;
+    if (entrance) {
+        if (park->parkName.value_or("").empty()) park->parkName = Localization::GetText(row->title);
+        if (m_parkNameField) m_parkNameField->SetText(park->parkName.value_or(""));
+        SetActive(m_parkNameInputField, true);
+        SetActive(m_attractionName, false);
+    } else {
+        SetActive(m_parkNameInputField, false);
+        SetActive(m_attractionName, true);
+        if (m_attractionName) m_attractionName->SetText(Localization::GetText(row->title));
+    }
 
     // The summary: income, the module stats shown in it, the waiting time, the emotions.
     auto* stats = building->GetModulesInfo();
     if (m_statsContainer) {
         m_statsContainer->Reset();
         const bool isAttraction = row->category == ParkBuildings::BuildingCategory::Attraction;
-        const bool isEntrance = row->type == BuildingType::Entrance && row->category == ParkBuildings::BuildingCategory::Services;
-        if (row->type == BuildingType::Food || isAttraction || isEntrance) {
+        if (row->type == BuildingType::Food || isAttraction || entrance) {
             const float income = GetIncomePerMinute();
             const std::string perMinute = "/" + Localization::GetText("STR_MINUTE");
             m_statsContainer->AddStat(Localization::GetText("STR_INCOME") + perMinute, ModuleStat::IncomePerMinute,
@@ -561,14 +1068,15 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
             if (!module || (isAttraction && !module->evoCheck()) || !module->showInSummary()) continue;
             const int32_t level = park->GetModuleLevel(id, moduleId);
             const int32_t at = std::min(level, static_cast<int32_t>(module->statValues().size()) - 1);
+            bool boosted = false;
             m_statsContainer->AddStat(Localization::GetText(module->title()), module->statModified(),
-                                      std::to_string(GetStatValue(*module, at, false)) + module->statPostfix(), true);
+                                      std::to_string(GetStatValue(*module, at, false, boosted)) + module->statPostfix(), true);
         }
         if (isAttraction && building->GetMoodData() && stats) {
             const float wait = UpgradeMath::LastVisitorWaitingTime(row->lapsTime.secondsValue, stats->BoostSpeed(),
                                                                    stats->QueueLength(), stats->Seats());
             const float pureAngry = building->GetMoodData()->TimeToGetAngry();
-            const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+            const auto* settings = SettingsOf(m_config);
             const float angryTime = pureAngry * (settings ? settings->maxWaitingTimeIncrease : 1.f);
             auto number = [](float v) {
                 std::string text = std::to_string(v);
@@ -589,14 +1097,15 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
                 m_statsContainer->m_stats[size_t(m_statsContainer->m_freeIndex - 1)]->SetMaxWaitingTime(
                     angryTime > 0 ? wait / angryTime : 1.f);
         }
-        m_statsContainer->SetEmotionStats(building->GetMoodData(), 1.f);
+        const float boost = row->menuTabId == kDecorationsTab && m_trophies ? m_trophies->GetDecorationsEmotionBoost() : 1.f;
+        m_statsContainer->SetEmotionStats(building->GetMoodData(), boost);
         m_statsContainer->HideUnused();
         StackRows(m_statsContainer);
     }
 
     // The module buttons.
     const bool showModules = CanShowModules();
-    if (m_modules) m_modules->SetActive(showModules);
+    SetActive(m_modules, showModules);
     auto evolution = m_buildingsManager->GetEvolutionByLevel(id, record->evolutionLevel);
     for (size_t i = 0; i < m_moduleButtons.size(); ++i) {
         auto* button = m_moduleButtons[i];
@@ -609,22 +1118,37 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
         const std::string& moduleId = row->modules[i];
         auto module = m_buildingsManager->GetModule(moduleId);
         auto saved = record->GetModuleById(moduleId);
-        const bool locked = module && record->evolutionLevel < module->unlockEvolution();
         const bool canUpgrade = module && saved && m_buildingsManager->ModuleCanUpgrade(module.get(), saved.get());
-        const std::string label =
-            (module ? Localization::GetText(module->title()) : moduleId) + "\n" +
-            FormatFirst("Lv.{0}", std::to_string((saved ? saved->level : 0) + 1));
-        button->Set(id, moduleId, label, locked, canUpgrade);
-        button->SetSelected(!m_moduleId.empty() && moduleId == m_moduleId);
+        const auto currency = module && m_playerCurrencyManager ? m_playerCurrencyManager->GetCurrencyWithType(module->currencyType())
+                                                                : Currencies::Currency::Gold;
+        const int64_t balance = m_playerCurrencyManager ? m_playerCurrencyManager->GetCurrency(currency) : 0;
+        button->Set(id, moduleId, module, *record, saved.get(), evolution.get(), currency, balance, canUpgrade);
+        button->SetSelected(!m_moduleId.empty() && moduleId == m_moduleId && button->AttractionId() == id);
     }
 
+    UpdateEvolutionWidgets(id);
     UpdateModuleValues(isLocked);
-    // The evolution plate stands in place of the detail and the summary once the ride can evolve.
-    const bool evolutionShown = m_evolution && m_evolution->Refresh(id);
-    if (evolutionShown) {
-        if (m_infoContainer) m_infoContainer->SetActive(false);
+    // The evolution plate stands in place of the detail and the summary once the shards pay for the next evolution.
+    const bool ready = m_evolution && m_evolution->Refresh(id);
+    if (ready) {
+        SetActive(m_infoContainer, false);
         ShowSummary(false);
     }
+    UpdateIAPVisuals(false);
+}
+
+void UpgradeMenu::UpdateEvolutionWidgets(const std::string& buildingId) {
+    auto park = CurrentPark();
+    const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(buildingId) : nullptr;
+    auto record = park ? park->GetBuildingData(buildingId) : nullptr;
+    const bool hasEvolutions = row && !row->evolutions.empty();
+    const bool ready = ShouldShowEvolution(buildingId);
+    SetActive(m_evolution ? m_evolution->m_evolutionProgress : nullptr, hasEvolutions && !ready);
+    SetActive(m_evolutionStar, hasEvolutions);
+    SetActive(m_fakeEvolutionButton, hasEvolutions && !ready && CanEvolve(buildingId));
+    auto next = hasEvolutions && record ? m_buildingsManager->GetEvolutionByLevel(buildingId, record->evolutionLevel + 1) : nullptr;
+    SetActive(m_evolutionMaxLevelStarHolder, hasEvolutions && next != nullptr);
+    if (next && m_evolutionMaxLevelStar) m_evolutionMaxLevelStar->SetText(std::to_string(next->evolutionStep()));
 }
 
 void UpgradeMenu::UpdateModuleValues(bool isLocked) {
@@ -641,43 +1165,41 @@ void UpgradeMenu::UpdateModuleValues(bool isLocked) {
     }
     if (m_descriptionShort) {
         m_descriptionShort->gameObject()->SetActive(true);
-        m_descriptionShort->SetText(Localization::GetText(module.description()));
+        m_descriptionShort->SetText(UpgradeMath::Wrapped(Localization::GetText(module.description()), kShortDescriptionEms));
     }
-    if (m_descriptionLong) m_descriptionLong->gameObject()->SetActive(false);
+    SetActive(m_descriptionLong, false);
     const int32_t level = park->GetModuleLevel(building->GetBuildingId(), m_moduleId);
     const int32_t mainAt = std::min(level, static_cast<int32_t>(module.statValues().size()) - 1);
-    const int64_t value = GetStatValue(module, mainAt, false);
+    bool boosted = false, boosted2 = false;
+    const int64_t value = GetStatValue(module, mainAt, false, boosted);
     const int32_t secondAt = std::min(level, std::max(0, static_cast<int32_t>(module.statValues2().size()) - 1));
-    const int64_t value2 = secondAt < static_cast<int32_t>(module.statValues2().size()) ? GetStatValue(module, secondAt, true) : 0;
+    const int64_t value2 =
+        secondAt < static_cast<int32_t>(module.statValues2().size()) ? GetStatValue(module, secondAt, true, boosted2) : 0;
     int64_t gain = 0, gain2 = 0;
     auto record = park->GetBuildingData(building->GetBuildingId());
     auto saved = record ? record->GetModuleById(m_moduleId) : nullptr;
     const bool canUpgrade = saved && m_buildingsManager->ModuleCanUpgrade(m_moduleInfo.get(), saved.get());
     if (!canUpgrade || isLocked) {
-        if (m_evolveToUpgrade)
-            m_evolveToUpgrade->SetActive(!isLocked && m_buildingsManager->ModuleHasUpgrades(m_moduleInfo.get(), level) &&
+        SetActive(m_evolveToUpgrade, !isLocked && m_buildingsManager->ModuleHasUpgrades(m_moduleInfo.get(), level) &&
                                          CanEvolve(building->GetBuildingId()));
-        if (m_upgradeButton) m_upgradeButton->SetActive(false);
+        SetActive(m_upgradeButton, false);
     } else {
         gain = UpgradeMath::AdditionalValue(module.statValues(), mainAt);
         gain2 = UpgradeMath::AdditionalValue(module.statValues2(), secondAt);
-        if (m_upgradeButton) m_upgradeButton->SetActive(true);
+        SetActive(m_upgradeButton, true);
         if (m_currencyItem) m_currencyItem->SetCurrencyValue(GetPrice(), true, true);
         UpdatePriceColor();
-        if (m_evolveToUpgrade) m_evolveToUpgrade->SetActive(false);
+        SetActive(m_evolveToUpgrade, false);
     }
-    if (m_unlockVisuals) m_unlockVisuals->SetActive(isLocked);
-    if (m_moduleValue) {
-        m_moduleValue->gameObject()->SetActive(!isLocked);
-        auto line = [](int64_t now, int64_t next, const std::string& postfix) {
-            std::string text = std::to_string(now) + postfix;
-            if (next != 0) text += "  (" + std::string(next > 0 ? "+" : "") + std::to_string(next) + postfix + ")";
-            return text;
-        };
-        std::string text = line(value, gain, module.statPostfix());
-        if (value2 != 0 || gain2 != 0) text += "\n" + line(value2, gain2, module.statPostfix2());
-        m_moduleValue->SetText(text);
-    }
+    SetActive(m_unlockVisuals, isLocked);
+    SetActive(m_moduleStats, !isLocked);
+    if (isLocked || !m_moduleStats) return;
+    m_moduleStats->Init(m_emotionManager);
+    m_moduleStats->Reset();
+    m_moduleStats->AddGeneralStat(module.statModified(), module.statPostfix(), gain, value, boosted);
+    if (value2 != 0 || gain2 != 0) m_moduleStats->AddGeneralStat(module.statModified2(), module.statPostfix2(), gain2, value2, boosted2);
+    m_moduleStats->HideUnused();
+    m_moduleStats->ForceRebuild();
 }
 
 UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
@@ -686,39 +1208,139 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto* page = root->AddComponent<UpgradeMenu>();
     page->m_id = MenuElement::Upgrades;
     const Engine::Color brown(0.45f, 0.25f, 0.1f, 1);
-    page->m_attractionName = AddText(root->transform(), "AttractionName", {0, -50}, {460, 60}, 40, brown);
-    page->m_iconLevel = AddText(root->transform(), "IconLevel", {-170, -95}, {140, 36}, 26, brown);
+    const Engine::Color ink(0.35f, 0.25f, 0.15f, 1);
 
-    // The module row under the shard bar.
-    auto* modules = CreateUIObject("Modules", root->transform());
+    // Everything but the close button and the evolution part lies on one plate the expansion preview hides.
+    auto* plate = CreateUIObject("UpgradePlate", root->transform());
+    plate->GetComponent<RectTransform>()->Stretch();
+    page->m_upgradePlate = plate;
+    auto* at = plate->transform();
+
+    // The header: icon on its type plate, the name (or the park's name field), level and rarity.
+    auto* typePlate = AddBox(at, "TypePlate", {-190, -60}, {76, 76});
+    page->m_iconTypeBackground = typePlate->AddComponent<Image>();
+    auto* icon = CreateUIObject("Icon", typePlate->transform());
+    icon->GetComponent<RectTransform>()->sizeDelta = {64, 64};
+    page->m_icon = icon->AddComponent<Image>();
+    page->m_attractionName = AddText(at, "AttractionName", {10, -50}, {320, 60}, 38, brown);
+    auto* nameField = AddBox(at, "ParkNameInputField", {10, -50}, {360, 60});
+    nameField->AddComponent<Image>()->color = Engine::Color(1, 1, 1, 0.6f);
+    page->m_parkNameField = AddText(nameField->transform(), "Text", {0, -30}, {350, 56}, 34, brown);
+    auto random = Popups::BuildButton("RandomParkName", nameField->transform(), Localization::GetText("STR_PARK_NAME_RANDOM"), false);
+    auto* rr = random.button->GetComponent<RectTransform>();
+    rr->anchorMin = rr->anchorMax = {1, 0.5f};
+    rr->anchoredPosition = {40, 0};
+    rr->sizeDelta = {110, 64};
+    rr->anchoredPosition = {64, 0};
+    page->m_randomParkNameButton = random.button;
+    nameField->SetActive(false);
+    page->m_parkNameInputField = nameField;
+    page->m_iconLevel = AddText(at, "IconLevel", {-190, -120}, {110, 32}, 24, brown);
+    auto* rarities = AddBox(at, "Rarity", {-80, -120}, {110, 32});
+    for (const auto& [value, key] : std::vector<std::pair<Gacha::Rarity, const char*>>{
+             {Gacha::Rarity::Common, "RARITY_COMMON"}, {Gacha::Rarity::Rare, "RARITY_RARE"},
+             {Gacha::Rarity::Epic, "RARITY_EPIC"}, {Gacha::Rarity::Events, "RARITY_EVENTS"}}) {
+        auto* tag = AddText(rarities->transform(), std::string("Rarity") + key, {0, -16}, {110, 32}, 22, ink);
+        tag->SetText(Localization::GetText(key));
+        tag->gameObject()->SetActive(false);
+        page->m_rarities.emplace_back(static_cast<int32_t>(value), tag->gameObject());
+    }
+    rarities->SetActive(false);
+    page->m_rarityContainer = rarities;
+    // The evolution star with the ride's evolution level, and the next level's star.
+    auto* star = AddBox(at, "EvolutionStar", {200, -50}, {60, 60});
+    star->AddComponent<Image>()->sprite = "Glyphs/2B50";
+    page->m_evoLevel = AddText(star->transform(), "EvoLevel", {0, -30}, {60, 60}, 26, brown);
+    star->SetActive(false);
+    page->m_evolutionStar = star;
+    auto* maxStar = AddBox(at, "EvolutionMaxLevelStar", {200, -112}, {60, 40});
+    page->m_evolutionMaxLevelStar = AddText(maxStar->transform(), "Text", {0, -20}, {60, 40}, 20, ink);
+    maxStar->SetActive(false);
+    page->m_evolutionMaxLevelStarHolder = maxStar;
+
+    // Mascot: level and shards; trophy: tier badge and progress.
+    auto* mascotLevel = AddBox(at, "MascotLevel", {-170, -110}, {140, 36});
+    page->m_levelText = AddText(mascotLevel->transform(), "Level", {0, -18}, {140, 36}, 26, brown);
+    mascotLevel->SetActive(false);
+    page->m_mascotLevelContainer = mascotLevel;
+    auto* shards = AddBox(at, "MascotShards", {20, -150}, {380, 36});
+    shards->AddComponent<Image>()->color = Engine::Color(0.3f, 0.25f, 0.2f, 0.6f);
+    auto* shardsFill = CreateUIObject("Fill", shards->transform());
+    auto* sf = shardsFill->GetComponent<RectTransform>();
+    sf->anchorMin = {0, 0};
+    sf->anchorMax = {0, 1};
+    sf->sizeDelta = {0, 0};
+    shardsFill->AddComponent<Image>()->color = Engine::Color(0.4f, 0.75f, 1, 1);
+    auto* shardsText = CreateUIObject("Shards", shards->transform());
+    shardsText->GetComponent<RectTransform>()->Stretch();
+    page->m_shards = shards->AddComponent<UIWidgets::ShardsProgressElement>();
+    page->m_shards->m_shards = shardsText->AddComponent<Text>();
+    page->m_shards->m_shards->fontSize = 22;
+    page->m_shards->m_progressBar = shardsFill;
+    shards->SetActive(false);
+    auto* tiers = AddBox(at, "Tier", {0, -110}, {300, 40});
+    for (int t = static_cast<int>(Progression::TrophyTier::Bronze); t <= static_cast<int>(Progression::TrophyTier::God); ++t) {
+        const auto tier = static_cast<Progression::TrophyTier>(t);
+        auto* badge = AddText(tiers->transform(), std::string("Tier") + Progression::TrophyTierName(tier), {0, -20}, {300, 40}, 28, brown);
+        badge->SetText(Localization::GetText("STR_TROPHY_TIER_" + std::to_string(t - 1)));
+        badge->gameObject()->SetActive(false);
+        page->m_tierElements.emplace_back(tier, badge->gameObject());
+    }
+    tiers->SetActive(false);
+    page->m_tierContainer = tiers;
+    auto* tierProgress = AddBox(at, "TierProgress", {0, -160}, {380, 36});
+    tierProgress->AddComponent<Image>()->color = Engine::Color(0.3f, 0.25f, 0.2f, 0.6f);
+    auto* tierFill = CreateUIObject("Fill", tierProgress->transform());
+    auto* tf = tierFill->GetComponent<RectTransform>();
+    tf->anchorMin = tf->anchorMax = tf->pivot = {0, 0.5f};
+    tf->sizeDelta = {0, 36};
+    tierFill->AddComponent<Image>()->color = Engine::Color(1, 0.8f, 0.25f, 1);
+    auto* tierText = CreateUIObject("Progress", tierProgress->transform());
+    tierText->GetComponent<RectTransform>()->Stretch();
+    page->m_tierProgressElement = tierProgress->AddComponent<UIWidgets::RectProgressElement>();
+    page->m_tierProgressElement->m_maxWidth = 380;
+    page->m_tierProgressElement->fillBar = tf;
+    page->m_tierProgressElement->progressText = tierText->AddComponent<Text>();
+    page->m_tierProgressElement->progressText->fontSize = 22;
+    tierProgress->SetActive(false);
+
+    // The module row under the header.
+    auto* modules = CreateUIObject("Modules", at);
     auto* mr = modules->GetComponent<RectTransform>();
     mr->anchorMin = mr->anchorMax = {0.5f, 1};
     mr->pivot = {0, 0.5f};
-    mr->anchoredPosition = {-236, -210};
+    mr->anchoredPosition = {-236, -228};
     mr->sizeDelta = {472, 96};
     page->m_modules = modules;
     for (int i = 0; i < 5; ++i) page->m_moduleButtons.push_back(ModuleButton::Build(modules->transform(), i));
 
     // The summary.
-    auto* summary = CreateUIObject("Summary", root->transform());
-    auto* sr = summary->GetComponent<RectTransform>();
-    sr->anchorMin = sr->anchorMax = sr->pivot = {0.5f, 1};
-    sr->anchoredPosition = {0, -280};
-    sr->sizeDelta = {472, 400};
-    page->m_statsContainer = summary->AddComponent<StatsInfoContainer>();
+    auto* summary = AddBox(at, "Summary", {0, -280}, {472, 400});
+    summary->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    page->m_statsContainer = summary->AddComponent<Menu::StatsInfoContainer>();
     page->m_statsContainer->m_elementScale = 0.85f;
 
-    // The module detail: title, description, value and gain, the upgrade button with its price.
-    auto* info = CreateUIObject("ModuleInfo", root->transform());
-    auto* ir = info->GetComponent<RectTransform>();
-    ir->anchorMin = ir->anchorMax = ir->pivot = {0.5f, 1};
-    ir->anchoredPosition = {0, -280};
-    ir->sizeDelta = {472, 420};
+    // The module detail: title, description, the stats bar, the upgrade button with its price.
+    auto* info = AddBox(at, "ModuleInfo", {0, -280}, {472, 420});
+    info->GetComponent<RectTransform>()->pivot = {0.5f, 1};
     info->SetActive(false);
     page->m_infoContainer = info;
     page->m_title = AddText(info->transform(), "Title", {0, -30}, {460, 50}, 34, brown);
-    page->m_descriptionShort = AddText(info->transform(), "Description", {0, -90}, {460, 60}, 22, Engine::Color(0.35f, 0.25f, 0.15f, 1));
-    page->m_moduleValue = AddText(info->transform(), "Value", {0, -160}, {460, 70}, 32, Engine::Color(0.15f, 0.45f, 0.15f, 1));
+    page->m_descriptionShort = AddText(info->transform(), "Description", {0, -90}, {460, 60}, 22, ink);
+    page->m_moduleStats = Menu::StatsBar::Build(info->transform(), "ModuleStats");
+    {
+        auto* r = page->m_moduleStats->GetComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {0.5f, 1};
+        r->anchoredPosition = {0, -160};
+    }
+    page->m_mascotStats = Menu::StatsBar::Build(info->transform(), "MascotStats");
+    {
+        auto* r = page->m_mascotStats->GetComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {0.5f, 1};
+        r->anchoredPosition = {0, -330};
+        page->m_mascotStats->m_adaptSize = true;
+        page->m_mascotStats->gameObject()->SetActive(false);
+    }
     auto upgrade = Popups::BuildButton("UpgradeButton", info->transform(), Localization::GetText("BUTTON_UPGRADE"), false);
     auto* ur = upgrade.button->GetComponent<RectTransform>();
     ur->anchorMin = ur->anchorMax = {0.5f, 1};
@@ -731,6 +1353,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     }
     page->m_upgradeButton = upgrade.button->gameObject();
     page->m_upgradeTap = upgrade.button;
+    page->m_upgradeLabel = upgrade.label;
     page->m_currencyItem = Currencies::CurrencyItem::Build(upgrade.button->transform(), CurrencyType::Soft, true,
                                                            Currencies::CurrencyIconPosition::Left);
     if (auto* cr = page->m_currencyItem->GetComponent<RectTransform>()) {
@@ -746,29 +1369,41 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_evolveToUpgrade = AddText(info->transform(), "EvolveToUpgrade", {0, -270}, {460, 80}, 26, brown)->gameObject();
     page->m_evolveToUpgrade->GetComponent<Text>()->SetText(Localization::GetText("UPGRADE_MENU_EVOLVE_TO_UPGRADE"));
     page->m_evolveToUpgrade->SetActive(false);
-    auto* unlock = CreateUIObject("UnlockVisuals", info->transform());
-    auto* ulr = unlock->GetComponent<RectTransform>();
-    ulr->anchorMin = ulr->anchorMax = {0.5f, 1};
-    ulr->anchoredPosition = {0, -200};
-    ulr->sizeDelta = {460, 80};
+    auto* unlock = AddBox(info->transform(), "UnlockVisuals", {0, -200}, {460, 80});
     AddText(unlock->transform(), "Locked", {0, -20}, {460, 40}, 26, brown)->SetText(Localization::GetText("LOCKED_STATUS"));
     page->m_unlockLevel = AddText(unlock->transform(), "UnlockLevel", {0, -60}, {460, 40}, 30, brown);
     unlock->SetActive(false);
     page->m_unlockVisuals = unlock;
 
-    page->m_descriptionLong = AddText(info->transform(), "DescriptionLong", {0, -120}, {460, 160}, 24, Engine::Color(0.35f, 0.25f, 0.15f, 1));
+    page->m_descriptionLong = AddText(info->transform(), "DescriptionLong", {0, -120}, {460, 160}, 24, ink);
     page->m_descriptionLong->gameObject()->SetActive(false);
     auto fan = Popups::BuildButton("FanSwitch", info->transform(), Localization::GetText("UPGRADE_MENU_FAN_SWITCH"), false);
     fan.button->GetComponent<RectTransform>()->anchorMin = fan.button->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     fan.button->GetComponent<RectTransform>()->anchoredPosition = {0, -270};
     fan.button->gameObject()->SetActive(false);
     page->m_switchButton = fan.button;
-    auto remove = Popups::BuildButton("Remove", root->transform(), Localization::GetText("STORE_ATTRACTION_HEADLINE"), false);
-    auto* rr = remove.button->GetComponent<RectTransform>();
-    rr->anchorMin = rr->anchorMax = {0.5f, 0};
-    rr->anchoredPosition = {0, 220};
+    // The evolution button shown while the ride's shards are short: it offers the cards.
+    auto fake = Popups::BuildButton("FakeEvolutionButton", at, Localization::GetText("EVOLVE_TITLE"), false);
+    auto* fr = fake.button->GetComponent<RectTransform>();
+    fr->anchorMin = fr->anchorMax = {0.5f, 1};
+    fr->anchoredPosition = {175, -160};
+    fr->sizeDelta = {110, 44};
+    fake.button->gameObject()->SetActive(false);
+    page->m_fakeEvolutionButton = fake.button;
+    auto remove = Popups::BuildButton("Remove", at, Localization::GetText("STORE_ATTRACTION_HEADLINE"), false);
+    auto* rmr = remove.button->GetComponent<RectTransform>();
+    rmr->anchorMin = rmr->anchorMax = {0.5f, 0};
+    rmr->anchoredPosition = {0, 220};
     remove.button->gameObject()->SetActive(false);
     page->m_removeButton = remove.button;
+    // The golden-vault offer under the main vault's description.
+    auto* golden = AddBox(at, "GoldenVaultOfferPlate", {0, -560}, {460, 90});
+    golden->AddComponent<Image>()->color = Engine::Color(1, 0.85f, 0.3f, 0.9f);
+    auto goldenButton = Popups::BuildButton("GoldenVaultOffer", golden->transform(), Localization::GetText("OFFER_GOLDEN_VAULT_HEADLINE"), false);
+    goldenButton.button->GetComponent<RectTransform>()->sizeDelta = {300, 70};
+    page->m_goldenVaultOfferButton = goldenButton.button;
+    golden->SetActive(false);
+    page->m_goldenVaultOfferPlate = golden;
 
     auto close = Popups::BuildButton("Close", root->transform(), Localization::GetText("MENU_CLOSE"), false);
     auto* cr = close.button->GetComponent<RectTransform>();
@@ -776,8 +1411,14 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     cr->anchoredPosition = {0, 90};
     page->m_closeButton = close.button;
 
-    // The evolution offer of the ride (its plate and shard bar) lives on the same page.
+    // The evolution offer of the ride (its plate and shard bar) lives on the same page; the shard bar
+    // leaves room on its right for the evolution button shown while the shards are short.
     page->m_evolution = ParkBuildings::UpgradePanelEvolution::Attach(root);
+    if (auto* bar = page->m_evolution->m_evolutionProgress) {
+        auto* br = bar->GetComponent<RectTransform>();
+        br->anchoredPosition = {-20, -160};
+        br->sizeDelta = {260, 36};
+    }
     return page;
 }
 

@@ -414,7 +414,13 @@ void AddSideMenus(Engine::Transform* hud) {
     // A show building's reward roads above its upgrade button.
     ParkFeatures::BuildBigShowRoads(upgrades->transform());
     // The visitor panel: a tap on a visitor opens it with the visitor's emotion dials.
-    controller->m_elements.emplace_back(Menu::VisitorInfoMenu::Build(container->transform()));
+    auto* visitorPanel = Menu::VisitorInfoMenu::Build(container->transform());
+    controller->m_elements.emplace_back(visitorPanel);
+    // A ghost shown by the upgrade panel wears the visitor panel's selection frame.
+    upgrades->m_showVisitorFrame = [panel = Engine::Ref<Menu::VisitorInfoMenu>(visitorPanel)](Visitors::VisitorGeneric* visitor,
+                                                                                              bool show) {
+        if (auto* p = panel.Get()) p->ShowSelect(visitor, show);
+    };
     // The build menu's tabs register with the controller when the park is known;
     // the main menu's build button reopens the last tab.
     main->UseBuildMenu(Menu::Tabs::MenuTabsBuildingController::Build(container->transform()));

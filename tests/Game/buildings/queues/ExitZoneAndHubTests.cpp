@@ -4,6 +4,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/core/sceneutils/IncomeAnimation.h"
+#include "Engine/Render/TextRenderer.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -240,9 +241,16 @@ TEST_F(Hub, AnIncomeShowsItsShortFormTwoUnitsAboveThePoint) {
     auto* label = hub->PlayIncomeAnimation({3, 4, 0}, 1500);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text(), "+1.5K");
+    // The amount is drawn, not only kept: the label's world text shows it.
+    ASSERT_NE(label->AmountRenderer(), nullptr);
+    EXPECT_EQ(label->AmountRenderer()->text(), "+1.5K");
+    EXPECT_TRUE(label->AmountRenderer()->gameObject()->activeInHierarchy());
+    EXPECT_GT(label->AmountRenderer()->bounds().height, 0.f);
     EXPECT_NEAR(label->transform()->position().x, 3.0f, 1e-4);
     EXPECT_NEAR(label->transform()->position().y, 6.0f, 1e-4);
-    EXPECT_EQ(hub->PlayIncomeAnimation({0, 0, 0}, 999)->Text(), "+999");
+    auto* second = hub->PlayIncomeAnimation({0, 0, 0}, 999);
+    EXPECT_EQ(second->Text(), "+999");
+    EXPECT_EQ(second->AmountRenderer()->text(), "+999");
     // The label rises and goes back to its pool.
     Frames(120);
     EXPECT_FALSE(label->gameObject()->activeSelf());

@@ -323,13 +323,14 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     ASSERT_NE(loader, nullptr);
     auto* parks = Project<ParksSystem::IParksManager>();
     EXPECT_FALSE(loader->SwitchedParkInUserSession());
-    // The level's six service buildings, three money vaults, the fireworks festival, the castle and
-    // pyramid shows, the entrance and the two starting attractions took the counter's 0 to 14.
+    // The level's six service buildings, three money vaults, three builders' huts, the fireworks
+    // festival, the castle and pyramid shows, the entrance and the two starting attractions took the
+    // counter's 0 to 17.
     ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
     auto* session = RunSession();
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->NewBuildingId(), 15);
-    EXPECT_EQ(session->NewBuildingId(), 16);
+    EXPECT_EQ(session->NewBuildingId(), 18);
+    EXPECT_EQ(session->NewBuildingId(), 19);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -366,7 +367,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         EXPECT_EQ(exitSprite->color(), tint);
     }
     EXPECT_EQ(RunSession(), session) << "one session for the run's levels";
-    EXPECT_EQ(session->NewBuildingId(), 17);  // the counter runs across levels
+    EXPECT_EQ(session->NewBuildingId(), 20);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();

@@ -2,6 +2,7 @@
 // visitor's wait (the price rule is the upgrade action's, tested with it).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -25,4 +26,25 @@ TEST(UpgradeWaitingTime, TheLastVisitorWaitsTheBoostedLapsTimesTheQueuesShareOfT
     EXPECT_FLOAT_EQ(Menu::UpgradeMath::LastVisitorWaitingTime(30, 1.5f, 8, 4), 40.f);
     EXPECT_FLOAT_EQ(Menu::UpgradeMath::LastVisitorWaitingTime(10, 1, 5, 2), 25.f) << "5 / 2 is 2.5, not 2";
     EXPECT_FLOAT_EQ(Menu::UpgradeMath::LastVisitorWaitingTime(10, 1, 5, 0), 0.f) << "no seats: no division by zero";
+}
+
+TEST(UpgradeTextWrap, LongTextsBreakAtTheLastSpaceOfALineOrAfterItsLastCharacterThatFits) {
+    struct Case {
+        std::string text;
+        float ems;
+        std::string wrapped;
+    };
+    const std::vector<Case> cases = {
+        {"short", 10, "short"},
+        {"one two three four", 3, "one\ntwo\nthree\nfour"},            // 0.55 em each: 5 letters a line
+        {"one two three four", 5, "one two\nthree\nfour"},             // 9 letters a line
+        {"one two three four", 6, "one two\nthree four"},
+        {"abcdefghijklmnop", 5.6f, "abcdefghij\nklmnop"},              // no space: cut where it fills
+        {"金库保管乐园的收入", 4, "金库保管\n乐园的收\n入"},            // one em a character
+        {"first\nsecond line here", 6, "first\nsecond\nline here"},    // its own breaks stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Menu::UpgradeMath::Wrapped(c.text, c.ems), c.wrapped);
+    }
 }

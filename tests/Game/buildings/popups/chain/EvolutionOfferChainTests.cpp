@@ -1,6 +1,7 @@
 // A ride's evolution offer in the running game: the start-up chain run
 // in-process into the main park. A tap on the carousel (its modules at their
-// limit) opens its upgrade panel with the evolution plate; while another
+// limit, the shards of its next evolution held) opens its upgrade panel with
+// the evolution plate; while another
 // ride's construction keeps every builder busy, the plate's button opens the
 // skip popup through the game's popup layer; paying the skip finishes that
 // construction, and as the popup closes the carousel's evolution starts and
@@ -84,6 +85,12 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     auto carouselRecord = park->GetBuildingData("ride_carousel");
     for (const auto& [moduleId, saved] : *carouselRecord->modules) buildings->MaximizeModule("ride_carousel", moduleId);
     ASSERT_TRUE(buildings->AreAllModulesMaximized("ride_carousel"));
+    // The offer follows the shards: the player holds what the next evolution asks.
+    const auto* shardRoad = buildings->BuildingLevelShardsProgression();
+    ASSERT_TRUE(shardRoad && shardRoad->TryGet("ride_carousel"));
+    const auto& needs = *shardRoad->TryGet("ride_carousel");
+    ASSERT_LT(static_cast<size_t>(carouselRecord->evolutionLevel), needs.size());
+    buildings->SetShards("ride_carousel", needs[static_cast<size_t>(carouselRecord->evolutionLevel)], true);
     const auto soft = ledger->CurrentPark().SoftCurrency();
     const auto hard = ledger->CurrentPark().HardCurrency();
     ledger->ChangeCurrencyValue(soft, 20000, Currencies::CurrencyReason::Cheat);
@@ -103,11 +110,15 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     int tiles = 0;
     for (auto* tile : plate->m_rewards) tiles += tile->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(tiles, 3) << "an improved stat, a new module and the gems";
-    // The panel's shard bar shows the carousel's cards within its evolution level.
-    auto* shardsBar = Engine::GameObject::Find("EvolutionShards");
-    ASSERT_NE(shardsBar, nullptr);
-    auto* shards = shardsBar->GetComponent<UIWidgets::ShardsProgressElement>();
+    // The panel's shard bar holds the carousel's cards within its evolution level; with the offer on
+    // screen the plate stands in its place.
+    auto* panel = Engine::GameObject::Find("MenuUpgrades");
+    ASSERT_NE(panel, nullptr);
+    UIWidgets::ShardsProgressElement* shards = nullptr;
+    for (auto* bar : panel->GetComponentsInChildren<UIWidgets::ShardsProgressElement>(true))
+        if (bar->gameObject()->name() == "EvolutionShards") shards = bar;
     ASSERT_NE(shards, nullptr);
+    EXPECT_FALSE(shards->gameObject()->activeSelf()) << "the offer takes the bar's place";
     const auto inLevel = buildings->GetShardsProgressionInLevel("ride_carousel", buildings->GetShards("ride_carousel"), std::nullopt);
     if (inLevel.isMaxLevel) {
         EXPECT_EQ(shards->m_shards->text(), Localization::GetText("EVOLUTION_BAR_MAX"));

@@ -43,6 +43,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/screens/upgrades/StatRows.h"
+#include "Game/screens/upgrades/StatsBar.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -117,7 +118,7 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ASSERT_TRUE(menu->m_modules->activeInHierarchy());
     for (size_t i = 0; i < row->modules.size(); ++i) {
         EXPECT_TRUE(menu->m_moduleButtons[i]->gameObject()->activeSelf());
-        EXPECT_EQ(menu->m_moduleButtons[i]->m_moduleId, row->modules[i]);
+        EXPECT_EQ(menu->m_moduleButtons[i]->ModuleId(), row->modules[i]);
     }
     EXPECT_TRUE(menu->m_statsContainer->gameObject()->activeSelf()) << "it opens on the summary";
     EXPECT_FALSE(menu->m_infoContainer->activeSelf());
@@ -171,7 +172,9 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     const int64_t nextPrice = module->levelupCost()[size_t(level + 1)];
     EXPECT_EQ(menu->GetPrice(), nextPrice);
     EXPECT_EQ(menu->m_currencyItem->m_currencyText->text(), NumbersFormatter::ToKMBBold(nextPrice));
-    EXPECT_NE(menu->m_moduleValue->text().find(std::to_string(carousel->GetModulesInfo()->TicketPrice())), std::string::npos);
+    ASSERT_GE(menu->m_moduleStats->ItemCount(), 1);
+    EXPECT_NE(menu->m_moduleStats->m_items[0]->Text().find(std::to_string(carousel->GetModulesInfo()->TicketPrice())),
+              std::string::npos);
 
     // Before the tutorial's upgrade step is done, tapping the open module again keeps its detail.
     ClickUI(menu->m_moduleButtons[0]->gameObject());
