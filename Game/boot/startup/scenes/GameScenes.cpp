@@ -86,6 +86,8 @@
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
+#include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupSounds.h"
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
@@ -126,6 +128,13 @@
 #include "Game/economy/popups/LackBuildChipPopup.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
+#include "Game/screens/collection/CollectionPopup.h"
+#include "Game/screens/settings/SettingsPopup.h"
+#include "Game/screens/system/MigrationPopups.h"
+#include "Game/screens/system/SystemPopups.h"
+#include "Game/screens/trophies/TrophyCards.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/parks/ParkInfo.h"
 
 namespace Bustlefield::Startup {
 
@@ -223,6 +232,27 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Tasks::TaskBoardPopup::Build(p); }},
         {Popup::TrophiesUpdatePopup, ParkTrophies::TrophiesUpdatePopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophiesUpdatePopup::Build(p); }},
+        {Popup::TrophiesCollectionItemPopup, ParkTrophies::TrophyCollectionItemPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophyCollectionItemPopup::Build(p); }},
+        // The collection and its two detail popups (the pass's reward tiles open the details too).
+        {Popup::CollectionScreen, Collection::CollectionPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionPopup::Build(p); }},
+        {Popup::MascotsCollectionItem, Collection::CollectionItemPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionItemPopup::Build(p); }},
+        {Popup::BuildCollectionItem, Collection::CollectionBuildItemPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionBuildItemPopup::Build(p); }},
+        {Popup::Settings, Screens::SettingsPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::SettingsPopup::Build(p); }},
+        {Popup::Welcome, Screens::WelcomePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::WelcomePopup::Build(p); }},
+        {Popup::Rateme, Screens::RateMePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::RateMePopup::Build(p); }},
+        {Popup::CurrencyInfo, Screens::CurrencyInfoPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::CurrencyInfoPopup::Build(p); }},
+        {Popup::Migration2_4, Screens::MigrationV20400Popup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV20400Popup::Build(p); }},
+        {Popup::MigrationOfflineIncome, Screens::MigrationV21400Popup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV21400Popup::Build(p); }},
     };
     return templates;
 }
@@ -366,6 +396,57 @@ void AddHandBookButton(Engine::Transform* page) {
     buttonObj->SetActive(wasActive);
 }
 
+// The main menu's openers of the collection (with the badge of trophies
+// unlocked and never placed) and of the settings.
+void AddCollectionAndSettingsButtons(Engine::Transform* page) {
+    using VModules::Localization::Localization;
+    auto collection = Popups::BuildButton("CollectionButton", page, Localization::GetTranslation("MENU_COLLECTION"), false);
+    auto* rect = collection.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->anchoredPosition = {0, -480};
+    Popups::Localize(collection.label, "MENU_COLLECTION");
+    collection.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::CollectionScreen, false, Popups::PopupReason::Screen));
+    });
+    GameObject* buttonObj = collection.button->gameObject();
+    buttonObj->SetActive(false);
+    auto* badge = buttonObj->AddComponent<ParkTrophies::TrophyNotificationIconController>();
+    badge->m_isMainCollectionUIButton = true;
+    badge->m_notificationIcon = Popups::AddDot(collection.button->transform(), {166, 46});
+    auto* project = Engine::DI::ProjectContext::Existing();
+    badge->Construct(project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr);
+    buttonObj->SetActive(true);
+
+    auto settings = Popups::BuildButton("SettingsButton", page, Localization::GetTranslation("SETTINGS_TITLE"), false);
+    auto* settingsRect = settings.button->GetComponent<RectTransform>();
+    settingsRect->anchorMin = settingsRect->anchorMax = {0.5f, 1};
+    settingsRect->anchoredPosition = {0, -620};
+    Popups::Localize(settings.label, "SETTINGS_TITLE");
+    settings.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::Screen));
+    });
+}
+
+// The explanation of the park's soft currency, opened from beside its balance.
+void AddCurrencyInfoButton(Engine::Transform* hud) {
+    auto info = Popups::BuildButton("CurrencyInfoButton", hud, "?", false);
+    auto* rect = info.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {-330, -24};
+    rect->sizeDelta = {56, 56};
+    info.button->OnTap().AddListener([] {
+        auto* base = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        auto* parks = base ? base->container()->TryResolve<ParksSystem::IParksManager>() : nullptr;
+        const auto* park = parks ? parks->CurrentPark() : nullptr;
+        const Currencies::Currency currency = park ? park->softCurrency : Currencies::Currency::Gold;
+        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            Popups::Popup::CurrencyInfo, false, Popups::PopupReason::CurrencyInfo,
+            Popups::MakeMetadata({{Screens::CurrencyInfoPopup::kCurrencyKey, currency}})));
+    });
+}
+
 // The park screen's side menus: the HUD's menu button at the top right opens
 // the main menu page; pages give way to one another on request.
 void AddSideMenus(Engine::Transform* hud) {
@@ -395,6 +476,7 @@ void AddSideMenus(Engine::Transform* hud) {
     buildRect->anchoredPosition = {0, -200};
     build.button->OnTap().AddListener([buildMenu] { buildMenu->OpenBuildMenu(); });
     AddHandBookButton(main->transform());
+    AddCollectionAndSettingsButtons(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();
@@ -474,6 +556,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());
     UIWidgets::CurrencyHUD::Build(safeArea->transform());
+    AddCurrencyInfoButton(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
