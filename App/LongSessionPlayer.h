@@ -13,6 +13,10 @@
 //   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
 //     expansion's button, or watches the park a few seconds.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
+// Screens a player reaches through the menu or the HUD but might miss in a
+// short session (the collection, the settings, the currency explanation) are
+// sought out: while one has not been seen, its opener is tapped before any
+// other control (a few tries each, once popups can open at all).
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
 // logged with its frame: "[Player] frame N: taps …/opens …/closes …/pays …".
@@ -49,6 +53,8 @@ public:
     static constexpr int kCloseTries = 3;
     // Looks a screen with nothing to tap is given to end by itself.
     static constexpr int kSelfClosingLooks = 15;
+    // Taps of one opener of an unseen screen before it is left to chance.
+    static constexpr int kSeekTries = 2;
 
     LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
     ~LongSessionPlayer();
@@ -80,6 +86,8 @@ private:
     std::vector<Target> VisibleControls(Engine::GameObject* root) const;
     void ActInScreen(const Screen& top);
     void ActInPark();
+    // Taps the opener of a screen not yet seen, when one is on screen (under root when given).
+    bool SeekUnseen(Engine::GameObject* root, const std::string& scope);
     bool TapRide();
     bool TapLike();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
@@ -106,6 +114,7 @@ private:
     std::set<std::string> m_stuck;
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
     std::set<std::string> m_screensSeen;
+    std::map<std::string, int> m_seekTries;  // taps of each opener sought out
     long m_opened = 0;
     long m_closed = 0;
     long m_watchUntil = 0;

@@ -132,7 +132,9 @@ void BaseCollectionItem::OnDisable() {
 
 // ---- mascot card -------------------------------------------------------------------------------
 MascotCollectionItem* MascotCollectionItem::Build(Engine::Transform* parent, Progress::IPlayerService* playerService) {
+    // Built inactive: the card hooks its button when it is enabled.
     auto* root = CreateUIObject("MascotCard", parent);
+    root->SetActive(false);
     auto* card = root->AddComponent<MascotCollectionItem>();
     BuildFace(card, root);
     card->m_playerService = playerService;
@@ -141,6 +143,7 @@ MascotCollectionItem* MascotCollectionItem::Build(Engine::Transform* parent, Pro
     card->m_unlockConditionText = Popups::AddText("Text", card->m_unlockConditionObject->transform(), {230, 44}, {}, 20);
     card->m_unlockConditionObject->SetActive(false);
     card->m_notification = Popups::AddDot(root->transform(), {(kCardSize.x - 12) / 2 - 18, (kCardSize.y - 12) / 2 - 18});
+    root->SetActive(true);
     return card;
 }
 
@@ -213,8 +216,10 @@ void MascotCollectionItem::OnMascotPlaced(const GameEvents::MascotPlaced&) { Ref
 // ---- attraction card ---------------------------------------------------------------------------
 BuildingCollectionItem* BuildingCollectionItem::Build(Engine::Transform* parent) {
     auto* root = CreateUIObject("BuildingCard", parent);
+    root->SetActive(false);
     auto* card = root->AddComponent<BuildingCollectionItem>();
     BuildFace(card, root);
+    root->SetActive(true);
     return card;
 }
 

@@ -186,7 +186,9 @@ void TrophyNotificationIconController::OnPopupStatusChanged(const Popups::PopupS
 // ---- card --------------------------------------------------------------------------------------
 TrophyCollectionItem* TrophyCollectionItem::Build(Engine::Transform* parent, Progress::IPlayerService* playerService,
                                                   std::shared_ptr<const TrophiesKeyArtSpriteLists> icons) {
+    // Built inactive: the card and its badge hook their button and events when enabled.
     auto* root = CreateUIObject("TrophyCard", parent);
+    root->SetActive(false);
     Popups::Place(root, {kCardSize.x - 14, kCardSize.y - 14}, {});
     auto* card = root->AddComponent<TrophyCollectionItem>();
     card->m_trophiesIcons = std::move(icons);
@@ -204,6 +206,7 @@ TrophyCollectionItem* TrophyCollectionItem::Build(Engine::Transform* parent, Pro
     badge->m_placedNotification = Popups::AddImage("Placed", face, {40, 40}, {-85, 85}, Engine::Color(0.2f, 0.7f, 0.3f, 1))->gameObject();
     badge->Construct(playerService);
     card->m_notificationIconController = badge;
+    root->SetActive(true);
     return card;
 }
 
