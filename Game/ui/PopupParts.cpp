@@ -1,7 +1,7 @@
 #include "Game/ui/PopupParts.h"
 
 #include "Game/ui/PopupLayout.h"
-#include "VModules/Localization/LocalizedText.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Popups {
 
@@ -39,12 +39,24 @@ VModules::Buttons::VButtonUI* AddButton(const char* name, Engine::Transform* par
     return b.button;
 }
 
+void LocalizedLabel::Refresh() {
+    if (m_text && !m_identifier.empty()) m_text->SetText(VModules::Localization::Localization::GetTranslation(m_identifier));
+}
+
+void LocalizedLabel::OnEnable() {
+    Refresh();
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { Refresh(); });
+}
+
+void LocalizedLabel::OnDisable() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
+
 void Localize(Text* text, const std::string& identifier) {
     if (!text) return;
-    auto* localized = text->gameObject()->GetComponent<VModules::Localization::LocalizedText>();
-    if (!localized) localized = text->gameObject()->AddComponent<VModules::Localization::LocalizedText>();
-    localized->textLabel = text;
-    localized->SetIdentifier(identifier);
+    auto* label = text->gameObject()->GetComponent<LocalizedLabel>();
+    if (!label) label = text->gameObject()->AddComponent<LocalizedLabel>();
+    label->m_text = text;
+    label->m_identifier = identifier;
+    label->Refresh();
 }
 
 Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position) {

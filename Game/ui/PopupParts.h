@@ -25,8 +25,21 @@ Engine::UI::Image* AddImage(const char* name, Engine::Transform* parent, Engine:
 VModules::Buttons::VButtonUI* AddButton(const char* name, Engine::Transform* parent, const std::string& label,
                                         Engine::Vector2 size, Engine::Vector2 position, Engine::UI::Text** labelOut = nullptr,
                                         bool back = false);
-// Makes the text follow the identifier in the current language, now and after
-// every language change (the settings' language cycle).
+// A label that shows an identifier's text in the current language: read
+// again whenever it is enabled and, while it is enabled, at every language
+// change (the settings' language cycle). It listens only while enabled, so a
+// label that never shows, or is gone, is never called.
+class LocalizedLabel : public Engine::Behaviour {
+public:
+    Engine::UI::Text* m_text = nullptr;
+    std::string m_identifier;
+
+    void Refresh();
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Makes the text a LocalizedLabel of the identifier (shown at once).
 void Localize(Engine::UI::Text* text, const std::string& identifier);
 // A red dot (hidden) for a badge.
 Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position);
