@@ -73,6 +73,18 @@ std::string NameOf(const Engine::GameObject* go) {
     return parent ? parent->gameObject()->name() + "/" + go->name() : go->name();
 }
 
+// The openers of the screens the player seeks out, with the screen each opens.
+struct Opener {
+    const char* control;
+    const char* screen;
+};
+constexpr Opener kOpeners[] = {
+    {"MenuMain/CollectionButton", "CollectionScreen"},
+    {"MenuMain/SettingsButton", "Settings"},
+    {"SafeArea/MenuButton", "menu MenuMain"},
+    {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
+};
+
 ParksSystem::IParksManager* Parks() {
     auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
     return context ? context->container()->TryResolve<ParksSystem::IParksManager>() : nullptr;
@@ -308,6 +320,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     // A screen with nothing to tap (a spinner, a show) ends by itself: it is given its time.
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     int& taps = m_tapsIn[top.name];
+    if (top.root && SeekUnseen(top.root, top.name)) return;
     if (taps < 0) {
         std::vector<Target> inside;
         for (auto& c : controls)
@@ -441,8 +454,38 @@ bool LongSessionPlayer::OpenProgressScreen() {
     return false;
 }
 
+bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& scope) {
+    auto* parks = Parks();
+    if (!parks) return false;
+    const auto controls = VisibleControls(root);
+    // Until the world map has been announced every popup request waits for it:
+    // the player answers its call first.
+    if (parks->IsWorldMapPendingToPopUp()) {
+        for (const auto& c : controls)
+            if (c.name == "SafeArea/WorldMapButton" && m_seekTries[c.name] < kSeekTries) {
+                ++m_seekTries[c.name];
+                Tap(c, scope, "to see the world map that calls");
+                return true;
+            }
+        return false;
+    }
+    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings");
+    for (const Opener& opener : kOpeners) {
+        if (m_screensSeen.count(opener.screen)) continue;
+        if (std::string(opener.screen) == "menu MenuMain" && !menuNeeded) continue;
+        for (const auto& c : controls) {
+            if (c.name != opener.control || m_seekTries[c.name] >= kSeekTries) continue;
+            ++m_seekTries[c.name];
+            Tap(c, scope, std::string("to see ") + opener.screen);
+            return true;
+        }
+    }
+    return false;
+}
+
 void LongSessionPlayer::ActInPark() {
     if (OpenProgressScreen()) return;
+    if (SeekUnseen(nullptr, "park")) return;
     switch (m_random() % 10) {
         case 5:
             if (TapPlacedBuilding()) return;

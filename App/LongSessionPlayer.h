@@ -22,6 +22,10 @@
 //     welcome popup, plays there a while, and comes back through the park
 //     button and its confirmation ("enters the special park …", "leaves …").
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
+// Screens a player reaches through the menu or the HUD but might miss in a
+// short session (the collection, the settings, the currency explanation) are
+// sought out: while one has not been seen, its opener is tapped before any
+// other control (a few tries each, once popups can open at all).
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
 // logged with its frame: "[Player] frame N: taps …/opens …/closes …/pays …".
@@ -63,6 +67,8 @@ public:
     static constexpr int kHudAnswerLooks = 5;
     // Looks played inside an open special park before going back to the main park.
     static constexpr int kSpecialParkLooks = 40;
+    // Taps of one opener of an unseen screen before it is left to chance.
+    static constexpr int kSeekTries = 2;
 
     // A HUD button (its control's "parent/name") and the screen it opens; `in`
     // names the screen it lies in, empty for the park screen.
@@ -111,6 +117,8 @@ private:
     void OnFloatingMessage(const GameEvents::ShowFloatingMessage& e);
     // Taps the HUD button of a goal screen not seen yet; false when none shows.
     bool OpenProgressScreen();
+    // Taps the opener of a screen not yet seen, when one is on screen (under root when given).
+    bool SeekUnseen(Engine::GameObject* root, const std::string& scope);
     bool TapRide();
     bool TapPlacedBuilding();
     bool TapLike();
@@ -139,6 +147,7 @@ private:
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
     std::set<std::string> m_screensSeen;
     std::map<std::string, long> m_progressTaps;  // goal screen -> frame its button was last tapped
+    std::map<std::string, int> m_seekTries;  // taps of each opener sought out
     long m_opened = 0;
     long m_closed = 0;
     long m_watchUntil = 0;

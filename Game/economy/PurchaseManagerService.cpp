@@ -7,8 +7,11 @@
 
 #include "Engine/Core/Paths.h"
 #include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -34,8 +37,8 @@ std::vector<ShopItemData> LoadInventory() {
 }  // namespace
 
 PurchaseManagerService::PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards,
-                                               Progress::IPlayerService* players)
-    : m_config(config), m_rewards(rewards), m_players(players), m_items(LoadInventory()) {
+                                               Progress::IPlayerService* players, Currencies::IPlayerCurrencyManager* currencies)
+    : m_config(config), m_rewards(rewards), m_players(players), m_currencies(currencies), m_items(LoadInventory()) {
     m_lostOrderHandler = [this](Qn::PayStatus status, int32_t payId, const std::string& userData,
                                 const std::string& orderId) { OnLostOrder(status, payId, userData, orderId); };
 }
@@ -144,6 +147,37 @@ bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<
 void PurchaseManagerService::GetLostTradeInfoList() {
     if (auto* pay = Qn::PayManager::Instance()) pay->SetInventoryCallBack(m_lostOrderHandler);
     else BFTLogger::LogError("[PurchaseManager] No payment bridge: lost orders are not recovered");
+}
+
+void PurchaseManagerService::RestorePurchases() {
+    BFTLogger::Log("[PurchaseManager] restoring purchases: asking the platform for paid orders not yet delivered");
+    GetLostTradeInfoList();
+}
+
+void PurchaseManagerService::KeyCode(const std::string& payId) {
+    auto& bus = VEventManager::EventManager::Instance();
+    for (const auto& [code, amount] : kSpecialCurrencyCodes) {
+        if (payId != code) continue;
+        if (!m_currencies) {
+            BFTLogger::LogError("[PurchaseManager] no currency ledger: the exchange code " + payId + " grants nothing");
+            return;
+        }
+        m_currencies->ChangeCurrencyValue(Currencies::Currency::Special, amount, Currencies::CurrencyReason::CDK);
+        bus.Raise(Rewards::PlayDynamicRewardVFXEvent({"CDK"}, Currencies::Currency::Special, amount, 0.f));
+        BFTLogger::Log(fmt::format("糖果兑换成功：{0}", amount));
+        return;
+    }
+    auto product = GetProduct(payId);
+    const auto purchase = product ? Shops::ParsePurchase(product->gameItemId) : std::nullopt;
+    if (!purchase) {
+        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "奖品不存在！"));
+        return;
+    }
+    const auto reward = GetRewardForPurchase(*purchase);
+    if (reward || (!IsItemPurchased(*purchase) && product->productType == ProductType::NonConsumable))
+        Deliver(*purchase, *product, reward, "", false);  // a code redeemed now, not an order replayed
+    else
+        bus.Raise(GameEvents::LostTradeItemPurchaser(*purchase, false, true, ""));
 }
 
 void PurchaseManagerService::OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData,

@@ -4,8 +4,10 @@
 // sheet, and the lost-order handler that delivers orders the platform still
 // holds as paid but undelivered.
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/platform_bridge/PayManager.h"
@@ -15,6 +17,7 @@
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 
 namespace Bustlefield::Rewards {
 class IRewardsManager;
@@ -27,9 +30,22 @@ public:
     static constexpr const char* kInventoryPath = "Shopcore/Inventory.json";
     static constexpr const char* kSaveReason = "购买完成";
 
-    PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players);
+    // The exchange codes that stand for a sum of the Special currency, by pay id.
+    static constexpr std::pair<const char*, int64_t> kSpecialCurrencyCodes[] = {
+        {"67994858", 50}, {"81670327", 100}, {"57323799", 500}};
+
+    PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
+                           Currencies::IPlayerCurrencyManager* currencies = nullptr);
 
     void GetLostTradeInfoList() override;
+    // The settings' restore: the platform is asked again for the orders it
+    // holds as paid and not yet delivered, and each is delivered once (this
+    // edition's purchases are all paid out at once; nothing else is restored).
+    void RestorePurchases();
+    // Grants what an accepted exchange code's pay id stands for: a sum of the
+    // Special currency, a product (delivered as a paid order without an order
+    // id), else the player is told there is no such prize.
+    void KeyCode(const std::string& payId);
 
     // The catalogue as read from its JSON text; bad entries are logged and left out.
     static std::vector<ShopItemData> ParseInventory(const std::string& text);
@@ -66,6 +82,7 @@ private:
     Config* m_config;
     Rewards::IRewardsManager* m_rewards;
     Progress::IPlayerService* m_players;
+    Currencies::IPlayerCurrencyManager* m_currencies;
     std::vector<ShopItemData> m_items;
     Qn::OrderPayCallbackHandler m_lostOrderHandler;  // made once, handed over on every call
 };

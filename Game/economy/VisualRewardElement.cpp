@@ -178,21 +178,22 @@ void VisualRewardElement::OnClickRewardButton() {
     if (!m_rewardInfo) return;
     auto& bus = VEventManager::EventManager::Instance();
     const RewardInfo& r = *m_rewardInfo;
-    auto openCollection = [&](Popups::Popup popup, const char* key, const char* selected) {
-        auto metadata = std::make_shared<Popups::PopupMetadata>();
-        (*metadata)[key] = std::string(selected);
-        Popups::OpenPopupRequest e(popup, true, Popups::PopupReason::Screen, metadata);
-        bus.Raise(e);
+    // The tiles of the pass's theme rewards open the collection's detail of
+    // what they give: the reward's own mascot or building when it names one.
+    auto openCollection = [&](Popups::Popup popup, const char* key, const std::string& named, const char* fallback) {
+        auto metadata = Popups::MakeMetadata({{key, named.empty() ? std::string(fallback) : named}});
+        bus.Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Screen, metadata));
     };
+    namespace Keys = Popups::MetadataKeys;
     if (r.rewardType == RewardType::Gacha) {
         GameEvents::OpenGachaContentInfoRequestEvent e(r.gachaId, false, Popups::PopupReason::Cinema);
         bus.Raise(e);
     } else if (r.rewardType == RewardType::MascotShards && r.Id == "panda_10") {
-        openCollection(Popups::Popup::MascotsCollectionItem, "selectedMascot", "panda");
+        openCollection(Popups::Popup::MascotsCollectionItem, Keys::kMascotId, r.mascotId, "mascot_panda");
     } else if (r.rewardType == RewardType::Building && r.Id == "panda_cake_reward") {
-        openCollection(Popups::Popup::BuildCollectionItem, "selectedBuilding", "panda_cake");
+        openCollection(Popups::Popup::BuildCollectionItem, Keys::kBuildingId, r.buildingId, "panda_cake");
     } else if (r.rewardType == RewardType::BuildingShards && r.Id == "panda_slide_10") {
-        openCollection(Popups::Popup::BuildCollectionItem, "selectedBuilding", "panda_slide");
+        openCollection(Popups::Popup::BuildCollectionItem, Keys::kBuildingId, r.buildingId, "panda_slide");
     }
 }
 

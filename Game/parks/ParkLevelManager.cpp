@@ -1,5 +1,7 @@
 #include "Game/parks/ParkLevelManager.h"
 
+#include <algorithm>
+
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/IParkLogicControl.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -73,12 +75,25 @@ void ParkLevelManager::Initialize() {
         mainWelcomePending = park && !park->welcomePopupShown;
     }
     if (switched || mainWelcomePending) CheckParkPopupToShow();
+    // A returning player (the park's first ride built in an earlier run) is
+    // greeted once at the first level of a run; showing the welcome marks it,
+    // and the park's first crowd follows at its next start.
+    if (!switched && mainWelcomePending && BuiltFirstRide()) {
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::Welcome, false, Popups::PopupReason::Welcome));
+    }
 
     Loading::ReportDownloadProgress(1.0f);
     bus.Raise(ApplicationEvents::StageAppLoadingTime("ParkLevelScene"));
     bus.Raise(ApplicationEvents::FinishAppLoadingTime{});
     if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kAppHomeShow);
     BFTLogger::Log("[ParkLevelManager] level of park " + SavedCurrentParkId() + " is set up");
+}
+
+bool ParkLevelManager::BuiltFirstRide() const {
+    if (!m_deps.playerService || !m_deps.playerService->IsPlayerDataLoaded()) return false;
+    const auto& done = m_deps.playerService->Progress().completedTutorials;
+    return done && std::find(done->begin(), done->end(), Tutorial::TutorialStep::BuildAttraction) != done->end();
 }
 
 void ParkLevelManager::Dispose() {

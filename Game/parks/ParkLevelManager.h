@@ -91,6 +91,8 @@ public:
 
 private:
     void CheckParkPopupToShow();
+    // The tutorial's first step (building the first ride) is in the save.
+    bool BuiltFirstRide() const;
     void ShowSpecialParkResults();
     bool IsParkOpenedAndNotVisited(const std::string& parkId) const;
     Engine::Routine DelayedLoadSpecialParkUIWelcome(std::string parkId, std::weak_ptr<bool> alive);

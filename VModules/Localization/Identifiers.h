@@ -1239,6 +1239,19 @@ struct Identifiers {
     static constexpr const char* MASCOT_GHOST_NAME = "MASCOT_GHOST_NAME";
     static constexpr const char* MASCOT_GHOST_DESCRIPTION = "MASCOT_GHOST_DESCRIPTION";
     static constexpr const char* STR_PARK_NAME_RANDOM = "STR_PARK_NAME_RANDOM";
+    static constexpr const char* SETTINGS_SWITCH_ON = "SETTINGS_SWITCH_ON";
+    static constexpr const char* SETTINGS_SWITCH_OFF = "SETTINGS_SWITCH_OFF";
+    static constexpr const char* SETTINGS_LANGUAGE = "SETTINGS_LANGUAGE";
+    static constexpr const char* SETTINGS_CODE_KEYBOARD = "SETTINGS_CODE_KEYBOARD";
+    static constexpr const char* SETTINGS_CODE_USE = "SETTINGS_CODE_USE";
+    static constexpr const char* SETTINGS_DELETE_ACCOUNT = "SETTINGS_DELETE_ACCOUNT";
+    static constexpr const char* MENU_COLLECTION = "MENU_COLLECTION";
+    static constexpr const char* COLLECTION_TITLE = "COLLECTION_TITLE";
+    static constexpr const char* TROPHIES_TITLE_COLLECTION_POPUP = "TROPHIES_TITLE_COLLECTION_POPUP";
+    static constexpr const char* TROPHY_TIER_LOCKED = "TROPHY_TIER_LOCKED";
+    static constexpr const char* MASCOT_LOOKS = "MASCOT_LOOKS";
+    static constexpr const char* MASCOT_PLACE_UNAVAILABLE = "MASCOT_PLACE_UNAVAILABLE";
+    static constexpr const char* STR_TROPHY_CATEGORY_MASCOTS = "STR_TROPHY_CATEGORY_MASCOTS";
 };
 
 }  // namespace VModules::Localization

@@ -3,8 +3,9 @@
 # its gate clean ("[Gate] clean": no request unanswered, no warning or error
 # outside the gate's allow table, no identifier drawn as text, no screen left
 # that cannot be closed, the park never frozen, no save with a negative
-# balance), must have opened and closed screens (the world map and the task
-# board among them), and the second run must act exactly as the first.
+# balance), must have opened and closed screens (the world map, the task
+# board, the collection, the settings and the currency explanation among
+# them), and the second run must act exactly as the first.
 file(REMOVE_RECURSE "${OUT}")
 
 function(play label dir)
@@ -32,7 +33,7 @@ string(FIND "${first}" "the tutorial asks nothing more: the player plays on its 
 if(own LESS 0)
   message(FATAL_ERROR "the player never played past the tutorial:\n${first}")
 endif()
-foreach(screen "world map" "TaskBoard" "Pass")
+foreach(screen "world map" "TaskBoard" "Pass" "CollectionScreen" "Settings" "CurrencyInfo")
   foreach(verb opens closes)
     string(FIND "${first}" ": ${verb} ${screen}" at)
     if(at LESS 0)

@@ -248,7 +248,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
     c.BindInterfacesAndSelfTo<Shop::PurchaseManagerService>()
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
-                                                                  self.Resolve<Progress::IPlayerService>());
+                                                                  self.Resolve<Progress::IPlayerService>(),
+                                                                  self.TryResolve<Currencies::IPlayerCurrencyManager>());
         })
         .AsSingle()
         .NonLazy();

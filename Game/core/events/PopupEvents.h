@@ -16,6 +16,13 @@ namespace Bustlefield::Popups {
 using PopupMetadata = std::map<std::string, std::any>;
 using PopupMetadataPtr = std::shared_ptr<PopupMetadata>;  // null: no metadata
 
+// The subject of the collection's detail popups (a mascot or a building id,
+// std::string), set by whoever opens them.
+namespace MetadataKeys {
+inline constexpr const char* kMascotId = "mascotId";
+inline constexpr const char* kBuildingId = "buildingId";
+}  // namespace MetadataKeys
+
 inline PopupMetadataPtr MakeMetadata(std::initializer_list<std::pair<const std::string, std::any>> items) {
     return std::make_shared<PopupMetadata>(items);
 }

@@ -33,4 +33,15 @@ public:
     std::string trophyId;
 };
 
+// A tier plate of the trophy detail asks to place its trophy.
+class ButtonPlaceTrophyPressedEvent : public VEventManager::GameEvent {
+public:
+    explicit ButtonPlaceTrophyPressedEvent(std::string trophyId_) : trophyId(std::move(trophyId_)) {}
+
+    std::string trophyId;
+};
+
+// A tier plate of the trophy detail asks to close the detail.
+class HideDetailedTrophyPlateEvent : public VEventManager::GameEvent {};
+
 }  // namespace GameEvents

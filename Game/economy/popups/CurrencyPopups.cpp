@@ -195,6 +195,11 @@ void LackSoftCurrencyPopup::OnSetup() {
     if (m_title) m_title->SetText(FormatText(Tr("LACK_CURRENCY_HEADLINE"), {CurrencyName(soft)}));
     if (m_message) m_message->SetText(FormatText(Tr("LACK_SOFT_CURRENCY_MESSAGE"), {CurrencyName(hard), CurrencyName(soft)}));
     if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMB(GemPrice()) + " " + CurrencyName(hard));
+    // A request that holds no refused action (the fireworks unlock asks so)
+    // has nothing to buy the missing coins for: the popup only tells, and closes.
+    const bool convertible = BlockedAction() != nullptr;
+    if (!convertible) BFTLogger::Log("[LackSoftCurrencyPopup] no refused action with the request: only the close is offered", kTag);
+    if (m_actionButton) m_actionButton->gameObject()->SetActive(convertible);
 }
 
 void LackSoftCurrencyPopup::OnShow() {

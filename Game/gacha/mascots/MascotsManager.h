@@ -19,6 +19,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IMascotsManager.h"
+#include "Game/types/MascotUnlockCondition.h"
 #include "Game/types/OrderedMap.h"
 #include "Game/types/ParkType.h"
 #include "Game/types/Rarity.h"
@@ -35,15 +36,6 @@ namespace Bustlefield::Configs { class ConfigLoadedEvent; }
 namespace Bustlefield::Mascot {
 
 using MascotsRow = VModules::GameConfiguration::ConfigLoader::Mascots;
-
-// Where a mascot shown in a park can be unlocked.
-struct MascotUnlockCondition {
-    std::string MascotId;
-    std::string ParkId;
-    std::string ParkNameLocalizationKey;
-    ParksSystem::ParkType ParkType = ParksSystem::ParkType::Unknown;
-    bool operator==(const MascotUnlockCondition&) const = default;
-};
 
 class MascotsManager : public IMascotsManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
@@ -70,14 +62,10 @@ public:
 
     Gacha::ShardsProgressionInLevelData GetMascotProgressionInLevel(const std::string& mascotId, int32_t totalShards) const override;
     int32_t GetMascotLevelForShards(const std::string& mascotId) const override;
-    const MascotsRow* GetMascotRow(const std::string& mascotId) const override {
-        const auto* config = MascotsConfig();
-        const auto* row = config ? config->TryGet(mascotId) : nullptr;
-        return row ? *row : nullptr;
-    }
-    std::string GetMascotDescription(const std::string& mascotId, int32_t level) const;
-    std::vector<const MascotsRow*> GetMascotsCurrentPark() const;
-    std::vector<MascotUnlockCondition> GetMascotsUnlockConditionCurrentPark() const;
+    std::string GetMascotDescription(const std::string& mascotId, int32_t level) const override;
+    std::vector<const MascotsRow*> GetMascotsCurrentPark() const override;
+    std::vector<MascotUnlockCondition> GetMascotsUnlockConditionCurrentPark() const override;
+    const MascotsRow* GetMascot(const std::string& mascotId) const override { return Row(mascotId); }
     std::string GetMascotId(const std::string& hardcodedMascotId) const;
     std::vector<const MascotsRow*> GetMascotsPerRarityAndPark(Gacha::Rarity rarity, const std::vector<std::string>& parks) const;
 

@@ -582,7 +582,7 @@ void UpgradeMenu::OpenMascot(const std::string& mascotId) {
     HideForKind(Showing::Mascot);
     SetActive(m_modules, false);
     SetActive(m_evolution ? m_evolution->m_plate : nullptr, false);
-    const auto* row = m_mascots ? m_mascots->GetMascotRow(mascotId) : nullptr;
+    const auto* row = m_mascots ? m_mascots->GetMascot(mascotId) : nullptr;
     const auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     if (!row || !progress) {
         BFTLogger::LogError("[UpgradeMenu] no mascot " + mascotId + " in the catalogue", kTag);

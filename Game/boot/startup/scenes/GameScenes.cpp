@@ -36,7 +36,6 @@
 #include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/popups/CurrencyPopups.h"
-#include "Game/economy/popups/CurrencyInfoPopup.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 #include "Game/economy/popups/GiftPopups.h"
@@ -87,6 +86,8 @@
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
+#include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupSounds.h"
 #include "Game/parks/expansions/ExpansionKinds.h"
 #include "Game/ui/menus/MenuController.h"
@@ -138,6 +139,13 @@
 #include "Game/screens/tournaments/LeaderboardPopup.h"
 #include "Game/screens/tournaments/TournamentHUDController.h"
 #include "Game/screens/tournaments/TournamentRewardsPopup.h"
+#include "Game/screens/collection/CollectionPopup.h"
+#include "Game/screens/settings/SettingsPopup.h"
+#include "Game/screens/system/MigrationPopups.h"
+#include "Game/screens/system/SystemPopups.h"
+#include "Game/screens/trophies/TrophyCards.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/parks/ParkInfo.h"
 
 namespace Bustlefield::Startup {
 
@@ -209,8 +217,6 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::ExtendGiftPopup::Build(p); }},
         {Popup::UnlockBuildGift, "Popups/UnlockBuildGiftPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::UnlockBuildGiftPopup::Build(p); }},
-        {Popup::CurrencyInfo, "Popups/CurrencyInfoPopup",
-         [](Engine::Transform* p) -> BasePopup* { return Currencies::CurrencyInfoPopup::Build(p); }},
         {Popup::Investor, "Popups/InvestorPopup",
          [](Engine::Transform* p) -> BasePopup* { return Currencies::InvestorPopup::Build(p); }},
         {Popup::Rocket, "Popups/RocketPopup",
@@ -252,6 +258,27 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Tasks::PassFinishTipPopup::Build(p); }},
         {Popup::PassResult, Tasks::PassResultPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tasks::PassResultPopup::Build(p); }},
+        {Popup::TrophiesCollectionItemPopup, ParkTrophies::TrophyCollectionItemPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophyCollectionItemPopup::Build(p); }},
+        // The collection and its two detail popups (the pass's reward tiles open the details too).
+        {Popup::CollectionScreen, Collection::CollectionPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionPopup::Build(p); }},
+        {Popup::MascotsCollectionItem, Collection::CollectionItemPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionItemPopup::Build(p); }},
+        {Popup::BuildCollectionItem, Collection::CollectionBuildItemPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionBuildItemPopup::Build(p); }},
+        {Popup::Settings, Screens::SettingsPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::SettingsPopup::Build(p); }},
+        {Popup::Welcome, Screens::WelcomePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::WelcomePopup::Build(p); }},
+        {Popup::Rateme, Screens::RateMePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::RateMePopup::Build(p); }},
+        {Popup::CurrencyInfo, Screens::CurrencyInfoPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::CurrencyInfoPopup::Build(p); }},
+        {Popup::Migration2_4, Screens::MigrationV20400Popup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV20400Popup::Build(p); }},
+        {Popup::MigrationOfflineIncome, Screens::MigrationV21400Popup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV21400Popup::Build(p); }},
     };
     return templates;
 }
@@ -395,6 +422,39 @@ void AddHandBookButton(Engine::Transform* page) {
     buttonObj->SetActive(wasActive);
 }
 
+// The main menu's openers of the collection (with the badge of trophies
+// unlocked and never placed) and of the settings.
+void AddCollectionAndSettingsButtons(Engine::Transform* page) {
+    using VModules::Localization::Localization;
+    auto collection = Popups::BuildButton("CollectionButton", page, Localization::GetTranslation("MENU_COLLECTION"), false);
+    auto* rect = collection.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->anchoredPosition = {0, -480};
+    Popups::Localize(collection.label, "MENU_COLLECTION");
+    collection.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::CollectionScreen, false, Popups::PopupReason::Screen));
+    });
+    GameObject* buttonObj = collection.button->gameObject();
+    buttonObj->SetActive(false);
+    auto* badge = buttonObj->AddComponent<ParkTrophies::TrophyNotificationIconController>();
+    badge->m_isMainCollectionUIButton = true;
+    badge->m_notificationIcon = Popups::AddDot(collection.button->transform(), {166, 46});
+    auto* project = Engine::DI::ProjectContext::Existing();
+    badge->Construct(project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr);
+    buttonObj->SetActive(true);
+
+    auto settings = Popups::BuildButton("SettingsButton", page, Localization::GetTranslation("SETTINGS_TITLE"), false);
+    auto* settingsRect = settings.button->GetComponent<RectTransform>();
+    settingsRect->anchorMin = settingsRect->anchorMax = {0.5f, 1};
+    settingsRect->anchoredPosition = {0, -620};
+    Popups::Localize(settings.label, "SETTINGS_TITLE");
+    settings.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::Screen));
+    });
+}
+
 // The park screen's side menus: the HUD's menu button at the top right opens
 // the main menu page; pages give way to one another on request.
 void AddSideMenus(Engine::Transform* hud) {
@@ -425,6 +485,7 @@ void AddSideMenus(Engine::Transform* hud) {
     // the main menu's build button reopens the last tab.
     main->UseBuildMenu(Menu::Tabs::MenuTabsBuildingController::Build(container->transform()));
     AddHandBookButton(main->transform());
+    AddCollectionAndSettingsButtons(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
     GameObject* buttonObj = button.button->gameObject();

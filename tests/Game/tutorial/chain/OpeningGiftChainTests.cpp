@@ -44,6 +44,8 @@ TEST_F(OpeningGiftChain, TheGiftButtonAppearsWhenTheTaskStepCompletes) {
         if (step == TutorialStep::Task) break;
         if (!Progress::ListContains(done, step)) done->push_back(step);
     }
+    // The park's welcome was seen then: the next start greets nobody.
+    player->Progress().currentParkData->welcomePopupShown = true;
     player->Save("test", false);
     Stop();
 

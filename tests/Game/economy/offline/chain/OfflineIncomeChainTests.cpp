@@ -99,6 +99,8 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
         if (step == TutorialStep::WishingWell) break;
         done->push_back(step);
     }
+    // The park's welcome was seen then: the next start greets nobody.
+    player->Progress().currentParkData->welcomePopupShown = true;
     Stop();
 
     // Two hours later, the well's step not yet done: no popup, and nothing stays pending.

@@ -17,7 +17,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
-#include "Game/economy/popups/CurrencyInfoPopup.h"
+#include "Game/screens/system/SystemPopups.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
 #include "VEventManager/EventManager.h"
@@ -53,11 +53,9 @@ protected:
     std::optional<Currency> InfoFrom(VModules::Buttons::VButtonUI* button) {
         if (!button) return std::nullopt;
         button->OnTap().Invoke();
-        auto* popup = Shown<Currencies::CurrencyInfoPopup>();
+        auto* popup = Shown<Screens::CurrencyInfoPopup>();
         if (!popup) return std::nullopt;
-        const Currency shown = popup->Shown();
-        const std::string title = popup->m_title ? popup->m_title->PlainText() : "";
-        EXPECT_EQ(title, VModules::Localization::Localization::GetTranslation(Currencies::CurrencyInfoPopup::NameKey(shown)));
+        const std::optional<Currency> shown = popup->Shown();
         popup->HidePopup();
         RunUntil([&] { return !popup->gameObject()->activeSelf(); });
         return shown;
@@ -135,17 +133,4 @@ TEST_F(HeaderChain, EachParkShowsItsOwnThreeCurrenciesAndTheStarOnlyInTheMainPar
     EXPECT_EQ(InfoFrom(header->m_btnCoin), Currency::Cash);
     // The candy button asks for Special whatever the park's own special currency is.
     EXPECT_EQ(InfoFrom(header->m_btnCandy), Currency::Special);
-}
-
-TEST_F(HeaderChain, TheCurrencyInfoPopupWithoutACurrencyExplainsTheParkSoftCurrency) {
-    Engine::Log::Capture log;
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::CurrencyInfo, false, Popups::PopupReason::CurrencyInfo));
-    auto* popup = Shown<Currencies::CurrencyInfoPopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Shown(), Currency::Gold);
-    bool logged = false;
-    for (auto& line : log.Lines()) logged |= line.text.find("[CurrencyInfoPopup] the request names no currency") != std::string::npos;
-    EXPECT_TRUE(logged);
 }

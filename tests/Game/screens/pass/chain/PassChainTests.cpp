@@ -55,6 +55,8 @@ protected:
         if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
         // The world map's notice of that area was seen (while it waits, other popups are not opened).
         p.parkAvailableToBuySignShowed = true;
+        // A returning player was welcomed in an earlier run (the welcome would stand before the pass's popups).
+        p.currentParkData->welcomePopupShown = true;
         if (edit) edit(p);
         Project<Progress::IPlayerService>()->Save("test", false);
         Stop();

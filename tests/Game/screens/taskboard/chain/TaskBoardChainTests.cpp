@@ -65,6 +65,8 @@ protected:
             if (!Progress::ListContains(done, step)) done->push_back(step);
         }
         if (edit) edit(player->Progress());
+        // The park's welcome was seen then: the next start greets nobody.
+        player->Progress().currentParkData->welcomePopupShown = true;
         player->Save("test", false);
         Stop();
     }

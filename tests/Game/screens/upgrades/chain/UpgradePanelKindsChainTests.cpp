@@ -413,7 +413,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         SCOPED_TRACE("mascot");
         auto* mascots = Project<Mascot::IMascotsManager>();
         ASSERT_NE(mascots, nullptr);
-        const auto* row = mascots->GetMascotRow("mascot_panda");
+        const auto* row = mascots->GetMascot("mascot_panda");
         ASSERT_NE(row, nullptr);
         // The player holds enough shards for the second level.
         auto& progress = player->Progress();

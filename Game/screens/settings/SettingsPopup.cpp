@@ -1,0 +1,363 @@
+#include "Game/screens/settings/SettingsPopup.h"
+
+#include <algorithm>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/UI.h"
+#include "Game/config/Config.h"
+#include "Game/config/server/CheckNetData.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/localization/LocalizationManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/SettingsData.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
+#include "Game/ui/PopupSounds.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Screens {
+
+using namespace Engine::UI;
+using Qn::CDKeyState;
+using VModules::Buttons::VButtonUI;
+using VModules::Localization::Localization;
+using VModules::Localization::TextListener;
+
+namespace {
+constexpr const char* kTag = "Settings";
+constexpr const char* kClipboardClass = "com.androidclicp.ClipboardTools";
+std::string Tr(const std::string& key) { return Localization::GetTranslation(key); }
+
+// A button whose label follows the language.
+VButtonUI* LabelledButton(const char* name, Engine::Transform* parent, const char* key, Engine::Vector2 size,
+                          Engine::Vector2 position, bool back = false) {
+    Text* label = nullptr;
+    auto* button = Popups::AddButton(name, parent, Tr(key), size, position, &label, back);
+    Popups::Localize(label, key);
+    return button;
+}
+
+Text* LabelText(const char* name, Engine::Transform* parent, const char* key, Engine::Vector2 size, Engine::Vector2 position) {
+    auto* text = Popups::AddText(name, parent, size, position, 32);
+    text->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
+    text->SetText(Tr(key));
+    Popups::Localize(text, key);
+    return text;
+}
+}  // namespace
+
+void CodeInputField::SetText(std::string text) {
+    m_text = std::move(text);
+    if (m_label) m_label->SetText(m_text);
+}
+
+std::string SettingsPopup::CDKeyMessage(CDKeyState state) {
+    switch (state) {
+        case CDKeyState::Success: return "兑换成功！";
+        case CDKeyState::ParamError: return "兑换码不正确！";
+        case CDKeyState::UnOperate: return "无效操作！";
+        case CDKeyState::Invalid: return "兑换码无效！";
+        case CDKeyState::NetError: return "网络错误！";
+        case CDKeyState::Used: return "商品已兑换！";
+        case CDKeyState::UnUse: return "兑换码已过期！";
+        case CDKeyState::Repeat: return "不能重复使用兑换码！";
+        case CDKeyState::UnExist: return "兑换码不存在！";
+        case CDKeyState::Busy: return "系统繁忙！";
+    }
+    return {};
+}
+
+SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
+    auto* root = CreateUIObject("SettingsPopup", parent);
+    root->SetActive(false);
+    root->GetComponent<RectTransform>()->Stretch();
+    auto* popup = root->AddComponent<SettingsPopup>();
+    auto* panel = Popups::AddImage("Panel", root->transform(), {900, 1320}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1))->transform();
+    panel->gameObject()->GetComponent<Image>()->raycastTarget = true;
+    auto* title = Popups::AddText("Title", panel, {600, 80}, {0, 600}, 52);
+    title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
+    title->SetText(Tr("SETTINGS_TITLE"));
+    Popups::Localize(title, "SETTINGS_TITLE");
+    popup->m_closeButton = LabelledButton("CloseButton", panel, "MENU_CLOSE", {200, 80}, {330, 600}, true);
+
+    // Music and sound: the button shown is the one that switches to the other state.
+    LabelText("MusicLabel", panel, "MUSIC_SETTINGS", {300, 70}, {-200, 460});
+    popup->m_musicOffButton = LabelledButton("MusicOffButton", panel, "SETTINGS_SWITCH_ON", {260, 90}, {200, 460});
+    popup->m_musicOnButton = LabelledButton("MusicOnButton", panel, "SETTINGS_SWITCH_OFF", {260, 90}, {200, 460});
+    LabelText("SoundLabel", panel, "SOUND_SETTINGS", {300, 70}, {-200, 340});
+    popup->m_soundsOffButton = LabelledButton("SoundsOffButton", panel, "SETTINGS_SWITCH_ON", {260, 90}, {200, 340});
+    popup->m_soundsOnButton = LabelledButton("SoundsOnButton", panel, "SETTINGS_SWITCH_OFF", {260, 90}, {200, 340});
+
+    LabelText("LanguageLabel", panel, "SETTINGS_LANGUAGE", {300, 70}, {-200, 220});
+    popup->m_languageButton = LabelledButton("LanguageButton", panel, "STR_LANGUAGE_NAME", {260, 90}, {200, 220});
+
+    // The exchange code: the field, the keyboard button (hidden) and the use button.
+    popup->m_cdkObj = CreateUIObject("CodeRow", panel);
+    Popups::Place(popup->m_cdkObj, {820, 100}, {0, 100});
+    auto* fieldImage = Popups::AddImage("CodeField", popup->m_cdkObj->transform(), {480, 84}, {-150, 0}, Engine::Color::White());
+    popup->inputField = fieldImage->gameObject()->AddComponent<CodeInputField>();
+    popup->inputField->m_label = Popups::AddText("Text", fieldImage->transform(), {460, 80}, {}, 30);
+    popup->inputField->m_label->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
+    popup->btnKeyCode = LabelledButton("KeyboardButton", popup->m_cdkObj->transform(), "SETTINGS_CODE_KEYBOARD", {480, 84}, {-150, 0});
+    popup->btnUseKey = LabelledButton("UseCodeButton", popup->m_cdkObj->transform(), "SETTINGS_CODE_USE", {260, 84}, {250, 0});
+
+    popup->m_restoreButton = LabelledButton("RestoreButton", panel, "RESTORE_PURCHASES", {380, 90}, {-200, -30});
+    popup->m_communityButton = LabelledButton("CommunityButton", panel, "DISCORD_BUTTON", {380, 90}, {200, -30});
+    popup->m_termsOfServiceButton = LabelledButton("TermsButton", panel, "TERMS_OF_SERVICE", {380, 90}, {-200, -150});
+    popup->m_privacyPolicyButton = LabelledButton("PrivacyButton", panel, "PRIVACY_POLICY", {380, 90}, {200, -150});
+    popup->m_deleteButtonContainer = CreateUIObject("DeleteAccount", panel);
+    Popups::Place(popup->m_deleteButtonContainer, {400, 100}, {0, -270});
+    popup->m_deleteAccountButton =
+        LabelledButton("DeleteAccountButton", popup->m_deleteButtonContainer->transform(), "SETTINGS_DELETE_ACCOUNT", {380, 90}, {});
+
+    popup->m_email = CreateUIObject("Email", panel);
+    Popups::Place(popup->m_email, {820, 60}, {0, -380});
+    popup->m_emailText = Popups::AddText("Text", popup->m_email->transform(), {820, 60}, {}, 28);
+    popup->m_emailText->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
+
+    popup->m_playerIdText = Popups::AddText("PlayerId", panel, {600, 60}, {-80, -480}, 28);
+    popup->m_playerIdText->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
+    popup->m_copyPlayerIdButton = LabelledButton("CopyButton", panel, "COPY_SETTINGS", {180, 70}, {330, -480});
+    popup->m_copyGame = Popups::AddImage("CopyMark", popup->m_copyPlayerIdButton->transform(), {40, 40}, {70, 0},
+                                         Engine::Color(0.2f, 0.6f, 0.2f, 1))->gameObject();
+    auto* copied = Popups::AddImage("Copied", panel, {300, 70}, {0, -560}, Engine::Color(0, 0, 0, 0.6f));
+    LabelText("Text", copied->transform(), "COPIED_SETTINGS", {300, 70}, {})->color = Engine::Color::White();
+    popup->m_copiedContainer = copied->gameObject()->AddComponent<CanvasGroup>();
+    copied->gameObject()->SetActive(false);
+    popup->m_blockUI = Popups::AddImage("BlockUI", root->transform(), {2000, 3000}, {}, Engine::Color(0, 0, 0, 0.3f))->gameObject();
+    popup->m_blockUI->SetActive(false);
+    return popup;
+}
+
+void SettingsPopup::InjectFrom(Engine::DI::Container& c) {
+    Construct(c.TryResolve<::Config>(), c.TryResolve<Progress::IPlayerService>(),
+              c.TryResolve<LocalizationMgr::ILocalizationManager>());
+    m_purchases = c.TryResolve<Shop::PurchaseManagerService>();
+}
+
+void SettingsPopup::Construct(::Config* config, Progress::IPlayerService* playerService,
+                              LocalizationMgr::ILocalizationManager* localizationManager) {
+    m_config = config;
+    m_playerService = playerService;
+    m_localizationManager = localizationManager;
+}
+
+void SettingsPopup::OnSetup() {
+    m_timesVersionClicked = 0;
+    UpdateState();
+    if (!m_listeningVersion) {
+        m_listeningVersion = true;
+        Localization::StartListeningForChanges("STR_GAME_VERSION", TextListener::Of(this, &SettingsPopup::SetStrings));
+    }
+}
+
+void SettingsPopup::OnDestroy() {
+    if (m_listeningVersion) {
+        m_listeningVersion = false;
+        Localization::StopListeningForChanges("STR_GAME_VERSION", TextListener::Of(this, &SettingsPopup::SetStrings));
+    }
+    BasePopup::OnDestroy();
+}
+
+void SettingsPopup::SetStrings(const std::string&) {
+    auto* login = Qn::WechatLogin::Instance();
+    if (m_playerIdText) m_playerIdText->SetText(Tr("PLAYER_ID_SETTINGS") + " " + (login ? login->LoginId() : std::string()));
+}
+
+void SettingsPopup::UpdateState() {
+    const bool music = !m_playerService || m_playerService->Settings().musicEnabled;
+    const bool sounds = !m_playerService || m_playerService->Settings().soundsEnabled;
+    if (m_musicOffButton) m_musicOffButton->gameObject()->SetActive(music);
+    if (m_musicOnButton) m_musicOnButton->gameObject()->SetActive(!music);
+    if (m_soundsOffButton) m_soundsOffButton->gameObject()->SetActive(sounds);
+    if (m_soundsOnButton) m_soundsOnButton->gameObject()->SetActive(!sounds);
+    VEventManager::EventManager::Instance().Raise(GameEvents::MusicStateChanged());
+}
+
+void SettingsPopup::MusicOn(bool on) {
+    if (m_playerService) m_playerService->Settings().musicEnabled = on;
+    UpdateState();
+    if (on) Popups::PlayPopupSound("UIselect");
+}
+
+void SettingsPopup::SoundsOn(bool on) {
+    if (m_playerService) m_playerService->Settings().soundsEnabled = on;
+    UpdateState();
+    if (on) Popups::PlayPopupSound("UIselect");
+}
+
+void SettingsPopup::Hook(VButtonUI* button, std::function<void()> fn) {
+    if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+}
+
+void SettingsPopup::OnShow() {
+    if (m_listeners.empty()) {
+        Hook(m_closeButton, [this] { HidePopup(); });
+        Hook(m_musicOnButton, [this] { MusicOn(true); });
+        Hook(m_musicOffButton, [this] { MusicOn(false); });
+        Hook(m_soundsOnButton, [this] { SoundsOn(true); });
+        Hook(m_soundsOffButton, [this] { SoundsOn(false); });
+        Hook(m_deleteAccountButton, [this] { DeleteAccount(); });
+        Hook(m_copyPlayerIdButton, [this] { CopyPlayerId(); });
+        Hook(m_termsOfServiceButton, [] {
+            if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
+        });
+        Hook(m_privacyPolicyButton, [] {
+            if (auto* core = Qn::CoreManager::Instance()) core->OpenPrivacyPolicy();
+        });
+        // The buttons the scene binds in the original layout, bound here.
+        Hook(m_languageButton, [this] { OnTapLocalizationButton(); });
+        Hook(m_restoreButton, [this] { OnTapRestorePurchases(); });
+        Hook(m_communityButton, [this] { OnTapDiscordButton(); });
+        Hook(btnKeyCode, [] {});  // the field itself takes the code
+        Hook(btnUseKey, [this] { OnUseCDkey(); });
+    }
+    if (m_cdkObj) m_cdkObj->SetActive(Qn::GlobalDate::checkNetData.useCDK);
+    auto* core = Qn::CoreManager::Instance();
+    const auto channel = Qn::GlobalDate::gameChannel;
+    if (m_emailText) m_emailText->SetText("反馈邮箱：" + (core ? core->getConfigTamberlyValue("Email") : std::string()));
+    if (m_email) m_email->SetActive(channel == Qn::GlobalDate::Channel::VIVO || channel == Qn::GlobalDate::Channel::OPPO);
+    if (m_copyPlayerIdButton) m_copyPlayerIdButton->SetEnabled(false);
+    if (m_copyGame) m_copyGame->SetActive(false);
+    if (m_deleteButtonContainer) m_deleteButtonContainer->SetActive(channel == Qn::GlobalDate::Channel::HuaWei);
+    if (inputField) inputField->gameObject()->SetActive(true);
+    if (btnKeyCode) btnKeyCode->gameObject()->SetActive(false);
+    // Without a community address there is no page to open.
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    if (m_communityButton) m_communityButton->gameObject()->SetActive(settings && !settings->discordLink.empty());
+    m_discordPressed = false;
+}
+
+void SettingsPopup::OnHide() {
+    m_copyRoutine.Stop();
+    if (m_copiedContainer) m_copiedContainer->gameObject()->SetActive(false);
+    for (auto& [button, listener] : m_listeners) button->OnTap().RemoveListener(listener);
+    m_listeners.clear();
+    if (!m_discordPressed) VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent(false));
+}
+
+void SettingsPopup::OnTapLocalizationButton() {
+    Popups::PlayPopupSound("UIselect");
+    if (m_localizationManager) m_localizationManager->CycleLanguage();
+    else BFTLogger::LogError("[SettingsPopup] no localization manager: the language stays", kTag);
+}
+
+void SettingsPopup::OnTapRestorePurchases() {
+    HidePopup();
+    if (m_purchases) m_purchases->RestorePurchases();
+    else BFTLogger::LogError("[SettingsPopup] no purchase manager: nothing is restored", kTag);
+}
+
+void SettingsPopup::OnTapDiscordButton() {
+    m_discordPressed = true;
+    VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent(true));
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+    if (!settings || settings->discordLink.empty()) return;
+    if (auto* core = Qn::CoreManager::Instance()) core->OpenUrl(settings->discordLink);
+}
+
+void SettingsPopup::OnDebugLocalizationsButton() {
+#ifndef NDEBUG
+    if (!m_localizationDebugModeOn) Localization::StartDebugMode(VModules::Localization::DebugMode::IDENTIFIERS);
+    else Localization::StopDebugMode();
+    m_localizationDebugModeOn = !m_localizationDebugModeOn;
+#endif
+}
+
+void SettingsPopup::OnLinkThirdPartyModificationFinished() {
+    if (m_blockUI) m_blockUI->SetActive(false);
+}
+
+void SettingsPopup::Floating(const std::string& text) const {
+    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text));
+}
+
+void SettingsPopup::OnUseCDkey() {
+    const std::string code = inputField ? inputField->text() : std::string();
+    auto* core = Qn::CoreManager::Instance();
+    if (!core || !core->CDKeyIsSupport()) {
+        Floating("兑换功能未开放！");
+        return;
+    }
+    if (code.empty()) {
+        Floating("请输入兑换码！");
+        return;
+    }
+    UseCDKey(code);
+}
+
+void SettingsPopup::UseCDKey(const std::string& code) {
+    auto* core = Qn::CoreManager::Instance();
+    if (!core) return;
+    // The answer may come after the popup is gone; the grant and the message
+    // need only the purchase manager, which outlives it.
+    core->UseCDKey(code, [purchases = m_purchases](CDKeyState state, const std::string& payId, const std::string& message) {
+        AnswerCDKey(purchases, state, payId, message);
+    });
+}
+
+void SettingsPopup::CDkeyCallFun(CDKeyState state, const std::string& payId, const std::string& message) {
+    AnswerCDKey(m_purchases, state, payId, message);
+}
+
+void SettingsPopup::AnswerCDKey(Shop::PurchaseManagerService* purchases, CDKeyState state, const std::string& payId,
+                                const std::string& message) {
+    // The code itself is neither logged nor kept.
+    BFTLogger::Log("[SettingsPopup] exchange code answer: state " + std::to_string(static_cast<int32_t>(state)) + ", pay id " +
+                       payId + ", message " + message,
+                   kTag);
+    if (state == CDKeyState::Success) {
+        if (purchases) purchases->KeyCode(payId);
+        else BFTLogger::LogError("[SettingsPopup] no purchase manager: the code's pay id " + payId + " is not granted", kTag);
+    }
+    const std::string text = CDKeyMessage(state);
+    if (!text.empty()) VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text));
+}
+
+void SettingsPopup::DeleteAccount() {
+    HidePopup();
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::DeleteAccountLegal, true, Popups::PopupReason::Screen));
+    bus.Raise(GameEvents::AccountDeletionScreenPressedEvent("settings", false));
+}
+
+void SettingsPopup::CopyPlayerId() {
+    namespace Android = Engine::Android;
+    if (!Android::FindClass(kClipboardClass)) {
+        BFTLogger::LogError(std::string("[SettingsPopup] the phone has no ") + kClipboardClass + ": the id is not copied", kTag);
+        return;
+    }
+    auto tools = Android::NewObject(kClipboardClass);
+    auto activity = Android::CurrentActivity();
+    if (!activity) return;
+    auto* login = Qn::WechatLogin::Instance();
+    Android::CallMethod(tools, "copyTextToClipboard", {activity, login ? login->LoginId() : std::string()});
+    m_copyRoutine = StartCoroutine(CopiedNotice());
+}
+
+Engine::Routine SettingsPopup::CopiedNotice() {
+    auto* group = m_copiedContainer;
+    if (!group) co_return;
+    group->gameObject()->SetActive(true);
+    group->alpha = 1;
+    co_await Engine::Wait::Seconds(m_secondsCopiedConfirmation);
+    float elapsed = 0;
+    while (elapsed < m_secondsCopiedConfirmationDisappear) {
+        co_await Engine::Wait::NextFrame();
+        elapsed += Engine::Time::deltaTime();
+        group->alpha = std::max(0.f, 1 - elapsed / m_secondsCopiedConfirmationDisappear);
+    }
+    group->gameObject()->SetActive(false);
+}
+
+}  // namespace Bustlefield::Screens

@@ -1,0 +1,109 @@
+#include "Game/ui/PopupParts.h"
+
+#include "Game/ui/PopupLayout.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::Popups {
+
+using namespace Engine::UI;
+
+RectTransform* Place(Engine::GameObject* go, Engine::Vector2 size, Engine::Vector2 position) {
+    auto* rect = go->GetComponent<RectTransform>();
+    rect->sizeDelta = size;
+    rect->anchoredPosition = position;
+    return rect;
+}
+
+Text* AddText(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position, int fontSize) {
+    auto* go = CreateUIObject(name, parent);
+    Place(go, size, position);
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = fontSize;
+    return text;
+}
+
+Image* AddImage(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position, Engine::Color color) {
+    auto* go = CreateUIObject(name, parent);
+    Place(go, size, position);
+    auto* image = go->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+VModules::Buttons::VButtonUI* AddButton(const char* name, Engine::Transform* parent, const std::string& label,
+                                        Engine::Vector2 size, Engine::Vector2 position, Text** labelOut, bool back) {
+    auto b = BuildButton(name, parent, label, back);
+    Place(b.button->gameObject(), size, position);
+    if (labelOut) *labelOut = b.label;
+    b.label->fontSize = 30;
+    return b.button;
+}
+
+void LocalizedLabel::Refresh() {
+    if (m_text && !m_identifier.empty()) m_text->SetText(VModules::Localization::Localization::GetTranslation(m_identifier));
+}
+
+void LocalizedLabel::OnEnable() {
+    Refresh();
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { Refresh(); });
+}
+
+void LocalizedLabel::OnDisable() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
+
+void Localize(Text* text, const std::string& identifier) {
+    if (!text) return;
+    auto* label = text->gameObject()->GetComponent<LocalizedLabel>();
+    if (!label) label = text->gameObject()->AddComponent<LocalizedLabel>();
+    label->m_text = text;
+    label->m_identifier = identifier;
+    label->Refresh();
+}
+
+Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position) {
+    auto* dot = AddImage("Notification", parent, {36, 36}, position, Engine::Color(0.9f, 0.1f, 0.1f, 1));
+    dot->gameObject()->SetActive(false);
+    return dot->gameObject();
+}
+
+void PagedFlow::Layout(const std::vector<Item>& items) {
+    m_items = items;
+    m_pages.assign(items.size(), 0);
+    const float top = m_area.y / 2, left = -m_area.x / 2 + (m_area.x - m_columns * m_cell.x) / 2;
+    int page = 0, column = 0;
+    float y = top;  // the top of the current row
+    auto fits = [&](float height) { return y - height >= -m_area.y / 2 - 0.5f; };
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool header = items[i].header;
+        const float height = header ? m_headerHeight : m_cell.y;
+        if (header || column == m_columns) {
+            if (column > 0) y -= m_cell.y;  // close the open row of cards
+            column = 0;
+        }
+        // Nothing on this page yet keeps the item, whatever its height.
+        if (!fits(height) && y < top) {
+            ++page;
+            y = top;
+            column = 0;
+        }
+        m_pages[i] = page;
+        if (!items[i].object) continue;
+        auto* rect = items[i].object->GetComponent<RectTransform>();
+        if (header) {
+            if (rect) rect->anchoredPosition = {0, y - height / 2};
+            y -= height;
+        } else {
+            if (rect) rect->anchoredPosition = {left + (column + 0.5f) * m_cell.x, y - m_cell.y / 2};
+            ++column;
+        }
+    }
+    m_pageCount = page + 1;
+    ShowPage(0);
+}
+
+void PagedFlow::ShowPage(int page) {
+    m_page = page < 0 ? 0 : (page >= m_pageCount ? m_pageCount - 1 : page);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].object) m_items[i].object->SetActive(m_pages[i] == m_page);
+}
+
+}  // namespace Bustlefield::Popups

@@ -1,0 +1,259 @@
+// The settings and the welcome in the running game: the start-up chain run
+// in-process with a recording sound device and an emulated publisher whose
+// exchange codes answer each of the ten states.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Android/JavaLayer.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/World.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SettingsData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/settings/SettingsPopup.h"
+#include "Game/screens/system/SystemPopups.h"
+#include "Engine/Core/Log.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+
+using namespace Bustlefield;
+using Screens::SettingsPopup;
+using VEventManager::EventDelegate;
+using VEventManager::EventManager;
+
+namespace {
+
+template <class E>
+struct Heard {
+    std::vector<E> events;
+    Heard() { EventManager::Instance().AddListener(EventDelegate<E>(this, &Heard::On)); }
+    ~Heard() { EventManager::Instance().RemoveListener(EventDelegate<E>(this, &Heard::On)); }
+    void On(const E& e) { events.push_back(e); }
+};
+
+// The silent device with a record of every voice: whether it plays, looping, at which volume.
+class RecordingBackend : public Engine::IAudioBackend {
+public:
+    struct Voice {
+        bool loop = false;
+        bool playing = true;
+        float volume = 0;
+    };
+    static inline std::map<int, Voice> voices;
+    RecordingBackend() : m_null(Engine::MakeNullAudioBackend()) { voices.clear(); }
+    std::string Name() const override { return "recording"; }
+    bool Decode(const std::string& path, float& length, std::shared_ptr<void>& data) override {
+        return m_null->Decode(path, length, data);
+    }
+    int Play(const Engine::AudioClip&, bool loop, float volume) override {
+        voices[++m_next] = {loop, true, volume};
+        return m_next;
+    }
+    void Stop(int voice) override { voices[voice].playing = false; }
+    void SetVolume(int voice, float volume) override { voices[voice].volume = volume; }
+    void Pause(int) override {}
+    void Resume(int) override {}
+    bool IsPlaying(int voice) const override {
+        auto it = voices.find(voice);
+        return it != voices.end() && it->second.playing;
+    }
+    // Music a player hears: a looping voice playing above silence.
+    static bool MusicAudible() {
+        for (const auto& [id, v] : voices)
+            if (v.loop && v.playing && v.volume > 0) return true;
+        return false;
+    }
+    static size_t Count() { return voices.size(); }
+
+private:
+    std::unique_ptr<Engine::IAudioBackend> m_null;
+    int m_next = 0;
+};
+
+class SettingsChain : public TestSupport::InProcessGame {
+protected:
+    SettingsChain() : InProcessGame("settings") {}
+
+    void BeforeStartGame() override {
+        Engine::Audio::SetBackend(std::make_unique<RecordingBackend>());
+        // One exchange code per answer the publisher's Java layer gives.
+        Engine::Publisher::Settings settings;
+        std::string error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText(R"({"cdKey": {"supported": true, "codes": {
+            "OK": {"payId": "81670327", "result": 1, "uses": 0}, "BAD": {"result": 3}, "NOOP": {"result": 402},
+            "VOID": {"result": 403}, "NET": {"result": 4}, "TAKEN": {"result": 405}, "LATE": {"result": -1},
+            "AGAIN": {"result": 2}, "NONE": {"result": 0}, "BUSY": {"result": 505}}}})",
+                                                              settings, error))
+            << error;
+        Engine::Publisher::EmulatedPublisher::Install(settings);
+    }
+    void TearDown() override {
+        InProcessGame::TearDown();
+        Qn::GlobalDate::checkNetData.useCDK = false;
+        Engine::Audio::Shutdown();
+    }
+
+    bool Started() {
+        return RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000);
+    }
+    SettingsPopup* OpenSettings() {
+        auto* menuButton = Engine::GameObject::Find("MenuButton");
+        if (!menuButton) return nullptr;
+        ClickUI(menuButton);
+        Engine::GameObject* opener = nullptr;
+        RunUntil([&] {
+            opener = Engine::GameObject::Find("SettingsButton");
+            return opener && opener->activeInHierarchy();
+        }, 500);
+        if (!opener) return nullptr;
+        ClickUI(opener);
+        auto* popup = Shown<SettingsPopup>();
+        if (popup) Engine::World::Instance().RunFrames(30);
+        return popup;
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsChain, MusicAndSoundSwitchesReachTheSoundDevice) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(RunUntil([] { return RecordingBackend::MusicAudible(); }, 600)) << "the park's music plays at start";
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    auto* player = Project<Progress::IPlayerService>();
+    EXPECT_TRUE(popup->m_musicOffButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->m_musicOnButton->gameObject()->activeSelf());
+
+    Heard<GameEvents::MusicStateChanged> changed;
+    ClickUI(popup->m_musicOffButton->gameObject());
+    EXPECT_FALSE(player->Settings().musicEnabled);
+    EXPECT_EQ(changed.events.size(), 1u);
+    EXPECT_FALSE(RecordingBackend::MusicAudible()) << "music off silences the device";
+    EXPECT_TRUE(popup->m_musicOnButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->m_musicOffButton->gameObject()->activeSelf());
+
+    ClickUI(popup->m_soundsOffButton->gameObject());
+    EXPECT_FALSE(player->Settings().soundsEnabled);
+    const size_t before = RecordingBackend::Count();
+    ClickUI(popup->m_musicOnButton->gameObject());  // its tap would play "UIselect"
+    EXPECT_TRUE(RunUntil([] { return RecordingBackend::MusicAudible(); }, 120)) << "music on plays again";
+    for (const auto& [id, voice] : RecordingBackend::voices)
+        if (id > static_cast<int>(before) && !voice.loop) {
+            EXPECT_EQ(voice.volume, 0.f) << "an effect is heard with sounds off";
+        }
+    ClickUI(popup->m_soundsOnButton->gameObject());
+    EXPECT_TRUE(player->Settings().soundsEnabled);
+}
+
+TEST_F(SettingsChain, TheLanguageCycleSwitchesTheTextsAtOnceAndSurvivesARestart) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    auto* title = popup->transform()->Find("Panel/Title")->gameObject()->GetComponent<Engine::UI::Text>();
+    auto* collection = Engine::GameObject::Find("CollectionButton")->GetComponentInChildren<Engine::UI::Text>();
+    EXPECT_EQ(title->text(), "设置");
+    ClickUI(popup->m_languageButton->gameObject());
+    auto* player = Project<Progress::IPlayerService>();
+    EXPECT_EQ(player->Settings().currentLanguageId, "en");
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_EQ(collection->text(), "Collection") << "the main menu's labels follow too";
+    EXPECT_NE(popup->m_playerIdText->text().find("Player ID:"), std::string::npos);
+    Stop();
+
+    Launch(true);
+    ASSERT_TRUE(Started());
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    EXPECT_EQ(VModules::Localization::Localization::GetTranslation("SETTINGS_TITLE"), "Settings");
+}
+
+TEST_F(SettingsChain, EachExchangeCodeAnswerShowsItsMessageAndTheAcceptedOneGrantsItsPrize) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    Qn::GlobalDate::checkNetData.useCDK = true;
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_cdkObj->activeSelf());
+    Heard<GameEvents::ShowFloatingMessage> messages;
+    auto redeem = [&](const std::string& code) -> std::string {
+        messages.events.clear();
+        popup->inputField->SetText(code);
+        ClickUI(popup->btnUseKey->gameObject());
+        RunUntil([&] { return !messages.events.empty(); }, 120);
+        return messages.events.empty() ? "(nothing)" : messages.events.back().customString;
+    };
+    EXPECT_EQ(redeem(""), "请输入兑换码！");
+    auto* currencies = BaseParks()->TryResolve<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(currencies, nullptr);
+    const int64_t candy = currencies->GetCurrency(Currencies::Currency::Special);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"OK", "兑换成功！"},     {"BAD", "兑换码不正确！"},   {"NOOP", "无效操作！"},
+        {"VOID", "兑换码无效！"}, {"NET", "网络错误！"},       {"TAKEN", "商品已兑换！"},
+        {"LATE", "兑换码已过期！"}, {"AGAIN", "不能重复使用兑换码！"}, {"NONE", "兑换码不存在！"},
+        {"BUSY", "系统繁忙！"},
+    };
+    for (const auto& [code, message] : cases) EXPECT_EQ(redeem(code), message) << code;
+    EXPECT_EQ(currencies->GetCurrency(Currencies::Currency::Special), candy + 100) << "pay id 81670327 stands for 100 candy";
+}
+
+TEST_F(SettingsChain, RestoreAsksThePlatformForPaidOrdersAndClosingTellsTheCommunityWasNotUsed) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    Heard<GameEvents::SettingsPopupPressedEvent> pressed;
+    const size_t asked = Engine::Android::CallsTo("replenishmentPayOrder").size();
+    Engine::Ref<SettingsPopup> alive(popup);
+    ClickUI(popup->m_restoreButton->gameObject());
+    EXPECT_EQ(Engine::Android::CallsTo("replenishmentPayOrder").size(), asked + 1);
+    EXPECT_TRUE(RunUntil([&] { return !alive; }, 600)) << "the restore closes the settings";
+    ASSERT_EQ(pressed.events.size(), 1u);
+    EXPECT_FALSE(pressed.events.front().discordPressed);
+}
+
+TEST_F(SettingsChain, AReturningPlayerIsWelcomedOnceAndTheNextStartGivesTheFirstCrowd) {
+    // The first run: a new player whose first ride is built.
+    Launch();
+    ASSERT_TRUE(Started());
+    auto* player = Project<Progress::IPlayerService>();
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::BuildAttraction);
+    EXPECT_EQ(Shown<Screens::WelcomePopup>(), nullptr) << "no welcome in the run that built the ride";
+    player->Save("test", false);
+    Stop();
+
+    // The second run greets the player; showing the welcome marks it.
+    Launch(true);
+    ASSERT_TRUE(Started());
+    auto* welcome = Shown<Screens::WelcomePopup>();
+    ASSERT_NE(welcome, nullptr) << "the returning player is not welcomed";
+    player = Project<Progress::IPlayerService>();
+    EXPECT_TRUE(player->Progress().currentParkData->welcomePopupShown);
+    Engine::Ref<Screens::WelcomePopup> alive(welcome);
+    ClickUI(welcome->m_button->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !alive; }, 600));
+    player->Save("test", false);
+    Stop();
+
+    // The third run: no welcome again, and the pre-population spawner gives the park its first crowd.
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(Started());
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("a first crowd of"); }, 3000)) << "no first crowd";
+    EXPECT_EQ(Shown<Screens::WelcomePopup>(), nullptr) << "the welcome comes once";
+}
