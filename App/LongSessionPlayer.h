@@ -13,6 +13,9 @@
 //   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
 //     expansion's button, or watches the park a few seconds.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
+// Twice in a run the player quits the game and starts it again with the same
+// save (the run performs it, see RestartDue): midway with no time away, and at
+// three quarters after two hours of server time away (offline income).
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
 // logged with its frame: "[Player] frame N: taps …/opens …/closes …/pays …".
@@ -22,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -50,13 +54,30 @@ public:
     // Looks a screen with nothing to tap is given to end by itself.
     static constexpr int kSelfClosingLooks = 15;
 
-    LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
+    // Server time away at the second restart: the park earns offline meanwhile.
+    static constexpr double kAwaySeconds = 2 * 60 * 60;
+    // A run without an end restarts at these play times instead of at its half and three quarters.
+    static constexpr double kUnboundedRestartSeconds[2] = {60 * 60, 90 * 60};
+
+    // A quit and a start again the player asks of the run.
+    struct Restart {
+        double awaySeconds = 0;  // server time that passes while the game is off
+        std::string why;
+    };
+
+    // `runSeconds`: the run's length in play seconds (negative: without an end).
+    LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate, double runSeconds = -1);
     ~LongSessionPlayer();
     LongSessionPlayer(const LongSessionPlayer&) = delete;
     LongSessionPlayer& operator=(const LongSessionPlayer&) = delete;
 
     // Before each frame: this frame's part of a tap, or a look and the next action.
     void BeforeFrame();
+    // Before frame `frame` (counted from 0 over the whole run): a restart due now,
+    // logged as the player's quit. The run quits, starts the game again and calls GameRestarted.
+    std::optional<Restart> RestartDue(long frame);
+    // The game started again: taps under way and the screens seen belong to the old run.
+    void GameRestarted();
     // At the end of the run: screens still open are reported, and the counts logged.
     void Finish();
 
@@ -111,6 +132,7 @@ private:
     long m_watchUntil = 0;
     long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
     long m_tapsWhenAsked = -1;
+    std::deque<std::pair<long, Restart>> m_restarts;  // the frames they are due at, in order
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 
