@@ -1185,6 +1185,10 @@ struct Identifiers {
     static constexpr const char* UPDATING_CONTENT = "UPDATING_CONTENT";
     static constexpr const char* MODULE_PRICE_TITLE = "MODULE_PRICE_TITLE";
     static constexpr const char* MODULE_PRICE_DESCRIPTION = "MODULE_PRICE_DESCRIPTION";
+    static constexpr const char* MASCOT_ROBOT_NAME = "MASCOT_ROBOT_NAME";
+    static constexpr const char* MASCOT_ROBOT_DESCRIPTION = "MASCOT_ROBOT_DESCRIPTION";
+    static constexpr const char* MASCOT_PANDA_NAME = "MASCOT_PANDA_NAME";
+    static constexpr const char* MASCOT_PANDA_DESCRIPTION = "MASCOT_PANDA_DESCRIPTION";
 };
 
 }  // namespace VModules::Localization
