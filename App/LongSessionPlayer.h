@@ -74,7 +74,7 @@ public:
     // Before each frame: this frame's part of a tap, or a look and the next action.
     void BeforeFrame();
     // Before frame `frame` (counted from 0 over the whole run): a restart due now,
-    // logged as the player's quit. The run quits, starts the game again and calls GameRestarted.
+    // logged as the player's quit; one due while a screen is open waits until it is closed. The run quits, starts the game again and calls GameRestarted.
     std::optional<Restart> RestartDue(long frame);
     // The game started again: taps under way and the screens seen belong to the old run.
     void GameRestarted();

@@ -24,6 +24,7 @@
 #include "App/LongSessionPlayer.h"
 #include "App/ParkState.h"
 #include "App/PlayGate.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Window.h"
@@ -173,6 +174,7 @@ const fs::path& HourOfPlaySave() {
 }
 
 void PlayPace(benchmark::State& state) {
+    Engine::Log::SetEcho(false);  // the game's log would bury the figures
     const int visitors = static_cast<int>(state.range(0));
     const bool afterAnHour = state.range(1) != 0;
     fs::path from;
