@@ -125,6 +125,15 @@ ParksSystem::ParkExpansionUIPlate* GuideFollower::AffordablePlate() {
     return plate;
 }
 
+void GuideFollower::GameRestarted() {
+    m_queue.clear();
+    m_looking = Looking::Nothing;
+    m_seen = nullptr;
+    m_seenPage = -1;
+    m_frames = 0;
+    m_tapsOnIt = 0;
+}
+
 void GuideFollower::BeforeFrame() {
     ++m_frameNo;
     if (!m_queue.empty()) {

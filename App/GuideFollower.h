@@ -40,6 +40,8 @@ public:
     // Before each frame: watches the screen and pushes this frame's part of a tap.
     void BeforeFrame();
     long Taps() const { return m_taps; }
+    // The game quit and started again: a tap half sent and what was looked at belong to the old run.
+    void GameRestarted();
     // Part of a tap or drag is still to go out: the next frames belong to it.
     bool Busy() const { return !m_queue.empty(); }
     // Nothing asked of the player on screen at the last look (no guide, text,

@@ -68,6 +68,13 @@ bool Under(const Engine::GameObject* go, const Engine::GameObject* root) {
     return false;
 }
 
+// How many parents lie between an object and `root` (from the top of its tree when root is null).
+int DepthUnder(const Engine::GameObject* go, const Engine::GameObject* root) {
+    int depth = 0;
+    for (const Engine::Transform* t = go->transform()->parent(); t && t->gameObject() != root; t = t->parent()) ++depth;
+    return depth;
+}
+
 std::string NameOf(const Engine::GameObject* go) {
     const Engine::Transform* parent = go->transform()->parent();
     return parent ? parent->gameObject()->name() + "/" + go->name() : go->name();
@@ -102,13 +109,17 @@ bool OnScreen(Engine::Vector3 world, Engine::Vector2& at) {
 }
 }  // namespace
 
-LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate)
+LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate, double runSeconds)
     : m_follower(frameStep),
       m_gate(gate),
       m_random(seed),
       m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
       m_quietFrames(std::max(1L, std::lround(kTutorialQuietSeconds / frameStep))) {
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnCurrencyChanged);
+    const double midway = runSeconds > 0 ? runSeconds / 2 : kUnboundedRestartSeconds[0];
+    const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
+    m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
+    m_restarts.push_back({std::lround(later / frameStep), {kAwaySeconds, "two hours of server time later"}});
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
 }
 
@@ -167,6 +178,30 @@ void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
         return;
     }
     m_hudWaiting = nullptr;
+}
+
+
+std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long frame) {
+    // A run too short to hold a restart past its first frame plays without one.
+    if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
+    // A player quits from the park: a screen open (or a tap under way) is finished first.
+    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy()) return std::nullopt;
+    Restart due = m_restarts.front().second;
+    m_restarts.pop_front();
+    Log("quits the game and starts it again (" + due.why + ")");
+    return due;
+}
+
+void LongSessionPlayer::GameRestarted() {
+    for (const auto& name : m_shown) Log(name + " went with the game that quit");
+    m_shown.clear();
+    m_queue.clear();
+    m_follower.GameRestarted();
+    m_tapsIn.clear();
+    m_closeTries.clear();
+    m_watchUntil = 0;
+    m_askedUnanswered = 0;
+    m_nextLook = m_frame;
 }
 
 LongSessionPlayer::~LongSessionPlayer() = default;
@@ -331,7 +366,9 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
             return;
         }
     }
-    // Done with it: closed as a player closes it.
+    // Done with it: closed as a player closes it, with no more taps inside (a tap
+    // there may open a plate again, over the close just uncovered).
+    taps = 0;
     int& tries = m_closeTries[top.name];
     if (++tries > kCloseTries) {
         Log(top.name + " does not close");
@@ -340,9 +377,10 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         return;
     }
     // The screen's own close first: of the closes inside it, the one nearest its root (a plate
-    // opened inside, like the handbook's message, has a close of its own deeper down).
+    // opened inside, like the handbook's message, has a close of its own deeper down; while
+    // the plate covers the screen's close, the plate's is the only one and goes first).
     const Target* close = nullptr;
-    auto depth = [](const Target& t) { return std::count(t.name.begin(), t.name.end(), '/'); };
+    auto depth = [&top](const Target& t) { return DepthUnder(t.object, top.root); };
     for (auto& c : controls)
         if ((Closes(c.object) || (!top.root && c.name.find("EnterIslandButton") != std::string::npos)) &&
             (!close || depth(c) < depth(*close)))

@@ -26,6 +26,9 @@
 // short session (the collection, the settings, the currency explanation) are
 // sought out: while one has not been seen, its opener is tapped before any
 // other control (a few tries each, once popups can open at all).
+// Twice in a run the player quits the game and starts it again with the same
+// save (the run performs it, see RestartDue): midway with no time away, and at
+// three quarters after two hours of server time away (offline income).
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
 // logged with its frame: "[Player] frame N: taps …/opens …/closes …/pays …".
@@ -35,6 +38,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -78,13 +82,30 @@ public:
         const char* in;
     };
     static const std::vector<HudButton>& HudButtons();
-    LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate);
+    // Server time away at the second restart: the park earns offline meanwhile.
+    static constexpr double kAwaySeconds = 2 * 60 * 60;
+    // A run without an end restarts at these play times instead of at its half and three quarters.
+    static constexpr double kUnboundedRestartSeconds[2] = {60 * 60, 90 * 60};
+
+    // A quit and a start again the player asks of the run.
+    struct Restart {
+        double awaySeconds = 0;  // server time that passes while the game is off
+        std::string why;
+    };
+
+    // `runSeconds`: the run's length in play seconds (negative: without an end).
+    LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate, double runSeconds = -1);
     ~LongSessionPlayer();
     LongSessionPlayer(const LongSessionPlayer&) = delete;
     LongSessionPlayer& operator=(const LongSessionPlayer&) = delete;
 
     // Before each frame: this frame's part of a tap, or a look and the next action.
     void BeforeFrame();
+    // Before frame `frame` (counted from 0 over the whole run): a restart due now,
+    // logged as the player's quit; one due while a screen is open waits until it is closed. The run quits, starts the game again and calls GameRestarted.
+    std::optional<Restart> RestartDue(long frame);
+    // The game started again: taps under way and the screens seen belong to the old run.
+    void GameRestarted();
     // At the end of the run: screens still open are reported, and the counts logged.
     void Finish();
 
@@ -161,6 +182,7 @@ private:
     const HudButton* m_hudWaiting = nullptr;  // the HUD button whose screen is awaited
     long m_hudWaitUntil = 0;
     std::string m_hudAnswer;  // a floating text shown since that tap
+    std::deque<std::pair<long, Restart>> m_restarts;  // the frames they are due at, in order
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 

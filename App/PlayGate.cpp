@@ -117,8 +117,84 @@ void PlayGate::OnWrite(const std::string& path) {
         if (balance < 0) Fault("a save written with a negative balance: " + currency + " = " + std::to_string(balance));
 }
 
+void PlayGate::Restarted(std::vector<std::pair<std::string, int64_t>> saved, long frame) {
+    m_frame = frame;
+    if (m_restart && !m_restart->loaded) Fault("restart " + std::to_string(m_restart->number) + ": the park never loaded again");
+    else if (m_restart) EndRestartWatch("the game quits again");
+    m_restart.emplace();
+    m_restart->number = ++m_restarts;
+    m_restart->frame = frame;
+    m_restart->saved = std::move(saved);
+    // The next sample starts the clock and crowd checks again.
+    m_lastVisitorCount = -1;
+}
+
+void PlayGate::BalanceChanged(const std::string& currency, int64_t delta, bool offline) {
+    if (!m_restart || !m_restart->loaded) return;
+    m_restart->expected[currency] += delta;
+    if (offline) m_restart->offline[currency] += delta;
+}
+
+void PlayGate::WatchRestart(double playSeconds, bool runEnds) {
+    auto& watch = *m_restart;
+    const auto now = m_balances ? m_balances() : std::vector<std::pair<std::string, int64_t>>{};
+    if (now.empty()) {  // the park is not loaded (yet, or any more)
+        if (runEnds && watch.loaded) EndRestartWatch("the run ends");
+        return;
+    }
+    const std::string which = "restart " + std::to_string(watch.number);
+    if (!watch.loaded) {
+        watch.loaded = true;
+        watch.loadedAt = playSeconds;
+        for (const auto& [currency, balance] : now) {
+            watch.expected[currency] = balance;
+            for (const auto& [savedCurrency, saved] : watch.saved)
+                if (savedCurrency == currency && saved != balance && !watch.reported) {
+                    watch.reported = true;
+                    Fault(which + ": " + currency + " was saved as " + std::to_string(saved) + " and loads as " +
+                          std::to_string(balance));
+                }
+        }
+        watch.last = now;
+        if (runEnds) EndRestartWatch("the run ends");
+        return;
+    }
+    for (const auto& [currency, balance] : now)
+        if (balance != watch.expected[currency] && !watch.reported) {
+            watch.reported = true;
+            Fault(which + ": " + currency + " holds " + std::to_string(balance) + " where the saved balance and the changes since make " +
+                  std::to_string(watch.expected[currency]));
+        }
+    watch.last = now;
+    if (runEnds) EndRestartWatch("the run ends");
+    else if (playSeconds - watch.loadedAt >= kRestartWatchSeconds) EndRestartWatch("its watch is over");
+}
+
+void PlayGate::ParkLeft() {
+    if (m_restart && m_restart->loaded) EndRestartWatch("the park is left");
+}
+
+void PlayGate::EndRestartWatch(const std::string& why) {
+    const auto& watch = *m_restart;
+    auto gold = [](const std::vector<std::pair<std::string, int64_t>>& balances) {
+        for (const auto& [currency, balance] : balances)
+            if (currency == "Gold") return balance;
+        return int64_t{0};
+    };
+    const int64_t saved = gold(watch.saved), now = gold(watch.last);
+    const auto offline = watch.offline.find("Gold");
+    const int64_t income = offline == watch.offline.end() ? 0 : offline->second;
+    BFTLogger::Log("[Gate] restart " + std::to_string(watch.number) + " at frame " + std::to_string(watch.frame) + " (" + why +
+                   "): Gold saved " + std::to_string(saved) + ", offline income " + std::to_string(income) +
+                   ", earned and spent since " + std::to_string(now - saved - income) + ", now " + std::to_string(now) +
+                   (watch.reported ? " (a balance went astray)" : " (every balance accounted for)"));
+    m_restart.reset();
+}
+
 void PlayGate::AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors) {
     m_frame = frame;
+    m_playSeconds = playSeconds;
+    if (m_restart) WatchRestart(playSeconds, false);
     // Sampled once a second of play: a park re-entered starts with an empty
     // crowd, which is no freeze as long as visitors come within the minute.
     const long second = static_cast<long>(playSeconds);
@@ -158,6 +234,8 @@ void PlayGate::DeadEnd(const std::string& what, long frame) {
 }
 
 bool PlayGate::Report() {
+    if (m_restart) WatchRestart(m_playSeconds, true);
+    if (m_restart && !m_restart->loaded) Fault("restart " + std::to_string(m_restart->number) + ": the park never loaded again");
     std::vector<std::string> faults;
     std::vector<size_t> allowed;
     {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -35,7 +36,9 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/types/CurrencyReason.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "Engine/Core/GameObject.h"
@@ -73,6 +76,28 @@ private:
     }
     std::map<Bustlefield::Currencies::CurrencyReason, int64_t> m_totals;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the totals do
+};
+
+// Every change of a balance told to the long session's gate, which follows them across a restart.
+class BalanceChangesToGate {
+public:
+    explicit BalanceChangesToGate(Bustlefield::App::PlayGate* gate) : m_gate(gate) {
+        m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &BalanceChangesToGate::OnChanged);
+        m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &BalanceChangesToGate::OnParkLeft);
+    }
+    BalanceChangesToGate(const BalanceChangesToGate&) = delete;
+    BalanceChangesToGate& operator=(const BalanceChangesToGate&) = delete;
+
+private:
+    void OnChanged(const GameEvents::CurrencyChanged& e) {
+        using Bustlefield::Currencies::CurrencyReason;
+        const bool offline = e.delta > 0 && (e.reason == CurrencyReason::OfflineIncome ||
+                                             e.reason == CurrencyReason::OfflineIncomeGemsMultiplied);
+        m_gate->BalanceChanged(std::string(Bustlefield::Currencies::ToString(e.currency)), e.delta, offline);
+    }
+    void OnParkLeft(const GameEvents::ParkUninitialised&) { m_gate->ParkLeft(); }
+    Bustlefield::App::PlayGate* m_gate;
+    VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the gate pointer does
 };
 
 // Until the start-up scenes take over the screen, the first frame shows the game's name.
@@ -134,6 +159,11 @@ void WaitForWebAnswers() {
 
 namespace Bustlefield::App {
 
+namespace {
+// Where a seeded long session's server time starts: 2026-03-10 12:00 UTC.
+constexpr int64_t kSeededServerStartMs = 1773144000000LL;
+}  // namespace
+
 int Run(const Options& options) {
     if (!options.dataDir.empty()) Engine::Paths::SetDataDir(options.dataDir);
     if (!options.saveDir.empty()) Engine::Paths::SetPersistentDir(options.saveDir);
@@ -156,35 +186,62 @@ int Run(const Options& options) {
     }
 
     auto& world = Engine::World::Instance();
-    if (options.headless) {
-        world.SetClock(std::make_shared<Engine::ManualClock>());
-    } else {
-        world.SetClock(std::make_shared<Engine::SystemClock>());
-    }
     Engine::WindowOptions wo;
     wo.headless = options.headless;
-    auto& window = Engine::Window::Open(wo);
-    // Headless, nobody looks at most frames: two pictures a game second are
-    // enough for a screenshot's frame (always drawn) and for the gate to read
-    // the texts on screen, and drawing is most of a headless frame's time.
-    constexpr int kHeadlessDrawEvery = 30;
-    if (options.headless) window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+    // The clock and the window the game runs on; again after a restart (the world's reset drops both).
+    auto openWindow = [&]() -> Engine::Window& {
+        if (options.headless) {
+            world.SetClock(std::make_shared<Engine::ManualClock>());
+        } else {
+            world.SetClock(std::make_shared<Engine::SystemClock>());
+        }
+        auto& window = Engine::Window::Open(wo);
+        // Headless, nobody looks at most frames: two pictures a game second are
+        // enough for a screenshot's frame (always drawn) and for the gate to read
+        // the texts on screen, and drawing is most of a headless frame's time.
+        constexpr int kHeadlessDrawEvery = 30;
+        if (options.headless) window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+        return window;
+    };
+    openWindow();
     Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options.headless ? " headless" : ""));
 
     // The emulated publisher platform and the edition's web services, both from the --publisher settings.
     auto& publisher = Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
+    Engine::Net::LoopbackWebServices* services = nullptr;
     {
         nlohmann::json webServices;
         const auto& sections = publisher.settings().extraSections;
         if (auto it = sections.find("webServices"); it != sections.end())
             webServices = nlohmann::json::parse(it->second, nullptr, false);
         if (webServices.is_discarded()) webServices = nullptr;
-        Engine::Net::StartDesktopWebServices(Engine::Net::WebServicesSettings::FromJson(webServices));
+        services = Engine::Net::StartDesktopWebServices(Engine::Net::WebServicesSettings::FromJson(webServices));
     }
+    // A long session's server time is its own: it starts at the settings' fixed
+    // time (or, seeded, at one fixed moment, so the run repeats; else now), moves
+    // with the time played and jumps by the time spent away at a restart.
+    const auto serverNowMs = std::make_shared<std::atomic<int64_t>>(0);
+    int64_t serverStartMs = 0, awayMs = 0;
+    if (options.play && services) {
+        auto web = services->Settings();
+        serverStartMs = web.fixedTimeMs ? *web.fixedTimeMs
+                        : options.seed  ? kSeededServerStartMs
+                                        : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count();
+        web.fixedTimeMs.reset();
+        services->SetSettings(web);
+        serverNowMs->store(serverStartMs);
+        services->SetClock([serverNowMs] { return serverNowMs->load(); });
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
 
-    Engine::UI::Install();
-    Engine::Input::Install();  // Escape is the back key
-    Bustlefield::Startup::InstallGameScenes();
+    auto installGame = [] {
+        Engine::UI::Install();
+        Engine::Input::Install();  // Escape is the back key
+        Bustlefield::Startup::InstallGameScenes();
+    };
+    installGame();
 
     // Saves reach the disk on the writer thread: no frame waits for a sync. A seeded
     // headless run repeats frame for frame instead, however loaded the machine: its
@@ -196,8 +253,9 @@ int Run(const Options& options) {
     std::optional<Bustlefield::App::PlayGate> gate;
     std::optional<Bustlefield::App::LongSessionPlayer> player;
     GoldByReason goldByReason;
+    std::optional<BalanceChangesToGate> balanceChanges;
     {
-        TitleCard title(window);
+        std::optional<TitleCard> title(std::in_place, *Engine::Window::Main());
         Bustlefield::Startup::StartGame();
         long frame = 0;
         const double step = world.ManualFrameStep();
@@ -215,15 +273,56 @@ int Run(const Options& options) {
         if (options.play) {
             gate.emplace(Bustlefield::App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")),
                          Bustlefield::App::CurrentBalances);
-            player.emplace(step, options.seed.value_or(0), &*gate);
+            const double runSeconds = options.frames >= 0 ? options.frames * step : options.seconds;
+            player.emplace(step, options.seed.value_or(0), &*gate, runSeconds);
+            balanceChanges.emplace(&*gate);
             Bustlefield::BFTLogger::Log("A player plays a long session");
         }
+        // The player's quit and start again: the game quits as on a real quit,
+        // the world and the process state it left go, the server time moves by
+        // the time away, and the game starts again on the same save folder.
+        auto restart = [&](const Bustlefield::App::LongSessionPlayer::Restart& r, long frame) {
+            if (options.headless) WaitForWebAnswers();
+            world.BroadcastQuit();
+            Engine::PlayerPrefs::Save();
+            Engine::Storage::WriteQueue::SetBackground(false);  // the last save on the disk first
+            auto saved = Bustlefield::App::CurrentBalances();
+            title.reset();
+            world.Reset();
+            Bustlefield::Startup::ForgetStartedGame();
+            Engine::Publisher::EmulatedPublisher::Uninstall();
+            Engine::Window::CloseMain();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // a tap half sent belongs to the old run
+            awayMs += std::llround(r.awaySeconds * 1000);
+            serverNowMs->fetch_add(std::llround(r.awaySeconds * 1000));
+            std::string balances;
+            for (const auto& [currency, balance] : saved)
+                if (balance) balances += (balances.empty() ? "" : ", ") + currency + " " + std::to_string(balance);
+            Bustlefield::BFTLogger::Log("[Restart] frame " + std::to_string(frame) + ": the game quit (" + r.why + "), saved with " +
+                                        (balances.empty() ? std::string("nothing") : balances) + "; " +
+                                        std::to_string(std::llround(r.awaySeconds)) + " s of server time away; it starts again");
+            auto& window = openWindow();
+            Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
+            installGame();
+            Engine::Storage::WriteQueue::SetBackground(!repeatable);
+            title.emplace(window);
+            gate->Restarted(std::move(saved), frame);
+            player->GameRestarted();
+            Bustlefield::Startup::StartGame();
+        };
         const long kPaceFrames = std::max(1L, std::lround(600 / step));
         auto paceFrom = std::chrono::steady_clock::now();
         if (!bounded || options.frames != 0) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
-                if (last && !options.screenshot.empty()) window.CaptureNextFrame(options.screenshot);
+                if (last && !options.screenshot.empty()) Engine::Window::Main()->CaptureNextFrame(options.screenshot);
+                if (player)
+                    if (auto due = player->RestartDue(frame)) restart(*due, frame);
+                if (options.play) {
+                    const double played = options.headless ? frame * step
+                                                           : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+                    serverNowMs->store(serverStartMs + std::llround(played * 1000) + awayMs);
+                }
                 for (long at : options.backKeyAt)
                     if (frame == at) PressBackKey();
                 if (follower) follower->BeforeFrame();
@@ -252,6 +351,7 @@ int Run(const Options& options) {
             }
         }
         if (player) player->Finish();
+        balanceChanges.reset();
         world.BroadcastQuit();
         goldByReason.Log();
         Engine::PlayerPrefs::Save();
@@ -260,6 +360,7 @@ int Run(const Options& options) {
         if (!options.screenshot.empty()) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.
+            auto& window = *Engine::Window::Main();
             bool written = window.LastScreenshotWritten();
             if (!written) {
                 window.Render();

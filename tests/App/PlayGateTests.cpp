@@ -155,4 +155,77 @@ TEST_F(Gate, AStuckScreenOrADeadEndIsAFaultAndACleanRunSaysSo) {
     EXPECT_TRUE(capture.Contains("fault at frame 12400: a dead end"));
 }
 
+// A restart as the run feeds it: the quit with the saved balances, frames while
+// the game starts again (no park yet), the park loaded with `loaded`, then a
+// second of play per step with the changes told and the balances the ledger holds.
+struct RestartScript {
+    const char* name;
+    std::vector<std::pair<std::string, int64_t>> loaded;  // empty: the park never loads
+    struct Step { int64_t told; bool offline; int64_t goldHeld; };
+    std::vector<Step> steps;
+    bool leaveThePark;
+    std::vector<std::string> logged;  // fault and restart lines expected, in any order
+    size_t faults;
+};
+
+TEST_F(Gate, ARestartKeepsTheSavedBalancesAndAccountsForTheOfflineIncome) {
+    const std::vector<std::pair<std::string, int64_t>> saved = {{"Gold", 100}, {"Gems", 5}};
+    const RestartScript scripts[] = {
+        {"offline income, then a visitor pays", {{"Gold", 100}, {"Gems", 5}}, {{40, true, 140}, {3, false, 143}}, false,
+         {"[Gate] restart 1 at frame 600 (its watch is over): Gold saved 100, offline income 40, earned and spent since 3, now 143 "
+          "(every balance accounted for)"},
+         0},
+        {"a balance lost on the way", {{"Gold", 90}, {"Gems", 5}}, {{0, false, 90}}, false,
+         {"fault at frame 612: restart 1: Gold was saved as 100 and loads as 90",
+          "now 90 (a balance went astray)"},
+         1},
+        {"gold nobody told of", {{"Gold", 100}, {"Gems", 5}}, {{40, true, 150}}, false,
+         {"restart 1: Gold holds 150 where the saved balance and the changes since make 140",
+          "offline income 40, earned and spent since 10, now 150 (a balance went astray)"},
+         1},
+        {"the park never loads", {}, {}, false, {"restart 1: the park never loaded again"}, 1},
+        // Another park's balances are its own: the watch ends as the park is left.
+        {"the park left", {{"Gold", 100}, {"Gems", 5}}, {{40, true, 140}}, true,
+         {"(the park is left): Gold saved 100, offline income 40, earned and spent since 0, now 140 (every balance accounted for)"},
+         0},
+    };
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.name);
+        gate = std::make_unique<PlayGate>(std::set<std::string>{}, [this] { return balances; });
+        Engine::Log::Capture capture;
+        // Five minutes of play, the game clock at 300 s when it quits.
+        long frame = 0;
+        for (; frame < 600; frame += 2)
+            gate->AfterFrame(frame, frame / 2.0, frame / 2.0, [&] { return std::pair<int, double>{3, static_cast<double>(frame)}; });
+        balances.clear();
+        gate->Restarted(saved, frame);
+        double clock = 0;  // a new game's clock starts again at zero
+        auto play = [&] {
+            frame += 2;
+            clock += 1;
+            gate->AfterFrame(frame, frame / 2.0, clock, [&] { return std::pair<int, double>{3, clock}; });
+        };
+        for (int i = 0; i < 5; ++i) play();  // starting: nothing loaded yet
+        if (!script.loaded.empty()) {
+            balances = script.loaded;
+            play();
+        }
+        for (const auto& step : script.steps) {
+            if (step.told) gate->BalanceChanged("Gold", step.told, step.offline);
+            balances[0].second = step.goldHeld;
+            play();
+        }
+        if (script.leaveThePark) {
+            gate->ParkLeft();
+            balances[0].second += 1000;  // the next park's
+            gate->BalanceChanged("Gold", 7, false);
+        }
+        // On past the watch: the clock and crowd run, nothing frozen.
+        for (int i = 0; i < 130; ++i) play();
+        EXPECT_EQ(gate->Report(), script.faults == 0);
+        for (const auto& line : script.logged) EXPECT_TRUE(capture.Contains(line)) << line;
+        EXPECT_EQ(gate->Faults(), script.faults);
+    }
+}
+
 }  // namespace

@@ -81,7 +81,12 @@ Engine::Routine ServiceAmbientSound::LoadAndPlay() {
     const unsigned request = ++m_request;
     const std::string address = sounds->GetAudioPath(m_soundId);
     auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
-    co_await Engine::Wait::Until([handle] { return handle.IsDone(); });
+    // Polled a frame at a time: a waiting predicate that holds a copy of the handle,
+    // as a temporary of the co_await, was released once too often by this
+    // compiler's coroutines, and the catalogue then stepped a freed load.
+    do {
+        co_await Engine::Wait::NextFrame();
+    } while (!handle.IsDone());
     if (request != m_request || !m_source) co_return;
     std::shared_ptr<Engine::AudioClip> clip;
     if (handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {

@@ -68,7 +68,8 @@ void AreaExpandButton::OnDisable() {
 void AreaExpandButton::OnDestroy() { StopWatchingTarget(); }
 
 void AreaExpandButton::StopWatchingTarget() {
-    if (m_toParkExpansionInfo) m_toParkExpansionInfo->MultiplierApplied.Remove(this);
+    if (auto watched = m_watched.lock()) watched->MultiplierApplied.Remove(this);
+    m_watched.reset();
 }
 
 void AreaExpandButton::Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from, ParkExpansionInfo* to,
@@ -78,6 +79,7 @@ void AreaExpandButton::Setup(Currencies::IPlayerCurrencyManager* ledger, ParkExp
     m_session = session;
     m_fromParkExpansionInfo = from;
     m_toParkExpansionInfo = to;
+    if (to) m_watched = to->weak_from_this();
     if (to) to->MultiplierApplied.Add(this, [this] {
             UpdatePrice();
             if (m_toParkExpansionInfo) CheckCurrencyTextColor(m_toParkExpansionInfo->Currency);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The gate at an area's edge and its expand buttons. While the way beyond
 // the gate is closed the gate shows the road's exit; each closed neighbouring
 // area the player may buy gets a button with its price (red while the
@@ -91,6 +92,7 @@ private:
     Session::ParkSession* m_session = nullptr;
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
+    std::weak_ptr<ParkExpansionInfo> m_watched;  // whose price changes are heard; it may be gone first
     int m_clickListener = 0;
     VEventManager::Subscriptions m_subscriptions;
 };

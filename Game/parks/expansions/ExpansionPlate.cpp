@@ -46,12 +46,14 @@ void ParkExpansionUIPlate::Setup(Actions::IPlayerActions* actions, Currencies::I
     m_toParkExpansionInfo = to;
     pos = exitButton;
     m_showingParkExpansionPreview = true;
+    if (to) m_watched = to->weak_from_this();
     if (to) to->MultiplierApplied.Add(this, [this] { RefreshPrice(); });
     RefreshPrice();
 }
 
 void ParkExpansionUIPlate::StopWatchingTarget() {
-    if (m_toParkExpansionInfo) m_toParkExpansionInfo->MultiplierApplied.Remove(this);
+    if (auto watched = m_watched.lock()) watched->MultiplierApplied.Remove(this);
+    m_watched.reset();
 }
 
 void ParkExpansionUIPlate::RefreshPrice() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The price plate shown while an expansion is previewed: confirm runs the
 // area's expansion action (pays, opens the area, gives the main park's
 // stars), cancel ends the preview; a shortage opens the lack popup of the
@@ -63,6 +64,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
+    std::weak_ptr<ParkExpansionInfo> m_watched;  // whose price changes are heard; it may be gone first
     int64_t m_expansionCost = 0;
     Currencies::CurrencyType m_currencyType = Currencies::CurrencyType::Unknown;
     bool m_showingParkExpansionPreview = false;

@@ -29,7 +29,8 @@ class ParkInfo;
 
 class AreaExpandButton;
 
-class ParkExpansionInfo : public Progression::IMultiplierable {
+// Held by shared pointer; the plates and buttons watching its price keep weak ones, as it may go first.
+class ParkExpansionInfo : public Progression::IMultiplierable, public std::enable_shared_from_this<ParkExpansionInfo> {
 public:
     using Row = VModules::GameConfiguration::ConfigLoader::Expansions;
     ParkExpansionInfo(const Row& row, const ParkInfo* park);

@@ -68,6 +68,15 @@
 #include "Game/online/SessionNoLongerValidPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
+#include "Engine/Android/JavaLayer.h"
+#include "Game/core/SessionState.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/PayManager.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/ToolManager.h"
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/visitorpanel/VisitorInfoMenu.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
@@ -697,6 +706,26 @@ void StartGame() {
     Lifecycle::ApplicationManager::OnApplicationLoaded();
     BFTLogger::Log("Loading the first scene");
     Engine::SceneManager::LoadScene(k::Scenes::SPLASH, Engine::LoadSceneMode::Single);
+}
+
+void ForgetStartedGame() {
+    Engine::SceneManager::Reset();
+    Engine::SceneManager::UnregisterAllScenes();
+    VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
+    Engine::DI::ProjectContext::SetBuilder(nullptr);
+    Engine::Assets::Catalogue::Reset();
+    Progress::LocalSaveHelper::Reset();  // it keeps the save paths of the folder it first saw
+    Config::SetInstance(nullptr);
+    Engine::Android::Reset();
+    Qn::AndroidBridge::Reset();
+    Qn::CoreManager::ResetSingleton();
+    Qn::TjManager::ResetSingleton();
+    Qn::ToolManager::ResetSingleton();
+    Qn::PayManager::ResetSingleton();
+    Qn::ADManager::ResetSingleton();
+    Qn::SocialManager::ResetSingleton();
+    Qn::GlobalDate::checkNetData = {};
+    SessionState::exitPlayerSession = false;
 }
 
 GameObject* BuildLayerRootUnder(Engine::Transform* parent) {

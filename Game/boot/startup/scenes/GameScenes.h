@@ -14,4 +14,12 @@ void RegisterGameSceneKinds();
 // Loads the first scene; the chain goes on by itself from there.
 void StartGame();
 
+// After a started game has quit and the world was reset: forgets what its run
+// left in this process beyond the world (the scenes registered, the project
+// context's builder, the configuration, the platform bridges and the first
+// scenes' checks), so that InstallGameScenes and StartGame start it again as a
+// new process would, reading the same save folder: a restart in-process. The
+// web services' addresses are kept (their server outlives a restart).
+void ForgetStartedGame();
+
 }  // namespace Bustlefield::Startup

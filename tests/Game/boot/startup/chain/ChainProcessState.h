@@ -6,6 +6,7 @@
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/SessionState.h"
 #include "Game/config/Config.h"
 #include "Game/core/assets/AssetsHelper.h"
@@ -47,24 +48,8 @@ inline void HoldTutorialSteps(bool hold) {
 }
 
 inline void ResetStartupChainProcessState() {
-    using namespace Bustlefield;
-    Engine::SceneManager::Reset();
-    Engine::SceneManager::UnregisterAllScenes();
-    VModules::SceneLoader::SceneLoader::DestroyInstanceForTests();
-    Engine::DI::ProjectContext::SetBuilder(nullptr);
-    Engine::Assets::Catalogue::Reset();
-    Progress::LocalSaveHelper::Reset();  // it keeps the save paths of the folder it first saw
-    Config::SetInstance(nullptr);
-    Engine::Android::Reset();
-    Qn::AndroidBridge::Reset();
-    Qn::CoreManager::ResetSingleton();
-    Qn::TjManager::ResetSingleton();
-    Qn::ToolManager::ResetSingleton();
-    Qn::PayManager::ResetSingleton();
-    Qn::ADManager::ResetSingleton();
-    Qn::SocialManager::ResetSingleton();
-    Qn::GlobalDate::checkNetData = {};
-    Bustlefield::SessionState::exitPlayerSession = false;
+    Bustlefield::Startup::ForgetStartedGame();
+    // Each chain run starts its own web services.
     Engine::Net::SetCurrentWebServiceAddresses({});
     HoldTutorialSteps(true);
 }

@@ -1,0 +1,216 @@
+// How fast a headless long session plays: game seconds per wall second of
+// `bustlefield --headless --play`, as its frames run there (the manual clock,
+// the headless window drawing one frame in thirty, the long-session player
+// looking and tapping once a game second, its gate watching every frame, the
+// web answers awaited), in the main park at its start and after an hour of
+// play, with the crowd brought to 200 and to 2,000 visitors through the
+// entrance's own spawning. Each iteration is one game second (60 frames).
+//
+// "After an hour" starts the game again from the save folder of an hour of
+// play: the one named in BF_PLAYED_SAVE (made by
+// `bustlefield --headless --play --seconds 3600 --seed 1 --save-dir DIR`), else
+// one this benchmark plays itself first, untimed (several minutes).
+//   build/bench/App/PlayPaceBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "App/LongSessionPlayer.h"
+#include "App/ParkState.h"
+#include "App/PlayGate.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/Http.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Storage/WriteQueue.h"
+#include "Engine/UI/UI.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/types/TutorialStep.h"
+#include "Game/visitors/spawning/VisitorSpawner.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kHeadlessDrawEvery = 30;  // as the executable's headless run draws
+constexpr int kFramesPerGameSecond = 60;
+constexpr double kHourOfPlay = 60 * 60;
+
+struct PlayedGame {
+    fs::path dir;
+    std::unique_ptr<App::PlayGate> gate;
+    std::unique_ptr<App::LongSessionPlayer> player;
+    long frame = 0;
+
+    static Engine::DI::Container* Level() {
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    static bool LevelUp() {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == k::Scenes::MAIN_PARK_LEVEL) return Level() && Level()->IsStarted();
+        return false;
+    }
+
+    // Starts the game in a save folder of its own: empty, or a copy of `from`.
+    bool Start(const fs::path& from) {
+        dir = fs::temp_directory_path() / ("bf-playpace-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        if (from.empty()) fs::create_directories(dir);
+        else fs::copy(from, dir, fs::copy_options::recursive);
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        Startup::ForgetStartedGame();
+        Engine::Paths::SetPersistentDir(dir.string());
+        Engine::PlayerPrefs::UseFolder(dir.string());
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::WindowOptions options;
+        options.headless = true;
+        Engine::Window::Open(options).SetHeadlessDrawInterval(kHeadlessDrawEvery);
+        Engine::Publisher::EmulatedPublisher::Install();
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        Engine::Net::StartDesktopWebServices(web);
+        Engine::UI::Install();
+        Engine::Input::Install();
+        Startup::InstallGameScenes();
+        Engine::Storage::WriteQueue::SetBackground(false);  // as a seeded run saves
+        gate = std::make_unique<App::PlayGate>(std::set<std::string>{}, App::CurrentBalances);
+        player = std::make_unique<App::LongSessionPlayer>(world.ManualFrameStep(), 1, gate.get());
+        Startup::StartGame();
+        for (int i = 0; i < 20000 && !LevelUp(); ++i) Frame();
+        return LevelUp();
+    }
+
+    void Frame() {
+        player->BeforeFrame();
+        while (Engine::Net::HttpClient::Shared().InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        auto& world = Engine::World::Instance();
+        world.RunFrame();
+        gate->AfterFrame(frame, (frame + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
+        ++frame;
+    }
+
+    // The entrance open (at the start, as for a player who built the first
+    // ride) and the crowd brought to `cap` through its spawner, then walking.
+    bool FillTo(int cap) {
+        auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+        auto* levelManager = Level()->Resolve<ParksSystem::ParkLevelManager>();
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* progress = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
+        if (!layout || !levelManager || !progress) return false;
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto& done = progress->Progress().completedTutorials;
+        if (!done) done.emplace();
+        if (!Progress::ListContains(done, Tutorial::TutorialStep::BuildAttraction))
+            done->push_back(Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+        auto* spawnerObject = layout->transform()->Find("Spawner");
+        auto* spawner = spawnerObject ? spawnerObject->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
+        if (!spawner) return false;
+        spawner->m_maxPopulation = cap;
+        for (int guard = 0; levelManager->CurrentNumOfVisitors < cap && guard < 20000; ++guard) {
+            for (int i = 0; i < 50 && levelManager->CurrentNumOfVisitors < cap; ++i) spawner->Spawn();
+            Frame();
+        }
+        for (int i = 0; i < 10 * kFramesPerGameSecond; ++i) Frame();  // ten seconds of walking
+        return true;
+    }
+
+    // Quits as the executable quits, the save on the disk.
+    void Quit() {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        player.reset();
+        gate.reset();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        Startup::ForgetStartedGame();
+        Engine::Net::SetCurrentWebServiceAddresses({});
+        Engine::Window::CloseMain();
+        Engine::Paths::SetPersistentDir("");
+    }
+};
+
+// The save folder of an hour of play: BF_PLAYED_SAVE, or one played here once.
+const fs::path& HourOfPlaySave() {
+    static fs::path saved = [] {
+        if (const char* given = std::getenv("BF_PLAYED_SAVE"); given && *given) return fs::path(given);
+        PlayedGame game;
+        const fs::path kept = fs::temp_directory_path() / ("bf-playpace-hour-" + std::to_string(::getpid()));
+        if (!game.Start({})) return fs::path();
+        const long frames = static_cast<long>(kHourOfPlay * kFramesPerGameSecond);
+        while (game.frame < frames) game.Frame();
+        game.Quit();
+        fs::remove_all(kept);
+        fs::rename(game.dir, kept);
+        return kept;
+    }();
+    return saved;
+}
+
+void PlayPace(benchmark::State& state) {
+    Engine::Log::SetEcho(false);  // the game's log would bury the figures
+    const int visitors = static_cast<int>(state.range(0));
+    const bool afterAnHour = state.range(1) != 0;
+    fs::path from;
+    if (afterAnHour && (from = HourOfPlaySave()).empty()) {
+        state.SkipWithError("the hour of play did not start");
+        return;
+    }
+    PlayedGame game;
+    if (!game.Start(from) || !game.FillTo(visitors)) {
+        state.SkipWithError("the main park did not start");
+        game.Quit();
+        return;
+    }
+    double wall = 0;
+    long seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFramesPerGameSecond; ++f) game.Frame();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++seconds;
+    }
+    state.counters["game_s_per_wall_s"] = static_cast<double>(seconds) / wall;
+    state.counters["visitors"] = App::CrowdMotion().first;
+    game.Quit();
+    fs::remove_all(game.dir);
+}
+
+}  // namespace
+
+// {visitors, after an hour of play}
+BENCHMARK(PlayPace)
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Args({200, 1})
+    ->Args({2000, 1})
+    ->ArgNames({"visitors", "hour"})
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
