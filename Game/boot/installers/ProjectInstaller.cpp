@@ -178,7 +178,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
 
     // The watched rewarded ads, counted into the player's ads record and announced to the counter above.
-    c.Bind<Rewards::AdsSeenCounter>()
+    c.BindInterfacesTo<Rewards::AdsSeenCounter>()
         .FromMethod([](Container& self) { return std::make_shared<Rewards::AdsSeenCounter>(self.Resolve<Progress::IPlayerService>()); })
         .AsSingle()
         .NonLazy();
