@@ -1185,6 +1185,11 @@ struct Identifiers {
     static constexpr const char* UPDATING_CONTENT = "UPDATING_CONTENT";
     static constexpr const char* MODULE_PRICE_TITLE = "MODULE_PRICE_TITLE";
     static constexpr const char* MODULE_PRICE_DESCRIPTION = "MODULE_PRICE_DESCRIPTION";
+    static constexpr const char* ACHIEVEMENT_ROAD_PROGRESS = "ACHIEVEMENT_ROAD_PROGRESS";
+    static constexpr const char* ACHIEVEMENT_TAB = "ACHIEVEMENT_TAB";
+    static constexpr const char* ACHIEVEMENT_ROAD_Mascots = "ACHIEVEMENT_ROAD_Mascots";
+    static constexpr const char* ACHIEVEMENT_ROAD_Buildings = "ACHIEVEMENT_ROAD_Buildings";
+    static constexpr const char* ACHIEVEMENT_ROAD_Trophies = "ACHIEVEMENT_ROAD_Trophies";
 };
 
 }  // namespace VModules::Localization
