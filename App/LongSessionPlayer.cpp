@@ -240,6 +240,11 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         std::vector<Target> inside;
         for (auto& c : controls)
             if (!Closes(c.object) && !Forbidden(c.name)) inside.push_back(c);
+        // What waits to be claimed is claimed first (a road's milestone, a finished task).
+        std::vector<Target> claims;
+        for (auto& c : inside)
+            if (c.name.find("ClaimButton") != std::string::npos) claims.push_back(c);
+        if (!claims.empty()) inside = claims;
         if (const Target* t = Pick(inside, top.name)) {
             ++taps;
             Tap(*t, top.name, "in " + top.name);
@@ -290,6 +295,14 @@ void LongSessionPlayer::ActInPark() {
             break;
         case 8:
             if (TapLike()) return;
+            break;
+        case 5:
+            // Now and then the progress screen: the report and the achievement roads.
+            for (auto& c : VisibleControls(nullptr))
+                if (c.name.find("ReportButton") != std::string::npos) {
+                    Tap(c, "park", "to read the park's progress");
+                    return;
+                }
             break;
         case 9: {
             const long seconds = 3 + static_cast<long>(m_random() % 6);

@@ -380,6 +380,8 @@ void ReportTab::Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IPark
     m_popup = popup;
     m_manager = manager;
     m_tabId = tab.TabId;
+    // A tab made under a shown page was enabled before its button was set.
+    if (isActiveAndEnabled()) OnEnable();
     SetText(m_title, Tr(tab.TabTitle));
     for (auto* view : m_fieldsList) Engine::GameObject::Destroy(view->gameObject());
     m_fieldsList.clear();
