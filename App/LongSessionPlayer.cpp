@@ -360,6 +360,12 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         std::vector<Target> inside;
         for (auto& c : controls)
             if (!Closes(c.object) && !Forbidden(c.name)) inside.push_back(c);
+        // On the progress screen a reached milestone is claimed before anything else is tried.
+        std::vector<Target> claims;
+        if (top.name == "ReportAndTrophiesPopup")
+            for (auto& c : inside)
+                if (c.name.find("ClaimButton") != std::string::npos) claims.push_back(c);
+        if (!claims.empty()) inside = claims;
         if (const Target* t = Pick(inside, top.name)) {
             ++taps;
             Tap(*t, top.name, "in " + top.name);
@@ -535,6 +541,7 @@ void LongSessionPlayer::ActInPark() {
         case 8:
             if (TapLike()) return;
             break;
+
         case 9: {
             const long seconds = 3 + static_cast<long>(m_random() % 6);
             m_watchUntil = m_frame + seconds * m_framesPerLook;
@@ -615,6 +622,8 @@ void LongSessionPlayer::Tap(const Target& target, const std::string& scope, cons
 }
 
 void LongSessionPlayer::Finish() {
+    // A last look: what the final taps closed is noted before the summary.
+    if (m_ownTurn) NoteScreens(OpenScreens());
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;
     Log("opened " + std::to_string(m_opened) + " screens and closed " + std::to_string(m_closed) +

@@ -23,6 +23,7 @@ namespace Bustlefield::ParksSystem { class IAreaOffers; class IWorldMapIslandsMa
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::Tasks { class ITaskBoardClaims; }
+namespace Bustlefield::Progression { class IAchievementBoardManager; }
 class Config;
 
 namespace Bustlefield::Actions {
@@ -42,6 +43,7 @@ struct ActionContext {
     Rewards::IRewardsManager* rewards = nullptr;
     // The task board's claims (null outside the base parks' context).
     Tasks::ITaskBoardClaims* taskClaims = nullptr;
+    Progression::IAchievementBoardManager* achievements = nullptr;
 
     // The placed building of that id in the running level (null when none is
     // placed or no level runs): an upgrade bought with the panel closed still

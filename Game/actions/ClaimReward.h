@@ -13,19 +13,33 @@
 
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
+#include "Game/progression/AchievementType.h"
 
 namespace Bustlefield::Actions {
 
 class ClaimReward : public IPlayerAction {
 public:
-    enum class Kind { Task, RoadReward };
+    enum class Kind { Task, RoadReward, Achievement };
 
     static ClaimReward Task(ActionContext ctx, std::string slotId) { return {std::move(ctx), Kind::Task, std::move(slotId)}; }
     static ClaimReward RoadReward(ActionContext ctx, std::string rewardId) {
         return {std::move(ctx), Kind::RoadReward, std::move(rewardId)};
     }
+    // A milestone of one of the achievement board's roads.
+    static ClaimReward Achievement(ActionContext ctx, Progression::AchievementType road, std::string rewardId) {
+        ClaimReward claim{std::move(ctx), Kind::Achievement, std::move(rewardId)};
+        claim.m_road = road;
+        return claim;
+    }
 
-    std::string Describe() const override { return (m_kind == Kind::Task ? "claim task " : "claim road reward ") + m_id; }
+    std::string Describe() const override {
+        switch (m_kind) {
+            case Kind::Task: return "claim task " + m_id;
+            case Kind::RoadReward: return "claim road reward " + m_id;
+            case Kind::Achievement: return "claim achievement " + std::string(Progression::ToString(m_road)) + "/" + m_id;
+        }
+        return "claim " + m_id;
+    }
     ActionQuery Query() const override;
     ActionResult Execute() override;
 
@@ -38,6 +52,7 @@ private:
     ActionContext m_ctx;
     Kind m_kind;
     std::string m_id;
+    Progression::AchievementType m_road = Progression::AchievementType::None;
 };
 
 }  // namespace Bustlefield::Actions

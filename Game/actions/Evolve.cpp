@@ -52,7 +52,7 @@ ActionResult Evolve::Execute() {
         BFTLogger::LogError("[Evolve] the ledger refused " + std::to_string(q.price) + " for " + id + ": no evolution");
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::EvolutionStarted(id, evolution.get(), m_feedback));
+    VEventManager::EventManager::Instance().Raise(GameEvents::EvolutionStarted(id, evolution.get(), m_feedback, evolution ? evolution->evolutionStep() : 0));
     return ActionResult::Ok();
 }
 

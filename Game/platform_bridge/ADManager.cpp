@@ -8,8 +8,10 @@
 #include "Engine/Core/Strings.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/Extend/Sound.h"
+#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/utilities/JsonMembers.h"
 #include "Game/platform_bridge/Split.h"
+#include "VEventManager/EventManager.h"
 
 namespace Qn {
 
@@ -141,6 +143,8 @@ void ADManager::VideoCallBack(const std::string& text) {
     ADCallback callback = std::move(it->second);
     callFunDt.erase(it);
     callback(result, param);
+    // Counted once the reward is granted: the watched-ads tally and the park actions hear it.
+    if (result == ADResult::Success) VEventManager::EventManager::Instance().Raise(GameEvents::RewardedAdWatched(param.adName));
     Extend::Log::Debug("ADManager openType = " + param.openType);
 }
 

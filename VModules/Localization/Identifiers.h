@@ -1252,6 +1252,20 @@ struct Identifiers {
     static constexpr const char* MASCOT_LOOKS = "MASCOT_LOOKS";
     static constexpr const char* MASCOT_PLACE_UNAVAILABLE = "MASCOT_PLACE_UNAVAILABLE";
     static constexpr const char* STR_TROPHY_CATEGORY_MASCOTS = "STR_TROPHY_CATEGORY_MASCOTS";
+    static constexpr const char* ACHIEVEMENT_ROAD_PROGRESS = "ACHIEVEMENT_ROAD_PROGRESS";
+    static constexpr const char* ACHIEVEMENT_TAB = "ACHIEVEMENT_TAB";
+    static constexpr const char* ACHIEVEMENT_ROAD_Mascots = "ACHIEVEMENT_ROAD_Mascots";
+    static constexpr const char* ACHIEVEMENT_ROAD_Buildings = "ACHIEVEMENT_ROAD_Buildings";
+    static constexpr const char* ACHIEVEMENT_ROAD_Trophies = "ACHIEVEMENT_ROAD_Trophies";
+    static constexpr const char* REWARD_GEMS_8 = "REWARD_GEMS_8";
+    static constexpr const char* REWARD_GOLD_500 = "REWARD_GOLD_500";
+    static constexpr const char* REWARD_GOLD_1000 = "REWARD_GOLD_1000";
+    static constexpr const char* REWARD_GOLD_2000 = "REWARD_GOLD_2000";
+    static constexpr const char* REWARD_GEMS_25 = "REWARD_GEMS_25";
+    static constexpr const char* REWARD_SPECIAL_15 = "REWARD_SPECIAL_15";
+    static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_SMALL = "REWARD_EVENT_GACHA_ATTRACTION_SMALL";
+    static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_MEDIUM = "REWARD_EVENT_GACHA_ATTRACTION_MEDIUM";
+    static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_BIG = "REWARD_EVENT_GACHA_ATTRACTION_BIG";
 };
 
 }  // namespace VModules::Localization

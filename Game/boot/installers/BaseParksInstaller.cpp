@@ -39,6 +39,7 @@
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/park_features/bigshow/BigShowsManager.h"
 #include "Game/core/faces/IMascotsManager.h"
+#include "Game/progression/achievements/AchievementBoardManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
 
@@ -262,6 +263,15 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
                 self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
                 self.TryResolve<Mascot::IMascotsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 36: the achievement board's three roads (initialise and dispose hooks).
+    c.BindInterfacesTo<Progression::AchievementBoardManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Progression::AchievementBoardManager>(self.Resolve<Progress::IPlayerService>(),
+                                                                          self.TryResolve<Rewards::IRewardsManager>(),
+                                                                          self.TryResolve<Mascot::IMascotsManager>());
         })
         .AsSingle()
         .NonLazy();

@@ -7,6 +7,7 @@
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/boot/installers/Contracts.h"
+#include "Game/economy/AdsSeenCounter.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/platform_bridge/Device.h"
@@ -175,6 +176,12 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Progression::ParkActionsService>(config.get(), self.Resolve<Progress::IPlayerService>());
         })
+        .AsSingle()
+        .NonLazy();
+
+    // The watched rewarded ads, counted into the player's ads record and announced to the counter above.
+    c.BindInterfacesTo<Rewards::AdsSeenCounter>()
+        .FromMethod([](Container& self) { return std::make_shared<Rewards::AdsSeenCounter>(self.Resolve<Progress::IPlayerService>()); })
         .AsSingle()
         .NonLazy();
 

@@ -226,12 +226,14 @@ public:
 // An evolution was paid and starts.
 class EvolutionStarted : public VEventManager::GameEvent {
 public:
-    EvolutionStarted(std::string buildingId_, const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution_, IParkActionTarget* actionTarget_)
-        : buildingId(std::move(buildingId_)), evolution(evolution_), actionTarget(actionTarget_) {}
+    EvolutionStarted(std::string buildingId_, const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution_, IParkActionTarget* actionTarget_,
+                     int32_t evolutionStep_ = 0)
+        : buildingId(std::move(buildingId_)), evolution(evolution_), actionTarget(actionTarget_), evolutionStep(evolutionStep_) {}
 
     std::string buildingId;  // the building
     const Bustlefield::ParkBuildings::BuildingEvolutionInfo* evolution = nullptr;  // the evolution started
     IParkActionTarget* actionTarget = nullptr;  // the park-action target
+    int32_t evolutionStep = 0;  // the evolution's step, for listeners that do not read the record
 };
 
 // An evolution finished building.

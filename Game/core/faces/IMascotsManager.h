@@ -1,9 +1,9 @@
 #pragma once
 // The mascots as other rooms ask them: the level a mascot has reached with the
 // shards the player holds of it (level 0: not yet owned), where a shard
-// total stands within its level, and the rows the collection shows (the
-// current park's mascots in sheet order, where the locked ones unlock, a
-// mascot's description at a level).
+// total stands within its level, the mascots a park shows, and the rows the
+// collection shows (the current park's mascots in sheet order, where the
+// locked ones unlock, a mascot's description at a level).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +29,8 @@ public:
     virtual std::vector<MascotUnlockCondition> GetMascotsUnlockConditionCurrentPark() const = 0;
     // The row's description with its parameter at that level; empty for an unknown id.
     virtual std::string GetMascotDescription(const std::string& mascotId, int32_t level) const = 0;
+    // The ids of the mascots a park shows, in sheet order; empty for a park without any (or before the catalogue is built).
+    virtual std::vector<std::string> MascotIdsOfPark(const std::string& parkId) const = 0;
 };
 
 }  // namespace Bustlefield::Mascot

@@ -321,4 +321,13 @@ std::vector<const MascotsRow*> MascotsManager::GetMascotsPerRarityAndPark(Gacha:
     return pool;
 }
 
+std::vector<std::string> MascotsManager::MascotIdsOfPark(const std::string& parkId) const {
+    std::vector<std::string> ids;
+    const auto* rows = m_mascotsByPark ? m_mascotsByPark->TryGet(parkId) : nullptr;
+    if (rows)
+        for (const auto* row : *rows)
+            if (row) ids.push_back(row->id);
+    return ids;
+}
+
 }  // namespace Bustlefield::Mascot

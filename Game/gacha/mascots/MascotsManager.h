@@ -58,6 +58,7 @@ public:
     const ById<std::vector<int32_t>>* MascotLevelShardsProgression() const { return Opt(m_levelShardsProgression); }
     const ById<std::string>* MascotsAura() const { return Opt(m_mascotsAura); }
     const ById<std::vector<const MascotsRow*>>* MascotsByPark() const { return Opt(m_mascotsByPark); }
+    std::vector<std::string> MascotIdsOfPark(const std::string& parkId) const override;
     const ById<std::vector<MascotUnlockCondition>>* MascotsUnlockConditionsByPark() const { return Opt(m_unlockConditionsByPark); }
 
     Gacha::ShardsProgressionInLevelData GetMascotProgressionInLevel(const std::string& mascotId, int32_t totalShards) const override;

@@ -139,7 +139,13 @@ void TaskBoardManager::BuildRecords() {
             BFTLogger::LogError(error.what());
         }
     }
-    for (const auto& row : m_config->Tasks()) m_tasks->insert_or_assign(row.id, std::make_shared<Task>(row));
+    for (const auto& row : m_config->Tasks()) {
+        auto task = std::make_shared<Task>(row);
+        if (!TaskCanProgress(*task))
+            BFTLogger::LogWarning("[TaskBoardManager] the task " + row.id + " waits on the park action \"" + row.parkActionId +
+                                  "\", which is not configured or which nothing in this game advances: the board does not offer it");
+        m_tasks->insert_or_assign(row.id, std::move(task));
+    }
     for (const auto& row : m_config->TaskBoardSlots()) m_slots->insert_or_assign(row.id, std::make_shared<Slot>(row));
 }
 
@@ -277,7 +283,7 @@ void TaskBoardManager::ProcessCurrentTasks() {
         if (slot->expansionsNeeded > areas) continue;
         const std::string* saved = progress->currentTasksInSlots ? progress->currentTasksInSlots->TryGet(slot->id) : nullptr;
         auto* task = saved ? m_tasks->TryGet(*saved) : nullptr;
-        if (task) {
+        if (task && TaskCanProgress(**task)) {
             SetTaskToSlot(*slot, **task);
         } else {
             // A saved task that no longer exists (or none) gets a new pick.
@@ -338,7 +344,7 @@ void TaskBoardManager::GetNewTaskForTheSlot(Slot& slot, TaskType kind, bool repe
         for (auto& [id, task] : *m_tasks) {
             if (task->type != TaskType::Journey || task->set != slot.set || !MainParkHasArea(task->unlockAreaId)) continue;
             if (Progress::ListContains(progress->journeyTasksAlreadyCompleted, task->id) || TaskInSomeSlot(*task)) continue;
-            if (TaskBlockedByRemovedAds(*task)) continue;
+            if (TaskBlockedByRemovedAds(*task) || !TaskCanProgress(*task)) continue;
             SaveAndSetTaskToSlot(slot, *task);
             return;
         }
@@ -353,7 +359,7 @@ void TaskBoardManager::GetNewTaskForTheSlot(Slot& slot, TaskType kind, bool repe
     for (auto& [id, task] : *m_tasks) {
         if (task->type != TaskType::Routine || (checkSet && task->set != slot.set)) continue;
         if (!MainParkHasArea(task->unlockAreaId) || (!allowRepeats && TaskInSomeSlot(*task))) continue;
-        if (!IsPossibleToCompleteTheTask(*task) || TaskBlockedByRemovedAds(*task)) continue;
+        if (!TaskCanProgress(*task) || !IsPossibleToCompleteTheTask(*task) || TaskBlockedByRemovedAds(*task)) continue;
         candidates.push_back(task.get());
     }
     if (!candidates.empty()) {
@@ -372,6 +378,22 @@ void TaskBoardManager::GetNewTaskForTheSlot(Slot& slot, TaskType kind, bool repe
                             "each slot. Task set and task type have to match. Also be careful that slots need a task "
                             "available in the current expansion.");
     }
+}
+
+const TaskBoardManager::ParkActionsRow* TaskBoardManager::ParkActionOf(const Task& task) const {
+    if (!m_config || !m_config->HasData()) return nullptr;
+    for (const auto& r : m_config->ParkActions())
+        if (r.id == task.parkActionId) return &r;
+    return nullptr;
+}
+
+bool TaskBoardManager::TaskCanProgress(const Task& task) const { return TaskCanProgress(task, ParkActionOf(task)); }
+
+bool TaskBoardManager::TaskCanProgress(const Task& task, const ParkActionsRow* row) {
+    // A task moves only by its park action's live trigger: without a row, or on a kind nothing in this game raises,
+    // it would hold its slot for good.
+    (void)task;
+    return row && Progression::HasLiveTrigger(row->type);
 }
 
 bool TaskBoardManager::IsPossibleToCompleteTheTask(const Task& task) const {

@@ -108,6 +108,9 @@ public:
     ClaimState RoadRewardClaimState(const std::string& rewardId) const override;
     bool ClaimRoadReward(const std::string& rewardId) override;
 
+    // Whether a task's park action exists and something in this game advances it live; the board offers no other task.
+    static bool TaskCanProgress(const Tasks::TasksInfo& task, const ParkActionsRow* row);
+
     // The result of the last full availability check.
     bool RewardAvailableToClaim() const { return m_rewardAvialableToClaim; }
     // Whether a slot or a road entry waits to be claimed; stores and announces the result.
@@ -136,6 +139,8 @@ private:
     void SaveAndSetTaskToSlot(Slot& slot, Task& task);
     void GetNewTaskForTheSlot(Slot& slot, TaskType kind, bool repeating, bool checkSet, bool allowRepeats);
     bool IsPossibleToCompleteTheTask(const Task& task) const;
+    const ParkActionsRow* ParkActionOf(const Task& task) const;
+    bool TaskCanProgress(const Task& task) const;
     bool TaskInSomeSlot(const Task& task) const;
     bool TaskBlockedByRemovedAds(const Task& task) const;
     void CheckIfAllRewardsAreClaimed();

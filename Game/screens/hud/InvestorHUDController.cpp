@@ -64,7 +64,8 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
     c->m_rocketTime = timerObj->AddComponent<UIWidgets::TimerElement>();
     c->m_rocketTime->m_text = text;
     timerObj->SetActive(false);
-    // No report button yet: the park report and trophies popup it opens is not in the game.
+    // The progress screen's button, under the two boosts (shown in the main park only).
+    c->m_reportButton = button("ReportButton", "STR_PARK_REPORT", -230);
     c->m_InvestorHUD->SetActive(false);
     c->m_RocketHUD->SetActive(false);
     column->SetActive(true);

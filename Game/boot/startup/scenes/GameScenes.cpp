@@ -141,6 +141,7 @@
 #include "Game/economy/gacha/GachaContentInfoPopup.h"
 #include "Game/economy/popups/LackBuildChipPopup.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
+#include "Game/screens/report/ReportAndTrophiesPopup.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
 #include "Game/screens/pass/PassEndPopups.h"
 #include "Game/screens/pass/PassHUD.h"
@@ -250,6 +251,9 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Currencies::LackBuildChipPopup::Build(p); }},
         {Popup::TaskBoard, Tasks::TaskBoardPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tasks::TaskBoardPopup::Build(p); }},
+        // The progress screen: the park report and the achievement roads.
+        {Popup::ReportAndTrophiesPopup, ParkReport::ReportAndTrophiesPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkReport::ReportAndTrophiesPopup::Build(p); }},
         {Popup::TrophiesUpdatePopup, ParkTrophies::TrophiesUpdatePopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return ParkTrophies::TrophiesUpdatePopup::Build(p); }},
         {Popup::Leaderboard, Tournaments::LeaderboardPopup::kTemplateAddress,

@@ -1,5 +1,4 @@
-// The park-action counter's live triggers: which rows a placed ride, a seen
-// advertisement, a building upgrade and a collected like advance, with their filters.
+// The park-action counter's live triggers: which rows each game event advances, with their filters.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/config/BuildingContentRows.h"
 #include "Game/config/Buildings.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/core/events/TrophyEvents.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -54,7 +58,10 @@ constexpr const char* kSheets = R"({
     {"id": "ads", "type": 4}, {"id": "ads_fifth", "type": 4, "level": 5},
     {"id": "shop", "type": 17}, {"id": "ticket", "type": 16}, {"id": "bus", "type": 15},
     {"id": "service", "type": 19}, {"id": "ride", "type": 20}, {"id": "ride_teacups", "type": 20, "attraction": "teacups"},
-    {"id": "like", "type": 22}, {"id": "like_cute", "type": 23}, {"id": "like_funny", "type": 24}],
+    {"id": "like", "type": 22}, {"id": "like_cute", "type": 23}, {"id": "like_funny", "type": 24},
+    {"id": "evolution", "type": 2}, {"id": "evolution_2", "type": 2, "level": 2}, {"id": "opened", "type": 26},
+    {"id": "construction_opened", "type": 28}, {"id": "evolution_opened", "type": 27},
+    {"id": "mascot", "type": 13}, {"id": "mascot_m2", "type": 13, "mascot": "m2"}, {"id": "trophy_t1", "type": 21, "trophy": "t1"}],
   "modules": [
     {"id": "entrance_ticket", "statModified": 1}, {"id": "entrance_bus", "statModified": 18}, {"id": "entrance_other", "statModified": 2}]
 })";
@@ -84,6 +91,11 @@ TEST(ParkActionTriggers, LiveEventsAdvanceTheRowsTheirFiltersMatch) {
     const Buildings burger = Row("burger", BuildingCategory::Services, BuildingType::Food);
     const Buildings entrance = Row("entrance", BuildingCategory::None, BuildingType::Entrance);
     const Buildings carousel = Row("carousel", BuildingCategory::Attraction, BuildingType::Funny);
+    VModules::GameConfiguration::ConfigLoader::Evolutions evolutionRow;
+    evolutionRow.evolutionStep = 2;
+    const ParkBuildings::BuildingEvolutionInfo secondEvolution(evolutionRow, 1.0f);
+    VModules::GameConfiguration::ConfigLoader::Trophies trophy;
+    trophy.id = "t1";
     const struct {
         const char* what;
         std::function<void()> raise;
@@ -103,6 +115,20 @@ TEST(ParkActionTriggers, LiveEventsAdvanceTheRowsTheirFiltersMatch) {
         {"teacups upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("teacups", &teacups, "m", nullptr)); }, {"ride", "ride_teacups"}},
         {"cute like", [&] { bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Cute)); }, {"like", "like_cute"}},
         {"like without a kind", [&] { bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::None)); }, {"like"}},
+        {"second evolution started", [&] { bus.Raise(GameEvents::EvolutionStarted("teacups", &secondEvolution, nullptr, secondEvolution.evolutionStep())); },
+         {"evolution", "evolution_2"}},
+        {"ride opened", [&] { bus.Raise(GameEvents::BuildingOpened(&teacups, nullptr)); }, {"opened", "construction_opened"}},
+        {"decoration opened", [&] { bus.Raise(GameEvents::BuildingOpened(&bench, nullptr)); }, {}},
+        {"evolved ride reopened", [&] {
+             GameEvents::EvolutionPopupHidden hidden;
+             hidden.buildingId = "teacups";
+             hidden.newLevel = 2;
+             bus.Raise(hidden);
+         }, {"opened", "evolution_opened"}},
+        {"mascot level", [&] { bus.Raise(Mascot::UpdateMascotLevelEvent("m1", 1, 2, Gacha::Rarity::None)); }, {"mascot"}},
+        {"trophy tier", [&] {
+             bus.Raise(GameEvents::TrophyTierUpdateEvent(&trophy, Progression::TrophyProgressionInTierData{}, false));
+         }, {"trophy_t1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,118 @@
+#include "Game/screens/report/ReportAndTrophiesPopup.h"
+
+#include "Engine/UI/UI.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/report/AchievementViews.h"
+#include "Game/screens/report/ReportViews.h"
+#include "Game/ui/PopupLayout.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+
+namespace Bustlefield::ParkReport {
+
+using Engine::UI::CreateUIObject;
+using Engine::UI::RectTransform;
+
+namespace {
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
+void SetActive(Engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+}  // namespace
+
+bool ReportAndTrophiesPopup::InMainPark() const {
+    return m_currentParkProvider && m_currentParkProvider->CurrentParkId().value_or("") == kMainParkId;
+}
+
+void ReportAndTrophiesPopup::OnShow() {
+    const bool tabs = Qn::GlobalDate::checkNetData.achievementOpen;
+    m_parkReportSelected = !tabs;
+    SetActive(m_tabController, tabs);
+    SetActive(m_reportObject, !tabs);
+    SelectPage(InMainPark() && m_parkReportSelected);
+    if (m_reportTabButton && !m_reportListener) m_reportListener = m_reportTabButton->OnTap().AddListener([this] { OnReportTabTapped(); });
+    if (m_trophiesTabButton && !m_trophiesListener)
+        m_trophiesListener = m_trophiesTabButton->OnTap().AddListener([this] { OnTrophiesTabTapped(); });
+    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+}
+
+void ReportAndTrophiesPopup::OnHide() {
+    if (m_reportTabButton && m_reportListener) m_reportTabButton->OnTap().RemoveListener(m_reportListener);
+    if (m_trophiesTabButton && m_trophiesListener) m_trophiesTabButton->OnTap().RemoveListener(m_trophiesListener);
+    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
+    m_reportListener = m_trophiesListener = m_closeListener = 0;
+    VEventManager::EventManager::Instance().Raise(GameEvents::ProgressScreenPressed(m_parkReportSelected, "close"));
+}
+
+void ReportAndTrophiesPopup::OnReportTabTapped() {
+    if (!InMainPark()) {
+        OnShowNotAbleToOpenMessage();
+        return;
+    }
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIselect");
+    OnReportSelected();
+}
+
+void ReportAndTrophiesPopup::OnTrophiesTabTapped() {
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIselect");
+    OnTrophiesSelected();
+}
+
+void ReportAndTrophiesPopup::OnShowNotAbleToOpenMessage() {
+    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("STR_PARK_REPORT_NOT_AVAILABLE", "", 0, ""));
+}
+
+void ReportAndTrophiesPopup::SelectPage(bool report) {
+    m_parkReportSelected = report;
+    SetActive(m_parkReportTabObject, report);
+    if (m_reportTab) m_reportTab->Show(report);
+    SetActive(m_achievementTabObject, !report);
+    if (m_achievementTab) m_achievementTab->Show(!report);
+    VEventManager::EventManager::Instance().Raise(GameEvents::ProgressScreenChanged(report));
+}
+
+ReportAndTrophiesPopup* ReportAndTrophiesPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("ReportAndTrophiesPopup", parent, Tr("STR_PARK_REPORT"), Tr("MENU_CLOSE"));
+    layout.root->SetActive(false);
+    Rect(layout.panel->gameObject())->sizeDelta = {980, 1560};
+    auto* panel = layout.panel->transform();
+    auto* popup = layout.root->AddComponent<ReportAndTrophiesPopup>();
+    popup->m_reportObject = layout.title->gameObject();
+    layout.message->gameObject()->SetActive(false);
+
+    auto* bar = CreateUIObject("TabBar", panel);
+    Rect(bar)->anchorMin = Rect(bar)->anchorMax = {0.5f, 1};
+    Rect(bar)->anchoredPosition = {0, -80};
+    Rect(bar)->sizeDelta = {900, 120};
+    popup->m_tabController = bar;
+    auto reportTab = Popups::BuildButton("ReportTabButton", bar->transform(), Tr("STR_PARK_REPORT"), false);
+    Rect(reportTab.button->gameObject())->anchoredPosition = {-220, 0};
+    popup->m_reportTabButton = reportTab.button;
+    auto trophiesTab = Popups::BuildButton("TrophiesTabButton", bar->transform(), Tr("ACHIEVEMENT_TAB"), false);
+    Rect(trophiesTab.button->gameObject())->anchoredPosition = {220, 0};
+    popup->m_trophiesTabButton = trophiesTab.button;
+
+    auto* pages = CreateUIObject("Pages", panel);
+    Rect(pages)->anchoredPosition = {0, -40};
+    Rect(pages)->sizeDelta = {920, 1200};
+    popup->m_reportTab = ParkReportTabPopup::Build(pages->transform());
+    popup->m_parkReportTabObject = popup->m_reportTab->gameObject();
+    popup->m_achievementTab = Achievements::ParkAchievementTabPopup::Build(pages->transform());
+    popup->m_achievementTabObject = popup->m_achievementTab->gameObject();
+
+    auto* closeRect = Rect(layout.button->gameObject());
+    closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
+    closeRect->anchoredPosition = {0, 90};
+    popup->m_closeButton = layout.button;
+    // An opened report tab grows down past the pages: the close stays on top of it.
+    layout.button->gameObject()->transform()->SetAsLastSibling();
+    return popup;
+}
+
+}  // namespace Bustlefield::ParkReport
