@@ -5,6 +5,7 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/economy/RewardVisuals.h"
+#include "Game/types/MascotIds.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
@@ -178,7 +179,7 @@ void VisualRewardElement::OnClickRewardButton() {
     if (!m_rewardInfo) return;
     auto& bus = VEventManager::EventManager::Instance();
     const RewardInfo& r = *m_rewardInfo;
-    auto openCollection = [&](Popups::Popup popup, const char* key, const char* selected) {
+    auto openCollection = [&](Popups::Popup popup, const char* key, std::string_view selected) {
         auto metadata = std::make_shared<Popups::PopupMetadata>();
         (*metadata)[key] = std::string(selected);
         Popups::OpenPopupRequest e(popup, true, Popups::PopupReason::Screen, metadata);
@@ -188,7 +189,7 @@ void VisualRewardElement::OnClickRewardButton() {
         GameEvents::OpenGachaContentInfoRequestEvent e(r.gachaId, false, Popups::PopupReason::Cinema);
         bus.Raise(e);
     } else if (r.rewardType == RewardType::MascotShards && r.Id == "panda_10") {
-        openCollection(Popups::Popup::MascotsCollectionItem, "selectedMascot", "panda");
+        openCollection(Popups::Popup::MascotsCollectionItem, "selectedMascot", ::Bustlefield::Mascot::kPandaMascotId);
     } else if (r.rewardType == RewardType::Building && r.Id == "panda_cake_reward") {
         openCollection(Popups::Popup::BuildCollectionItem, "selectedBuilding", "panda_cake");
     } else if (r.rewardType == RewardType::BuildingShards && r.Id == "panda_slide_10") {
