@@ -305,6 +305,7 @@ void UpgradeMenu::Close(bool switching) {
     m_moduleId.clear();
     auto& bus = EventManager::Instance();
     auto* building = m_building.Get();
+    RaiseBigShowScreenPressed("close");
     bus.Raise(GameEvents::UpgradeMenuClosed(building ? building->GetBuildingId() : std::string()));
     bus.Raise(GameEvents::CameraZoom(0));
     bus.Raise(GameEvents::CameraFollow(nullptr));
@@ -434,22 +435,41 @@ void UpgradeMenu::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     RefreshBigShowRoads(false, true);
 }
 
+int32_t UpgradeMenu::BigShowStageValue() const {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    auto park = CurrentPark();
+    if (!show || !park) return 0;
+    const std::string moduleId = show->CurrentStageModuleId();
+    const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
+    auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
+    if (!module || module->statValues().empty()) return 0;
+    return module->statValues()[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(module->statValues().size()) - 1))];
+}
+
+void UpgradeMenu::RaiseBigShowScreenPressed(const char* pressed) const {
+    auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
+    if (!show) return;
+    // "close" reports the stage it was closed on: "improve" once renovated, "renovate" before.
+    const std::string result = pressed ? pressed : (show->Renovated() ? "improve" : "renovate");
+    const int32_t value = BigShowStageValue();
+    EventManager::Instance().Raise(GameEvents::BigShowScreenPressedEvent(m_building->GetBuildingId(), result,
+                                                                         show->Renovated() ? 100 : value,
+                                                                         show->Renovated() ? value : 0));
+}
+
 void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
     auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
     auto park = CurrentPark();
+    const int32_t value = BigShowStageValue();
     for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) {
         const bool stage = show && road->ForRenovation() != show->Renovated();
         road->ShowRoad(stage);
         if (!stage || !park) continue;
         if (layout) road->CreateMilestones(*show);
-        const std::string moduleId = show->CurrentStageModuleId();
-        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), moduleId);
-        auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
-        int32_t value = 0;
-        if (module && !module->statValues().empty())
-            value = module->statValues()[static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(module->statValues().size()) - 1))];
+        const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), show->CurrentStageModuleId());
         road->SetRoadProgress(level, std::to_string(value) + "%", show->Renovated(), fromUpgrade);
     }
+    if (fromUpgrade) RaiseBigShowScreenPressed(nullptr);
 }
 
 void UpgradeMenu::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdatePriceColor(); }

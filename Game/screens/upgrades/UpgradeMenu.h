@@ -152,6 +152,10 @@ public:
     void OnBigShowRestored(const GameEvents::BigShowRestored& e);
     // The reward roads under the panel: the one of a selected show building's stage shows, built again
     // when `layout`, filled to its module's level; every road hides for other buildings.
+    // The stat value of a show building's current stage module at its level (0 for any other building).
+    int32_t BigShowStageValue() const;
+    // Reports a press on a show building's panel: the stage upgraded (null) or "close".
+    void RaiseBigShowScreenPressed(const char* pressed) const;
     void RefreshBigShowRoads(bool layout, bool fromUpgrade);
     // The opening tutorial's module and upgrade steps frame this panel's module button and upgrade button.
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
