@@ -43,6 +43,7 @@
 #include "Game/economy/popups/HandOverPopups.h"
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/mascots/Mascot.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
 #include "Game/screens/trophies/TrophiesUpdatePopup.h"
 #include "Game/buildings/queues/QueueKinds.h"
@@ -539,6 +540,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();
     ParkBuildings::RegisterTrophyBuildingKinds();
+    Mascot::RegisterMascotKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
     ParkFeatures::RegisterFireworksKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
