@@ -11,7 +11,12 @@
 //     not go after three tries, is reported to the gate (the back key is not
 //     used: on the desktop it may leave the game);
 //   - nothing open: taps a HUD button, a ride in the park, a like bubble or an
-//     expansion's button, or watches the park a few seconds.
+//     expansion's button, or watches the park a few seconds;
+//   - a mascot won and not yet in the park: places it as the collection's
+//     place button does (the place-mascot intent), drags it until its spot is
+//     good and confirms it (or cancels after a few spots);
+//   - a big show ended: a second later the park's own music must play again,
+//     else the gate is told.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Choices come from the seed, controls not yet tapped first, so a seeded run
 // repeats and every screen the HUD reaches is opened early. Each action is
@@ -29,6 +34,8 @@
 
 #include "App/GuideFollower.h"
 #include "Engine/Core/Math.h"
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -87,6 +94,12 @@ private:
     template <class T>
     const T* Pick(const std::vector<T>& options, const std::string& scope);
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    // Places a won mascot, one step per look; false when there is nothing to do for one.
+    bool PlaceWonMascot();
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
+    void OnShowFinished(const GameEvents::ShowFinished& e);
+    void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void CheckParkMusic();
     void Log(const std::string& line) const;
 
     GuideFollower m_follower;
@@ -111,6 +124,11 @@ private:
     long m_watchUntil = 0;
     long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
     long m_tapsWhenAsked = -1;
+    int m_mascotSpotsTried = 0;   // drags of the mascot being placed
+    bool m_mascotGivenUp = false; // no good spot found: not tried again this run
+    long m_musicCheckAt = -1;     // the frame at which the park's music must be back
+    long m_mascotsPlaced = 0;
+    long m_showsEnded = 0;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 
