@@ -18,6 +18,7 @@
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/MascotEvents.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/IPlayerService.h"
@@ -144,12 +145,29 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
     for (auto* waiting : panda->WaitingVisitors()) EXPECT_FALSE(waiting->HasVisited(servedBy));
     EXPECT_FALSE(panda->VisitorCanEnter(served().front(), false));
 
+    // A level-up reads the next entries and announces the new service boost (e = 10: 100 / 90).
+    {
+        Project<Progress::IPlayerService>()->Progress().mascotProgression->TryGet("mascot_panda")->get()->level = 2;
+        struct Boosts {
+            std::vector<float> values;
+            void On(const GameEvents::MascotBoostUpdated& e) { if (e.boostApplierId == "mascot_panda") values.push_back(e.value); }
+        } boosts;
+        EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::MascotBoostUpdated>(&boosts, &Boosts::On));
+        EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_panda", 1, 2, Gacha::Rarity::Common));
+        EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::MascotBoostUpdated>(&boosts, &Boosts::On));
+        EXPECT_FLOAT_EQ(panda->Info()->InfluenceRateSeconds(), 9.f);
+        EXPECT_EQ(panda->Info()->InfluenceEfficiency(), 10);
+        ASSERT_EQ(boosts.values.size(), 1u);
+        EXPECT_FLOAT_EQ(boosts.values[0], 100.f / 90.f);
+        EXPECT_FLOAT_EQ(panda->InfluenceTimer(), 9.f) << "the next turn waits the new rate";
+    }
+
     const auto saves = Park()->decorations->size();
     EventManager::Instance().Raise(GameEvents::MascotRemoved(panda, false));
     ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find("deco_mascot_panda") == nullptr; }, 60));
     EXPECT_EQ(Park()->decorations->size(), saves - 1);
     EXPECT_FALSE(Park()->decorations->contains("deco_mascot_panda"));
-    EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().GetMascotLevel("mascot_panda"), 1) << "its progress stays";
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().GetMascotLevel("mascot_panda"), 2) << "its progress stays";
     EXPECT_EQ(BaseParks()->TryResolve<Actions::IPlayerActions>()->PlaceMascot("mascot_panda")->Query().refusal,
               Actions::ActionRefusal::None)
         << "it can be placed again";
