@@ -13,6 +13,18 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/boot/startup/Scenes.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/config/Config.h"
+#include "Game/config/FeatureRows.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/core/sound/SoundManager.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SettingsData.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/TouchTargets.h"
@@ -121,6 +133,8 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
     m_restarts.push_back({std::lround(later / frameStep), {kAwaySeconds, "two hours of server time later"}});
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
+    m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
+    m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
 }
 
 const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons() {
@@ -222,6 +236,7 @@ void LongSessionPlayer::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) 
 
 void LongSessionPlayer::BeforeFrame() {
     ++m_frame;
+    if (m_musicCheckAt >= 0 && m_frame >= m_musicCheckAt) CheckParkMusic();
     if (!m_queue.empty()) {
         SDL_Event e = m_queue.front();
         m_queue.pop_front();
@@ -263,6 +278,7 @@ void LongSessionPlayer::BeforeFrame() {
     // A HUD button awaited is given its looks before anything else is tapped.
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
+    if (screens.empty() && PlaceWonMascot()) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -621,13 +637,125 @@ void LongSessionPlayer::Tap(const Target& target, const std::string& scope, cons
     m_queue.pop_front();
 }
 
+namespace {
+Engine::DI::Container* BaseParksContainer() {
+    auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+    return context ? context->container() : nullptr;
+}
+
+// The mascot placement over the park, if one is being placed.
+ParksSystem::DecorationPlacement* MascotBeingPlaced() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* placement = go->GetComponent<ParksSystem::DecorationPlacement>();
+        if (placement && placement->m_isMascot && placement->IsActive) return placement;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool LongSessionPlayer::PlaceWonMascot() {
+    if (auto* placement = MascotBeingPlaced()) {
+        auto* confirmation = placement->m_confirmation;
+        auto tapButton = [&](VModules::Buttons::VButtonUI* button, const std::string& why) {
+            if (!button) return false;
+            for (auto& c : VisibleControls(nullptr))
+                if (c.object == button->gameObject()) {
+                    Tap(c, "mascot", why);
+                    return true;
+                }
+            return false;
+        };
+        if (confirmation && confirmation->IsConfirmEnabled() && tapButton(confirmation->confirmButton, "to put the mascot down"))
+            return true;
+        // Spots around where it stands now, a little further each time.
+        static constexpr float kSpots[][2] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {4, 4}, {-4, -4}, {5, -2}, {-5, 2}};
+        Engine::Vector2 from, to;
+        const Engine::Vector3 at = placement->transform()->position();
+        if (m_mascotSpotsTried < static_cast<int>(std::size(kSpots))) {
+            const auto& d = kSpots[m_mascotSpotsTried++];
+            if (OnScreen(at, from) && OnScreen({at.x + d[0], at.y + d[1], at.z}, to)) {
+                Drag(from, to, "the mascot to a free spot");
+                return true;
+            }
+            return true;  // that spot lies off the screen: the next look tries another
+        }
+        m_mascotGivenUp = true;
+        if (confirmation && tapButton(confirmation->cancelButton, "the mascot finds no free spot")) return true;
+        return false;
+    }
+    if (m_mascotGivenUp) return false;
+    auto* container = BaseParksContainer();
+    auto* actions = container ? container->TryResolve<Actions::IPlayerActions>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!actions || !config || !config->HasData()) return false;
+    for (const auto& row : config->Mascots()) {
+        auto place = actions->PlaceMascot(row.id);
+        if (!place->Query().Allowed()) continue;
+        m_mascotSpotsTried = 0;
+        Log("places " + row.id + " from the collection");
+        return place->Execute().Done();
+    }
+    return false;
+}
+
+void LongSessionPlayer::Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why) {
+    const int x0 = static_cast<int>(std::lround(from.x)), y0 = static_cast<int>(std::lround(from.y));
+    m_queue.push_back(Engine::MouseEvent(SDL_MOUSEMOTION, x0, y0));
+    m_queue.push_back(Engine::MouseEvent(SDL_MOUSEBUTTONDOWN, x0, y0));
+    // A finger moves over a few frames, not in one jump.
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        m_queue.push_back(Engine::MouseEvent(SDL_MOUSEMOTION, static_cast<int>(std::lround(from.x + (to.x - from.x) * t)),
+                                             static_cast<int>(std::lround(from.y + (to.y - from.y) * t)), true));
+    }
+    m_queue.push_back(Engine::MouseEvent(SDL_MOUSEBUTTONUP, static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))));
+    Log("drags " + why + " from " + Pixel(from) + " to " + Pixel(to));
+    SDL_PushEvent(&m_queue.front());
+    m_queue.pop_front();
+}
+
+void LongSessionPlayer::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
+    ++m_mascotsPlaced;
+    Log("puts " + std::string(e.mascot ? e.mascot->id : "a mascot") + " down in the park");
+}
+
+void LongSessionPlayer::OnShowFinished(const GameEvents::ShowFinished&) {
+    ++m_showsEnded;
+    Log("watches a show end");
+    // The park's music is asked for at once; a second is left for it to start.
+    m_musicCheckAt = m_frame + m_framesPerLook;
+}
+
+void LongSessionPlayer::CheckParkMusic() {
+    m_musicCheckAt = -1;
+    auto* sound = Sound::SoundManager::Instance();
+    ParksSystem::ParkLayout* layoutObject = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if (auto* layout = go->GetComponent<ParksSystem::ParkLayout>()) layoutObject = layout;
+    if (!sound || !layoutObject) return;
+    auto* context = BaseParksContainer();
+    auto* player = context ? context->TryResolve<Progress::IPlayerService>() : nullptr;
+    // With the music switched off nothing plays, and nothing has to come back.
+    if (player && !player->Settings().musicEnabled) return;
+    if (sound->CurrentMusic() == layoutObject->m_musicPlaylist) {
+        Log("hears the park music (" + sound->CurrentMusic() + ") back");
+        return;
+    }
+    Log("hears " + sound->CurrentMusic() + " where the park music should be back");
+    if (m_gate) m_gate->DeadEnd("after a show the park music did not come back (playing: " + sound->CurrentMusic() + ")", m_frame);
+}
+
 void LongSessionPlayer::Finish() {
     // A last look: what the final taps closed is noted before the summary.
     if (m_ownTurn) NoteScreens(OpenScreens());
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;
     Log("opened " + std::to_string(m_opened) + " screens and closed " + std::to_string(m_closed) +
-        "; screens seen: " + (seen.empty() ? std::string("none") : seen));
+        "; screens seen: " + (seen.empty() ? std::string("none") : seen) + "; mascots placed: " + std::to_string(m_mascotsPlaced) +
+        "; shows ended: " + std::to_string(m_showsEnded));
 }
 
 }  // namespace Bustlefield::App

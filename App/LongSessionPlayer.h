@@ -21,6 +21,11 @@
 //   - a special park open: goes in once through the HUD's park button and its
 //     welcome popup, plays there a while, and comes back through the park
 //     button and its confirmation ("enters the special park …", "leaves …").
+//   - a mascot won and not yet in the park: places it as the collection's
+//     place button does (the place-mascot intent), drags it until its spot is
+//     good and confirms it (or cancels after a few spots);
+//   - a big show ended: a second later the park's own music must play again,
+//     else the gate is told.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Screens a player reaches through the menu or the HUD but might miss in a
 // short session (the collection, the settings, the currency explanation) are
@@ -46,6 +51,7 @@
 
 #include "App/GuideFollower.h"
 #include "Engine/Core/Math.h"
+#include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "VEventManager/EventManager.h"
@@ -148,6 +154,12 @@ private:
     template <class T>
     const T* Pick(const std::vector<T>& options, const std::string& scope);
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    // Places a won mascot, one step per look; false when there is nothing to do for one.
+    bool PlaceWonMascot();
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
+    void OnShowFinished(const GameEvents::ShowFinished& e);
+    void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void CheckParkMusic();
     void Log(const std::string& line) const;
 
     GuideFollower m_follower;
@@ -183,6 +195,11 @@ private:
     long m_hudWaitUntil = 0;
     std::string m_hudAnswer;  // a floating text shown since that tap
     std::deque<std::pair<long, Restart>> m_restarts;  // the frames they are due at, in order
+    int m_mascotSpotsTried = 0;   // drags of the mascot being placed
+    bool m_mascotGivenUp = false; // no good spot found: not tried again this run
+    long m_musicCheckAt = -1;     // the frame at which the park's music must be back
+    long m_mascotsPlaced = 0;
+    long m_showsEnded = 0;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 

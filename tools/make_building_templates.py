@@ -604,6 +604,22 @@ def placed_trophy(decoration, key):
     return template
 
 
+def placed_mascot(decoration, key):
+    """A mascot's object: the placed collectible with the mascot building, whose
+    aura gathers the visitors it serves or the buildings it boosts."""
+    template = placed_collectible(decoration, key, "isMascot")
+    root = template["root"]
+    root["components"].insert(0, {"kind": "Mascot", "mascotId": key, "auraType": "Mascot",
+                                  "effectAura": "Aura", "collider": ".", "placement": "."})
+    root["children"].append({"name": "Aura", "active": False,
+                             "components": [{"kind": "EffectAura", "influenceArea": "Aura/Area"},
+                                            {"kind": "CircleCollider2D", "isTrigger": True}],
+                             "children": [{"name": "Area", "active": False,
+                                           "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
+                                                           "color": [0.55, 0.85, 1, 0.25], "order": -20}]}]})
+    return template
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "Data"))
@@ -644,7 +660,7 @@ def main():
             if not decoration:
                 continue
             address = DECORATION_VARIANTS + decoration
-            made = placed_trophy(decoration, row["id"]) if flag == "isTrophy" else placed_collectible(decoration, row["id"], flag)
+            made = placed_trophy(decoration, row["id"]) if flag == "isTrophy" else placed_mascot(decoration, row["id"])
             write_json(os.path.join(data, "Templates", address + ".json"), made)
             decorations.append({"asset": address, "id": decoration})
     write_json(os.path.join(data, "Configs", "Lists", "DecorationsList.json"), {"elements": decorations})

@@ -9,6 +9,7 @@
 #include "Game/actions/ExpandArea.h"
 #include "Game/actions/PlaceAttraction.h"
 #include "Game/actions/PlaceDecoration.h"
+#include "Game/actions/PlaceMascot.h"
 #include "Game/actions/SkipConstruction.h"
 #include "Game/actions/StoreDecoration.h"
 #include "Game/actions/UpgradeModule.h"
@@ -35,6 +36,10 @@ PlayerActionPtr PlayerActions::PlaceDecoration(const std::string& buildingId, co
 PlayerActionPtr PlayerActions::StoreDecoration(const std::string& buildingId, const std::string& objectName, bool predefined,
                                                Engine::Ref<ParkBuildings::Building> placed) {
     return std::make_shared<Actions::StoreDecoration>(Context(), buildingId, objectName, predefined, std::move(placed));
+}
+
+PlayerActionPtr PlayerActions::PlaceMascot(const std::string& mascotId) {
+    return std::make_shared<Actions::PlaceMascot>(Context(), mascotId);
 }
 
 PlayerActionPtr PlayerActions::UpgradeModule(const std::string& buildingId, const std::string& moduleId) {

@@ -28,6 +28,7 @@ public:
     PlayerActionPtr PlaceDecoration(const std::string& buildingId, const std::string& objectName, Engine::Vector3 cell) override;
     PlayerActionPtr StoreDecoration(const std::string& buildingId, const std::string& objectName, bool predefined,
                                     Engine::Ref<ParkBuildings::Building> placed) override;
+    PlayerActionPtr PlaceMascot(const std::string& mascotId) override;
     PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) override;
     PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) override;
     PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind, ShowRewardedAd showAd) override;

@@ -5,6 +5,7 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/economy/RewardVisuals.h"
+#include "Game/types/MascotIds.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
 
@@ -180,7 +181,7 @@ void VisualRewardElement::OnClickRewardButton() {
     const RewardInfo& r = *m_rewardInfo;
     // The tiles of the pass's theme rewards open the collection's detail of
     // what they give: the reward's own mascot or building when it names one.
-    auto openCollection = [&](Popups::Popup popup, const char* key, const std::string& named, const char* fallback) {
+    auto openCollection = [&](Popups::Popup popup, const char* key, const std::string& named, std::string_view fallback) {
         auto metadata = Popups::MakeMetadata({{key, named.empty() ? std::string(fallback) : named}});
         bus.Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Screen, metadata));
     };
@@ -189,7 +190,7 @@ void VisualRewardElement::OnClickRewardButton() {
         GameEvents::OpenGachaContentInfoRequestEvent e(r.gachaId, false, Popups::PopupReason::Cinema);
         bus.Raise(e);
     } else if (r.rewardType == RewardType::MascotShards && r.Id == "panda_10") {
-        openCollection(Popups::Popup::MascotsCollectionItem, Keys::kMascotId, r.mascotId, "mascot_panda");
+        openCollection(Popups::Popup::MascotsCollectionItem, Keys::kMascotId, r.mascotId, ::Bustlefield::Mascot::kPandaMascotId);
     } else if (r.rewardType == RewardType::Building && r.Id == "panda_cake_reward") {
         openCollection(Popups::Popup::BuildCollectionItem, Keys::kBuildingId, r.buildingId, "panda_cake");
     } else if (r.rewardType == RewardType::BuildingShards && r.Id == "panda_slide_10") {

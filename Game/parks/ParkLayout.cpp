@@ -14,6 +14,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/ParksRows.h"
+#include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -470,6 +471,10 @@ void ParkLayout::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
 
 void ParkLayout::OnToggleGrid(const GameEvents::ToggleGrid& e) { ToggleGrid(e.show); }
 
+void ParkLayout::OnShowFinished(const GameEvents::ShowFinished&) {
+    EventManager::Instance().Raise(GameEvents::MusicRequest(m_musicPlaylist));
+}
+
 void ParkLayout::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
     if (e.step == Tutorial::TutorialStep::BuildAttraction) UpdateState();
 }
@@ -497,6 +502,7 @@ void ParkLayout::OnEnable() {
     m_subscriptions.Listen<GameEvents::OnPreviewExpansion>(this, &ParkLayout::OnPreviewExpansion);
     m_subscriptions.Listen<GameEvents::OnPreviewExpansionClosed>(this, &ParkLayout::OnPreviewExpansionClosed);
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &ParkLayout::OnTutorialFinished);
+    m_subscriptions.Listen<GameEvents::ShowFinished>(this, &ParkLayout::OnShowFinished);
 }
 
 void ParkLayout::OnDisable() {

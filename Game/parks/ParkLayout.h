@@ -32,6 +32,7 @@ class ToggleGrid;
 class CompleteAllExpansions;
 class OnPreviewExpansion;
 class OnPreviewExpansionClosed;
+class ShowFinished;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 
@@ -195,6 +196,8 @@ private:
     void OnCompleteAllExpansions(const GameEvents::CompleteAllExpansions& e);
     void OnPreviewExpansion(const GameEvents::OnPreviewExpansion& e);
     void OnPreviewExpansionClosed(const GameEvents::OnPreviewExpansionClosed& e);
+    // A big show played its own playlist: the park's comes back.
+    void OnShowFinished(const GameEvents::ShowFinished& e);
 
     IParksManager* m_parksManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

@@ -1,9 +1,12 @@
 #include "Game/persistence/ProgressData.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/types/MascotIds.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {
@@ -81,6 +84,7 @@ void ProgressData::OnInit(const Clock::IServerTimerManager& timer) {
     EnsureList(unlockedBuildings);
     EnsureList(notifiedMascots);
     EnsureMap(mascotProgression);
+    RenameLegacyMascotIds();
     EnsureMap(buildingShards);
     EnsureList(collectedBuildingBoxes);
     EnsureMap(trophiesProgression);
@@ -158,6 +162,32 @@ void ProgressData::SetCurrentPark(const std::string& parkId) {
     currentParkId = parkId;
     park->BuildingUnlocked = [this](const std::string& id) { OnBuildingUnlocked(id); };
     m_subscription.active = true;
+}
+
+void ProgressData::RenameLegacyMascotIds() {
+    for (const auto& [legacy, current] : ::Bustlefield::Mascot::kLegacyMascotIds) {
+        const std::string oldId(legacy), newId(current);
+        if (mascotProgression) {
+            if (auto* old = mascotProgression->TryGet(oldId)) {
+                auto record = *old;
+                auto* kept = mascotProgression->TryGet(newId);
+                // Both ids present: the record with more shards is the one the player earned last.
+                const bool keepOld = !kept || !*kept || (record && record->totalShards > (*kept)->totalShards);
+                if (kept) Engine::Log::Warning(fmt::format("[ProgressData] mascot {} saved under {} and {}", newId, oldId, newId));
+                mascotProgression->erase(oldId);
+                if (keepOld) mascotProgression->insert_or_assign(newId, record);
+            }
+        }
+        if (notifiedMascots) {
+            auto& list = *notifiedMascots;
+            const bool hasNew = std::find(list.begin(), list.end(), newId) != list.end();
+            for (auto it = list.begin(); it != list.end();) {
+                if (*it != oldId) { ++it; continue; }
+                if (hasNew) it = list.erase(it);
+                else { *it = newId; ++it; }
+            }
+        }
+    }
 }
 
 int32_t ProgressData::GetMascotLevel(const std::string& mascotId) const {

@@ -162,6 +162,8 @@ public:
     ~ProgressData() override;
 
     void OnInit(const Clock::IServerTimerManager& timer) override;
+    // Moves mascot records and notices saved under an old id to the catalogue's id.
+    void RenameLegacyMascotIds();
     void SetupConfig(const IProgressConfig* config) { m_config = config; }
     void SetupBuildings(const IParkBuildingsCatalogue* buildingsManager) { m_buildingsManager = buildingsManager; }
     // Makes the park record of the id current; the record must exist

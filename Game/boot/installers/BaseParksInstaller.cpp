@@ -38,6 +38,7 @@
 #include "VModules/Localization/Localization.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/park_features/bigshow/BigShowsManager.h"
+#include "Game/park_features/cinema/CinemaManager.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/progression/achievements/AchievementBoardManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
@@ -145,6 +146,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.BindInterfacesAndSelfTo<Tutorial::TutorialController>().FromComponentInHierarchy().AsSingle();
     // The tutorial steps' popup requests become the tutorial popups' requests.
     c.BindInterfacesAndSelfTo<Tutorial::TutorialPopupController>().AsSingle().NonLazy();
+
+    // 25: the cinema's reward board of the current park and cycle.
+    c.BindInterfacesAndSelfTo<ParkFeatures::CinemaManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<ParkFeatures::CinemaManager>(
+                self.Resolve<Config>(), self.TryResolve<Rewards::IRewardsManager>(), self.Resolve<Progress::IPlayerService>(),
+                self.TryResolve<ParksSystem::IParksManager>(), self.TryResolve<Clock::IServerTimerManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 26: named expiry timers.
     c.BindInterfacesTo<Subscriptions::SubscriptionManager>()

@@ -26,7 +26,8 @@
 //  21 QuitGameController                 interfaces      hierarchy               bound
 //  22 ModalManager                       itself          hierarchy               bound
 //  23 TutorialController                 + itself        hierarchy               bound
-//  24 FreeGachaUpdater  25 CinemaManager
+//  24 FreeGachaUpdater
+//  25 CinemaManager                      interfaces + itself  new              bound
 //  26 SubscriptionManager                interfaces      new                     bound
 //  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
 //  29 TournamentsManager

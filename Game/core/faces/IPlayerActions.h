@@ -80,6 +80,8 @@ public:
     // A placed freely placed building back into storage; `placed` is the scene's building when there is one.
     virtual PlayerActionPtr StoreDecoration(const std::string& buildingId, const std::string& objectName, bool predefined,
                                             Engine::Ref<ParkBuildings::Building> placed) = 0;
+    // An unlocked mascot from the collection: starts its placement in the current park (free).
+    virtual PlayerActionPtr PlaceMascot(const std::string& mascotId) = 0;
     virtual PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) = 0;
     // `feedback`: where the evolution's park-action tokens show (may be null).
     virtual PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) = 0;

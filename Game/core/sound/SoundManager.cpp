@@ -219,6 +219,7 @@ void SoundManager::Play3DSound(const std::string& soundID, Engine::Transform* /*
 void SoundManager::PlayMusic(const std::string& soundID) {
     if (!MusicEnabled()) return;  // not remembered: a later switch-on waits for the next request
     std::string address = GetAudioPath(soundID);
+    m_currentMusic = soundID;
     if (!m_music) {
         auto* source = gameObject()->AddComponent<Engine::AudioSource>();
         source->SetPlayOnAwake(false);

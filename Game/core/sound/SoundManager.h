@@ -68,6 +68,8 @@ public:
     // The two sources, once created.
     Engine::AudioSource* sound() const { return m_sound.Get(); }
     Engine::AudioSource* musicAudioContext() const { return m_music.Get(); }
+    // The sound id of the last music played ("" before any): what the player hears with music on.
+    const std::string& CurrentMusic() const { return m_currentMusic; }
 
     // Replaces how clips are loaded (tests); the default loads by address under Data/.
     void SetClipLoader(ClipLoader loader);
@@ -88,6 +90,7 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> m_audioPath;
     ClipLoader m_loader;
     unsigned m_musicRequest = 0;
+    std::string m_currentMusic;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -10,10 +10,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/DI/Container.h"
 #include "Game/config/FeatureRows.h"
+#include "Game/types/MascotIds.h"
 #include "Game/types/OrderedMap.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "VEventManager/Subscriptions.h"
@@ -52,7 +54,8 @@ public:
 class GachaClientService : public IGachaService, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     using Interfaces = Engine::DI::Interfaces<IGachaService>;
-    static constexpr const char* kPassMascot = "panda";
+    // The pass reserves the catalogue's panda: its shards never drop from boxes while the pass runs.
+    static constexpr std::string_view kPassMascot = ::Bustlefield::Mascot::kPandaMascotId;
     static constexpr const char* kPassAttraction = "panda_slide";
 
     // mascots may be null (no mascot receives shards then: mascot rewards are converted).

@@ -15,11 +15,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/types/MascotUnlockCondition.h"
+#include "Game/types/MascotIds.h"
 #include "Game/types/OrderedMap.h"
 #include "Game/types/ParkType.h"
 #include "Game/types/Rarity.h"
@@ -44,7 +46,7 @@ public:
     template <class V>
     using ById = Progress::OrderedMap<std::string, V>;
     // The mascot whose first shard is the only way to make it a park's own.
-    static constexpr const char* kPandaMascotId = "mascot_panda";
+    static constexpr std::string_view kPandaMascotId = ::Bustlefield::Mascot::kPandaMascotId;
 
     MascotsManager(::Config* config, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager);
     ~MascotsManager() override;

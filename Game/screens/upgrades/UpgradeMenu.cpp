@@ -918,13 +918,14 @@ void UpgradeMenu::RaiseBigShowScreenPressed(bool closing) const {
 void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
     auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(m_building.Get());
     auto park = CurrentPark();
+    const int32_t value = BigShowStageValue();
     for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) {
         const bool stage = show && road->ForRenovation() != show->Renovated();
         road->ShowRoad(stage);
         if (!stage || !park) continue;
         if (layout) road->CreateMilestones(*show);
         const int32_t level = park->GetModuleLevel(m_building->GetBuildingId(), show->CurrentStageModuleId());
-        road->SetRoadProgress(level, std::to_string(BigShowStageValue()) + "%", show->Renovated(), fromUpgrade);
+        road->SetRoadProgress(level, std::to_string(value) + "%", show->Renovated(), fromUpgrade);
     }
 }
 

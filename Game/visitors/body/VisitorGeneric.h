@@ -179,6 +179,8 @@ public:
     // Shows the like (LikeType::None hides it); a shown like counts toward the forced first likes.
     virtual void SetLikeObject(LikeType like);
     HatType Hat() const { return m_hat; }
+    // The kind wears a hat of its own: mascots give it neither hat nor anything else.
+    virtual bool HasOwnHat() const { return false; }
     HandObjectType HandObject() const { return m_handObject; }
     LikeType GetLikeType() const { return m_likeType; }
 

@@ -69,6 +69,7 @@ public:
     void SetName() override {}
     bool IsSlowedDown() const override { return HasFood(); }
     void SetHat(HatType) override {}
+    bool HasOwnHat() const override { return true; }
     void SetHandObject(HandObjectType) override {}
     void SetLikeObject(LikeType) override {}
     void UseToilet(IBuildingAura*) override {}

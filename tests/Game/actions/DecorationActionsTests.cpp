@@ -5,11 +5,14 @@
 #include "tests/Game/actions/ActionPark.h"
 
 #include "Game/actions/PlaceDecoration.h"
+#include "Game/actions/PlaceMascot.h"
 #include "Game/actions/StoreDecoration.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ObjectPosition.h"
+#include "Game/types/MascotProgressionData.h"
+#include "tests/support/EventRecorder.h"
 
 using namespace Bustlefield;
 using PlacementTests::Heard;
@@ -171,5 +174,54 @@ TEST(StoreDecorationAction, StoresAStandingObjectOnceAndRefusesWhatIsNotThere) {
         park.SetGold(0);
         EXPECT_TRUE(Actions::PlaceDecoration(park.ctx, kBench, kObject, {6, 6, 0}).Execute().Done());
         EXPECT_EQ(w.Main().GetDecorationStoredAmount(kBench), 0);
+    }
+}
+
+// The collection's place button: an unlocked mascot's placement starts for
+// free; a locked, unknown or standing one starts nothing.
+TEST(PlaceMascotAction, StartsTheFreePlacementOfAnUnlockedMascotOrRefusesWithoutAPreview) {
+    struct Case {
+        const char* name;
+        const char* id;
+        int32_t level;
+        bool standing;  // its decoration already stands in the park
+        R refusal;
+    };
+    const Case cases[] = {
+        {"unlocked", "mascot_panda", 1, false, R::None},
+        {"an old save's id", "panda", 2, false, R::None},
+        {"still locked", "mascot_panda", 0, false, R::Unavailable},
+        {"no such mascot", "mascot_nobody", 1, false, R::Unavailable},
+        {"already standing", "mascot_panda", 1, true, R::AlreadyDone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto park = std::make_unique<ActionTests::ActionPark>();
+        auto& w = park->w;
+        auto& progress = w.players.progress;
+        if (!progress.mascotProgression) progress.mascotProgression.emplace();
+        auto record = std::make_shared<Mascot::MascotProgressionData>();
+        record->level = c.level;
+        progress.mascotProgression->insert_or_assign(c.id == std::string("mascot_nobody") ? "mascot_nobody" : "mascot_panda", record);
+        if (c.standing) {
+            w.Main().decorations.emplace();
+            (*w.Main().decorations)["deco_mascot_panda"] = "deco_mascot_panda";
+        }
+        const int64_t gold = park->Gold();
+        TestSupport::EventRecorder<GameEvents::PreviewMascot> previews;
+        Actions::PlaceMascot place(park->ctx, c.id);
+        EXPECT_EQ(place.Query().refusal, c.refusal);
+        EXPECT_EQ(place.Query().price, 0);
+        EXPECT_EQ(place.Execute().refusal, c.refusal);
+        if (c.refusal == R::None) {
+            ASSERT_EQ(previews.size(), 1u);
+            ASSERT_NE(previews.events[0].mascot, nullptr);
+            EXPECT_EQ(previews.events[0].mascot->id, "mascot_panda");
+            EXPECT_EQ(previews.events[0].mascot->decoration, "deco_mascot_panda");
+        } else {
+            EXPECT_EQ(previews.size(), 0u);
+        }
+        EXPECT_EQ(park->Gold(), gold) << "placing a mascot is free";
+        EXPECT_TRUE(w.players.saves.empty()) << "nothing is saved before the placement is confirmed";
     }
 }

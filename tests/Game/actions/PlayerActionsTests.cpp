@@ -30,6 +30,7 @@ TEST(PlayerActions, EachIntentBuildsTheActionOfThatIntentWithItsArguments) {
          "place deco_bench as prefab_deco_bench 4"},
         {[](IPlayerActions& a) { return a.StoreDecoration("deco_bench", "prefab_deco_bench 4", false, {}); },
          "store deco_bench (prefab_deco_bench 4)"},
+        {[](IPlayerActions& a) { return a.PlaceMascot("panda"); }, "place mascot mascot_panda"},
         {[](IPlayerActions& a) { return a.UpgradeModule("ride_carousel", "ride_carousel_ticket"); },
          "upgrade ride_carousel/ride_carousel_ticket"},
         {[](IPlayerActions& a) { return a.Evolve("ride_teacups", nullptr); }, "evolve ride_teacups"},

@@ -209,7 +209,11 @@ TEST_F(BuiltInDocument, CrossReferencesHold) {
     }
     for (const auto& c : d.cinemaRewards) {
         ExpectRows(d.rewards, c.rewards, "cinema set " + c.id);
-        for (int index : c.freeRewardsIndex) EXPECT_LT(static_cast<size_t>(index), c.rewards.size()) << c.id;
+        // Free marks are 1-based positions within the set's rewards.
+        for (int position : c.freeRewardsIndex) {
+            EXPECT_GE(position, 1) << c.id;
+            EXPECT_LE(static_cast<size_t>(position), c.rewards.size()) << c.id;
+        }
     }
     for (const auto& o : d.offers) {
         ExpectRows(d.rewards, o.rewards, "offer " + o.id);

@@ -209,3 +209,46 @@ TEST(ProgressDataTest, MascotAndTrophyQueriesAnswerZeroWithoutAddingEntries) {
     EXPECT_EQ(p.GetTrophyProgressionValue("nothing"), 0);
     EXPECT_TRUE(p.mascotProgression->empty());
 }
+
+// Older saves keyed the panda "panda"; the catalogue and the pull engine key it "mascot_panda".
+TEST(ProgressDataTest, AMascotSavedUnderItsOldIdIsReadUnderTheCataloguesId) {
+    using Bustlefield::Mascot::MascotProgressionData;
+    using Bustlefield::Gacha::Rarity;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, MascotProgressionData>> saved;
+        std::vector<std::string> notified;
+        std::vector<std::pair<std::string, int32_t>> expectedShards;  // id → total shards, in map order
+        std::vector<std::string> expectedNotified;
+    };
+    const Case cases[] = {
+        {"old id only", {{"mascot_robot", {1, 4, Rarity::Rare}}, {"panda", {2, 12, Rarity::Epic}}}, {"panda"},
+         {{"mascot_robot", 4}, {"mascot_panda", 12}}, {"mascot_panda"}},
+        {"both ids, the old one ahead", {{"panda", {2, 12, Rarity::Epic}}, {"mascot_panda", {1, 3, Rarity::Epic}}},
+         {"panda", "mascot_panda"}, {{"mascot_panda", 12}}, {"mascot_panda"}},
+        {"both ids, the new one ahead", {{"panda", {1, 2, Rarity::Epic}}, {"mascot_panda", {2, 9, Rarity::Epic}}},
+         {"mascot_panda", "panda"}, {{"mascot_panda", 9}}, {"mascot_panda"}},
+        {"current ids untouched", {{"mascot_panda", {1, 5, Rarity::Epic}}}, {"mascot_robot"}, {{"mascot_panda", 5}},
+         {"mascot_robot"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressData stored;
+        stored.mascotProgression.emplace();
+        for (const auto& [id, data] : c.saved)
+            stored.mascotProgression->insert_or_assign(id, std::make_shared<MascotProgressionData>(data));
+        stored.notifiedMascots = c.notified;
+        auto player = std::make_shared<PlayerData>();
+        player->progress = std::make_shared<ProgressData>(stored);
+        auto loaded = DeserializePlayerData(SerializePlayerData(player));
+        loaded->FillMissingRecords();
+        loaded->OnInit(FixedServerClock(At(2026, 1, 1)));
+
+        const auto& progress = *loaded->progress;
+        std::vector<std::pair<std::string, int32_t>> shards;
+        for (const auto& [id, data] : *progress.mascotProgression) shards.emplace_back(id, data->totalShards);
+        EXPECT_EQ(shards, c.expectedShards);
+        EXPECT_EQ(*progress.notifiedMascots, c.expectedNotified);
+        EXPECT_EQ(progress.GetMascotLevel("panda"), 0);
+    }
+}

@@ -43,6 +43,7 @@
 #include "Game/economy/popups/HandOverPopups.h"
 #include "Game/buildings/evolved/EvolvedPopup.h"
 #include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/mascots/Mascot.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
 #include "Game/screens/trophies/TrophiesUpdatePopup.h"
 #include "Game/buildings/queues/QueueKinds.h"
@@ -654,6 +655,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterDecorationKinds();
     ParkBuildings::RegisterDecorationBuildingKinds();
     ParkBuildings::RegisterTrophyBuildingKinds();
+    Mascot::RegisterMascotKinds();
     ParkBuildings::RegisterDecorationNotificationKinds();
     ParkFeatures::RegisterFireworksKinds();
     ParkFeatures::RegisterParkPortalKinds();

@@ -80,7 +80,7 @@ struct FakeMascots : Mascot::IMascotShardsCatalogue {
 };
 
 // Rewards: shards of three common rides (one premium), a random common ride,
-// a cat mascot, gold, gems and a box.
+// a cat mascot, a random common mascot, gold, gems and a box.
 constexpr const char* kGachaSheets = R"(
 "buildings": [
     {"id": "ride_a", "park": "main", "category": 1, "rarity": 1},
@@ -94,6 +94,7 @@ constexpr const char* kGachaSheets = R"(
     {"id": "shards_c", "rewardType": 3, "template": "reward_buildingshards", "buildingId": "ride_c", "shardMinMax": [1, 1], "currencyConversion": "{Gold:70}"},
     {"id": "shards_common", "rewardType": 3, "template": "reward_buildingshards", "rarity": 1, "parksIds": ["main"], "shardMinMax": [1, 1], "currencyConversion": "{Gold:10}"},
     {"id": "shards_panda", "rewardType": 3, "template": "reward_buildingshards", "buildingId": "panda_slide", "shardMinMax": [1, 1], "currencyConversion": "{Gems:3}"},
+    {"id": "shards_mascot_common", "rewardType": 2, "template": "reward_mascotshards", "rarity": 1, "parksIds": ["main"], "shardMinMax": [1, 1], "currencyConversion": "{Gems:2}"},
     {"id": "shards_cat", "rewardType": 2, "template": "reward_mascotshards", "mascotId": "cat", "shardMinMax": [1, 1], "currencyConversion": "{Gems:1}"},
     {"id": "gold", "rewardType": 1, "template": "reward_currency", "currencyValue": "{Gold:500}"},
     {"id": "gems", "rewardType": 1, "template": "reward_currency", "currencyValue": "{Gems:10}"},
@@ -105,7 +106,8 @@ constexpr const char* kGachaSheets = R"(
     {"id": "pool_common", "rewards": ["shards_common", "gold"], "weight": [1, 0]},
     {"id": "pool_box", "rewards": ["box_reward"], "weight": [1]},
     {"id": "pool_empty", "rewards": [], "weight": []},
-    {"id": "pool_panda", "rewards": ["shards_panda"], "weight": [1]}],
+    {"id": "pool_panda", "rewards": ["shards_panda"], "weight": [1]},
+    {"id": "pool_mascot_common", "rewards": ["shards_mascot_common"], "weight": [1]}],
 "gachaBoxes": [
     {"id": "box_paid", "name": "BOX_PAID", "template": 5, "shopCategory": 9, "visibleInShop": true, "cost": 300, "currencyType": 2,
      "gachaPulls": 3, "gachaPools": ["pool_a", "pool_rides", "pool_rides"], "rewardsHighlighted": ["shards_b"]},
@@ -122,6 +124,7 @@ constexpr const char* kGachaSheets = R"(
     {"id": "box_rides", "name": "BOX_RIDES", "cost": 1, "currencyType": 2, "gachaPulls": 1, "gachaPools": ["pool_rides"]},
     {"id": "box_common", "name": "BOX_COMMON", "cost": 1, "currencyType": 2, "gachaPulls": 2, "gachaPools": ["pool_common", "pool_common"]},
     {"id": "box_panda", "name": "BOX_PANDA", "cost": 1, "currencyType": 2, "gachaPulls": 1, "gachaPools": ["pool_panda"]},
+    {"id": "box_mascot", "name": "BOX_MASCOT", "cost": 1, "currencyType": 2, "gachaPulls": 1, "gachaPools": ["pool_mascot_common"]},
     {"id": "box_twice", "name": "BOX_TWICE", "cost": 1, "currencyType": 2, "gachaPulls": 2, "gachaPools": ["pool_a", "pool_a"]}],
 "parksContent": [{"id": "main_content", "gachaIds": ["box_paid", "box_free", "box_zero", "box_first", "box_nested", "box_locked"]}],
 )";

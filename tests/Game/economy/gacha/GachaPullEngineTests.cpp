@@ -80,6 +80,16 @@ TEST_F(PullEngine, TheSeasonPassKeepsItsRideFromBoxesUntilItEnds) {
     EXPECT_EQ(Drawn(*Open("box_panda")), Strings{"shards_panda>panda_slide"});
 }
 
+TEST_F(PullEngine, TheSeasonPassKeepsTheCataloguesPandaFromBoxesUntilItEnds) {
+    // The catalogue keys the panda "mascot_panda"; a bare "panda" would never match it.
+    mascots.caps.insert_or_assign("mascot_panda", 50);
+    mascots.perRarity[Gacha::Rarity::Common] = {"mascot_panda"};
+    player.progress.setupPass = true;
+    EXPECT_EQ(Drawn(*Open("box_mascot")), Strings{"shards_mascot_common>mascot_panda$"});
+    player.progress.passFinish = true;
+    EXPECT_EQ(Drawn(*Open("box_mascot")), Strings{"shards_mascot_common>mascot_panda"});
+}
+
 TEST_F(PullEngine, TheFirstPullSequenceRunsOverOpeningsAndAMissingRewardStillCounts) {
     auto first = Open("box_first");
     ASSERT_TRUE(first);

@@ -20,6 +20,8 @@
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/sound/SoundManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/economy/BigShowRewardsPopUp.h"
@@ -458,4 +460,32 @@ TEST_F(BigShowChain, OnlyOneShowRunsAtATime) {
     EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnCooldown) << "a resting show keeps resting";
     auto* minigame = Engine::GameObject::Find("BigShowCanvas")->GetComponent<ParkFeatures::MusicSequenceMinigame>();
     EXPECT_EQ(minigame->RunningShowId(), "big_show_pyramid");
+}
+
+// A show plays its own playlist; when it ends the park's playlist plays again.
+TEST_F(BigShowChain, TheParkMusicComesBackWhenAShowEnds) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto* castle = Engine::GameObject::Find("BigShows")->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
+    auto* sound = Sound::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->CurrentMusic(), "Main Park Music");
+    struct Requests {
+        std::vector<std::string> playlists;
+        void On(const GameEvents::MusicRequest& e) { playlists.push_back(e.playlist); }
+    } requests;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::MusicRequest>(&requests, &Requests::On));
+
+    EventManager::Instance().Raise(GameEvents::ForceRenovation());
+    castle->Run();
+    ASSERT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    EXPECT_EQ(sound->CurrentMusic(), "Big Show Castle Music");
+    EventManager::Instance().Raise(GameEvents::ForceShowEnd());
+    ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnCooldown; }, 60 * 60));
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::MusicRequest>(&requests, &Requests::On));
+    // A repeated request of the playing list changes nothing a player hears.
+    requests.playlists.erase(std::unique(requests.playlists.begin(), requests.playlists.end()), requests.playlists.end());
+    EXPECT_EQ(requests.playlists, (std::vector<std::string>{"Big Show Castle Music", "Main Park Music"}));
+    EXPECT_EQ(sound->CurrentMusic(), "Main Park Music");
 }

@@ -1,0 +1,373 @@
+#include "Game/buildings/mascots/Mascot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/BuildingKinds.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/buildings/trophies/TrophyBuilding.h"
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SaveReason.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/conditions/VisitorConditions.h"
+#include "Game/visitors/mood/MoodAffector.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Mascot {
+
+using Gacha::InfluenceType;
+using Gacha::MascotEffect;
+using ParkBuildings::BoostType;
+using ParkBuildings::IBoostable;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kTag = "Mascot";
+// The trigger of a mascot that attracts visitors reaches just past its own touch circle.
+constexpr float AURA_RADIUS_OFFSET = 0.1f;
+constexpr const char* kStashReason = "回收吉祥物";
+}  // namespace
+
+void Mascot::InjectFrom(Engine::DI::Container& container) { container.Inject(static_cast<Building*>(this)); }
+
+void Mascot::Awake() {
+    m_isMascot = true;
+    Building::Awake();
+}
+
+void Mascot::OnEnable() {
+    Building::OnEnable();
+    m_subscriptions.Listen<UpdateMascotLevelEvent>(this, &Mascot::OnUpdateMascotLevel);
+    m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &Mascot::OnMascotPlaced);
+    m_subscriptions.Listen<GameEvents::MascotRemoved>(this, &Mascot::OnMascotRemoved);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &Mascot::OnParkUninitialised);
+    if (m_effectAura) {
+        m_effectAura->EnterAuraTriggered = [this](Engine::Component* c) { OnEnterAura(c); };
+        m_effectAura->ExitAuraTriggered = [this](Engine::Component* c) { OnExitAura(c); };
+    }
+}
+
+void Mascot::OnDisable() {
+    Building::OnDisable();
+    m_subscriptions.Clear();
+    if (m_effectAura) {
+        m_effectAura->EnterAuraTriggered = nullptr;
+        m_effectAura->ExitAuraTriggered = nullptr;
+    }
+}
+
+void Mascot::Start() {
+    // No catalogue row: the mascot's own set-up stands in for the building's binding.
+    if (auto* session = RunSession()) SetUniqueId("mascot_" + m_mascotId + "_" + std::to_string(session->NewBuildingId()));
+    SetUp();
+}
+
+void Mascot::SetUp() {
+    if (m_setUp) return;
+    const ::Config* config = ::Config::Instance();
+    const MascotInfo::Row* row = nullptr;
+    if (config && config->HasData())
+        for (const auto& r : config->Mascots())
+            if (r.id == m_mascotId) row = &r;
+    if (!row) {
+        BFTLogger::LogError("[Mascot] " + m_mascotId + " has no mascots row: the placed mascot influences nothing", kTag);
+        if (m_effectAura) m_effectAura->gameObject()->SetActive(false);
+        return;
+    }
+    m_setUp = true;
+    m_info = std::make_unique<MascotInfo>(row, GetLevel());
+    m_listMascotEffectsBoostable.clear();
+    m_boostedOwners.clear();
+    m_listMascotEffectsVisitors.clear();
+    if (m_effectAura) m_effectAura->Setup(m_info->InfluenceType());
+    if (!row->emotionEffect.empty()) {
+        m_moodAffector = std::make_unique<Visitors::MoodAffector>(m_emotionManager);
+        m_moodAffector->InitFromConfig(row->emotionEffect);
+    }
+    m_emotionsToBlock.clear();
+    for (const auto& name : row->blockEmotion) {
+        if (auto component = Visitors::ParseMoodComponent(name)) m_emotionsToBlock.push_back(*component);
+        else BFTLogger::LogError("can't parse emotion " + name, kTag);
+    }
+    UpdateValues();
+}
+
+int32_t Mascot::GetLevel() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().GetMascotLevel(m_mascotId) : 0;
+}
+
+bool Mascot::AttractVisitorsByConfig() const {
+    return m_info && m_info->VisitorsWaitSeconds() > 0 && m_info->InfluenceType() == InfluenceType::Visitor;
+}
+
+void Mascot::UpdateValues() {
+    if (!m_info) return;
+    float custom = 0.f;
+    if (AttractVisitorsByConfig()) custom = m_collider ? m_collider->radius() + AURA_RADIUS_OFFSET : 1.f;
+    const float area = static_cast<float>(m_info->InfluenceArea());
+    if (m_effectAura) m_effectAura->SetRadius(area, area > 0, custom);
+    if (m_moodAffector) m_moodAffector->SetLevel(m_info->Level() - 1);
+    ResetTimer();
+}
+
+void Mascot::ResetTimer() { m_influenceRateTimer = m_info ? m_info->InfluenceRateSeconds() : 0.f; }
+
+std::vector<Visitors::VisitorGeneric*> Mascot::WaitingVisitors() const {
+    std::vector<Visitors::VisitorGeneric*> out;
+    for (const auto& v : m_listMascotEffectsVisitors)
+        if (auto* visitor = v.Get()) out.push_back(visitor);
+    return out;
+}
+
+// ---- visitors ---------------------------------------------------------------------------------
+
+bool Mascot::VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) {
+    return visitor && visitor->CanEnterBuilding(this, alreadyInQueue) && !visitor->HasVisited(GetUniqueId()) &&
+           AttractVisitorsByConfig();
+}
+
+float Mascot::GetWaitingTime() const { return m_info ? m_info->VisitorsWaitSeconds() : 0.f; }
+
+void Mascot::FixedUpdate() {
+    Building::FixedUpdate();
+    if (!m_setUp || !m_parkInitialised || m_removed || !m_info) return;
+    const float step = Engine::Time::fixedDeltaTime();
+    if (m_turnDelay) {
+        *m_turnDelay -= step;
+        if (*m_turnDelay <= 0.f) ServeTurn();
+        return;
+    }
+    if (m_influenceRateTimer >= 0.f) m_influenceRateTimer -= step;
+    if (m_influenceRateTimer >= 0.f || m_info->InfluenceType() != InfluenceType::Visitor) return;
+    // Visitors that went back to the pool while waiting are forgotten.
+    std::erase_if(m_listMascotEffectsVisitors, [](const auto& v) { return !v.Get(); });
+    if (m_listMascotEffectsVisitors.empty()) return;
+    m_turnDelay = m_secondsDelayToApplyEffectAfterAction;
+    if (*m_turnDelay <= 0.f) ServeTurn();
+}
+
+void Mascot::ServeTurn() {
+    m_turnDelay.reset();
+    std::erase_if(m_listMascotEffectsVisitors, [](const auto& v) { return !v.Get(); });
+    const size_t n = std::min(static_cast<size_t>(std::max(m_info->ItemsServedPerTurn(), 0)), m_listMascotEffectsVisitors.size());
+    if (n > 0) {
+        // One random choice for the whole group.
+        if (m_moodAffector) m_moodAffector->ChooseRandomEffect();
+        for (size_t i = 0; i < n; ++i) ApplyEffectToVisitor(m_listMascotEffectsVisitors[i].Get());
+        m_listMascotEffectsVisitors.erase(m_listMascotEffectsVisitors.begin(), m_listMascotEffectsVisitors.begin() + static_cast<long>(n));
+    }
+    ResetTimer();
+}
+
+bool Mascot::ApplyEffectToVisitor(Visitors::VisitorGeneric* visitor) {
+    if (!visitor || !m_info || !m_info->Config() || visitor->HasVisited(GetUniqueId())) return false;
+    // A kind that wears a hat of its own (the alien, the ghost) keeps it and takes nothing else either.
+    if (visitor->HasOwnHat()) return false;
+    auto* conditions = visitor->gameObject()->GetComponent<Visitors::VisitorConditions>();
+    if (m_info->Hat() != Visitors::HatType::None && m_info->Hat() != visitor->Hat()) {
+        visitor->SetHat(m_info->Hat());
+        if (conditions) conditions->AddColdResistance(false);
+        EventManager::Instance().Raise(GameEvents::MascotGaveHat(m_mascotId));
+    }
+    if (m_info->HandObject() != Visitors::HandObjectType::None && m_info->HandObject() != visitor->HandObject())
+        visitor->SetHandObject(m_info->HandObject());
+    if (auto* mood = visitor->GetMood()) {
+        if (m_info->HandObject() != Visitors::HandObjectType::None) mood->ClearBlockedEffects();
+        if (m_moodAffector && !m_moodAffector->IsEmpty()) m_moodAffector->ApplyToVisitorMood(mood, false, 0, false, false, true, false);
+        for (auto component : m_emotionsToBlock) mood->SetBlockedEmotion(component);
+    }
+    switch (m_info->Effect()) {
+        case MascotEffect::ColdResistance:
+            if (conditions) conditions->AddColdResistance(true);
+            break;
+        case MascotEffect::FoodConsumption:
+            if (conditions)
+                conditions->AddFoodConsumptionBoost(static_cast<float>(m_info->InfluenceEfficiency()) / 100.f + 1.f,
+                                                    Visitors::FoodConsumptionBoost::HandObject);
+            break;
+        case MascotEffect::Clone: {
+            const Engine::Vector3 from = transform()->position();
+            const Engine::Vector3 at = visitor->transform()->position();
+            Engine::Vector3 d{at.x - from.x, at.y - from.y, at.z - from.z};
+            const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            // One unit beyond the visitor, away from the mascot.
+            const Engine::Vector3 spot = length < 0.00001f ? at : Engine::Vector3{at.x + d.x / length, at.y + d.y / length, at.z + d.z / length};
+            EventManager::Instance().Raise(GameEvents::CloneVisitor(visitor, spot, true, 0.5f));
+            break;
+        }
+        default:
+            break;
+    }
+    visitor->SetUsedMascotId(GetUniqueId());
+    return true;
+}
+
+// ---- the aura -------------------------------------------------------------------------------
+
+IBoostable* Mascot::BoostableOf(Engine::Component* component) const {
+    auto* building = dynamic_cast<Building*>(component);
+    if (!building || building == this || building->IsMascotOrTrophy() || !building->Config()) return nullptr;
+    if (building->GetBuildingType() == ParkBuildings::BuildingType::Food) return dynamic_cast<IBoostable*>(building);
+    if (building->Config()->category == ParkBuildings::BuildingCategory::Attraction) return building->GetModulesInfo();
+    return nullptr;
+}
+
+void Mascot::OnEnterAura(Engine::Component* component) {
+    if (!m_info || m_removed) return;
+    if (auto* visitor = dynamic_cast<Visitors::VisitorGeneric*>(component)) {
+        if (!visitor->CanEnterBuilding(this, Visitors::VisitorGeneric::QueueState::Any)) return;
+        for (const auto& v : m_listMascotEffectsVisitors)
+            if (v.Get() == visitor) return;
+        m_listMascotEffectsVisitors.emplace_back(visitor);
+        return;
+    }
+    if (IBoostable* boostable = BoostableOf(component)) {
+        if (std::find(m_listMascotEffectsBoostable.begin(), m_listMascotEffectsBoostable.end(), boostable) !=
+            m_listMascotEffectsBoostable.end())
+            return;
+        m_pendingBoostableToApplyBoosts.push_back(boostable);
+        // While the player still moves it, the boost waits for the confirmed spot (MascotPlaced).
+        if (!m_placement || !m_placement->IsActive) ApplyBoosts();
+        m_listMascotEffectsBoostable.push_back(boostable);
+        m_boostedOwners.emplace_back(dynamic_cast<Building*>(component));
+        return;
+    }
+    BFTLogger::LogError("[Mascot] OnEnterAuraTriggered: triggering component not supported", kTag);
+}
+
+void Mascot::OnExitAura(Engine::Component* component) {
+    if (auto* visitor = dynamic_cast<Visitors::VisitorGeneric*>(component)) {
+        std::erase_if(m_listMascotEffectsVisitors, [&](const auto& v) { return v.Get() == visitor; });
+        return;
+    }
+    if (IBoostable* boostable = BoostableOf(component)) {
+        auto it = std::find(m_listMascotEffectsBoostable.begin(), m_listMascotEffectsBoostable.end(), boostable);
+        if (it == m_listMascotEffectsBoostable.end()) return;
+        m_pendingBoostableToApplyBoosts.clear();
+        boostable->RemoveBoost(m_mascotId, GetBoostType());
+        m_boostedOwners.erase(m_boostedOwners.begin() + (it - m_listMascotEffectsBoostable.begin()));
+        m_listMascotEffectsBoostable.erase(it);
+        return;
+    }
+    BFTLogger::LogError("[Mascot] OnEnterAuraTriggered: triggering component not supported", kTag);
+}
+
+BoostType Mascot::GetBoostType() const {
+    return ParkBuildings::TrophyBuilding::BoostTypeOf(m_info ? m_info->Effect() : MascotEffect::None);
+}
+
+float Mascot::GetBoostValue() const {
+    return m_info ? ParkBuildings::TrophyBuilding::BoostValueOf(m_info->Effect(), m_info->InfluenceEfficiency()) : 1.f;
+}
+
+void Mascot::ApplyBoosts() {
+    if (!m_info) return;
+    for (IBoostable* b : m_pendingBoostableToApplyBoosts) b->AddBoost(m_mascotId, GetBoostType(), m_info->InfluenceType(), GetBoostValue());
+    m_pendingBoostableToApplyBoosts.clear();
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void Mascot::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
+    if (!e.mascot || e.mascot->id != m_mascotId) return;
+    ApplyBoosts();
+}
+
+void Mascot::OnUpdateMascotLevel(const UpdateMascotLevelEvent& e) {
+    if (e.mascotId != m_mascotId || !m_info) return;
+    m_info->UpdateValues(GetLevel());
+    UpdateValues();
+    const auto effect = m_info->Effect();
+    if (effect != MascotEffect::BoostService && effect != MascotEffect::BoostTicket) return;
+    for (size_t i = 0; i < m_listMascotEffectsBoostable.size(); ++i)
+        if (m_boostedOwners[i]) m_listMascotEffectsBoostable[i]->AddBoost(m_mascotId, GetBoostType(), m_info->InfluenceType(), GetBoostValue());
+    EventManager::Instance().Raise(GameEvents::MascotBoostUpdated(m_mascotId, GetBoostValue()));
+}
+
+void Mascot::OnParkUninitialised(const GameEvents::ParkUninitialised&) { m_parkInitialised = false; }
+
+void Mascot::OnSelected() {
+    if (auto* session = RunSession()) session->SelectMascot(Engine::Ref<Mascot>(this));
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    m_selected = true;
+    if (m_effectAura) m_effectAura->ShowInfluenceArea(true);
+}
+
+void Mascot::OnMascotRemoved(const GameEvents::MascotRemoved& e) {
+    if (e.mascot != this || e.onConflict) return;
+    RemoveMascot();
+}
+
+bool Mascot::TryRemoveBuilding() {
+    EventManager::Instance().Raise(GameEvents::MascotRemoved(this, true));
+    RemoveMascot();
+    return true;
+}
+
+void Mascot::RemoveMascot() {
+    if (m_removed) return;
+    m_removed = true;
+    for (size_t i = 0; i < m_listMascotEffectsBoostable.size(); ++i) {
+        if (!m_boostedOwners[i]) continue;
+        try {
+            m_listMascotEffectsBoostable[i]->RemoveBoost(m_mascotId, GetBoostType());
+        } catch (const std::exception& error) {
+            // One building's failure must not leave the others boosted.
+            BFTLogger::LogError(std::string("[Mascot] a boost could not be taken back: ") + error.what(), kTag);
+        }
+    }
+    m_listMascotEffectsBoostable.clear();
+    m_boostedOwners.clear();
+    m_pendingBoostableToApplyBoosts.clear();
+    m_listMascotEffectsVisitors.clear();
+    m_turnDelay.reset();
+    if (m_effectAura) m_effectAura->ShowInfluenceArea(false);
+    // The placed object's entries go from the save; the mascot's progress stays.
+    Engine::GameObject* placed = m_placement ? m_placement->gameObject() : gameObject();
+    if (auto* park = CurrentParkData()) {
+        if (park->decorations) park->decorations->erase(placed->name());
+        if (park->objectPositions) park->objectPositions->erase(placed->name());
+    }
+    if (m_placement) m_placement->HidePlacementConfirmation();
+    Engine::GameObject::Destroy(placed);
+    if (m_playerService) m_playerService->Save(kStashReason, false);
+}
+
+void Mascot::OnDestroy() {
+    if (m_info) m_info->Dispose();
+    m_listMascotEffectsBoostable.clear();
+    m_boostedOwners.clear();
+    m_pendingBoostableToApplyBoosts.clear();
+    m_listMascotEffectsVisitors.clear();
+    m_moodAffector.reset();
+    m_emotionsToBlock.clear();
+    m_info.reset();
+    Building::OnDestroy();
+}
+
+// ---- the template's component ---------------------------------------------------------------
+
+void RegisterMascotKinds() {
+    auto mascot = Engine::SceneFiles::ComponentKinds::Register<Mascot>("Mascot");
+    ParkBuildings::BuildingFields(mascot);
+    mascot.Text("mascotId", "", [](Mascot& m, const std::string& v) { m.m_mascotId = v; });
+    mascot.Float("secondsDelayToApplyEffectAfterAction", 0.f,
+                 [](Mascot& m, float v) { m.m_secondsDelayToApplyEffectAfterAction = v; });
+}
+
+}  // namespace Bustlefield::Mascot

@@ -1,0 +1,118 @@
+#pragma once
+// A mascot placed in the park like a decoration (`Bustlefield::Mascot::Mascot`,
+// a building). Its values come from the mascot's row at its saved level
+// (`MascotInfo`). By the row's influence type it works either on visitors or on
+// the buildings in its aura:
+//   - Visitor: visitors that walk into the aura and may enter it wait in
+//     arrival order; once per influence rate the oldest few (the level's items
+//     per turn) are served: the mascot's hat and hand object, its mood effect
+//     (one random choice for the whole group), its blocked moods and its
+//     effect (cold protection, a food-consumption boost, a clone). A visitor is
+//     served once by the same mascot, and never when its own kind wears a hat;
+//   - FoodStand or Attraction: each building of that kind inside the aura gets
+//     the mascot's ticket or service boost (the placed trophies' table), taken
+//     back when it leaves, when the mascot is removed, and updated at a level-up.
+// Tapping it selects it and opens the upgrade panel on it. Removal (the remove
+// popup, or a bad spot found by its draggable) takes its boosts back, deletes
+// its decoration entry and stored position, saves ("回收吉祥物") and destroys
+// the object; the mascot's progress is untouched. `ParkUninitialised` stops
+// its turns for good. Main thread only.
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game/buildings/Boosts.h"
+#include "Game/buildings/mascots/MascotInfo.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/types/MoodComponent.h"
+#include "VEventManager/Subscriptions.h"
+
+namespace GameEvents {
+class MascotPlaced;
+class MascotRemoved;
+class ParkUninitialised;
+}  // namespace GameEvents
+namespace Bustlefield::Visitors { class MoodAffector; class VisitorGeneric; }
+namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; }
+
+namespace Bustlefield::Mascot {
+
+class Mascot : public ParkBuildings::Building {
+public:
+    // ---- set on the object (template file) ----
+    std::string m_mascotId;
+    // Seconds between the start of a turn and its effect.
+    float m_secondsDelayToApplyEffectAfterAction = 0.f;
+
+    const std::string& MascotId() const { return m_mascotId; }
+    const MascotInfo* Info() const { return m_info.get(); }
+    int32_t GetLevel() const;
+    // Visitors waiting in the aura for a turn, oldest first.
+    std::vector<Visitors::VisitorGeneric*> WaitingVisitors() const;
+    const std::vector<ParkBuildings::IBoostable*>& BoostedBuildings() const { return m_listMascotEffectsBoostable; }
+    float InfluenceTimer() const { return m_influenceRateTimer; }
+    // The mood components this mascot blocks on the visitors it serves.
+    const std::vector<Visitors::MoodComponent>& EmotionsToBlock() const { return m_emotionsToBlock; }
+    bool AttractVisitorsByConfig() const;
+
+    ParkBuildings::BoostType GetBoostType() const;
+    float GetBoostValue() const;
+
+    void InjectFrom(Engine::DI::Container& container) override;
+
+    // ---- overrides of the building ----
+    bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    float GetWaitingTime() const override;
+    float GetColliderRadius() const override { return 0.f; }
+    bool ShouldShowAreaOnPlacement() const override { return m_info && m_info->InfluenceArea() > 0; }
+    void OnSelected() override;
+    bool TryRemoveBuilding() override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // What the aura reports entering and leaving (a visitor or a boostable building).
+    void OnEnterAura(Engine::Component* component);
+    void OnExitAura(Engine::Component* component);
+    // Serves one visitor now; false when it was refused.
+    bool ApplyEffectToVisitor(Visitors::VisitorGeneric* visitor);
+
+    void OnUpdateMascotLevel(const UpdateMascotLevelEvent& e);
+    void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void OnMascotRemoved(const GameEvents::MascotRemoved& e);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
+
+private:
+    void SetUp();
+    void UpdateValues();
+    void ResetTimer();
+    void ServeTurn();
+    void ApplyBoosts();
+    void RemoveMascot();
+    ParkBuildings::IBoostable* BoostableOf(Engine::Component* component) const;
+
+    std::unique_ptr<MascotInfo> m_info;
+    std::unique_ptr<Visitors::MoodAffector> m_moodAffector;
+    std::vector<Visitors::MoodComponent> m_emotionsToBlock;
+    std::vector<ParkBuildings::IBoostable*> m_listMascotEffectsBoostable;
+    std::vector<Engine::Ref<Building>> m_boostedOwners;  // beside each boosted entry: its building, empty once gone
+    std::vector<ParkBuildings::IBoostable*> m_pendingBoostableToApplyBoosts;
+    std::deque<Engine::Ref<Visitors::VisitorGeneric>> m_listMascotEffectsVisitors;
+    float m_influenceRateTimer = 0.f;
+    // Seconds left until a started turn applies its effect; empty while no turn runs.
+    std::optional<float> m_turnDelay;
+    bool m_parkInitialised = true;
+    bool m_setUp = false;
+    bool m_removed = false;
+    VEventManager::Subscriptions m_subscriptions;
+};
+
+void RegisterMascotKinds();
+
+}  // namespace Bustlefield::Mascot

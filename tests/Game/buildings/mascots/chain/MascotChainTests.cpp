@@ -1,0 +1,174 @@
+// A mascot in the running game: the start-up chain run in-process into the
+// main park. The panda the player owns is placed from the collection's road
+// (the place-mascot intent), dragged beside the entrance road and confirmed;
+// the real visitors walking by are served by it: they wear its hat, carry its
+// hand object and are happier, each once. Removing it saves and lets it be
+// placed again.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/buildings/mascots/Mascot.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/types/MascotProgressionData.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using VEventManager::EventManager;
+
+namespace {
+
+class MascotChain : public TestSupport::InProcessGame {
+protected:
+    MascotChain() : InProcessGame("mascot") {}
+
+    bool StartInTheMainPark() {
+        if (!RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000))
+            return false;
+        layout = Level()->Resolve<ParksSystem::ParkLayout>();
+        auto* holder = Engine::GameObject::Find("Decorations");
+        manager = holder ? holder->GetComponent<ParksSystem::DecorationsManager>() : nullptr;
+        return layout && manager;
+    }
+    Progress::ParkData* Park() {
+        auto* player = Project<Progress::IPlayerService>();
+        return player ? player->Progress().currentParkData.get() : nullptr;
+    }
+    // The panda as a box's shards leave it: level 1.
+    void OwnThePanda() {
+        auto& progress = Project<Progress::IPlayerService>()->Progress();
+        if (!progress.mascotProgression) progress.mascotProgression.emplace();
+        auto panda = std::make_shared<Mascot::MascotProgressionData>();
+        panda->level = 1;
+        panda->totalShards = 5;
+        progress.mascotProgression->insert_or_assign("mascot_panda", panda);
+    }
+    // The collection's place button: the intent, then the copy it starts.
+    ParksSystem::DecorationPlacement* PlaceFromTheCollection(Actions::ActionRefusal& refusal) {
+        auto* actions = BaseParks() ? BaseParks()->TryResolve<Actions::IPlayerActions>() : nullptr;
+        if (!actions) return nullptr;
+        const int before = manager->transform()->childCount();
+        refusal = actions->PlaceMascot("mascot_panda")->Execute().refusal;
+        ParksSystem::DecorationPlacement* placement = nullptr;
+        RunUntil([&] {
+            if (manager->transform()->childCount() <= before) return false;
+            placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+            return placement && placement->IsActive;
+        }, 600);
+        return placement;
+    }
+    bool DragBesideTheEntranceRoad(ParksSystem::DraggableDecoration* d) {
+        auto* grid = layout->GetComponent<GridLayout>();
+        if (!grid) return false;
+        d->OnDragStarted();
+        for (const auto& road : grid->ValidPositions()) {
+            if (road.y > 8) continue;
+            for (float dx : {2.f, -2.f}) {
+                d->OnDrag({road.x + dx + 0.2f, road.y + 0.2f, 0});
+                if (d->IsPlacedCorrectly()) {
+                    d->OnDragStopped();
+                    return true;
+                }
+            }
+        }
+        d->OnDragStopped();
+        return false;
+    }
+    static std::vector<Visitors::VisitorGeneric*> AllVisitors() {
+        std::vector<Visitors::VisitorGeneric*> all;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (go->activeInHierarchy())
+                if (auto* v = go->GetComponent<Visitors::VisitorGeneric>()) all.push_back(v);
+        return all;
+    }
+
+    ParksSystem::ParkLayout* layout = nullptr;
+    ParksSystem::DecorationsManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhenRemoved) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    Actions::ActionRefusal refusal{};
+    EXPECT_EQ(PlaceFromTheCollection(refusal), nullptr) << "a mascot not yet won is not placed";
+    EXPECT_EQ(refusal, Actions::ActionRefusal::Unavailable);
+
+    OwnThePanda();
+    auto* placement = PlaceFromTheCollection(refusal);
+    ASSERT_EQ(refusal, Actions::ActionRefusal::None);
+    ASSERT_NE(placement, nullptr) << "the intent starts the panda's placement";
+    auto* panda = placement->gameObject()->GetComponent<Mascot::Mascot>();
+    ASSERT_NE(panda, nullptr) << "the panda's template carries the placed mascot";
+    ASSERT_TRUE(DragBesideTheEntranceRoad(placement->Draggable()));
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+    ASSERT_TRUE(Park()->decorations && Park()->decorations->contains("deco_mascot_panda"));
+    ASSERT_NE(panda->Info(), nullptr);
+    EXPECT_EQ(panda->Info()->InfluenceArea(), 3) << "level 1 reads the first entry";
+    EXPECT_EQ(panda->Info()->ItemsServedPerTurn(), 1);
+    EXPECT_EQ(BaseParks()->TryResolve<Actions::IPlayerActions>()->PlaceMascot("mascot_panda")->Query().refusal,
+              Actions::ActionRefusal::AlreadyDone);
+
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    const std::string servedBy = panda->GetUniqueId();
+    ASSERT_FALSE(servedBy.empty());
+    auto served = [&] {
+        std::vector<Visitors::VisitorGeneric*> out;
+        for (auto* v : AllVisitors())
+            if (v->HasVisited(servedBy)) out.push_back(v);
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return served().size() >= 2; }, 60 * 300)) << "no visitor walking by was served";
+    for (auto* v : served()) {
+        EXPECT_EQ(v->Hat(), Visitors::HatType(8)) << "the panda's hat";
+        EXPECT_EQ(v->HandObject(), Visitors::HandObjectType(1)) << "the panda's hand object";
+    }
+    // A served visitor stays in the aura's list no more: it is never served twice.
+    for (auto* waiting : panda->WaitingVisitors()) EXPECT_FALSE(waiting->HasVisited(servedBy));
+    EXPECT_FALSE(panda->VisitorCanEnter(served().front(), false));
+
+    // A level-up reads the next entries and announces the new service boost (e = 10: 100 / 90).
+    {
+        Project<Progress::IPlayerService>()->Progress().mascotProgression->TryGet("mascot_panda")->get()->level = 2;
+        struct Boosts {
+            std::vector<float> values;
+            void On(const GameEvents::MascotBoostUpdated& e) { if (e.boostApplierId == "mascot_panda") values.push_back(e.value); }
+        } boosts;
+        EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::MascotBoostUpdated>(&boosts, &Boosts::On));
+        EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_panda", 1, 2, Gacha::Rarity::Common));
+        EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::MascotBoostUpdated>(&boosts, &Boosts::On));
+        EXPECT_FLOAT_EQ(panda->Info()->InfluenceRateSeconds(), 9.f);
+        EXPECT_EQ(panda->Info()->InfluenceEfficiency(), 10);
+        ASSERT_EQ(boosts.values.size(), 1u);
+        EXPECT_FLOAT_EQ(boosts.values[0], 100.f / 90.f);
+        EXPECT_FLOAT_EQ(panda->InfluenceTimer(), 9.f) << "the next turn waits the new rate";
+    }
+
+    const auto saves = Park()->decorations->size();
+    EventManager::Instance().Raise(GameEvents::MascotRemoved(panda, false));
+    ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find("deco_mascot_panda") == nullptr; }, 60));
+    EXPECT_EQ(Park()->decorations->size(), saves - 1);
+    EXPECT_FALSE(Park()->decorations->contains("deco_mascot_panda"));
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().GetMascotLevel("mascot_panda"), 2) << "its progress stays";
+    EXPECT_EQ(BaseParks()->TryResolve<Actions::IPlayerActions>()->PlaceMascot("mascot_panda")->Query().refusal,
+              Actions::ActionRefusal::None)
+        << "it can be placed again";
+}
