@@ -43,10 +43,15 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     {
         App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
         // The tutorial is held: the player waits out its quiet minute, then acts once a second.
+        // The main park's crowd stands still under the held opening tutorial, as
+        // it should: the gate watches from the player's entry into the special park.
+        long watched = 0;
         for (long frame = 0; frame < 40000 && !log.Contains("leaves the special park for the main park"); ++frame) {
             playing.BeforeFrame();
             world.RunFrame();
-            gate.AfterFrame(frame, (frame + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
+            if (watched == 0 && !log.Contains("enters the special park")) continue;
+            gate.AfterFrame(watched, (watched + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
+            ++watched;
         }
         playing.Finish();
     }
