@@ -13,7 +13,7 @@
 
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
-#include "Game/progression/AchievementType.h"
+#include "Game/types/AchievementType.h"
 
 namespace Bustlefield::Actions {
 

@@ -8,11 +8,11 @@
 
 #include "Game/types/InfluenceType.h"
 #include "Game/types/MascotEffect.h"
-#include "Game/progression/LeaderboardDisplayType.h"
-#include "Game/progression/ParkAction.h"
-#include "Game/progression/TaskType.h"
-#include "Game/progression/TournamentScoreType.h"
-#include "Game/progression/TrophyCategory.h"
+#include "Game/types/LeaderboardDisplayType.h"
+#include "Game/types/ParkAction.h"
+#include "Game/types/TaskType.h"
+#include "Game/types/TournamentScoreType.h"
+#include "Game/types/TrophyCategory.h"
 #include "Game/shop/Purchase.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 

@@ -17,7 +17,7 @@
 #include "Game/types/RewardType.h"
 #include "Game/types/Rarity.h"
 #include "Game/types/OrderedMap.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "Game/shop/Purchase.h"
 
 namespace Bustlefield::Rewards {

@@ -19,7 +19,7 @@
 #include "Game/core/faces/LevelArea.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/parks/ParkLevelManager.h"
-#include "Game/progression/IParkActionTarget.h"
+#include "Game/core/faces/IParkActionTarget.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {

@@ -16,7 +16,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParksSystem {

@@ -18,7 +18,7 @@
 #include "Game/persistence/ParkFinishedData.h"
 #include "Game/persistence/SaveTypes.h"
 #include "Game/persistence/TournamentCompetitor.h"
-#include "Game/progression/TrophyProgressionData.h"
+#include "Game/types/TrophyProgressionData.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/types/MoodComponent.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/progression/IParkActionTarget.h"
+#include "Game/core/faces/IParkActionTarget.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 

@@ -21,7 +21,7 @@
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/ModuleStat.h"
-#include "Game/progression/IParkActionTarget.h"
+#include "Game/core/faces/IParkActionTarget.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -23,7 +23,7 @@
 #include "Game/buildings/Boosts.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/trophies/TrophyInfo.h"
-#include "Game/progression/TrophyTier.h"
+#include "Game/types/TrophyTier.h"
 #include "VEventManager/Subscriptions.h"
 
 class TrophiesKeyArtSpriteLists;

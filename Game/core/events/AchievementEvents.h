@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/progression/AchievementType.h"
+#include "Game/types/AchievementType.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::AchievementBoardEvent {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/progression/TaskType.h"
+#include "Game/types/TaskType.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Tasks {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "VEventManager/EventManager.h"
-#include "Game/progression/TrophyProgressionInTierData.h"
+#include "Game/types/TrophyProgressionInTierData.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
 

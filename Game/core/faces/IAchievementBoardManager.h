@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/progression/AchievementType.h"
+#include "Game/types/AchievementType.h"
 
 namespace Bustlefield::Progression {
 

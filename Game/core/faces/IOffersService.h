@@ -12,7 +12,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/types/Currency.h"
 #include "Game/types/CurrencyReason.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
 

@@ -17,9 +17,9 @@
 #include "Game/types/InfluenceType.h"
 #include "Game/types/LikeType.h"
 #include "Game/types/MascotEffect.h"
-#include "Game/progression/TrophyCategory.h"
-#include "Game/progression/TrophyProgressionInTierData.h"
-#include "Game/progression/TrophyTier.h"
+#include "Game/types/TrophyCategory.h"
+#include "Game/types/TrophyProgressionInTierData.h"
+#include "Game/types/TrophyTier.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
 

@@ -14,7 +14,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/WechatLogin.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 
 namespace Bustlefield::Shops {
 

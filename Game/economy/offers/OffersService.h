@@ -18,7 +18,7 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/economy/offers/OfferConditions.h"
 #include "Game/economy/offers/OffersHelper.h"
-#include "Game/progression/ParkAction.h"
+#include "Game/types/ParkAction.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

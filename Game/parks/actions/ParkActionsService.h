@@ -25,8 +25,8 @@
 
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/progression/IParkActionsService.h"
-#include "Game/progression/ParkAction.h"
+#include "Game/core/faces/IParkActionsService.h"
+#include "Game/types/ParkAction.h"
 #include "Game/shop/Purchase.h"
 #include "Game/types/OrderedMap.h"
 #include "VEventManager/Subscriptions.h"

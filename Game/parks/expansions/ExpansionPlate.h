@@ -15,7 +15,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/types/CurrencyType.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }

@@ -17,7 +17,7 @@
 #include "Game/types/Currency.h"
 #include "Game/types/CurrencyType.h"
 #include "Game/types/OrderedMap.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Expansions; }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Game/core/clock/CallbackChain.h"
-#include "Game/progression/PassRewardInfo.h"
+#include "Game/types/PassRewardInfo.h"
 
 namespace Bustlefield::Tasks {
 

@@ -22,7 +22,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Tasks {

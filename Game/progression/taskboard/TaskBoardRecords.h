@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/progression/TaskType.h"
+#include "Game/types/TaskType.h"
 
 namespace Bustlefield::Rewards { class RewardInfo; }
 namespace VModules::GameConfiguration::ConfigLoader {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/persistence/TournamentCompetitor.h"
-#include "Game/progression/TournamentInfo.h"
+#include "Game/types/TournamentInfo.h"
 
 namespace Bustlefield::Tournaments {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/progression/TournamentInfo.h"
+#include "Game/types/TournamentInfo.h"
 
 namespace Bustlefield::Tournaments {
 

@@ -15,7 +15,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
-#include "Game/progression/PassRewardInfo.h"
+#include "Game/types/PassRewardInfo.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 

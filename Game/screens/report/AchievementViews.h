@@ -12,7 +12,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Game/actions/ActionContext.h"
-#include "Game/progression/AchievementType.h"
+#include "Game/types/AchievementType.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; class Image; }

@@ -14,7 +14,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
-#include "Game/progression/TournamentInfo.h"
+#include "Game/types/TournamentInfo.h"
 #include "Game/screens/tournaments/TournamentPalettes.h"
 #include "Game/ui/BasePopup.h"
 

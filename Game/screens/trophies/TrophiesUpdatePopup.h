@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Engine/DI/Container.h"
-#include "Game/progression/TrophyProgressionInTierData.h"
+#include "Game/types/TrophyProgressionInTierData.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
 

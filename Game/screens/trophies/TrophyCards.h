@@ -14,9 +14,9 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
-#include "Game/progression/TrophyCategory.h"
-#include "Game/progression/TrophyProgressionInTierData.h"
-#include "Game/progression/TrophyTier.h"
+#include "Game/types/TrophyCategory.h"
+#include "Game/types/TrophyProgressionInTierData.h"
+#include "Game/types/TrophyTier.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"

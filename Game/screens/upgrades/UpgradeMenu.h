@@ -39,7 +39,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/progression/TrophyTier.h"
+#include "Game/types/TrophyTier.h"
 #include "Game/screens/upgrades/ModuleButton.h"
 #include "Game/types/BuildingType.h"
 #include "Game/types/Currency.h"

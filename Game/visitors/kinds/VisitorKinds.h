@@ -9,7 +9,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
-#include "Game/progression/IParkActionTarget.h"
+#include "Game/core/faces/IParkActionTarget.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"

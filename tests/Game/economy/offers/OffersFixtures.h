@@ -21,7 +21,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "tests/support/LoadedConfig.h"
 
 namespace Bustlefield::OffersTests {

@@ -32,7 +32,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/types/MascotProgressionData.h"
-#include "Game/progression/TrophyProgressionData.h"
+#include "Game/types/TrophyProgressionData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/core/events/BuildingEvents.h"

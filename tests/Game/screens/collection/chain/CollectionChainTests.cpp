@@ -22,7 +22,7 @@
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
-#include "Game/progression/TrophyProgressionData.h"
+#include "Game/types/TrophyProgressionData.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"

@@ -13,7 +13,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"
-#include "Game/progression/TrophyProgressionData.h"
+#include "Game/types/TrophyProgressionData.h"
 #include "Game/progression/tournaments/TournamentsManager.h"
 #include "Game/screens/tournaments/LeaderboardPopup.h"
 #include "Game/screens/tournaments/TournamentRewardsPopup.h"

@@ -12,10 +12,10 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/economy/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
-#include "Game/park_features/special/ParkTokensService.h"
-#include "Game/progression/ParkAction.h"
+#include "Game/park_features/seasonal/ParkTokensService.h"
+#include "Game/types/ParkAction.h"
 #include "VEventManager/Subscriptions.h"
-#include "tests/Game/park_features/special/SpecialParkFixtures.h"
+#include "tests/Game/park_features/seasonal/SeasonalParkFixtures.h"
 
 namespace Bustlefield::SpecialParkTests {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/park_features/special/ServiceLifetimes.h"
+#include "Game/park_features/seasonal/ServiceLifetimes.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -19,7 +19,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
-#include "Game/park_features/special/ServiceLifetimes.h"
+#include "Game/park_features/seasonal/ServiceLifetimes.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/Core/Ref.h"
-#include "Game/park_features/special/ServiceLifetimes.h"
+#include "Game/park_features/seasonal/ServiceLifetimes.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"

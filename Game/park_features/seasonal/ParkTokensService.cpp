@@ -1,4 +1,4 @@
-#include "Game/park_features/special/ParkTokensService.h"
+#include "Game/park_features/seasonal/ParkTokensService.h"
 
 #include "Game/config/ProgressionRows.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -9,9 +9,9 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/progression/IParkActionTarget.h"
-#include "Game/progression/IParkActionsService.h"
-#include "Game/progression/ParkAction.h"
+#include "Game/core/faces/IParkActionTarget.h"
+#include "Game/core/faces/IParkActionsService.h"
+#include "Game/types/ParkAction.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkFeatures {

@@ -14,8 +14,8 @@
 #include "Game/economy/RewardsManager.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/ParkData.h"
-#include "Game/progression/IParkActionTarget.h"
-#include "Game/progression/IParkActionsService.h"
+#include "Game/core/faces/IParkActionTarget.h"
+#include "Game/core/faces/IParkActionsService.h"
 #include "tests/support/FakePlayerService.h"
 
 namespace Bustlefield::SpecialParkTests {

@@ -1,4 +1,4 @@
-#include "Game/park_features/special/ParkPortal.h"
+#include "Game/park_features/seasonal/ParkPortal.h"
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"

@@ -1,4 +1,4 @@
-#include "Game/park_features/special/ParkGoalsService.h"
+#include "Game/park_features/seasonal/ParkGoalsService.h"
 
 #include <algorithm>
 

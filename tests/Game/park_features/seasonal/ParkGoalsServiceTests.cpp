@@ -9,10 +9,10 @@
 
 #include "Engine/Core/World.h"
 #include "Game/core/events/RewardSequenceEvents.h"
-#include "Game/park_features/special/ParkGoalsService.h"
-#include "Game/park_features/special/ParkTokensService.h"
+#include "Game/park_features/seasonal/ParkGoalsService.h"
+#include "Game/park_features/seasonal/ParkTokensService.h"
 #include "VEventManager/Subscriptions.h"
-#include "tests/Game/park_features/special/SpecialParkFixtures.h"
+#include "tests/Game/park_features/seasonal/SeasonalParkFixtures.h"
 
 namespace Bustlefield::SpecialParkTests {
 namespace {

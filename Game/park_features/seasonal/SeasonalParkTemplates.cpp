@@ -1,10 +1,10 @@
-#include "Game/park_features/special/SpecialParkTemplates.h"
+#include "Game/park_features/seasonal/SeasonalParkTemplates.h"
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/ParksRows.h"
-#include "Game/park_features/special/SpecialParkPopups.h"
+#include "Game/park_features/seasonal/SeasonalParkPopups.h"
 #include "Game/types/ParkType.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/progression/LeaderboardDisplayType.h"
-#include "Game/progression/TournamentScoreType.h"
+#include "Game/types/LeaderboardDisplayType.h"
+#include "Game/types/TournamentScoreType.h"
 
 namespace Bustlefield::Progression {
 

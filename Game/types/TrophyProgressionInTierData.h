@@ -6,7 +6,7 @@
 // two apart by `unlocked`.
 #include <cstdint>
 
-#include "Game/progression/TrophyTier.h"
+#include "Game/types/TrophyTier.h"
 
 namespace Bustlefield::Progression {
 

@@ -1,4 +1,4 @@
-#include "Game/park_features/special/SpecialParkPopups.h"
+#include "Game/park_features/seasonal/SeasonalParkPopups.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The saved progress of one trophy: the last tier announced and its value.
 #include <cstdint>
 
-#include "Game/progression/TrophyTier.h"
+#include "Game/types/TrophyTier.h"
 
 namespace Bustlefield::Mascot {
 

@@ -1,4 +1,4 @@
-#include "Game/park_features/special/SpecialParksHUD.h"
+#include "Game/park_features/seasonal/SeasonalParksHUD.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +14,8 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/park_features/special/ParkGoalsService.h"
-#include "Game/park_features/special/ParkPortal.h"
+#include "Game/park_features/seasonal/ParkGoalsService.h"
+#include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkConstants.h"
