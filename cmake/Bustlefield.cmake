@@ -41,7 +41,13 @@ endfunction()
 # repository root ("Engine/Core/GameObject.h").
 function(bf_library name)
   cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  # Shared by default: every suite and the game then load one copy of each
+  # room instead of linking its code (and debug sections) into each of them.
+  if(BUSTLEFIELD_SHARED_LIBS)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
