@@ -5,6 +5,12 @@
 // service, fetched on a resume) through the park's announcement, opening and end.
 #include <gtest/gtest.h>
 
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/report/ReportAndTrophiesPopup.h"
+#include "VEventManager/Subscriptions.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
@@ -154,6 +160,26 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     Tap(goals->m_closeButton);
     ASSERT_TRUE(Gone(goals));
     EXPECT_TRUE(Spooky()->welcomePopupShown);
+
+    // Outside the main park the report page is not available: its tab says so and stays on the achievements.
+    {
+        Qn::GlobalDate::checkNetData.achievementOpen = true;
+        std::vector<std::string> messages;
+        VEventManager::Subscriptions heard;
+        heard.Listen<GameEvents::ShowFloatingMessage>(&messages, "report", [&](GameEvents::ShowFloatingMessage& e) {
+            messages.push_back(e.key);
+        });
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::ReportAndTrophiesPopup, true, Popups::PopupReason::Screen));
+        auto* progress = Shown<ParkReport::ReportAndTrophiesPopup>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_FALSE(progress->ParkReportSelected());
+        Tap(progress->m_reportTabButton);
+        EXPECT_EQ(messages, std::vector<std::string>{"STR_PARK_REPORT_NOT_AVAILABLE"});
+        EXPECT_FALSE(progress->ParkReportSelected());
+        progress->HidePopup();
+        ASSERT_TRUE(Gone(progress));
+        Qn::GlobalDate::checkNetData.achievementOpen = false;
+    }
 
     // Play: three watched ads win a token each; the developers' tools add the rest of the first goal.
     auto* tokens = BaseParks()->Resolve<ParkFeatures::IParkTokensService>();
