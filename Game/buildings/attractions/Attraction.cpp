@@ -29,6 +29,7 @@
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -382,6 +383,8 @@ bool Attraction::AddVisitor(VisitorGeneric* forcedVisitor) {
     if (auto* mood = GetMoodData())
         mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
     if (m_putVRHelmet) visitor->SetVRHelmet(true);
+    // Its figure on the seat wears the rider's face as it boards, and its glasses.
+    SetVisitorMood(m_load, Visitors::VisitorMoodSettings::Default().FaceOf(visitor->GetMood()));
     SetFigureGlasses(m_load, GlassesSpriteOf(visitor));
     SetLoad(m_load + 1);
     m_visitorsOnAttraction.emplace_back(visitor);

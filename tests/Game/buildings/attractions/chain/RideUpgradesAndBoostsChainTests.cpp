@@ -3,11 +3,13 @@
 // the player's intent shortens the ride's service as the frames measure it and
 // raises the income the park report counts for it; a boost (a mascot's or
 // trophy's effect, a revenue booster) shows the marker over the ride and, for
-// the ride's own boosts, multiplies its ticket.
+// the ride's own boosts, multiplies its ticket; a rider's figure wears its face.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/World.h"
@@ -25,6 +27,11 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/ParkRevenueBooster.h"
 #include "Game/types/CurrencyReason.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -148,4 +155,25 @@ TEST_F(RideUpgradesChain, BoostsShowTheMarkerOverTheRideAndTheRidesOwnMultiplyIt
     Engine::World::Instance().RunFrames(2);
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(ride->ShowsBoostMarker());
+}
+
+TEST_F(RideUpgradesChain, ARiderFigureWearsTheFaceOfTheVisitorOnItsSeat) {
+    Launch();
+    auto* ride = Carousel();
+    ASSERT_NE(ride, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    ASSERT_TRUE(RunUntil([&] { return ride->Load() > 0; }, 60 * 180)) << "nobody boarded the carousel";
+    auto* rider = ride->VisitorsOnAttraction().front().Get();
+    ASSERT_NE(rider, nullptr);
+    auto* mood = rider->GetMood();
+    ASSERT_NE(mood, nullptr);
+    // A calm rider's face is its mood stage's, a critical one's its state's.
+    const std::string face = mood->GetCriticalState() == Visitors::EmotionCriticalState::None
+                                 ? "VisitorFaces/Stage" + std::to_string(std::clamp(mood->GetMoodStage(), 0, 4))
+                                 : "VisitorFaces/" + std::string(Visitors::ToString(mood->GetCriticalState()));
+    auto* figure = ride->m_attractionVisitors.front();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject()->activeSelf());
+    ASSERT_NE(figure->sprite(), nullptr);
+    EXPECT_EQ(figure->sprite()->name(), face);
 }
