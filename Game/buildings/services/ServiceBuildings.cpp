@@ -652,6 +652,20 @@ bool FoodStand::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
 void FoodStand::OnEnable() {
     Building::OnEnable();
     m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded);
+    m_subscriptions.Listen<GameEvents::MascotBoostUpdated>(this, &FoodStand::OnMascotBoostUpdated);
+}
+
+void FoodStand::OnMascotBoostUpdated(const GameEvents::MascotBoostUpdated& e) {
+    auto* modules = GetModulesInfo();
+    if (!modules) return;
+    const auto& boosts = modules->GetBoostsInfo();
+    const auto it = std::find_if(boosts.begin(), boosts.end(), [&](const BoostInfo& b) { return b.boostApplierId == e.boostApplierId; });
+    if (it == boosts.end()) return;
+    const bool serviceTime = it->boostType == BoostType::ServiceTime;
+    const float before = ServiceTime();
+    if (!modules->TryUpdateBoost(e.boostApplierId, e.value)) return;
+    if (serviceTime) RescaleServiceTimer(before);
+    Show(m_boostAffected.Get(), !modules->GetBoostsInfo().empty());
 }
 
 void FoodStand::OnDisable() {
