@@ -180,7 +180,7 @@ public:
     virtual void SetLikeObject(LikeType like);
     HatType Hat() const { return m_hat; }
     // The kind wears a hat of its own: mascots give it neither hat nor anything else.
-    virtual bool HasOwnHat() const { return false; }
+    virtual bool HasOwnHat() const { return m_visitorSpecificAbility.hasHat; }
     HandObjectType HandObject() const { return m_handObject; }
     LikeType GetLikeType() const { return m_likeType; }
 
@@ -404,6 +404,12 @@ public:
     float m_maxEnteredTimer = 3;
     int m_ridesBeforeLeaving = 3;  // rides a visitor takes before it heads for the exit (0: no limit)
     float m_stayTime = 240;        // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit)
+    // What this kind does differently (its price multipliers are the fields below).
+    struct VisitorSpecificAbility {
+        float m_speed = 1;                               // multiplies its walking speed
+        MoodComponent moodState = MoodComponent::None;   // the mood component the kind never changes
+        bool hasHat = false;                             // it wears a hat of its own: mascots give it none
+    } m_visitorSpecificAbility;
     float m_payPriceMultiplier = 1;   // ride tickets
     float m_PayTicketMultiplier = 1;  // the entrance ticket
     float m_payShopPriceMultiplier = 1;  // food
