@@ -24,6 +24,7 @@
 #include "App/Options.h"
 #include "App/ParkState.h"
 #include "App/Preflight.h"
+#include "App/RideViews.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
@@ -331,6 +332,8 @@ int Run(const Options& options) {
                 // way would otherwise land frames later than a player would see it.
                 if (options.headless) WaitForWebAnswers();
                 world.RunFrame();
+                // The screenshot's frame: where its rides with moving parts stand in it.
+                if (last && !options.screenshot.empty()) Bustlefield::App::LogRideViews();
                 if (options.stateHashEvery > 0 && (frame + 1) % options.stateHashEvery == 0)
                     Bustlefield::BFTLogger::Log("[State] frame " + std::to_string(frame + 1) + ": hash " +
                                                 std::to_string(Bustlefield::App::ParkStateHash()));

@@ -36,6 +36,12 @@ SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell"
 # The seats of a picnic table: as many as its seat upgrades can reach, round the table.
 PICNIC_SEATS = [[-0.75, 0.45], [0.75, 0.45], [-0.75, -0.45], [0.75, -0.45], [0, 0.8], [0, -0.8]]
 TOILET_STALLS = 3
+# The spooky park's toilet plays its disco lights while anyone uses it.
+MUSICAL_TOILET_IDS = {"spooky_service_toilet"}
+# The spooky park's grave is a graveyard: an aura of its own, a gate that remembers the last
+# ordinary visitor walking in (the graveyard tutorial points at it) and a probe that logs the
+# building auras its light reaches.
+GRAVEYARD_IDS = {"spooky_deco_grave"}
 # Hot tubs share the bench's type (a seat building resting visitors) and take their own kind by id.
 HOT_TUB_IDS = {"service_hot_tub"}
 HOT_TUB_SEATS = [[-0.55, 0.35], [0.55, 0.35], [-0.55, -0.35], [0.55, -0.35]]
@@ -53,6 +59,10 @@ def marker(name, position, scale, color, active=True):
 def add_service_parts(row, root):
     """The kind and the scene parts of a bench, toilet, well, stand, picnic table or tree."""
     kind = "HotTub" if row["id"] in HOT_TUB_IDS else SERVICE_KIND_BY_TYPE.get(row["type"])
+    if row["id"] in MUSICAL_TOILET_IDS:
+        kind = "MusicalToilet"
+    if row["id"] in GRAVEYARD_IDS:
+        kind = "Graveyard"
     if not kind:
         return
     building = root["components"][0]
@@ -73,7 +83,19 @@ def add_service_parts(row, root):
                 for i, p in enumerate(HOT_TUB_SEATS)]},
             {"name": "Ambient", "active": False,
              "components": [{"kind": "ServiceAmbientSound", "soundId": "AmbientHotTub"}]}]
-    elif kind == "Toilet":
+    elif kind == "Graveyard":
+        root["children"] += [
+            {"name": "Gate", "position": [0, -0.6],
+             "components": [{"kind": "BoxCollider2D", "isTrigger": True, "size": [1.2, 0.4]},
+                            {"kind": "GraveyardTriggerCollider"}]},
+            {"name": "LightProbe",
+             "components": [{"kind": "CircleCollider2D", "isTrigger": True, "radius": 0.3},
+                            {"kind": "LightpostAuraTrri"}]}]
+    elif kind in ("Toilet", "MusicalToilet"):
+        if kind == "MusicalToilet":
+            building["lightsAnimation"] = "Disco"
+            root["children"].append({"name": "Disco", "active": False, "position": [0, 1.7], "scale": 0.5,
+                                     "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1FAA9", "order": 9}]})
         building["maxUsers"] = TOILET_STALLS
         building["occupationIndicators"] = ["Lights/Stall %d" % i for i in range(TOILET_STALLS)]
         root["children"].append({"name": "Lights", "position": [0, 1.3], "children": [
@@ -135,13 +157,24 @@ RIDER_FIGURES = 12
 RIDER_RING = 0.9
 RIDER_SPRITE = "Glyphs/1F604"
 # The main park's placed rides run the cycle; a ride without a queue stays idle but answers taps.
-CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers"}
+CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "serpent", "tower", "panda_slide"}
+# The parts a ride moves while it serves (Data/Templates/Rides) and the looks it switches by
+# evolution, as instances under the ride's object: the ride enables every mover among its
+# children for its service and hands them its laps and speed.
+MOVING_PARTS = {
+    "ride_carousel": [{"name": "Spinner", "template": "Rides/CarouselSpinner"},
+                      {"name": "Evolution", "template": "BuildingVisuals/CarouselEvolution", "position": [0, -1.2]}],
+    "serpent": [{"name": "Coaster", "template": "Rides/CoasterTrack"}],
+    "tower": [{"name": "Wheel", "template": "Rides/FerrisWheel"}],
+    "panda_slide": [{"name": "Boat", "template": "Rides/SwingBoat", "position": [-1.5, -0.8]}],
+}
 # Rides that stand with their queue, exit zone and hub (Game/buildings/queues). The layout is
 # the left-side one: the ride's slot has the park's vertical road 3.5 units to its right; the
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
-QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster"}
+QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster", "serpent", "tower",
+                "panda_slide"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
@@ -154,6 +187,7 @@ PHOTO_EXIT_POINTS = [[1.0, -2.5], [4.0, -2.5]]
 PHOTO_TRIGGER = {"offset": [4.0, -2.5], "size": [1.0, 1.0]}
 PHOTO_FRAMES = 2
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
+BOOST_MARKER_SPRITE = "Glyphs/23EB"  # a double up-arrow
 
 
 # Rides whose carts share one track (Game/buildings/multicart): carts, seats per cart, and
@@ -220,7 +254,30 @@ def multicart_parts(row, building, at):
                      "children": [{"name": "Flag", "active": False, "scale": 0.5,
                                    "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F3C1@64", "order": 26}]}]})
     ride["pathBlockers"] = [at("Track/Blocker")]
-    track = {"name": "Track", "children": [
+    extra = []
+    if not layout["cannons"]:
+        # The coaster's carts slow on the far bend and speed up again past it (marks on the path), take
+        # the top straight a little faster (a zone), and light the station's lamp as they come home.
+        for cart in carts:
+            cart["components"][3]["pathTriggers"] += [at("Track/Bend Slow"), at("Track/Bend Fast")]
+        extra = [
+            {"name": "Bend Slow", "components": [{"kind": "MultiCartTriggerSpeed", "path": at("Track/Path"),
+                                                  "pathTime": 0.3, "speedCoefficient": 0.7}]},
+            {"name": "Bend Fast", "components": [{"kind": "MultiCartTriggerSpeed", "path": at("Track/Path"),
+                                                  "pathTime": 0.45, "speedCoefficient": 1}]},
+            {"name": "Straight", "position": [0, 1.3], "components": [
+                {"kind": "BoxCollider2D", "isTrigger": True, "size": [1.0, 0.6]},
+                {"kind": "MultiCartTriggerSpeedZone", "speedCoefficient": 1.2}]},
+            {"name": "Straight End", "position": [-1.6, 1.3], "components": [
+                {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.4, 0.6]},
+                {"kind": "MultiCartTriggerSpeedZone", "speedCoefficient": 1}]},
+            {"name": "Home", "position": [-2.4, 0], "components": [
+                {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.6]},
+                {"kind": "MultiCartTriggerActionZone", "activate": [at("Track/Lamp")]}]},
+            {"name": "Lamp", "active": False, "position": [-2.0, -1.7], "scale": 0.4,
+             "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F4A1", "order": 24}]},
+        ]
+    track = {"name": "Track", "children": extra + [
         {"name": "Path", "components": [{"kind": "SplinePath", "closed": True, "smooth": True, "points": MULTICART_TRACK}]},
         {"name": "End", "components": [{"kind": "MultiCartTrainTriggerState", "path": at("Track/Path"),
                                         "pathTime": MULTICART_END_MARK, "multiCartAttraction": at(".")}]},
@@ -254,7 +311,7 @@ def queue_parts():
     components = [
         {"kind": "BuildingModule", "queueController": "Queue", "exitZone": "Exit", "noEnterSign": "NoEnterSign",
          "noEnterSprites": SIGNS, "placementPanel": "PlacementPanel", "openButton": "OpenButton",
-         "reopenButton": "ReopenButton"},
+         "reopenButton": "ReopenButton", "boostEffect": "BoostMarker", "notification": "Notification"},
         {"kind": "RideQueueProvider"},
     ]
     line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
@@ -275,6 +332,17 @@ def queue_parts():
                        "components": [dict(line, points=EXIT_POINTS), {"kind": "QueuePath", "step": QUEUE_STEP},
                                       {"kind": "QueueController", "isAttractionQueue": False,
                                        "processOnCloseState": True, "rejectVisitors": False}]}]},
+        # The upgrade notice over the ride: an arrow while an upgrade is affordable, a star while it can evolve.
+        {"name": "Notification", "position": [-1.3, 1.7],
+         "components": [{"kind": "BuildingUpgradeNotification", "upgradeNotification": "Notification/Upgrade",
+                         "evolveNotification": "Notification/Evolve"}],
+         "children": [{"name": "Upgrade", "active": False, "scale": 0.5,
+                       "components": [{"kind": "SpriteRenderer", "sprite": "Park/UpgradeBadge", "order": 29}]},
+                      {"name": "Evolve", "active": False, "scale": 0.6,
+                       "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F31F", "order": 29}]}]},
+        # Over the ride while a boost multiplies its tickets (a trophy or mascot nearby, the fireworks, a booster).
+        {"name": "BoostMarker", "active": False, "position": [1.3, 1.7], "scale": 0.8,
+         "components": [{"kind": "SpriteRenderer", "sprite": BOOST_MARKER_SPRITE, "order": 29}]},
         {"name": "NoEnterSign", "active": False, "position": [0, 2.0],
          "components": [{"kind": "SpriteRenderer", "sprite": SIGNS[0].split("=")[1], "order": 30}]},
     ]
@@ -503,6 +571,7 @@ def template_of(row):
         riders, figure_paths = rider_figures(at)
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
+        building["children"] += [dict(part) for part in MOVING_PARTS.get(row["id"], [])]
         building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
     if row["id"] in MULTICART_RIDES:
         multicart_parts(row, building, at)

@@ -7,6 +7,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AdsData.h"
@@ -17,6 +18,8 @@
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Actions {
+
+int32_t SkipConstruction::WholeSeconds(double seconds) { return SaturatingCast<int32_t>(std::floor(seconds)); }
 
 namespace {
 
@@ -33,7 +36,7 @@ SkipConstruction::Cut CutOf(const ActionContext& ctx, const std::string& id, con
 
 int32_t SecondsLeft(const ActionContext& ctx, const Progress::BuildingsData& record) {
     const Engine::DateTime end = record.evolving ? record.evolveDate : record.buildDate;
-    return static_cast<int32_t>(std::floor((end - ctx.Now()).TotalSeconds()));
+    return SkipConstruction::WholeSeconds((end - ctx.Now()).TotalSeconds());
 }
 
 // The cut of one advertisement (or of a free one): an earlier end date, counted and saved.
@@ -51,7 +54,7 @@ void ApplyCut(const ActionContext& ctx, const std::string& id) {
     auto& bus = VEventManager::EventManager::Instance();
     bus.Raise(GameEvents::BuildingSkipTime(id));
     bus.Raise(GameEvents::SkipTimerEvent(record->evolving ? "evolution" : "new_ride", "ads", 0,
-                                         static_cast<int32_t>(std::floor(cut.seconds)), before, id));
+                                         SkipConstruction::WholeSeconds(cut.seconds), before, id));
     ctx.playerService->Save(SkipConstruction::kSaveReason, false);
 }
 

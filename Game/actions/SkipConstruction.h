@@ -40,6 +40,8 @@ public:
         int32_t limit = 0;
     };
     static Cut CutOf(const ActionContext& ctx, const std::string& buildingId);
+    // Whole seconds (floored) of a span, limited to the 32-bit range; a NaN span counts 0.
+    static int32_t WholeSeconds(double seconds);
 
     SkipConstruction(ActionContext ctx, std::string buildingId, SkipKind kind)
         : m_ctx(std::move(ctx)), m_buildingId(std::move(buildingId)), m_kind(kind) {}

@@ -9,9 +9,11 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/modules/RideBoosts.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/core/faces/IPhotoBooth.h"
+#include "Game/core/faces/IncomeBoosts.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
@@ -27,6 +29,7 @@
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -82,6 +85,7 @@ void Attraction::OnEnable() {
     Building::OnEnable();
     m_subscriptions.Listen<GameEvents::MagicalGirlWorkerEvent>(this, &Attraction::OnMagicalGirlWorkerEvent);
     m_subscriptions.Listen<GameEvents::EvolutionStarted>(this, &Attraction::OnEvolutionStartedEvent);
+    m_subscriptions.Listen<GameEvents::BoostEffectUpdatedEvent>(this, &Attraction::OnBoostEffectUpdatedEvent);
     SubscribeConstruction(true);
 }
 
@@ -327,6 +331,8 @@ void Attraction::Tick(float deltaTime) {
         CheckBuildingEvolved();
         return;
     }
+    // Park-wide boosts come and go without telling each ride: the marker follows them here.
+    CheckBoostAffected();
     KickMadVisitorsOnQueue();
     switch (m_activeState) {
         case AttractionState::Exiting:
@@ -377,6 +383,8 @@ bool Attraction::AddVisitor(VisitorGeneric* forcedVisitor) {
     if (auto* mood = GetMoodData())
         mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
     if (m_putVRHelmet) visitor->SetVRHelmet(true);
+    // Its figure on the seat wears the rider's face as it boards, and its glasses.
+    SetVisitorMood(m_load, Visitors::VisitorMoodSettings::Default().FaceOf(visitor->GetMood()));
     SetFigureGlasses(m_load, GlassesSpriteOf(visitor));
     SetLoad(m_load + 1);
     m_visitorsOnAttraction.emplace_back(visitor);
@@ -503,6 +511,42 @@ void Attraction::OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEve
     magicalServerTime = e.serverTimeValue;
 }
 
+
+// ---- boosts ----
+
+void Attraction::AddBoost(const std::string& boostApplierId, BoostType boostType, InfluenceType influenceType,
+                          float value) {
+    if (auto* info = GetModulesInfo()) info->AddBoost(boostApplierId, boostType, influenceType, value);
+    CheckBoostAffected();
+}
+
+void Attraction::RemoveBoost(const std::string& boostApplierId, BoostType boostType) {
+    if (auto* info = GetModulesInfo()) info->RemoveBoost(boostApplierId, boostType);
+    CheckBoostAffected();
+}
+
+const std::vector<BoostInfo>& Attraction::GetBoostsInfo() const {
+    static const std::vector<BoostInfo> kNone;
+    auto* info = const_cast<Attraction*>(this)->GetModulesInfo();
+    return info ? info->GetBoostsInfo() : kNone;
+}
+
+void Attraction::CheckBoostAffected() {
+    const bool open = !m_locked && !m_building && !m_evolving && !m_shouldReopen && !m_shouldOpen;
+    bool parkWide = false;
+    if (m_fireworks && m_fireworks->IsRunning() && m_fireworks->IncomeMultiplierBoost() > 1) parkWide = true;
+    if (m_revenueBoosters && m_revenueBoosters->CurrentRevenueBoosterMultiplier() > 1.0f) parkWide = true;
+    const bool show = ParkBuildings::ShowsBoostMarker(GetBoostsInfo(), open) || (open && parkWide);
+    m_boostMarkerShown = show;
+    auto* marker = m_buildingModule ? m_buildingModule->GetBoostEffect() : nullptr;
+    if (marker && marker->activeSelf() != show) marker->SetActive(show);
+}
+
+void Attraction::OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEvent& e) {
+    const auto* row = Config();
+    if (!row || GetBuildingType() == BuildingType::Entrance) return;
+    ApplyBoostEffect(*this, e, GetBuildingId(), GetBuildingType(), row->category);
+}
 
 // ---- photo booth ----
 

@@ -22,6 +22,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/buildings/Boosts.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/RideService.h"
@@ -29,7 +30,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
-namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; }
+namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; class BoostEffectUpdatedEvent; }
 namespace GameEvents {
 class BuildingTimerSkipped; class BuildingSkipTime; class BuildingUpgraded; class BuildingPlaced;
 class BuildingOpened; class EvolutionFinished; class ShowTokenFeedback; class CurrencyChanged; class UpgradeMenuClosed;
@@ -40,6 +41,7 @@ namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class BuildingsData; }
 namespace Bustlefield::ParkBuildings { class UpdateBuildingShardsLevelEvent; }
+namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -49,7 +51,7 @@ class IRideMotion;
 
 enum class AttractionState : int32_t { Inactive = 0, Charging = 1, Service = 2, Exiting = 3 };
 
-class Attraction : public Building, public IRideTapTarget, public IRideService {
+class Attraction : public Building, public IRideTapTarget, public IRideService, public IBoostable {
 public:
     struct StateSettings {
         AttractionState state = AttractionState::Inactive;
@@ -87,6 +89,16 @@ public:
     int64_t TicketPrice() const;
     bool RideIsWorking() const override { return IsWorking(); }
     int64_t RideTicketPrice() const override { return TicketPrice(); }
+
+    // ---- boosts: kept in the stat block; the hub's marker shows while one is on ----
+    void AddBoost(const std::string& boostApplierId, BoostType boostType, InfluenceType influenceType,
+                  float value) override;
+    void RemoveBoost(const std::string& boostApplierId, BoostType boostType) override;
+    const std::vector<BoostInfo>& GetBoostsInfo() const override;
+    // The marker is on exactly while the open ride carries a boost from a source that influences rides, or
+    // while a park-wide income boost (the fireworks show, a revenue booster) multiplies its tickets.
+    virtual void CheckBoostAffected();
+    bool ShowsBoostMarker() const { return m_boostMarkerShown; }
 
     // ---- tap ----
     using Building::OnTap;
@@ -132,6 +144,8 @@ public:
     void OnDestroy() override;
 
     void OnMagicalGirlWorkerEvent(const GameEvents::MagicalGirlWorkerEvent& e);
+    // Mascots' and trophies' effects meant for this ride (the entrance hears them itself).
+    virtual void OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEvent& e);
     void OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e);
 
     // ---- construction, opening and evolution (AttractionConstruction.cpp) ----
@@ -255,8 +269,11 @@ protected:
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Actions::IPlayerActions* m_actions = nullptr;
+    ParkFeatures::IParkRevenueBoosterService* m_revenueBoosters = nullptr;
+    ParkFeatures::IFireworksFestivalIncome* m_fireworks = nullptr;
 
 private:
+    bool m_boostMarkerShown = false;
     AttractionState m_activeState = AttractionState::Inactive;
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitorsOnAttraction;
     std::vector<Visitors::VisitorGeneric*> m_listMadVisitorsKicked;

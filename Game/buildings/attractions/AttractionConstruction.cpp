@@ -11,6 +11,7 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/core/faces/IncomeBoosts.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/queues/ExitZone.h"
@@ -94,6 +95,8 @@ void Attraction::InjectFrom(Engine::DI::Container& container) {
     m_currencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
     m_serverTimerManager = container.TryResolve<Clock::IServerTimerManager>();
     m_actions = container.TryResolve<Actions::IPlayerActions>();
+    m_revenueBoosters = container.TryResolve<ParkFeatures::IParkRevenueBoosterService>();
+    m_fireworks = container.TryResolve<ParkFeatures::IFireworksFestivalIncome>();
 }
 
 std::shared_ptr<Progress::BuildingsData> Attraction::Record() const {

@@ -49,16 +49,6 @@ void Entrance::OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEve
     if (ApplyBoostEffect(*info, e, GetBuildingId(), GetBuildingType(), row->category)) ApplyModuleValues();
 }
 
-void Entrance::OnEnable() {
-    Attraction::OnEnable();
-    m_subscriptions.Listen<GameEvents::BoostEffectUpdatedEvent>(this, &Entrance::OnBoostEffectUpdatedEvent);
-}
-
-void Entrance::OnDisable() {
-    Attraction::OnDisable();
-    m_subscriptions.Clear();
-}
-
 void Entrance::Start() {
     if (!m_spawner)
         if (auto* object = m_spawnerObject.Get())

@@ -46,13 +46,13 @@ public:
 
     void ApplyModuleValues() override;
     void OnUpgrade() override;
-    void OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEvent& e);
+    // The ride hears the event for it; the entrance takes bus and ticket boosts and shows no marker.
+    void OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEvent& e) override;
+    void CheckBoostAffected() override {}
 
     // The bus's step replaces the ride's.
     void Tick(float deltaTime) override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -66,7 +66,6 @@ private:
     Engine::Vector3 m_initialPosition;
     Engine::Tweening::SequencePtr m_leaveAnim;
     Engine::Tweening::SequencePtr m_arriveAnim;
-    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::ParkBuildings

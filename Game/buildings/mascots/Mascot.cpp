@@ -223,7 +223,11 @@ IBoostable* Mascot::BoostableOf(Engine::Component* component) const {
     auto* building = dynamic_cast<Building*>(component);
     if (!building || building == this || building->IsMascotOrTrophy() || !building->Config()) return nullptr;
     if (building->GetBuildingType() == ParkBuildings::BuildingType::Food) return dynamic_cast<IBoostable*>(building);
-    if (building->Config()->category == ParkBuildings::BuildingCategory::Attraction) return building->GetModulesInfo();
+    // A ride carries its boosts itself (it shows the marker); another attraction through its stat block.
+    if (building->Config()->category == ParkBuildings::BuildingCategory::Attraction) {
+        if (auto* ride = dynamic_cast<IBoostable*>(building)) return ride;
+        return building->GetModulesInfo();
+    }
     return nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::MultiCart {
@@ -416,6 +417,7 @@ bool MultiCartAttraction::AddVisitor(MultiCartTrain* cart) {
     if (auto* mood = GetMoodData())
         mood->ApplyEventToVisitor(Visitors::EmotionEvent::OnService, visitor->GetMood(), false, -1, false);
     RiderLook look;
+    look.faceSprite = Visitors::VisitorMoodSettings::Default().FaceOf(visitor->GetMood());
     if (m_putVRHelmet) visitor->SetVRHelmet(true);
     // The ride's own helmet picture when it names one, else what the rider wears.
     look.glassesSprite = visitor->HasVRHelmet() && !m_glassesSprite.empty() ? m_glassesSprite : GlassesSpriteOf(visitor);
@@ -433,12 +435,19 @@ void MultiCartAttraction::ReleaseRiders(MultiCartTrain* cart) {
     for (auto* v : Alive(cart->m_visitors))
         if (!v->IsRecycled()) riders.push_back(v);
     for (auto* v : riders) ApplyMoodToVisitor(v);
-    // No photo booth stands by a multi-cart ride yet: every rider takes the ride's exit zone.
-    if (ParkBuildings::ExitZone* zone = m_buildingModule ? m_buildingModule->exitZone : nullptr) {
-        zone->ReleaseVisitorsFromCart(riders);
-    } else {
-        for (auto* v : riders) v->SetActive(true);  // no exit zone: back where it stands rather than lost
-    }
+    // Riders matching a photo frame leave past the booth, the others by the ride's exit zone.
+    std::vector<VisitorGeneric*> toBooth, toExit;
+    for (auto* v : riders) (ShouldGoToPhotoBooth(v) ? toBooth : toExit).push_back(v);
+    auto release = [](ParkBuildings::ExitZone* zone, const std::vector<VisitorGeneric*>& group) {
+        if (group.empty()) return;
+        if (zone) {
+            zone->ReleaseVisitorsFromCart(group);
+        } else {
+            for (auto* v : group) v->SetActive(true);  // no exit zone: back where it stands rather than lost
+        }
+    };
+    release(m_buildingModule ? m_buildingModule->photoBoothExitZone : nullptr, toBooth);
+    release(m_buildingModule ? m_buildingModule->exitZone : nullptr, toExit);
     SetLoad(Load() - static_cast<int>(riders.size()), cart);
 }
 

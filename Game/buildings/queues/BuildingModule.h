@@ -79,6 +79,9 @@ public:
     Engine::Ref<Engine::GameObject> openButton;
     Engine::Ref<Engine::GameObject> reopenButton;
     Engine::Ref<Engine::GameObject> evolvingParent;
+    // The boost marker over the ride, on while a boost multiplies its tickets (optional).
+    Engine::Ref<Engine::GameObject> m_boostEffect;
+    Engine::GameObject* GetBoostEffect() const { return m_boostEffect.Get(); }
 
     void Construct(Config* config, IBuildingsManager* buildingsManager);
 

@@ -94,7 +94,8 @@ void RegisterQueueKinds() {
         .Ref("placementPanel", [](BuildingModule& m, GameObject* go) { m.placementPanel = go; })
         .Ref("openButton", [](BuildingModule& m, GameObject* go) { m.openButton = go; })
         .Ref("reopenButton", [](BuildingModule& m, GameObject* go) { m.reopenButton = go; })
-        .Ref("evolvingParent", [](BuildingModule& m, GameObject* go) { m.evolvingParent = go; });
+        .Ref("evolvingParent", [](BuildingModule& m, GameObject* go) { m.evolvingParent = go; })
+        .Ref("boostEffect", [](BuildingModule& m, GameObject* go) { m.m_boostEffect = go; });
     Register<RideQueueProvider>("RideQueueProvider")
         .Ref("building", [](RideQueueProvider& p, GameObject* go) { p.m_building = Need<Building>(go, "Building"); })
         .Ref("module", [](RideQueueProvider& p, GameObject* go) { p.m_module = Need<BuildingModule>(go, "BuildingModule"); });

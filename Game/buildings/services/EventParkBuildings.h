@@ -11,6 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/faces/ILightAura.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
@@ -79,13 +80,13 @@ private:
 };
 
 // The light circle around a visitor carrying a light: trigger, picture and particle ring share the radius.
-class LightpostAura : public Engine::Behaviour {
+class LightpostAura : public Engine::Behaviour, public ILightAura {
 public:
     Engine::CircleCollider2D* m_collider = nullptr;  // found among the children when not set
     Engine::Ref<Engine::GameObject> m_visual;
     Engine::ParticleSystem* m_vfx = nullptr;
     void Awake() override;
-    void Init(float radius);
+    void Init(float radius) override;
 };
 
 // A diagnostic probe: a building aura's collider entering it is written to the error log.

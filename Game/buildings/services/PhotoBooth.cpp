@@ -6,6 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/services/ServiceBuildings.h"
@@ -187,7 +188,7 @@ void PhotoBooth::PhotoBoothAddVisitor(VisitorGeneric* visitor) {
 
 int64_t PhotoBooth::PhotoPrice(float payPriceMultiplier, int64_t photoBoothPrice, bool both, int32_t bothMultiplier) {
     const float base = static_cast<float>(photoBoothPrice) * static_cast<float>(both ? bothMultiplier : 1);
-    return static_cast<int64_t>(std::floor(payPriceMultiplier * base));
+    return SaturatingCast<int64_t>(std::floor(payPriceMultiplier * base));
 }
 
 void PhotoBooth::OnTriggerEnter2D(Engine::Collider2D* other) { TakePhoto(TouchingVisitor(other)); }

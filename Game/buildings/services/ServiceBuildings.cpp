@@ -8,6 +8,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/Buildings.h"
@@ -581,8 +582,8 @@ void WishingWell::Start() {
 }
 
 int64_t WishingWell::CoinAmount(float coefficient, int64_t ticketPrice, float boosterMultiplier, float visitorMultiplier) {
-    return static_cast<int64_t>(std::floor(static_cast<double>(coefficient) * static_cast<double>(ticketPrice) *
-                                           static_cast<double>(boosterMultiplier) * static_cast<double>(visitorMultiplier)));
+    return SaturatingCast<int64_t>(std::floor(static_cast<double>(coefficient) * static_cast<double>(ticketPrice) *
+                                              static_cast<double>(boosterMultiplier) * static_cast<double>(visitorMultiplier)));
 }
 
 int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
@@ -651,6 +652,20 @@ bool FoodStand::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
 void FoodStand::OnEnable() {
     Building::OnEnable();
     m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &FoodStand::OnUpgraded);
+    m_subscriptions.Listen<GameEvents::MascotBoostUpdated>(this, &FoodStand::OnMascotBoostUpdated);
+}
+
+void FoodStand::OnMascotBoostUpdated(const GameEvents::MascotBoostUpdated& e) {
+    auto* modules = GetModulesInfo();
+    if (!modules) return;
+    const auto& boosts = modules->GetBoostsInfo();
+    const auto it = std::find_if(boosts.begin(), boosts.end(), [&](const BoostInfo& b) { return b.boostApplierId == e.boostApplierId; });
+    if (it == boosts.end()) return;
+    const bool serviceTime = it->boostType == BoostType::ServiceTime;
+    const float before = ServiceTime();
+    if (!modules->TryUpdateBoost(e.boostApplierId, e.value)) return;
+    if (serviceTime) RescaleServiceTimer(before);
+    Show(m_boostAffected.Get(), !modules->GetBoostsInfo().empty());
 }
 
 void FoodStand::OnDisable() {

@@ -27,7 +27,7 @@
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 class Config;
-namespace GameEvents { class BuildingUpgraded; class DraggableSelected; class DraggableDragStarted; class DraggableDragFinished; class TutorialFinished; }
+namespace GameEvents { class BuildingUpgraded; class MascotBoostUpdated; class DraggableSelected; class DraggableDragStarted; class DraggableDragFinished; class TutorialFinished; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; }
 namespace Bustlefield::Currencies { class ICurrencyViewFactory; }
 
@@ -359,6 +359,7 @@ public:
     static int32_t BoxesShown(float progress, int32_t capacity, int32_t maxCapacity, int32_t boxObjects);
 
 private:
+    void OnMascotBoostUpdated(const GameEvents::MascotBoostUpdated& e);
     void OnUpgraded(const GameEvents::BuildingUpgraded& e);
     void RescaleServiceTimer(float before);
     UpgradeBurst m_upgradeBurst;

@@ -178,7 +178,8 @@ std::vector<IBoostable*> TrophyBuilding::BoostablesInAura() const {
         if (type == InfluenceType::FoodStand && building->GetBuildingType() == BuildingType::Food)
             boostable = dynamic_cast<IBoostable*>(building);
         else if (type == InfluenceType::Attraction && building->Config()->category == BuildingCategory::Attraction)
-            boostable = building->GetModulesInfo();
+            // A ride carries its boosts itself (it shows the marker); another attraction through its stat block.
+            boostable = dynamic_cast<IBoostable*>(building) ? dynamic_cast<IBoostable*>(building) : building->GetModulesInfo();
         if (boostable && std::find(found.begin(), found.end(), boostable) == found.end()) found.push_back(boostable);
     }
     return found;

@@ -22,6 +22,7 @@
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/MoodComponent.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class Image; class RectTransform; }
@@ -57,16 +58,7 @@ public:
 };
 
 // The face of a visitor: a picture per mood stage and per critical state.
-struct VisitorMoodSettings {
-    std::vector<std::string> m_moodVisuals;  // by mood stage
-    std::vector<std::pair<Visitors::EmotionCriticalState, std::string>> m_visitorCriticalSettings;
-
-    // None (and a log line) for a state without a picture.
-    std::string GetSpriteForCritical(Visitors::EmotionCriticalState state) const;
-    // The last stage's picture beyond the list.
-    std::string GetSpriteForMood(int stage) const;
-    static const VisitorMoodSettings& Default();
-};
+using VisitorMoodSettings = Visitors::VisitorMoodSettings;
 
 class VisitorInfoMenu : public AMenuItem, public Engine::DI::Injectable<VisitorInfoMenu> {
 public:

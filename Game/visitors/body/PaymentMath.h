@@ -24,9 +24,10 @@ inline int64_t FloorTimes(float factor, int64_t price) {
     return Clamp32(std::floor(factor * static_cast<float>(price)));
 }
 
-// factor × price truncated toward zero (64-bit).
+// factor × price truncated toward zero, as a 32-bit whole number: a huge
+// multiplier pays the most a 32-bit amount holds, never a wrapped one.
 inline int64_t TruncTimes(float factor, int64_t price) {
-    return static_cast<int64_t>(static_cast<float>(price) * factor);
+    return Clamp32(std::trunc(static_cast<float>(price) * factor));
 }
 
 }  // namespace Bustlefield::Visitors::PaymentMath

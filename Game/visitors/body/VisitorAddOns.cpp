@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Physics/Physics2D.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 
 namespace Bustlefield::Visitors {
@@ -57,6 +58,14 @@ void VisitorGeneric::StopEmotionAnim(bool force) {
 
 void VisitorGeneric::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
     for (auto* addOn : Snapshot(m_addOns)) addOn->ShowEmotionChangeEffect(component, increasing);
+}
+
+void VisitorGeneric::PlayCloneParticles() {
+    if (auto* pool = VFX::VFXPool::Instance()) pool->PlayVFX(kCloneEffect, transform(), true, 0);
+}
+
+void VisitorGeneric::PlaySparkles() {
+    if (auto* pool = VFX::VFXPool::Instance()) pool->PlayVFX(kSparklesEffect, transform(), true, 0);
 }
 
 void VisitorGeneric::Clone(VisitorGeneric& source, bool playVFX) {

@@ -365,7 +365,8 @@ void VisitorGeneric::OnGemToss(const std::string& piggyWaitingId, float serviceT
     SetBodyVelocity({0, 0});
 }
 
-void VisitorGeneric::LeftQueue(bool /*playSparkles*/, int64_t photoBoothPrice, const std::function<void(VisitorGeneric*)>& photoBooth) {
+void VisitorGeneric::LeftQueue(bool playSparkles, int64_t photoBoothPrice, const std::function<void(VisitorGeneric*)>& photoBooth) {
+    if (playSparkles) PlaySparkles();
     if (photoBooth && photoBoothPrice > 0) photoBooth(this);
     m_VRHelmet = false;
 }

@@ -1,9 +1,21 @@
 #include "Game/visitors/body/VisitorBodyKinds.h"
 
+#include <string>
+#include <vector>
+
 #include "Engine/Scenes/ComponentKinds.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 
 namespace Bustlefield::Visitors {
+
+namespace {
+std::vector<std::string> MoodComponentNames() {
+    std::vector<std::string> names;
+    for (auto name : kMoodComponentNames) names.emplace_back(name);
+    return names;
+}
+}  // namespace
 
 using Engine::GameObject;
 using Engine::SceneFiles::ComponentKinds::Register;
@@ -23,6 +35,10 @@ void RegisterVisitorBodyKinds() {
         .Float("maxEnteredTimer", 3, [](Visitor& v, float f) { v.m_maxEnteredTimer = f; })
         .Int("ridesBeforeLeaving", 3, [](Visitor& v, int n) { v.m_ridesBeforeLeaving = n; })
         .Float("stayTime", 240, [](Visitor& v, float f) { v.m_stayTime = f; })
+        .Float("speed", 1, [](Visitor& v, float f) { v.m_visitorSpecificAbility.m_speed = f; })
+        .Enum("moodState", MoodComponentNames(), 0,
+              [](Visitor& v, int i) { v.m_visitorSpecificAbility.moodState = static_cast<MoodComponent>(i); })
+        .Bool("hasHat", false, [](Visitor& v, bool b) { v.m_visitorSpecificAbility.hasHat = b; })
         .Ref("balloon", [](Visitor& v, GameObject* go) { v.m_balloon = go; });
 }
 

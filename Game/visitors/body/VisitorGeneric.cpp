@@ -256,6 +256,8 @@ void VisitorGeneric::InitMood() {
     if (!m_visitorMood) m_visitorMood = std::make_unique<VisitorMood>();
     else m_visitorMood->Dispose();
     m_visitorMood->Init(this, m_config ? m_config->SettingsConfig() : nullptr, m_emotionManager, m_playerService);
+    if (m_visitorSpecificAbility.moodState != MoodComponent::None)
+        m_visitorMood->SetBlockedEmotion(m_visitorSpecificAbility.moodState);
 }
 
 void VisitorGeneric::OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&) { UpdateSpeed(); }
@@ -272,7 +274,7 @@ float VisitorGeneric::MovementCoefficient() const {
     }
     if (m_visitorMood && m_emotionManager)
         coefficient *= m_emotionManager->GetColdMovementCoefficient(m_visitorMood->GetValue(MoodComponent::Cold));
-    coefficient *= m_session.GameSpeed("VisitorGeneric");
+    coefficient *= m_session.GameSpeed("VisitorGeneric") * m_visitorSpecificAbility.m_speed;
     return coefficient;
 }
 

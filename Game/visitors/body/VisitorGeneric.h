@@ -180,7 +180,7 @@ public:
     virtual void SetLikeObject(LikeType like);
     HatType Hat() const { return m_hat; }
     // The kind wears a hat of its own: mascots give it neither hat nor anything else.
-    virtual bool HasOwnHat() const { return false; }
+    virtual bool HasOwnHat() const { return m_visitorSpecificAbility.hasHat; }
     HandObjectType HandObject() const { return m_handObject; }
     LikeType GetLikeType() const { return m_likeType; }
 
@@ -318,8 +318,8 @@ public:
     virtual bool CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter);
     virtual void OnGemToss(const std::string& piggyWaitingId, float serviceTime);
     bool TossedGem() const { return m_tossedGem; }
-    // A rider released by an exit zone: a photo booth with a price above 0 takes it, the VR helmet comes off.
-    // (The body has no sparkle effect yet, so playSparkles shows nothing.)
+    // A rider released by an exit zone: a photo booth with a price above 0 takes it, the VR helmet comes off;
+    // an exit zone that plays sparkles plays them over it.
     virtual void LeftQueue(bool playSparkles, int64_t photoBoothPrice, const std::function<void(VisitorGeneric*)>& photoBooth);
     virtual bool ShouldUsePhotoBooth() const { return true; }
     void UpdateFans(Engine::Component* fan, bool enter);
@@ -388,8 +388,12 @@ public:
     void StopMoving() { SetBodyVelocity({0, 0}); }
     // A copy of `source` made by the cloner: mood, visits, waits (copied, never shared), gear, food, name.
     virtual void Clone(VisitorGeneric& source, bool playVFX);
-    virtual void PlayCloneParticles() {}
-    virtual void PlaySparkles() {}
+    // The shared effects over the visitor: the puff of a visitor cloned (or its source), the sparkles
+    // of a finished meal or a ride left in delight; each returns to its pool when its particles end.
+    static constexpr const char* kCloneEffect = "Prefabs/Effects/VisitorClone";
+    static constexpr const char* kSparklesEffect = "Prefabs/Effects/VisitorSparkles";
+    virtual void PlayCloneParticles();
+    virtual void PlaySparkles();
 
     // Template values (set from the template file).
     VisitorGenericType m_visitorGenericType = VisitorGenericType::Visitor;
@@ -404,6 +408,12 @@ public:
     float m_maxEnteredTimer = 3;
     int m_ridesBeforeLeaving = 3;  // rides a visitor takes before it heads for the exit (0: no limit)
     float m_stayTime = 240;        // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit)
+    // What this kind does differently (its price multipliers are the fields below).
+    struct VisitorSpecificAbility {
+        float m_speed = 1;                               // multiplies its walking speed
+        MoodComponent moodState = MoodComponent::None;   // the mood component the kind never changes
+        bool hasHat = false;                             // it wears a hat of its own: mascots give it none
+    } m_visitorSpecificAbility;
     float m_payPriceMultiplier = 1;   // ride tickets
     float m_PayTicketMultiplier = 1;  // the entrance ticket
     float m_payShopPriceMultiplier = 1;  // food

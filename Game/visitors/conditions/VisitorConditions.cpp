@@ -16,6 +16,8 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/vfx/VFXPool.h"
+#include "Engine/Scenes/SceneFile.h"
+#include "Game/core/faces/ILightAura.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
@@ -381,14 +383,27 @@ void VisitorConditions::UpdateLightAura() {
         return;
     }
     if (!aura) {
-        aura = Engine::GameObject::Create("LightAura", transform());
+        // The light's template brings its glow and sparkles; without it the circle alone still lights.
+        static const Engine::SceneFiles::DocumentPtr lightTemplate =
+            Engine::SceneFiles::TemplateFileExists(kLightAuraTemplate) ? Engine::SceneFiles::ReadTemplateFile(kLightAuraTemplate)
+                                                                       : nullptr;
+        if (lightTemplate) aura = Engine::SceneFiles::Instantiate(*lightTemplate, transform());
+        if (!aura) {
+            aura = Engine::GameObject::Create("LightAura", transform());
+            auto* circle = aura->AddComponent<Engine::CircleCollider2D>();
+            circle->SetIsTrigger(true);
+        }
         aura->SetTag(kLightTag);
-        auto* circle = aura->AddComponent<Engine::CircleCollider2D>();
-        circle->SetIsTrigger(true);
         m_lightpostAura = aura;
     }
     aura->SetActive(true);
-    if (auto* circle = aura->GetComponent<Engine::CircleCollider2D>()) circle->SetRadius(radius);
+    ILightAura* light = nullptr;
+    for (const auto& c : aura->components())
+        if ((light = dynamic_cast<ILightAura*>(c.get()))) break;
+    if (light)
+        light->Init(radius);
+    else if (auto* circle = aura->GetComponent<Engine::CircleCollider2D>())
+        circle->SetRadius(radius);
 }
 
 // ---- clones ----

@@ -42,6 +42,8 @@ class VisitorConditions : public Engine::Behaviour,
 public:
     // The light a ghost fades in carries this tag (lamp posts carry it too).
     static constexpr const char* kLightTag = "LightPost";
+    // The light circle's template (Data/Templates): trigger, glow and sparkles sized together.
+    static constexpr const char* kLightAuraTemplate = "Visitors/LightAura";
 
     void Construct(Config* config, EmotionManager* emotionManager, Progress::IPlayerService* playerService);
 

@@ -1,4 +1,8 @@
+#include <string>
+#include <vector>
+
 #include "Engine/Scenes/ComponentKinds.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
 
 namespace Bustlefield::Visitors {
@@ -7,6 +11,12 @@ using Engine::GameObject;
 using Engine::SceneFiles::ComponentKinds::Register;
 
 namespace {
+std::vector<std::string> MoodComponentNames() {
+    std::vector<std::string> names;
+    for (auto name : kMoodComponentNames) names.emplace_back(name);
+    return names;
+}
+
 // The body's template values every kind shares.
 template <class V>
 auto RegisterBody(const char* kind, int type) {
@@ -18,6 +28,9 @@ auto RegisterBody(const char* kind, int type) {
         .Float("attractionForce", 100, [](V& v, float f) { v.m_attractionForce = f; })
         .Float("payPriceMultiplier", 1, [](V& v, float f) { v.m_payPriceMultiplier = f; })
         .Float("payTicketMultiplier", 1, [](V& v, float f) { v.m_PayTicketMultiplier = f; })
+        .Float("speed", 1, [](V& v, float f) { v.m_visitorSpecificAbility.m_speed = f; })
+        .Enum("moodState", MoodComponentNames(), 0,
+              [](V& v, int i) { v.m_visitorSpecificAbility.moodState = static_cast<MoodComponent>(i); })
         .Ref("balloon", [](V& v, GameObject* go) { v.m_balloon = go; });
 }
 }  // namespace

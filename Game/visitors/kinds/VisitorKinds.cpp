@@ -7,6 +7,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -272,7 +273,7 @@ void VisitorGhost::PayPrice(int64_t price, Currencies::CurrencyReason reason, En
 
 void VisitorGhost::PayEntryTicket(const ParkBuildings::QueueProvider* queueProvider) {
     if (PaidTicket() || !queueProvider) return;
-    const auto amount = static_cast<int32_t>(std::floor(m_payPriceMultiplier * static_cast<float>(queueProvider->TicketPrice())));
+    const auto amount = SaturatingCast<int32_t>(std::floor(m_payPriceMultiplier * static_cast<float>(queueProvider->TicketPrice())));
     if (amount == 0) return;
     MarkTicketPaid();
     PayPrice(amount, Currencies::CurrencyReason::AttractionIncome);

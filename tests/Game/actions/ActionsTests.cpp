@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,38 @@ TEST_F(ActionsTest, SkipConstructionForGemsFinishesTheTimerAndSavesOrRefusesWith
         }
         record->building = false;
     }
+}
+
+TEST(SkipConstructionSeconds, WholeSecondsFloorAndStayInTheThirtyTwoBitRange) {
+    struct Case {
+        double seconds;
+        int32_t whole;
+    };
+    const Case cases[] = {
+        {12.7, 12},
+        {-0.5, -1},
+        {2147483646.9, 2147483646},
+        {1e12, std::numeric_limits<int32_t>::max()},   // a build date a century away
+        {-1e12, std::numeric_limits<int32_t>::min()},  // or a century ago
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Actions::SkipConstruction::WholeSeconds(c.seconds), c.whole) << c.seconds;
+}
+
+TEST_F(ActionsTest, ACutOfATimerCenturiesLongReportsTheLargestSecondsNotANegativeCount) {
+    std::vector<std::function<void()>> watching;
+    ctx.showRewardedAd = [&](const std::string&, std::function<void()> onSuccess) { watching.push_back(std::move(onSuccess)); };
+    auto record = Record("ride_teacups");
+    record->building = true;
+    record->buildDate = m_now.AddSeconds(200.0 * 365 * 24 * 3600);
+    Heard<GameEvents::SkipTimerEvent> reports;
+    Actions::SkipConstruction skip(ctx, "ride_teacups", Actions::SkipKind::Ad);
+    ASSERT_TRUE(skip.Execute().Done());
+    ASSERT_EQ(watching.size(), 1u);
+    watching.back()();
+    ASSERT_EQ(reports.events.size(), 1u);
+    EXPECT_EQ(reports.events.back().timerSecondsBeforeSkipping, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(reports.events.back().adSecondsSkipped, 600);
 }
 
 TEST_F(ActionsTest, AnAdvertisementCutsTheTimerOnlyOnItsSuccessAndOnlyUpToTheLimit) {

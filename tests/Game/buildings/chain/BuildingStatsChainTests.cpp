@@ -54,7 +54,7 @@ TEST_F(BuildingStatsChain, TheMainParksCarouselGetsItsStatsAndItsEvolutionVisual
     EXPECT_EQ(stats.TicketPrice(), 5);
     EXPECT_EQ(stats.Seats(), 4);
     EXPECT_EQ(stats.QueueLength(), 6);
-    EXPECT_FLOAT_EQ(stats.ServiceTime(), 20.0f);
+    EXPECT_FLOAT_EQ(stats.BoostSpeed(), 1.0f);  // the speed module's first level adds nothing
     EXPECT_EQ(stats.MinUpgradeCost(), 50);
 
     // The level's container builds the carousel's visuals and injects them.

@@ -117,7 +117,7 @@ TEST(ModulesInfo, SumsTheCarouselModulesAtTheirSavedLevels) {
         EXPECT_EQ(stats.Seats(), 4);
         EXPECT_EQ(stats.MaxSeats(), 12);
         EXPECT_EQ(stats.QueueLength(), 6);
-        EXPECT_FLOAT_EQ(stats.ServiceTime(), 20.0f);
+        EXPECT_FLOAT_EQ(stats.ServiceTime(), 0.0f);  // a ride's length comes from its laps and speed
         EXPECT_FLOAT_EQ(stats.Stats().entryTicketBoost, 1.0f);
         EXPECT_FLOAT_EQ(stats.BoostSpeed(), 1.0f);
         // The ticket module comes first and costs least.
@@ -130,7 +130,7 @@ TEST(ModulesInfo, SumsTheCarouselModulesAtTheirSavedLevels) {
     EXPECT_EQ(stats.TicketPrice(), 12);
     EXPECT_EQ(stats.Seats(), 12);
     EXPECT_EQ(stats.MaxSeats(), 12);
-    EXPECT_FLOAT_EQ(stats.ServiceTime(), 11.0f);
+    EXPECT_FLOAT_EQ(stats.BoostSpeed(), 1.82f);  // the speed module's top level: +82 %
     // A recomputation follows the save.
     park.SetLevel("ride_carousel", "ride_carousel_ticket", 0);
     stats.UpdateValues();
@@ -242,12 +242,14 @@ TEST(ModulesInfo, BoostsMultiplyTicketSeatsAndServiceTime) {
     EXPECT_EQ(bench.Seats(), 4);  // floor of 4.5
     EXPECT_EQ(bench.MaxSeats(), 4);  // the top level, unboosted
 
-    auto carousel = park.Stats("ride_carousel");
-    carousel.AddBoost("mascot_panda", BoostType::ServiceTime, InfluenceType::Visitor, 2.0f);
-    EXPECT_FLOAT_EQ(carousel.ServiceTime(), 10.0f);
+    park.SetLevel("fireworks_launcher", "fireworks_launcher_show", 0);  // a 60 s show
+    auto launcher = park.Stats("fireworks_launcher");
+    ASSERT_FLOAT_EQ(launcher.ServiceTime(), 60.0f);
+    launcher.AddBoost("mascot_panda", BoostType::ServiceTime, InfluenceType::Visitor, 2.0f);
+    EXPECT_FLOAT_EQ(launcher.ServiceTime(), 30.0f);
     // The boosts survive a recomputation.
-    carousel.UpdateValues();
-    EXPECT_FLOAT_EQ(carousel.ServiceTime(), 10.0f);
+    launcher.UpdateValues();
+    EXPECT_FLOAT_EQ(launcher.ServiceTime(), 30.0f);
 }
 
 TEST(ModulesInfo, BoostsOfOneKindCombineAndLeaveWithTheirAppliers) {

@@ -510,6 +510,11 @@ TEST_F(Services, AServiceTimeBoostRescalesTheRunningPreparation) {
     stand->AddBoost("mascot", BoostType::ServiceTime, InfluenceType::Unknown, 2);
     EXPECT_NEAR(stand->ServiceTimer(), 2, 0.03f);
     EXPECT_TRUE(marker->activeSelf());
+    // The mascot levelled up: its boost on the stand takes the new value, and the preparation follows.
+    VEventManager::EventManager::Instance().Raise(GameEvents::MascotBoostUpdated("mascot", 4));
+    EXPECT_NEAR(stand->ServiceTimer(), 1, 0.03f);
+    VEventManager::EventManager::Instance().Raise(GameEvents::MascotBoostUpdated("another_mascot", 8));
+    EXPECT_NEAR(stand->ServiceTimer(), 1, 0.03f) << "a mascot without a boost here changes nothing";
     stand->RemoveBoost("mascot", BoostType::ServiceTime);
     EXPECT_NEAR(stand->ServiceTimer(), 4, 0.03f);
     EXPECT_FALSE(marker->activeSelf());

@@ -253,6 +253,24 @@ TEST_F(Body, SpeedAndTurnAreDrawnPerVisitAroundTheTemplateValues) {
     EXPECT_LE(v->FlowVelocity(), 8.0f);
 }
 
+TEST_F(Body, AKindsSpeedMultipliesItsWalkAndItsOwnHatKeepsMascotsHatsAway) {
+    auto* v = Build();
+    v->m_flowBaseSpeed = 3;
+    v->m_flowSpeedSpread = 0;
+    v->m_visitorSpecificAbility.m_speed = 1.25f;
+    Inject(v);
+    v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    v->UpdateSpeed();
+    EXPECT_FLOAT_EQ(v->FlowVelocity(), 3.75f);
+    // With the rocket both factors count.
+    session.SetGameSpeed(2);
+    EventManager::Instance().Raise(GameEvents::UpdateGameSpeed());
+    EXPECT_FLOAT_EQ(v->FlowVelocity(), 7.5f);
+    EXPECT_FALSE(v->HasOwnHat());
+    v->m_visitorSpecificAbility.hasHat = true;
+    EXPECT_TRUE(v->HasOwnHat());
+}
+
 TEST_F(Body, NamesFollowTheParksWritingOrder) {
     struct Case {
         const char* park;

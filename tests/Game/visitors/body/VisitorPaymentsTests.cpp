@@ -4,6 +4,8 @@
 // the exit gift by mood, the refund and the goodbye cat; likes and food.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +217,17 @@ TEST_F(Payments, ARideTicketAddsTheHelmetOnADrawWithinTheChanceAndAZeroPriceChar
     EXPECT_TRUE(ledger.paid.empty());
     EXPECT_FALSE(v->PaidTicket()) << "a free ride leaves the ticket unpaid";
     EXPECT_EQ(v->EntryTicketPaid(), 0);
+}
+
+TEST_F(Payments, AHugeTicketMultiplierPaysTheLargestThirtyTwoBitAmountNotAWrappedOne) {
+    ticket->price = 7;
+    ticket->vrChance = 0;
+    auto* v = MakeVisitor();
+    v->FakeEntryTicketPaid(5);
+    v->draws = {1};
+    v->m_payPriceMultiplier = 1e30f;
+    v->PayEntryTicket(ticket);
+    EXPECT_EQ(ledger.paid, (std::vector<Paid>{{std::numeric_limits<int32_t>::max(), CurrencyReason::AttractionIncome}}));
 }
 
 TEST_F(Payments, TheBoosterRaisesAPriceAndTheFestivalsShareNeverTakesFromTheBalance) {

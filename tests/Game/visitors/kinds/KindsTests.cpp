@@ -116,6 +116,29 @@ TEST_F(Kinds, ACloneCopiesNameMoodVisitsHatHandAndFoodTimeAndGetsItsOwnWaits) {
     EXPECT_NEAR(source->GetWaitingTimer("food_popcorn_1"), 4, 1e-4f);
 }
 
+TEST_F(Kinds, ACloneMadeWithItsEffectPuffsOverBothVisitorsAndAFinishedMealSparkles) {
+    auto shown = [](VisitorGeneric* v, const char* effect) {
+        for (auto* child : v->transform()->children())
+            if (child->gameObject()->name() == effect && child->gameObject()->activeSelf()) return true;
+        return false;
+    };
+    auto* source = Make<VisitorAlien>();
+    auto* copy = Make<VisitorAlien>({1, 0, 0});
+    copy->Clone(*source, true);
+    EXPECT_TRUE(shown(copy, "VisitorClone"));
+    EXPECT_TRUE(shown(source, "VisitorClone"));
+    auto* quiet = Make<VisitorAlien>({2, 0, 0});
+    quiet->Clone(*source, false);
+    EXPECT_FALSE(shown(quiet, "VisitorClone"));
+
+    auto* eater = Make<VisitorAlien>({3, 0, 0});
+    eater->SetFood(Food::Popcorn);
+    EXPECT_FALSE(shown(eater, "VisitorSparkles"));
+    RunFor(eater, Conditions(eater)->FoodTimer() + 1);
+    EXPECT_EQ(eater->CurrentFood(), Food::None);
+    EXPECT_TRUE(shown(eater, "VisitorSparkles"));
+}
+
 TEST_F(Kinds, AGhostTakesTheTicketFromTheParksCoinsAndNeverBelowZero) {
     auto* ghost = Make<VisitorGhost>();
     EXPECT_EQ(ghost->GetMood(), nullptr);

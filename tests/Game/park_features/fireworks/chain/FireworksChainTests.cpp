@@ -12,6 +12,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/queues/BuildingModule.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/sceneutils/IncomeAnimation.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -88,6 +90,14 @@ protected:
         if (active)
             for (auto& b : *active)
                 if (b && b->id.value_or("").find("fireworks") != std::string::npos) return b.get();
+        return nullptr;
+    }
+    // The boost marker over the main park's carousel.
+    Engine::GameObject* CarouselMarker() {
+        auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+        if (!layout) return nullptr;
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (ride->GetBuildingId() == "ride_carousel" && ride->m_buildingModule) return ride->m_buildingModule->GetBoostEffect();
         return nullptr;
     }
     void StartGameInPark() {
@@ -172,6 +182,12 @@ TEST_F(FireworksChain, ALaunchedShowTakesItsShareOfRideTicketsAndPaysItOutWhenCo
     const auto* booster = FireworksBooster();
     ASSERT_NE(booster, nullptr);
     EXPECT_FLOAT_EQ(booster->parkRevenueBooster->revenueMultiplier, static_cast<float>(spun * 2));
+
+    // While the show multiplies their tickets, the rides show their boost marker.
+    Engine::World::Instance().RunFrame();
+    auto* carousel = CarouselMarker();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(carousel->activeSelf());
 
     // Visitors ride: the balance gets the unboosted ticket, the festival the rest of the boosted one.
     lastPile = festival->AccumulatedIncome();

@@ -1,0 +1,61 @@
+#include "App/RideViews.h"
+
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/core/BFTLogger.h"
+#include "Game/core/faces/RideMotion.h"
+
+namespace Bustlefield::App {
+
+namespace {
+
+// Half a ride's picture in world units (the ride templates draw rides 3 units wide).
+constexpr float kRideHalfSize = 1.5f;
+
+const char* StateName(ParkBuildings::AttractionState state) {
+    switch (state) {
+        case ParkBuildings::AttractionState::Inactive: return "Inactive";
+        case ParkBuildings::AttractionState::Charging: return "Charging";
+        case ParkBuildings::AttractionState::Service: return "Service";
+        case ParkBuildings::AttractionState::Exiting: return "Exiting";
+    }
+    return "Unknown";
+}
+
+}  // namespace
+
+std::vector<RideView> RidesWithMovingParts() {
+    std::vector<RideView> views;
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return views;
+    const int height = camera->pixelHeight();
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* ride = go->GetComponent<ParkBuildings::Attraction>();
+        if (!ride || ride->GetBuildingType() == ParkBuildings::BuildingType::Entrance) continue;
+        if (go->GetComponentsInChildren<ParkBuildings::IRideMotion>(true).empty()) continue;
+        const Engine::Vector3 at = go->transform()->position();
+        const Engine::Vector3 centre = camera->WorldToScreenPoint(at);
+        const Engine::Vector3 edge = camera->WorldToScreenPoint({at.x + kRideHalfSize, at.y, at.z});
+        RideView view;
+        view.id = ride->GetBuildingId();
+        view.state = StateName(ride->State());
+        view.x = static_cast<int>(std::lround(centre.x));
+        view.y = static_cast<int>(std::lround(height - centre.y));
+        view.radius = static_cast<int>(std::lround(std::abs(edge.x - centre.x)));
+        views.push_back(view);
+    }
+    return views;
+}
+
+void LogRideViews() {
+    for (const auto& v : RidesWithMovingParts())
+        BFTLogger::Log("[Screenshot] ride " + v.id + " " + v.state + " at " + std::to_string(v.x) + "," +
+                       std::to_string(v.y) + " radius " + std::to_string(v.radius) + " px");
+}
+
+}  // namespace Bustlefield::App

@@ -1,0 +1,22 @@
+#pragma once
+// Where the placed rides stand on screen: one log line per open ride with
+// moving parts, read with the screenshot of the same frame (a test of the
+// whole chain compares those pixels between two frames). Main thread.
+#include <string>
+#include <vector>
+
+namespace Bustlefield::App {
+
+struct RideView {
+    std::string id;      // the building id
+    std::string state;   // Inactive, Charging, Service or Exiting
+    int x = 0, y = 0;    // centre in screenshot pixels, from the top-left corner
+    int radius = 0;      // half the ride's size in pixels
+};
+
+// Every active ride with parts it moves while it serves, as the main camera shows it now.
+std::vector<RideView> RidesWithMovingParts();
+// Logs "[Screenshot] ride <id> <state> at <x>,<y> radius <r> px" for each of them.
+void LogRideViews();
+
+}  // namespace Bustlefield::App
