@@ -285,7 +285,17 @@ void LoginProcessor::NoCheckVersion() {
 }
 
 void LoginProcessor::ServerConfigLoaded() {
-    Config::Load();
+    if (!Config::Load()) {
+        // Entering the park on empty sheets would show 0/0 currencies and no
+        // working building, and its first save would write over the player's
+        // record: the player is asked to retry, which reads the file again.
+        BFTLogger::LogError("The built-in configuration cannot be read: the park is not entered", "Configs");
+        if (m_restartLoadAssetsSubscription.Empty())
+            m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
+        EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::ReloadAssets, false, PopupReason::ReloadAssets,
+                                                              MakeMetadata({{"LoadScene", false}}), -1, true));
+        return;
+    }
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoadGameConfig"));
     m_localProgressSelected = false;
