@@ -373,6 +373,10 @@ int Run(const Options& options) {
     if (gate && !gate->Report() && exitCode == 0) exitCode = 3;
     player.reset();
     gate.reset();
+    // A request sent in the last frame (or, with no frame run, at start) gets
+    // its answer before the services it asks go away, rather than a warning
+    // that it could not connect.
+    WaitForWebAnswers();
     world.Reset();
     Engine::Net::StopDesktopWebServices();
     Engine::Publisher::EmulatedPublisher::Uninstall();
