@@ -102,7 +102,7 @@ void Mascot::SetUp() {
     m_emotionsToBlock.clear();
     for (const auto& name : row->blockEmotion) {
         if (auto component = Visitors::ParseMoodComponent(name)) m_emotionsToBlock.push_back(*component);
-        else BFTLogger::LogError("can't parse emotion " + name, kTag);
+        else BFTLogger::LogErrorOnce("can't parse emotion " + name + DataPlace{"mascots", row->id, "blockEmotion"}.Text(), kTag);
     }
     UpdateValues();
 }
