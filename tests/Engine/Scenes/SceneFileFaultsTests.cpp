@@ -74,7 +74,7 @@ TEST_F(LevelFaults, EachFixtureIsRefusedAtItsPlace) {
           "the scene \"Level\" cannot be loaded: it would build more than 100000 objects"},
          {},
          {}},
-        {"fan-within", true, {}, {"Park/Fan/Part 9/Part 9/Leaf 9"}, {}},
+        {"fan-within", true, {}, {"Park/Fan/Branch 9/Branch 9/Leaf 9"}, {}},
         {"twin-siblings",
          true,
          {"Scenes/Level.json: Park/Twin: name: another object under the same parent is already named \"Twin\""},
@@ -147,7 +147,7 @@ TEST_F(LevelFaults, AFanningTemplateInstantiatesNothing) {
     int errors = 0;
     EXPECT_EQ(SceneFiles::Instantiate(*doc, nullptr, &errors), nullptr);
     EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "Templates/Fan/L5.json: L5/Part 0: template: would build 111111 objects"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Templates/Fan/L5.json: L5/Branch 0: template: would build 111111 objects"));
     EXPECT_EQ(GameObject::Find("L5"), nullptr);
     // One level down it builds, and the count is what was built.
     auto smaller = SceneFiles::ReadTemplateFile("Fan/L4");
