@@ -69,7 +69,8 @@ expect_in(publisher-is-a-folder "${last_log}" "is a folder, not a settings file;
 expect_not_in(publisher-is-a-folder "${last_log}" "not valid JSON")
 
 run(publisher-mistakes CODE 0 ARGS --frames 1 --publisher "${FAULTS}/publisher-mistakes.json")
-foreach(member device.netState device.auditSwitch userData.persist tools.exitEndsRun pay.ready ads.sendStart)
+foreach(member device.netState device.auditSwitch userData.persist tools.exitEndsRun pay.ready ads.sendStart
+               webServices.port)
   expect_in(publisher-mistakes "${last_log}" "${member}: expected")
 endforeach()
 
