@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <filesystem>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -149,6 +151,19 @@ void PressBackKey() {
 }  // namespace
 
 namespace {
+// A settings file refused for a mistake elsewhere is replaced by the healthy
+// default, web services included: their own mistakes are still named, so
+// that one run reports every mistake of the file.
+void ReportRefusedWebServices(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    const auto file = nlohmann::json::parse(in, nullptr, false);
+    if (!file.is_object() || !file.contains("webServices")) return;
+    std::vector<std::string> problems;
+    Engine::Net::WebServicesSettings::FromJson(file["webServices"], &problems);  // logs each problem
+}
+
 // Waits (a few seconds at most) until no web request is still on its way.
 void WaitForWebAnswers() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -215,6 +230,8 @@ int Run(const Options& options) {
         const auto& sections = publisher.settings().extraSections;
         if (auto it = sections.find("webServices"); it != sections.end())
             webServices = nlohmann::json::parse(it->second, nullptr, false);
+        else if (!options.publisher.empty())
+            ReportRefusedWebServices(options.publisher);
         if (webServices.is_discarded()) webServices = nullptr;
         services = Engine::Net::StartDesktopWebServices(Engine::Net::WebServicesSettings::FromJson(webServices));
     }
@@ -376,6 +393,10 @@ int Run(const Options& options) {
     if (gate && !gate->Report() && exitCode == 0) exitCode = 3;
     player.reset();
     gate.reset();
+    // A request sent in the last frame (or, with no frame run, at start) gets
+    // its answer before the services it asks go away, rather than a warning
+    // that it could not connect.
+    WaitForWebAnswers();
     world.Reset();
     Engine::Net::StopDesktopWebServices();
     Engine::Publisher::EmulatedPublisher::Uninstall();

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Publisher/Commerce.h"
 
 namespace Engine::Publisher {
 
@@ -377,8 +379,14 @@ bool Settings::FromJsonText(const std::string& text, Settings& out, std::string&
         else Log::Warning("Publisher settings: unknown section " + k + " ignored");
     }
     if (!r.errors.empty()) {
+        // The file is refused as a whole; the mistakes of the sections the
+        // platform's services read are named with the rest, or the user would
+        // meet them one run at a time.
+        std::vector<std::string> sectionProblems;
+        CommerceSettings::FromSections(s.extraSections, &sectionProblems);
         error.clear();
         for (const auto& e : r.errors) error += (error.empty() ? "" : "; ") + e;
+        for (const auto& p : sectionProblems) error += "; " + p;
         return false;
     }
     out = std::move(s);
@@ -387,6 +395,13 @@ bool Settings::FromJsonText(const std::string& text, Settings& out, std::string&
 
 bool Settings::FromFile(const std::string& path, Settings& out, std::string& error) {
     out = Defaults();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        // Opening a folder succeeds and reads as nothing: the JSON reader would
+        // blame line 1 of a file that is not there.
+        error = path + " is a folder, not a settings file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;

@@ -35,7 +35,12 @@ bool IsFile(const std::string& relative) {
     return std::filesystem::is_regular_file(Paths::Data(relative), ec);
 }
 
+// Set while the object count reads ahead: the build that follows reads the
+// same files and reports what is wrong with them, once.
+thread_local int t_quiet = 0;
+
 void LogError(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
+    if (t_quiet) return;
     std::string line = "[SceneFiles] " + file;
     if (!path.empty()) line += ": " + path;
     if (!field.empty()) line += ": " + field;
@@ -102,8 +107,28 @@ bool ReadColor(const json& v, Color& out) {
     }
     float c[4] = {1, 1, 1, 1};
     if (!Numbers(v, 3, 4, c)) return false;
+    // A channel past 1 is no colour the renderer can draw: it would wrap or
+    // saturate differently on every backend.
+    for (float channel : c)
+        if (!(channel >= 0.f && channel <= 1.f)) return false;
     out = {c[0], c[1], c[2], c[3]};
     return true;
+}
+
+// Why a name cannot name an object, or nothing: paths are made of names
+// joined by "/", so a name holding one, or one that cannot be written
+// between two, could never be found again.
+std::optional<std::string> BadName(const std::string& name) {
+    if (name.find_first_not_of(" \t") == std::string::npos) return "an object name is not blank";
+    if (name.find('/') != std::string::npos) return "an object name holds no \"/\"";
+    for (unsigned char ch : name)
+        if (ch < 0x20 || ch == 0x7f) return "an object name holds no control character";
+    return std::nullopt;
+}
+
+uint64_t AddCapped(uint64_t a, uint64_t b) {
+    constexpr uint64_t kCeiling = uint64_t(1) << 60;  // far past the limit; no sum can wrap
+    return std::min(kCeiling, a + b);
 }
 
 // The object at a path; ambiguous when some segment names several siblings.
@@ -240,8 +265,13 @@ public:
             }
             case FieldType::Color: {
                 Color c;
-                if (!ReadColor(v, c)) return wrong();
-                return FieldValue(c);
+                if (ReadColor(v, c)) return FieldValue(c);
+                if (v.is_array() && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }) &&
+                    (v.size() == 3 || v.size() == 4)) {
+                    why = "a colour channel goes from 0 to 1, got " + v.dump().substr(0, 60);
+                    return std::nullopt;
+                }
+                return wrong();
             }
             case FieldType::Asset:
             case FieldType::Template: {
@@ -543,6 +573,10 @@ public:
             name = it->get<std::string>();
         else
             Error(scope.file, Join(parentPath, "?"), "name", "every object has a name");
+        if (auto why = BadName(name)) {
+            Error(scope.file, Join(parentPath, Quote(json(name))), "name", *why);
+            return nullptr;
+        }
         const std::string path = Join(parentPath, name);
         for (const auto& [key, value] : node.items()) {
             static const char* const known[] = {"name",  "active",     "tag",      "layer",    "position", "rotation",
@@ -581,8 +615,41 @@ public:
             Error(scope.file, path, "children", "expected a list, got " + Quote(*it));
             return;
         }
-        for (const auto& child : *it) BuildObject(child, go.transform(), scope, path, false, nullptr);
+        for (const auto& child : *it)
+            if (Unique(child, go.transform()->children(), scope, path)) BuildObject(child, go.transform(), scope, path, false, nullptr);
     }
+
+    // The name a node's object will carry: its own, or its template root's.
+    std::string NodeName(const json& node) {
+        if (!node.is_object()) return {};
+        if (auto it = node.find("name"); it != node.end()) return it->is_string() ? it->get<std::string>() : std::string();
+        auto t = node.find("template");
+        if (t == node.end() || !t->is_string() || !IsSafeAddress(t->get_ref<const std::string&>())) return {};
+        DocumentPtr doc = Template(t->get<std::string>(), false);
+        if (!doc) return {};
+        const json& root = doc->json()["root"];
+        auto n = root.find("name");
+        return n != root.end() && n->is_string() ? n->get<std::string>() : std::string();
+    }
+
+    // False, with an error, when an object already under the parent carries
+    // the node's name: a path to either would name both.
+    template <class Siblings>
+    bool Unique(const json& node, const Siblings& siblings, const Scope& scope, const std::string& parentPath) {
+        const std::string name = NodeName(node);
+        if (name.empty()) return true;  // refused by the build, with its own error
+        for (const auto* sibling : siblings) {
+            const GameObject* g = Object(sibling);
+            if (g && g->name() == name) {
+                Error(scope.file, Join(parentPath, name), "name",
+                      "another object under the same parent is already named " + Quote(json(name)));
+                return false;
+            }
+        }
+        return true;
+    }
+    static const GameObject* Object(const Transform* t) { return t->gameObject(); }
+    static const GameObject* Object(const GameObject* g) { return g; }
 
     void Finish(GameObject& go, bool isRoot, bool active, bool* activeOut) {
         if (isRoot) {
@@ -699,12 +766,91 @@ public:
         }
     }
 
-    DocumentPtr Template(const std::string& address) {
-        auto it = m_templates.find(address);
-        if (it != m_templates.end()) return it->second;
+    // Read once per load. The count reads ahead quietly and keeps its copies
+    // apart, so that the build still reports what is wrong with a file.
+    DocumentPtr Template(const std::string& address, bool log = true) {
+        auto& cache = log ? m_templates : m_peeked;
+        auto it = cache.find(address);
+        if (it != cache.end()) return it->second;
+        if (!log) ++t_quiet;
         DocumentPtr doc = ReadTemplateFile(address);
+        if (!log) {
+            --t_quiet;
+            m_peeked[address] = doc;
+            return doc;
+        }
         m_templates[address] = doc;
         return doc;
+    }
+
+    // ---- the object limit ---------------------------------------------------
+
+    // The template instance of the counted file that builds the most.
+    struct Heaviest {
+        uint64_t objects = 0;
+        std::string path, address;
+    };
+
+    // How many objects a node builds, template contents included, counted
+    // without building anything. Instances the build refuses (a cycle, too
+    // deep, no readable template) count for nothing, as they build nothing.
+    uint64_t CountNode(const json& node, const std::string& parentPath, int depth, Heaviest* heaviest) {
+        if (!node.is_object() || depth > kMaxObjectDepth) return 0;
+        std::string name = "?";
+        if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
+        const std::string path = Join(parentPath, name);
+        uint64_t n = 1;
+        auto t = node.find("template");
+        if (t != node.end()) {
+            n = t->is_string() ? CountTemplate(t->get<std::string>()) : 0;
+            if (n == 0) return 0;
+        }
+        if (auto c = node.find("children"); c != node.end() && c->is_array())
+            for (const auto& child : *c) n = AddCapped(n, CountNode(child, path, depth + 1, heaviest));
+        if (heaviest && t != node.end() && n > heaviest->objects) *heaviest = {n, path, t->get<std::string>()};
+        return n;
+    }
+
+    uint64_t CountTemplate(const std::string& address) {
+        if (!IsSafeAddress(address) ||
+            std::find(m_templateStack.begin(), m_templateStack.end(), address) != m_templateStack.end() ||
+            static_cast<int>(m_templateStack.size()) >= kMaxTemplateDepth)
+            return 0;
+        // What a template builds depends on how deep it stands (the depth limit
+        // cuts it short), so the count is kept per depth.
+        const auto key = std::make_pair(address, m_templateStack.size());
+        if (auto it = m_counts.find(key); it != m_counts.end()) return it->second;
+        DocumentPtr doc = Template(address, false);
+        uint64_t n = 0;
+        if (doc) {
+            m_templateStack.push_back(address);
+            n = CountNode(doc->json()["root"], "", 0, nullptr);
+            m_templateStack.pop_back();
+        }
+        m_counts[key] = n;
+        return n;
+    }
+
+    // False, with one error naming the instance that fans out, when the nodes
+    // would build more objects than one load may.
+    bool WithinLimit(const Document& document) {
+        Heaviest heaviest;
+        uint64_t total = 0;
+        if (document.kind() == DocumentKind::Scene) {
+            for (const auto& node : document.json()["objects"]) total = AddCapped(total, CountNode(node, "", 0, &heaviest));
+        } else {
+            total = CountNode(document.json()["root"], "", 0, &heaviest);
+        }
+        if (total <= kMaxObjects) return true;
+        std::string what = "would build " + std::to_string(total) + " objects, more than the " +
+                           std::to_string(kMaxObjects) + " one load may build";
+        if (!heaviest.address.empty())
+            LogError(document.file(), heaviest.path, "template",
+                     what + "; the instance of template \"" + heaviest.address + "\" alone builds " +
+                         std::to_string(heaviest.objects));
+        else
+            LogError(document.file(), "", "", what);
+        return false;
     }
 
     Scope& NewScope(const std::string& file) {
@@ -718,6 +864,8 @@ private:
     std::vector<std::string> m_templateStack;
     std::deque<Scope> m_scopes;  // stable addresses: pending references point at them
     std::map<std::string, DocumentPtr> m_templates;
+    std::map<std::string, DocumentPtr> m_peeked;
+    std::map<std::pair<std::string, size_t>, uint64_t> m_counts;
     int m_depth = 0;
 
 public:
@@ -838,10 +986,16 @@ BuildReport BuildScene(const Document& document) {
         return report;
     }
     Reader reader;
+    if (!reader.WithinLimit(document)) {
+        report.errors = 1;
+        report.refused = true;
+        return report;
+    }
     Scope& scope = reader.NewScope(document.file());
     std::vector<bool> active;
     for (const auto& node : document.json()["objects"]) {
         bool on = true;
+        if (!reader.Unique(node, report.roots, scope, "")) continue;
         if (GameObject* go = reader.BuildObject(node, nullptr, scope, "", true, &on)) {
             report.roots.push_back(go);
             active.push_back(on);
@@ -869,6 +1023,10 @@ GameObject* Instantiate(const Document& document, Transform* parent, int* errors
     if (f.rfind(prefix, 0) == 0 && f.size() > prefix.size() + suffix.size() &&
         f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
         reader.EnterTemplate(f.substr(prefix.size(), f.size() - prefix.size() - suffix.size()));
+    if (!reader.WithinLimit(document)) {
+        if (errors) *errors = 1;
+        return nullptr;
+    }
     bool on = true;
     GameObject* go = reader.BuildObject(document.json()["root"], parent, scope, "", true, &on);
     scope.root = go;
@@ -876,6 +1034,11 @@ GameObject* Instantiate(const Document& document, Transform* parent, int* errors
     if (go && on) go->SetActive(true);
     if (errors) *errors = reader.errors;
     return go;
+}
+
+bool WithinObjectLimit(const Document& document) {
+    Reader reader;
+    return reader.WithinLimit(document);
 }
 
 void SetTemplateAddressCheck(std::function<bool(const std::string&)> check) { TemplateCheck() = std::move(check); }

@@ -14,10 +14,16 @@
 //   3. once the whole tree exists, sets the reference fields (object paths of
 //      the same file);
 //   4. activates the roots, so components wake with their fields set.
+// A file whose objects, counted through their templates before anything is
+// built, exceed kMaxObjects cannot be loaded either: one error names the
+// template instance that fans out, and nothing is built.
 // Everything wrong after step 1 (an unknown kind or field, a value of the
-// wrong type, a reference or template that does not resolve, a cycle of
-// template instances, an address that leaves Data/) is one logged error
-// naming the file, the object path and the field; the rest still loads.
+// wrong type, a colour channel outside 0..1, a reference or template that does
+// not resolve, a cycle of template instances, an address that leaves Data/, an
+// object name that is blank or holds "/" or a control character, a second
+// object of one name under one parent) is one logged error naming the file,
+// the object path and the field; an object refused for its name is not
+// built, and the rest still loads.
 //
 // Scene files load through the scene manager (a scene name with a file and
 // no builder in code); template files through the asset catalogue, by
@@ -41,6 +47,10 @@ constexpr size_t kMaxTileRowCells = 4096;  // cells in one text row of a tile la
 constexpr size_t kMaxTileRows = 4096;
 constexpr size_t kMaxPoints = 65536;
 constexpr int kMaxTemplateDepth = 16;  // template instances inside template instances
+// Objects one load (a scene file, or one template instantiated) may build,
+// template contents included: ten instances of ten instances, eight deep, stay
+// within the nesting limit and would still build a hundred million.
+constexpr size_t kMaxObjects = 100000;
 
 enum class DocumentKind { Scene, Template };
 
@@ -82,7 +92,12 @@ struct BuildReport {
     std::vector<GameObject*> roots;
     int objects = 0;  // every object built, template contents included
     int errors = 0;
+    bool refused = false;  // more objects than one load may build: nothing was built
 };
+
+// False, with one logged error, when building the document would make more
+// than kMaxObjects objects (what BuildScene and Instantiate refuse).
+bool WithinObjectLimit(const Document& document);
 
 // Builds a scene document's objects in the active scene.
 BuildReport BuildScene(const Document& document);

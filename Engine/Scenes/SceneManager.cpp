@@ -102,7 +102,7 @@ bool Known(const std::string& name) {
 
 // Builds the scene and announces it; in single mode every other scene goes
 // first. A scene read from its file fails, with nothing closed or opened,
-// when the file cannot be read.
+// when the file cannot be read or would build more objects than one load may.
 bool BuildScene(const std::string& name, LoadSceneMode mode) {
     auto& s = S();
     auto it = s.scenes.find(name);
@@ -111,6 +111,11 @@ bool BuildScene(const std::string& name, LoadSceneMode mode) {
         document = SceneFiles::ReadSceneFile(name);
         if (!document) {
             Log::Error("[Scenes] the scene \"" + name + "\" cannot be loaded: its file cannot be read");
+            return false;
+        }
+        if (!SceneFiles::WithinObjectLimit(*document)) {
+            Log::Error("[Scenes] the scene \"" + name + "\" cannot be loaded: it would build more than " +
+                       std::to_string(SceneFiles::kMaxObjects) + " objects");
             return false;
         }
     }

@@ -131,4 +131,15 @@ std::optional<std::string> DecompressText(std::span<const uint8_t> bytes, std::s
 
 std::string SanitizeUtf8(std::string_view s) { return Engine::Utf8::Sanitize(s); }
 
+uint32_t Crc32(std::string_view bytes, uint32_t crc) {
+    // zlib takes a length of at most UInt's range: feed it in pieces.
+    uLong value = crc;
+    while (!bytes.empty()) {
+        const size_t piece = std::min<size_t>(bytes.size(), 1u << 30);
+        value = crc32(value, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(piece));
+        bytes.remove_prefix(piece);
+    }
+    return static_cast<uint32_t>(value);
+}
+
 }  // namespace Engine::Serialization::GZip

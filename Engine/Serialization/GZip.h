@@ -35,6 +35,10 @@ std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> bytes, s
 std::optional<std::string> DecompressText(std::span<const uint8_t> bytes, std::string* error = nullptr,
                                           size_t maxOutput = kDefaultMaxOutput);
 
+// The CRC-32 a gzip member's trailer carries, of any bytes (continuing from
+// `crc` for data that comes in pieces).
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
+
 // Replaces every malformed UTF-8 sequence of the bytes by U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 

@@ -36,18 +36,23 @@ const ConfigDataNew& EmptyDocument() {
 
 void Config::SetInstance(Config* holder) { s_instance = holder; }
 
-void Config::Load() {
+bool Config::Load() {
     if (!s_instance) {
         BFTLogger::LogError("Config.Load called before the project context registered the holder", kTag);
-        return;
+        return false;
     }
-    s_instance->LoadConfig();
+    return s_instance->LoadConfig();
 }
 
-void Config::LoadConfig() {
+bool Config::LoadConfig() {
     LoadDefaultConfig();
+    if (!HasData()) {
+        BFTLogger::LogError("No configuration is held: it is not announced", kTag);
+        return false;
+    }
     ConfigLoaded = true;
     VEventManager::EventManager::Instance().Raise(Bustlefield::Configs::ConfigLoadedEvent{});
+    return true;
 }
 
 void Config::LoadDefaultConfig() {

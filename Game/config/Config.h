@@ -31,9 +31,12 @@ public:
     // Set by every load; never reset.
     static inline bool ConfigLoaded = false;
 
-    // Loads and announces the configuration on the registered holder.
-    static void Load();
-    void LoadConfig();
+    // Loads and announces the configuration on the registered holder. When no
+    // document could be read and none is held, nothing is announced (a park
+    // opened on empty sheets would hold no currency, no working building and
+    // would save over the player's record) and the answer is false.
+    static bool Load();
+    bool LoadConfig();
     void LoadDefaultConfig();
     // Installs the candidate unless a document with a version row is held and the
     // candidate's patch is not higher; raises ConfigChangedEvent when installed.

@@ -71,6 +71,7 @@ std::optional<LoginReturnData> LoginReturnData::FromJson(const std::string& text
                 ir.Read("data", d.body.player.itemList.data);
                 ir.Read("data2", d.body.player.itemList.data2);
                 ir.Read("obscuredCurrencies", d.body.player.itemList.obscuredCurrencies);
+                ir.Read("checksum", d.body.player.itemList.checksum);
             }
         }
         ReadNotices(*body, d.body.notice);

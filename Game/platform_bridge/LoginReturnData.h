@@ -13,6 +13,7 @@ struct LoginReturnData_Body_ItemList {
     std::string data;          // the JSON copy of the player data (may be empty)
     std::string data2;         // the packed player data, as its Base64 text
     std::string obscuredCurrencies;
+    std::string checksum;  // of data2 and obscuredCurrencies; empty in copies made before it existed
 };
 
 struct LoginReturnData_Body_Player {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/MainThread.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Telemetry/Telemetry.h"
@@ -273,7 +274,8 @@ void LoginProcessor::NoCheckVersion() {
     try {
         m_isFirstSession = false;
         auto& bus = EventManager::Instance();
-        bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
+        if (!m_settingsStageRaised) bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
+        m_settingsStageRaised = true;
         m_restartLoadAssetsSubscription.Clear();
         auto* login = Qn::WechatLogin::Instance();
         Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, login ? login->LoginId() : std::string());
@@ -285,7 +287,17 @@ void LoginProcessor::NoCheckVersion() {
 }
 
 void LoginProcessor::ServerConfigLoaded() {
-    Config::Load();
+    if (!Config::Load()) {
+        // Entering the park on empty sheets would show 0/0 currencies and no
+        // working building, and its first save would write over the player's
+        // record: the player is asked to retry, which reads the file again.
+        BFTLogger::LogError("The built-in configuration cannot be read: the park is not entered", "Configs");
+        if (m_restartLoadAssetsSubscription.Empty())
+            m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
+        EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::ReloadAssets, false, PopupReason::ReloadAssets,
+                                                              MakeMetadata({{"LoadScene", false}}), -1, true));
+        return;
+    }
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoadGameConfig"));
     m_localProgressSelected = false;
@@ -299,11 +311,20 @@ void LoginProcessor::ServerConfigLoaded() {
 
 void LoginProcessor::LoadBaseParks() { AssetsHelper::LoadSceneTask(k::Scenes::BASE_PARKS, nullptr, true); }
 
-void LoginProcessor::OnRetryConnectionEvent(const Lifecycle::RetryConnectionEvent&) { LoginAsync(); }
+void LoginProcessor::OnRetryConnectionEvent(const Lifecycle::RetryConnectionEvent&) {
+    m_settingsStageRaised = false;
+    LoginAsync();
+}
 
 void LoginProcessor::OnRestarLoadAssets(const AssetsEvents::RestarLoadAssetsEvents&) {
     BFTLogger::Log("重新加载资源！");
-    LoginAsync();
+    // Heard while the reload popup is still closing: the retry runs at the next
+    // frame, so that a popup it asks for again is not refused as still open.
+    std::weak_ptr<bool> alive = m_alive;
+    Engine::MainThread::Post([this, alive] {
+        auto a = alive.lock();
+        if (a && *a) LoginAsync();
+    });
 }
 
 void LoginProcessor::OnRestarLoadSceneAssets(const AssetsEvents::RestarLoadAssetsSceneEvents& e) {

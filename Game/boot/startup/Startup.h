@@ -113,6 +113,9 @@ private:
     bool m_isFirstSession = true;
     bool m_localProgressSelected = false;
     bool m_assetsInitialized = false;
+    // The settings stage is raised once a login run: a retry after an
+    // unreadable configuration reads the file again without moving the bar back.
+    bool m_settingsStageRaised = false;
     VEventManager::Subscriptions m_subscriptions;
     // Released on its own once the settings download has begun.
     VEventManager::Subscriptions m_restartLoadAssetsSubscription;

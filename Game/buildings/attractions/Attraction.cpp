@@ -20,6 +20,8 @@
 #include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ConstructionEvents.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/log/DataPlace.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/RideMotion.h"
@@ -97,6 +99,7 @@ void Attraction::OnDisable() {
 
 void Attraction::Start() {
     Building::Start();
+    WarnWithoutRiders();
     // The booth counts its visitors under the ride's analytics id.
     if (auto* booth = GetPhotoBooth(); booth && Config()) booth->SetAnalyticsBuildingId(Config()->analyticsId);
     SetAttractionOperationTime();
@@ -168,6 +171,14 @@ void Attraction::OnTap() {
 }
 
 // ---- values ------------------------------------------------------------------------------
+
+void Attraction::WarnWithoutRiders() const {
+    if (MaxLoad() > 0 || !BoardsRiders()) return;
+    // Seats come from the rider figures: a ride without any would queue
+    // visitors for ever and never board one.
+    BFTLogger::LogWarningOnce("[Attraction] " + GetBuildingId() + " (" + gameObject()->name() +
+                              "): its template lists no rider figures (Attraction.figures), so the ride never boards anyone");
+}
 
 void Attraction::SetAttractionOperationTime() {
     const auto* settings = Config::Instance() ? Config::Instance()->SettingsConfig() : nullptr;
@@ -292,9 +303,14 @@ void Attraction::SetState(AttractionState state, bool evolutionStarted) {
             SetAttractionAnimation(false, evolutionStarted);
             float cooldown = MaxLoad() > 0 ? (m_stateTime - 0.2f) / static_cast<float>(MaxLoad()) : 0.f;
             if (!(cooldown > 0)) {
-                Engine::Log::Warning("[Attraction] " + GetBuildingId() + ": Exiting time " + std::to_string(m_stateTime) +
-                                     " s for " + std::to_string(MaxLoad()) + " riders leaves no gap between releases; using " +
-                                     std::to_string(kMinUnloadCooldown) + " s");
+                // Met again at every cycle: said once, with the cell that holds the time.
+                const auto* settings = ::Config::Instance() ? ::Config::Instance()->SettingsConfig() : nullptr;
+                const DataPlace place{"settings", settings ? settings->id : std::string(), "attractionsOperationTime"};
+                const float configured = FindState(m_stateSettings, state) ? FindState(m_stateSettings, state)->time : 0.f;
+                BFTLogger::LogWarningOnce("[Attraction] " + GetBuildingId() + ": Exiting time " + std::to_string(configured) +
+                                          " s for " + std::to_string(MaxLoad()) +
+                                          " riders leaves no gap between releases; using " +
+                                          std::to_string(kMinUnloadCooldown) + " s" + place.Text());
                 cooldown = kMinUnloadCooldown;
             }
             m_unloadTime = m_unloadCooldown = cooldown;

@@ -215,6 +215,10 @@ public:
 
     // The hub's queue takes the building's mood data (an error line without one).
     void InitMoodData();
+    // One warning (once per run) when a ride that boards riders has no rider
+    // figures, naming it.
+    void WarnWithoutRiders() const;
+    virtual bool BoardsRiders() const { return true; }
     // The hub's queue ids (unique id, + "_exit", + "_photobooth") and the exit zones' mood data.
     void InitHubQueues();
     // A running ride's service time and vehicles follow a new speed (the fraction still to run stays).

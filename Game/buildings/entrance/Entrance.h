@@ -53,6 +53,8 @@ public:
     // The bus's step replaces the ride's.
     void Tick(float deltaTime) override;
     void Start() override;
+    // The entrance lets visitors in; nobody rides it.
+    bool BoardsRiders() const override { return false; }
     void OnDestroy() override;
 
 private:

@@ -97,12 +97,12 @@ void Mascot::SetUp() {
     if (m_effectAura) m_effectAura->Setup(m_info->InfluenceType());
     if (!row->emotionEffect.empty()) {
         m_moodAffector = std::make_unique<Visitors::MoodAffector>(m_emotionManager);
-        m_moodAffector->InitFromConfig(row->emotionEffect);
+        m_moodAffector->InitFromConfig(row->emotionEffect, {"mascots", row->id, "emotionEffect"});
     }
     m_emotionsToBlock.clear();
     for (const auto& name : row->blockEmotion) {
         if (auto component = Visitors::ParseMoodComponent(name)) m_emotionsToBlock.push_back(*component);
-        else BFTLogger::LogError("can't parse emotion " + name, kTag);
+        else BFTLogger::LogErrorOnce("can't parse emotion " + name + DataPlace{"mascots", row->id, "blockEmotion"}.Text(), kTag);
     }
     UpdateValues();
 }

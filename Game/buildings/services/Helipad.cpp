@@ -116,7 +116,7 @@ void Helipad::OnSetupParkLevelEvent(const ParksSystem::SetupLevelParkEvent&) {
     const auto* park = m_parksManager ? m_parksManager->CurrentPark() : nullptr;
     if (!park || !m_emotionManager) return;
     m_startingMoodAffector.emplace(m_emotionManager);
-    m_startingMoodAffector->InitFromConfig(park->visitorStartEmotions);
+    m_startingMoodAffector->InitFromConfig(park->visitorStartEmotions, {"parks", park->id, "visitorStartEmotions"});
 }
 
 void Helipad::OnDraggableTapped(const GameEvents::DraggableTapped& e) {

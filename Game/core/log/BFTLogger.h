@@ -24,6 +24,12 @@ public:
     template <class M> static void LogError(const M& message) { Emit(2, message, std::nullopt); }
     template <class M> static void LogError(const M& message, const std::string& tag) { Emit(2, message, tag); }
 
+    // Data warnings: a broken value in the configuration or a template is
+    // met again at every park set-up or ride cycle; each distinct line is
+    // written once per run. False when the line was already written.
+    static bool LogWarningOnce(const std::string& message, const std::optional<std::string>& tag = std::nullopt);
+    static bool LogErrorOnce(const std::string& message, const std::optional<std::string>& tag = std::nullopt);
+
 private:
     // A null text or an empty builder has nothing to say: no line at all,
     // rather than a crash inside the logger.

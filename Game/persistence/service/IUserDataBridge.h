@@ -18,6 +18,8 @@ struct RemoteItemList {
     std::optional<std::string> data;
     std::optional<std::string> data2;
     std::optional<std::string> obscuredCurrencies;
+    // The envelope's checksum of data2 and obscuredCurrencies (older files have none).
+    std::optional<std::string> checksum;
 };
 
 class IUserDataBridge {

@@ -29,6 +29,7 @@ public:
         if (!items.data.empty()) out.data = items.data;
         if (!items.data2.empty()) out.data2 = items.data2;
         if (!items.obscuredCurrencies.empty()) out.obscuredCurrencies = items.obscuredCurrencies;
+        if (!items.checksum.empty()) out.checksum = items.checksum;
         return out;
     }
 

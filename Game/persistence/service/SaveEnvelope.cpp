@@ -81,7 +81,9 @@ std::string SaveEnvelope::ToJsonText() const {
     AppendJsonText(out, data2);
     out += ",\"obscuredCurrencies\":";
     AppendJsonText(out, obscuredCurrencies);
-    out += '}';
+    out += ",\"checksum\":\"";
+    out += Checksum(data2, obscuredCurrencies);
+    out += "\"}";
     return out;
 }
 
@@ -91,6 +93,7 @@ std::string SaveEnvelope::ToJsonTextThroughWriter() const {
     j["data"] = data;
     j["data2"] = data2;
     j["obscuredCurrencies"] = obscuredCurrencies;
+    j["checksum"] = Checksum(data2, obscuredCurrencies);
     return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
@@ -130,9 +133,27 @@ std::optional<RemoteItemList> SaveEnvelope::Parse(const std::string& text, std::
         items.jorv_version = it->get<int64_t>();
     }
     if (!text_of("data", items.data) || !text_of("data2", items.data2) ||
-        !text_of("obscuredCurrencies", items.obscuredCurrencies))
+        !text_of("obscuredCurrencies", items.obscuredCurrencies) || !text_of("checksum", items.checksum))
         return std::nullopt;
     return items;
+}
+
+std::string SaveEnvelope::Checksum(const std::string& data2, const std::string& obscuredCurrencies) {
+    uint32_t crc = Engine::Serialization::GZip::Crc32(data2);
+    crc = Engine::Serialization::GZip::Crc32("\n", crc);
+    crc = Engine::Serialization::GZip::Crc32(obscuredCurrencies, crc);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(8, '0');
+    for (int i = 7; i >= 0; --i, crc >>= 4) out[static_cast<size_t>(i)] = kHex[crc & 0xF];
+    return out;
+}
+
+bool SaveEnvelope::ChecksumMatches(const RemoteItemList& items, std::string* error) {
+    if (!items.checksum) return true;
+    const std::string expected = Checksum(items.data2.value_or(""), items.obscuredCurrencies.value_or(""));
+    if (*items.checksum == expected) return true;
+    if (error) *error = "the envelope's checksum " + *items.checksum + " does not match its data (" + expected + ")";
+    return false;
 }
 
 std::string PackCurrencies(const Data::PlayerData& record) {

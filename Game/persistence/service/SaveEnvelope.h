@@ -18,14 +18,24 @@ struct SaveEnvelope {
     std::string data2;
     std::string obscuredCurrencies;
 
-    // {"jorv_version":N,"data":"...","data2":"...","obscuredCurrencies":"..."}
-    // without white space, members in this order.
+    // {"jorv_version":N,"data":"...","data2":"...","obscuredCurrencies":"...","checksum":"xxxxxxxx"}
+    // without white space, members in this order; the checksum is made from
+    // data2 and obscuredCurrencies as they are written.
     std::string ToJsonText() const;
     // The same text made by the JSON library (what ToJsonText must equal, byte for byte).
     std::string ToJsonTextThroughWriter() const;
     // Nothing for a text that is not a JSON object (the reason in `error`;
     // `isNull` is set for an empty text or the literal null).
     static std::optional<RemoteItemList> Parse(const std::string& text, std::string* error, bool* isNull = nullptr);
+
+    // Eight lowercase hex digits of the CRC-32 over data2, a line feed and
+    // obscuredCurrencies. Base64 damage that still decodes (two characters
+    // changed, a member renamed so that it reads as absent) would otherwise load
+    // as a valid record with fields silently changed.
+    static std::string Checksum(const std::string& data2, const std::string& obscuredCurrencies);
+    // True when the items carry no checksum (a file written before there was
+    // one) or the one that matches their members; else false, with the reason.
+    static bool ChecksumMatches(const RemoteItemList& items, std::string* error);
 };
 
 // The currency text of a record: the packed, indented JSON of the currency

@@ -239,11 +239,18 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadLocalUserData(co
     bool isNull = false;
     auto items = SaveEnvelope::Parse(read.contents, &error, &isNull);
     if (isNull) {
+        // The game never writes null: such a file is damage, and the first save
+        // would write over whatever it was, so it is kept aside like any other.
         BFTLogger::Log("Editor Local LoadUseDate itemList is null ----------------");
+        FailRead(path, "JsonReaderException", error, "  at TextLocalPersistencyUtil.LoadLocalUserData (envelope)", true);
         return nullptr;
     }
     if (!items) {
         FailRead(path, "JsonReaderException", error, "  at TextLocalPersistencyUtil.LoadLocalUserData (envelope)", true);
+        return nullptr;
+    }
+    if (!SaveEnvelope::ChecksumMatches(*items, &error)) {
+        FailRead(path, "InvalidDataException", error, "  at TextLocalPersistencyUtil.LoadLocalUserData (checksum)", true);
         return nullptr;
     }
     if (!items->data2) {
@@ -291,6 +298,10 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadRemoteUserData()
         return nullptr;
     }
     std::string error;
+    if (!SaveEnvelope::ChecksumMatches(*items, &error)) {
+        BFTLogger::LogError("the remote copy cannot be read and is not used: " + error, kTag);
+        return nullptr;
+    }
     auto record = DecodePlayerData(*items->data2, &error);
     if (!record) {
         BFTLogger::LogError("the remote copy cannot be read and is not used: " + error, kTag);

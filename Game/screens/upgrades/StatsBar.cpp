@@ -169,7 +169,7 @@ void StatsBar::InitMascot(const MascotsRow& row, int32_t mascotLevel, const Visi
         std::vector<MoodComponent> blocked = placedBlocked ? *placedBlocked : std::vector<MoodComponent>{};
         if (!affector) {
             own.emplace(m_emotionManager);
-            own->InitFromConfig(row.emotionEffect);
+            own->InitFromConfig(row.emotionEffect, {"mascots", row.id, "emotionEffect"});
             own->SetLevel(std::max(mascotLevel - 1, 0));
             affector = &*own;
             blocked = m_emotionManager->GetEmotionComponents(row.blockEmotion);

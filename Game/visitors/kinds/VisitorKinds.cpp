@@ -83,7 +83,7 @@ const Engine::Color kTokenTint{1, 1, 1, 1};
 void VisitorAlien::OnConfig(Config* config, EmotionManager* emotionManager) {
     m_onSplitMood.emplace(emotionManager);
     const auto* settings = config ? config->SettingsConfig() : nullptr;
-    if (settings && !settings->onAlienCloneModifier.empty()) m_onSplitMood->InitFromConfig(settings->onAlienCloneModifier);
+    if (settings && !settings->onAlienCloneModifier.empty()) m_onSplitMood->InitFromConfig(settings->onAlienCloneModifier, {"settings", settings->id, "onAlienCloneModifier"});
 }
 
 void VisitorAlien::OnInitialized() {
@@ -167,7 +167,7 @@ void VisitorGhost::Initialize(Engine::Vector3 position, float rotation, Engine::
     if (m_waitingMax < m_waitingMin) std::swap(m_waitingMin, m_waitingMax);
     m_durationTime = settings ? settings->ghostsScareDuration.secondsValue : 0;
     m_moodAffector.emplace(m_emotionManager);
-    if (settings && !settings->ghostsScareEffect.empty()) m_moodAffector->InitFromConfig(settings->ghostsScareEffect);
+    if (settings && !settings->ghostsScareEffect.empty()) m_moodAffector->InitFromConfig(settings->ghostsScareEffect, {"settings", settings->id, "ghostsScareEffect"});
     m_isVanished = false;
     m_vanishLeft = 0;
     m_lastStolen = 0;

@@ -1,6 +1,7 @@
 #include "Game/visitors/mood/BuildingMoodData.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Game/config/Buildings.h"
 #include "Game/core/log/BFTLogger.h"
@@ -10,21 +11,26 @@
 namespace Bustlefield::Visitors {
 
 void BuildingMoodData::Init(const Buildings& row, const MoodModuleStats* modulesInfo) {
-    m_moodFilter.Init(m_emotionManager, row.criticalEmotionsFilter, row.allowNoncritical, row.minEmotionToEnter, false);
-    const std::pair<const std::string*, EmotionEvent> columns[] = {
-        {&row.onEnter, EmotionEvent::OnEnter},           {&row.whileQueueing, EmotionEvent::WhileQueueing},
-        {&row.onService, EmotionEvent::OnService},       {&row.whileService, EmotionEvent::WhileServicing},
-        {&row.onStopService, EmotionEvent::OnStopService}, {&row.onRejected, EmotionEvent::OnRejected},
-        {&row.itemAffector, EmotionEvent::ItemEffect},
+    m_moodFilter.Init(m_emotionManager, row.criticalEmotionsFilter, row.allowNoncritical, row.minEmotionToEnter, false,
+                      {"buildings", row.id, "minEmotionToEnter"});
+    const std::tuple<const std::string*, EmotionEvent, const char*> columns[] = {
+        {&row.onEnter, EmotionEvent::OnEnter, "onEnter"},
+        {&row.whileQueueing, EmotionEvent::WhileQueueing, "whileQueueing"},
+        {&row.onService, EmotionEvent::OnService, "onService"},
+        {&row.whileService, EmotionEvent::WhileServicing, "whileService"},
+        {&row.onStopService, EmotionEvent::OnStopService, "onStopService"},
+        {&row.onRejected, EmotionEvent::OnRejected, "onRejected"},
+        {&row.itemAffector, EmotionEvent::ItemEffect, "itemAffector"},
     };
     for (auto& slot : m_moodAffectors) slot.reset();
-    for (const auto& [text, event] : columns) {
+    for (const auto& [text, event, field] : columns) {
+        const DataPlace place{"buildings", row.id, field};
         if (m_emotionManager)
-            m_emotionManager->LoadEmotionAffector(*text, event, m_moodAffectors);
+            m_emotionManager->LoadEmotionAffector(*text, event, m_moodAffectors, place);
         else if (!text->empty()) {
             auto& slot = m_moodAffectors[static_cast<size_t>(event)];
             slot.emplace(nullptr);
-            slot->InitFromConfig(*text);
+            slot->InitFromConfig(*text, place);
         }
     }
     m_moodComponentsToDisplay.clear();

@@ -511,7 +511,7 @@ void EmotionManager::CheckBuildingEmotions(const BuildingMoodData& moodData) {
 void EmotionManager::CheckMascotEmotions(const VModules::GameConfiguration::ConfigLoader::Mascots& mascot) {
     if (mascot.emotionEffect.empty()) return;
     MoodAffector affector(this);
-    affector.InitFromConfig(mascot.emotionEffect);
+    affector.InitFromConfig(mascot.emotionEffect, {"mascots", mascot.id, "emotionEffect"});
     EmotionSummaryData summary;
     summary.InitFromAffector(affector, nullptr, true);
     CheckUnlockEmotions(summary);
@@ -539,11 +539,12 @@ void EmotionManager::ResetUnlockedEmotions() {
 }
 
 void EmotionManager::LoadEmotionAffector(const std::string& text, EmotionEvent event,
-                                         std::array<std::optional<MoodAffector>, EMOTION_EVENT_LENGTH>& slots) const {
+                                         std::array<std::optional<MoodAffector>, EMOTION_EVENT_LENGTH>& slots,
+                                         const DataPlace& place) const {
     if (text.empty()) return;
     auto& slot = slots[static_cast<size_t>(event)];
     slot.emplace(this);
-    slot->InitFromConfig(text);
+    slot->InitFromConfig(text, place);
 }
 
 void EmotionManager::LoadEmotionAffectors() {
@@ -553,10 +554,12 @@ void EmotionManager::LoadEmotionAffectors() {
         const auto* row = GetRow(c);
         if (!row) continue;
         auto& slots = m_emotionAffectors[Idx(c)];
-        LoadEmotionAffector(row->onPositiveValue, EmotionEvent::OnEmotionIncreased, slots);
-        LoadEmotionAffector(row->whilePositiveValue, EmotionEvent::WhileEmotionPresent, slots);
-        LoadEmotionAffector(row->onCriticalValue, EmotionEvent::OnEmotionCritical, slots);
-        LoadEmotionAffector(row->whileCriticalValue, EmotionEvent::WhileEmotionCritical, slots);
+        LoadEmotionAffector(row->onPositiveValue, EmotionEvent::OnEmotionIncreased, slots, {"emotions", row->id, "onPositiveValue"});
+        LoadEmotionAffector(row->whilePositiveValue, EmotionEvent::WhileEmotionPresent, slots,
+                            {"emotions", row->id, "whilePositiveValue"});
+        LoadEmotionAffector(row->onCriticalValue, EmotionEvent::OnEmotionCritical, slots, {"emotions", row->id, "onCriticalValue"});
+        LoadEmotionAffector(row->whileCriticalValue, EmotionEvent::WhileEmotionCritical, slots,
+                            {"emotions", row->id, "whileCriticalValue"});
     }
 }
 

@@ -152,7 +152,8 @@ public:
     void ResetUnlockedEmotions();
 
     void LoadEmotionAffector(const std::string& text, EmotionEvent event,
-                             std::array<std::optional<MoodAffector>, EMOTION_EVENT_LENGTH>& slots) const;
+                             std::array<std::optional<MoodAffector>, EMOTION_EVENT_LENGTH>& slots,
+                             const DataPlace& place = {}) const;
     void LoadEmotionAffectors();
     const MoodAffector* GetMoodAffector(MoodComponent component, EmotionEvent event) const;
     void ApplyMoodAffectors(MoodComponent component, EmotionEvent event, VisitorMood* mood, bool isPerSecond,

@@ -43,11 +43,6 @@ std::optional<float> TryParseNumber(std::string_view text) {
     return static_cast<float>(v);
 }
 
-float ParseNumber(std::string_view text) {
-    if (auto v = TryParseNumber(text)) return *v;
-    BFTLogger::LogError("can't parse mood value " + std::string(text));
-    return 0.0f;
-}
 
 std::optional<MoodComponent> ParseComponentName(std::string_view text) {
     auto t = Trim(text);
@@ -157,6 +152,27 @@ void MoodAffector::InitFromEmotion(MoodComponent component, float minValue, floa
     m_moodEffects->emplace_back(component, MoodEffectLevel{minValue, maxValue, minValue < maxValue});
 }
 
+void MoodAffector::ParseError(const std::string& message) const {
+    // A text of the configuration is parsed again at every park set-up: its
+    // errors are said once, with the cell to mend. A text from elsewhere is
+    // reported each time.
+    if (m_place.Known())
+        BFTLogger::LogErrorOnce(message + m_place.Text());
+    else
+        BFTLogger::LogError(message);
+}
+
+std::optional<float> MoodAffector::Number(std::string_view text) const {
+    if (auto v = TryParseNumber(text)) return *v;
+    ParseError("can't parse mood value " + std::string(text));
+    return std::nullopt;
+}
+
+void MoodAffector::InitFromConfig(std::string_view text, const DataPlace& place) {
+    m_place = place;
+    InitFromConfig(text);
+}
+
 void MoodAffector::InitFromConfig(std::string_view text) {
     if (text.empty()) return;
     const std::string whole(text);
@@ -172,7 +188,7 @@ void MoodAffector::InitFromConfig(std::string_view text) {
 
     auto addLevel = [&](float mn, float mx, bool range) {
         if (group.empty() && presence) {
-            BFTLogger::LogError("adding level to zero mood: " + whole);
+            ParseError("adding level to zero mood: " + whole);
             return;
         }
         for (size_t idx : group) (*m_moodEffects)[idx].AddLevel(mn, mx, range);
@@ -194,17 +210,18 @@ void MoodAffector::InitFromConfig(std::string_view text) {
             }
             std::string inner = joined.size() >= 2 ? joined.substr(1, joined.size() - 2) : std::string();
             MoodAffector sub(m_emotionManager);
+            sub.m_place = m_place;
             sub.m_onlyApplySingleEffect = true;
             sub.m_chosenEffectIdx = 0;
             if (inner.empty())
-                BFTLogger::LogError("error parsing mood affector: " + whole);
+                ParseError("error parsing mood affector: " + whole);
             else
                 sub.InitFromConfig(inner);
             m_randomEffects->push_back(std::move(sub));
             continue;
         }
         if (Trim(item).empty()) {
-            BFTLogger::LogError("error parsing mood affector: " + whole);
+            ParseError("error parsing mood affector: " + whole);
             continue;
         }
         const auto parts = Split(item, ':');
@@ -215,15 +232,15 @@ void MoodAffector::InitFromConfig(std::string_view text) {
                 if (pending.empty()) group.clear();
                 pending.push_back(*c);
             } else {
-                BFTLogger::LogError("can't parse mood " + std::string(parts[0]));
-                BFTLogger::LogError("can't parse mood value " + std::string(parts[0]));
+                ParseError("can't parse mood " + std::string(parts[0]));
+                ParseError("can't parse mood value " + std::string(parts[0]));
                 addLevel(0.0f, 0.0f, false);
             }
             continue;
         }
         if (parts.size() == 2 && TryParseNumber(parts[0])) {
-            float mn = ParseNumber(parts[0]);
-            float mx = ParseNumber(parts[1]);
+            float mn = Number(parts[0]).value_or(0.0f);
+            float mx = Number(parts[1]).value_or(0.0f);
             addLevel(mn, mx, true);
             continue;
         }
@@ -234,13 +251,13 @@ void MoodAffector::InitFromConfig(std::string_view text) {
                 component = static_cast<MoodComponent>(static_cast<int>(*n));
         }
         if (!component) {
-            BFTLogger::LogError("can't parse mood " + std::string(parts[0]));
+            ParseError("can't parse mood " + std::string(parts[0]));
             continue;
         }
         MoodEffectLevel level;
-        level.minValue = ParseNumber(parts[1]);
+        level.minValue = Number(parts[1]).value_or(0.0f);
         if (parts.size() >= 3) {
-            level.maxValue = ParseNumber(parts[2]);
+            level.maxValue = Number(parts[2]).value_or(0.0f);
             level.isRange = true;
         } else {
             level.maxValue = level.minValue;
@@ -258,7 +275,7 @@ void MoodAffector::InitFromConfig(std::string_view text) {
         }
         pending.clear();
     }
-    if (depth > 0) BFTLogger::LogError("error parsing mood affector: " + whole + " (unclosed group dropped)");
+    if (depth > 0) ParseError("error parsing mood affector: " + whole + " (unclosed group dropped)");
 }
 
 void MoodAffector::ApplyToVisitorMood(VisitorMood* mood, bool isPerSecond, float timeDelta, bool doNotPropagate,
@@ -392,7 +409,7 @@ void MoodAffector::Dispose() {
 // ---- MoodFilter ----
 
 void MoodFilter::Init(const EmotionManager* emotionManager, const std::vector<EmotionCriticalState>& criticalStates,
-                      bool allowNonCritical, std::string_view minEmotionStats, bool reverse) {
+                      bool allowNonCritical, std::string_view minEmotionStats, bool reverse, const DataPlace& place) {
     m_moodCriticalFilter.clear();
     for (auto s : criticalStates) {
         if (emotionManager == nullptr ||
@@ -402,7 +419,7 @@ void MoodFilter::Init(const EmotionManager* emotionManager, const std::vector<Em
     m_allowNonCritical = allowNonCritical;
     m_reverseFilter = reverse;
     m_minEmotionToEnter.emplace(emotionManager);
-    m_minEmotionToEnter->InitFromConfig(minEmotionStats);
+    m_minEmotionToEnter->InitFromConfig(minEmotionStats, place);
 }
 
 bool MoodFilter::FitsVisitor(const VisitorMood& mood) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Game/core/log/DataPlace.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/MoodComponent.h"
 
@@ -66,6 +67,10 @@ public:
     explicit MoodAffector(const EmotionManager* emotionManager) : m_emotionManager(emotionManager) {}
 
     void InitFromConfig(std::string_view text);
+    // The same, naming the configuration cell the text comes from in every
+    // parse error (each distinct error is logged once per run: affectors are
+    // parsed again at every park set-up).
+    void InitFromConfig(std::string_view text, const DataPlace& place);
     void InitFromEmotion(MoodComponent component, float minValue, float maxValue);
 
     void ApplyToVisitorMood(VisitorMood* mood, bool isPerSecond, float timeDelta, bool doNotPropagate, bool onlyUnlocked,
@@ -89,7 +94,11 @@ private:
     void ApplyModifiers(const std::map<MoodComponent, float>& additive, const std::map<MoodComponent, float>& multiplying);
     bool Present(MoodComponent component) const;
 
+    void ParseError(const std::string& message) const;
+    std::optional<float> Number(std::string_view text) const;
+
     const EmotionManager* m_emotionManager;
+    DataPlace m_place;
     std::optional<std::vector<MoodEffect>> m_moodEffects;
     std::optional<std::vector<MoodAffector>> m_randomEffects;
     int m_chosenEffectIdx = -1;
@@ -101,7 +110,7 @@ private:
 class MoodFilter {
 public:
     void Init(const EmotionManager* emotionManager, const std::vector<EmotionCriticalState>& criticalStates,
-              bool allowNonCritical, std::string_view minEmotionStats, bool reverse);
+              bool allowNonCritical, std::string_view minEmotionStats, bool reverse, const DataPlace& place = {});
     bool FitsVisitor(const VisitorMood& mood) const;
     void Dispose();
     const std::vector<EmotionCriticalState>& CriticalFilter() const { return m_moodCriticalFilter; }

@@ -86,7 +86,7 @@ void VisitorSpawner::BuildStartingMoodAffector() {
     const auto* park = m_parksManager ? m_parksManager->CurrentPark() : nullptr;
     if (!park) return;
     m_startingMoodAffector.emplace(m_emotionManager);
-    m_startingMoodAffector->InitFromConfig(park->visitorStartEmotions);
+    m_startingMoodAffector->InitFromConfig(park->visitorStartEmotions, {"parks", park->id, "visitorStartEmotions"});
 }
 
 void VisitorSpawner::OnSetupParkLevelEvent(const ParksSystem::SetupLevelParkEvent&) {
@@ -115,8 +115,19 @@ void VisitorSpawner::SetValues(VisitorGeneric* newObject, Engine::Vector3 positi
         m_startingMoodAffector->ApplyToVisitorMood(newObject->GetMood(), false, 0, false, false, false, false);
 }
 
+void VisitorSpawner::FixedUpdate() {
+    if (m_parkManager) m_parkManager->CurrentNumOfVisitors = Population();
+    AObjectSpawner::FixedUpdate();
+}
+
+void VisitorSpawner::LateUpdate() {
+    if (m_parkManager) m_parkManager->CurrentNumOfVisitors = Population();
+}
+
 bool VisitorSpawner::ParkFull(bool) const {
-    return m_parkManager && m_parkManager->CurrentNumOfVisitors >= m_maxPopulation;
+    if (!m_parkManager) return false;
+    m_parkManager->CurrentNumOfVisitors = Population();
+    return m_parkManager->CurrentNumOfVisitors >= m_maxPopulation;
 }
 
 void VisitorSpawner::PrepareNew(Engine::GameObject* made) {

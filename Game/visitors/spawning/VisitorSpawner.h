@@ -50,6 +50,11 @@ public:
     void OnDestroy() override;
 
     VisitorGeneric* Spawn() override;
+    // The level's visitor count follows the crowd at every step and at the end
+    // of every frame: visitors also leave between spawns (a removed ride
+    // recycles its riders), and the park-full check must not read a stale count.
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void SetValues(VisitorGeneric* newObject, Engine::Vector3 position, float rotation, Engine::Vector3 velocity) override;
     bool ParkFull(bool isDebug) const;
     virtual bool IsEntranceSpawner() const { return true; }

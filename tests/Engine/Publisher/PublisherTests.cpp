@@ -220,6 +220,12 @@ TEST_F(Publisher, BadSettingsFileFallsBackToTheHealthyPlatform) {
 
     EXPECT_FALSE(P::EmulatedPublisher::InstallFromFile((dir / "missing.json").string()));
     EXPECT_NE(P::EmulatedPublisher::Current(), nullptr);
+
+    // A folder opens and reads as nothing: it is named as a folder, not as a parse error.
+    P::Settings s;
+    std::string error;
+    EXPECT_FALSE(P::Settings::FromFile(dir.string(), s, error));
+    EXPECT_EQ(error, dir.string() + " is a folder, not a settings file");
 }
 
 TEST_F(Publisher, SettingsMistakesAreAllReported) {
@@ -230,6 +236,8 @@ TEST_F(Publisher, SettingsMistakesAreAllReported) {
         {"every wrong member", R"({"device":{"netState":"x","auditSwitch":3},"tools":{"exitEndsRun":1}})", false,
          {"device.netState: expected an integer", "device.auditSwitch: expected true or false",
           "tools.exitEndsRun: expected true or false"}},
+        {"mistakes of the services' sections beside them", R"({"device":{"netState":"x"},"pay":{"ready":"no"},"ads":{"sendStart":1}})",
+         false, {"device.netState: expected an integer", "pay.ready: expected true or false", "ads.sendStart: expected true or false"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ConfigHolderTest, FirstLoadInstallsThenAnnounces) {
     asset = Document(7);
-    Config::Load();
+    EXPECT_TRUE(Config::Load());
     EXPECT_EQ(events, (std::vector<std::string>{"changed", "loaded"}));
     EXPECT_EQ(paths, (std::vector<std::string>{"Configs/ConfigDataNew"}));
     EXPECT_TRUE(Config::ConfigLoaded);
@@ -101,10 +101,14 @@ TEST_F(ConfigHolderTest, VersionRowsDecideWhatIsCompared) {
     EXPECT_EQ(holder.Version()->patch, 3);
 }
 
-TEST_F(ConfigHolderTest, MissingAssetInstallsNothingButStillAnnounces) {
+// Announcing empty sheets would open the park with no currency and no working
+// building, and let the player service load and then save over the record.
+TEST_F(ConfigHolderTest, MissingAssetInstallsAndAnnouncesNothing) {
     asset = nullptr;
-    Config::Load();
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
+    Engine::Log::Capture log;
+    EXPECT_FALSE(Config::Load());
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(log.Contains(Level::Error, "No configuration is held: it is not announced"));
     EXPECT_FALSE(holder.HasData());
     EXPECT_TRUE(holder.Buildings().empty()) << "an early reader sees empty sheets";
     EXPECT_EQ(holder.SettingsConfig(), nullptr);

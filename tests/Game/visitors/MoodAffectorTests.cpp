@@ -166,6 +166,22 @@ TEST_F(MoodTest, FilterTable) {
 }
 
 // Malformed texts from the sheets must never take the game down: each is reported.
+// A configuration text is parsed again at every park set-up; its errors are
+// said once a run, each naming the sheet, row and field it comes from.
+TEST_F(MoodTest, ErrorsOfAConfigurationTextAreLoggedOnceWithTheirCell) {
+    const DataPlace place{"parks", "main", "visitorStartEmotions"};
+    for (int setup = 0; setup < 8; ++setup) {
+        MoodAffector a(manager.get());
+        a.InitFromConfig("Fun:5:,(Joy:1,Fun:2)", place);
+    }
+    const std::string cell = " (sheet parks, row main, field visitorStartEmotions)";
+    const std::vector<std::string> expected{"can't parse mood value " + cell, "can't parse mood Joy" + cell};
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+        if (line.level == Engine::Log::Level::Error) errors.push_back(line.text.substr(line.text.find("] ") + 2));
+    EXPECT_EQ(errors, expected);
+}
+
 TEST_F(MoodTest, MalformedAffectorTextsNeverCrashAndAreLogged) {
     std::mt19937 rng(22);
     const std::string punctuation = "(,:;.-+e ";  // no ")": it could close a fault group

@@ -72,11 +72,11 @@ protected:
     }
 
     // The carousel as its template builds it: the hub above, the ride with `figures` rider figures.
-    QueuedRide* MakeRide(int figures) {
+    QueuedRide* MakeRide(int figures, const std::string& name = "Ride") {
         auto* root = Engine::GameObject::Create("prefab_ride_carousel");
         root->SetActive(false);
         root->AddComponent<BuildingModule>();
-        auto* go = Engine::GameObject::Create("Ride", root->transform());
+        auto* go = Engine::GameObject::Create(name, root->transform());
         auto* ride = go->AddComponent<QueuedRide>();
         ride->m_id = "ride_carousel";
         go->AddComponent<Engine::CircleCollider2D>()->SetRadius(1.5f);
@@ -190,6 +190,28 @@ TEST_F(Cycle, ExitingReleasesOneRiderPerIntervalAndAShortOrFigurelessExitStillRe
             EXPECT_EQ(ride->Load(), 0);
         }
     }
+}
+
+// Data warnings of a ride are said once a run, however many cycles meet them,
+// and name the ride and where its value comes from.
+TEST_F(Cycle, AShortExitAndAFigurelessRideAreEachWarnedOnceAtTheirPlace) {
+    Engine::Log::Capture log;
+    auto* ride = MakeRide(4);
+    for (auto& s : ride->m_stateSettings)
+        if (s.state == AttractionState::Exiting) s.time = 0.15f;
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        ride->SetLoad(2);
+        ride->SetState(AttractionState::Exiting);
+    }
+    EXPECT_EQ(log.Count("ride_carousel: Exiting time 0.150000 s for 4 riders leaves no gap between releases"), 1u);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Warning, "field attractionsOperationTime)"));
+
+    EXPECT_FALSE(log.Contains("lists no rider figures"));
+    MakeRide(0, "Bare Ride");
+    MakeRide(0, "Bare Ride");
+    EXPECT_EQ(log.Count("[Attraction] ride_carousel (Bare Ride): its template lists no rider figures (Attraction.figures), "
+                        "so the ride never boards anyone"),
+              1u);
 }
 
 TEST_F(Cycle, TheRocketAndWorkingStaffShortenEveryStateAndStaffDoubleTheTicket) {

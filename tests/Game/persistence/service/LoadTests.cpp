@@ -68,7 +68,7 @@ TEST_F(LoadTest, UnusableRemoteCopiesFallBackToTheLocalOne) {
         std::optional<RemoteItemList> reply;
     } cases[] = {
         {"no item list", std::nullopt},
-        {"no data2", RemoteItemList{500, std::string(), std::nullopt, std::nullopt}},
+        {"no data2", RemoteItemList{500, std::string(), std::nullopt, std::nullopt, std::nullopt}},
         {"undecodable data2", ItemsOf(undecodable)},
         {"broken currency block", ItemsOf(brokenBalances)},
         {"another login", ItemsOf(foreign)},

@@ -30,7 +30,7 @@ TEST_F(SaveFilesTest, ProgressFileIsOneLineEnvelopeAndSettingsFollow) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     std::smatch m;
     ASSERT_TRUE(std::regex_match(text, m,
-                                 std::regex(R"re(\{"jorv_version":42,"data":"","data2":"([A-Za-z0-9+/=]+)","obscuredCurrencies":"([A-Za-z0-9+/=]+)"\})re")))
+                                 std::regex(R"re(\{"jorv_version":42,"data":"","data2":"([A-Za-z0-9+/=]+)","obscuredCurrencies":"([A-Za-z0-9+/=]+)","checksum":"([0-9a-f]{8})"\})re")))
         << text;
 
     // The currency block: indented JSON, null old balances, keys and decimal texts.
@@ -179,14 +179,85 @@ TEST_F(SaveFilesTest, DamagedProgressFileIsReportedAndKeptAside) {
     }
 }
 
-TEST_F(SaveFilesTest, NullEnvelopeAndMissingFilesAreNoCopyWithoutFailure) {
+TEST_F(SaveFilesTest, MissingFilesAreNoCopyWithoutFailure) {
     EXPECT_FALSE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
     EXPECT_FALSE(LocalSaveHelper::LoadSettingsData());
+    EXPECT_EQ(loadFailures, 0);
+}
+
+// The game never writes null: a file holding it is damage, kept aside like
+// any other so that the first save does not write over it unseen.
+TEST_F(SaveFilesTest, NullEnvelopeIsKeptAsideLikeAnyDamagedFile) {
     WriteText(ProgressPath(), "null");
     Engine::Log::Capture log;
     EXPECT_FALSE(LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath()));
     EXPECT_TRUE(log.Contains("Editor Local LoadUseDate itemList is null ----------------"));
-    EXPECT_EQ(loadFailures, 0);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "the unreadable save was kept aside as "));
+    EXPECT_EQ(loadFailures, 1);
+    EXPECT_FALSE(std::filesystem::exists(ProgressPath()));
+    EXPECT_EQ(ReadText(ProgressPath() + ".corrupt-1"), "null");
+}
+
+// Damage that still decodes (a changed Base64 character, a renamed member)
+// would load as a valid record with fields silently changed; the checksum
+// beside the packed data catches it. A file from before the checksum loads.
+TEST_F(SaveFilesTest, ChecksumCatchesDamageThatStillDecodes) {
+    auto record = MakeRecord(7, "10000001", {{Currency::Gold, 5}});
+    const auto good = MakeEnvelope(*record);
+    auto changedRecord = MakeRecord(7, "10000001", {{Currency::Gold, 5000}});
+    changedRecord->versionCode = record->versionCode + 10;
+    const auto changed = MakeEnvelope(*changedRecord);
+    const std::string text = good.ToJsonText();
+    const std::string checksum = "\"checksum\":\"" + SaveEnvelope::Checksum(good.data2, good.obscuredCurrencies) + "\"";
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"intact", text, true},
+        {"data2 of another record", replaced(good.data2, changed.data2), false},
+        {"balances of another record", replaced(good.obscuredCurrencies, changed.obscuredCurrencies), false},
+        {"currency member renamed", replaced("\"obscuredCurrencies\":", "\"obscuredCurrenciet\":"), false},
+        {"checksum changed", replaced(checksum, "\"checksum\":\"00000000\""), false},
+        {"written before the checksum", replaced("," + checksum, ""), true},
+    };
+    int asides = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(ProgressPath(), c.text);
+        Engine::Log::Capture log;
+        auto loaded = LocalSaveHelper::LocalPersistencyUtil().LoadLocalUserData(ProgressPath());
+        EXPECT_EQ(loaded != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(Balance(*loaded, Currency::Gold), 5);
+            EXPECT_EQ(loaded->versionCode, record->versionCode);
+            continue;
+        }
+        EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "does not match its data")) << c.text;
+        EXPECT_EQ(ReadText(ProgressPath() + ".corrupt-" + std::to_string(++asides)), c.text);
+    }
+    EXPECT_EQ(loadFailures, asides);
+
+    // Damaged here and a copy on the server: the server's copy is played.
+    WriteText(ProgressPath(), cases[1].text);
+    auto remote = ItemsOf(good);
+    remote.checksum = SaveEnvelope::Checksum(good.data2, good.obscuredCurrencies);
+    bridge->reply = remote;
+    auto loaded = LocalSaveHelper::LocalPersistencyUtil().LoadUserData(ProgressPath());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->versionCode, record->versionCode);
+    // A server copy whose checksum does not match is not used either.
+    remote.data2 = changed.data2;
+    bridge->reply = remote;
+    Engine::Log::Capture log;
+    EXPECT_FALSE(LocalSaveHelper::LocalPersistencyUtil().LoadRemoteUserData());
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "the remote copy cannot be read and is not used: the envelope's checksum"));
 }
 
 TEST_F(SaveFilesTest, ClearBackupAndRestore) {

@@ -175,6 +175,28 @@ TEST_F(Spawning, AFullParkTakesNoMoreVisitors) {
     EXPECT_NEAR(s->SpawnTimer, 0.1f - 1.0f + 0.1f, 1e-5);  // the failed attempt used one interval, and the step ended
 }
 
+// Visitors also leave between spawns (a removed ride recycles its riders): the
+// level's count follows the crowd, so the park-full check reads the real one.
+TEST_F(Spawning, TheLevelsCountFollowsTheCrowdWhenVisitorsLeaveBetweenSpawns) {
+    auto* s = Spawner();
+    Placed();
+    for (int i = 0; i < 10 && crowd->transform()->childCount() < 10; ++i) s->Step(3.0f);
+    ASSERT_EQ(levelManager.CurrentNumOfVisitors, 10);
+    std::vector<Visitor*> leaving;
+    for (auto* child : crowd->transform()->children())
+        if (leaving.size() < 4) leaving.push_back(child->gameObject()->GetComponent<Visitor>());
+    for (auto* v : leaving) ObjectPool::Recycle(v);
+    ASSERT_EQ(crowd->transform()->childCount(), 6);
+    Engine::World::Instance().RunFrames(1);
+    EXPECT_EQ(levelManager.CurrentNumOfVisitors, 6);
+    // The check reads the crowd at once, without a frame between: six was
+    // full, five is not.
+    s->m_maxPopulation = 6;
+    ObjectPool::Recycle(crowd->transform()->children().front()->gameObject()->GetComponent<Visitor>());
+    EXPECT_FALSE(s->ParkFull(false));
+    EXPECT_EQ(levelManager.CurrentNumOfVisitors, 5);
+}
+
 TEST_F(Spawning, TheScheduleWaitsForThePlacedBuildingsAndFollowsTheParksSwitches) {
     auto* s = Spawner();
     s->Step(1.0f);
