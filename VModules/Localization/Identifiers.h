@@ -1266,6 +1266,7 @@ struct Identifiers {
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_SMALL = "REWARD_EVENT_GACHA_ATTRACTION_SMALL";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_MEDIUM = "REWARD_EVENT_GACHA_ATTRACTION_MEDIUM";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_BIG = "REWARD_EVENT_GACHA_ATTRACTION_BIG";
+    static constexpr const char* MENU_SHOP = "MENU_SHOP";
 };
 
 }  // namespace VModules::Localization

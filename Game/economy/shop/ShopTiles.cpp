@@ -1,5 +1,7 @@
 #include "Game/economy/shop/ShopTiles.h"
 
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
+
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
@@ -301,7 +303,7 @@ void ShopItemElement::MakeIAPPurchase() {
     }
     // An order refused at once (already owned, another order waiting) leaves nothing to wait for.
     Engine::Ref<ShopItemElement> self(this);
-    if (!m_purchases->BuyProduct(purchase) && self) m_waitingPurchaseResult = false;
+    if (!m_purchases->BuyProduct(purchase, {}, m_offer != nullptr) && self) m_waitingPurchaseResult = false;
 }
 
 void ShopItemElement::OnInfoButton() {
@@ -449,7 +451,8 @@ void ShopLiveOfferElement::OnEnable() {
     ShopItemElement::OnEnable();
     if (m_offersService && !m_subscribed) {
         m_offersService->OnOfferBecomesUnavailable().Add(this, [this](const OffersRow& offer, bool) {
-            if (m_offer && offer.id == m_offer->id) EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(nullptr));
+            // Whatever list shows this plate (the shop, the lack-of-coins popup) takes it out.
+            if (m_offer && offer.id == m_offer->id) EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(GetScrollItem()));
         });
         m_subscribed = true;
     }
@@ -459,6 +462,11 @@ void ShopLiveOfferElement::OnDisable() {
     if (m_offersService && m_subscribed) m_offersService->OnOfferBecomesUnavailable().Remove(this);
     m_subscribed = false;
     ShopItemElement::OnDisable();
+}
+
+VModules::BetterScrollRect::ScrollLayoutItem* ShopItemElement::GetScrollItem() {
+    auto* item = GetComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
+    return item ? item : gameObject()->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
 }
 
 // ---- the factory -------------------------------------------------------------------------------

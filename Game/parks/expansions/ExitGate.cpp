@@ -18,7 +18,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/AdsManager.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
@@ -45,8 +45,7 @@ std::string ExpandFeatureIcons::GetSprite(const std::string& image) {
 }
 
 bool ExpandFeatureIcons::IsAdReady(const std::string& placement) {
-    auto* ads = Qn::ADManager::Instance();
-    return ads && ads->IsAdReady(placement);
+    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
 }
 
 // ---- AreaExpandButton -------------------------------------------------------------------------

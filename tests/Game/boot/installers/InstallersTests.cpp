@@ -223,7 +223,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
     const std::vector<std::string> services = {
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
         "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
-        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::Rewards::AdsSeenCounter",
+        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",
         "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Tasks::PassManager",                     "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Mascot::MascotsManager",
@@ -231,7 +231,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
         "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",
-        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
+        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",                    "Bustlefield::Shops::AdsManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",
     };
     std::vector<std::string> expected;
