@@ -30,7 +30,7 @@ void PurchaseHandler::HandlePurchasePayoutAsync(const std::string& gameItemId, b
         // Marked before anything is granted: the reward sequence saves on its
         // own, and any save holding the reward must hold the mark too.
         if (!orderId.empty()) {
-            if (isLostOrder) BFTLogger::LogError("补单成功 开始消单 ：" + orderId);
+            if (isLostOrder) BFTLogger::Log("补单成功 开始消单 ：" + orderId);
             if (m_manager) m_manager->ReportOrderDelivered(orderId);
         }
         auto& bus = VEventManager::EventManager::Instance();
@@ -42,7 +42,7 @@ void PurchaseHandler::HandlePurchasePayoutAsync(const std::string& gameItemId, b
                                           Gacha::GachaOpenReason::None, metadata);
         }
         bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(isFinish));
-        BFTLogger::LogError(fmt::format("支付完成 直接领取奖励：{0} purchase: {1}", *reward, Progress::PurchaseName(*purchase)));
+        BFTLogger::Log(fmt::format("支付完成 直接领取奖励：{0} purchase: {1}", *reward, Progress::PurchaseName(*purchase)));
     }
     AddPurchase(*purchase, isFinish, orderId, isLostOrder);
     BFTLogger::Log("Rewarded: " + gameItemId + " purchase: " + Progress::PurchaseName(*purchase), "Purchases");

@@ -349,7 +349,7 @@ void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, S
         } catch (const std::exception&) {
             readable = false;
         }
-        BFTLogger::LogError(fmt::format("CheckVersion 查询 用户数据 成功 :{0}", readable ? std::to_string(server) : text));
+        BFTLogger::Log(fmt::format("CheckVersion 查询 用户数据 成功 :{0}", readable ? std::to_string(server) : text));
         auto* provider = dynamic_cast<Progress::IPlayerDataProvider*>(m_players);
         auto* data = provider && m_players->IsPlayerDataLoaded() ? provider->PlayerData() : nullptr;
         const int64_t local = data ? data->jorv_version : 0;
@@ -408,7 +408,7 @@ void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer
 
 void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, const std::string& userData,
                                          const std::string& orderId, bool isOffer) {
-    BFTLogger::LogError(std::string("____________________pay,result: ") + StatusName(status) + ",payID:" + std::to_string(payId) +
+    BFTLogger::Log(std::string("____________________pay,result: ") + StatusName(status) + ",payID:" + std::to_string(payId) +
                         ",userData:" + userData + ",orderId:" + orderId);
     if (status == Qn::PayStatus::PaySuccess) {
         Toast(kPaySuccessText);
@@ -422,7 +422,7 @@ void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, co
             Finish(false);
             return;
         }
-        Make_Purchase(*purchase, isOffer, orderId, true, false);
+        Make_Purchase(*purchase, isOffer, orderId, true, false, true);
         return;
     }
     Loading(false);
@@ -431,7 +431,13 @@ void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, co
 }
 
 void PurchaseManagerService::Make_Purchase(Shops::Purchase purchase, bool isOffer, const std::string& orderId, bool isFinish,
-                                           bool lostOrder) {
+                                           bool lostOrder, bool ordered) {
+    // Only the purchase the player ordered has a follow-up waiting; a replayed
+    // order or an exchange code delivered meanwhile leaves it alone.
+    auto Finish = [this, ordered](bool delivered) {
+        if (ordered) this->Finish(delivered);
+        else m_purchaseInProgress = m_done != nullptr;
+    };
     if (!m_initialized && m_items.empty()) {
         // Neither delivered nor reported: the platform replays the order at the next start.
         BFTLogger::LogError("[PurchaseManager] the shop module is not initialised: " + Progress::PurchaseName(purchase) + " is not delivered");
@@ -439,20 +445,20 @@ void PurchaseManagerService::Make_Purchase(Shops::Purchase purchase, bool isOffe
         Finish(false);
         return;
     }
-    BFTLogger::LogError("商店 人名币 支付完成");
+    BFTLogger::Log("商店 人名币 支付完成");
     auto product = GetProduct(purchase);
     if (!product || IsOwned(purchase)) {
         Loading(false);
         Finish(false);
         return;
     }
-    BFTLogger::LogError("PayID:" + product->payId + "  gameItemId:" + product->gameItemId);
+    BFTLogger::Log("PayID:" + product->payId + "  gameItemId:" + product->gameItemId);
     BFTLogger::Log("Purchase found and not bought yet", "Purchases");
     m_purchaseInProgress = true;
     BFTLogger::Log("Purchase started");
     EventManager::Instance().Raise(GameEvents::ItemPurchaseStarted(purchase, isOffer));
 
-    auto completed = [this, product](EPurchaseResult result) {
+    auto completed = [this, product, Finish](EPurchaseResult result) {
         if (result == EPurchaseResult::SUCCESSFUL) {
             m_purchaseInProgress = false;
             BFTLogger::Log("Purchase completed");
@@ -511,7 +517,7 @@ void PurchaseManagerService::DeliverOrHandOver(Shops::Purchase purchase, const S
     const auto reward = GetRewardForPurchase(purchase);
     if (reward || (!IsItemPurchased(purchase) && product.productType == ProductType::NonConsumable)) {
         Loading(true, kDeliveringText);
-        Make_Purchase(purchase, !reward, orderId, true, lostOrder);
+        Make_Purchase(purchase, !reward, orderId, true, lostOrder, false);
         return;
     }
     // The product's owner (an offer, a vault, the pass) delivers and reports it.
@@ -539,7 +545,7 @@ void PurchaseManagerService::KeyCode(const std::string& payId) {
         }
         m_currencies->ChangeCurrencyValue(Currencies::Currency::Special, amount, Currencies::CurrencyReason::CDK);
         EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({"CDK"}, Currencies::Currency::Special, amount, 0.f));
-        BFTLogger::LogError(fmt::format("糖果兑换成功：{0}", amount));
+        BFTLogger::Log(fmt::format("糖果兑换成功：{0}", amount));
         return;
     }
     auto product = GetProduct(payId);
@@ -586,7 +592,7 @@ void PurchaseManagerService::FlushOrderReports() {
     m_pendingReports.clear();
     for (const auto& orderId : reports) {
         if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(orderId);
-        BFTLogger::LogError("TjPayOnAccount 购买上报完成:" + orderId);
+        BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId);
         if (auto* pay = Qn::PayManager::Instance()) pay->ConfirmDelivered(orderId);
     }
 }

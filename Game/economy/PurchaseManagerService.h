@@ -123,7 +123,8 @@ private:
     void CheckVersion(Shops::Purchase purchase, bool isOffer);
     void OrderPayment(Shops::Purchase purchase, bool isOffer);
     // Delivery through the shop module; `lostOrder`: paid in an earlier run.
-    void Make_Purchase(Shops::Purchase purchase, bool isOffer, const std::string& orderId, bool isFinish, bool lostOrder);
+    // `ordered`: the purchase the player started (its follow-up then hears the outcome).
+    void Make_Purchase(Shops::Purchase purchase, bool isOffer, const std::string& orderId, bool isFinish, bool lostOrder, bool ordered);
     // A product bought without a new order: delivered, or handed to its owner.
     void DeliverOrHandOver(Shops::Purchase purchase, const ShopItemData& product, const std::string& orderId, bool lostOrder);
     void Finish(bool delivered);

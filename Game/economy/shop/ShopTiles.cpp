@@ -1,4 +1,5 @@
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/economy/shop/ShopService.h"
 
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 
@@ -70,12 +71,9 @@ int OfflineIndex(Purchase p) {
 
 // The lack reason a tile reports for rewards of that kind; empty for the rest.
 std::string LackReason(Rewards::RewardType type) {
-    switch (type) {
-        case Rewards::RewardType::RevenueBooster: return "buy_revenue_booster";
-        case Rewards::RewardType::TokenBooster: return "buy_token_booster";
-        case Rewards::RewardType::Builders: return "buy_builders";
-        default: return {};
-    }
+    for (const auto& [kind, reason] : ShopConstants::SHOP_REWARD_LACK_CURRENCY_REASON)
+        if (kind == type) return reason;
+    return {};
 }
 
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }

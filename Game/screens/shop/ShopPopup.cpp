@@ -156,7 +156,6 @@ void ShopPopup::InjectFrom(Engine::DI::Container& c) {
     m_offersService = c.TryResolve<Shops::IOffersService>();
     m_purchases = c.TryResolve<Shop::PurchaseManagerService>();
     m_headerSettings = LoadLookupList<ShopHeaderSettings>(ShopHeaderSettings::DefaultPath);
-    c.InjectGameObject(gameObject());
 }
 
 ShopCategory ShopPopup::FocusCategory() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -16,6 +17,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"
 #include "tests/support/FakePlayerService.h"
+#include "tests/support/LoadedConfig.h"
 
 using namespace Bustlefield;
 using Shop::ProductType;
@@ -200,6 +202,11 @@ TEST_F(PurchaseManagerTest, AVersionCheckThatFailsOrFindsANewerSaveOrdersNothing
 // The save that holds a delivery is written before the publisher is told,
 // and an order delivered in an earlier run is only reported again.
 TEST_F(PurchaseManagerTest, AnOrderIsReportedOnlyAfterTheSaveThatHoldsItsDelivery) {
+    // The gem pack has its shop-sheet reward, so the payout delivers and marks the order itself.
+    auto config = TestSupport::LoadedConfig(R"("shop": [{"id": "shop_gems_1", "category": 2, "template": "shop_item_gems",
+        "tutorialUnlock": 0, "offerId": "", "reward": "reward_gems_pack_1", "priceReward": "", "priceIngame": 4}])");
+    PurchaseManagerService manager(config.get(), nullptr, &player);
+    manager.SetItems(PurchaseManagerService::ParseInventory(kCatalogue));
     manager.OnPayResult(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000004", false);
     EXPECT_TRUE(player.purchases.IsOrderDelivered("T20260101000004"));
     EXPECT_EQ(player.saves, std::vector<std::string>{"购买完成"});

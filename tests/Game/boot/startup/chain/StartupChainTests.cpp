@@ -864,10 +864,11 @@ TEST_F(StartupChain, LostOrdersAreDeliveredOnceByTheirOwnersAndNotReplayed) {
     struct Row {
         const char* tradeId;
         Shops::Purchase purchase;
+        int announced;  // ItemPurchased raised for it (the offers deliver theirs without one)
     };
-    const std::vector<Row> rows = {{"T20260101000101", Shops::Purchase::Gems1},
-                                   {"T20260101000102", Shops::Purchase::OfferGoldenVault1},
-                                   {"T20260101000103", Shops::Purchase::Offer_Lack_Soft}};
+    const std::vector<Row> rows = {{"T20260101000101", Shops::Purchase::Gems1, 1},
+                                   {"T20260101000102", Shops::Purchase::OfferGoldenVault1, 1},
+                                   {"T20260101000103", Shops::Purchase::Offer_Lack_Soft, 0}};
     std::vector<std::pair<Shops::Purchase, std::string>> purchased;
     struct Listener {
         std::vector<std::pair<Shops::Purchase, std::string>>* out;
@@ -879,9 +880,10 @@ TEST_F(StartupChain, LostOrdersAreDeliveredOnceByTheirOwnersAndNotReplayed) {
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Undelivered() == 0; }, 20000));
     RunFrames(30);
     const int64_t gems = Balance(Currencies::Currency::Gems);
-    EXPECT_EQ(gems, 20 + 80);
+    EXPECT_EQ(gems, 20 + 80 + 100);  // the pack's 80 and the offer's medium gems
     for (const auto& row : rows) {
-        EXPECT_EQ(std::count(purchased.begin(), purchased.end(), std::make_pair(row.purchase, std::string(row.tradeId))), 1) << row.tradeId;
+        EXPECT_EQ(std::count(purchased.begin(), purchased.end(), std::make_pair(row.purchase, std::string(row.tradeId))), row.announced)
+            << row.tradeId;
         EXPECT_EQ(std::count(tracking.begin(), tracking.end(), std::string("charged:") + row.tradeId), 1) << row.tradeId;
         EXPECT_TRUE(Players()->Purchases().IsOrderDelivered(row.tradeId)) << row.tradeId;
     }
