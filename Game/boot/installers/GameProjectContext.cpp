@@ -2,7 +2,7 @@
 
 #include "Engine/DI/Context.h"
 #include "Game/core/sound/SoundManager.h"
-#include "Game/platform_bridge/AdsManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/persistence/service/Player.h"
 

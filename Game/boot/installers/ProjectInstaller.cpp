@@ -7,7 +7,7 @@
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/boot/installers/Contracts.h"
-#include "Game/platform_bridge/AdsManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/platform_bridge/Device.h"

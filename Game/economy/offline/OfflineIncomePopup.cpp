@@ -15,7 +15,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/AdsManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/Localization/Localization.h"

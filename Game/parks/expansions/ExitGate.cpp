@@ -18,7 +18,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/AdsManager.h"
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 
@@ -45,7 +45,9 @@ std::string ExpandFeatureIcons::GetSprite(const std::string& image) {
 }
 
 bool ExpandFeatureIcons::IsAdReady(const std::string& placement) {
-    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
+    // Only readiness decides the icon; no ad is shown from here.
+    auto* ads = Qn::ADManager::Instance();
+    return ads && ads->IsAdReady(placement);
 }
 
 // ---- AreaExpandButton -------------------------------------------------------------------------

@@ -226,12 +226,12 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",
         "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Tasks::PassManager",                     "Bustlefield::ParkBuildings::BuildingsManager",
-        "Bustlefield::Mascot::MascotsManager",
+        "Bustlefield::Mascot::MascotsManager",                 "Bustlefield::Shop::PurchaseManagerService",
         "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
         "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",
-        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",                    "Bustlefield::Shops::AdsManager",
+        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",
     };
     std::vector<std::string> expected;

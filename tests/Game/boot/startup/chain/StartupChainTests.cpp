@@ -61,7 +61,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/platform_bridge/AdsManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/screens/shop/ShopPopup.h"

@@ -1,4 +1,4 @@
-#include "Game/platform_bridge/AdsManager.h"
+#include "Game/economy/AdsManager.h"
 
 #include <algorithm>
 
