@@ -1267,6 +1267,13 @@ struct Identifiers {
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_MEDIUM = "REWARD_EVENT_GACHA_ATTRACTION_MEDIUM";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_BIG = "REWARD_EVENT_GACHA_ATTRACTION_BIG";
     static constexpr const char* MENU_SHOP = "MENU_SHOP";
+    static constexpr const char* SHOP_TITLE = "SHOP_TITLE";
+    static constexpr const char* SHOP_HEADER_OFFLINE = "SHOP_HEADER_OFFLINE";
+    static constexpr const char* SHOP_HEADER_TOKENBOOSTERS = "SHOP_HEADER_TOKENBOOSTERS";
+    static constexpr const char* SHOP_HEADER_BUILDINGGACHA = "SHOP_HEADER_BUILDINGGACHA";
+    static constexpr const char* SHOP_HEADER_MASCOTGACHA = "SHOP_HEADER_MASCOTGACHA";
+    static constexpr const char* SHOP_HEADER_GOLDENVAULT = "SHOP_HEADER_GOLDENVAULT";
+    static constexpr const char* SHOP_HEADER_REVENUEBOOSTERS = "SHOP_HEADER_REVENUEBOOSTERS";
 };
 
 }  // namespace VModules::Localization
