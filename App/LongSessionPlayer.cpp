@@ -100,6 +100,7 @@ struct Opener {
 constexpr Opener kOpeners[] = {
     {"MenuMain/CollectionButton", "CollectionScreen"},
     {"MenuMain/SettingsButton", "Settings"},
+    {"MenuMain/ShopButton", "Shop"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
 };
@@ -530,7 +531,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
         return false;
     }
-    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings");
+    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop");
     for (const Opener& opener : kOpeners) {
         if (m_screensSeen.count(opener.screen)) continue;
         if (std::string(opener.screen) == "menu MenuMain" && !menuNeeded) continue;

@@ -16,7 +16,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 
 namespace Bustlefield::Actions {
 
@@ -36,11 +36,7 @@ ParkBuildings::Building* FindPlaced(Session::ParkSession* session, const std::st
 }
 
 void ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess) {
-    auto* ads = Qn::ADManager::Instance();
-    if (!ads) return;
-    ads->OpenAd(placement, [onSuccess = std::move(onSuccess)](Qn::ADResult result, const Qn::ADParam&) {
-        if (result == Qn::ADResult::Success && onSuccess) onSuccess();
-    });
+    Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, std::move(onSuccess));
 }
 
 }  // namespace

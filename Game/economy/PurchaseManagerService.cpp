@@ -1,161 +1,552 @@
 #include "Game/economy/PurchaseManagerService.h"
 
+#include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "Engine/Core/Paths.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardsManager.h"
+#include "Game/economy/PurchaseHandler.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerData.h"
 #include "Game/persistence/PurchaseData.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/LoginReturnData.h"
+#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/ShopCore/ShopInventory.h"
+#include "VModules/ShopCore/ShopModule.h"
 
 namespace Bustlefield::Shop {
 
+using VEventManager::EventManager;
+using namespace VModules::ShopCore;
+
 namespace {
 
-std::vector<ShopItemData> LoadInventory() {
-    const std::string path = Engine::Paths::Data(PurchaseManagerService::kInventoryPath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        BFTLogger::LogError("[PurchaseManager] The shop inventory " + path + " cannot be read: no product can be delivered");
-        return {};
+const char* StatusName(Qn::PayStatus status) {
+    switch (status) {
+        case Qn::PayStatus::PaySuccess: return "PaySuccess";
+        case Qn::PayStatus::PayFail: return "PayFail";
+        case Qn::PayStatus::PayCancel: return "PayCancel";
+        case Qn::PayStatus::PayNetError: return "PayNetError";
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return PurchaseManagerService::ParseInventory(text.str());
+    return "PayFail";
+}
+
+void Toast(const std::string& text) { EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text)); }
+void Loading(bool show, const std::string& text = {}) { EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(show, text)); }
+
+std::string PlacementName(GameEvents::PurchasePlacement placement) {
+    switch (placement) {
+        case GameEvents::PurchasePlacement::store: return "store";
+        case GameEvents::PurchasePlacement::gems_instant_purchase: return "gems_instant_purchase";
+        case GameEvents::PurchasePlacement::screen_feature: break;
+    }
+    return "screen_feature";
+}
+
+std::string LoginId() {
+    auto* login = Qn::WechatLogin::Instance();
+    return login ? login->LoginId() : std::string();
 }
 
 }  // namespace
 
-PurchaseManagerService::PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards,
-                                               Progress::IPlayerService* players, Currencies::IPlayerCurrencyManager* currencies)
-    : m_config(config), m_rewards(rewards), m_players(players), m_currencies(currencies), m_items(LoadInventory()) {
-    m_lostOrderHandler = [this](Qn::PayStatus status, int32_t payId, const std::string& userData,
-                                const std::string& orderId) { OnLostOrder(status, payId, userData, orderId); };
+PurchaseManagerService::PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
+                                               Currencies::IPlayerCurrencyManager* currencies, std::shared_ptr<PurchaseHandler> handler)
+    : m_config(config), m_rewards(rewards), m_players(players), m_currencies(currencies), m_handler(std::move(handler)) {
+    if (!m_handler) m_handler = std::make_shared<PurchaseHandler>(players, rewards);
+    m_handler->Bind(this);
+    m_lostOrderHandler = [this](Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
+        OnLostOrder(status, payId, userData, orderId);
+    };
 }
 
+PurchaseManagerService::~PurchaseManagerService() { Dispose(); }
+
+void PurchaseManagerService::Initialize() {
+    m_subscriptions.Clear();
+    m_subscriptions.Listen<GameEvents::SetPurchasePlacementEvent>(this, &PurchaseManagerService::OnSetPlacement);
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &PurchaseManagerService::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::PurchaseWithoutPaymentEvent>(this, &PurchaseManagerService::OnPurchaseWithoutPayment);
+    try {
+        ShopModule::InitializeAsync(m_handler.get(), [this](EInitializeResult result) {
+            m_initialized = ShopModule::isInitialized();
+            if (m_initialized) {
+                if (!m_busyListener)
+                    m_busyListener = ShopModule::SubscribeOnBusy([](bool busy) { BFTLogger::Log(std::string("Busy: ") + (busy ? "True" : "False"), "Purchases"); });
+            } else {
+                BFTLogger::LogError("Shop Module failed to initialise: " + ToString(result));
+            }
+            EventManager::Instance().Raise(GameEvents::PurchaseManagerInitialized(m_initialized));
+        });
+    } catch (const std::exception& e) {
+        m_initialized = false;
+        BFTLogger::LogError(std::string("Shop Module failed to initialise: ") + e.what());
+        EventManager::Instance().Raise(GameEvents::PurchaseManagerInitialized(false));
+    }
+}
+
+void PurchaseManagerService::Dispose() {
+    if (m_busyListener) ShopModule::UnsubscribeOnBusy(m_busyListener);
+    m_busyListener = 0;
+    m_subscriptions.Clear();
+    // A module left holding this handler would pay out through a dead object.
+    ShopModule::Release(m_handler.get());
+    m_initialized = false;
+}
+
+// ---- Catalogue ----------------------------------------------------------------
+
 std::vector<ShopItemData> PurchaseManagerService::ParseInventory(const std::string& text) {
+    std::vector<std::string> errors;
+    auto inventory = ShopInventory::FromJson(text, &errors);
     std::vector<ShopItemData> out;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        BFTLogger::LogError("[PurchaseManager] The shop inventory is not a JSON object: no product can be delivered");
+    if (!inventory) {
+        BFTLogger::LogError("[PurchaseManager] The shop inventory cannot be read: " + (errors.empty() ? std::string() : errors.front()));
         return out;
     }
-    const nlohmann::json* items = nullptr;
-    if (auto it = doc.find("m_items"); it != doc.end()) items = &*it;
-    else if (auto old = doc.find("m_inventory"); old != doc.end()) items = &*old;
-    if (!items || !items->is_array()) {
-        BFTLogger::LogError("[PurchaseManager] The shop inventory has no list of items");
-        return out;
-    }
-    for (size_t i = 0; i < items->size(); ++i) {
-        const auto& e = (*items)[i];
-        auto text = [&e](const char* key) {
-            auto it = e.is_object() ? e.find(key) : e.end();
-            return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
-        ShopItemData item;
-        item.gameItemId = text("gameItemId");
-        item.payId = text("payId");
-        item.pricePoint = text("pricePoint");
-        if (item.gameItemId.empty() || item.payId.empty() || !Shops::ParsePurchase(item.gameItemId)) {
+    ShopItemDataFactoryFake factory;
+    const auto& items = inventory->items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto runtime = items[i].ToRuntimeData(AppStore::GooglePlay);
+        if (!runtime) continue;
+        if (runtime->gameItemId.empty() || runtime->payId.empty() || !Shops::ParsePurchase(runtime->gameItemId)) {
             BFTLogger::LogError(fmt::format("[PurchaseManager] Inventory item at index {} has no valid game id or pay id; left out", i));
             continue;
         }
-        if (auto type = e.find("productType"); type != e.end() && type->is_number_integer())
-            item.productType = type->get<int>() == 1 ? ProductType::NonConsumable : ProductType::Consumable;
-        if (auto ids = e.find("storeIds"); ids != e.end() && ids->is_array() && !ids->empty() && (*ids)[0].is_object())
-            if (auto id = (*ids)[0].find("id"); id != (*ids)[0].end() && id->is_string()) item.storeItemId = id->get<std::string>();
-        out.push_back(std::move(item));
+        out.push_back(*factory.Create(*runtime));
     }
     return out;
 }
 
+const std::vector<ShopItemData>& PurchaseManagerService::Items() const {
+    if (m_initialized && ShopModule::verifiedItems()) return *ShopModule::verifiedItems();
+    return m_items;
+}
+
+void PurchaseManagerService::SetItems(std::vector<ShopItemData> items) { m_items = std::move(items); }
+
 std::optional<ShopItemData> PurchaseManagerService::GetProduct(const std::string& payId) const {
-    for (const auto& item : m_items)
+    for (const auto& item : Items())
         if (item.payId == payId) return item;
     return std::nullopt;
 }
 
 std::optional<ShopItemData> PurchaseManagerService::GetProduct(Shops::Purchase purchase) const {
     const std::string name = Progress::PurchaseName(purchase);
-    for (const auto& item : m_items)
+    for (const auto& item : Items())
         if (item.gameItemId == name) return item;
-    BFTLogger::LogError("[PurchaseManager] GetProduct: purchaseManager.Initialized=True, purchase =" + name +
-                        " is returning null product. This is handled but shouldn't happen.");
+    BFTLogger::LogError(std::string("[PurchaseManager] GetProduct: purchaseManager.Initialized=") + (m_initialized ? "True" : "False") +
+                        ", purchase =" + name + " is returning null product. This is handled but shouldn't happen.");
     return std::nullopt;
 }
 
 std::optional<std::string> PurchaseManagerService::GetRewardForPurchase(Shops::Purchase purchase) const {
-    if (!m_config) return std::nullopt;
-    // A row without a reward (the golden vaults) is delivered by the service that hears the purchase.
+    if (!m_config || !m_config->HasData()) return std::nullopt;
     for (const auto& row : m_config->Shop())
         if (row.priceIngame == purchase) return row.reward.empty() ? std::nullopt : std::optional<std::string>(row.reward);
     return std::nullopt;
 }
 
 bool PurchaseManagerService::IsItemPurchased(Shops::Purchase purchase) const {
-    return m_players && m_players->Purchases().IsPurchased(purchase);
+    return m_players && m_players->IsPlayerDataLoaded() && m_players->Purchases().IsPurchased(purchase);
+}
+
+bool PurchaseManagerService::IsItemPurchased(const std::string& gameItemId) const {
+    const auto purchase = Shops::ParsePurchase(gameItemId);
+    return purchase && IsItemPurchased(*purchase);
+}
+
+bool PurchaseManagerService::IsOwned(Shops::Purchase purchase) const {
+    if (!IsItemPurchased(purchase)) return false;
+    for (const auto& item : Items())
+        if (item.gameItemId == Progress::PurchaseName(purchase)) return item.productType == ProductType::NonConsumable;
+    return false;
 }
 
 bool PurchaseManagerService::IsAvailable(Shops::Purchase purchase) const {
     if (purchase == Shops::Purchase::None) return false;
-    const auto product = GetProduct(purchase);
-    return product && !(product->productType == ProductType::NonConsumable && IsItemPurchased(purchase));
+    return GetProduct(purchase).has_value() && !IsOwned(purchase);
 }
 
-bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<void(bool)> done) {
-    auto fail = [&done] {
-        if (done) done(false);
-        return false;
+bool PurchaseManagerService::IsCurrencySupported(const std::string& currency) {
+    return currency == "USD" || currency == "EUR" || currency == "JPY";
+}
+
+std::string PurchaseManagerService::GetPrice(const ShopItemData& product) {
+    if (IsCurrencySupported(product.priceCurrencyCode)) return product.priceString;
+    return product.priceCurrencyCode + product.price.ToString();
+}
+
+std::string PurchaseManagerService::GetPayTitle(const std::string& payId) {
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> titles = {
+        {"新手礼包", {"110001", "110002", "110003"}},
+        {"外星活动礼包", {"130001"}},
+        {"外星人活动白银强化卡", {"130002"}},
+        {"外星人活动黄金强化卡", {"130003"}},
+        {"幽灵活动礼包", {"130004"}},
+        {"幽灵活动白银强化卡", {"130005"}},
+        {"幽灵活动黄金强化卡", {"130006"}},
+        {"VIP直升机升降坪", {"140001"}},
+        {"毒蛇过山车", {"140002"}},
+        {"厄运之塔", {"140003"}},
+        {"跳过广告礼包", {"140004"}},
+        {"海怪碎片礼包", {"140005"}},
+        {"提基冲浪碎片礼包", {"140006", "141007"}},
+        {"豪华宝箱礼包", {"140008"}},
+        {"建造工人棚屋", {"140009"}},
+        {"存钱罐", {"140010"}},
+        {"吉祥物碎片礼包", {"140011"}},
+        {"火山轰鸣", {"140012"}},
+        {"高级游乐设施包", {"140013"}},
+        {"扩建礼包", {"140014", "140015", "140016", "140017"}},
+        {"火山进化礼包", {"140018"}},
+        {"加快进度礼包", {"140019"}},
+        {"资源补给站礼包", {"140020"}},
+        {"离线礼包", {"141010", "141011", "141012"}},
+        {"宝石礼包", {"142001", "142002", "142003", "142004", "142005", "142006"}},
+        {"白银通行证", {"143001"}},
+        {"黄金通行证", {"143002"}},
+        {"熊猫主题通行证", {"150001"}},
+        {"熊猫主题延期闪购礼包", {"150002"}},
+        {"熊猫吉吉礼包", {"150003"}},
+        {"熊猫蛋糕屋礼包", {"150004"}},
+        {"熊猫水上乐园礼包", {"150005"}},
+        {"新游客钻石王老五", {"150006"}},
+        {"新员工汪汪小队", {"150007"}},
     };
-    auto* pay = Qn::PayManager::Instance();
-    const auto product = purchase == Shops::Purchase::None ? std::nullopt : GetProduct(purchase);
+    for (const auto& [title, ids] : titles)
+        for (const char* id : ids)
+            if (payId == id) return title;
+    return {};
+}
+
+std::string PurchaseManagerService::GetIosPayTitle(const ShopItemData& item) {
+    return fmt::format("购买{0}元{1}", item.price.ToString(), GetPayTitle(item.payId));
+}
+
+std::string PurchaseManagerService::GetPayCode(const std::string& payId) {
+    using Channel = Qn::GlobalDate::Channel;
+    if (Qn::GlobalDate::gameChannel == Channel::XiaoMi) return "xm" + payId;
+    if (Qn::GlobalDate::gameChannel == Channel::HuaWei) return "ss" + payId;
+    return payId;
+}
+
+std::string PurchaseManagerService::GetItemList(const std::string& json) {
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json* cur = &j;
+    for (const char* key : {"body", "player", "itemList"}) {
+        if (!cur->is_object() || !cur->contains(key)) return {};
+        cur = &(*cur)[key];
+    }
+    // The record may carry its item list as JSON text.
+    nlohmann::json inner;
+    if (cur->is_string()) {
+        inner = nlohmann::json::parse(cur->get<std::string>(), nullptr, false);
+        cur = &inner;
+    }
+    if (!cur->is_object() || !cur->contains("jorv_version")) return {};
+    const auto& value = (*cur)["jorv_version"];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+Qn::PayParam PurchaseManagerService::MakePayParam(const ShopItemData& product, const std::string& userId) {
+    // The price read back as a single-precision number, as the platform counts it: 6 gives 600.
+    const float yuan = std::strtof(product.price.ToString().c_str(), nullptr);
+    const int32_t cents = static_cast<int32_t>(std::trunc(yuan * 100.0f));
     int32_t payId = 0;
     try {
-        payId = product ? std::stoi(product->payId) : 0;
+        payId = std::stoi(product.payId);
     } catch (const std::exception&) {
         payId = 0;
     }
-    if (!pay || !product || payId <= 0 || !IsAvailable(purchase)) {
-        BFTLogger::LogError("[PurchaseManager] " + std::string(Shops::ToString(purchase)) + " cannot be ordered now");
-        return fail();
-    }
-    m_purchaseInProgress = true;
-    const ShopItemData item = *product;
-    const bool sent = pay->OrderPay(payId, [this, purchase, item, done](Qn::PayStatus status, int32_t, const std::string&,
-                                                                      const std::string& orderId) {
-        m_purchaseInProgress = false;
-        const bool paid = status == Qn::PayStatus::PaySuccess;
-        BFTLogger::Log(fmt::format("[PurchaseManager] order of {} answered {}", item.gameItemId, static_cast<int>(status)));
-        if (paid) Deliver(purchase, item, GetRewardForPurchase(purchase), orderId, false);
-        if (done) done(paid);
-    });
-    if (!sent) m_purchaseInProgress = false;
-    return sent;
+    return Qn::PayParam(payId, cents, GetIosPayTitle(product), GetPayCode(product.payId), product.payId, "1", 1, cents, "0", "", "",
+                        "1", userId);
 }
+
+// ---- Purchase -------------------------------------------------------------------
+
+void PurchaseManagerService::RefuseOwned(Shops::Purchase purchase) {
+    Toast(kAlreadyBoughtText);
+    BFTLogger::LogError("该商品已经购买过了:" + Progress::PurchaseName(purchase));
+}
+
+void PurchaseManagerService::MakePurchase(Shops::Purchase purchase, bool isOffer) { BuyProduct(purchase, {}, isOffer); }
+
+bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<void(bool)> done, bool isOffer) {
+    if (IsOwned(purchase)) {
+        RefuseOwned(purchase);
+        if (done) done(false);
+        return false;
+    }
+    if (purchase == Shops::Purchase::None || !GetProduct(purchase)) {
+        BFTLogger::LogError("[PurchaseManager] " + Progress::PurchaseName(purchase) + " has no product: nothing is ordered");
+        Toast(kPayFailText);
+        if (done) done(false);
+        return false;
+    }
+    if (m_done) {
+        // One purchase at a time: the platform keeps only the latest pay callback.
+        BFTLogger::LogError("[PurchaseManager] a purchase is still under way; " + Progress::PurchaseName(purchase) + " is not ordered");
+        if (done) done(false);
+        return false;
+    }
+    m_done = done ? std::move(done) : [](bool) {};
+    m_purchaseInProgress = true;
+    Loading(true, kDeliveringText);
+    CheckVersion(purchase, isOffer);
+    return true;
+}
+
+void PurchaseManagerService::Finish(bool delivered) {
+    m_purchaseInProgress = false;
+    auto done = std::move(m_done);
+    m_done = nullptr;
+    if (done) done(delivered);
+}
+
+void PurchaseManagerService::CheckVersion(Shops::Purchase purchase, bool isOffer) {
+    if (IsOwned(purchase)) {
+        RefuseOwned(purchase);
+        Loading(false);
+        Finish(false);
+        return;
+    }
+    auto* core = Qn::CoreManager::Instance();
+    if (!core) {
+        BFTLogger::LogError("CheckVersion 查询 用户数据 失败: no platform");
+        OnVersionCheck(false, "", purchase, isOffer);
+        return;
+    }
+    core->gameSystemQuery(LoginId(), Qn::AccountType::Travel, "",
+                          [this, purchase, isOffer](bool ret, const std::string& info) { OnVersionCheck(ret, info, purchase, isOffer); });
+}
+
+void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, Shops::Purchase purchase, bool isOffer) {
+    auto& bus = EventManager::Instance();
+    auto stop = [this] {
+        Loading(false);
+        Finish(false);
+    };
+    if (ret) {
+        const std::string text = GetItemList(info);
+        int64_t server = 0;
+        bool readable = !text.empty();
+        try {
+            size_t used = 0;
+            server = readable ? std::stoll(text, &used) : 0;
+            readable = readable && used == text.size();
+        } catch (const std::exception&) {
+            readable = false;
+        }
+        BFTLogger::Log(fmt::format("CheckVersion 查询 用户数据 成功 :{0}", readable ? std::to_string(server) : text));
+        auto* provider = dynamic_cast<Progress::IPlayerDataProvider*>(m_players);
+        auto* data = provider && m_players->IsPlayerDataLoaded() ? provider->PlayerData() : nullptr;
+        const int64_t local = data ? data->jorv_version : 0;
+        // A record without a counter holds no newer save: the order goes ahead.
+        if (readable && local < server) {
+            bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::SessionNoLongerValid, true, Popups::PopupReason::AccountAnomaly,
+                                                     Popups::MakeMetadata({{"TipsText", std::string(kVersionConflictText)}})));
+            BFTLogger::LogError("当前并非最新数据！");
+            stop();
+            return;
+        }
+        OrderPayment(purchase, isOffer);
+        return;
+    }
+    BFTLogger::LogError("CheckVersion 查询 用户数据 失败");
+    Qn::LoginReturnData record;
+    if (!info.empty()) {
+        if (auto parsed = Qn::LoginReturnData::FromJson(info)) record = *parsed;
+        else BFTLogger::LogError("查询数据失败信息解析错误：" + info);
+    }
+    if (record.code == 405) {
+        BFTLogger::LogError("该玩家被封号");
+        bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::AccountAnomaly, true, Popups::PopupReason::AccountAnomaly));
+        stop();
+        return;
+    }
+    std::string message;
+    if (record.code == 100001) {
+        BFTLogger::LogError("客户端版本过低");
+        message = "游戏版本过低，请更新并重新进入游戏";
+    } else if (record.code == 0) {
+        message = "网络异常，点击确认,重新进入游戏";
+    } else {
+        message = "数据查询失败，请确认,重新进入游戏";
+    }
+    bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::ResetGameTip, true, Popups::PopupReason::ResetGameTip,
+                                             Popups::MakeMetadata({{"TipsText", message}, {"ShouCloseBtn", true}})));
+    stop();
+}
+
+void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer) {
+    auto product = GetProduct(purchase);
+    auto* pay = Qn::PayManager::Instance();
+    if (!product || !pay) {
+        BFTLogger::LogError("[PurchaseManager] no product or no payment platform for " + Progress::PurchaseName(purchase));
+        Loading(false);
+        Toast(kPayFailText);
+        Finish(false);
+        return;
+    }
+    const Qn::PayParam param = MakePayParam(*product, LoginId());
+    pay->OrderPay(param, [this, isOffer](Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
+        OnPayResult(status, payId, userData, orderId, isOffer);
+    });
+}
+
+void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, const std::string& userData,
+                                         const std::string& orderId, bool isOffer) {
+    BFTLogger::Log(std::string("____________________pay,result: ") + StatusName(status) + ",payID:" + std::to_string(payId) +
+                        ",userData:" + userData + ",orderId:" + orderId);
+    if (status == Qn::PayStatus::PaySuccess) {
+        Toast(kPaySuccessText);
+        auto product = GetProduct(std::to_string(payId));
+        const auto purchase = product ? Shops::ParsePurchase(product->gameItemId) : std::nullopt;
+        if (!purchase) {
+            // Paid, but for nothing this catalogue sells: the order stays on
+            // the platform's list, to be delivered once the catalogue knows it.
+            BFTLogger::LogError(fmt::format("[PurchaseManager] a paid order of pay id {} names no product; left undelivered", payId));
+            Loading(false);
+            Finish(false);
+            return;
+        }
+        Make_Purchase(*purchase, isOffer, orderId, true, false, true);
+        return;
+    }
+    Loading(false);
+    Toast(status == Qn::PayStatus::PayCancel ? kPayCancelText : kPayFailText);
+    Finish(false);
+}
+
+void PurchaseManagerService::Make_Purchase(Shops::Purchase purchase, bool isOffer, const std::string& orderId, bool isFinish,
+                                           bool lostOrder, bool ordered) {
+    // Only the purchase the player ordered has a follow-up waiting; a replayed
+    // order or an exchange code delivered meanwhile leaves it alone.
+    auto Finish = [this, ordered](bool delivered) {
+        if (ordered) this->Finish(delivered);
+        else m_purchaseInProgress = m_done != nullptr;
+    };
+    if (!m_initialized && m_items.empty()) {
+        // Neither delivered nor reported: the platform replays the order at the next start.
+        BFTLogger::LogError("[PurchaseManager] the shop module is not initialised: " + Progress::PurchaseName(purchase) + " is not delivered");
+        Loading(false);
+        Finish(false);
+        return;
+    }
+    BFTLogger::Log("商店 人名币 支付完成");
+    auto product = GetProduct(purchase);
+    if (!product || IsOwned(purchase)) {
+        Loading(false);
+        Finish(false);
+        return;
+    }
+    BFTLogger::Log("PayID:" + product->payId + "  gameItemId:" + product->gameItemId);
+    BFTLogger::Log("Purchase found and not bought yet", "Purchases");
+    m_purchaseInProgress = true;
+    BFTLogger::Log("Purchase started");
+    EventManager::Instance().Raise(GameEvents::ItemPurchaseStarted(purchase, isOffer));
+
+    auto completed = [this, product, Finish](EPurchaseResult result) {
+        if (result == EPurchaseResult::SUCCESSFUL) {
+            m_purchaseInProgress = false;
+            BFTLogger::Log("Purchase completed");
+            if (product->payId == kNoAdsPayId) EventManager::Instance().Raise(GameEvents::OfferClosedEvent("offer_no_ads", false, true));
+        } else {
+            m_purchaseInProgress = false;
+            BFTLogger::Log("Purchase failed");
+        }
+        Loading(false);
+        Finish(result == EPurchaseResult::SUCCESSFUL);
+    };
+    try {
+        if (m_initialized) {
+            ShopModule::PurchaseAsync(*product, PlacementName(m_purchasePlacement), isFinish, orderId, lostOrder, completed);
+        } else {
+            // A catalogue given directly: the payout runs without the module around it.
+            m_handler->HandlePurchasePayoutAsync(product->gameItemId, isFinish, orderId, lostOrder,
+                                                 [completed](PurchaseOperationPtr op) { completed(op->result); });
+        }
+    } catch (const std::exception& e) {
+        BFTLogger::LogError(std::string("Error meanwhile resolving purchase async: error=") + e.what());
+        completed(EPurchaseResult::STORE_ERROR_UNKNOWN);
+    }
+}
+
+// ---- Orders paid earlier, exchange codes -------------------------------------------
 
 void PurchaseManagerService::GetLostTradeInfoList() {
     if (auto* pay = Qn::PayManager::Instance()) pay->SetInventoryCallBack(m_lostOrderHandler);
     else BFTLogger::LogError("[PurchaseManager] No payment bridge: lost orders are not recovered");
 }
 
-void PurchaseManagerService::RestorePurchases() {
-    BFTLogger::Log("[PurchaseManager] restoring purchases: asking the platform for paid orders not yet delivered");
-    GetLostTradeInfoList();
+void PurchaseManagerService::OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
+    BFTLogger::Log(fmt::format("pay 补单回调 status = {0}, payId = {1}, userData = {2}, traceId = {3}", static_cast<int>(status), payId,
+                               userData, orderId));
+    if (status != Qn::PayStatus::PaySuccess) return;
+    auto product = GetProduct(std::to_string(payId));
+    const auto purchase = product ? Shops::ParsePurchase(product->gameItemId) : std::nullopt;
+    if (!purchase) {
+        BFTLogger::LogError(fmt::format("[PurchaseManager] A lost order of pay id {} names no product; left undelivered", payId));
+        return;
+    }
+    if (m_players && m_players->IsPlayerDataLoaded() && m_players->Purchases().IsOrderDelivered(orderId)) {
+        // Delivered and saved in an earlier run that stopped before the
+        // platform heard of it: only the report is still owed.
+        BFTLogger::Log("[PurchaseManager] the order " + orderId + " was delivered before; it is reported again, not delivered");
+        m_pendingReports.push_back(orderId);
+        FlushOrderReports();
+        return;
+    }
+    DeliverOrHandOver(*purchase, *product, orderId, true);
+}
+
+void PurchaseManagerService::DeliverOrHandOver(Shops::Purchase purchase, const ShopItemData& product, const std::string& orderId,
+                                               bool lostOrder) {
+    const auto reward = GetRewardForPurchase(purchase);
+    if (reward || (!IsItemPurchased(purchase) && product.productType == ProductType::NonConsumable)) {
+        Loading(true, kDeliveringText);
+        Make_Purchase(purchase, !reward, orderId, true, lostOrder, false);
+        return;
+    }
+    if (!reward && IsItemPurchased(purchase) && product.productType == ProductType::NonConsumable && !orderId.empty()) {
+        // Owned already (a save that recorded the item before orders were
+        // marked): the save holds the delivery, only the report is owed.
+        BFTLogger::Log("[PurchaseManager] the order " + orderId + " of " + Progress::PurchaseName(purchase) +
+                       " is owned already; it is reported, not delivered again");
+        ReportOrderDelivered(orderId);
+        if (m_players) m_players->Save(kSaveReason, true);
+        FlushOrderReports();
+        return;
+    }
+    // The product's owner (an offer, a vault, the pass) delivers and reports it.
+    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(purchase, false, true, orderId));
+    if (orderId.empty()) {
+        if (m_players) m_players->Save(kSaveReason, true);
+        return;
+    }
+    const bool delivered = std::find(m_pendingReports.begin(), m_pendingReports.end(), orderId) != m_pendingReports.end();
+    if (!delivered) {
+        BFTLogger::LogError("[PurchaseManager] nobody delivered the order " + orderId + " of " + Progress::PurchaseName(purchase) +
+                            "; it stays with the platform");
+        return;
+    }
+    if (m_players) m_players->Save(kSaveReason, true);
+    FlushOrderReports();
 }
 
 void PurchaseManagerService::KeyCode(const std::string& payId) {
-    auto& bus = VEventManager::EventManager::Instance();
     for (const auto& [code, amount] : kSpecialCurrencyCodes) {
         if (payId != code) continue;
         if (!m_currencies) {
@@ -163,59 +554,57 @@ void PurchaseManagerService::KeyCode(const std::string& payId) {
             return;
         }
         m_currencies->ChangeCurrencyValue(Currencies::Currency::Special, amount, Currencies::CurrencyReason::CDK);
-        bus.Raise(Rewards::PlayDynamicRewardVFXEvent({"CDK"}, Currencies::Currency::Special, amount, 0.f));
+        EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({"CDK"}, Currencies::Currency::Special, amount, 0.f));
         BFTLogger::Log(fmt::format("糖果兑换成功：{0}", amount));
         return;
     }
     auto product = GetProduct(payId);
     const auto purchase = product ? Shops::ParsePurchase(product->gameItemId) : std::nullopt;
     if (!purchase) {
-        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "奖品不存在！"));
+        Toast(kNoPrizeText);
         return;
     }
-    const auto reward = GetRewardForPurchase(*purchase);
-    if (reward || (!IsItemPurchased(*purchase) && product->productType == ProductType::NonConsumable))
-        Deliver(*purchase, *product, reward, "", false);  // a code redeemed now, not an order replayed
-    else
-        bus.Raise(GameEvents::LostTradeItemPurchaser(*purchase, false, true, ""));
+    DeliverOrHandOver(*purchase, *product, "", false);
 }
 
-void PurchaseManagerService::OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData,
-                                         const std::string& orderId) {
-    BFTLogger::Log(fmt::format("pay 补单回调 status = {0}, payId = {1}, userData = {2}, traceId = {3}",
-                               static_cast<int>(status), payId, userData, orderId));
-    if (status != Qn::PayStatus::PaySuccess) return;
-    auto product = GetProduct(std::to_string(payId));
-    if (!product) {
-        BFTLogger::LogError(fmt::format("[PurchaseManager] A lost order of pay id {} names no product; left undelivered", payId));
-        return;
-    }
-    const auto purchase = Shops::ParsePurchase(product->gameItemId);
-    if (!purchase) return;  // the catalogue keeps only named products
-    const auto reward = GetRewardForPurchase(*purchase);
-    if (reward || (!IsItemPurchased(*purchase) && product->productType == ProductType::NonConsumable)) {
-        auto& bus = VEventManager::EventManager::Instance();
-        bus.Raise(GameEvents::LoadingAnimationRequest(true, "奖励正在下发中......"));
-        Deliver(*purchase, *product, reward, orderId, true);
-        bus.Raise(GameEvents::LoadingAnimationRequest(false, ""));
-    } else {
-        VEventManager::EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(*purchase, false, true, orderId));
-    }
+void PurchaseManagerService::RestorePurchases() {
+    if (!m_initialized) return;
+    RestoringPurchases = true;
+    ShopModule::RestorePurchasesAsync([](RestoreOperationPtr) { RestoringPurchases = false; });
+    // This edition's restore is the publisher's replay of paid orders not yet delivered.
+    BFTLogger::Log("[PurchaseManager] restoring purchases: asking the platform for paid orders not yet delivered");
+    GetLostTradeInfoList();
 }
 
-void PurchaseManagerService::Deliver(Shops::Purchase purchase, const ShopItemData& product,
-                                     const std::optional<std::string>& reward, const std::string& orderId, bool lostOrder) {
-    m_purchaseInProgress = true;
-    if (reward && m_rewards) m_rewards->ApplyReward(*reward, Currencies::CurrencyReason::Purchase);
-    if (!orderId.empty())
-        if (auto* pay = Qn::PayManager::Instance()) pay->ClearTradeInfoList(orderId);
-    if (m_players) {
-        if (product.productType == ProductType::NonConsumable) m_players->Purchases().AddNonConsumablePurchase(purchase);
-        else m_players->Purchases().AddConsumablePurchase(purchase);
+void PurchaseManagerService::OnParkInitialised(const GameEvents::ParkInitialised&) {
+    if (!m_initialized) return;
+    RestoringPurchases = true;
+    ShopModule::ResumePurchasesAsync([](ResumeOperationPtr) { RestoringPurchases = false; });
+}
+
+void PurchaseManagerService::OnPurchaseWithoutPayment(const GameEvents::PurchaseWithoutPaymentEvent& e) {
+    m_handler->AddPurchase(e.purchaseType, false, "", false);
+}
+
+void PurchaseManagerService::OnSetPlacement(const GameEvents::SetPurchasePlacementEvent& e) { m_purchasePlacement = e.placement; }
+
+// ---- Order reports ----------------------------------------------------------------
+
+void PurchaseManagerService::ReportOrderDelivered(const std::string& orderId) {
+    if (orderId.empty()) return;
+    if (m_players && m_players->IsPlayerDataLoaded()) m_players->Purchases().AddDeliveredOrder(orderId);
+    if (std::find(m_pendingReports.begin(), m_pendingReports.end(), orderId) == m_pendingReports.end())
+        m_pendingReports.push_back(orderId);
+}
+
+void PurchaseManagerService::FlushOrderReports() {
+    auto reports = std::move(m_pendingReports);
+    m_pendingReports.clear();
+    for (const auto& orderId : reports) {
+        if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(orderId);
+        BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId);
+        if (auto* pay = Qn::PayManager::Instance()) pay->ConfirmDelivered(orderId);
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::ItemPurchased(purchase, orderId, lostOrder, false, true));
-    if (m_players) m_players->Save(kSaveReason);
-    m_purchaseInProgress = false;
 }
 
 }  // namespace Bustlefield::Shop

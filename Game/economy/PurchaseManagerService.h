@@ -1,90 +1,151 @@
 #pragma once
-// The purchase manager as far as the game needs it now: the product catalogue
-// (pay id -> product), the product's reward from the configuration's shop
-// sheet, and the lost-order handler that delivers orders the platform still
-// holds as paid but undelivered.
-#include <functional>
+// The purchase manager: every buy button's entry for real money. A purchase
+// checks with the user-data server that this game holds the newest save,
+// orders the payment through the publisher, and on the publisher's success
+// hands the product to the shop module, whose direct payout runs the payout
+// handler. It also delivers orders the publisher holds as paid but
+// undelivered (once each, also across a stop between delivery and save),
+// grants exchange codes, and answers the product and price questions of
+// every purchase screen. Main thread only.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Engine/DI/Hooks.h"
+#include "Game/core/events/EconomyEvents.h"
 #include "Game/platform_bridge/PayManager.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/PurchaseManager.h"
-#include "Game/shop/ShopItemData.h"
+#include "VEventManager/Subscriptions.h"
+#include "VModules/ShopCore/ShopItemData.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
-
-namespace Bustlefield::Rewards {
-class IRewardsManager;
-}
+namespace Bustlefield::Rewards { class IRewardsManager; }
+namespace GameEvents { class ParkInitialised; class PurchaseWithoutPaymentEvent; }
 
 namespace Bustlefield::Shop {
 
-class PurchaseManagerService : public PurchaseManager {
+using ShopItemData = VModules::ShopCore::ShopItemData;
+using ProductType = VModules::ShopCore::ProductType;
+class PurchaseHandler;
+
+class PurchaseManagerService : public PurchaseManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
-    static constexpr const char* kInventoryPath = "Shopcore/Inventory.json";
     static constexpr const char* kSaveReason = "购买完成";
+    static constexpr const char* kDeliveringText = "奖励正在下发中......";
+    static constexpr const char* kAlreadyBoughtText = "该商品已购买完成,请勿重复购买!";
+    static constexpr const char* kPaySuccessText = "支付成功!";
+    static constexpr const char* kPayCancelText = "支付取消!";
+    static constexpr const char* kPayFailText = "支付失败!";
+    static constexpr const char* kVersionConflictText = "版本数据冲突，无法拉起支付，需退出游戏重新进入";
+    static constexpr const char* kNoPrizeText = "奖品不存在！";
+    static constexpr const char* kNoAdsPayId = "140004";
 
     // The exchange codes that stand for a sum of the Special currency, by pay id.
     static constexpr std::pair<const char*, int64_t> kSpecialCurrencyCodes[] = {
         {"67994858", 50}, {"81670327", 100}, {"57323799", 500}};
 
+    // Without a handler the manager makes its own over the same services.
     PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
-                           Currencies::IPlayerCurrencyManager* currencies = nullptr);
+                           Currencies::IPlayerCurrencyManager* currencies = nullptr, std::shared_ptr<PurchaseHandler> handler = nullptr);
+    ~PurchaseManagerService() override;
+
+    // Listens, then initialises the shop module with the payout handler.
+    void Initialize() override;
+    void Dispose() override;
+    bool Initialized() const { return m_initialized; }
+
+    // ---- Purchases ------------------------------------------------------
+    void MakePurchase(Shops::Purchase purchase, bool isOffer) override;
+    // MakePurchase with a follow-up: `done` hears whether the product was
+    // delivered (false at once when it cannot be sold now). Returns whether
+    // the purchase started.
+    bool BuyProduct(Shops::Purchase purchase, std::function<void(bool delivered)> done = {}, bool isOffer = false);
+    // The pay result of an order (public for the platform's answer and tests).
+    void OnPayResult(Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId, bool isOffer);
+    // The user-data server's answer to the version check.
+    void OnVersionCheck(bool ret, const std::string& info, Shops::Purchase purchase, bool isOffer);
 
     void GetLostTradeInfoList() override;
-    // The settings' restore: the platform is asked again for the orders it
-    // holds as paid and not yet delivered, and each is delivered once (this
-    // edition's purchases are all paid out at once; nothing else is restored).
-    void RestorePurchases();
-    // Grants what an accepted exchange code's pay id stands for: a sum of the
-    // Special currency, a product (delivered as a paid order without an order
-    // id), else the player is told there is no such prize.
+    // One answer of the lost-order replay.
+    void OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId);
     void KeyCode(const std::string& payId);
+    // The settings' restore: the shop module's restore, then the platform is
+    // asked again for the orders it holds as paid and not yet delivered.
+    void RestorePurchases();
 
-    // The catalogue as read from its JSON text; bad entries are logged and left out.
-    static std::vector<ShopItemData> ParseInventory(const std::string& text);
+    void ReportOrderDelivered(const std::string& orderId) override;
+    // Reports every order marked delivered since the last save to the publisher
+    // and clears it from the platform's list; the caller has just saved.
+    void FlushOrderReports();
 
+    // ---- Lookups ----------------------------------------------------------
     std::optional<ShopItemData> GetProduct(const std::string& payId) const;
     std::optional<ShopItemData> GetProduct(Shops::Purchase purchase) const;
     // The reward of the first shop row that sells the purchase.
     std::optional<std::string> GetRewardForPurchase(Shops::Purchase purchase) const;
-    bool IsItemPurchased(Shops::Purchase purchase) const;
-    // The price a product is shown with: its currency sign and price ("￥6").
-    static std::string GetPrice(const ShopItemData& product) { return product.priceCurrencyCode + product.pricePoint; }
-
-    // Orders the product from the publisher; a paid order is delivered as a
-    // lost one is (reward, record, ItemPurchased, save). `done` hears whether
-    // it was delivered; false at once when the product is unknown, already
-    // owned, or another order still waits.
-    bool BuyProduct(Shops::Purchase purchase, std::function<void(bool delivered)> done = {});
-    // A one-time product already bought cannot be sold again.
+    bool IsItemPurchased(Shops::Purchase purchase) const override;
+    bool IsItemPurchased(const std::string& gameItemId) const;
+    // Owned: a one-time product already bought.
+    bool IsOwned(Shops::Purchase purchase) const;
+    // Sellable now: a product exists and is not owned.
     bool IsAvailable(Shops::Purchase purchase) const;
 
-    // One answer of the lost-order replay.
-    void OnLostOrder(Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId);
+    static bool IsCurrencySupported(const std::string& currency);
+    static std::string GetPrice(const ShopItemData& product);
+    static std::string GetIosPayTitle(const ShopItemData& item);
+    static std::string GetPayTitle(const std::string& payId);
+    static std::string GetPayCode(const std::string& payId);
+    // The save counter of a user-data reply (body.player.itemList.jorv_version), as text.
+    static std::string GetItemList(const std::string& json);
+    // The order the publisher is sent for a product (price in cents).
+    static Qn::PayParam MakePayParam(const ShopItemData& product, const std::string& userId);
 
-    const std::vector<ShopItemData>& Items() const { return m_items; }
-    void SetItems(std::vector<ShopItemData> items) { m_items = std::move(items); }
+    // The catalogue as the shop module would sell it, from the inventory's
+    // JSON text; bad entries are logged and left out.
+    static std::vector<ShopItemData> ParseInventory(const std::string& text);
+    // The products sold: the shop module's, or a list given directly (tests, tools).
+    const std::vector<ShopItemData>& Items() const;
+    void SetItems(std::vector<ShopItemData> items);
+
+    PurchaseHandler& Handler() { return *m_handler; }
+    Progress::IPlayerService* Players() const { return m_players; }
+    Rewards::IRewardsManager* Rewards() const { return m_rewards; }
+    GameEvents::PurchasePlacement Placement() const { return m_purchasePlacement; }
 
 private:
-    // Reward, purchase record, the purchase event and the save, then the
-    // platform is told the order is delivered. `lostOrder`: paid in an earlier
-    // run and replayed now (the purchase event says so).
-    void Deliver(Shops::Purchase purchase, const ShopItemData& product, const std::optional<std::string>& reward,
-                 const std::string& orderId, bool lostOrder);
+    void CheckVersion(Shops::Purchase purchase, bool isOffer);
+    void OrderPayment(Shops::Purchase purchase, bool isOffer);
+    // Delivery through the shop module; `lostOrder`: paid in an earlier run.
+    // `ordered`: the purchase the player started (its follow-up then hears the outcome).
+    void Make_Purchase(Shops::Purchase purchase, bool isOffer, const std::string& orderId, bool isFinish, bool lostOrder, bool ordered);
+    // A product bought without a new order: delivered, or handed to its owner.
+    void DeliverOrHandOver(Shops::Purchase purchase, const ShopItemData& product, const std::string& orderId, bool lostOrder);
+    void Finish(bool delivered);
+    void RefuseOwned(Shops::Purchase purchase);
+    void OnSetPlacement(const GameEvents::SetPurchasePlacementEvent& e);
+    void OnParkInitialised(const GameEvents::ParkInitialised& e);
+    void OnPurchaseWithoutPayment(const GameEvents::PurchaseWithoutPaymentEvent& e);
 
     Config* m_config;
     Rewards::IRewardsManager* m_rewards;
     Progress::IPlayerService* m_players;
     Currencies::IPlayerCurrencyManager* m_currencies;
-    std::vector<ShopItemData> m_items;
+    std::shared_ptr<PurchaseHandler> m_handler;
+    bool m_initialized = false;
+    std::vector<ShopItemData> m_items;  // given directly, when the shop module is not running
+    GameEvents::PurchasePlacement m_purchasePlacement = GameEvents::PurchasePlacement::screen_feature;
+    std::vector<std::string> m_pendingReports;
+    std::function<void(bool)> m_done;  // the follow-up of the purchase under way
+    int m_busyListener = 0;
     Qn::OrderPayCallbackHandler m_lostOrderHandler;  // made once, handed over on every call
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 }  // namespace Bustlefield::Shop

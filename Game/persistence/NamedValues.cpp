@@ -505,6 +505,7 @@ void PurchaseData::GetObjectData(nlohmann::ordered_json& info) const {
     if (!info.is_object()) info = Json::object();
     WriteNamed(info, "purchases", purchases);
     WriteNamed(info, "consumablePurchases", consumablePurchases);
+    WriteNamed(info, "deliveredOrders", deliveredOrders);
     Json table = Json::object();
     for (const auto& [member, name] : lookupTable) table[std::to_string(static_cast<int32_t>(member))] = name;
     info["lookupTable"] = std::move(table);
@@ -514,12 +515,14 @@ PurchaseData PurchaseData::FromNamedValues(const nlohmann::ordered_json& info) {
     PurchaseData purchases;
     ReadNamed(info, "purchases", purchases.purchases);
     ReadNamed(info, "consumablePurchases", purchases.consumablePurchases);
+    ReadNamed(info, "deliveredOrders", purchases.deliveredOrders);
     std::optional<OrderedMap<Shops::Purchase, std::string>> table;
     ReadNamed(info, "lookupTable", table);
     if (table)
         for (const auto& [member, name] : *table) purchases.lookupTable[member] = name;
     EnsureList(purchases.purchases);
     EnsureList(purchases.consumablePurchases);
+    EnsureList(purchases.deliveredOrders);
     return purchases;
 }
 

@@ -26,6 +26,7 @@ const std::vector<Shops::Purchase>& AllPurchases() {
 void PurchaseData::OnInit(const Clock::IServerTimerManager&) {
     if (!purchases) purchases.emplace();
     if (!consumablePurchases) consumablePurchases.emplace();
+    if (!deliveredOrders) deliveredOrders.emplace();
     lookupTable.clear();
     for (auto p : AllPurchases()) lookupTable.emplace(p, PurchaseName(p));
 }
@@ -48,6 +49,16 @@ bool PurchaseData::IsPurchased(Shops::Purchase purchase) const {
     auto it = lookupTable.find(purchase);
     const std::string name = it != lookupTable.end() ? it->second : PurchaseName(purchase);
     return ListContains(purchases, name);
+}
+
+bool PurchaseData::IsOrderDelivered(const std::string& orderId) const {
+    return !orderId.empty() && ListContains(deliveredOrders, orderId);
+}
+
+void PurchaseData::AddDeliveredOrder(const std::string& orderId) {
+    if (orderId.empty() || IsOrderDelivered(orderId)) return;
+    if (!deliveredOrders) deliveredOrders.emplace();
+    deliveredOrders->push_back(orderId);
 }
 
 }  // namespace Bustlefield::Progress

@@ -21,6 +21,10 @@ class PurchaseData : public IData {
 public:
     List<std::string> purchases;            // non-consumables, each once
     List<std::string> consumablePurchases;  // one entry per purchase
+    // Publisher orders whose contents this save holds as delivered: an order
+    // replayed after a stop between that save and the platform's clearing is
+    // only reported again, never delivered twice.
+    List<std::string> deliveredOrders;
     std::map<Shops::Purchase, std::string> lookupTable;  // not stored; rebuilt by OnInit
 
     void OnInit(const Clock::IServerTimerManager& timer) override;
@@ -34,6 +38,8 @@ public:
     void AddNonConsumablePurchase(Shops::Purchase purchase);
     void AddConsumablePurchase(Shops::Purchase purchase);
     bool IsPurchased(Shops::Purchase purchase) const;
+    bool IsOrderDelivered(const std::string& orderId) const;
+    void AddDeliveredOrder(const std::string& orderId);
 };
 
 }  // namespace Bustlefield::Progress

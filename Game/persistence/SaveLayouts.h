@@ -257,11 +257,12 @@ struct AdsDataLayout {
 };
 
 struct PurchaseDataLayout {
-    static constexpr uint32_t Length = 2;
+    static constexpr uint32_t Length = 3;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
         v(0, "purchases", p.purchases);
         v(1, "consumablePurchases", p.consumablePurchases);
+        v(2, "deliveredOrders", p.deliveredOrders);
     }
 };
 

@@ -142,9 +142,8 @@ void ADManager::VideoCallBack(const std::string& text) {
     // Taken out first: a callback that opens the same placement again gets the next result.
     ADCallback callback = std::move(it->second);
     callFunDt.erase(it);
+    // Watched ads are counted by the advertisement facade, which every feature calls.
     callback(result, param);
-    // Counted once the reward is granted: the watched-ads tally and the park actions hear it.
-    if (result == ADResult::Success) VEventManager::EventManager::Instance().Raise(GameEvents::RewardedAdWatched(param.adName));
     Extend::Log::Debug("ADManager openType = " + param.openType);
 }
 

@@ -196,16 +196,21 @@ void PayManager::PayCheckCallBack(const std::string& param) {
     } else {
         // Left on the platform's list, so the lost-order handler gets it once registered.
         PayError("PayCheckCallBack: an answer that matches no waiting order and no lost-order handler: " + param);
-        return;
     }
-    if (!tradeId.empty()) mInterface->ClearTradeInfoList(tradeId);
+    // The trade stays on the platform's list until the game confirms that it
+    // delivered and saved it (ConfirmDelivered): a trade nobody delivered is
+    // replayed at the next start.
 }
 
 void PayManager::Deliver(const OrderPayCallbackHandler& callback, PayStatus status, int32_t payId,
                          const std::string& userData, const std::string& tradeId) {
     if (callback) callback(status, payId, userData, tradeId);
-    // Remembered once handed over: the handler saves what it delivered at once.
-    if (status == PayStatus::PaySuccess && tradeId.size() >= kMinTradeIdLength && m_delivered.insert(tradeId).second) {
+}
+
+void PayManager::ConfirmDelivered(const std::string& tradeId) {
+    if (tradeId.empty()) return;
+    mInterface->ClearTradeInfoList(tradeId);
+    if (tradeId.size() >= kMinTradeIdLength && m_delivered.insert(tradeId).second) {
         m_deliveredOrder.push_back(tradeId);
         SaveDelivered();
     }

@@ -3,7 +3,8 @@
 // go to the platform, its "#"-joined answers come back by method name and are
 // handed to the order they answer, or to the lost-order handler. An order's
 // answer is matched by pay id and user data (or by trade id), one order waits
-// at a time, and a trade id is delivered at most once, even across runs.
+// at a time, and a trade the game confirmed as delivered is never handed over
+// again, even across runs; an unconfirmed one stays on the platform's list.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -84,6 +85,9 @@ public:
 
     std::vector<LostTrade> GetLostTradeInfoList();
     void ClearTradeInfoList(const std::string& tradeId) { mInterface->ClearTradeInfoList(tradeId); }
+    // The game delivered the trade and saved the delivery: it leaves the
+    // platform's list and is never handed over again, even in a later run.
+    void ConfirmDelivered(const std::string& tradeId);
     std::optional<FeeItem> GetFeeItemByTypeAndId(int32_t payType, int32_t payId);
     std::optional<FeeItem> GetDefaultFeeItem(int32_t payId);
     // The platform's exit dialog, or the game's own "ExitPanel".

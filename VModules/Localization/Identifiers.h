@@ -1343,6 +1343,14 @@ struct Identifiers {
     static constexpr const char* PARK_SPOOKY_TOKENS = "PARK_SPOOKY_TOKENS";
     static constexpr const char* DOUBLE_OFFER_VIP_TITLE = "DOUBLE_OFFER_VIP_TITLE";
     static constexpr const char* DOUBLE_OFFER_DURATION = "DOUBLE_OFFER_DURATION";
+    static constexpr const char* MENU_SHOP = "MENU_SHOP";
+    static constexpr const char* SHOP_TITLE = "SHOP_TITLE";
+    static constexpr const char* SHOP_HEADER_OFFLINE = "SHOP_HEADER_OFFLINE";
+    static constexpr const char* SHOP_HEADER_TOKENBOOSTERS = "SHOP_HEADER_TOKENBOOSTERS";
+    static constexpr const char* SHOP_HEADER_BUILDINGGACHA = "SHOP_HEADER_BUILDINGGACHA";
+    static constexpr const char* SHOP_HEADER_MASCOTGACHA = "SHOP_HEADER_MASCOTGACHA";
+    static constexpr const char* SHOP_HEADER_GOLDENVAULT = "SHOP_HEADER_GOLDENVAULT";
+    static constexpr const char* SHOP_HEADER_REVENUEBOOSTERS = "SHOP_HEADER_REVENUEBOOSTERS";
 };
 
 }  // namespace VModules::Localization

@@ -2,6 +2,7 @@
 
 #include "Engine/DI/Context.h"
 #include "Game/core/sound/SoundManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/persistence/service/Player.h"
 
@@ -18,6 +19,7 @@ void UseGameProjectContext(ProjectContextParts addParts) {
         installer->m_asyncProcessor = std::static_pointer_cast<Utilities::AsyncProcessor>(runner->shared_from_this());
         installer->m_tipsGetter = std::make_shared<Loading::TipsGetter>();
         obj->AddComponent<Sound::SoundManager>();
+        obj->AddComponent<Shops::AdsManager>();
         if (addParts) addParts(*installer, obj);
     });
 }

@@ -7,7 +7,7 @@
 
 #include "Game/config/server/VeltoConfigLoader.h"
 #include "Game/boot/installers/Contracts.h"
-#include "Game/economy/AdsSeenCounter.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
 #include "Game/platform_bridge/Device.h"
@@ -176,12 +176,6 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Progression::ParkActionsService>(config.get(), self.Resolve<Progress::IPlayerService>());
         })
-        .AsSingle()
-        .NonLazy();
-
-    // The watched rewarded ads, counted into the player's ads record and announced to the counter above.
-    c.BindInterfacesTo<Rewards::AdsSeenCounter>()
-        .FromMethod([](Container& self) { return std::make_shared<Rewards::AdsSeenCounter>(self.Resolve<Progress::IPlayerService>()); })
         .AsSingle()
         .NonLazy();
 
@@ -375,6 +369,9 @@ void ProjectInstaller::InstallBindings(Container& c) {
 
     // 49: sound, on the project context's object.
     c.BindInterfacesTo<Sound::SoundManager>().FromComponentInHierarchy().AsSingle();
+
+    // 50: the rewarded-advertisement facade, on the project context's object.
+    c.BindInterfacesTo<Shops::AdsManager>().FromComponentInHierarchy().AsSingle();
 
     // The game's analytics tracker: the session start and the user properties of every tracked event.
     c.BindInterfacesAndSelfTo<Analytics::GameAnalyticsTracker>()

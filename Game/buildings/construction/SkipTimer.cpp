@@ -18,7 +18,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
@@ -93,8 +93,7 @@ void SkipTimer::InjectFrom(Engine::DI::Container& c) {
 
 bool SkipTimer::AdReady() const {
     if (isAdReady) return isAdReady(Actions::kSkipAdPlacement);
-    auto* ads = Qn::ADManager::Instance();
-    return ads && ads->IsAdReady(Actions::kSkipAdPlacement);
+    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(Actions::kSkipAdPlacement);
 }
 
 Actions::SkipOffer SkipTimer::Offer() const {

@@ -16,7 +16,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/shop/PurchaseManager.h"
 
 namespace Bustlefield::MoneyVaults {
 
@@ -25,8 +25,9 @@ using VEventManager::EventManager;
 MoneyVaultsManager::MoneyVaultsManager(Config* config, Progress::IPlayerService* playerService,
                                        Rewards::IRewardsManager* rewardsManager, ParksSystem::ICurrentParkProvider* currentPark)
     : m_config(config), m_playerService(playerService), m_rewardsManager(rewardsManager), m_currentPark(currentPark) {
+    // Reported by the purchase manager once the delivery is saved.
     payOnAccount = [](const std::string& orderId) {
-        if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(orderId);
+        if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
     };
 }
 

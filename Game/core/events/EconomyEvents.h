@@ -271,15 +271,6 @@ public:
     int32_t level = 0;  // ads watched towards the ads popup
 };
 
-// The platform reported a rewarded ad watched to its end (after the caller's success action ran).
-class RewardedAdWatched : public VEventManager::GameEvent {
-public:
-    explicit RewardedAdWatched(std::string placement_)
-        : placement(std::move(placement_)) {}
-
-    std::string placement;  // the ad's placement name
-};
-
 // An ad reward was granted without an ad (ads removed or item free).
 class AdFreeWatchEvent : public VEventManager::GameEvent {
 };

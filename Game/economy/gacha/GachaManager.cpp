@@ -19,7 +19,7 @@
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
@@ -54,8 +54,7 @@ GachaManager::GachaManager(Config* config, IGachaService* gachaService, Rewards:
     : m_config(config), m_gachaService(gachaService), m_rewardsManager(rewardsManager), m_parksManager(parksManager),
       m_timer(timer), m_player(player), m_ledger(ledger), m_asyncProcessor(asyncProcessor) {
     IsAdReady = [](const std::string& placement) {
-        auto* ads = Qn::ADManager::Instance();
-        return ads && ads->IsAdReady(placement);
+        return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
     };
     PurchasesShown = [] { return Qn::GlobalDate::IosPurchaseState(); };
 }

@@ -16,7 +16,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
@@ -181,19 +181,7 @@ void GachaAds::ShowRewarded(const std::string& placement, std::function<void()> 
         Show(placement, std::move(onSuccess), std::move(onFailure));
         return;
     }
-    auto* ads = Qn::ADManager::Instance();
-    if (!ads) {
-        BFTLogger::LogError("[Gacha] no advertisement service for " + placement, kTag);
-        if (onFailure) onFailure();
-        return;
-    }
-    ads->OpenAd(placement, [onSuccess, onFailure](Qn::ADResult result, const Qn::ADParam&) {
-        if (result == Qn::ADResult::Success) {
-            if (onSuccess) onSuccess();
-        } else if (onFailure) {
-            onFailure();
-        }
-    });
+    Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, onSuccess, onFailure);
 }
 
 // ---- the shop tile ------------------------------------------------------------------------------------

@@ -5,8 +5,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/core/events/EconomyEvents.h"
-#include "Game/platform_bridge/PayManager.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/shop/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Shops {
@@ -23,8 +22,14 @@ void OffersManager::Dispose() {
 
 void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurchaser& e) {
     const auto offers = m_offers ? m_offers->GetOfferConfigByPurchaseId(e.purchaseId) : std::vector<const OffersRow*>{};
-    if (offers.empty()) return;  // not an offer's product: its own service answers
     auto& bus = EventManager::Instance();
+    if (offers.empty()) {
+        // No offer sells it (a golden vault, the pass's deferral): the
+        // product's owner delivers it on hearing the purchase, as it does a
+        // fresh one.
+        bus.Raise(GameEvents::ItemPurchased(e.purchaseId, e.tradeId, true, e.restoredPurchase, e.isFinish));
+        return;
+    }
     for (const OffersRow* offer : offers) {
         if (offer->priceIngame == Purchase::Rides_BundleOffer_1) {
             bus.Raise(GameEvents::ItemPurchased(e.purchaseId, e.tradeId, true, false, e.isFinish));
@@ -34,9 +39,6 @@ void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurc
         }
         bus.Raise(GameEvents::OfferClosedEvent(offer->id, false, true));
     }
-    // Delivered: the platform must not replay the order at the next start.
-    if (!e.tradeId.empty())
-        if (auto* pay = Qn::PayManager::Instance()) pay->ClearTradeInfoList(e.tradeId);
 }
 
 void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, const std::string& orderId, bool isLostOrder) {
@@ -48,8 +50,8 @@ void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, cons
     BFTLogger::Log("发放礼包奖励 完成");
     if (!orderId.empty()) {
         if (isLostOrder) BFTLogger::Log("补单成功 开始消单 ：" + orderId);
-        if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(orderId);
-        BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId);
+        // Reported by the purchase manager once the delivery is saved.
+        if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
     }
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(isFinish));
 }

@@ -15,7 +15,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/Localization/Localization.h"
@@ -271,14 +271,10 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
     auto* popup = layout.root->AddComponent<OfflineIncomePopup>();
     // Rewarded advertisements of the platform; only a success multiplies.
     popup->isAdReady = [](const std::string& placement) {
-        auto* ads = Qn::ADManager::Instance();
-        return ads && ads->IsAdReady(placement);
+        return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
     };
     popup->showRewardedAd = [](const std::string& placement, std::function<void()> onSuccess) {
-        if (auto* ads = Qn::ADManager::Instance())
-            ads->OpenAd(placement, [onSuccess](Qn::ADResult result, const Qn::ADParam&) {
-                if (result == Qn::ADResult::Success && onSuccess) onSuccess();
-            });
+        Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, std::move(onSuccess));
     };
     popup->m_closeButton = layout.button;
     popup->m_incomeCurrencyItem = layout.message;

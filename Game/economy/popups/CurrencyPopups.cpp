@@ -1,5 +1,7 @@
 #include "Game/economy/popups/CurrencyPopups.h"
 
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
+
 #include <algorithm>
 
 #include "Game/config/Config.h"
@@ -206,6 +208,13 @@ void LackSoftCurrencyPopup::OnShow() {
     CurrencyDialogPopup::OnShow();
     CreateOfferTile();
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &LackSoftCurrencyPopup::OnItemPurchased);
+    m_subscriptions.Listen<GameEvents::ShopItemNeedsRemoval>(this, &LackSoftCurrencyPopup::OnShopItemNeedsRemoval);
+}
+
+void LackSoftCurrencyPopup::OnShopItemNeedsRemoval(const GameEvents::ShopItemNeedsRemoval& e) {
+    if (!m_offerTile || !e.item || e.item->gameObject() != m_offerTile) return;
+    BFTLogger::Log("[LackSoftCurrencyPopup] the offer " + OfferTileOfferId() + " ended: its tile is taken away", kTag);
+    DestroyOfferTile();
 }
 
 void LackSoftCurrencyPopup::OnHide() {

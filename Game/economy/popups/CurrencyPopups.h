@@ -22,7 +22,7 @@
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { class ItemPurchased; class ShopItemNeedsRemoval; }
 
 namespace Bustlefield::Currencies {
 
@@ -80,6 +80,8 @@ public:
     // A real-money product bought while this popup shows (its offer tile, or
     // an offer opened over it) answers the lack: the popup goes.
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
+    // An offer that ends while the popup shows leaves it: its tile goes.
+    void OnShopItemNeedsRemoval(const GameEvents::ShopItemNeedsRemoval& e);
 
     // The progression offers the tile may show, earliest end first; without one the tile shows LACK_SOFT_OFFER_ID.
     static const std::vector<std::string>& ListOfferProgression();

@@ -13,7 +13,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
@@ -92,15 +92,8 @@ void AdRewardPopup::ShowAdvertisement() {
         showRewardedAd(AdPlacement(), onSuccess);
         return;
     }
-    auto* ads = Qn::ADManager::Instance();
-    if (!ads) {
-        BFTLogger::LogError(std::string("[Gifts] no advertisement service for ") + AdPlacement(), "Currencies");
-        return;
-    }
     // A failed or cancelled advertisement pays nothing.
-    ads->OpenAd(AdPlacement(), [onSuccess](Qn::ADResult result, const Qn::ADParam&) {
-        if (result == Qn::ADResult::Success) onSuccess();
-    });
+    Bustlefield::Shops::AdsManager::Instance()->OpenAD(AdPlacement(), onSuccess);
 }
 
 bool AdRewardPopup::Pay(Currency currency, int64_t amount, const char* animationId) {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IOffersService.h"
+#include "Game/types/RewardType.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;
@@ -31,6 +33,12 @@ inline constexpr const char* PREMIUM_RIDE_TOWER = "tower";
 inline constexpr const char* PREMIUM_RIDE_VOLCANO = "volcano";
 inline constexpr int SHARDS_LEVEL_TO_GIVE_ON_PREMIUM_RIDES_PURCHASE = 2;
 inline constexpr const char* SHOP_CATEGORY = "shopCategory";
+// The reason a shop tile reports when currency is lacking for a reward of that kind.
+inline constexpr std::pair<Rewards::RewardType, const char*> SHOP_REWARD_LACK_CURRENCY_REASON[] = {
+    {Rewards::RewardType::RevenueBooster, "buy_revenue_booster"},
+    {Rewards::RewardType::TokenBooster, "buy_token_booster"},
+    {Rewards::RewardType::Builders, "buy_builders"},
+};
 }  // namespace ShopConstants
 
 class ShopService : public IShopService, public Engine::DI::IInitializable, public Engine::DI::IDisposable {

@@ -1,4 +1,7 @@
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/economy/shop/ShopService.h"
+
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
 
 #include <algorithm>
 
@@ -68,12 +71,9 @@ int OfflineIndex(Purchase p) {
 
 // The lack reason a tile reports for rewards of that kind; empty for the rest.
 std::string LackReason(Rewards::RewardType type) {
-    switch (type) {
-        case Rewards::RewardType::RevenueBooster: return "buy_revenue_booster";
-        case Rewards::RewardType::TokenBooster: return "buy_token_booster";
-        case Rewards::RewardType::Builders: return "buy_builders";
-        default: return {};
-    }
+    for (const auto& [kind, reason] : ShopConstants::SHOP_REWARD_LACK_CURRENCY_REASON)
+        if (kind == type) return reason;
+    return {};
 }
 
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
@@ -301,7 +301,7 @@ void ShopItemElement::MakeIAPPurchase() {
     }
     // An order refused at once (already owned, another order waiting) leaves nothing to wait for.
     Engine::Ref<ShopItemElement> self(this);
-    if (!m_purchases->BuyProduct(purchase) && self) m_waitingPurchaseResult = false;
+    if (!m_purchases->BuyProduct(purchase, {}, m_offer != nullptr) && self) m_waitingPurchaseResult = false;
 }
 
 void ShopItemElement::OnInfoButton() {
@@ -449,7 +449,8 @@ void ShopLiveOfferElement::OnEnable() {
     ShopItemElement::OnEnable();
     if (m_offersService && !m_subscribed) {
         m_offersService->OnOfferBecomesUnavailable().Add(this, [this](const OffersRow& offer, bool) {
-            if (m_offer && offer.id == m_offer->id) EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(nullptr));
+            // Whatever list shows this plate (the shop, the lack-of-coins popup) takes it out.
+            if (m_offer && offer.id == m_offer->id) EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(GetScrollItem()));
         });
         m_subscribed = true;
     }
@@ -459,6 +460,11 @@ void ShopLiveOfferElement::OnDisable() {
     if (m_offersService && m_subscribed) m_offersService->OnOfferBecomesUnavailable().Remove(this);
     m_subscribed = false;
     ShopItemElement::OnDisable();
+}
+
+VModules::BetterScrollRect::ScrollLayoutItem* ShopItemElement::GetScrollItem() {
+    auto* item = GetComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
+    return item ? item : gameObject()->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
 }
 
 // ---- the factory -------------------------------------------------------------------------------

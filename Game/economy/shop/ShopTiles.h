@@ -23,6 +23,7 @@
 class Config;
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
+namespace VModules::BetterScrollRect { class ScrollLayoutItem; }
 namespace GameEvents { class ItemPurchased; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -67,6 +68,8 @@ public:
     const Rewards::RewardInfo* Reward() const { return m_reward.get(); }
     const Rewards::RewardInfo* Price() const { return m_price.get(); }
     bool WaitingPurchaseResult() const { return m_waitingPurchaseResult; }
+    // The tile's entry in a scroll list (the same object's layout item, made on first ask).
+    VModules::BetterScrollRect::ScrollLayoutItem* GetScrollItem();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -28,7 +28,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -318,14 +318,9 @@ void BigShow::CheckIfPendingPopup() {
 }
 
 void BigShow::OnAdButtonTapped() {
-    auto* ads = Qn::ADManager::Instance();
-    if (!ads) {
-        BFTLogger::LogError("no advertisement service for the show \"" + Id() + "\"", kTag);
-        return;
-    }
     Engine::Ref<BigShow> self(this);
-    ads->OpenAd(BigShowConstants::AD_PLACEMENT, [self](Qn::ADResult result, const Qn::ADParam&) {
-        if (result == Qn::ADResult::Success && self) self->StartCoroutine(self->StartDelayedShow());
+    Bustlefield::Shops::AdsManager::Instance()->OpenAD(BigShowConstants::AD_PLACEMENT, [self] {
+        if (self) self->StartCoroutine(self->StartDelayedShow());
     });
 }
 

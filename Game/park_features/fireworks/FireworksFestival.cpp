@@ -40,7 +40,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupLayout.h"
@@ -394,12 +394,10 @@ void FireworksFestival::Launch() {
 
 void FireworksFestival::OnAdsButtonClicked() {
     if (m_building && m_building->IsPreviewed) return;
-    auto* ads = Qn::ADManager::Instance();
-    if (!ads) return;
     Engine::Ref<FireworksFestival> self(this);
-    ads->OpenAd(kAdPlacement, [self](Qn::ADResult result, const Qn::ADParam&) {
-        // A failed or skipped advertisement launches nothing and counts nothing.
-        if (result == Qn::ADResult::Success && self) self->StartLaunch(true);
+    // A failed or skipped advertisement launches nothing and counts nothing.
+    Bustlefield::Shops::AdsManager::Instance()->OpenAD(kAdPlacement, [self] {
+        if (self) self->StartLaunch(true);
     });
 }
 

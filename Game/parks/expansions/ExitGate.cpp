@@ -46,6 +46,7 @@ std::string ExpandFeatureIcons::GetSprite(const std::string& image) {
 }
 
 bool ExpandFeatureIcons::IsAdReady(const std::string& placement) {
+    // Only readiness decides the icon; no ad is shown from here.
     auto* ads = Qn::ADManager::Instance();
     return ads && ads->IsAdReady(placement);
 }

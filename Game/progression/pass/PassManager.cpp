@@ -20,6 +20,7 @@
 #include "Game/persistence/PurchaseData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
+#include "Game/shop/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Tasks {
@@ -413,7 +414,8 @@ void PassManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
     if (e.orderId.empty()) return;
     // A delivery is ordinary news, not a fault: both lines go to the log at information level.
     if (e.isLostOrder) BFTLogger::Log("补单 ：" + e.orderId, kTag);
-    if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(e.orderId);
+    // Reported by the purchase manager once the delivery is saved.
+    if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(e.orderId);
     BFTLogger::Log("TjPayOnAccount :" + e.orderId, kTag);
 }
 

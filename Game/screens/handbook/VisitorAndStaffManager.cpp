@@ -18,7 +18,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/shop/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Visitors {
@@ -170,7 +170,8 @@ void VisitorAndStaffManager::OnItemPurchased(const GameEvents::ItemPurchased& e)
     if (e.purchaseId == Shops::Purchase::HelipadOffer || e.orderId.empty()) return;
     if (e.isLostOrder) BFTLogger::Log("补单 ：" + e.orderId, kTag);
     BFTLogger::Log("TjPayOnAccount :" + e.orderId, kTag);
-    if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(e.orderId);
+    // Reported by the purchase manager once the delivery is saved.
+    if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(e.orderId);
 }
 
 void VisitorAndStaffManager::UnlockNewHandbookItem(const std::string& id, bool isStaff) {

@@ -13,6 +13,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
@@ -74,8 +75,7 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
 
 bool InvestorHUDController::AdReady(const std::string& placement) const {
     if (isAdReady) return isAdReady(placement);
-    auto* ads = Qn::ADManager::Instance();
-    return ads && ads->IsAdReady(placement);
+    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
 }
 
 Progress::ParkData* InvestorHUDController::Park() const {

@@ -9,7 +9,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
@@ -144,8 +144,7 @@ void OpenGiftHUDController::Refresh(Gift gift) {
     if (!Switch(gift)) return hide();
     if (gift == Gift::Opening) {
         const bool ready = openGiftAdReady ? openGiftAdReady() : [] {
-            auto* ads = Qn::ADManager::Instance();
-            return ads && ads->IsAdReady(kOpenGiftPlacement);
+            return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(kOpenGiftPlacement);
         }();
         if (!ready) return hide();
     }

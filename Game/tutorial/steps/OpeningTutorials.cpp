@@ -16,7 +16,7 @@
 #include "Game/types/MenuElement.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
-#include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/director/TutorialController.h"
@@ -336,8 +336,7 @@ void TaskTutorialProcessor::OnCompleLookTask(const GameEvents::CompleLookTaskEve
 
 bool TaskTutorialProcessor::AdReady(const std::string& placement) {
     if (s_adReady) return s_adReady(placement);
-    auto* ads = Qn::ADManager::Instance();
-    return ads && ads->IsAdReady(placement);
+    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
 }
 
 void TaskTutorialProcessor::Complete() {

@@ -52,6 +52,34 @@ void VButtonAnalyticsPopupOpener::OpenPopup() {
     VButtonPopupOpener::OpenPopup();
 }
 
+namespace {
+void RaiseOpenShop(Shops::ShopCategory category) {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popup::Shop, true, PopupReason::Shop,
+                                                            Popups::MakeMetadata({{"shopCategory", category}}), -1));
+}
+}  // namespace
+
+void VButtonShopOpener::Awake() {
+    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>()) button->OnTap().AddListener([this] { Open(); });
+}
+
+void VButtonShopOpener::Open() {
+    if (!m_reason.empty()) EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("openShopReason", m_reason));
+    RaiseOpenShop(m_category);
+}
+
+void ButtonShopOpener::OnEnable() {
+    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>(); button && !m_listener)
+        m_listener = button->OnTap().AddListener([this] { Open(); });
+}
+
+void ButtonShopOpener::OnDisable() {
+    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>(); button && m_listener) button->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void ButtonShopOpener::Open() { RaiseOpenShop(m_category); }
+
 void VButtonAnalyticsShopOpener::Awake() {
     if (auto* button = GetComponent<VModules::Buttons::VButtonUI>()) button->OnTap().AddListener([this] { OpenShop(); });
 }

@@ -100,6 +100,28 @@ public:
     void OpenPopup() override;
 };
 
+// Opens the shop on a category (Unknown: where it opens by default); a
+// non-empty reason goes to analytics first as "openShopReason".
+class VButtonShopOpener : public Engine::Behaviour {
+public:
+    Shops::ShopCategory m_category = Shops::ShopCategory::Unknown;
+    std::string m_reason;
+    void Awake() override;
+    void Open();
+};
+
+// The same for a plain button: it listens only while active.
+class ButtonShopOpener : public Engine::Behaviour {
+public:
+    Shops::ShopCategory m_category = Shops::ShopCategory::Unknown;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Open();
+
+private:
+    int m_listener = 0;
+};
+
 class VButtonAnalyticsShopOpener : public Engine::Behaviour {
 public:
     Shops::ShopCategory m_shopCategory = Shops::ShopCategory::Unknown;

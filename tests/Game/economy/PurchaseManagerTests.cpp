@@ -1,12 +1,24 @@
-// The purchase manager's catalogue and the choices of its lost-order handler.
+// The purchase manager: its catalogue, what each pay answer and each version
+// check answer does, the order sent for a product, and when a delivered
+// order is reported to the publisher.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
+#include "Game/config/Config.h"
+#include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/economy/PurchaseHandler.h"
 #include "Game/economy/PurchaseManagerService.h"
+#include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
+#include "tests/support/LoadedConfig.h"
+#include "Engine/Core/Log.h"
 
 using namespace Bustlefield;
 using Shop::ProductType;
@@ -14,57 +26,208 @@ using Shop::PurchaseManagerService;
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-TEST(ShopInventory, KeepsOnlyEntriesWithANamedProductAndAPayId) {
-    const auto items = PurchaseManagerService::ParseInventory(R"({"m_items": [
-        {"gameItemId": "Gems1", "productType": 0, "pricePoint": "6", "payId": "142001", "storeIds": [{"id": "g1", "store": 7}]},
-        {"gameItemId": "OfferNoAds", "productType": 1, "payId": "140004"},
-        {"gameItemId": "Gems2"},
-        {"gameItemId": "NoSuchProduct", "payId": "1"},
-        {"payId": "2"},
-        "not an entry"]})");
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].gameItemId, "Gems1");
-    EXPECT_EQ(items[0].payId, "142001");
-    EXPECT_EQ(items[0].storeItemId, "g1");
-    EXPECT_EQ(items[0].productType, ProductType::Consumable);
-    EXPECT_EQ(items[1].productType, ProductType::NonConsumable);
-
-    // The former member name is read too; a broken file gives an empty catalogue.
-    EXPECT_EQ(PurchaseManagerService::ParseInventory(R"({"m_inventory": [{"gameItemId": "Gems3", "payId": "3"}]})").size(), 1u);
-    EXPECT_TRUE(PurchaseManagerService::ParseInventory("{not json").empty());
-    EXPECT_TRUE(PurchaseManagerService::ParseInventory(R"({"m_items": 4})").empty());
-}
-
 namespace {
 
-struct PurchaseEvents {
+constexpr const char* kCatalogue = R"({"m_items": [
+    {"gameItemId": "Gems1", "productType": 0, "pricePoint": "6", "payId": "142001", "storeIds": [{"id": "g1", "store": 1}]},
+    {"gameItemId": "Offer1", "productType": 0, "pricePoint": "6", "payId": "57", "storeIds": [{"id": "o1", "store": 1}]},
+    {"gameItemId": "OfferNoAds", "productType": 1, "pricePoint": "12", "payId": "140004", "storeIds": [{"id": "na", "store": 1}]}]})";
+
+std::string Id(Shops::Purchase p) { return std::to_string(static_cast<int>(p)); }
+
+// Everything the manager tells the rest of the game, in order.
+struct Heard {
     std::vector<std::string> seen;
     void OnPurchased(const GameEvents::ItemPurchased& e) {
-        seen.push_back("purchased:" + std::to_string(static_cast<int>(e.purchaseId)) + ":" + e.orderId +
-                       (e.isLostOrder ? ":lost" : ""));
+        seen.push_back("purchased:" + Id(e.purchaseId) + ":" + e.orderId + (e.isLostOrder ? ":lost" : "") +
+                       (e.restoredPurchase ? ":restored" : ""));
     }
-    void OnLost(const GameEvents::LostTradeItemPurchaser& e) {
-        seen.push_back("lost:" + std::to_string(static_cast<int>(e.purchaseId)) + ":" + e.tradeId);
+    void OnLost(const GameEvents::LostTradeItemPurchaser& e) { seen.push_back("lost:" + Id(e.purchaseId) + ":" + e.tradeId); }
+    void OnToast(const GameEvents::ShowFloatingMessage& e) { seen.push_back("toast:" + e.customString); }
+    void OnLoading(const GameEvents::LoadingAnimationRequest& e) { seen.push_back(e.show ? "loading" : "loaded"); }
+    void OnPopup(const Popups::OpenSystemPopupRequest& e) {
+        std::string text;
+        if (e.metadata)
+            if (auto it = e.metadata->find("TipsText"); it != e.metadata->end()) text = std::any_cast<std::string>(it->second);
+        seen.push_back("popup:" + std::to_string(static_cast<int>(e.popup)) + ":" + text);
     }
+};
+
+class PurchaseManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager.SetItems(PurchaseManagerService::ParseInventory(kCatalogue));
+        auto& bus = EventManager::Instance();
+        bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(&heard, &Heard::OnPurchased));
+        bus.AddListener(EventDelegate<GameEvents::LostTradeItemPurchaser>(&heard, &Heard::OnLost));
+        bus.AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&heard, &Heard::OnToast));
+        bus.AddListener(EventDelegate<GameEvents::LoadingAnimationRequest>(&heard, &Heard::OnLoading));
+        bus.AddListener(EventDelegate<Popups::OpenSystemPopupRequest>(&heard, &Heard::OnPopup));
+    }
+    void TearDown() override {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(&heard, &Heard::OnPurchased));
+        bus.RemoveListener(EventDelegate<GameEvents::LostTradeItemPurchaser>(&heard, &Heard::OnLost));
+        bus.RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&heard, &Heard::OnToast));
+        bus.RemoveListener(EventDelegate<GameEvents::LoadingAnimationRequest>(&heard, &Heard::OnLoading));
+        bus.RemoveListener(EventDelegate<Popups::OpenSystemPopupRequest>(&heard, &Heard::OnPopup));
+        Shop::PurchaseManager::RestoringPurchases = false;
+        Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::CSJ;
+    }
+    TestSupport::FakePlayerService player;
+    PurchaseManagerService manager{nullptr, nullptr, &player};
+    Heard heard;
 };
 
 }  // namespace
 
+TEST(ShopInventory, KeepsOnlyEntriesWithANamedProductAPayIdAndAStoreId) {
+    const auto items = PurchaseManagerService::ParseInventory(R"({"m_items": [
+        {"gameItemId": "Gems1", "productType": 0, "pricePoint": "6", "payId": "142001", "storeIds": [{"id": "g1", "store": 1}]},
+        {"gameItemId": "OfferNoAds", "productType": 1, "pricePoint": "12", "payId": "140004", "storeIds": [{"id": "na", "store": 1}]},
+        {"gameItemId": "Gems2", "pricePoint": "30", "storeIds": [{"id": "g2", "store": 1}]},
+        {"gameItemId": "Gems3", "pricePoint": "68", "payId": "142003", "storeIds": [{"id": "g3", "store": 5}]},
+        {"gameItemId": "NoSuchProduct", "pricePoint": "1", "payId": "1", "storeIds": [{"id": "x", "store": 1}]}]})");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].gameItemId, "Gems1");
+    EXPECT_EQ(items[0].storeItemId, "g1");
+    EXPECT_EQ(items[0].productType, ProductType::Consumable);
+    EXPECT_EQ(items[1].productType, ProductType::NonConsumable);
+    EXPECT_TRUE(PurchaseManagerService::ParseInventory("{not json").empty());
+    EXPECT_TRUE(PurchaseManagerService::ParseInventory(R"({"m_items": 4})").empty());
+}
+
+TEST(PurchaseOrder, TheProductIsOrderedInCentsWithItsTitleAndTheChannelsPayCode) {
+    Shop::ShopItemData expansion;
+    expansion.payId = "140014";
+    expansion.price = *VModules::ShopCore::Decimal::Parse("6");
+    Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::XiaoMi;
+    const auto param = PurchaseManagerService::MakePayParam(expansion, "10000001");
+    EXPECT_EQ(param.PayId(), 140014);
+    EXPECT_EQ(param.Price(), 600);
+    EXPECT_EQ(param.GiftPrice(), 600);
+    EXPECT_EQ(param.PayDesc(), "购买6元扩建礼包");
+    EXPECT_EQ(param.PayCode(), "xm140014");
+    EXPECT_EQ(param.GiftId(), "140014");
+    EXPECT_EQ(param.UserId(), "10000001");
+    Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::HuaWei;
+    EXPECT_EQ(PurchaseManagerService::GetPayCode("140014"), "ss140014");
+    Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::VIVO;
+    EXPECT_EQ(PurchaseManagerService::GetPayCode("140014"), "140014");
+    Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::CSJ;
+
+    Shop::ShopItemData unknown = expansion;
+    unknown.payId = "999999";
+    EXPECT_EQ(PurchaseManagerService::GetIosPayTitle(unknown), "购买6元");
+    // Prices show with the sign and no blank, unless the currency has a display text of its own.
+    unknown.priceCurrencyCode = "\xEF\xBF\xA5";
+    EXPECT_EQ(PurchaseManagerService::GetPrice(unknown), "\xEF\xBF\xA5" "6");
+    unknown.priceCurrencyCode = "USD";
+    unknown.priceString = "$0.99";
+    EXPECT_EQ(PurchaseManagerService::GetPrice(unknown), "$0.99");
+}
+
+TEST(PurchaseVersion, TheServersSaveCounterIsReadFromTheRecord) {
+    EXPECT_EQ(PurchaseManagerService::GetItemList(R"({"body": {"player": {"itemList": {"jorv_version": 55}}}})"), "55");
+    EXPECT_EQ(PurchaseManagerService::GetItemList(R"({"body": {"player": {"itemList": "{\"jorv_version\": \"7\"}"}}})"), "7");
+    EXPECT_EQ(PurchaseManagerService::GetItemList(R"({"body": {"player": {}}})"), "");
+    EXPECT_EQ(PurchaseManagerService::GetItemList("not json"), "");
+}
+
+TEST_F(PurchaseManagerTest, EachPayAnswerTellsThePlayerAndOnlyASuccessDelivers) {
+    const std::string gems = Id(Shops::Purchase::Gems1);
+    struct Row {
+        Qn::PayStatus status;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {Qn::PayStatus::PayCancel, {"loaded", "toast:支付取消!"}},
+        {Qn::PayStatus::PayFail, {"loaded", "toast:支付失败!"}},
+        {Qn::PayStatus::PayNetError, {"loaded", "toast:支付失败!"}},
+        {Qn::PayStatus::PaySuccess, {"toast:支付成功!", "purchased:" + gems + ":T20260101000001", "loaded"}},
+    };
+    for (const auto& row : rows) {
+        heard.seen.clear();
+        player.saves.clear();
+        manager.OnPayResult(row.status, 142001, "", row.status == Qn::PayStatus::PaySuccess ? "T20260101000001" : "", false);
+        EXPECT_EQ(heard.seen, row.expected) << static_cast<int>(row.status);
+        EXPECT_FALSE(manager.m_purchaseInProgress);
+    }
+    // Only the success recorded anything, and saved it as a purchase.
+    EXPECT_EQ(player.purchases.consumablePurchases.value_or(std::vector<std::string>{}), std::vector<std::string>{"Gems1"});
+    EXPECT_EQ(player.saves, std::vector<std::string>{"购买完成"});
+}
+
+TEST_F(PurchaseManagerTest, AFreshPurchaseIsNoLostOrderAndCarriesTheRestoreFlag) {
+    manager.OnPayResult(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000002", false);
+    Shop::PurchaseManager::RestoringPurchases = true;
+    manager.OnPayResult(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000003", false);
+    const std::string gems = Id(Shops::Purchase::Gems1);
+    EXPECT_EQ(heard.seen[1], "purchased:" + gems + ":T20260101000002");
+    EXPECT_EQ(heard.seen[4], "purchased:" + gems + ":T20260101000003:restored");
+}
+
+TEST_F(PurchaseManagerTest, AnOwnedOneTimeProductIsRefusedBeforeAnythingIsSent) {
+    player.purchases.AddNonConsumablePurchase(Shops::Purchase::OfferNoAds);
+    bool answered = false, delivered = true;
+    EXPECT_FALSE(manager.BuyProduct(Shops::Purchase::OfferNoAds, [&](bool d) {
+        answered = true;
+        delivered = d;
+    }));
+    EXPECT_EQ(heard.seen, std::vector<std::string>{"toast:该商品已购买完成,请勿重复购买!"});
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(manager.m_purchaseInProgress);
+}
+
+TEST_F(PurchaseManagerTest, AVersionCheckThatFailsOrFindsANewerSaveOrdersNothing) {
+    struct Row {
+        bool ret;
+        std::string info;
+        std::string popup;
+    } rows[] = {
+        {true, R"({"body": {"player": {"itemList": {"jorv_version": 1}}}})", "popup:44:版本数据冲突，无法拉起支付，需退出游戏重新进入"},
+        {false, R"({"code": 405})", "popup:83:"},
+        {false, R"({"code": 100001})", "popup:100:游戏版本过低，请更新并重新进入游戏"},
+        {false, R"({"code": 0})", "popup:100:网络异常，点击确认,重新进入游戏"},
+        {false, R"({"code": 502})", "popup:100:数据查询失败，请确认,重新进入游戏"},
+        {false, "not a record", "popup:100:网络异常，点击确认,重新进入游戏"},
+    };
+    for (const auto& row : rows) {
+        heard.seen.clear();
+        manager.OnVersionCheck(row.ret, row.info, Shops::Purchase::Gems1, false);
+        EXPECT_EQ(heard.seen, (std::vector<std::string>{row.popup, "loaded"})) << row.info;
+    }
+    EXPECT_TRUE(player.saves.empty());
+}
+
+// The save that holds a delivery is written before the publisher is told,
+// and an order delivered in an earlier run is only reported again.
+TEST_F(PurchaseManagerTest, AnOrderIsReportedOnlyAfterTheSaveThatHoldsItsDelivery) {
+    // The gem pack has its shop-sheet reward, so the payout delivers and marks the order itself.
+    auto config = TestSupport::LoadedConfig(R"("shop": [{"id": "shop_gems_1", "category": 2, "template": "shop_item_gems",
+        "tutorialUnlock": 0, "offerId": "", "reward": "reward_gems_pack_1", "priceReward": "", "priceIngame": 4}])");
+    PurchaseManagerService manager(config.get(), nullptr, &player);
+    manager.SetItems(PurchaseManagerService::ParseInventory(kCatalogue));
+    manager.OnPayResult(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000004", false);
+    EXPECT_TRUE(player.purchases.IsOrderDelivered("T20260101000004"));
+    EXPECT_EQ(player.saves, std::vector<std::string>{"购买完成"});
+
+    // Replayed after a stop between that save and the platform's clearing: nothing is delivered twice.
+    heard.seen.clear();
+    player.saves.clear();
+    manager.OnLostOrder(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000004");
+    EXPECT_TRUE(heard.seen.empty());
+    EXPECT_TRUE(player.saves.empty());
+    EXPECT_EQ(player.purchases.consumablePurchases->size(), 1u);
+}
+
 // Without a configuration no product has a direct reward, so the choice rests
 // on the product type: a non-consumable not yet recorded is delivered here,
-// a consumable is left to the services that deliver what it bought.
-TEST(LostOrders, DeliverOnlyPaidOrdersOfKnownProducts) {
-    PurchaseManagerService manager(nullptr, nullptr, nullptr);
-    manager.SetItems(PurchaseManagerService::ParseInventory(R"({"m_items": [
-        {"gameItemId": "Offer1", "productType": 0, "payId": "57"},
-        {"gameItemId": "OfferNoAds", "productType": 1, "payId": "140004"}]})"));
-    PurchaseEvents events;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(&events, &PurchaseEvents::OnPurchased));
-    bus.AddListener(EventDelegate<GameEvents::LostTradeItemPurchaser>(&events, &PurchaseEvents::OnLost));
-
-    const std::string noAds = std::to_string(static_cast<int>(Shops::Purchase::OfferNoAds));
-    const std::string offer1 = std::to_string(static_cast<int>(Shops::Purchase::Offer1));
+// a consumable is handed to the service that delivers what it bought, and an
+// order nobody delivered is neither saved nor reported.
+TEST_F(PurchaseManagerTest, LostOrdersGoToWhoeverDeliversThem) {
+    const std::string noAds = Id(Shops::Purchase::OfferNoAds);
+    const std::string offer1 = Id(Shops::Purchase::Offer1);
     struct Row {
         Qn::PayStatus status;
         int32_t payId;
@@ -73,15 +236,39 @@ TEST(LostOrders, DeliverOnlyPaidOrdersOfKnownProducts) {
         {Qn::PayStatus::PayFail, 140004, {}},
         {Qn::PayStatus::PayCancel, 140004, {}},
         {Qn::PayStatus::PaySuccess, 999, {}},  // names no product
-        {Qn::PayStatus::PaySuccess, 140004, {"purchased:" + noAds + ":T1:lost"}},
-        {Qn::PayStatus::PaySuccess, 57, {"lost:" + offer1 + ":T1"}},
+        {Qn::PayStatus::PaySuccess, 140004, {"loading", "purchased:" + noAds + ":T20260101000005:lost", "loaded"}},
+        {Qn::PayStatus::PaySuccess, 57, {"lost:" + offer1 + ":T20260101000006"}},
     };
     for (const auto& row : rows) {
-        events.seen.clear();
-        manager.OnLostOrder(row.status, row.payId, "", "T1");
-        EXPECT_EQ(events.seen, row.expected) << "pay id " << row.payId;
+        heard.seen.clear();
+        player.saves.clear();
+        manager.OnLostOrder(row.status, row.payId, "", row.payId == 57 ? "T20260101000006" : "T20260101000005");
+        EXPECT_EQ(heard.seen, row.expected) << "pay id " << row.payId;
         EXPECT_FALSE(manager.m_purchaseInProgress);
     }
-    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(&events, &PurchaseEvents::OnPurchased));
-    bus.RemoveListener(EventDelegate<GameEvents::LostTradeItemPurchaser>(&events, &PurchaseEvents::OnLost));
+    // Nobody listened for the offer's order: it stays with the platform.
+    EXPECT_TRUE(player.saves.empty());
+    EXPECT_FALSE(player.purchases.IsOrderDelivered("T20260101000006"));
+}
+
+// A one-time product without a reward of its own (the helipad, no ads) is
+// delivered by being owned: the purchase save marks its order, so the
+// publisher hears of it after that save and a replay finds it delivered. An
+// order of an owned product from a save that never marked it is reported,
+// not handed to an owner that will never answer.
+TEST_F(PurchaseManagerTest, AnOwnedOneTimeProductsOrderIsMarkedInItsPurchaseSave) {
+    manager.OnPayResult(Qn::PayStatus::PaySuccess, 140004, "", "T20260101000007", false);
+    EXPECT_TRUE(manager.IsItemPurchased(Shops::Purchase::OfferNoAds));
+    EXPECT_TRUE(player.purchases.IsOrderDelivered("T20260101000007"));
+
+    // An older save: the product owned, its order never marked.
+    player.purchases.deliveredOrders->clear();
+    heard.seen.clear();
+    player.saves.clear();
+    Engine::Log::Capture log;
+    manager.OnLostOrder(Qn::PayStatus::PaySuccess, 140004, "", "T20260101000007");
+    EXPECT_TRUE(heard.seen.empty()) << "nothing is delivered or handed over again";
+    EXPECT_TRUE(player.purchases.IsOrderDelivered("T20260101000007"));
+    EXPECT_FALSE(player.saves.empty());
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("nobody delivered"), std::string::npos) << line.text;
 }

@@ -209,9 +209,10 @@ TEST(SaveKeyLayout, AdsData) {
 
 TEST(SaveKeyLayout, PurchaseData) {
     using R = PurchaseData;
-    CheckKeys<R, L::PurchaseDataLayout>(2, {
+    CheckKeys<R, L::PurchaseDataLayout>(3, {
         F(0, purchases, List),
         F(1, consumablePurchases, List),
+        F(2, deliveredOrders, List),
     });
 }
 

@@ -97,6 +97,10 @@ TEST_F(PayTest, AnAnswerToTheWaitingOrderIsDeliveredOnceEvenAcrossRuns) {
     Pay().PayCheckCallBack("101#Paysuccess#abc#" + kTrade);
     EXPECT_EQ(order.got, (std::vector<Answer>{{PayStatus::PaySuccess, 101, "abc", kTrade}}));
     EXPECT_FALSE(Pay().IsOrderWaiting());
+    // The trade leaves the platform's list only once the game says it delivered and saved it.
+    EXPECT_TRUE(Cleared().empty());
+    EXPECT_FALSE(Pay().WasDelivered(kTrade));
+    Pay().ConfirmDelivered(kTrade);
     EXPECT_EQ(Cleared(), std::vector<std::string>{kTrade});
 
     Engine::Log::Capture log;
@@ -133,7 +137,7 @@ TEST_F(PayTest, AnswersFindTheirOwnOrderAndTheRestGoToTheLostOrderHandler) {
 
     Pay().PayCheckCallBack("101#Paycancel#");
     EXPECT_EQ(order.got, (std::vector<Answer>{{PayStatus::PayCancel, 101, "", ""}}));
-    EXPECT_TRUE(Cleared() == std::vector<std::string>{"T20260228000001"});  // nothing to drop for a cancel
+    EXPECT_TRUE(Cleared().empty());  // nothing is cleared that the game did not confirm
     // The handler stays for further replays; the next order may go.
     Pay().PayCheckCallBack("204#Paysuccess#old2#T20260228000002");
     EXPECT_EQ(lost.got.size(), 2u);
@@ -202,6 +206,7 @@ TEST_F(PayTest, TheEmulatedPlatformPaysReplaysAndForgetsDeliveredOrders) {
     ASSERT_EQ(order.got.size(), 1u);
     EXPECT_EQ(order.got[0].status, PayStatus::PaySuccess);
     EXPECT_GE(order.got[0].tradeId.size(), PayManager::kMinTradeIdLength);
+    Pay().ConfirmDelivered(order.got[0].tradeId);
     EXPECT_EQ(Cleared(), std::vector<std::string>{order.got[0].tradeId});
 
     // Paid, but the answer is lost: the order waits until given up; the platform lists it.
@@ -224,6 +229,9 @@ TEST_F(PayTest, TheEmulatedPlatformPaysReplaysAndForgetsDeliveredOrders) {
     ASSERT_EQ(lost.got.size(), 2u);
     EXPECT_EQ(lost.got[0], (Answer{PayStatus::PaySuccess, 9, "nine", "T20260101000009"}));
     EXPECT_EQ(lost.got[1].payId, 102);
+    // Unconfirmed, both stay listed; the game confirms what it delivered.
+    EXPECT_EQ(Pay().GetLostTradeInfoList().size(), 2u);
+    for (const auto& answer : lost.got) Pay().ConfirmDelivered(answer.tradeId);
     EXPECT_TRUE(Pay().GetLostTradeInfoList().empty());
     Pay().ReplenishmentPayOrder();
     Deliver();

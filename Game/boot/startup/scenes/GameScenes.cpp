@@ -153,6 +153,7 @@
 #include "Game/screens/tournaments/TournamentRewardsPopup.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/settings/SettingsPopup.h"
+#include "Game/screens/shop/ShopPopup.h"
 #include "Game/screens/system/MigrationPopups.h"
 #include "Game/screens/system/SystemPopups.h"
 #include "Game/screens/trophies/TrophyCards.h"
@@ -282,6 +283,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionItemPopup::Build(p); }},
         {Popup::BuildCollectionItem, Collection::CollectionBuildItemPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionBuildItemPopup::Build(p); }},
+        // The shop, opened by every shop opener (the main menu's shop button, the lack popups' "more").
+        {Popup::Shop, Screens::ShopPopup::kTemplateAddress, [](Engine::Transform* p) -> BasePopup* { return Screens::ShopPopup::Build(p); }},
         {Popup::Settings, Screens::SettingsPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::SettingsPopup::Build(p); }},
         {Popup::Welcome, Screens::WelcomePopup::kTemplateAddress,
@@ -468,6 +471,13 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
         VEventManager::EventManager::Instance().Raise(
             Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::Screen));
     });
+
+    auto shop = Popups::BuildButton("ShopButton", page, Localization::GetTranslation("MENU_SHOP"), false);
+    auto* shopRect = shop.button->GetComponent<RectTransform>();
+    shopRect->anchorMin = shopRect->anchorMax = {0.5f, 1};
+    shopRect->anchoredPosition = {0, -760};
+    Popups::Localize(shop.label, "MENU_SHOP");
+    shop.button->gameObject()->AddComponent<Menu::VButtonShopOpener>()->m_reason = "main_menu";
 }
 
 // The park screen's side menus: the HUD's menu button at the top right opens

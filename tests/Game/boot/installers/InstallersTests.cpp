@@ -223,10 +223,10 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
     const std::vector<std::string> services = {
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
         "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
-        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",        "Bustlefield::Rewards::AdsSeenCounter",
+        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",
         "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Tasks::PassManager",                     "Bustlefield::ParkBuildings::BuildingsManager",
-        "Bustlefield::Mascot::MascotsManager",
+        "Bustlefield::Mascot::MascotsManager",                 "Bustlefield::Shop::PurchaseManagerService",
         "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",

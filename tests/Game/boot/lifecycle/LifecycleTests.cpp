@@ -143,6 +143,9 @@ protected:
     Currencies::PlayerCurrencyManager currencies{&player, &ledgerPark, nullptr};
     struct NoLostOrders : Shop::PurchaseManager {
         void GetLostTradeInfoList() override {}
+        void MakePurchase(Shops::Purchase, bool) override {}
+        bool IsItemPurchased(Shops::Purchase) const override { return false; }
+        void ReportOrderDelivered(const std::string&) override {}
     } purchases;
     SessionManager* session = nullptr;
     SavingSwitch saving;

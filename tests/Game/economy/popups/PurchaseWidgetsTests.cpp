@@ -61,6 +61,8 @@ protected:
         dogs.gameItemId = "DogOffer";
         dogs.payId = "146251";
         dogs.pricePoint = "30";
+        dogs.price = *VModules::ShopCore::Decimal::Parse("30");
+        dogs.priceCurrencyCode = "\xEF\xBF\xA5";
         dogs.productType = Shop::ProductType::NonConsumable;
         shop->SetItems({dogs});
     }

@@ -78,6 +78,8 @@ struct Shop_ : ::testing::Test {
         gems.gameItemId = "Gems1";
         gems.payId = "142001";
         gems.pricePoint = "6";
+        gems.price = *VModules::ShopCore::Decimal::Parse("6");
+        gems.priceCurrencyCode = "\xEF\xBF\xA5";
         purchases.SetItems({gems});
         EventManager::Instance().AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &Shop_::OnOpen));
     }

@@ -189,6 +189,9 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
     auto& bus = EventManager::Instance();
 
     bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::DogOffer, "order-7", false, false, true));
+    // The order goes to the publisher once the purchase's save is written, as the payout does next.
+    EXPECT_EQ(statistics, (std::vector<std::string>{"self_role type=staff name=DogTeam extension=0"}));
+    purchases->FlushOrderReports();
     EXPECT_TRUE(Holds(player.progress.unlockStaff, "DogTeam"));
     EXPECT_TRUE(Staff("DogTeam").m_isUse);
     EXPECT_EQ(recruits.ids, (std::vector<std::string>{"DogTeam"}));
@@ -200,6 +203,7 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
     // Delivered again (a restored order): nothing more is put to use, saved or raised.
     statistics.clear();
     bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::DogOffer, "order-7", true, false, true));
+    purchases->FlushOrderReports();
     EXPECT_EQ(recruits.count, 1);
     EXPECT_EQ(unlocks.count, 1);
     EXPECT_EQ(player.saves.size(), 1u);

@@ -61,6 +61,12 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/platform_bridge/ADManager.h"
+#include "Game/economy/AdsManager.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "Game/screens/shop/ShopPopup.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/persistence/AdsData.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -86,6 +92,8 @@ class TrackingRecorder : public Qn::TjBase {
 public:
     explicit TrackingRecorder(std::vector<std::string>* sent) : m_sent(sent) {}
     void TjSendTrackingEvent(const std::string& eventId, const std::string&) override { m_sent->push_back(eventId); }
+    // A delivered order's report to the publisher.
+    void ChargeResult(const std::string& tradeId) override { m_sent->push_back("charged:" + tradeId); }
 
 private:
     std::vector<std::string>* m_sent;
@@ -152,6 +160,17 @@ protected:
         // The statistics bridge lives on across scenes; its recorder is set before anything sends.
         if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<TrackingRecorder>(&tracking);
         Startup::StartGame();
+    }
+
+    // The process killed: no quit notice, nothing saved on the way out.
+    void Kill() {
+        if (!m_running) return;
+        m_running = false;
+        Engine::World::Instance().Reset();
+        Engine::Net::StopDesktopWebServices();
+        services = nullptr;
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        ResetProcessState();
     }
 
     // The executable's end of a run: quit notice, preferences saved, world and services gone.
@@ -816,4 +835,194 @@ TEST_F(StartupChain, TheHudsMenuButtonOpensTheMainMenuAndTheBackKeyWaitsForIt) {
     for (auto* go : Engine::World::Instance().AllObjects())
         if (auto* m = go->GetComponent<Popups::FloatingMessage>(); m && go->activeInHierarchy() && m->ShownText() == failed) toast = true;
     EXPECT_TRUE(toast);
+}
+
+namespace {
+
+int64_t Balance(Currencies::Currency currency) {
+    auto* project = Engine::DI::ProjectContext::Existing();
+    auto* ledger = project ? project->container()->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
+    return ledger ? ledger->GetCurrency(currency) : -1;
+}
+
+size_t Undelivered() {
+    auto* pay = Qn::PayManager::Instance();
+    return pay ? pay->GetLostTradeInfoList().size() : 0;
+}
+
+}  // namespace
+
+// Orders the platform holds as paid but undelivered, one per kind of owner:
+// a gem pack (the shop sheet's reward), a golden vault (the vaults deliver it)
+// and an offer (the offers deliver it). Each is delivered once, by its owner,
+// reported once, cleared, and not replayed at the next start.
+TEST_F(StartupChain, LostOrdersAreDeliveredOnceByTheirOwnersAndNotReplayed) {
+    const char* publisher = R"({"pay": {"lostOrders": [
+        {"tradeId": "T20260101000101", "payId": 142001, "userData": ""},
+        {"tradeId": "T20260101000102", "payId": 145001, "userData": ""},
+        {"tradeId": "T20260101000103", "payId": 146249, "userData": ""}]}})";
+    struct Row {
+        const char* tradeId;
+        Shops::Purchase purchase;
+        int announced;  // ItemPurchased raised for it (the offers deliver theirs without one)
+    };
+    const std::vector<Row> rows = {{"T20260101000101", Shops::Purchase::Gems1, 1},
+                                   {"T20260101000102", Shops::Purchase::OfferGoldenVault1, 1},
+                                   {"T20260101000103", Shops::Purchase::Offer_Lack_Soft, 0}};
+    std::vector<std::pair<Shops::Purchase, std::string>> purchased;
+    struct Listener {
+        std::vector<std::pair<Shops::Purchase, std::string>>* out;
+        void On(const GameEvents::ItemPurchased& e) { out->emplace_back(e.purchaseId, e.orderId); }
+    } listener{&purchased};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ItemPurchased>(&listener, &Listener::On));
+
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Undelivered() == 0; }, 20000));
+    RunFrames(30);
+    const int64_t gems = Balance(Currencies::Currency::Gems);
+    EXPECT_EQ(gems, 20 + 80 + 100);  // the pack's 80 and the offer's medium gems
+    for (const auto& row : rows) {
+        EXPECT_EQ(std::count(purchased.begin(), purchased.end(), std::make_pair(row.purchase, std::string(row.tradeId))), row.announced)
+            << row.tradeId;
+        EXPECT_EQ(std::count(tracking.begin(), tracking.end(), std::string("charged:") + row.tradeId), 1) << row.tradeId;
+        EXPECT_TRUE(Players()->Purchases().IsOrderDelivered(row.tradeId)) << row.tradeId;
+    }
+    const auto* main = Players()->Progress().currentParkData.get();
+    ASSERT_NE(main, nullptr);
+    const auto vaults = main->goldenVaultsPurchasesIdsAlreadyBought.value_or(std::vector<std::string>{});
+    EXPECT_EQ(std::count(vaults.begin(), vaults.end(), std::string("OfferGoldenVault1")), 1);
+    Stop();
+
+    purchased.clear();
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Qn::PayManager::Instance()->HasInventoryCallBack(); }));
+    RunFrames(60);
+    EXPECT_TRUE(purchased.empty());
+    EXPECT_EQ(Balance(Currencies::Currency::Gems), gems);
+    EXPECT_EQ(Undelivered(), 0u);
+    EXPECT_TRUE(std::none_of(tracking.begin(), tracking.end(), [](const std::string& t) { return t.rfind("charged:", 0) == 0; }));
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ItemPurchased>(&listener, &Listener::On));
+}
+
+// The process dies after the gems were granted but before the purchase was
+// saved and reported: the order is still the platform's, and the next start
+// delivers it exactly once in all.
+TEST_F(StartupChain, AKillBetweenDeliveryAndSaveDeliversOnceOnTheNextStart) {
+    const char* publisher = R"({"pay": {"lostOrders": [{"tradeId": "T20260101000201", "payId": 142001, "userData": ""}]}})";
+    struct Killer {
+        bool armed = true;
+        void On(const GameEvents::ItemPurchased&) {
+            if (armed) throw std::runtime_error("killed before the purchase is saved");
+        }
+    } killer;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ItemPurchased>(&killer, &Killer::On));
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Balance(Currencies::Currency::Gems) == 100; }, 20000));
+    RunFrames(10);
+    EXPECT_EQ(Undelivered(), 1u);  // never reported, never cleared
+    EXPECT_TRUE(std::none_of(tracking.begin(), tracking.end(), [](const std::string& t) { return t.rfind("charged:", 0) == 0; }));
+    Kill();
+    killer.armed = false;
+
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Undelivered() == 0; }, 20000));
+    RunFrames(30);
+    EXPECT_EQ(Balance(Currencies::Currency::Gems), 100);
+    EXPECT_EQ(std::count(tracking.begin(), tracking.end(), std::string("charged:T20260101000201")), 1);
+    Stop();
+    Launch(publisher);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Qn::PayManager::Instance()->HasInventoryCallBack(); }));
+    RunFrames(30);
+    EXPECT_EQ(Balance(Currencies::Currency::Gems), 100);
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ItemPurchased>(&killer, &Killer::On));
+}
+
+// The menu's shop button opens the shop on its categories; a gem pack bought
+// through the publisher credits once with "支付成功!", a cancelled and a
+// failed payment say so and change nothing, and a one-time product already
+// bought is refused with its message.
+TEST_F(StartupChain, TheShopSellsThroughThePublisherWithAMessageForEveryOutcome) {
+    std::vector<std::string> toasts;
+    struct Toasts {
+        std::vector<std::string>* out;
+        void On(const GameEvents::ShowFloatingMessage& e) { out->push_back(e.customString); }
+    } listener{&toasts};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&listener, &Toasts::On));
+    Launch(R"({"pay": {"results": ["Paysuccess", "Paycancel", "Payfail", "Paysuccess"]}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(10);
+    ASSERT_TRUE(Engine::UI::EventSystem::Current().ClickObject(Engine::GameObject::Find("MenuButton")));
+    auto* shopButton = Engine::GameObject::Find("ShopButton");
+    ASSERT_NE(shopButton, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return shopButton->activeInHierarchy(); }, 60));
+    ASSERT_TRUE(Engine::UI::EventSystem::Current().ClickObject(shopButton));
+    ASSERT_TRUE(RunUntil([&] { return std::count(shown.begin(), shown.end(), Popups::Popup::Shop) == 1; }, 120));
+    Screens::ShopPopup* shop = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* p = go->GetComponent<Screens::ShopPopup>(); p && go->activeInHierarchy()) shop = p;
+    ASSERT_NE(shop, nullptr);
+    const auto categories = shop->ListedCategories();
+    EXPECT_NE(std::find(categories.begin(), categories.end(), Shops::ShopCategory::Gems), categories.end());
+    EXPECT_NE(std::find(categories.begin(), categories.end(), Shops::ShopCategory::Gold), categories.end());
+
+    Shops::ShopItemElement* gemPack = nullptr;
+    for (auto* element : shop->Elements())
+        if (auto* tile = element ? element->GetComponent<Shops::ShopItemElement>() : nullptr; tile && tile->purchase == Shops::Purchase::Gems1)
+            gemPack = tile;
+    ASSERT_NE(gemPack, nullptr);
+    const int64_t before = Balance(Currencies::Currency::Gems);
+    struct Step {
+        const char* toast;
+        int64_t gems;
+    } steps[] = {{"支付成功!", before + 80}, {"支付取消!", before + 80}, {"支付失败!", before + 80}};
+    for (const auto& step : steps) {
+        toasts.clear();
+        gemPack->OnButtonPressed();
+        ASSERT_TRUE(RunUntil([&] { return std::find(toasts.begin(), toasts.end(), step.toast) != toasts.end(); }, 3000)) << step.toast;
+        RunFrames(10);
+        EXPECT_EQ(Balance(Currencies::Currency::Gems), step.gems) << step.toast;
+        auto* purchases = Engine::DI::ProjectContext::Existing()->container()->Resolve<Shop::PurchaseManagerService>();
+        EXPECT_FALSE(purchases->m_purchaseInProgress);
+    }
+    const auto bought = Players()->Purchases().consumablePurchases.value_or(std::vector<std::string>{});
+    EXPECT_EQ(std::count(bought.begin(), bought.end(), std::string("Gems1")), 1);
+
+    // The helipad is bought once; a second try is refused before anything is ordered.
+    auto* purchases = Engine::DI::ProjectContext::Existing()->container()->Resolve<Shop::PurchaseManagerService>();
+    toasts.clear();
+    purchases->MakePurchase(Shops::Purchase::HelipadOffer, true);
+    ASSERT_TRUE(RunUntil([&] { return purchases->IsItemPurchased(Shops::Purchase::HelipadOffer); }, 3000));
+    RunFrames(10);
+    toasts.clear();
+    purchases->MakePurchase(Shops::Purchase::HelipadOffer, true);
+    EXPECT_EQ(toasts, std::vector<std::string>{"该商品已购买完成,请勿重复购买!"});
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&listener, &Toasts::On));
+}
+
+// A rewarded advertisement watched to its end through the facade runs its
+// success action and is counted once, for the remove-ads offer and the park actions.
+TEST_F(StartupChain, AWatchedAdvertisementIsCountedOnce) {
+    std::vector<int32_t> levels;
+    struct Seen {
+        std::vector<int32_t>* out;
+        void On(const GameEvents::AdSeenEvent& e) { out->push_back(e.level); }
+    } listener{&levels};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::AdSeenEvent>(&listener, &Seen::On));
+    Launch(R"({"ads": {"ready": true, "result": 0, "placements": {"fast_mfzs": {"result": 1}}}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(10);
+    const int32_t seen = Players()->Ads().ads_seen_to_show_ads_popup;
+    int granted = 0, failed = 0;
+    Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { ++granted; }, [&] { ++failed; });
+    ASSERT_TRUE(RunUntil([&] { return !levels.empty(); }, 3000));
+    RunFrames(30);
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(levels, std::vector<int32_t>{seen + 1});
+    // Closed before its end: the failure action, nothing counted.
+    Shops::AdsManager::Instance()->OpenAD("fast_mfzs", [&] { ++granted; }, [&] { ++failed; });
+    ASSERT_TRUE(RunUntil([&] { return failed == 1; }, 3000));
+    RunFrames(30);
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(levels.size(), 1u);
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::AdSeenEvent>(&listener, &Seen::On));
 }

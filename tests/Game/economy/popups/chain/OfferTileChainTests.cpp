@@ -151,3 +151,25 @@ TEST_F(OfferTileChain, AnActiveProgressionOfferThatEndsFirstTakesTheTileAndOutsi
     EXPECT_EQ(popup->OfferTile(), nullptr);
     EXPECT_EQ(popup->OfferTileOfferId(), "");
 }
+
+// An offer that ends while the popup shows no longer sells there: its tile
+// asks to be taken out and the popup removes it, staying open for its own sale.
+TEST_F(OfferTileChain, AnOfferThatEndsWhileThePopupShowsLeavesIt) {
+    auto* popup = OpenLackOfCoins();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->OfferTile(), nullptr);
+    auto* tile = popup->OfferTile()->GetComponent<Shops::ShopLiveOfferElement>();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->Offer(), nullptr);
+    // Another offer ending changes nothing.
+    const Shops::OffersRow* other = offers->GetOfferConfigById("offer_progression_10");
+    ASSERT_NE(other, nullptr);
+    offers->OnOfferBecomesUnavailable().Invoke(*other, false);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_NE(popup->OfferTile(), nullptr);
+
+    offers->OnOfferBecomesUnavailable().Invoke(*tile->Offer(), false);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_EQ(popup->OfferTile(), nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+}

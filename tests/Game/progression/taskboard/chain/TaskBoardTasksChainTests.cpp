@@ -35,6 +35,7 @@
 #include "Game/persistence/ModulesData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/SaveTypes.h"
+#include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/tutorial/director/TutorialController.h"
@@ -164,9 +165,9 @@ public:  // the table's actions call these
         return false;
     }
     bool WatchAd() {
-        // A free box's advertisement, as the shop's tile shows it: the platform answers it watched.
+        // A free box's advertisement, through the facade as the shop's tile shows it: the platform answers it watched.
         bool answered = false;
-        Qn::ADManager::Instance()->OpenAd("box_mfzs", [&](Qn::ADResult, const Qn::ADParam&) { answered = true; });
+        Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
         return RunUntil([&] { return answered; }, 600);
     }
     bool OpenChest() {

@@ -1,0 +1,331 @@
+#include "Game/screens/shop/ShopPopup.h"
+
+#include <algorithm>
+
+#include "Engine/UI/UI.h"
+#include "Game/config/Config.h"
+#include "Game/config/lookups/LookupLists.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/faces/IOffersService.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/gacha/GachaManager.h"
+#include "Game/economy/gacha/GachaViews.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
+#include "VModules/ShopCore/ShopModule.h"
+
+namespace Bustlefield::Screens {
+
+using Engine::UI::Image;
+using Engine::UI::RectTransform;
+using Engine::UI::Text;
+using Shops::ShopCategory;
+using VEventManager::EventManager;
+using VModules::Buttons::VButtonUI;
+
+namespace {
+
+constexpr const char* kTag = "Shop";
+constexpr Engine::Vector2 kListArea{760, 920};
+constexpr Engine::Vector2 kCell{720, 250};
+constexpr float kHeaderHeight = 70;
+
+std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+
+Engine::GameObject* CreateUIObject(const std::string& name, Engine::Transform* parent) {
+    auto* go = Engine::World::Instance().CreateObject(name, parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+void Hook(std::vector<std::pair<VButtonUI*, int>>& listeners, VButtonUI* button, std::function<void()> fn) {
+    if (button) listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+}
+
+void Unhook(std::vector<std::pair<VButtonUI*, int>>& listeners) {
+    for (auto& [button, listener] : listeners) button->OnTap().RemoveListener(listener);
+    listeners.clear();
+}
+
+// Categories that remain while the edition's purchase switch is off: nothing there asks for real money.
+bool ListedWithoutPurchases(ShopCategory c) {
+    return c == ShopCategory::Gold || c == ShopCategory::Cash || c == ShopCategory::BuildingGacha || c == ShopCategory::RevenueBoosters;
+}
+
+bool IsGachaCategory(ShopCategory c) {
+    return c == ShopCategory::Gacha || c == ShopCategory::BuildingGacha || c == ShopCategory::MascotGacha;
+}
+
+}  // namespace
+
+// ---- header -------------------------------------------------------------------------------------
+
+ShopHeaderView* ShopHeaderView::Build(Engine::Transform* parent, float width) {
+    auto* root = CreateUIObject("Header", parent);
+    Popups::Place(root, {width, kHeaderHeight - 10}, {});
+    auto* header = root->AddComponent<ShopHeaderView>();
+    header->m_background = root->AddComponent<Image>();
+    header->m_background->color = Engine::Color(0.55f, 0.32f, 0.12f, 1);
+    header->m_title = Popups::AddText("Title", root->transform(), {width, kHeaderHeight - 10}, {}, 32);
+    return header;
+}
+
+void ShopHeaderView::SetCategory(ShopCategory category, const ShopHeaderSettings* settings) {
+    m_category = category;
+    gameObject()->SetName("Header " + std::to_string(static_cast<int>(category)));
+    const ShopHeaderElement* element = settings ? settings->GetSettings(category) : nullptr;
+    if (!element) return;
+    if (m_title) {
+        m_title->SetText(Tr(element->localization));
+        Popups::Localize(m_title, element->localization);
+    }
+    if (m_background && !element->background.empty()) m_background->sprite = element->background.address();
+}
+
+// ---- busy indicator --------------------------------------------------------------------------------
+
+void ShopLoadingVisuals::OnEnable() {
+    if (!m_listener) m_listener = VModules::ShopCore::ShopModule::SubscribeOnBusy([this](bool busy) { Show(busy); });
+    Show(VModules::ShopCore::ShopModule::isBusy());
+}
+
+void ShopLoadingVisuals::OnDisable() {
+    if (m_listener) VModules::ShopCore::ShopModule::UnsubscribeOnBusy(m_listener);
+    m_listener = 0;
+}
+
+void ShopLoadingVisuals::Show(bool busy) {
+    for (int i = 0; i < transform()->childCount(); ++i) transform()->GetChild(i)->gameObject()->SetActive(busy);
+}
+
+// ---- popup ---------------------------------------------------------------------------------------
+
+ShopPopup* ShopPopup::Build(Engine::Transform* parent) {
+    auto* root = CreateUIObject("ShopPopup", parent);
+    root->SetActive(false);
+    root->GetComponent<RectTransform>()->Stretch();
+    auto* popup = root->AddComponent<ShopPopup>();
+    auto* panelImage = Popups::AddImage("Panel", root->transform(), {900, 1300}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
+    panelImage->raycastTarget = true;
+    auto* panel = panelImage->transform();
+    auto* title = Popups::AddText("Title", panel, {500, 80}, {-150, 590}, 48);
+    title->color = Engine::Color(0.25f, 0.15f, 0.05f, 1);
+    title->SetText(Tr("SHOP_TITLE"));
+    Popups::Localize(title, "SHOP_TITLE");
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {330, 590}, nullptr, true);
+
+    auto* balances = CreateUIObject("Balances", panel);
+    Popups::Place(balances, {860, 70}, {0, 505});
+    popup->m_softCurrencyItem =
+        Currencies::CurrencyItem::Build(balances->transform(), Currencies::CurrencyType::Soft, true, Currencies::CurrencyIconPosition::Left);
+    popup->m_softCurrencyItem->GetComponent<RectTransform>()->anchoredPosition = {-200, 0};
+    popup->m_hardCurrencyItem =
+        Currencies::CurrencyItem::Build(balances->transform(), Currencies::CurrencyType::Hard, true, Currencies::CurrencyIconPosition::Left);
+    popup->m_hardCurrencyItem->GetComponent<RectTransform>()->anchoredPosition = {200, 0};
+
+    popup->m_list = CreateUIObject("List", panel);
+    Popups::Place(popup->m_list, kListArea, {0, -20});
+    popup->m_flow = Popups::PagedFlow(kListArea, 1, kCell, kHeaderHeight);
+    popup->m_previousPage = Popups::AddButton("PreviousPage", panel, "<", {120, 80}, {-90, -560});
+    popup->m_nextPage = Popups::AddButton("NextPage", panel, ">", {120, 80}, {90, -560});
+
+    auto* busy = CreateUIObject("Busy", panel);
+    Popups::Place(busy, {120, 120}, {330, -560});
+    busy->AddComponent<ShopLoadingVisuals>();
+    Popups::AddImage("Spinner", busy->transform(), {80, 80}, {}, Engine::Color(0.3f, 0.3f, 0.3f, 0.7f))->gameObject()->SetActive(false);
+
+    // Covers the shop while an offer opened from one of its tiles shows.
+    popup->m_popupOverlay = Popups::AddImage("Overlay", root->transform(), {900, 1300}, {}, Engine::Color(0, 0, 0, 0.5f))->gameObject();
+    popup->m_popupOverlay->SetActive(false);
+    return popup;
+}
+
+void ShopPopup::InjectFrom(Engine::DI::Container& c) {
+    m_gachaManager = c.TryResolve<Gacha::IGachaManager>();
+    m_gachaViewFactory = c.TryResolve<Gacha::IGachaViewFactory>();
+    m_shopItemsFactory = c.TryResolve<Shops::IShopItemsFactory>();
+    m_shopService = c.TryResolve<Shops::IShopService>();
+    m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_offersService = c.TryResolve<Shops::IOffersService>();
+    m_purchases = c.TryResolve<Shop::PurchaseManagerService>();
+    m_headerSettings = LoadLookupList<ShopHeaderSettings>(ShopHeaderSettings::DefaultPath);
+}
+
+ShopCategory ShopPopup::FocusCategory() {
+    if (m_checkFocusCategory) return m_focusCategory;
+    m_checkFocusCategory = true;
+    if (const auto* category = MetadataValue<ShopCategory>(kCategoryKey)) m_focusCategory = *category;
+    return m_focusCategory;
+}
+
+std::vector<ShopCategory> ShopPopup::ListedCategories() const {
+    std::vector<ShopCategory> out;
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        if (m_isHeader[i])
+            if (auto* header = m_elements[i] ? m_elements[i]->GetComponent<ShopHeaderView>() : nullptr) out.push_back(header->Category());
+    return out;
+}
+
+void ShopPopup::OnShow() {
+    UpdateVisuals();
+    const ShopCategory focus = FocusCategory();
+    if (focus != ShopCategory::Unknown) {
+        if (auto it = m_snapPoints.find(focus); it != m_snapPoints.end()) m_flow.ShowPage(it->second);
+        m_focusCategory = ShopCategory::Unknown;
+    }
+    UpdateParkCurrencies();
+    m_subscriptions.Clear();
+    m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &ShopPopup::OnItemPurchased);
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &ShopPopup::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::ShopItemNeedsRemoval>(this, &ShopPopup::OnShopItemNeedsRemoval);
+    m_subscriptions.Listen<GameEvents::OpenOfferEvent>(this, &ShopPopup::OnOpenOffer);
+    m_subscriptions.Listen<GameEvents::OfferClosedEvent>(this, &ShopPopup::OnOfferClosed);
+    if (m_listeners.empty()) {
+        Hook(m_listeners, m_closeButton, [this] { HidePopup(); });
+        Hook(m_listeners, m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
+        Hook(m_listeners, m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
+    }
+    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::store));
+    if (m_popupOverlay) m_popupOverlay->SetActive(false);
+}
+
+void ShopPopup::OnHide() {
+    m_checkFocusCategory = false;
+    m_focusCategory = ShopCategory::Unknown;
+    m_subscriptions.Clear();
+    Unhook(m_listeners);
+    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::screen_feature));
+}
+
+void ShopPopup::UpdateVisuals() {
+    for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it)
+        if (*it) Engine::GameObject::Destroy(*it);
+    m_elements.clear();
+    m_isHeader.clear();
+    m_snapPoints.clear();
+    m_offerRows.clear();
+    if (!m_shopService || !m_list) return;
+    const bool purchases = Qn::GlobalDate::IosPurchaseState();
+    std::vector<Popups::PagedFlow::Item> items;
+    std::vector<ShopCategory> headers;
+    for (ShopCategory category : m_shopService->GetShopCategories()) {
+        if (!purchases && !ListedWithoutPurchases(category)) continue;
+        auto entries = GetElements(category);
+        if (entries.empty()) continue;
+        auto* header = ShopHeaderView::Build(m_list->transform(), kCell.x);
+        header->SetCategory(category, m_headerSettings.get());
+        m_elements.push_back(header->gameObject());
+        m_isHeader.push_back(true);
+        items.push_back({header->gameObject(), true});
+        headers.push_back(category);
+        for (auto* entry : entries) {
+            m_elements.push_back(entry);
+            m_isHeader.push_back(false);
+            items.push_back({entry, false});
+        }
+    }
+    m_flow.Layout(items);
+    // A category's snap point: the page its header starts.
+    const auto& pages = m_flow.Pages();
+    size_t h = 0;
+    for (size_t i = 0; i < items.size() && i < pages.size(); ++i)
+        if (items[i].header) m_snapPoints[headers[h++]] = pages[i];
+}
+
+std::vector<Engine::GameObject*> ShopPopup::GetElements(ShopCategory category) {
+    std::vector<Engine::GameObject*> out;
+    if (IsGachaCategory(category)) {
+        if (!m_gachaManager || !m_gachaViewFactory) return out;
+        auto* states = m_gachaManager->GachaBoxesState();
+        for (const auto* box : m_gachaManager->GetGachaBoxesCurrentPark()) {
+            if (!box || !box->visibleInShop || !states) continue;
+            auto it = states->find(box->id);
+            if (it == states->end() || !it->second || it->second->shopCategory != category) continue;
+            if (auto* tile = m_gachaViewFactory->CreateShopItem(box->template_, *box, it->second, m_list->transform())) {
+                tile->transform()->SetLocalScale({0.8f, 0.8f, 1});
+                out.push_back(tile);
+            }
+        }
+        return out;
+    }
+    if (!m_shopItemsFactory) return out;
+    for (const auto* row : m_shopService->GetShopItemsByCategoryInCurrentPark(category)) {
+        if (!row || !CheckShowNotGachaItemInShop(*row)) continue;
+        if (auto* tile = m_shopItemsFactory->Create(*row, m_list->transform())) out.push_back(tile);
+    }
+    if (category == ShopCategory::Offers && m_offersService) {
+        for (const auto* offer : m_offersService->GetActiveOffers()) {
+            if (!offer || offer->shopPlateTemplate.empty()) continue;
+            auto row = std::make_unique<VModules::GameConfiguration::ConfigLoader::Shop>();
+            row->template_ = offer->shopPlateTemplate;
+            row->tutorialUnlock = Tutorial::TutorialStep::None;
+            row->category = ShopCategory::Offers;
+            row->offerId = offer->id;
+            row->priceIngame = offer->priceIngame;
+            if (auto* tile = m_shopItemsFactory->Create(*row, m_list->transform())) {
+                tile->transform()->SetLocalScale({0.7f, 0.7f, 1});
+                out.push_back(tile);
+                m_offerRows.push_back(std::move(row));
+            }
+        }
+    }
+    return out;
+}
+
+bool ShopPopup::CheckShowNotGachaItemInShop(const VModules::GameConfiguration::ConfigLoader::Shop& row) const {
+    if (row.priceIngame != Shops::Purchase::None) {
+        if (!m_purchases || !m_purchases->GetProduct(row.priceIngame) || m_purchases->IsOwned(row.priceIngame)) return false;
+    }
+    if (row.tutorialUnlock != Tutorial::TutorialStep::None && !Tutorial::TutorialController::IsStepCompleted(row.tutorialUnlock)) return false;
+    return true;
+}
+
+void ShopPopup::UpdateParkCurrencies() {
+    if (!m_playerCurrencyManager) return;
+    const auto& park = m_playerCurrencyManager->CurrentPark();
+    if (m_softCurrencyItem) {
+        m_softCurrencyItem->SetCurrency(park.SoftCurrency());
+        m_softCurrencyItem->SetCurrencyValue(park.SoftCurrencyAmount());
+    }
+    if (m_hardCurrencyItem) {
+        m_hardCurrencyItem->SetCurrency(park.HardCurrency());
+        m_hardCurrencyItem->SetCurrencyValue(park.HardCurrencyAmount());
+    }
+}
+
+void ShopPopup::OnCurrencyChanged(const GameEvents::CurrencyChanged&) { UpdateParkCurrencies(); }
+
+void ShopPopup::OnShopItemNeedsRemoval(const GameEvents::ShopItemNeedsRemoval& e) {
+    if (!e.item) return;
+    Engine::GameObject* object = e.item->gameObject();
+    auto it = std::find(m_elements.begin(), m_elements.end(), object);
+    if (it == m_elements.end()) return;
+    const size_t i = static_cast<size_t>(it - m_elements.begin());
+    m_elements.erase(it);
+    m_isHeader.erase(m_isHeader.begin() + static_cast<std::ptrdiff_t>(i));
+    Engine::GameObject::Destroy(object);
+    BFTLogger::Log("[ShopPopup] a tile whose offer ended was taken out", kTag);
+}
+
+void ShopPopup::OnItemPurchased(const GameEvents::ItemPurchased& e) {
+    // A one-time product answers what the shop was opened for; a pack may be bought again.
+    const auto product = m_purchases ? m_purchases->GetProduct(e.purchaseId) : std::nullopt;
+    if (product && product->productType == Shop::ProductType::NonConsumable) HidePopup();
+}
+
+void ShopPopup::OnOpenOffer(const GameEvents::OpenOfferEvent&) {
+    if (m_popupOverlay) m_popupOverlay->SetActive(true);
+}
+
+void ShopPopup::OnOfferClosed(const GameEvents::OfferClosedEvent&) {
+    if (m_popupOverlay) m_popupOverlay->SetActive(false);
+}
+
+}  // namespace Bustlefield::Screens
