@@ -34,6 +34,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/GlyphSprites.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/types/CurrencyReason.h"
@@ -180,6 +181,8 @@ int Run(const Options& options) {
         }
     }
     Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
+    // The emoji pictures' atlas pages are composed once per font and table and kept beside the save.
+    Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options.seed));
