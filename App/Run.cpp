@@ -199,11 +199,15 @@ int Run(const Options& options) {
             world.SetClock(std::make_shared<Engine::SystemClock>());
         }
         auto& window = Engine::Window::Open(wo);
-        // Headless, nobody looks at most frames: two pictures a game second are
-        // enough for a screenshot's frame (always drawn) and for the gate to read
-        // the texts on screen, and drawing is most of a headless frame's time.
+        // Headless, nobody looks at most frames: two looks a game second are
+        // enough for the gate to read the texts on screen. Their pixels are drawn
+        // only for a screenshot's frame (or with --rasterise): rasterising is most
+        // of a headless frame's time and changes nothing the game computes.
         constexpr int kHeadlessDrawEvery = 30;
-        if (options.headless) window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+        if (options.headless) {
+            window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+            window.SetHeadlessRaster(options.rasterise);
+        }
         return window;
     };
     openWindow();

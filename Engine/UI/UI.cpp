@@ -402,6 +402,17 @@ void Text::SetDrawObserver(DrawObserver observer) { TextDrawObserver() = std::mo
 
 void Text::SetText(std::string t) { m_text = std::move(t); }
 
+void Text::Observe(const std::string& plain) {
+    if (plain == m_observed) return;
+    m_observed = plain;
+    if (TextDrawObserver()) TextDrawObserver()(*this, plain);
+}
+
+void Text::Look() {
+    // As Draw does before it draws: an empty text tells nothing.
+    if (std::string plain = PlainText(); !plain.empty()) Observe(plain);
+}
+
 std::string Text::PlainText() const {
     if (!richText) return m_text;
     std::string out;
@@ -431,13 +442,12 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
                       std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
     if (!m_cache) m_cache = new Cache();
+    Observe(plain);
     if (m_cache->key != key || m_cache->renderer != r) {
         m_cache->Clear();
-        const bool newText = m_cache->plain != plain;
         m_cache->key = key;
         m_cache->plain = plain;
         m_cache->renderer = r;
-        if (newText && TextDrawObserver()) TextDrawObserver()(*this, plain);
         Engine::Text::FontAssetPtr fontAsset;
         if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
         size_t start = 0;
@@ -610,24 +620,37 @@ ScreenOrientation Orientation() {
     return s.y >= s.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
-void DrawAll(SDL_Renderer* r) {
+namespace {
+// Every graphic a frame shows, in drawing order, with its screen rectangle and alpha.
+template <class Visit>
+void ForEachShown(Visit&& visit) {
+    static std::vector<Graphic*> graphics;
     for (Canvas* c : Canvas::ActiveCanvases()) {
-        std::vector<Graphic*> graphics;
+        graphics.clear();
         CollectGraphics(c->gameObject(), graphics, true);
         for (Graphic* g : graphics) {
             auto* rt = g->rectTransform();
             if (!rt) continue;
             float a = g->EffectiveAlpha();
             if (a <= 0.001f) continue;
-            g->Draw(r, rt->ScreenRect(), a);
+            visit(*g, *rt, a);
         }
     }
+}
+}  // namespace
+
+void DrawAll(SDL_Renderer* r) {
+    ForEachShown([r](Graphic& g, RectTransform& rt, float a) { g.Draw(r, rt.ScreenRect(), a); });
+}
+
+void LookAll() {
+    ForEachShown([](Graphic& g, RectTransform&, float) { g.Look(); });
 }
 
 void Install() {
     Window* w = Window::Main();
     if (!w) return;
-    w->AddDrawer(1000, [](SDL_Renderer* r) { DrawAll(r); });
+    w->AddDrawer(1000, [](SDL_Renderer* r) { DrawAll(r); }, nullptr, [] { LookAll(); });
     w->AddEventListener([](const SDL_Event& e) {
         auto& es = EventSystem::Current();
         switch (e.type) {

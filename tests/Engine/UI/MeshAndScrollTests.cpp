@@ -150,3 +150,43 @@ TEST_F(MeshTest, SafeAreaDefaultsToTheScreen) {
     SetSafeArea({});
     EXPECT_EQ(Orientation(), ScreenOrientation::Portrait);
 }
+
+TEST_F(MeshTest, ALookedAtFrameTellsItsTextsAndDrawsNoPixel) {
+    auto* window = Window::Main();
+    window->SetHeadlessRaster(false);
+    std::vector<std::string> heard;
+    Text::SetDrawObserver([&](const Text&, const std::string& plain) { heard.push_back(plain); });
+    GameObject* panel = CreateUIObject("panel", canvas->transform());
+    panel->GetComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>()->color = Color::White();
+    GameObject* label = CreateUIObject("label", canvas->transform());
+    label->GetComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->SetText("<b>Open</b>");
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Open"}));  // once per change, tags removed, as a drawn frame tells it
+    unsigned char r, g, b;
+    ASSERT_TRUE(window->ReadPixel(5, 5, r, g, b));
+    EXPECT_EQ(r, 0);  // nothing rasterised: the panel is not in the pixels
+    EXPECT_EQ(window->rasterisedFrames(), 0);
+    EXPECT_EQ(window->lookedFrames(), 3);
+
+    // The frame of a screenshot is rasterised, and its text is not told again.
+    const std::string shot = ::testing::TempDir() + "/looked-frame.png";
+    window->CaptureNextFrame(shot);
+    World::Instance().RunFrame();
+    ASSERT_TRUE(window->ReadPixel(5, 5, r, g, b));
+    EXPECT_EQ(r, 255);
+    EXPECT_TRUE(window->LastScreenshotWritten());
+    EXPECT_EQ(heard.size(), 1u);
+
+    // A hidden text tells nothing; a new one is told on the next look.
+    label->SetActive(false);
+    text->SetText("Hidden");
+    World::Instance().RunFrame();
+    label->SetActive(true);
+    text->SetText("Close");
+    World::Instance().RunFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Open", "Close"}));
+    Text::SetDrawObserver(nullptr);
+}
