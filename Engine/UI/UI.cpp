@@ -74,9 +74,25 @@ void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
     for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
 }
 
+// The interface's sprite textures of the current window. A window that
+// closed took its renderer's textures with it, and the next window's renderer
+// may sit at the same address: the textures are kept per window (its serial),
+// never looked up by the renderer's address alone.
 std::map<std::string, SDL_Texture*>& SpriteCache(SDL_Renderer* r) {
-    static std::map<SDL_Renderer*, std::map<std::string, SDL_Texture*>> caches;
-    return caches[r];
+    struct Textures {
+        SDL_Renderer* renderer = nullptr;
+        int window = 0;
+        std::map<std::string, SDL_Texture*> byName;
+    };
+    static auto* cache = new Textures();  // never destroyed: graphics may draw during static destruction
+    const int window = Window::Main() ? Window::Main()->serial() : 0;
+    if (cache->renderer != r || cache->window != window) {
+        // Forgotten, not destroyed: a renderer frees its own textures when it goes.
+        cache->byName.clear();
+        cache->renderer = r;
+        cache->window = window;
+    }
+    return cache->byName;
 }
 
 // The sprite's image under Data/Sprites when there is one; otherwise nothing,
