@@ -264,6 +264,54 @@ const VertexHelper& MaskableGraphic::UpdateGeometry() {
     return m_mesh;
 }
 
+namespace {
+// The pixel column or row a rectangle's edge at screen coordinate v starts:
+// neighbouring quads share an edge value and so meet without a gap or overlap.
+int EdgePixel(float v) { return static_cast<int>(std::lround(v)); }
+
+// When every pair of triangles of the mesh is one axis-aligned rectangle (the
+// two halves of it, split along a diagonal) and every vertex has one colour,
+// the rectangles in screen pixels (empty ones left out); false otherwise.
+bool AsRectangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, std::vector<SDL_Rect>& rects) {
+    rects.clear();
+    if (v.empty() || indices.size() % 6 != 0) return false;
+    const SDL_Color c = v.front().color;
+    for (const SDL_Vertex& x : v)
+        if (x.color.r != c.r || x.color.g != c.g || x.color.b != c.b || x.color.a != c.a) return false;
+    for (size_t at = 0; at < indices.size(); at += 6) {
+        SDL_FPoint p[6];
+        for (int k = 0; k < 6; ++k) {
+            const int i = indices[at + static_cast<size_t>(k)];
+            if (i < 0 || static_cast<size_t>(i) >= v.size()) return false;
+            p[k] = v[static_cast<size_t>(i)].position;
+        }
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const SDL_FPoint& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        // Each corner of the pair is a corner of its bounding box...
+        auto corner = [&](const SDL_FPoint& q) { return (q.x == x0 || q.x == x1) && (q.y == y0 || q.y == y1); };
+        for (const SDL_FPoint& q : p)
+            if (!corner(q)) return false;
+        // ...each triangle has three different corners, and the two triangles
+        // share exactly the two ends of a diagonal: together they cover the box.
+        auto same = [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; };
+        auto distinct = [&](int a) { return !same(p[a], p[a + 1]) && !same(p[a + 1], p[a + 2]) && !same(p[a], p[a + 2]); };
+        if (!distinct(0) || !distinct(3)) return false;
+        SDL_FPoint shared[3];
+        int count = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 3; j < 6; ++j)
+                if (same(p[i], p[j]) && count < 3) shared[count++] = p[i];
+        if (count != 2 || shared[0].x == shared[1].x || shared[0].y == shared[1].y) return false;
+        const int left = EdgePixel(x0), right = EdgePixel(x1), top = EdgePixel(y0), bottom = EdgePixel(y1);
+        if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+    }
+    return true;
+}
+}  // namespace
+
 void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     const VertexHelper& vh = UpdateGeometry();
     if (vh.currentIndexCount() == 0) return;
@@ -274,7 +322,8 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     float px = screen.x + pv.x * screen.width, py = screen.y + (1 - pv.y) * screen.height;
     // Tint and the groups' alpha scale every vertex; alpha is already the effective one.
     float fade = color.a * tint.a > 0 ? alpha / (color.a * tint.a) : 0;
-    std::vector<SDL_Vertex> out;
+    static std::vector<SDL_Vertex> out;  // kept: no allocation per frame
+    out.clear();
     out.reserve(vh.vertices().size());
     for (const UIVertex& v : vh.vertices()) {
         SDL_Vertex o;
@@ -285,6 +334,18 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         out.push_back(o);
     }
     SDL_Texture* tex = MainTexture(r);
+    if (!tex) {
+        static std::vector<SDL_Rect> rects;
+        if (AsRectangles(out, vh.indices(), rects)) {
+            const SDL_Color c = out.front().color;
+            if (rects.empty()) return;
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), vh.indices().data(), vh.currentIndexCount());

@@ -146,7 +146,10 @@ public:
 // marked dirty (or its rectangle changes size) it is asked to fill the
 // vertex buffer again, then every enabled mesh modifier on the object runs in
 // component order; the triangles are drawn with the graphic's texture (none:
-// white), coloured per vertex and faded by tint and canvas groups.
+// white), coloured per vertex and faded by tint and canvas groups. An
+// untextured mesh of one colour made of axis-aligned quads (an overlay with
+// holes, a dim) is filled as rectangles: the same pixels, without a
+// triangle rasteriser's cost over the whole screen.
 class MaskableGraphic : public Graphic {
 public:
     void SetVerticesDirty() { m_verticesDirty = true; ++m_verticesDirtyCount; }
