@@ -29,6 +29,8 @@ public:
 
     ~Window();
     SDL_Renderer* Renderer() const { return m_renderer; }
+    // Headless: the surface the software renderer draws into (null with a window).
+    SDL_Surface* headlessSurface() const { return m_headless ? m_surface : nullptr; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool headless() const { return m_headless; }

@@ -265,6 +265,57 @@ const VertexHelper& MaskableGraphic::UpdateGeometry() {
 }
 
 namespace {
+// Blends one colour over rectangles of the headless frame in place, with the
+// arithmetic of SDL's own blended fill (every channel c·(255−a)/255 plus the
+// colour premultiplied, rounded down) two channels to a word, which the
+// compiler turns into vector code: a screen-wide dim costs a fraction of
+// SDL's pixel-by-pixel loop. False (nothing drawn) where the frame is not a
+// plain headless surface drawn one to one: the caller fills through SDL.
+bool BlendIntoHeadlessFrame(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
+    Window* window = Window::Main();
+    SDL_Surface* s = window ? window->headlessSurface() : nullptr;
+    if (!s || window->Renderer() != r || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    if (SDL_GetRenderTarget(r) || SDL_RenderIsClipEnabled(r)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return false;
+    // What SDL has queued lands first: the blend goes over it.
+    SDL_RenderFlush(r);
+    const uint32_t a = c.a, inva = 255 - a;
+    auto mul = [](uint32_t x, uint32_t y) { return x * y / 255; };
+    const uint32_t addRB = (mul(c.r, a) << 16) | mul(c.b, a);
+    const uint32_t addAG = (a << 16) | mul(c.g, a);
+    const SDL_Rect frame{0, 0, s->w, s->h};
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&rects[i], &frame, &area)) continue;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const uint32_t p = row[x];
+                // Two 8-bit channels in the two 16-bit halves: t/255 rounded down is (t + (t >> 8) + 1) >> 8.
+                uint32_t rb = (p & 0x00FF00FFu) * inva;
+                uint32_t ag = ((p >> 8) & 0x00FF00FFu) * inva;
+                rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+                ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+                row[x] = ((rb + addRB) & 0x00FF00FFu) | (((ag + addAG) & 0x00FF00FFu) << 8);
+            }
+        }
+    }
+    return true;
+}
+
+// A blended fill of rectangles in one colour: in place on the headless frame when it can be, else through SDL.
+void FillRectsBlended(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
+    if (c.a != 255 && BlendIntoHeadlessFrame(r, rects, count, c)) return;
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRects(r, rects, count);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
 // The pixel column or row a rectangle's edge at screen coordinate v starts:
 // neighbouring quads share an edge value and so meet without a gap or overlap.
 int EdgePixel(float v) { return static_cast<int>(std::lround(v)); }
@@ -337,12 +388,7 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     if (!tex) {
         static std::vector<SDL_Rect> rects;
         if (AsRectangles(out, vh.indices(), rects)) {
-            const SDL_Color c = out.front().color;
-            if (rects.empty()) return;
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-            SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            if (!rects.empty()) FillRectsBlended(r, rects.data(), static_cast<int>(rects.size()), out.front().color);
             return;
         }
     }
@@ -442,11 +488,8 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         Color n = NameColor(sprite);
         c = {c.r * n.r, c.g * n.g, c.b * n.b, c.a};
     }
-    SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    // An opaque panel needs no blending (the same pixels, far cheaper in software).
-    if (ToByte(c.a) == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(r, &dst);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque panel needs no blending (the same pixels, far cheaper in software); a dim blends in place.
+    FillRectsBlended(r, &dst, 1, SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
     if (!sprite.empty()) {
         // A darker frame tells procedural sprites apart from plain panels.
         SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));

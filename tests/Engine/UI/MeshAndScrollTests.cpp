@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/ScrollRect.h"
@@ -269,4 +274,47 @@ TEST_F(MeshTest, ALookedAtFrameTellsItsTextsAndDrawsNoPixel) {
     World::Instance().RunFrame();
     EXPECT_EQ(heard, (std::vector<std::string>{"Open", "Close"}));
     Text::SetDrawObserver(nullptr);
+}
+
+TEST_F(MeshTest, ADimBlendedInPlaceGivesSdlsOwnPixels) {
+    // Panels of many colours under a dim image and a half-dark overlay with a hole.
+    for (int i = 0; i < 100; ++i) {
+        GameObject* cell = CreateUIObject("cell", canvas->transform());
+        auto* rt = cell->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {static_cast<float>(i % 10 * 20), static_cast<float>(i / 10 * 20)};
+        rt->sizeDelta = {20, 20};
+        cell->AddComponent<Image>()->color = {(i * 37 % 256) / 255.f, (i * 91 % 256) / 255.f, (i * 53 % 256) / 255.f, 1};
+    }
+    GameObject* dim = CreateUIObject("dim", canvas->transform());
+    dim->GetComponent<RectTransform>()->Stretch();
+    dim->AddComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 0.3f};
+    OverlayWithAHole(canvas, {10, 20, 30, 128});
+    auto* window = Window::Main();
+    window->Render();  // in place, on the headless frame
+    std::vector<unsigned char> inPlace;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            unsigned char r, g, b;
+            ASSERT_TRUE(window->ReadPixel(x, y, r, g, b));
+            inPlace.insert(inPlace.end(), {r, g, b});
+        }
+    // The same frame into a texture: SDL blends it.
+    SDL_Renderer* sdl = window->Renderer();
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 200, 200);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(SDL_SetRenderTarget(sdl, target), 0);
+    window->Render();
+    std::vector<uint32_t> bySdl(200 * 200);
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, bySdl.data(), 200 * 4), 0);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    int differing = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i) {
+        const uint32_t p = bySdl[i];
+        differing += inPlace[i * 3] != ((p >> 16) & 0xFF) || inPlace[i * 3 + 1] != ((p >> 8) & 0xFF) ||
+                     inPlace[i * 3 + 2] != (p & 0xFF);
+    }
+    EXPECT_EQ(differing, 0);
 }
