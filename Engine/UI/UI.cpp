@@ -69,8 +69,9 @@ bool BlocksRaycasts(const GameObject* go) {
 void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
     if (!go->activeInHierarchy()) return;
     if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws on its own
-    for (auto* g : go->GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    // Read in place (no list made per object each frame).
+    for (auto& c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
     for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
 }
 
@@ -501,6 +502,13 @@ struct Text::Cache {
     std::string key;
     std::string plain;
     SDL_Renderer* renderer = nullptr;
+    // What the key was made from: a frame that draws the same text the same way
+    // finds its lines without making the key (or the plain text) again.
+    std::string source;
+    bool rich = true;
+    int px = 0;
+    std::string font;
+    uint8_t rgb[3] = {0, 0, 0};
     std::vector<std::pair<SDL_Texture*, SDL_Point>> lines;
     void Clear() {
         for (auto& [t, size] : lines) SDL_DestroyTexture(t);
@@ -554,34 +562,47 @@ std::string Text::PlainText() const {
 }
 
 void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
-    std::string plain = PlainText();
-    if (plain.empty()) return;
     Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
     int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
-    std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
-                      std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
-    if (!m_cache) m_cache = new Cache();
-    Observe(plain);
-    if (m_cache->key != key || m_cache->renderer != r) {
-        m_cache->Clear();
-        m_cache->key = key;
-        m_cache->plain = plain;
-        m_cache->renderer = r;
-        Engine::Text::FontAssetPtr fontAsset;
-        if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
-        size_t start = 0;
-        while (start <= plain.size()) {
-            size_t nl = plain.find('\n', start);
-            std::string line = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            SDL_Surface* s = Engine::Text::RenderUtf8(line.empty() ? " " : line, px,
-                                                      SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), 255}, fontAsset);
-            if (s) {
-                m_cache->lines.push_back({SDL_CreateTextureFromSurface(r, s), SDL_Point{s->w, s->h}});
-                SDL_FreeSurface(s);
+    const uint8_t rgb[3] = {ToByte(col.r), ToByte(col.g), ToByte(col.b)};
+    const bool unchanged = m_cache && m_cache->renderer == r && !m_cache->lines.empty() && m_cache->source == m_text &&
+                           m_cache->rich == richText && m_cache->px == px && m_cache->font == font &&
+                           std::equal(rgb, rgb + 3, m_cache->rgb);
+    if (unchanged) {
+        Observe(m_cache->plain);
+    } else {
+        std::string plain = PlainText();
+        if (plain.empty()) return;
+        std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
+                          std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
+        if (!m_cache) m_cache = new Cache();
+        Observe(plain);
+        m_cache->source = m_text;
+        m_cache->rich = richText;
+        m_cache->px = px;
+        m_cache->font = font;
+        std::copy(rgb, rgb + 3, m_cache->rgb);
+        if (m_cache->key != key || m_cache->renderer != r) {
+            m_cache->Clear();
+            m_cache->key = key;
+            m_cache->plain = plain;
+            m_cache->renderer = r;
+            Engine::Text::FontAssetPtr fontAsset;
+            if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
+            size_t start = 0;
+            while (start <= plain.size()) {
+                size_t nl = plain.find('\n', start);
+                std::string line = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+                SDL_Surface* s = Engine::Text::RenderUtf8(line.empty() ? " " : line, px,
+                                                          SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), 255}, fontAsset);
+                if (s) {
+                    m_cache->lines.push_back({SDL_CreateTextureFromSurface(r, s), SDL_Point{s->w, s->h}});
+                    SDL_FreeSurface(s);
+                }
+                if (nl == std::string::npos) break;
+                start = nl + 1;
             }
-            if (nl == std::string::npos) break;
-            start = nl + 1;
         }
     }
     int total = 0;
