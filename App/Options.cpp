@@ -22,6 +22,8 @@ std::string Usage() {
            "                        (build, upgrade, buy areas, collect, open and close every\n"
            "                        screen); the run's gate is printed at its end and a dirty\n"
            "                        gate exits with 3. With --seed the same run repeats\n"
+           "  --rasterise           (headless) draw the pixels of every frame shown; without it\n"
+           "                        only the screenshot's frame is drawn (the game is the same)\n"
            "  --state-hash-every N  (headless) log a hash of the park's state every N frames\n"
            "  --help                this text\n";
 }
@@ -44,6 +46,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--follow-guide") {
             o.followGuide = true;
+        } else if (a == "--rasterise") {
+            o.rasterise = true;
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--frames") {
@@ -105,6 +109,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.followGuide && !o.headless) {
         error = "--follow-guide plays headless; add --headless";
+        return std::nullopt;
+    }
+    if (o.rasterise && !o.headless) {
+        error = "--rasterise is for headless runs (a window draws every frame); add --headless";
         return std::nullopt;
     }
     if ((o.frames >= 0 || o.seconds >= 0) && !o.headless) {

@@ -17,6 +17,9 @@ struct Options {
     std::vector<long> backKeyAt;  // press the back key (Escape) at these frames, as a player would
     bool followGuide = false;  // (headless) a new player taps what the tutorial frames and reads its texts
     bool play = false;  // a long session: the tutorial followed, then the park played on; its gate decides the exit
+    // (headless) rasterise every frame the run presents, as a window would; without it only a
+    // screenshot's frame is drawn into pixels and the others are looked at (the same game state).
+    bool rasterise = false;
     long stateHashEvery = 0;  // (headless) log the park's state hash every N frames; 0 never
     std::optional<unsigned long long> seed;  // the game's random draws start from it (a replay repeats a run)
 };

@@ -37,6 +37,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/GlyphSprites.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/types/CurrencyReason.h"
@@ -196,6 +197,8 @@ int Run(const Options& options) {
         }
     }
     Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
+    // The emoji pictures' atlas pages are composed once per font and table and kept beside the save.
+    Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options.seed));
@@ -212,11 +215,15 @@ int Run(const Options& options) {
             world.SetClock(std::make_shared<Engine::SystemClock>());
         }
         auto& window = Engine::Window::Open(wo);
-        // Headless, nobody looks at most frames: two pictures a game second are
-        // enough for a screenshot's frame (always drawn) and for the gate to read
-        // the texts on screen, and drawing is most of a headless frame's time.
+        // Headless, nobody looks at most frames: two looks a game second are
+        // enough for the gate to read the texts on screen. Their pixels are drawn
+        // only for a screenshot's frame (or with --rasterise): rasterising is most
+        // of a headless frame's time and changes nothing the game computes.
         constexpr int kHeadlessDrawEvery = 30;
-        if (options.headless) window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+        if (options.headless) {
+            window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+            window.SetHeadlessRaster(options.rasterise);
+        }
         return window;
     };
     openWindow();

@@ -54,7 +54,9 @@ Window& Window::Open(const WindowOptions& o) {
         const bool drawn = !w.m_headless || w.m_headlessDrawInterval <= 1 || !w.m_capturePath.empty() ||
                            w.m_loopFrames % w.m_headlessDrawInterval == 0;
         ++w.m_loopFrames;
-        if (drawn) w.Render();
+        if (!drawn) return;
+        if (!w.m_headless || w.m_headlessRaster || !w.m_capturePath.empty()) w.Render();
+        else w.Look();
     });
     return w;
 }
@@ -72,8 +74,12 @@ Window::~Window() {
 
 int Window::AddDrawer(int order, std::function<void(SDL_Renderer*)> draw) { return AddDrawer(order, std::move(draw), nullptr); }
 int Window::AddDrawer(int order, std::function<void(SDL_Renderer*)> draw, std::function<bool()> coversFrame) {
+    return AddDrawer(order, std::move(draw), std::move(coversFrame), nullptr);
+}
+int Window::AddDrawer(int order, std::function<void(SDL_Renderer*)> draw, std::function<bool()> coversFrame,
+                      std::function<void()> look) {
     int id = m_nextId++;
-    m_drawers.push_back({id, order, std::move(draw), std::move(coversFrame)});
+    m_drawers.push_back({id, order, std::move(draw), std::move(coversFrame), std::move(look)});
     std::stable_sort(m_drawers.begin(), m_drawers.end(), [](auto& a, auto& b) { return a.order < b.order; });
     return id;
 }
@@ -110,8 +116,16 @@ void Window::PumpEvents() {
     }
 }
 
+void Window::Look() {
+    ++m_lookedFrames;
+    auto drawers = m_drawers;
+    for (auto& d : drawers)
+        if (d.look) d.look();
+}
+
 void Window::Render() {
     if (!m_renderer) return;
+    ++m_rasterisedFrames;
     auto drawers = m_drawers;
     // A clear under a first drawer that paints every pixel opaque is a whole
     // frame of writes nobody sees (a sixth of an idle park frame in software).

@@ -29,6 +29,8 @@ public:
 
     ~Window();
     SDL_Renderer* Renderer() const { return m_renderer; }
+    // Headless: the surface the software renderer draws into (null with a window).
+    SDL_Surface* headlessSurface() const { return m_headless ? m_surface : nullptr; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool headless() const { return m_headless; }
@@ -41,6 +43,12 @@ public:
     // opaque pixels: while it is the first drawer and `coversFrame` says so,
     // the frame is not cleared first (the clear would never be seen).
     int AddDrawer(int order, std::function<void(SDL_Renderer*)> draw, std::function<bool()> coversFrame);
+    // The same, with what the drawer does on a frame that is looked at but
+    // not rasterised (see SetHeadlessRaster): the bookkeeping a drawing does
+    // for others (which texts show) without a pixel. A drawer with no `look`
+    // is skipped on such frames.
+    int AddDrawer(int order, std::function<void(SDL_Renderer*)> draw, std::function<bool()> coversFrame,
+                  std::function<void()> look);
     void RemoveDrawer(int id);
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
     void RemoveEventListener(int id);
@@ -55,6 +63,17 @@ public:
     // asked for a capture). Nobody sees the others, and drawing is most of a
     // headless frame; what the game computes does not depend on it. 1 draws all.
     void SetHeadlessDrawInterval(int frames) { m_headlessDrawInterval = frames < 1 ? 1 : frames; }
+    // Headless with raster off: a frame the interval presents is only looked
+    // at (each drawer's `look`), never rasterised, unless it is captured (a
+    // screenshot). What the game computes is the same either way; only
+    // pixels nobody sees are left out. On by default (tests read pixels).
+    void SetHeadlessRaster(bool on) { m_headlessRaster = on; }
+    bool headlessRaster() const { return m_headlessRaster; }
+    // Runs every drawer's `look` now (the frame loop does it on a frame it presents without raster).
+    void Look();
+    // Frames rasterised and frames only looked at since the window opened.
+    long rasterisedFrames() const { return m_rasterisedFrames; }
+    long lookedFrames() const { return m_lookedFrames; }
     // Writes the last drawn frame (headless: the surface) to a PNG file.
     bool SaveScreenshot(const std::string& path);
     // Whether the latest screenshot (asked for or captured) reached its file.
@@ -71,6 +90,7 @@ private:
         int order;
         std::function<void(SDL_Renderer*)> draw;
         std::function<bool()> coversFrame;
+        std::function<void()> look;
     };
     struct Listener { int id; std::function<void(const SDL_Event&)> fn; };
     SDL_Window* m_window = nullptr;
@@ -80,6 +100,9 @@ private:
     int m_width = 0, m_height = 0;
     bool m_headless = false;
     int m_headlessDrawInterval = 1;
+    bool m_headlessRaster = true;
+    long m_rasterisedFrames = 0;
+    long m_lookedFrames = 0;
     long m_loopFrames = 0;
     bool m_lastScreenshotWritten = false;
     unsigned char m_clear[3] = {32, 40, 48};

@@ -10,6 +10,7 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/WriteQueue.h"
 
 namespace Engine::Publisher {
 
@@ -107,6 +108,8 @@ EmulatedPublisher& EmulatedPublisher::InstallForRun(const std::string& settingsF
 
 void EmulatedPublisher::Uninstall() {
     if (!CurrentSlot()) return;
+    // The store's queued writes land, and their answers are given, while the platform still stands.
+    Storage::WriteQueue::Flush();
     Android::UnregisterClass(kBridgeClass);
     Android::UnregisterClass(kActivityClass);
     if (Android::CurrentActivity() == CurrentSlot()->m_activity) Android::SetCurrentActivity(nullptr);
@@ -362,12 +365,16 @@ void EmulatedPublisher::Report(const JavaArgs& a) {
     player->level = AsInt(ArgAt(a, 2));
     player->gold = AsInt(ArgAt(a, 3));
     player->itemList = items.dump();
-    if (!m_store.Save()) return AnswerUserData("report", reply, false, Failure(0, 3, "store unavailable").dump(), 3);
     ordered_json j;
     j["code"] = kOk;
     j["cmd"] = 3;
     j["body"]["player"] = PlayerJson(*player, false);
-    AnswerUserData("report", reply, true, j.dump(), 3);
+    // Answered once the store is on the disk, as a server answers after its
+    // write: a store that could not be written is no success.
+    m_store.Save([this, reply, answer = j.dump()](bool written) {
+        if (!written) return AnswerUserData("report", reply, false, Failure(0, 3, "store unavailable").dump(), 3);
+        AnswerUserData("report", reply, true, answer, 3);
+    });
 }
 
 void EmulatedPublisher::DefineUserData() {

@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/WriteQueue.h"
 
 namespace Engine::Publisher {
 
@@ -68,8 +69,11 @@ void UserDataStore::Load() {
     m_codeUses = std::move(codes);
 }
 
-bool UserDataStore::Save() {
-    if (!m_persist) return true;
+void UserDataStore::Save(std::function<void(bool written)> done) {
+    if (!m_persist) {
+        if (done) done(true);
+        return;
+    }
     ordered_json j;
     j["nextLoginId"] = m_nextLoginId;
     ordered_json guests = ordered_json::object();
@@ -96,9 +100,10 @@ bool UserDataStore::Save() {
     const std::string path = FilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    auto result = Storage::WriteFileAtomic(path, j.dump(2));
-    if (!result) Log::Error("Publisher store: cannot write " + path + ": " + result.error);
-    return result.ok;
+    Storage::WriteQueue::Write(path, j.dump(2), [path, done = std::move(done)](const Storage::WriteResult& result) {
+        if (!result) Log::Error("Publisher store: cannot write " + path + ": " + result.error);
+        if (done) done(result.ok);
+    });
 }
 
 PlayerRecord* UserDataStore::GuestOf(const std::string& identity) {

@@ -2,8 +2,12 @@
 // The emulated user-data server's records: guest accounts by device (or open
 // id), each account's level fields and its item list (the remote copy of the
 // save), the user-data texts, and the exchange codes already used. Kept in a
-// JSON file in the persistent folder, written through a temporary file.
+// JSON file in the persistent folder, written through a temporary file by the
+// storage write queue: off the main thread when the queue runs in the
+// background (as the game's own save), in order, so the file always ends as
+// the last save left it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,7 +32,10 @@ public:
     // Reads the file. A missing file is an empty store; a corrupt one is moved
     // aside to "<file>.corrupt" (nothing is lost) and the store starts empty.
     void Load();
-    bool Save();
+    // Writes the store as it is now. `done` (may be empty) hears on the main
+    // thread whether the file was written, once it was (at once for a store
+    // kept in memory or a queue not in the background); a failure is logged.
+    void Save(std::function<void(bool written)> done = nullptr);
 
     // The account of a guest identity (open id, or the device id when the open id is empty).
     PlayerRecord* GuestOf(const std::string& identity);

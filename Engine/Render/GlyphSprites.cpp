@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +23,9 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextureAtlas.h"
+#include "Engine/Serialization/Lz4BlockArray.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/WriteQueue.h"
 
 namespace Engine::GlyphSprites {
 
@@ -58,6 +63,7 @@ struct State {
     // Per size class: the glyphs drawn so far (text → region); a glyph the font lacks maps to no page.
     std::map<int, std::unordered_map<std::string, Region>> atlases;
     std::map<int, int> builds;
+    int cacheReads = 0;
     std::set<std::string> warned;
     bool fontMissing = false;
 };
@@ -65,6 +71,13 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// Where composed pages are kept between runs; empty keeps none. Outlives Reset
+// (the executable sets it once for its save folder).
+std::string& CacheFolder() {
+    static std::string folder;
+    return folder;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -291,12 +304,219 @@ void WarnOnce(const std::string& key, const std::string& text) {
     if (S().warned.insert(key).second) Log::Warning(text);
 }
 
-// Composes one atlas page of the size class holding the given glyphs.
+// ---- the page cache ------------------------------------------------------------------
+// A composed page is kept in the cache folder under a name made of everything
+// its pixels depend on: the font file (path, size, modification time), the
+// point size, the size class, the padding and the glyphs in page order. A
+// font or table that changed names another file, so a stale page is never read.
+//
+// File: "BFGLYPH1", then little-endian u32 width, height, picture count and
+// missing count; per picture u32 text length, the text, i32 x, y, w, h of its
+// region; per glyph the font lacks u32 length and text; then the page's
+// ARGB8888 pixels (width × height × 4 bytes) in the save's LZ4 block array.
+constexpr char kCacheMagic[8] = {'B', 'F', 'G', 'L', 'Y', 'P', 'H', '1'};
+constexpr int kMaxPageSide = 8192;
+
+struct CachedPage {
+    std::vector<std::pair<std::string, SDL_Rect>> pictures;
+    std::vector<std::string> missing;
+};
+
+std::string CachePathFor(int size, const std::vector<std::string>& texts, const std::string& fontPath) {
+    const std::string& folder = CacheFolder();
+    if (folder.empty()) return {};
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(fontPath, ec);
+    if (ec) return {};
+    const auto stamp = std::filesystem::last_write_time(fontPath, ec);
+    if (ec) return {};
+    RenderDetail::Digest d;
+    auto addText = [&d](const std::string& t) {
+        d.Add(t.size());
+        for (size_t at = 0; at < t.size(); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, t.data() + at, std::min<size_t>(8, t.size() - at));
+            d.Mix(word);
+        }
+    };
+    addText(std::string(kCacheMagic, sizeof kCacheMagic));
+    addText(fontPath);
+    d.Add(static_cast<uint64_t>(bytes));
+    d.Add(static_cast<int64_t>(stamp.time_since_epoch().count()));
+    d.Add(S().pointSize);
+    d.Add(size);
+    d.Add(kPadding);
+    d.Add(texts.size());
+    for (const auto& t : texts) addText(t);
+    char name[48];
+    std::snprintf(name, sizeof name, "glyphs-%d-%016llx.atlas", size, static_cast<unsigned long long>(d.value));
+    return (std::filesystem::path(folder) / name).string();
+}
+
+void PutU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+struct Reader {
+    const std::string& in;
+    size_t at = 0;
+    bool ok = true;
+    uint32_t U32() {
+        if (at + 4 > in.size()) { ok = false; return 0; }
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
+        at += 4;
+        return v;
+    }
+    std::string Text() {
+        const uint32_t n = U32();
+        if (!ok || n > 64 || at + n > in.size()) { ok = false; return {}; }
+        std::string t = in.substr(at, n);
+        at += n;
+        return t;
+    }
+};
+
+std::string EncodePage(SDL_Surface* page, const CachedPage& layout) {
+    std::string out(kCacheMagic, sizeof kCacheMagic);
+    PutU32(out, static_cast<uint32_t>(page->w));
+    PutU32(out, static_cast<uint32_t>(page->h));
+    PutU32(out, static_cast<uint32_t>(layout.pictures.size()));
+    PutU32(out, static_cast<uint32_t>(layout.missing.size()));
+    for (const auto& [text, r] : layout.pictures) {
+        PutU32(out, static_cast<uint32_t>(text.size()));
+        out += text;
+        for (int v : {r.x, r.y, r.w, r.h}) PutU32(out, static_cast<uint32_t>(v));
+    }
+    for (const auto& text : layout.missing) {
+        PutU32(out, static_cast<uint32_t>(text.size()));
+        out += text;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(page->w) * page->h * 4);
+    SDL_LockSurface(page);
+    for (int y = 0; y < page->h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * page->w * 4, static_cast<const Uint8*>(page->pixels) + y * page->pitch,
+                    static_cast<size_t>(page->w) * 4);
+    SDL_UnlockSurface(page);
+    auto packed = Serialization::Lz4BlockArray::Compress(pixels);
+    out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+    return out;
+}
+
+// The page of the cache file, checked against the glyphs asked for; null
+// (with `why` told) when the file is not a sound page of exactly those glyphs.
+SDL_Surface* DecodePage(const std::string& in, const std::vector<std::string>& texts, CachedPage& layout, std::string& why) {
+    if (in.size() < sizeof kCacheMagic || in.compare(0, sizeof kCacheMagic, kCacheMagic, sizeof kCacheMagic) != 0) {
+        why = "not a page file";
+        return nullptr;
+    }
+    Reader r{in, sizeof kCacheMagic};
+    const uint32_t w = r.U32(), h = r.U32(), count = r.U32(), missing = r.U32();
+    if (!r.ok || w == 0 || h == 0 || w > kMaxPageSide || h > kMaxPageSide || count + missing != texts.size()) {
+        why = "its header does not fit the glyphs";
+        return nullptr;
+    }
+    std::set<std::string> wanted(texts.begin(), texts.end()), seen;
+    for (uint32_t i = 0; i < count && r.ok; ++i) {
+        std::string text = r.Text();
+        SDL_Rect rect{static_cast<int>(r.U32()), static_cast<int>(r.U32()), static_cast<int>(r.U32()), static_cast<int>(r.U32())};
+        const bool inside = rect.x >= 0 && rect.y >= 0 && rect.w > 0 && rect.h > 0 && rect.x + rect.w <= static_cast<int>(w) &&
+                            rect.y + rect.h <= static_cast<int>(h);
+        if (!r.ok || !inside || !wanted.count(text) || !seen.insert(text).second) {
+            why = "a region is outside the page or names another glyph";
+            return nullptr;
+        }
+        layout.pictures.emplace_back(std::move(text), rect);
+    }
+    for (uint32_t i = 0; i < missing && r.ok; ++i) {
+        std::string text = r.Text();
+        if (!r.ok || !wanted.count(text) || !seen.insert(text).second) {
+            why = "a missing glyph names another glyph";
+            return nullptr;
+        }
+        layout.missing.push_back(std::move(text));
+    }
+    if (!r.ok) {
+        why = "it ends early";
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels;
+    try {
+        pixels = Serialization::Lz4BlockArray::Decompress(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()) + r.at, in.size() - r.at));
+    } catch (const std::exception& e) {
+        why = std::string("its pixels do not inflate: ") + e.what();
+        return nullptr;
+    }
+    if (pixels.size() != static_cast<size_t>(w) * h * 4) {
+        why = "its pixels are not the page's size";
+        return nullptr;
+    }
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!page) {
+        why = std::string("no surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_LockSurface(page);
+    for (uint32_t y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(page->pixels) + y * page->pitch, pixels.data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(page);
+    return page;
+}
+
+// The page read from the cache into the atlas; false when there is none to read.
+bool ReadCachedPage(int size, const std::vector<std::string>& texts, const std::string& cachePath) {
+    if (cachePath.empty()) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(cachePath, ec)) return false;
+    auto file = Storage::ReadFile(cachePath);
+    CachedPage layout;
+    std::string why = file.error;
+    SDL_Surface* page = file ? DecodePage(file.contents, texts, layout, why) : nullptr;
+    if (!page) {
+        // Composed again below, and the file written over.
+        Log::Warning("[Pictures] the kept atlas page " + cachePath + " cannot be used (" + why + "): composed again");
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_BLEND);
+    State& s = S();
+    auto& atlas = s.atlases[size];
+    auto shared = std::make_shared<TextureAtlasPage>(page);
+    for (const auto& [text, rect] : layout.pictures) atlas[text] = Region{shared, rect};
+    for (const auto& text : layout.missing) {
+        WarnOnce("glyph:" + text, "[Pictures] the emoji font has no glyph " + Hex(text) + ": its sprites are drawn procedurally");
+        atlas[text] = Region{};
+    }
+    ++s.cacheReads;
+    Log::Info("[Pictures] atlas page of " + std::to_string(layout.pictures.size()) + " glyphs at " + std::to_string(size) +
+              " px read from " + cachePath);
+    return true;
+}
+
+void KeepPage(const std::string& cachePath, SDL_Surface* page, const CachedPage& layout) {
+    if (cachePath.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
+    if (ec) {
+        Log::Warning("[Pictures] cannot make the atlas cache folder for " + cachePath + ": " + ec.message());
+        return;
+    }
+    // Off the main thread in the game; a page that does not land is composed again next time.
+    Storage::WriteQueue::Write(cachePath, EncodePage(page, layout), [cachePath](const Storage::WriteResult& r) {
+        if (!r) Log::Warning("[Pictures] the atlas page could not be kept at " + cachePath + ": " + r.error);
+    });
+}
+
+// Composes one atlas page of the size class holding the given glyphs (or reads it from the cache).
 void BuildPage(int size, const std::vector<std::string>& texts) {
     State& s = S();
     auto& atlas = s.atlases[size];
     if (texts.empty()) return;
     std::string path = FontPath();
+    const std::string cachePath = CachePathFor(size, texts, path);
+    if (ReadCachedPage(size, texts, cachePath)) return;
+    CachedPage layout;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         WarnOnce("ttf", std::string("[Pictures] the font library does not start: ") + TTF_GetError() +
                             "; pictures are drawn procedurally");
@@ -319,6 +539,7 @@ void BuildPage(int size, const std::vector<std::string>& texts) {
             WarnOnce("glyph:" + text, "[Pictures] the emoji font has no glyph " + Hex(text) +
                                           ": its sprites are drawn procedurally");
             atlas[text] = Region{};
+            layout.missing.push_back(text);
             continue;
         }
         pictures.emplace_back(text, pic);
@@ -348,8 +569,10 @@ void BuildPage(int size, const std::vector<std::string>& texts) {
         Resample(pic, page, to);
         SDL_FreeSurface(pic);
         atlas[text] = Region{shared, to};
+        layout.pictures.emplace_back(text, to);
     }
     ++s.builds[size];
+    KeepPage(cachePath, page, layout);
     Log::Info("[Pictures] atlas page of " + std::to_string(pictures.size()) + " glyphs at " + std::to_string(size) +
               " px (" + std::to_string(page->w) + "x" + std::to_string(page->h) + ")");
 }
@@ -447,6 +670,11 @@ int AtlasBuilds(int sizeClass) {
     auto it = b.find(sizeClass);
     return it == b.end() ? 0 : it->second;
 }
+
+int AtlasCacheReads() { return S().cacheReads; }
+
+void SetCacheFolder(const std::string& folder) { CacheFolder() = folder; }
+const std::string& CacheFolderInUse() { return CacheFolder(); }
 
 int AtlasBuildsTotal() {
     int n = 0;

@@ -49,6 +49,14 @@ void SetFontPath(const std::string& path);
 // How many atlas pages were composed for a size class (each is built once).
 int AtlasBuilds(int sizeClass);
 int AtlasBuildsTotal();
+// Composed pages are kept in this folder and read back by a later run (or a
+// later Reset) asking for the same glyphs of the same font, so a start does
+// not compose them again; empty (the default) keeps none. A kept page that
+// cannot be read is logged and composed again.
+void SetCacheFolder(const std::string& folder);
+const std::string& CacheFolderInUse();
+// Pages read from the cache folder instead of composed.
+int AtlasCacheReads();
 // Forgets the atlases, the table, the settings and the warnings given (tests).
 void Reset();
 

@@ -52,6 +52,7 @@ long g_nextSequence = 1;
 unsigned long g_renderersChanged = 0;
 
 std::weak_ptr<int> g_hookToken;
+long g_lastLookShown = 0;
 
 Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); }
 
@@ -533,6 +534,23 @@ void DrawAll(SDL_Renderer* sdl) {
     }
 }
 
+void LookAll() {
+    // What a drawn frame works out before its pixels: the drawing order and
+    // what each camera would draw. Nothing of it is kept, so a frame looked
+    // at and a frame drawn leave the game in the same state.
+    auto sorted = SortedRenderers();
+    long shown = 0;
+    for (auto* cam : Camera::allCameras()) {
+        Rect view = cam->ViewRect();
+        for (Renderer* r : sorted)
+            if (cam->Sees(r->gameObject()->layer()))
+                if (Rect b = r->bounds(); NonEmpty(b) && Touches(b, view)) ++shown;
+    }
+    g_lastLookShown = shown;
+}
+
+long LastLookShown() { return g_lastLookShown; }
+
 bool CoversFrame() {
     // The first camera's clear fills the whole frame with an opaque colour.
     auto cams = Camera::allCameras();
@@ -552,7 +570,7 @@ void EnsureInstalled() {
     if (w && RenderDetail::CurrentToken().expired()) {
         auto token = std::make_shared<int>(0);
         RenderDetail::CurrentToken() = token;
-        w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); }, [] { return CoversFrame(); });
+        w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); }, [] { return CoversFrame(); }, [] { LookAll(); });
     }
 }
 

@@ -179,6 +179,11 @@ namespace Render {
 void UpdateVisibility();
 // Draws every camera's view on the renderer (the window's drawer does it each frame).
 void DrawAll(SDL_Renderer* r);
+// A frame looked at without raster: the drawing order and each camera's
+// culling, as DrawAll works them out, and no pixel.
+void LookAll();
+// How many renderers the last LookAll found in a camera's view (tests).
+long LastLookShown();
 // Makes sure the frame-loop hook and the window's drawer are installed.
 void EnsureInstalled();
 // Renderers alive and enabled, in drawing order.

@@ -96,9 +96,72 @@ void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha) {
 }
 }  // namespace RenderDetail
 
+// Every sprite holding scaled copies, and what they weigh together: the
+// budget is kept over all of them, so a crowd of one picture at many sizes
+// and a park of many pictures share it. Never destroyed: sprites may die
+// during static destruction.
+struct ScaledCopies {
+    std::unordered_map<const Sprite*, size_t> holders;  // sprite → its bytes
+    size_t bytes = 0;
+    // 64 MB: the main park at its cap with every figure at a few sizes and tints is a few MB.
+    size_t budget = size_t{64} << 20;
+    unsigned long made = 0;
+    static ScaledCopies& Get() {
+        static auto* copies = new ScaledCopies();
+        return *copies;
+    }
+    void Added(const Sprite* s, size_t n) {
+        holders[s] += n;
+        bytes += n;
+    }
+    void Removed(const Sprite* s, size_t n) {
+        auto it = holders.find(s);
+        if (it == holders.end()) return;
+        const size_t gone = std::min(n, it->second);
+        it->second -= gone;
+        bytes -= std::min(bytes, gone);
+        if (it->second == 0) holders.erase(it);
+    }
+    // Past the budget: the copies used longest ago go, down to three quarters
+    // of it (one sort for many copies, not one search per new copy). `keep` is
+    // the copy just made, never dropped.
+    void Trim(const Sprite* keepSprite, uint64_t keepKey) {
+        if (bytes <= budget) return;
+        struct Old { unsigned long lastUse; const Sprite* sprite; uint64_t key; };
+        std::vector<Old> all;
+        for (auto& [sprite, n] : holders)
+            for (auto& [key, copy] : sprite->m_scaled)
+                if (!(sprite == keepSprite && key == keepKey)) all.push_back({copy.lastUse, sprite, key});
+        std::sort(all.begin(), all.end(), [](const Old& a, const Old& b) { return a.lastUse < b.lastUse; });
+        const size_t target = budget / 4 * 3;
+        for (const Old& o : all) {
+            if (bytes <= target) break;
+            auto& list = o.sprite->m_scaled;
+            auto it = list.find(o.key);
+            if (it == list.end()) continue;
+            const bool live = !o.sprite->m_textureToken.expired();
+            if (live) SDL_DestroyTexture(it->second.texture);
+            const size_t n = it->second.bytes;
+            list.erase(it);
+            Removed(o.sprite, n);
+        }
+    }
+};
+
+size_t Sprite::ScaledCopyBudget() { return ScaledCopies::Get().budget; }
+void Sprite::SetScaledCopyBudget(size_t bytes) {
+    ScaledCopies::Get().budget = bytes;
+    ScaledCopies::Get().Trim(nullptr, 0);
+}
+size_t Sprite::ScaledCopyBytes() { return ScaledCopies::Get().bytes; }
+unsigned long Sprite::ScaledCopiesMade() { return ScaledCopies::Get().made; }
+
 namespace {
 unsigned long g_scaledUse = 0;
-constexpr size_t kScaledSizesKept = 4;  // a sprite seldom shows at more sizes at once
+
+uint64_t ScaledKey(int w, int h, uint32_t tint) {
+    return (uint64_t(uint32_t(w) & 0xffff) << 48) | (uint64_t(uint32_t(h) & 0xffff) << 32) | tint;
+}
 
 // The smallest rectangle holding every pixel with some alpha (x, y, w, h);
 // w and h are 0 when there is none.
@@ -146,9 +209,13 @@ bool AllOpaque(SDL_Surface* s) {
 }  // namespace
 
 void Sprite::DropScaled(bool destroy) const {
-    if (destroy)
-        for (auto& sc : m_scaled) SDL_DestroyTexture(sc.texture);
+    size_t bytes = 0;
+    for (auto& [key, sc] : m_scaled) {
+        if (destroy) SDL_DestroyTexture(sc.texture);
+        bytes += sc.bytes;
+    }
     m_scaled.clear();
+    if (bytes) ScaledCopies::Get().Removed(this, bytes);
 }
 
 Sprite::~Sprite() {
@@ -314,11 +381,14 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
     if (!plain || !RenderDetail::IsSoftware(renderer) || w <= 0 || h <= 0 || (w == m_width && h == m_height && key == 0xffffffff))
         return {plain, false, region};
     ++g_scaledUse;
-    for (auto& sc : m_scaled)
-        if (sc.w == w && sc.h == h && sc.tint == key) {
-            sc.lastUse = g_scaledUse;
-            return {sc.texture, true, nullptr, {sc.visible[0], sc.visible[1], sc.visible[2], sc.visible[3]}};
-        }
+    // The cache key holds 16 bits of each side; a larger copy is not worth keeping.
+    if (w > 0xffff || h > 0xffff) return {plain, false, region};
+    const uint64_t scaledKey = ScaledKey(w, h, key);
+    if (auto found = m_scaled.find(scaledKey); found != m_scaled.end()) {
+        Scaled& sc = found->second;
+        sc.lastUse = g_scaledUse;
+        return {sc.texture, true, nullptr, {sc.visible[0], sc.visible[1], sc.visible[2], sc.visible[3]}};
+    }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scaled) return {plain, false, region};
     // The same nearest-pixel scaling and the same tint the renderer would
@@ -340,13 +410,13 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
     SDL_FreeSurface(scaled);
     if (!tex) return {plain, false, region};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (m_scaled.size() >= kScaledSizesKept) {
-        auto oldest = std::min_element(m_scaled.begin(), m_scaled.end(),
-                                       [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        m_scaled.erase(oldest);
-    }
-    m_scaled.push_back({w, h, key, tex, g_scaledUse, {visible[0], visible[1], visible[2], visible[3]}});
+    // The software renderer's texture is a surface of its own: the pixels count twice.
+    const size_t bytes = size_t(w) * size_t(h) * 4 * 2;
+    m_scaled.emplace(scaledKey, Scaled{tex, g_scaledUse, bytes, {visible[0], visible[1], visible[2], visible[3]}});
+    auto& copies = ScaledCopies::Get();
+    ++copies.made;
+    copies.Added(this, bytes);
+    copies.Trim(this, scaledKey);
     return {tex, true, nullptr, {visible[0], visible[1], visible[2], visible[3]}};
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -72,7 +73,9 @@ public:
     // What to copy into a w x h pixel rectangle with a tint (colour and alpha
     // bytes). On a software renderer a scaled or tinted copy costs many times
     // a plain one, so the picture is scaled and tinted once per size and tint
-    // (the last few are kept) and copied as it is: `tinted` then says the tint
+    // and copied as it is. Every copy is kept while the copies of all sprites
+    // together stay within ScaledCopyBudget() bytes; past it the copies used
+    // longest ago go first, so a steady frame makes no copy at all. `tinted` then says the tint
     // is already in its pixels (draw it untinted). Any other renderer scales
     // and tints for free and gets the plain texture.
     struct DrawTexture {
@@ -88,6 +91,16 @@ public:
     };
     DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
+    // The scaled copies' memory bound (pixels of the copies and their
+    // textures, all sprites together) and what they hold now.
+    static size_t ScaledCopyBudget();
+    static void SetScaledCopyBudget(size_t bytes);
+    static size_t ScaledCopyBytes();
+    // Copies made since the process started (a steady crowd adds none).
+    static unsigned long ScaledCopiesMade();
+    // This sprite's copies kept now.
+    size_t scaledCopies() const { return m_scaled.size(); }
+
 private:
     Sprite() = default;
     std::string m_name;
@@ -101,14 +114,15 @@ private:
     mutable std::weak_ptr<int> m_textureToken;
     bool m_opaque = false;
     struct Scaled {
-        int w = 0, h = 0;
-        uint32_t tint = 0xffffffff;  // r, g, b, a bytes
         SDL_Texture* texture = nullptr;
         unsigned long lastUse = 0;
+        size_t bytes = 0;
         int visible[4] = {0, 0, 0, 0};
     };
-    mutable std::vector<Scaled> m_scaled;  // of m_texture's renderer
+    // Keyed by width, height and tint (r, g, b, a bytes): see ScaledKey.
+    mutable std::unordered_map<uint64_t, Scaled> m_scaled;  // of m_texture's renderer
     void DropScaled(bool destroy) const;
+    friend struct ScaledCopies;
     std::shared_ptr<TextureAtlasPage> m_atlas;
     int m_region[4] = {0, 0, 0, 0};
 };

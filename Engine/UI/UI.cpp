@@ -69,14 +69,31 @@ bool BlocksRaycasts(const GameObject* go) {
 void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
     if (!go->activeInHierarchy()) return;
     if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws on its own
-    for (auto* g : go->GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    // Read in place (no list made per object each frame).
+    for (auto& c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
     for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
 }
 
+// The interface's sprite textures of the current window. A window that
+// closed took its renderer's textures with it, and the next window's renderer
+// may sit at the same address: the textures are kept per window (its serial),
+// never looked up by the renderer's address alone.
 std::map<std::string, SDL_Texture*>& SpriteCache(SDL_Renderer* r) {
-    static std::map<SDL_Renderer*, std::map<std::string, SDL_Texture*>> caches;
-    return caches[r];
+    struct Textures {
+        SDL_Renderer* renderer = nullptr;
+        int window = 0;
+        std::map<std::string, SDL_Texture*> byName;
+    };
+    static auto* cache = new Textures();  // never destroyed: graphics may draw during static destruction
+    const int window = Window::Main() ? Window::Main()->serial() : 0;
+    if (cache->renderer != r || cache->window != window) {
+        // Forgotten, not destroyed: a renderer frees its own textures when it goes.
+        cache->byName.clear();
+        cache->renderer = r;
+        cache->window = window;
+    }
+    return cache->byName;
 }
 
 // The sprite's image under Data/Sprites when there is one; otherwise nothing,
@@ -248,6 +265,105 @@ const VertexHelper& MaskableGraphic::UpdateGeometry() {
     return m_mesh;
 }
 
+namespace {
+// Blends one colour over rectangles of the headless frame in place, with the
+// arithmetic of SDL's own blended fill (every channel c·(255−a)/255 plus the
+// colour premultiplied, rounded down) two channels to a word, which the
+// compiler turns into vector code: a screen-wide dim costs a fraction of
+// SDL's pixel-by-pixel loop. False (nothing drawn) where the frame is not a
+// plain headless surface drawn one to one: the caller fills through SDL.
+bool BlendIntoHeadlessFrame(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
+    Window* window = Window::Main();
+    SDL_Surface* s = window ? window->headlessSurface() : nullptr;
+    if (!s || window->Renderer() != r || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    if (SDL_GetRenderTarget(r) || SDL_RenderIsClipEnabled(r)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return false;
+    // What SDL has queued lands first: the blend goes over it.
+    SDL_RenderFlush(r);
+    const uint32_t a = c.a, inva = 255 - a;
+    auto mul = [](uint32_t x, uint32_t y) { return x * y / 255; };
+    const uint32_t addRB = (mul(c.r, a) << 16) | mul(c.b, a);
+    const uint32_t addAG = (a << 16) | mul(c.g, a);
+    const SDL_Rect frame{0, 0, s->w, s->h};
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&rects[i], &frame, &area)) continue;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const uint32_t p = row[x];
+                // Two 8-bit channels in the two 16-bit halves: t/255 rounded down is (t + (t >> 8) + 1) >> 8.
+                uint32_t rb = (p & 0x00FF00FFu) * inva;
+                uint32_t ag = ((p >> 8) & 0x00FF00FFu) * inva;
+                rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+                ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+                row[x] = ((rb + addRB) & 0x00FF00FFu) | (((ag + addAG) & 0x00FF00FFu) << 8);
+            }
+        }
+    }
+    return true;
+}
+
+// A blended fill of rectangles in one colour: in place on the headless frame when it can be, else through SDL.
+void FillRectsBlended(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
+    if (c.a != 255 && BlendIntoHeadlessFrame(r, rects, count, c)) return;
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRects(r, rects, count);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+// The pixel column or row a rectangle's edge at screen coordinate v starts:
+// neighbouring quads share an edge value and so meet without a gap or overlap.
+int EdgePixel(float v) { return static_cast<int>(std::lround(v)); }
+
+// When every pair of triangles of the mesh is one axis-aligned rectangle (the
+// two halves of it, split along a diagonal) and every vertex has one colour,
+// the rectangles in screen pixels (empty ones left out); false otherwise.
+bool AsRectangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, std::vector<SDL_Rect>& rects) {
+    rects.clear();
+    if (v.empty() || indices.size() % 6 != 0) return false;
+    const SDL_Color c = v.front().color;
+    for (const SDL_Vertex& x : v)
+        if (x.color.r != c.r || x.color.g != c.g || x.color.b != c.b || x.color.a != c.a) return false;
+    for (size_t at = 0; at < indices.size(); at += 6) {
+        SDL_FPoint p[6];
+        for (int k = 0; k < 6; ++k) {
+            const int i = indices[at + static_cast<size_t>(k)];
+            if (i < 0 || static_cast<size_t>(i) >= v.size()) return false;
+            p[k] = v[static_cast<size_t>(i)].position;
+        }
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const SDL_FPoint& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        // Each corner of the pair is a corner of its bounding box...
+        auto corner = [&](const SDL_FPoint& q) { return (q.x == x0 || q.x == x1) && (q.y == y0 || q.y == y1); };
+        for (const SDL_FPoint& q : p)
+            if (!corner(q)) return false;
+        // ...each triangle has three different corners, and the two triangles
+        // share exactly the two ends of a diagonal: together they cover the box.
+        auto same = [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; };
+        auto distinct = [&](int a) { return !same(p[a], p[a + 1]) && !same(p[a + 1], p[a + 2]) && !same(p[a], p[a + 2]); };
+        if (!distinct(0) || !distinct(3)) return false;
+        SDL_FPoint shared[3];
+        int count = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 3; j < 6; ++j)
+                if (same(p[i], p[j]) && count < 3) shared[count++] = p[i];
+        if (count != 2 || shared[0].x == shared[1].x || shared[0].y == shared[1].y) return false;
+        const int left = EdgePixel(x0), right = EdgePixel(x1), top = EdgePixel(y0), bottom = EdgePixel(y1);
+        if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+    }
+    return true;
+}
+}  // namespace
+
 void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     const VertexHelper& vh = UpdateGeometry();
     if (vh.currentIndexCount() == 0) return;
@@ -258,7 +374,8 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     float px = screen.x + pv.x * screen.width, py = screen.y + (1 - pv.y) * screen.height;
     // Tint and the groups' alpha scale every vertex; alpha is already the effective one.
     float fade = color.a * tint.a > 0 ? alpha / (color.a * tint.a) : 0;
-    std::vector<SDL_Vertex> out;
+    static std::vector<SDL_Vertex> out;  // kept: no allocation per frame
+    out.clear();
     out.reserve(vh.vertices().size());
     for (const UIVertex& v : vh.vertices()) {
         SDL_Vertex o;
@@ -269,6 +386,13 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         out.push_back(o);
     }
     SDL_Texture* tex = MainTexture(r);
+    if (!tex) {
+        static std::vector<SDL_Rect> rects;
+        if (AsRectangles(out, vh.indices(), rects)) {
+            if (!rects.empty()) FillRectsBlended(r, rects.data(), static_cast<int>(rects.size()), out.front().color);
+            return;
+        }
+    }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), vh.indices().data(), vh.currentIndexCount());
@@ -365,11 +489,8 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         Color n = NameColor(sprite);
         c = {c.r * n.r, c.g * n.g, c.b * n.b, c.a};
     }
-    SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    // An opaque panel needs no blending (the same pixels, far cheaper in software).
-    if (ToByte(c.a) == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(r, &dst);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque panel needs no blending (the same pixels, far cheaper in software); a dim blends in place.
+    FillRectsBlended(r, &dst, 1, SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
     if (!sprite.empty()) {
         // A darker frame tells procedural sprites apart from plain panels.
         SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));
@@ -381,6 +502,13 @@ struct Text::Cache {
     std::string key;
     std::string plain;
     SDL_Renderer* renderer = nullptr;
+    // What the key was made from: a frame that draws the same text the same way
+    // finds its lines without making the key (or the plain text) again.
+    std::string source;
+    bool rich = true;
+    int px = 0;
+    std::string font;
+    uint8_t rgb[3] = {0, 0, 0};
     std::vector<std::pair<SDL_Texture*, SDL_Point>> lines;
     void Clear() {
         for (auto& [t, size] : lines) SDL_DestroyTexture(t);
@@ -401,6 +529,17 @@ Text::DrawObserver& TextDrawObserver() {
 void Text::SetDrawObserver(DrawObserver observer) { TextDrawObserver() = std::move(observer); }
 
 void Text::SetText(std::string t) { m_text = std::move(t); }
+
+void Text::Observe(const std::string& plain) {
+    if (plain == m_observed) return;
+    m_observed = plain;
+    if (TextDrawObserver()) TextDrawObserver()(*this, plain);
+}
+
+void Text::Look() {
+    // As Draw does before it draws: an empty text tells nothing.
+    if (std::string plain = PlainText(); !plain.empty()) Observe(plain);
+}
 
 std::string Text::PlainText() const {
     if (!richText) return m_text;
@@ -423,35 +562,47 @@ std::string Text::PlainText() const {
 }
 
 void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
-    std::string plain = PlainText();
-    if (plain.empty()) return;
     Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
     int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
-    std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
-                      std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
-    if (!m_cache) m_cache = new Cache();
-    if (m_cache->key != key || m_cache->renderer != r) {
-        m_cache->Clear();
-        const bool newText = m_cache->plain != plain;
-        m_cache->key = key;
-        m_cache->plain = plain;
-        m_cache->renderer = r;
-        if (newText && TextDrawObserver()) TextDrawObserver()(*this, plain);
-        Engine::Text::FontAssetPtr fontAsset;
-        if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
-        size_t start = 0;
-        while (start <= plain.size()) {
-            size_t nl = plain.find('\n', start);
-            std::string line = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            SDL_Surface* s = Engine::Text::RenderUtf8(line.empty() ? " " : line, px,
-                                                      SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), 255}, fontAsset);
-            if (s) {
-                m_cache->lines.push_back({SDL_CreateTextureFromSurface(r, s), SDL_Point{s->w, s->h}});
-                SDL_FreeSurface(s);
+    const uint8_t rgb[3] = {ToByte(col.r), ToByte(col.g), ToByte(col.b)};
+    const bool unchanged = m_cache && m_cache->renderer == r && !m_cache->lines.empty() && m_cache->source == m_text &&
+                           m_cache->rich == richText && m_cache->px == px && m_cache->font == font &&
+                           std::equal(rgb, rgb + 3, m_cache->rgb);
+    if (unchanged) {
+        Observe(m_cache->plain);
+    } else {
+        std::string plain = PlainText();
+        if (plain.empty()) return;
+        std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
+                          std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
+        if (!m_cache) m_cache = new Cache();
+        Observe(plain);
+        m_cache->source = m_text;
+        m_cache->rich = richText;
+        m_cache->px = px;
+        m_cache->font = font;
+        std::copy(rgb, rgb + 3, m_cache->rgb);
+        if (m_cache->key != key || m_cache->renderer != r) {
+            m_cache->Clear();
+            m_cache->key = key;
+            m_cache->plain = plain;
+            m_cache->renderer = r;
+            Engine::Text::FontAssetPtr fontAsset;
+            if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
+            size_t start = 0;
+            while (start <= plain.size()) {
+                size_t nl = plain.find('\n', start);
+                std::string line = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+                SDL_Surface* s = Engine::Text::RenderUtf8(line.empty() ? " " : line, px,
+                                                          SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), 255}, fontAsset);
+                if (s) {
+                    m_cache->lines.push_back({SDL_CreateTextureFromSurface(r, s), SDL_Point{s->w, s->h}});
+                    SDL_FreeSurface(s);
+                }
+                if (nl == std::string::npos) break;
+                start = nl + 1;
             }
-            if (nl == std::string::npos) break;
-            start = nl + 1;
         }
     }
     int total = 0;
@@ -610,24 +761,37 @@ ScreenOrientation Orientation() {
     return s.y >= s.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
-void DrawAll(SDL_Renderer* r) {
+namespace {
+// Every graphic a frame shows, in drawing order, with its screen rectangle and alpha.
+template <class Visit>
+void ForEachShown(Visit&& visit) {
+    static std::vector<Graphic*> graphics;
     for (Canvas* c : Canvas::ActiveCanvases()) {
-        std::vector<Graphic*> graphics;
+        graphics.clear();
         CollectGraphics(c->gameObject(), graphics, true);
         for (Graphic* g : graphics) {
             auto* rt = g->rectTransform();
             if (!rt) continue;
             float a = g->EffectiveAlpha();
             if (a <= 0.001f) continue;
-            g->Draw(r, rt->ScreenRect(), a);
+            visit(*g, *rt, a);
         }
     }
+}
+}  // namespace
+
+void DrawAll(SDL_Renderer* r) {
+    ForEachShown([r](Graphic& g, RectTransform& rt, float a) { g.Draw(r, rt.ScreenRect(), a); });
+}
+
+void LookAll() {
+    ForEachShown([](Graphic& g, RectTransform&, float) { g.Look(); });
 }
 
 void Install() {
     Window* w = Window::Main();
     if (!w) return;
-    w->AddDrawer(1000, [](SDL_Renderer* r) { DrawAll(r); });
+    w->AddDrawer(1000, [](SDL_Renderer* r) { DrawAll(r); }, nullptr, [] { LookAll(); });
     w->AddEventListener([](const SDL_Event& e) {
         auto& es = EventSystem::Current();
         switch (e.type) {

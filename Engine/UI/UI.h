@@ -83,6 +83,9 @@ public:
     // Effective alpha after the canvas groups above.
     float EffectiveAlpha() const;
     virtual void Draw(SDL_Renderer* r, const Rect& screen, float alpha) = 0;
+    // A frame looked at without raster (headless): what Draw would tell
+    // others, without drawing. Most graphics tell nothing.
+    virtual void Look() {}
     // Whether a pointer at this screen point (pixels, y down) inside the rectangle
     // hits the graphic; false lets it reach what lies below (an overlay with holes).
     virtual bool IsRaycastLocationValid(Vector2 /*screen*/) const { return true; }
@@ -143,7 +146,10 @@ public:
 // marked dirty (or its rectangle changes size) it is asked to fill the
 // vertex buffer again, then every enabled mesh modifier on the object runs in
 // component order; the triangles are drawn with the graphic's texture (none:
-// white), coloured per vertex and faded by tint and canvas groups.
+// white), coloured per vertex and faded by tint and canvas groups. An
+// untextured mesh of one colour made of axis-aligned quads (an overlay with
+// holes, a dim) is filled as rectangles: the same pixels, without a
+// triangle rasteriser's cost over the whole screen.
 class MaskableGraphic : public Graphic {
 public:
     void SetVerticesDirty() { m_verticesDirty = true; ++m_verticesDirtyCount; }
@@ -217,6 +223,7 @@ public:
     // The text as drawn (tags removed).
     std::string PlainText() const;
     void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
+    void Look() override;
 
     // Told of each text as a Text component starts drawing it (once per change
     // of what it draws, not every frame): how a self-playing run sees what the
@@ -225,7 +232,10 @@ public:
     static void SetDrawObserver(DrawObserver observer);
 
 private:
+    // Tells the observer when the plain text differs from the one it heard last.
+    void Observe(const std::string& plain);
     std::string m_text;
+    std::string m_observed;  // the plain text the observer heard last from this component
     struct Cache;
     Cache* m_cache = nullptr;
 };
@@ -359,6 +369,8 @@ ScreenOrientation Orientation();
 
 // Draws every canvas into the renderer (the window's UI drawer calls it).
 void DrawAll(SDL_Renderer* r);
+// A frame looked at without raster: each shown graphic's Look, in drawing order.
+void LookAll();
 // Installs the drawer and the input listener on the main window.
 void Install();
 

@@ -1,6 +1,6 @@
 // How fast a headless long session plays: game seconds per wall second of
 // `bustlefield --headless --play`, as its frames run there (the manual clock,
-// the headless window drawing one frame in thirty, the long-session player
+// the headless window looking at one frame in thirty, its pixels drawn only with raster:1, the long-session player
 // looking and tapping once a game second, its gate watching every frame, the
 // web answers awaited), in the main park at its start and after an hour of
 // play, with the crowd brought to 200 and to 2,000 visitors through the
@@ -75,7 +75,7 @@ struct PlayedGame {
     }
 
     // Starts the game in a save folder of its own: empty, or a copy of `from`.
-    bool Start(const fs::path& from) {
+    bool Start(const fs::path& from, bool raster = false) {
         dir = fs::temp_directory_path() / ("bf-playpace-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         if (from.empty()) fs::create_directories(dir);
@@ -88,7 +88,11 @@ struct PlayedGame {
         world.SetClock(std::make_shared<Engine::ManualClock>());
         Engine::WindowOptions options;
         options.headless = true;
-        Engine::Window::Open(options).SetHeadlessDrawInterval(kHeadlessDrawEvery);
+        auto& window = Engine::Window::Open(options);
+        window.SetHeadlessDrawInterval(kHeadlessDrawEvery);
+        // Without pictures, as the executable runs without a screenshot; with
+        // them, as it ran before (every shown frame rasterised), for the side-by-side figure.
+        window.SetHeadlessRaster(raster);
         Engine::Publisher::EmulatedPublisher::Install();
         Engine::Net::WebServicesSettings web;
         web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
@@ -177,13 +181,14 @@ void PlayPace(benchmark::State& state) {
     Engine::Log::SetEcho(false);  // the game's log would bury the figures
     const int visitors = static_cast<int>(state.range(0));
     const bool afterAnHour = state.range(1) != 0;
+    const bool raster = state.range(2) != 0;
     fs::path from;
     if (afterAnHour && (from = HourOfPlaySave()).empty()) {
         state.SkipWithError("the hour of play did not start");
         return;
     }
     PlayedGame game;
-    if (!game.Start(from) || !game.FillTo(visitors)) {
+    if (!game.Start(from, raster) || !game.FillTo(visitors)) {
         state.SkipWithError("the main park did not start");
         game.Quit();
         return;
@@ -204,13 +209,15 @@ void PlayPace(benchmark::State& state) {
 
 }  // namespace
 
-// {visitors, after an hour of play}
+// {visitors, after an hour of play, shown frames rasterised}
 BENCHMARK(PlayPace)
-    ->Args({200, 0})
-    ->Args({2000, 0})
-    ->Args({200, 1})
-    ->Args({2000, 1})
-    ->ArgNames({"visitors", "hour"})
+    ->Args({200, 0, 0})
+    ->Args({2000, 0, 0})
+    ->Args({200, 0, 1})
+    ->Args({2000, 0, 1})
+    ->Args({200, 1, 0})
+    ->Args({2000, 1, 0})
+    ->ArgNames({"visitors", "hour", "raster"})
     ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

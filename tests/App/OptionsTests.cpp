@@ -33,9 +33,11 @@ TEST(AppOptions, Flags) {
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
     EXPECT_FALSE(o->seed);
     EXPECT_FALSE(o->followGuide);
-    o = Parse({"--headless", "--follow-guide"}, error);
+    EXPECT_FALSE(o->rasterise);  // headless frames are looked at, not drawn, unless asked
+    o = Parse({"--headless", "--follow-guide", "--rasterise"}, error);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->followGuide);
+    EXPECT_TRUE(o->rasterise);
     // A long session plays in the window too: the player taps through the same event queue.
     o = Parse({"--play", "--seed", "1"}, error);
     ASSERT_TRUE(o);
@@ -54,6 +56,7 @@ TEST(AppOptions, Errors) {
         {{"--seed", "7x"}, false}, {{"--seed", ""}, false}, {{"--seed"}, false}, {{"--help"}, true},
         {{"--follow-guide"}, false},  // a window's player is a person
         {{"--headless", "--play", "--follow-guide"}, false},  // the long session follows the guide itself
+        {{"--rasterise"}, false},  // a window draws every frame anyway
     };
     for (auto& c : cases) {
         std::string error;

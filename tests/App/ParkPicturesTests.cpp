@@ -58,8 +58,9 @@ SDL_Surface* LoadArgb(const std::string& path) {
     return argb;
 }
 
+// The colour of a pixel (red, green, blue): the frame's alpha byte is no part of what shows.
 Uint32 At(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFFu;
 }
 
 Difference Compare(SDL_Surface* a, SDL_Surface* b) {

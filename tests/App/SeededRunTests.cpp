@@ -1,6 +1,7 @@
 // The same seed gives the same park: the new player who follows the guide,
 // run once in this process and once by the executable from the same seed,
-// has the same park-state hash at every fixed frame; another seed's park differs.
+// has the same park-state hash at every fixed frame, whether its frames are
+// rasterised or only looked at; another seed's park differs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,12 +54,12 @@ std::vector<std::string> InProcess(unsigned long long seed) {
     return StateLines(lines);
 }
 
-std::vector<std::string> Executable(unsigned long long seed, const std::string& name) {
+std::vector<std::string> Executable(unsigned long long seed, const std::string& name, const std::string& extra = "") {
     const fs::path dir = FreshFolder(name);
     const std::string log = (dir / "run.log").string();
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BUSTLEFIELD_EXE +
                                 "' --headless --follow-guide --frames " + std::to_string(kFrames) + " --state-hash-every " +
-                                std::to_string(kHashEvery) + " --seed " + std::to_string(seed) + " --save-dir '" +
+                                std::to_string(kHashEvery) + " --seed " + std::to_string(seed) + extra + " --save-dir '" +
                                 (dir / "save").string() + "' > '" + log + "' 2>&1";
     fs::create_directories(dir / "save");
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -74,6 +75,8 @@ TEST(SeededRun, TheSameSeedGivesTheSameParkAtEveryHashedFrame) {
     ASSERT_EQ(here.size(), static_cast<size_t>(kFrames / kHashEvery));
     EXPECT_EQ(here.front().rfind("[State] frame 300: hash ", 0), 0u) << here.front();
     EXPECT_EQ(here, there);
+    // Drawing every shown frame's pixels changes nothing the game computes.
+    EXPECT_EQ(Executable(20261229, "rasterised", " --rasterise"), here);
     // The hash sees the park: another seed's crowd walks elsewhere.
     const auto other = Executable(20261230, "other-seed");
     ASSERT_EQ(other.size(), here.size());

@@ -12,6 +12,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Publisher/Publisher.h"
+#include "Engine/Storage/WriteQueue.h"
 
 namespace A = Engine::Android;
 namespace P = Engine::Publisher;
@@ -381,4 +382,36 @@ TEST_F(Publisher, UndeliveredOrdersOutliveTheRun) {
     EXPECT_EQ(third.UndeliveredOrders().size(), 1u);
     EXPECT_EQ(third.UndeliveredOrders()[0].payId, 9);
     EXPECT_TRUE(std::filesystem::exists(dir / "publisher" / "orders.json.corrupt"));
+}
+
+TEST_F(Publisher, AReportIsAnsweredOnceTheStoreIsWrittenOffTheMainThread) {
+    namespace WQ = Engine::Storage::WriteQueue;
+    Install();
+    const std::string id = LoginIdOf(Login());
+    WQ::SetBackground(true);
+    A::ClearPostedAnswers();
+    const std::string e;
+    Call("gameSystemReport", {id, int32_t(1), int32_t(201), int32_t(0), std::string(R"({"jorv_version":7})"), e, e});
+    // The main thread goes on at once; the answer waits for the write's completion.
+    EXPECT_TRUE(A::PostedAnswers().empty());
+    WQ::Flush();  // the write has ended and its completion has run on this thread
+    WQ::SetBackground(false);
+    ASSERT_EQ(LastAnswer().rfind("report#true#", 0), 0u) << LastAnswer();
+    std::ifstream in(dir / "publisher" / "userdata.json");
+    const json stored = json::parse(in, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded());
+    EXPECT_EQ(stored["players"][id]["itemList"]["jorv_version"], 7);
+}
+
+TEST_F(Publisher, AStoreThatCannotBeWrittenAnswersTheReportWithAFailure) {
+    Install();
+    const std::string id = LoginIdOf(Login());
+    // The store's folder becomes a file: no write can land in it.
+    std::filesystem::remove_all(dir / "publisher");
+    std::ofstream(dir / "publisher") << "in the way";
+    Engine::Log::Capture capture;
+    const std::string report = Report(id, R"({"jorv_version":8})");
+    EXPECT_EQ(report.rfind("report#false#", 0), 0u) << report;
+    EXPECT_NE(report.find("store unavailable"), std::string::npos) << report;
+    EXPECT_GE(capture.Count("Publisher store: cannot write"), 1u);
 }

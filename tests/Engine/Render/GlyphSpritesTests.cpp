@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -226,3 +231,90 @@ TEST_F(Glyphs, AFigureIsABodyWithItsHatAndHandObject) {
 }
 
 }  // namespace
+
+namespace {
+// Every pixel of a glyph sprite's region, row by row.
+std::vector<Uint32> RegionPixels(const Sprite& s) {
+    SDL_Surface* page = s.atlasPage()->surface();
+    const SDL_Rect* r = s.sourceRect();
+    std::vector<Uint32> out;
+    for (int y = r->y; y < r->y + r->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(page->pixels) + y * page->pitch);
+        out.insert(out.end(), row + r->x, row + r->x + r->w);
+    }
+    return out;
+}
+
+std::vector<std::filesystem::path> KeptPages(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".atlas") out.push_back(entry.path());
+    return out;
+}
+}  // namespace
+
+TEST_F(Glyphs, APageComposedOnceIsReadBackByTheNextStartAndADamagedOneIsComposedAgain) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / ("bf-glyph-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    GlyphSprites::SetCacheFolder(folder.string());
+    struct Forget {
+        std::filesystem::path folder;
+        ~Forget() {
+            GlyphSprites::SetCacheFolder("");
+            std::filesystem::remove_all(folder);
+        }
+    } forget{folder};
+    auto first = GlyphSprites::Find("Glyphs/1F3A0@64");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(GlyphSprites::AtlasBuilds(64), 1);
+    EXPECT_EQ(GlyphSprites::AtlasCacheReads(), 0);
+    const auto composed = RegionPixels(*first);
+    ASSERT_EQ(KeptPages(folder).size(), 1u);
+
+    // The next start (the atlases forgotten): the page is read, not composed, with the same pixels.
+    GlyphSprites::Reset();
+    auto again = GlyphSprites::Find("Glyphs/1F3A0@64");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(GlyphSprites::AtlasBuilds(64), 0);
+    EXPECT_EQ(GlyphSprites::AtlasCacheReads(), 1);
+    EXPECT_EQ(RegionPixels(*again), composed);
+    // The table's other glyphs of the size came with the page.
+    GlyphSprites::Find("icon_ride_carousel");
+    EXPECT_EQ(GlyphSprites::AtlasBuilds(64), 0);
+
+    // Another font names another page: the kept one is not taken for it.
+    GlyphSprites::SetFontPath("/nonexistent/NoSuchEmoji.ttf");
+    GlyphSprites::SetCacheFolder(folder.string());
+    EXPECT_FALSE(GlyphSprites::Find("Glyphs/1F3A0@64"));
+    EXPECT_EQ(GlyphSprites::AtlasCacheReads(), 0);
+    GlyphSprites::SetFontPath("");
+
+    // Damaged files of every kind: logged, composed again and kept anew.
+    const auto page = KeptPages(folder).front();
+    std::string good;
+    {
+        std::ifstream in(page, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Damage { const char* what; std::string bytes; };
+    std::string wrongSize = good;
+    wrongSize[8] = static_cast<char>(wrongSize[8] + 1);  // the page's width
+    std::string badPixels = good;
+    badPixels.resize(good.size() - 100);
+    const Damage damages[] = {{"empty", ""}, {"not a page", "hello"}, {"its width changed", wrongSize},
+                              {"cut short", badPixels}};
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        { std::ofstream(page, std::ios::binary | std::ios::trunc) << d.bytes; }
+        GlyphSprites::Reset();
+        Log::Capture log;
+        auto sprite = GlyphSprites::Find("Glyphs/1F3A0@64");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(log.Count("cannot be used"), 1u);
+        EXPECT_EQ(GlyphSprites::AtlasBuilds(64), 1);
+        EXPECT_EQ(RegionPixels(*sprite), composed);
+        std::ifstream in(page, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);  // written over with the sound page
+    }
+}

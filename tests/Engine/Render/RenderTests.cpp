@@ -294,3 +294,47 @@ TEST_F(Render2D, ARendererSwitchedOffOrDestroyedEarlierInThePassIsLeftOut) {
     EXPECT_FALSE(thirdObject);
     EXPECT_TRUE(second->isVisible());
 }
+
+TEST_F(Render2D, ACrowdAtManySizesAndTintsMakesItsCopiesOnceAndKeepsThemWithinTheBudget) {
+    // One picture at twelve sizes (a crowd near and far, bouncing) and three tints.
+    auto sprite = Sprite::Procedural("crowd figure", 16);
+    std::vector<SpriteRenderer*> figures;
+    for (int i = 0; i < 12; ++i) {
+        auto* go = GameObject::Create("figure");
+        go->transform()->SetPosition(Vector2{-4.f + (i % 6) * 1.5f, i < 6 ? -2.f : 2.f});
+        const float scale = 0.125f * static_cast<float>(5 + i);  // 6 to 20 pixels, each its own size
+        go->transform()->SetLocalScale({scale, scale, 1});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(sprite);
+        sr->SetColor(i % 3 == 0 ? Color::White() : i % 3 == 1 ? Color{1, 0.5f, 0.5f, 1} : Color{0.5f, 1, 0.5f, 1});
+        figures.push_back(sr);
+    }
+    World::Instance().RunFrame();
+    const unsigned long afterFirst = Sprite::ScaledCopiesMade();
+    World::Instance().RunFrames(5);
+    EXPECT_EQ(Sprite::ScaledCopiesMade(), afterFirst) << "a steady frame made copies again";
+    EXPECT_EQ(sprite->scaledCopies(), 12u);  // each size and tint the frame shows, not the last few
+
+    // A budget smaller than the frame's copies: the kept ones stay within it
+    // (the copies used longest ago go first) and the frame still draws them all.
+    const size_t budget = Sprite::ScaledCopyBudget();
+    const size_t held = Sprite::ScaledCopyBytes();
+    ASSERT_GT(held, 0u);
+    Sprite::SetScaledCopyBudget(held / 2);
+    EXPECT_LE(Sprite::ScaledCopyBytes(), held / 2);
+    World::Instance().RunFrame();
+    EXPECT_LE(Sprite::ScaledCopyBytes(), held / 2);
+    const Rgb white = ToRgb(Sprite::ColorOf("crowd figure"));
+    const Rgb at = Pixel(10, 70);  // the first figure's centre: (-4, -2) in the world
+    EXPECT_NEAR(at.r, white.r, 2);
+    EXPECT_NEAR(at.g, white.g, 2);
+    Sprite::SetScaledCopyBudget(budget);
+
+    // A dropped sprite gives its bytes back.
+    for (auto* sr : figures) sr->SetSprite(std::shared_ptr<Sprite>());
+    const size_t before = Sprite::ScaledCopyBytes();
+    const size_t mine = sprite->scaledCopies();
+    sprite.reset();
+    EXPECT_LT(Sprite::ScaledCopyBytes(), before + (mine ? 1 : 0));
+    EXPECT_EQ(Sprite::ScaledCopyBytes(), 0u);
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/ScrollRect.h"
@@ -149,4 +154,167 @@ TEST_F(MeshTest, SafeAreaDefaultsToTheScreen) {
     EXPECT_EQ(SafeArea(), (Rect{0, 10, 200, 180}));
     SetSafeArea({});
     EXPECT_EQ(Orientation(), ScreenOrientation::Portrait);
+}
+
+namespace {
+// A mesh given from outside: what a graphic of the game (an overlay, a polygon) fills.
+struct GivenMesh : MaskableGraphic {
+    std::vector<UIVertex> vertices;
+    std::vector<int> indices;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override { vh.Fill(vertices, indices); }
+};
+
+// The overlay's grid (in the 200 × 200 canvas, origin at its centre, y up):
+// columns and rows at -100, -20, 20, 100, every cell a quad but the middle one.
+GivenMesh* OverlayWithAHole(Canvas* canvas, Color32 colour) {
+    GameObject* go = CreateUIObject("overlay", canvas->transform());
+    go->GetComponent<RectTransform>()->Stretch();
+    auto* mesh = go->AddComponent<GivenMesh>();
+    const float lines[4] = {-100, -20, 20, 100};
+    for (float y : lines)
+        for (float x : lines) mesh->vertices.push_back({{x, y, 0}, colour, {0, 0}});
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1) continue;  // the hole
+            const int a = row * 4 + col, b = a + 1, d = a + 4, e = d + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, d, e, e, b, a});
+        }
+    return mesh;
+}
+}  // namespace
+
+TEST_F(MeshTest, AnOverlayMeshOfQuadsDarkensAllButItsHole) {
+    // The window clears to black; a white panel below shows what the overlay halves.
+    GameObject* panel = CreateUIObject("panel", canvas->transform());
+    panel->GetComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>()->color = Color::White();
+    OverlayWithAHole(canvas, {0, 0, 0, 128});
+    Window::Main()->Render();
+    struct Case { int x, y, expected; const char* where; };
+    // Screen rows grow downwards; the hole spans pixels 80 to 119 both ways.
+    const Case cases[] = {
+        {100, 100, 255, "the hole's middle"}, {80, 80, 255, "the hole's first pixel"},
+        {119, 119, 255, "the hole's last pixel"}, {79, 100, 127, "left of the hole"},
+        {120, 100, 127, "right of the hole"}, {100, 79, 127, "above the hole"},
+        {100, 120, 127, "below the hole"}, {0, 0, 127, "a corner"}, {199, 199, 127, "the far corner"},
+        {40, 100, 127, "where two quads meet (no seam blended twice)"}, {20, 20, 127, "inside a corner quad"},
+    };
+    for (const Case& c : cases) {
+        unsigned char r, g, b;
+        ASSERT_TRUE(Window::Main()->ReadPixel(c.x, c.y, r, g, b));
+        EXPECT_NEAR(r, c.expected, 1) << c.where;
+    }
+}
+
+TEST_F(MeshTest, AMeshThatIsNoRectangleIsStillDrawnAsItsTriangles) {
+    // One triangle with a right angle at the bottom left, and a quad whose
+    // corners have two colours (a gradient): neither is filled as a rectangle.
+    auto* go = CreateUIObject("triangle", canvas->transform());
+    go->GetComponent<RectTransform>()->Stretch();
+    auto* mesh = go->AddComponent<GivenMesh>();
+    const Color32 red{255, 0, 0, 255};
+    mesh->vertices = {{{-100, -100, 0}, red, {0, 0}}, {{-100, 100, 0}, red, {0, 0}}, {{100, -100, 0}, red, {0, 0}}};
+    mesh->indices = {0, 1, 2};
+    auto* fade = CreateUIObject("gradient", canvas->transform());
+    fade->GetComponent<RectTransform>()->Stretch();
+    auto* quad = fade->AddComponent<GivenMesh>();
+    const Color32 black{0, 0, 0, 255}, green{0, 255, 0, 255};
+    quad->vertices = {{{50, 50, 0}, black, {0, 0}}, {{50, 100, 0}, green, {0, 0}}, {{100, 100, 0}, green, {0, 0}},
+                      {{100, 50, 0}, black, {0, 0}}};
+    quad->indices = {0, 1, 2, 2, 3, 0};
+    Window::Main()->Render();
+    unsigned char r, g, b;
+    ASSERT_TRUE(Window::Main()->ReadPixel(20, 180, r, g, b));  // bottom left: the red triangle
+    EXPECT_EQ(r, 255);
+    ASSERT_TRUE(Window::Main()->ReadPixel(190, 150, r, g, b));  // bottom right: nothing
+    EXPECT_EQ(r, 0);
+    ASSERT_TRUE(Window::Main()->ReadPixel(175, 2, r, g, b));  // the gradient's top: green
+    EXPECT_GT(g, 200);
+    ASSERT_TRUE(Window::Main()->ReadPixel(175, 48, r, g, b));  // its bottom: nearly black
+    EXPECT_LT(g, 60);
+}
+
+TEST_F(MeshTest, ALookedAtFrameTellsItsTextsAndDrawsNoPixel) {
+    auto* window = Window::Main();
+    window->SetHeadlessRaster(false);
+    std::vector<std::string> heard;
+    Text::SetDrawObserver([&](const Text&, const std::string& plain) { heard.push_back(plain); });
+    GameObject* panel = CreateUIObject("panel", canvas->transform());
+    panel->GetComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>()->color = Color::White();
+    GameObject* label = CreateUIObject("label", canvas->transform());
+    label->GetComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->SetText("<b>Open</b>");
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Open"}));  // once per change, tags removed, as a drawn frame tells it
+    unsigned char r, g, b;
+    ASSERT_TRUE(window->ReadPixel(5, 5, r, g, b));
+    EXPECT_EQ(r, 0);  // nothing rasterised: the panel is not in the pixels
+    EXPECT_EQ(window->rasterisedFrames(), 0);
+    EXPECT_EQ(window->lookedFrames(), 3);
+
+    // The frame of a screenshot is rasterised, and its text is not told again.
+    const std::string shot = ::testing::TempDir() + "/looked-frame.png";
+    window->CaptureNextFrame(shot);
+    World::Instance().RunFrame();
+    ASSERT_TRUE(window->ReadPixel(5, 5, r, g, b));
+    EXPECT_EQ(r, 255);
+    EXPECT_TRUE(window->LastScreenshotWritten());
+    EXPECT_EQ(heard.size(), 1u);
+
+    // A hidden text tells nothing; a new one is told on the next look.
+    label->SetActive(false);
+    text->SetText("Hidden");
+    World::Instance().RunFrame();
+    label->SetActive(true);
+    text->SetText("Close");
+    World::Instance().RunFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Open", "Close"}));
+    Text::SetDrawObserver(nullptr);
+}
+
+TEST_F(MeshTest, ADimBlendedInPlaceGivesSdlsOwnPixels) {
+    // Panels of many colours under a dim image and a half-dark overlay with a hole.
+    for (int i = 0; i < 100; ++i) {
+        GameObject* cell = CreateUIObject("cell", canvas->transform());
+        auto* rt = cell->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {static_cast<float>(i % 10 * 20), static_cast<float>(i / 10 * 20)};
+        rt->sizeDelta = {20, 20};
+        cell->AddComponent<Image>()->color = {(i * 37 % 256) / 255.f, (i * 91 % 256) / 255.f, (i * 53 % 256) / 255.f, 1};
+    }
+    GameObject* dim = CreateUIObject("dim", canvas->transform());
+    dim->GetComponent<RectTransform>()->Stretch();
+    dim->AddComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 0.3f};
+    OverlayWithAHole(canvas, {10, 20, 30, 128});
+    auto* window = Window::Main();
+    window->Render();  // in place, on the headless frame
+    std::vector<unsigned char> inPlace;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            unsigned char r, g, b;
+            ASSERT_TRUE(window->ReadPixel(x, y, r, g, b));
+            inPlace.insert(inPlace.end(), {r, g, b});
+        }
+    // The same frame into a texture: SDL blends it.
+    SDL_Renderer* sdl = window->Renderer();
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 200, 200);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(SDL_SetRenderTarget(sdl, target), 0);
+    window->Render();
+    std::vector<uint32_t> bySdl(200 * 200);
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, bySdl.data(), 200 * 4), 0);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    int differing = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i) {
+        const uint32_t p = bySdl[i];
+        differing += inPlace[i * 3] != ((p >> 16) & 0xFF) || inPlace[i * 3 + 1] != ((p >> 8) & 0xFF) ||
+                     inPlace[i * 3 + 2] != (p & 0xFF);
+    }
+    EXPECT_EQ(differing, 0);
 }

@@ -1,0 +1,63 @@
+// Three starts of the game in one process, as the long session's restarts and
+// the in-process tests start it: each from a fresh save folder, the main
+// park's entrance open, the crowd brought to 500 visitors, then the same 300
+// frames timed, each drawn as a window draws it. Whatever a finished run
+// leaves alive (listeners, registries, pools, caches) would make the later
+// starts' frames slower than the first's; the counters give each start's
+// figure and the later ones' ratios to the first.
+//   build/bench/Game/core/boot/startup/frames/GameStartsBench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "bench/Game/core/boot/startup/frames/ParkGame.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr int kStarts = 3;
+constexpr int kCrowd = 500;
+constexpr int kTimedFrames = 300;
+
+void ThreeStartsInOneProcess(benchmark::State& state) {
+    double frameMs[kStarts] = {};
+    double startMs[kStarts] = {};
+    double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {};
+    for (auto _ : state) {
+        for (int run = 0; run < kStarts; ++run) {
+            BenchSupport::ParkGame game;
+            const auto begin = SteadyClock::now();
+            if (!game.Start(BenchSupport::BenchFolder("starts"), false, true) || !game.OpenEntrance()) {
+                state.SkipWithError("the main park did not start");
+                game.Stop();
+                return;
+            }
+            startMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
+            game.FillTo(kCrowd, 120);
+            auto& world = Engine::World::Instance();
+            const auto from = SteadyClock::now();
+            for (int i = 0; i < kTimedFrames; ++i) world.RunFrame();
+            frameMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kTimedFrames;
+            game.Stop();
+            // What the finished run left alive, for the record.
+            listeners[run] = static_cast<double>(VEventManager::EventManager::Instance().ListenerCount());
+            renderers[run] = static_cast<double>(Engine::Render::SortedRenderers().size());
+            bodies[run] = Engine::Physics2D::BodyCount();
+        }
+    }
+    for (int run = 0; run < kStarts; ++run) {
+        state.counters["frame_ms_" + std::to_string(run + 1)] = frameMs[run];
+        state.counters["start_ms_" + std::to_string(run + 1)] = startMs[run];
+        if (run > 0) state.counters["ratio_" + std::to_string(run + 1)] = frameMs[run] / frameMs[0];
+        state.counters["left_listeners_" + std::to_string(run + 1)] = listeners[run];
+        state.counters["left_renderers_" + std::to_string(run + 1)] = renderers[run];
+        state.counters["left_bodies_" + std::to_string(run + 1)] = bodies[run];
+    }
+}
+
+}  // namespace
+
+BENCHMARK(ThreeStartsInOneProcess)->Iterations(1)->Unit(benchmark::kMillisecond);

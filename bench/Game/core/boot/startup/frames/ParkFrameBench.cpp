@@ -1,0 +1,101 @@
+// The real park frame as a player's window draws it: the game started
+// in-process headless with every frame rasterised (SDL's software renderer, one
+// core), the main park's entrance open, the crowd brought to the cap through
+// the entrance and walking, the tutorial's mask framing a park object and the
+// park-full tip up (the park is at its cap). Each iteration is one whole
+// engine frame with its drawing. Beside it, in the same run, the same frames
+// looked at without raster (what a headless run without a screenshot does):
+// the difference is the drawing (draw_ms: the view drawn again alone). Scaled sprite copies made and allocations
+// are counted over the timed frames.
+//   build/bench/Game/core/boot/startup/frames/ParkFrameBench --benchmark_filter='visitors:2000/mask:1'
+// The counting operator new below hands out malloc memory; GCC sees the
+// library's own new/delete pairs inlined against it and warns falsely.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "Engine/Render/Sprite.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "bench/Game/core/boot/startup/frames/ParkGame.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void ParkFrame(benchmark::State& state) {
+    const int visitors = static_cast<int>(state.range(0));
+    const bool mask = state.range(1) != 0;
+    BenchSupport::ParkGame game;
+    if (!game.Start(BenchSupport::BenchFolder("parkframe"), false, true) || !game.OpenEntrance()) {
+        state.SkipWithError("the main park did not start");
+        game.Stop();
+        return;
+    }
+    if (visitors > 0) game.FillTo(visitors, 600);  // ten seconds of walking
+    auto& world = Engine::World::Instance();
+    if (mask) {
+        // As the opening tutorial frames a ride: a park object, 700 × 700, the hand below it.
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::ShowTutorialMaskRequest(game.layout->transform(), true, {700, 700}, true, false, ""));
+    }
+    world.RunFrames(30);  // every copy of the steady view made
+    auto* window = Engine::Window::Main();
+    const unsigned long copiesBefore = Engine::Sprite::ScaledCopiesMade();
+    const long rasterBefore = window->rasterisedFrames();
+    g_allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        world.RunFrame();
+        g_counting = false;
+        ++frames;
+    }
+    const double allocations = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+    const double copies = static_cast<double>(Engine::Sprite::ScaledCopiesMade() - copiesBefore) / static_cast<double>(frames);
+    const bool allRasterised = window->rasterisedFrames() - rasterBefore == frames;
+    // The drawing alone, the same view drawn again.
+    auto drawStart = SteadyClock::now();
+    for (long i = 0; i < frames; ++i) window->Render();
+    const double drawMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - drawStart).count() / static_cast<double>(frames);
+    // The same frames again, looked at without raster.
+    window->SetHeadlessRaster(false);
+    const auto start = SteadyClock::now();
+    for (long i = 0; i < frames; ++i) world.RunFrame();
+    const double lookedMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count() / static_cast<double>(frames);
+    state.counters["visitors"] = game.levelManager->CurrentNumOfVisitors;
+    state.counters["looked_ms"] = lookedMs;
+    state.counters["draw_ms"] = drawMs;
+    state.counters["copies_per_frame"] = copies;
+    state.counters["allocs_per_frame"] = allocations;
+    state.counters["copy_MB"] = static_cast<double>(Engine::Sprite::ScaledCopyBytes()) / (1 << 20);
+    if (!allRasterised) state.SkipWithError("a timed frame was not rasterised");
+    game.Stop();
+}
+
+}  // namespace
+
+// {visitors, tutorial mask shown}: the crowd at the cap with the mask, without it, and the idle park.
+BENCHMARK(ParkFrame)
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({0, 0})
+    ->ArgNames({"visitors", "mask"})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);

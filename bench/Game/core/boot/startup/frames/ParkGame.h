@@ -1,0 +1,141 @@
+#pragma once
+// The game started in-process as the executable starts it headless (its
+// window, interface and input installed, a manual clock, the emulated
+// platform and the local web services), for the frame benchmarks beside it.
+// One start at a time; Stop quits as the executable quits and leaves the
+// process as a fresh one would find it.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "Engine/Core/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/Http.h"
+#include "Engine/Net/WebServices.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Engine/Render/GlyphSprites.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Storage/WriteQueue.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/UI/UI.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/Startup.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParkLevelManager.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/types/TutorialStep.h"
+#include "Game/visitors/spawning/VisitorSpawner.h"
+#include "VEventManager/EventManager.h"
+
+namespace BenchSupport {
+
+struct ParkGame {
+    std::filesystem::path dir;
+    Bustlefield::ParksSystem::ParkLevelManager* levelManager = nullptr;
+    Bustlefield::ParksSystem::ParkLayout* layout = nullptr;
+    Bustlefield::Visitors::VisitorSpawner* spawner = nullptr;
+
+    static Engine::DI::Container* Level() {
+        auto* context = Engine::DI::SceneContext::ForScene(
+            Engine::SceneManager::GetSceneByName(k::Scenes::MAIN_PARK_LEVEL).handle);
+        return context ? context->container() : nullptr;
+    }
+    static bool LevelUp() {
+        for (auto& s : Engine::SceneManager::LoadedScenes())
+            if (s.name == k::Scenes::MAIN_PARK_LEVEL) return Level() && Level()->IsStarted();
+        return false;
+    }
+    static void Frame() {
+        // As a headless run: every web answer lands before the next frame.
+        while (Engine::Net::HttpClient::Shared().InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        Engine::World::Instance().RunFrame();
+    }
+
+    // Starts the game in `folder` (made fresh unless `keepFolder`) until the
+    // main park's level is up; `raster` draws every frame's pixels, as a window does.
+    bool Start(const std::filesystem::path& folder, bool keepFolder, bool raster) {
+        dir = folder;
+        if (!keepFolder) std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        Bustlefield::Startup::ForgetStartedGame();
+        Engine::Paths::SetPersistentDir(dir.string());
+        Engine::PlayerPrefs::UseFolder(dir.string());
+        Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
+        world.SetClock(std::make_shared<Engine::ManualClock>());
+        Engine::WindowOptions options;
+        options.headless = true;
+        auto& window = Engine::Window::Open(options);
+        window.SetHeadlessRaster(raster);
+        Engine::Publisher::EmulatedPublisher::Install();
+        Engine::Net::WebServicesSettings web;
+        web.fixedTimeMs = 1773144000000LL;  // 2026-03-10 12:00 UTC
+        Engine::Net::StartDesktopWebServices(web);
+        Engine::UI::Install();
+        Engine::Input::Install();
+        Bustlefield::Startup::InstallGameScenes();
+        Engine::Storage::WriteQueue::SetBackground(true);  // as the executable saves
+        Bustlefield::Startup::StartGame();
+        for (int i = 0; i < 20000 && !LevelUp(); ++i) Frame();
+        if (!LevelUp()) return false;
+        layout = Level()->Resolve<Bustlefield::ParksSystem::ParkLayout>();
+        levelManager = Level()->Resolve<Bustlefield::ParksSystem::ParkLevelManager>();
+        return layout && levelManager;
+    }
+
+    // The entrance open, as for a player who built the first ride.
+    bool OpenEntrance() {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* player = project ? project->container()->Resolve<Bustlefield::Progress::IPlayerService>() : nullptr;
+        if (!player) return false;
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Bustlefield::Tutorial::TutorialStep::BuildAttraction);
+        layout->UpdateState();
+        for (int i = 0; i < 2; ++i) Frame();
+        auto* spawnerObject = layout->transform()->Find("Spawner");
+        spawner = spawnerObject ? spawnerObject->gameObject()->GetComponent<Bustlefield::Visitors::VisitorSpawner>() : nullptr;
+        return spawner != nullptr;
+    }
+
+    // The crowd brought to `cap` through the entrance's own spawning, then walking for `walkFrames`.
+    void FillTo(int cap, int walkFrames) {
+        spawner->m_maxPopulation = cap;
+        for (int guard = 0; levelManager->CurrentNumOfVisitors < cap && guard < 20000; ++guard) {
+            for (int i = 0; i < 50 && levelManager->CurrentNumOfVisitors < cap; ++i) spawner->Spawn();
+            Frame();
+        }
+        for (int i = 0; i < walkFrames; ++i) Frame();
+    }
+
+    void Stop(bool removeFolder = true) {
+        auto& world = Engine::World::Instance();
+        world.BroadcastQuit();
+        Engine::PlayerPrefs::Save();
+        Engine::Storage::WriteQueue::SetBackground(false);  // the last writes on the disk
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        Bustlefield::Startup::ForgetStartedGame();
+        Engine::Window::CloseMain();
+        Engine::Paths::SetPersistentDir("");
+        if (removeFolder) std::filesystem::remove_all(dir);
+    }
+};
+
+inline std::filesystem::path BenchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("bf-" + name + "-" + std::to_string(::getpid()));
+}
+
+}  // namespace BenchSupport
