@@ -67,9 +67,12 @@ function(bf_test name)
     target_compile_options(${name} PRIVATE -g0)
     target_link_options(${name} PRIVATE -Wl,--strip-debug)
   endif()
+  # Each case is labelled with its executable, so that one suite runs alone
+  # (ctest -L '^EngineStorageTests$').
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BUSTLEFIELD_DATA=${CMAKE_SOURCE_DIR}/Data"
+               LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

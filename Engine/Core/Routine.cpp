@@ -56,6 +56,12 @@ WaitCondition SecondsRealtime(float seconds) {
     double until = Time::realtimeSinceStartupAsDouble() + seconds;
     return {[until] { return Time::realtimeSinceStartupAsDouble() >= until - 1e-7; }, RoutinePhase::Frame, Time::frameCount()};
 }
+// A predicate that owns something (a handle, a string) is built before the
+// co_await and passed by name: gcc 12 destroys a closure or braced temporary
+// made inside a co_await's operand once more when the routine resumes.
+//       auto loaded = [handle] { return handle.IsDone(); };
+//       co_await Engine::Wait::Until(loaded);
+// (CoroutineOperands.NoRoutineOfTheTreeMakesOneInsideACoAwait keeps the tree to it.)
 WaitCondition Until(std::function<bool()> predicate) {
     return {std::move(predicate), RoutinePhase::Frame, Time::frameCount()};
 }

@@ -24,6 +24,19 @@ World::World() {
     m_activeScene = CreateScene("Untitled", -1);
 }
 
+namespace {
+// Tears the given roots down in the list's order. Every OnDisable runs before
+// any OnDestroy: a context's OnDestroy disposes the services it built, and a
+// component of a later root still reaches them while it is disabled. The
+// caller keeps every object's memory until the teardown is over, as a
+// callback may still hold a plain pointer to one destroyed before it.
+template <class Disable, class Destroy>
+void TearDown(const std::vector<GameObject*>& roots, Disable disable, Destroy destroy) {
+    for (auto* o : roots) disable(o);
+    for (auto* o : roots) destroy(o);
+}
+}  // namespace
+
 // ---- scenes -----------------------------------------------------------------
 int World::CreateScene(const std::string& name, int buildIndex) {
     int id = m_nextSceneId++;
@@ -33,7 +46,9 @@ int World::CreateScene(const std::string& name, int buildIndex) {
 
 void World::DestroyScene(int sceneId) {
     if (sceneId == PersistentSceneId) return;
-    for (auto* root : RootObjects(sceneId)) DestroyNow(root);
+    const auto keep = m_objects;
+    TearDown(RootObjects(sceneId), [](GameObject* o) { if (!o->m_destroyed && o->activeInHierarchy()) o->Deactivate(); },
+             [this](GameObject* o) { DestroyNow(o); });
     m_scenes.erase(std::remove_if(m_scenes.begin(), m_scenes.end(), [&](const SceneInfo& s) { return s.id == sceneId; }),
                    m_scenes.end());
     if (m_activeScene == sceneId) {
@@ -188,9 +203,20 @@ void World::FlushDestroyed() {
 void World::Reset() {
     auto listeners = m_resetListeners;
     for (auto& l : listeners) l();
-    auto roots = m_objects;
-    for (auto& o : roots)
-        if (!o->m_destroyed && !o->transform()->parent()) DestroyNow(o.get());
+    // The loaded scenes go before the persistent one, whose services (the
+    // project's) they were built on; objects made by the teardown itself go too.
+    for (int guard = 0; guard < 4; ++guard) {
+        std::vector<GameObject*> roots;
+        auto isLiveRoot = [](const std::shared_ptr<GameObject>& o) { return !o->m_destroyed && !o->transform()->parent(); };
+        for (auto& o : m_objects)
+            if (isLiveRoot(o) && o->m_sceneId != PersistentSceneId) roots.push_back(o.get());
+        for (auto& o : m_objects)
+            if (isLiveRoot(o) && o->m_sceneId == PersistentSceneId) roots.push_back(o.get());
+        if (roots.empty()) break;
+        const auto keep = m_objects;
+        TearDown(roots, [](GameObject* o) { if (!o->m_destroyed && o->activeInHierarchy()) o->Deactivate(); },
+                 [this](GameObject* o) { DestroyNow(o); });
+    }
     m_objects.clear();
     m_behaviours.clear();
     m_behaviourGone = false;

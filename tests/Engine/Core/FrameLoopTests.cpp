@@ -388,3 +388,46 @@ TEST_F(FrameLoop, SparePartsWokenDuringAPassAreReachedAtTheirPlace) {
     GameObject::DestroyImmediate(spare);
     EXPECT_FALSE(spareRef);
 }
+
+namespace {
+// One root owns something (as a context owns its services) and lets it go in
+// its OnDestroy; another root reaches it while it is disabled.
+struct Owner : Behaviour {
+    bool* alive = nullptr;
+    void OnDestroy() override { *alive = false; }
+};
+struct User : Behaviour {
+    const bool* ownerAlive = nullptr;
+    void OnDisable() override { g_log.push_back(*ownerAlive ? "disabled, owner alive" : "disabled, owner gone"); }
+};
+}  // namespace
+
+TEST_F(FrameLoop, EveryTeardownDisablesEverythingBeforeAnythingIsDestroyed) {
+    struct Case {
+        const char* name;
+        bool ownerPersistent;
+        bool resetWorld;  // else the user's scene is destroyed
+    };
+    for (const Case& c : {Case{"reset, owner in the persistent scene", true, true},
+                          Case{"reset, owner earlier in the same scene", false, true},
+                          Case{"scene destroyed, owner earlier in it", false, false}}) {
+        SCOPED_TRACE(c.name);
+        world.Reset();
+        g_log.clear();
+        int scene = world.CreateScene("Level");
+        world.SetActiveScene(scene);
+        bool alive = true;
+        auto* owner = GameObject::Create("Owner");
+        if (c.ownerPersistent) GameObject::DontDestroyOnLoad(owner);
+        owner->AddComponent<Owner>()->alive = &alive;
+        auto* hud = GameObject::Create("Hud");
+        // Below a parent as well: a child is disabled with its root.
+        GameObject::Create("Button", hud->transform())->AddComponent<User>()->ownerAlive = &alive;
+        hud->AddComponent<User>()->ownerAlive = &alive;
+        world.RunFrame();
+        if (c.resetWorld) world.Reset();
+        else world.DestroyScene(scene);
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"disabled, owner alive", "disabled, owner alive"}));
+    }
+}

@@ -360,4 +360,61 @@ TEST_F(DIContext, SingleSceneLoadsReplaceSceneContextsAndKeepTheProject) {
     SceneManager::UnregisterAllScenes();
 }
 
+// The services a HUD unsubscribes from while it is disabled, as the game's
+// HUD controllers do; they are freed when their context is disposed.
+int g_liveListeners = 0;
+struct ParkSignals : IDisposable {
+    ~ParkSignals() override { g_journal.push_back("free signals"); }
+    void Dispose() override { g_journal.push_back("dispose signals"); }
+    std::vector<const void*> listeners;
+};
+class SignalsInstaller : public MonoInstaller {
+public:
+    void InstallBindings(Container& c) override { c.BindInterfacesAndSelfTo<ParkSignals>().AsSingle().NonLazy(); }
+};
+class SignalHud : public Behaviour, public Injectable<SignalHud> {
+public:
+    void Construct(ParkSignals* signals) { m_signals = signals; }
+    void OnEnable() override {
+        if (m_signals) m_signals->listeners.push_back(this);
+        ++g_liveListeners;
+    }
+    void OnDisable() override {
+        g_journal.push_back("hud off");
+        if (m_signals) std::erase(m_signals->listeners, this);
+        --g_liveListeners;
+    }
+
+private:
+    ParkSignals* m_signals = nullptr;
+};
+
+TEST_F(DIContext, ComponentsAreDisabledWhileTheServicesTheyReachStillLive) {
+    // Through the world's reset (the end of a run) with the services in the
+    // project context, and through a scene's end with them in its own context.
+    for (const bool projectServices : {true, false}) {
+        SCOPED_TRACE(projectServices ? "project services, world reset" : "scene services, scene destroyed");
+        World::Instance().Reset();
+        g_journal.clear();
+        g_liveListeners = 0;
+        if (projectServices)
+            ProjectContext::SetBuilder([](GameObject* obj) { obj->AddComponent<SignalsInstaller>(); });
+        else
+            ProjectContext::SetBuilder([](GameObject* obj) { obj->AddComponent<ProjectInstallerStub>(); });
+        // Built before the scene, as the game's first scene builds it.
+        ASSERT_NE(ProjectContext::Instance(), nullptr);
+        int scene = MakeScene("MainParkLevel", [&](GameObject* ctx) {
+            if (!projectServices) ctx->AddComponent<SignalsInstaller>();
+            GameObject::Create("Hud")->AddComponent<SignalHud>();
+        });
+        World::Instance().RunFrame();
+        ASSERT_EQ(g_liveListeners, 1);
+        g_journal.clear();
+        if (projectServices) World::Instance().Reset();
+        else World::Instance().DestroyScene(scene);
+        EXPECT_EQ(g_journal, (std::vector<std::string>{"hud off", "dispose signals", "free signals"}));
+        EXPECT_EQ(g_liveListeners, 0);
+    }
+}
+
 }  // namespace

@@ -75,7 +75,9 @@ struct WindowFixture : ::testing::Test {
         auto* go = GameObject::Create("probe");
         go->AddComponent<Probe>()->out = &seen;
         World::Instance().RunFrame();
-        GameObject::Destroy(go);
+        // Gone before `seen` is: a deferred destroy would let it write into the
+        // next frame's probe's vector after this one's went out of scope.
+        GameObject::DestroyImmediate(go);
         return seen;
     }
 };

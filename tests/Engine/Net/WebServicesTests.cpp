@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -27,8 +28,10 @@ protected:
         return got.value_or(HttpResponse{});
     }
 
-    int64_t nowMs = 1735689600123;  // 2025-01-01 00:00:00.123 UTC
-    LoopbackWebServices services{{}, [this] { return nowMs; }};
+    // Read on the services' thread: the socket between them orders nothing the
+    // thread sanitizer can see.
+    std::atomic<int64_t> nowMs = 1735689600123;  // 2025-01-01 00:00:00.123 UTC
+    LoopbackWebServices services{{}, [this] { return nowMs.load(); }};
     Inbox inbox;
     HttpClient client{inbox.Poster()};
 };

@@ -1,11 +1,13 @@
 // The enumerations the events carry are reported and stored by name.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Game/core/events/EventTypes.h"
 
@@ -22,27 +24,73 @@ void ExpectEveryNameRoundTrips(const std::string_view (&names)[N], std::optional
     EXPECT_FALSE(parse("").has_value());
     EXPECT_FALSE(parse("none").has_value());  // exact spelling only
 }
-// Every enumerator `Name = N` of the enum's definition in its header, read
-// from the source: the table must spell value N exactly "Name".
+// The enumerators `Name = N` of the enum's definition in its header, read from
+// the source by plain scanning: a regular expression over a definition of
+// hundreds of enumerators recurses once a character and overflows the stack.
+std::vector<std::pair<std::string, size_t>> EnumeratorsIn(const std::string& text, const std::string& enumName,
+                                                          std::string& error) {
+    const std::string head = "enum class " + enumName + " : ";
+    const size_t at = text.find(head);
+    const size_t open = at == std::string::npos ? at : text.find('{', at);
+    const size_t close = open == std::string::npos ? open : text.find('}', open);
+    if (close == std::string::npos) {
+        error = "no definition of " + enumName;
+        return {};
+    }
+    std::vector<std::pair<std::string, size_t>> out;
+    const std::string body = text.substr(open + 1, close - open - 1);
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    size_t i = 0;
+    while (i < body.size()) {
+        // One enumerator: a name, '=', digits; comments and the separators in between are skipped.
+        if (body.compare(i, 2, "//") == 0) {
+            i = body.find('\n', i);
+            if (i == std::string::npos) break;
+            continue;
+        }
+        if (!isWord(body[i]) || std::isdigit(static_cast<unsigned char>(body[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < body.size() && isWord(body[end])) ++end;
+        std::string name = body.substr(i, end - i);
+        size_t eq = end;
+        while (eq < body.size() && std::isspace(static_cast<unsigned char>(body[eq]))) ++eq;
+        if (eq >= body.size() || body[eq] != '=') {
+            error = enumName + ": " + name + " has no explicit value";
+            return out;
+        }
+        size_t digits = eq + 1;
+        while (digits < body.size() && std::isspace(static_cast<unsigned char>(body[digits]))) ++digits;
+        size_t last = digits;
+        while (last < body.size() && std::isdigit(static_cast<unsigned char>(body[last]))) ++last;
+        if (last == digits) {
+            error = enumName + ": " + name + " is not given a number";
+            return out;
+        }
+        out.emplace_back(std::move(name), std::stoul(body.substr(digits, last - digits)));
+        i = last;
+    }
+    return out;
+}
+
+// Every enumerator of the enum's definition in its header: the table must
+// spell value N exactly "Name".
 template <class E, size_t N>
 void ExpectTableSpellsEveryEnumerator(const char* header, const char* enumName, const std::string_view (&names)[N]) {
     std::ifstream in(std::filesystem::path(BUSTLEFIELD_SOURCE_DIR) / header);
     ASSERT_TRUE(in) << header;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::regex definition("enum class " + std::string(enumName) + R"( : \w+ \{([^}]*)\})");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, definition)) << header;
-    const std::string body = m[1];
-    static const std::regex enumerator(R"((\w+)\s*=\s*(\d+))");
-    size_t count = 0;
-    for (std::sregex_iterator it(body.begin(), body.end(), enumerator), end; it != end; ++it, ++count) {
-        const std::string spelled = (*it)[1];
-        const size_t value = std::stoul((*it)[2]);
+    std::string error;
+    const auto enumerators = EnumeratorsIn(text, enumName, error);
+    ASSERT_EQ(error, "") << header;
+    for (const auto& [spelled, value] : enumerators) {
         ASSERT_LT(value, N) << header << ": " << spelled;
         EXPECT_EQ(names[value], spelled) << header << ": value " << value;
         EXPECT_EQ(ToString(static_cast<E>(value)), spelled) << header << ": value " << value;
     }
-    EXPECT_EQ(count, N) << header << ": one enumerator per name";
+    EXPECT_EQ(enumerators.size(), N) << header << ": one enumerator per name";
 }
 }  // namespace
 

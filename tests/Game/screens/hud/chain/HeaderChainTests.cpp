@@ -56,8 +56,10 @@ protected:
         auto* popup = Shown<Screens::CurrencyInfoPopup>();
         if (!popup) return std::nullopt;
         const std::optional<Currency> shown = popup->Shown();
+        // A hidden popup may be destroyed: it is watched through a handle that reads empty then.
+        Engine::Ref<Screens::CurrencyInfoPopup> held(popup);
         popup->HidePopup();
-        RunUntil([&] { return !popup->gameObject()->activeSelf(); });
+        RunUntil([&] { return !held || !held->gameObject()->activeSelf(); });
         return shown;
     }
     void GoToWorldMap() {

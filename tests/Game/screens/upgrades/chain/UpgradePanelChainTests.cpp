@@ -211,6 +211,8 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     const int64_t gems = lack->GemPrice();
     ASSERT_GT(gems, 0);
     const int64_t gemsBefore = ledger->GetCurrency(ledger->CurrentPark().HardCurrency());
+    // The popup is destroyed once hidden: watched through a handle that reads empty then.
+    Engine::Ref<Currencies::LackSoftCurrencyPopup> heldLack(lack);
     lack->m_actionButton->OnTap().Invoke();
     ASSERT_EQ(upgrades.events.size(), 2u);
     EXPECT_EQ(park->GetModuleLevel("ride_carousel", ticket), level + 2);
@@ -223,7 +225,7 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
         void On(const GameEvents::UpgradeMenuClosed& e) { ids.push_back(e.buildingId); }
     } closed;
     VEventManager::Listen(&closed, &Closed::On);
-    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr && !lack->gameObject()->activeSelf(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr && (!heldLack || !heldLack->gameObject()->activeSelf()); }, 600));
     OpenPanel()->m_closeButton->OnTap().Invoke();
     VEventManager::Unlisten(&closed, &Closed::On);
     ASSERT_EQ(closed.ids.size(), 1u);
