@@ -57,8 +57,8 @@ public:
 
 class NoServerTime : public Clock::IServerTimeSource {
 public:
-    void GetServerTime(std::function<void(DateTime)>, std::function<void()> onFailure) override {
-        if (onFailure) onFailure();
+    void GetServerTime(std::function<void(DateTime)>, std::function<void(int64_t)> onFailure) override {
+        if (onFailure) onFailure(0);
     }
 };
 
