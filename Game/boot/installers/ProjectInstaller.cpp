@@ -5,6 +5,7 @@
 #include "Game/actions/PlayerActions.h"
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/online/FriendReferral.h"
+#include "Game/online/OnlineAnalytics.h"
 #include "Game/online/OnlineHeartbeatService.h"
 #include "Game/online/OnlineOnlyController.h"
 #include "Game/online/OnlineProfileService.h"
@@ -420,6 +421,9 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // What the player did in the online popups, for the analytics.
+    c.BindInterfacesTo<Online::OnlineAnalytics>().AsSingle().NonLazy();
 
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()

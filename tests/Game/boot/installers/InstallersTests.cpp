@@ -231,7 +231,8 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
-        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::Online::FriendReferralManager",          "Bustlefield::LocalizationMgr::LocalizationManager",
+        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::Online::FriendReferralManager",          "Bustlefield::Online::OnlineAnalytics",
+        "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",
     };
