@@ -244,13 +244,17 @@ int Run(const Options& options) {
     }
     // A long session's server time is its own: it starts at the settings' fixed
     // time (or, seeded, at one fixed moment, so the run repeats; else now), moves
-    // with the time played and jumps by the time spent away at a restart.
+    // with the time played and jumps by the time spent away at a restart. Every
+    // headless run's server time moves with the time played too: the online
+    // heartbeat sets the game clock from it every minute, and a clock of the
+    // wall would pull a run faster than real time back.
     const auto serverNowMs = std::make_shared<std::atomic<int64_t>>(0);
     int64_t serverStartMs = 0, awayMs = 0;
-    if (options.play && services) {
+    const bool serverTimeFollowsPlay = (options.play || options.headless) && services;
+    if (serverTimeFollowsPlay) {
         auto web = services->Settings();
-        serverStartMs = web.fixedTimeMs ? *web.fixedTimeMs
-                        : options.seed  ? kSeededServerStartMs
+        serverStartMs = web.fixedTimeMs            ? *web.fixedTimeMs
+                        : options.play && options.seed ? kSeededServerStartMs
                                         : std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::system_clock::now().time_since_epoch())
                                               .count();
@@ -343,11 +347,11 @@ int Run(const Options& options) {
                 if (last && !options.screenshot.empty()) Engine::Window::Main()->CaptureNextFrame(options.screenshot);
                 if (player)
                     if (auto due = player->RestartDue(frame)) restart(*due, frame);
-                if (options.play) {
-                    const double played = options.headless ? frame * step
-                                                           : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-                    serverNowMs->store(serverStartMs + std::llround(played * 1000) + awayMs);
-                }
+                const double played = options.headless ? frame * step
+                                                       : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+                if (serverTimeFollowsPlay) serverNowMs->store(serverStartMs + std::llround(played * 1000) + awayMs);
+                // The web services' outages are timed by the run.
+                if (auto* web = Engine::Net::DesktopWebServices()) web->SetRunSeconds(played);
                 for (long at : options.backKeyAt)
                     if (frame == at) PressBackKey();
                 if (follower) follower->BeforeFrame();

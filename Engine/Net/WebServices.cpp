@@ -135,6 +135,46 @@ WebServicesSettings WebServicesSettings::FromJson(const nlohmann::json& section,
         top.Find("time");
         top.Find("tuning");
         top.Find("geolocation");
+        if (const json* outages = top.Find("outages")) {
+            if (!outages->is_array()) {
+                top.Problem("outages", "expected a list of outages");
+            } else {
+                for (size_t i = 0; i < outages->size(); ++i) {
+                    const json& o = (*outages)[i];
+                    const std::string where = fmt::format("webServices.outages[{}]", i);
+                    if (!o.is_object()) {
+                        problems.push_back(where + ": expected an object");
+                        continue;
+                    }
+                    Reader r(o, where, problems);
+                    ServiceOutage outage;
+                    // An outage with no word of its own drops the connection.
+                    outage.behaviour.mode = ServerAnswer::Mode::Fail;
+                    ReadBehaviour(r, outage.behaviour);
+                    // A status of its own with no mode is an answer with that status.
+                    if (o.contains("status") && !o.contains("mode")) outage.behaviour.mode = ServerAnswer::Mode::Answer;
+                    bool ok = true;
+                    if (const json* from = r.Find("from")) {
+                        if (from->is_number() && from->get<double>() >= 0) {
+                            outage.fromSeconds = from->get<double>();
+                        } else {
+                            r.Problem("from", "expected seconds of the run, 0 or more");
+                            ok = false;
+                        }
+                    }
+                    if (const json* to = r.Find("to")) {
+                        if (to->is_number() && to->get<double>() > outage.fromSeconds) {
+                            outage.toSeconds = to->get<double>();
+                        } else {
+                            r.Problem("to", "expected seconds of the run after \"from\"");
+                            ok = false;
+                        }
+                    }
+                    r.ReportUnknown();
+                    if (ok) s.outages.push_back(std::move(outage));
+                }
+            }
+        }
         top.ReportUnknown();
 
         ReadService(section, "time", s.time, problems, [&](Reader& r) {
@@ -165,6 +205,7 @@ struct LoopbackWebServices::Impl {
     WebServicesSettings settings;
     ClockMs clock;
     std::atomic<int> counts[3] = {0, 0, 0};
+    std::atomic<double> runSeconds{0};
 
     ServerAnswer Answer(Service service) {
         counts[static_cast<int>(service)]++;
@@ -175,9 +216,16 @@ struct LoopbackWebServices::Impl {
             s = settings;
             c = clock;
         }
-        const ServiceBehaviour& b = service == Service::Time     ? s.time
-                                    : service == Service::Tuning ? s.tuning
-                                                                 : s.geolocation;
+        const ServiceBehaviour* behaviour = service == Service::Time     ? &s.time
+                                            : service == Service::Tuning ? &s.tuning
+                                                                         : &s.geolocation;
+        const double now = runSeconds.load();
+        for (const auto& outage : s.outages)
+            if (outage.Covers(now)) {
+                behaviour = &outage.behaviour;
+                break;
+            }
+        const ServiceBehaviour& b = *behaviour;
         ServerAnswer a;
         a.mode = b.mode;
         a.status = b.status;
@@ -240,6 +288,8 @@ void LoopbackWebServices::SetClock(ClockMs clock) {
     std::lock_guard lock(m_impl->mutex);
     m_impl->clock = std::move(clock);
 }
+
+void LoopbackWebServices::SetRunSeconds(double seconds) { m_impl->runSeconds.store(seconds); }
 
 int LoopbackWebServices::RequestCount(Service service) const { return m_impl->counts[static_cast<int>(service)]; }
 

@@ -52,11 +52,23 @@ struct ServiceBehaviour {
 //     "time":        {"mode": "answer", "status": 200, "delayMs": 0,
 //                     "fixedMs": 1735689600000, "offsetMs": 0},
 //     "tuning":      {"record": {"RocketTime": 60}},
-//     "geolocation": {"country": "CN"}
+//     "geolocation": {"country": "CN"},
+//     "outages": [{"from": 60, "to": 300, "mode": "fail"}, {"from": 600, "status": 503}]
 //   }
 // Every service also takes "body" (a text, or JSON written as its text) to
 // answer instead of its own; "mode" is "answer", "fail" (the connection drops
-// mid-answer) or "silent" (no answer at all).
+// mid-answer) or "silent" (no answer at all). An outage is a stretch of the
+// run, in seconds since it started ("to" absent: until the end), in which
+// every service answers as the outage says instead (its "mode", "status",
+// "delayMs" and "body"), as when the phone's connection drops or the servers
+// go down for maintenance.
+struct ServiceOutage {
+    double fromSeconds = 0;
+    std::optional<double> toSeconds;
+    ServiceBehaviour behaviour;
+    bool Covers(double runSeconds) const { return runSeconds >= fromSeconds && (!toSeconds || runSeconds < *toSeconds); }
+};
+
 struct WebServicesSettings {
     bool enabled = true;  // the desktop build starts the stand-in unless this is false
     int port = 0;         // 0: an ephemeral port
@@ -68,6 +80,7 @@ struct WebServicesSettings {
     int64_t timeOffsetMs = 0;
     std::string tuningRecord = "{}";  // the record's JSON text
     std::string countryCode = "CN";
+    std::vector<ServiceOutage> outages;
 
     // Reads a "webServices" object. Members that are absent keep their
     // defaults; members of the wrong type or value are listed in `problems`
@@ -95,6 +108,9 @@ public:
     void SetSettings(WebServicesSettings settings);
     WebServicesSettings Settings() const;
     void SetClock(ClockMs clock);
+    // How long the run has lasted, in seconds: what the outages are timed by
+    // (the executable tells it every frame; headless, the time played).
+    void SetRunSeconds(double seconds);
     // Requests received by a service since start (tests check what was asked).
     int RequestCount(Service service) const;
 

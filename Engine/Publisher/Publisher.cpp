@@ -155,6 +155,7 @@ void EmulatedPublisher::DefineMethods() {
     DefineGetters();
     DefineUserData();
     DefineCdKeys();
+    DefineReferral();
     DefineRecorded();
     DefineRankings();
     DefinePayments();
@@ -489,6 +490,54 @@ void EmulatedPublisher::DefineCdKeys() {
     });
     m_class->Define("getDhmInfo", [this](const JavaArgs& a) -> JavaValue {
         CdKey(AsString(ArgAt(a, 0)), false);
+        return JavaNull{};
+    });
+}
+
+// The friend-referral service: the friends who joined with the player's code
+// (answered as the invitation-share record) and the check of a friend's code,
+// which the server takes once per account.
+void EmulatedPublisher::DefineReferral() {
+    m_class->Define("gameSystemInviteShare", [this](const JavaArgs& a) -> JavaValue {
+        Record("account", "gameSystemInviteShare", a);
+        const std::string loginId = AsString(ArgAt(a, 0));
+        ordered_json invitees = ordered_json::array();
+        for (int i = 1; i <= m_settings.referralFriends; ++i)
+            invitees.push_back({{"headUrl", ""}, {"loginId", "friend_" + std::to_string(i)}, {"openId", ""},
+                                {"nickName", "好友" + std::to_string(i)}});
+        ordered_json info;
+        info["code"] = "200";
+        info["data"]["inviteInfo"] = ordered_json::array({{{"posId", "1"}, {"inviteInfo", invitees}}});
+        info["data"]["awardInfo"] = ordered_json::array();
+        info["data"]["configInfo"] = ordered_json::array(
+            {{{"posId", "1"}, {"posNum", "1"}, {"award", {{"prizeA", ""}}}, {"imageUrl", ""}, {"title", "一起来逛乐园吧！"}, {"imageUrlId", ""}}});
+        info["data"]["inviteCode"] = m_settings.referralOwnCode.empty() ? "BF" + loginId : m_settings.referralOwnCode;
+        info["retMsg"] = "ok";
+        AnswerUserData("inviteShare", m_settings.replies["inviteShare"].Next(), true, info.dump(), 11);
+        return JavaNull{};
+    });
+    m_class->Define("gameSystemUseInviteCode", [this](const JavaArgs& a) -> JavaValue {
+        Record("account", "gameSystemUseInviteCode", a);
+        const std::string loginId = AsString(ArgAt(a, 0));
+        const std::string code = AsString(ArgAt(a, 1));
+        const std::string own = m_settings.referralOwnCode.empty() ? "BF" + loginId : m_settings.referralOwnCode;
+        const std::string usedKey = "invite:" + loginId;
+        ordered_json answer;
+        auto it = m_settings.referralCodes.find(code);
+        if (code.empty()) {
+            answer = {{"code", 3}, {"msg", "邀请码不能为空"}};
+        } else if (code == own) {
+            answer = {{"code", 4}, {"msg", "不能使用自己的邀请码"}};
+        } else if (m_store.CodeUses(usedKey) > 0) {
+            answer = {{"code", 2}, {"msg", "已经使用过邀请码"}};
+        } else if (it == m_settings.referralCodes.end()) {
+            answer = {{"code", 1}, {"msg", "邀请码不存在"}};
+        } else {
+            m_store.AddCodeUse(usedKey);
+            m_store.Save();
+            answer = {{"code", 0}, {"reward", it->second}, {"msg", "邀请码使用成功"}};
+        }
+        AnswerUserData("inviteCode", m_settings.replies["inviteCode"].Next(), true, answer.dump(), 12);
         return JavaNull{};
     });
 }

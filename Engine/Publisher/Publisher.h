@@ -103,6 +103,7 @@ private:
     void DefineGetters();
     void DefineUserData();
     void DefineCdKeys();
+    void DefineReferral();
     void DefineRecorded();
     void DefineRankings();  // Rankings.cpp
     void DefinePayments();

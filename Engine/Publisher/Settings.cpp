@@ -256,8 +256,9 @@ struct Reader {
 
     bool UserData(const json& j, Settings& s) {
         if (!j.is_object()) return Fail("userData", "expected an object");
-        static const std::set<std::string> replyKeys = {"login",  "query",      "report",   "bind",       "update",
-                                                     "getinfo", "rankConfig", "rankList", "rankUpScore"};
+        static const std::set<std::string> replyKeys = {"login",       "query",      "report",   "bind",
+                                                     "update",      "getinfo",    "rankConfig", "rankList",
+                                                     "rankUpScore", "inviteShare", "inviteCode"};
         static const std::set<std::string> configKeys = {"mail", "black", "loginNotice", "gameNotice"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
@@ -334,6 +335,24 @@ struct Reader {
         return true;
     }
 
+    bool Referral(const json& j, Settings& s) {
+        if (!j.is_object()) return Fail("referral", "expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            std::string w = "referral." + k;
+            if (k == "friends") Int(it.value(), w, s.referralFriends);
+            else if (k == "ownCode") Text(it.value(), w, s.referralOwnCode);
+            else if (k == "codes") {
+                if (!it.value().is_object()) {
+                    Fail(w, "expected an object of codes and their reward ids");
+                    continue;
+                }
+                for (auto c = it.value().begin(); c != it.value().end(); ++c) Text(c.value(), w + "." + c.key(), s.referralCodes[c.key()]);
+            } else Log::Warning("Publisher settings: unknown member " + w + " ignored");
+        }
+        return true;
+    }
+
     bool Tools(const json& j, Settings& s) {
         if (!j.is_object()) return Fail("tools", "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -375,6 +394,7 @@ bool Settings::FromJsonText(const std::string& text, Settings& out, std::string&
         else if (k == "userData") r.UserData(it.value(), s);
         else if (k == "cdKey") r.CdKeys(it.value(), s);
         else if (k == "tools") r.Tools(it.value(), s);
+        else if (k == "referral") r.Referral(it.value(), s);
         else if (extraSections.count(k)) s.extraSections[k] = it.value().dump();
         else Log::Warning("Publisher settings: unknown section " + k + " ignored");
     }

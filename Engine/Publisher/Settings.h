@@ -87,6 +87,11 @@ struct Settings {
     int usedCodeResult = 2;
     std::optional<Reply> cdKeyReply;  // Silent or Raw override of every exchange-code answer
 
+    // referral: the friend-referral service of the user-data server.
+    int referralFriends = 0;                         // friends who joined with the player's code
+    std::map<std::string, std::string> referralCodes;  // friends' codes the player may enter, with the reward id each pays
+    std::string referralOwnCode;                     // the player's own code (empty: "BF" + the login id)
+
     // tools
     bool exitEndsRun = true;  // applicationExit asks the application to quit
 

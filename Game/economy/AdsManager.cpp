@@ -124,7 +124,7 @@ void AdsManager::OnWatched(std::function<void()> suncessAction) {
         grant(false, {});
         return;
     }
-    Qn::WechatLogin::GetServerTime([grant](Engine::DateTime time) { grant(true, time); }, [grant] { grant(false, {}); });
+    Qn::WechatLogin::GetServerTime([grant](Engine::DateTime time) { grant(true, time); }, [grant](long) { grant(false, {}); });
 }
 
 void AdsManager::RewardedAdSeenAddAdAndRaiseEvent() {

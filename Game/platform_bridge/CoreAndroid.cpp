@@ -252,6 +252,12 @@ bool CoreAndroid::isRedeemEnable() {
     return Bridge().CallFun<bool>("redeemEnable");
 }
 
+void CoreAndroid::gameSystemInviteShare(const std::string& loginId) { Bridge().CallFun("gameSystemInviteShare", JavaArgs{loginId}); }
+
+void CoreAndroid::gameSystemUseInviteCode(const std::string& loginId, const std::string& code) {
+    Bridge().CallFun("gameSystemUseInviteCode", JavaArgs{loginId, code});
+}
+
 void CoreAndroid::UseCDKey(const std::string& dhm) {
     Bridge().CallFun("useCDKey", JavaArgs{dhm});
 }

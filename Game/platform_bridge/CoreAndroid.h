@@ -80,6 +80,8 @@ public:
     bool CDKeyIsSupport() override;
     bool isRedeemEnable() override;
     void UseCDKey(const std::string& dhm) override;
+    void gameSystemInviteShare(const std::string& loginId) override;
+    void gameSystemUseInviteCode(const std::string& loginId, const std::string& code) override;
     void GetCDKeyInfo(const std::string& dhm) override;
 
     // Configuration values and packaged files

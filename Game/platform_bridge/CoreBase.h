@@ -162,6 +162,8 @@ public:
     virtual void gameSystemBind(const std::string& /*loginId*/, const std::string& /*accountId*/, const std::string& /*verifyCode*/, const std::string& /*accountHead*/, const std::string& /*accountName*/, int32_t /*accountType*/) {}
     virtual void gameSystemExchangeData(const std::string& /*newLoginId*/, int32_t /*oldLv*/, int32_t /*oldLevel*/, int32_t /*oldGold*/, const std::string& /*oldItemList*/, const std::string& /*newOpenId*/, const std::string& /*newWxName*/, const std::string& /*newWxHead*/) {}
     virtual void gameSystemInviteShare(const std::string& /*loginId*/) {}
+    // A friend's referral code, checked by the user-data server (answered under "inviteCode").
+    virtual void gameSystemUseInviteCode(const std::string& /*loginId*/, const std::string& /*code*/) {}
     virtual void gameSystemInviteAward(const std::string& /*loginId*/, const std::string& /*posId*/) {}
     virtual void gameSystemGiftPanel(const std::string& /*loginId*/) {}
     virtual void gameSystemGiftShare(const std::string& /*loginId*/) {}

@@ -246,6 +246,10 @@ void CoreManager::gameSystemInviteShare(const std::string& loginId, ReportUserDa
     Request("inviteShare", std::move(callFun), [=, this] { mInterface->gameSystemInviteShare(loginId); });
 }
 
+void CoreManager::gameSystemUseInviteCode(const std::string& loginId, const std::string& code, ReportUserDataCallback callFun) {
+    Request("inviteCode", std::move(callFun), [=, this] { mInterface->gameSystemUseInviteCode(loginId, code); });
+}
+
 void CoreManager::gameSystemInviteAward(const std::string& loginId, const std::string& posId,
                                         ReportUserDataCallback callFun) {
     Request("inviteAward", std::move(callFun), [=, this] { mInterface->gameSystemInviteAward(loginId, posId); });

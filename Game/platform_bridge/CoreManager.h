@@ -174,6 +174,7 @@ public:
                                 const std::string& newWxName, const std::string& newWxHead,
                                 ReportUserDataCallback callFun);
     void gameSystemInviteShare(const std::string& loginId, ReportUserDataCallback callFun);
+    void gameSystemUseInviteCode(const std::string& loginId, const std::string& code, ReportUserDataCallback callFun);
     void gameSystemInviteAward(const std::string& loginId, const std::string& posId, ReportUserDataCallback callFun);
     void gameSystemGiftPanel(const std::string& loginId, ReportUserDataCallback callFun);
     void gameSystemGiftShare(const std::string& loginId, ReportUserDataCallback callFun);

@@ -189,14 +189,14 @@ Engine::Routine WechatLogin::GetServerTimeRoutine(TimeSuccess onSuccess, TimeFai
         co_await Engine::Net::HttpClient::Shared().GetAsync(url, GlobalDate::webRequestTimeout);
     if (!response.Succeeded()) {
         BFTLogger::LogError("Internet is not Available");
-        if (onFailure) onFailure();
+        if (onFailure) onFailure(response.status);
         co_return;
     }
     auto ms = Engine::Invariant::ParseInt64(Trim(response.body));
     if (!ms) {
         // A body that is no time would leave the caller waiting for ever.
         BFTLogger::LogError("服务器时间无法读取: " + response.body);
-        if (onFailure) onFailure();
+        if (onFailure) onFailure(0);
         co_return;
     }
     const Engine::DateTime time = GlobalDate::ConvertLongToDateTime(*ms, false);

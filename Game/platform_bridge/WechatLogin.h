@@ -38,7 +38,8 @@ public:
 
     using AfterLogin = std::function<void()>;
     using TimeSuccess = std::function<void(Engine::DateTime)>;
-    using TimeFailure = std::function<void()>;
+    // The answer's HTTP status; 0 when none arrived or its body is no time.
+    using TimeFailure = std::function<void(int64_t status)>;
 
     static WechatLogin* Instance();
 

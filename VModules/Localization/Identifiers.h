@@ -1351,6 +1351,14 @@ struct Identifiers {
     static constexpr const char* SHOP_HEADER_MASCOTGACHA = "SHOP_HEADER_MASCOTGACHA";
     static constexpr const char* SHOP_HEADER_GOLDENVAULT = "SHOP_HEADER_GOLDENVAULT";
     static constexpr const char* SHOP_HEADER_REVENUEBOOSTERS = "SHOP_HEADER_REVENUEBOOSTERS";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CLAIMED = "POPUP_FRIEND_REFERRAL_CLAIMED";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_OWN_CODE = "POPUP_FRIEND_REFERRAL_OWN_CODE";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_TITLE = "POPUP_FRIEND_REFERRAL_CODE_TITLE";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_USE = "POPUP_FRIEND_REFERRAL_CODE_USE";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_EMPTY = "POPUP_FRIEND_REFERRAL_CODE_EMPTY";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_ALREADY = "POPUP_FRIEND_REFERRAL_CODE_ALREADY";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_FAILED = "POPUP_FRIEND_REFERRAL_CODE_FAILED";
+    static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_DONE = "POPUP_FRIEND_REFERRAL_CODE_DONE";
 };
 
 }  // namespace VModules::Localization

@@ -1,4 +1,5 @@
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/online/FriendReferral.h"
 #include "Game/actions/PlayerActions.h"
 
 #include "Game/core/IAsyncProcessor.h"
@@ -120,6 +121,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
     c.BindInterfacesTo<ParkFeatures::ParkRevenueBoosterTimer>().FromComponentInHierarchy().AsSingle();
+
+    // 7: the friend referral's rewards of the current stage, while the parks' scene is loaded.
+    c.BindInterfacesTo<Online::StageRewardsService>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Online::StageRewardsService>(self.TryResolve<Online::IFriendReferralManager>(),
+                                                                 self.Resolve<Progress::IPlayerService>(),
+                                                                 self.TryResolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 8: the big shows' milestone payouts (their roads come from the manager, bound below at 37).
     c.BindInterfacesTo<ParkFeatures::BigShowRewardsService>()

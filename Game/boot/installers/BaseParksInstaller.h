@@ -12,7 +12,8 @@
 //   4 ParkGoalsService                   IParkGoalsService   new, at start       bound
 //   5 ParkRevenueBoosterService          interfaces      new                     bound
 //   6 ParkRevenueBoosterTimer            interfaces      hierarchy               bound
-//   7 StageRewardsService  8 BigShowRewardsService                           bound
+//   7 StageRewardsService                interfaces      new, at start       bound
+//   8 BigShowRewardsService                                                  bound
 //   9 ParkReportManager
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
 //  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)

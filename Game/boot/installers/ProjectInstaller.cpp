@@ -1,6 +1,13 @@
 #include "Game/boot/installers/ProjectInstaller.h"
+
+#include <nlohmann/json.hpp>
+
 #include "Game/actions/PlayerActions.h"
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
+#include "Game/online/FriendReferral.h"
+#include "Game/online/OnlineAnalytics.h"
+#include "Game/online/OnlineHeartbeatService.h"
+#include "Game/online/OnlineOnlyController.h"
 #include "Game/online/OnlineProfileService.h"
 #include "Game/parks/actions/ParkActionsService.h"
 #include "Game/progression/pass/PassManager.h"
@@ -10,7 +17,9 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/shop/PurchaseManager.h"
+#include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/Device.h"
+#include "Game/platform_bridge/InviteShareRecords.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/core/performance/AndroidPerformanceManager.h"
 #include "Game/core/sound/SoundManager.h"
@@ -148,6 +157,21 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // 17: the online profile service (it keeps requests, no server answers
     // them in this edition) and the ping host the loader is handed.
     c.BindInterfacesAndSelfTo<Online::OnlineProfileService>().AsSingle().NonLazy();
+    // 13, 14: the online-only guard: the heartbeat while a park is played, and
+    // the controller that turns a lost connection into its system popup.
+    c.BindInterfacesTo<Online::OnlineHeartbeatService>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Online::OnlineHeartbeatService>(self.Resolve<Clock::ITimeProviderService>(),
+                                                                    self.TryResolve<Online::OnlineProfileService>(), config.get());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesTo<Online::OnlineOnlyController>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Online::OnlineOnlyController>(self.Resolve<Online::IOnlineHeartbeatService>());
+        })
+        .AsSingle()
+        .NonLazy();
     c.Bind<Online::PingService>()
         .FromMethod([host = m_pingHostURL](Container&) { return std::make_shared<Online::PingService>(host); })
         .AsSingle()
@@ -343,6 +367,57 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 43: friend referral, for the whole run; the platform's user-data server
+    // tells the friends who joined and checks a friend's code.
+    c.BindInterfacesTo<Online::FriendReferralManager>()
+        .FromMethod([config = m_config](Container& self) {
+            Online::FriendReferralPlatform platform;
+            platform.inviteShare = [](std::function<void(const Online::FriendReferralPlatform::ShareInfo&)> answer) {
+                auto* core = Qn::CoreManager::Instance();
+                auto* login = Qn::WechatLogin::Instance();
+                if (!core || !login) return answer({});
+                core->gameSystemInviteShare(login->LoginId(), [answer](bool ok, const std::string& data) {
+                    Online::FriendReferralPlatform::ShareInfo info;
+                    auto record = ok ? Qn::GameSystemInviteShareInfo::FromJson(data) : std::nullopt;
+                    if (!record) {
+                        Engine::Log::Error("获取好友邀请配置失败" + (data.empty() ? std::string() : ": " + data));
+                        return answer(info);
+                    }
+                    info.ok = true;
+                    for (const auto& position : record->data.inviteInfo) info.friends += static_cast<int32_t>(position.inviteInfo.size());
+                    auto json = nlohmann::json::parse(data, nullptr, false);
+                    if (json.is_object() && json.contains("data") && json["data"].is_object() && json["data"].contains("inviteCode") &&
+                        json["data"]["inviteCode"].is_string())
+                        info.ownCode = json["data"]["inviteCode"].get<std::string>();
+                    answer(info);
+                });
+            };
+            platform.useCode = [](const std::string& code, std::function<void(bool, const std::string&)> answer) {
+                auto* core = Qn::CoreManager::Instance();
+                auto* login = Qn::WechatLogin::Instance();
+                if (!core || !login) return answer(false, "网络错误！");
+                core->gameSystemUseInviteCode(login->LoginId(), code, [answer](bool ok, const std::string& data) {
+                    auto json = nlohmann::json::parse(data, nullptr, false);
+                    if (!ok || !json.is_object() || !json.contains("code") || !json["code"].is_number_integer())
+                        return answer(false, "网络错误！");
+                    const bool taken = json["code"].get<int>() == 0 && json.contains("reward") && json["reward"].is_string();
+                    const std::string message = json.contains("msg") && json["msg"].is_string() ? json["msg"].get<std::string>() : std::string();
+                    answer(taken, taken ? json["reward"].get<std::string>() : message);
+                });
+            };
+            return std::make_shared<Online::FriendReferralManager>(
+                config.get(), self.Resolve<Progress::IPlayerService>(), self.TryResolve<Rewards::IRewardsManager>(),
+                std::move(platform), [] {
+                    auto* login = Qn::WechatLogin::Instance();
+                    return login ? login->LoginId() : std::string();
+                });
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // What the player did in the online popups, for the analytics.
+    c.BindInterfacesTo<Online::OnlineAnalytics>().AsSingle().NonLazy();
 
     // 44: localization.
     c.BindInterfacesTo<LocalizationMgr::LocalizationManager>()

@@ -17,8 +17,8 @@
 //  10 SystemModalManager                 interfaces                  hierarchy    bound
 //  11 SystemPopupsController             itself                      hierarchy    bound
 //  12 OnlineProfileService               interfaces + itself         new
-//  13 OnlineHeartbeatService             IOnlineHeartbeatService     new
-//  14 OnlineOnlyController               interfaces                  new
+//  13 OnlineHeartbeatService             IOnlineHeartbeatService     new          bound
+//  14 OnlineOnlyController               interfaces                  new          bound
 //  15 Config                             itself                      instance     bound
 //  16 IAsyncProcessor                    that interface              instance     bound
 //  17 PingService                        itself, arg ping host URL   new
@@ -39,7 +39,7 @@
 //  33 GachaViewFactory (IGachaViewFactory)
 //  34 GachaClientService  35 GachaManager  36 OffersViewFactory (IOffersViewFactory)  37 OffersService
 //  38 VIPClubManager  39 OffersManager  40 DoubleOfferManager  41 MascotsManager  42 BuildingsManager
-//  43 FriendReferralManager
+//  43 FriendReferralManager              interfaces                  new          bound
 //  44 LocalizationManager                ILocalizationManager        new          bound
 //  45 SessionManager                     itself                      instance     bound
 //  46 GameManager                        interfaces + itself         new          bound

@@ -7,6 +7,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Time/Invariant.h"
 #include "Game/config/Config.h"
+#include "Game/core/SessionState.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/analytics/ReportedTJManager.h"
@@ -85,7 +86,21 @@ void GameManager::DeleteLocalData(bool avoidSaving) {
     BFTLogger::Log("[Account Deletion] Notification will show on: " + Engine::Invariant::Format(due));
 }
 
-void GameManager::DeleteUserAccount() { EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(true, "")); }
+void GameManager::DeleteUserAccount() {
+    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(true, ""));
+    BFTLogger::Log("[Account Deletion] the player's account is deleted");
+    // From here only the deletion's save is written: the preferences and the
+    // local files go, and the emptied record goes to the server (sent again
+    // until it is taken; the publisher's exit follows).
+    SessionState::deletlUserData = true;
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::Save();
+    Progress::LocalSaveHelper::ClearProgressData();
+    if (m_playerService && m_playerService->IsPlayerDataLoaded())
+        m_playerService->Save("删除账户", false);
+    else
+        BFTLogger::LogError("[Account Deletion] no loaded save: the server's copy is not emptied");
+}
 
 void GameManager::OnDailyRefresh(const GameEvents::OnDailyRefreshEvent&) {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;

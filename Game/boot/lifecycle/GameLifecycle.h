@@ -41,11 +41,9 @@ public:
     void Dispose();
 
     void StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlayerSession) override;
-    void ResetGame(bool retryConnection);
-    void DeleteUserAccount();
-    // Deletes the local save files, the local configuration and every
-    // preference; with avoidSaving no save is written afterwards.
-    void DeleteLocalData(bool avoidSaving);
+    void ResetGame(bool retryConnection) override;
+    void DeleteUserAccount() override;
+    void DeleteLocalData(bool avoidSaving) override;
 
 private:
     void OnDailyRefresh(const GameEvents::OnDailyRefreshEvent& e);

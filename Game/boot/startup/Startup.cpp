@@ -19,7 +19,9 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/core/utilities/FrameYieldProvider.h"
+#include "Game/online/AccountPopups.h"
 #include "Game/online/ResetGameTipPopup.h"
+#include "Game/persistence/service/SaveSummaries.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -81,7 +83,7 @@ void Splash::GetTime2(const std::string& openId) {
         [self, openId](Engine::DateTime t) {
             if (self) self->OnTime(openId, t);
         },
-        [self, openId] {
+        [self, openId](int64_t) {
             if (self) self->OnTimeFailed(openId);
         });
 }
@@ -301,6 +303,40 @@ void LoginProcessor::ServerConfigLoaded() {
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoadGameConfig"));
     m_localProgressSelected = false;
+    // The server's copy is newer than the device's and both hold progress:
+    // the player chooses which to keep before the parks open.
+    if (m_playerProgressConflictResolver && m_playerProgressConflictResolver->HasProgressConflict()) {
+        OfferProgressConflict();
+        return;
+    }
+    FinishLogin();
+}
+
+void LoginProcessor::OfferProgressConflict() {
+    auto* resolver = m_playerProgressConflictResolver;
+    const auto* local = resolver->ConflictCopy(true);
+    const auto* remote = resolver->ConflictCopy(false);
+    const Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc() : Engine::DateTime();
+    VModules::Savegames::DualButtonPopupData data;
+    if (local) data.localSummary = VModules::Savegames::SummaryWrapper::SummaryOf(*local, now);
+    if (remote) data.remoteSummary = VModules::Savegames::SummaryWrapper::SummaryOf(*remote, now);
+    std::weak_ptr<bool> alive = m_alive;
+    auto keep = [this, alive](bool keepLocal) {
+        auto live = alive.lock();
+        if (!live || !*live) return;
+        m_localProgressSelected = keepLocal;
+        if (m_playerProgressConflictResolver) m_playerProgressConflictResolver->KeepProgressCopy(keepLocal);
+        FinishLogin();
+    };
+    data.keepLocal = [keep] { keep(true); };
+    data.keepRemote = [keep] { keep(false); };
+    BFTLogger::Log("the device's and the server's progress differ: the player chooses");
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
+        Popups::Popup::ProgressConflict, true, PopupReason::Progress,
+        Popups::MakeMetadata({{Online::kProgressConflictMetadata, data}}), -1, false));
+}
+
+void LoginProcessor::FinishLogin() {
     if (m_playerProgressConflictResolver) m_playerProgressConflictResolver->SetConflictResolved();
     int64_t ms = m_serverTimerManager ? (m_serverTimerManager->GetCurrentDateTimeUtc().ToUnixMilliseconds() -
                                          startLoginATime.ToUnixMilliseconds())

@@ -99,6 +99,9 @@ private:
     void PreLoad();
     void NoCheckVersion();
     void ServerConfigLoaded();
+    void OfferProgressConflict();
+    // The record is chosen: the save is published and the parks open.
+    void FinishLogin();
     void LoadBaseParks();
     void OnRetryConnectionEvent(const Lifecycle::RetryConnectionEvent& e);
     void OnRestarLoadAssets(const AssetsEvents::RestarLoadAssetsEvents& e);

@@ -14,7 +14,12 @@ namespace Bustlefield::Clock {
 void VeltoTimeProviderService::FetchUTCTime() {
     try {
         if (!m_source) throw std::runtime_error("no server-time service");
-        m_source->GetServerTime(m_timeUTCFetched.Deferred(), nullptr);
+        m_source->GetServerTime(m_timeUTCFetched.Deferred(), [this, alive = std::weak_ptr<int>(m_alive)](int64_t status) {
+            if (alive.expired()) return;
+            BFTLogger::Log("[VeltoTimeProviderService] the server time could not be fetched: status=" + std::to_string(status),
+                                  "Connection");
+            if (m_errorFetchingUTCTime) m_errorFetchingUTCTime(status);
+        });
     } catch (const std::exception& e) {
         BFTLogger::LogError(std::string("[VeltoTimeProviderService] fetch failed: e.message=") + e.what(), "Connection");
         if (m_errorFetchingUTCTime) m_errorFetchingUTCTime(0);

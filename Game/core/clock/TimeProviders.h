@@ -34,12 +34,13 @@ public:
 };
 
 // The edition's server-time fetch of the guest-login service: answers later,
-// on the main thread, with the server time as the device's local date-time;
-// a failure is logged by the fetch itself and answers nothing.
+// on the main thread, with the server time as the device's local date-time,
+// or with the failure's HTTP status (0 when no answer arrived or the body is
+// no time).
 class IServerTimeSource {
 public:
     virtual ~IServerTimeSource() = default;
-    virtual void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void()> onFailure) = 0;
+    virtual void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void(int64_t)> onFailure) = 0;
 };
 
 // The source over a static fetch `Login::GetServerTime(onSuccess, onFailure)`
@@ -47,7 +48,7 @@ public:
 template <class Login>
 class StaticServerTimeSource : public IServerTimeSource {
 public:
-    void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void()> onFailure) override {
+    void GetServerTime(std::function<void(Engine::DateTime)> onSuccess, std::function<void(int64_t)> onFailure) override {
         Login::GetServerTime(std::move(onSuccess), std::move(onFailure));
     }
 };
@@ -60,10 +61,13 @@ public:
     void SetTimeUTCFetched(CallbackChain<Engine::DateTime> chain) override { m_timeUTCFetched = std::move(chain); }
     const std::function<void(int64_t)>& ErrorFetchingUTCTime() const override { return m_errorFetchingUTCTime; }
     void SetErrorFetchingUTCTime(std::function<void(int64_t)> fn) override { m_errorFetchingUTCTime = std::move(fn); }
+    // A failed fetch is reported with its status, so that the online guard
+    // can tell a lost connection (0, 4xx) from maintenance (5xx).
     void FetchUTCTime() override;
 
 private:
     std::shared_ptr<IServerTimeSource> m_source;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // answers after the provider ends reach nothing
     CallbackChain<Engine::DateTime> m_timeUTCFetched;
     std::function<void(int64_t)> m_errorFetchingUTCTime;
 };

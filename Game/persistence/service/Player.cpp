@@ -48,6 +48,20 @@ void Player::LocalSave(const std::string& reason) {
     LocalSaveHelper::SavePlayerData(m_playerData, force, deleteUser);
     if (m_settingsData) LocalSaveHelper::SaveSettingsData(*m_settingsData);
     m_secondsFromLastLocalSave = 0.0f;
+    if (deleteUser && !DeletionRetryRunning()) m_deletionRetryRoutine = StartCoroutine(DeletionRetryRoutine());
+}
+
+Engine::Routine Player::DeletionRetryRoutine() {
+    // The first send is under way; each later one waits for the answer of the one before.
+    // (The persistence object is asked afresh each time: a reset may replace it.)
+    auto unconfirmed = [] {
+        auto& util = LocalSaveHelper::LocalPersistencyUtil();
+        return util.DeletionUnconfirmed() && !util.UploadsBlocked();
+    };
+    do {
+        co_await Engine::Wait::SecondsRealtime(kDeletionRetrySeconds);
+        if (unconfirmed()) LocalSaveHelper::LocalPersistencyUtil().RetryUnconfirmedDeletion();
+    } while (unconfirmed());
 }
 
 void Player::StartScheduledSave() {

@@ -35,6 +35,9 @@ public:
     void StopScheduledSave();
 
     bool ScheduledSaveStarted() const { return m_scheduledSaveStarted; }
+    // Real seconds between two sends of an account deletion the server has not taken.
+    static constexpr float kDeletionRetrySeconds = 10.0f;
+    bool DeletionRetryRunning() const { return m_deletionRetryRoutine && m_deletionRetryRoutine->IsRunning(); }
     bool ScheduledRoutineRunning() const { return m_scheduledSaveRoutine && m_scheduledSaveRoutine->IsRunning(); }
     float SecondsFromLastLocalSave() const { return m_secondsFromLastLocalSave; }
 
@@ -45,6 +48,9 @@ public:
 private:
     void LocalSave(const std::string& reason);
     Engine::Routine ScheduledSaveRoutine();
+    // Sends an unconfirmed deletion again until the server takes it; it runs
+    // on its own, as nothing else saves once the park has stopped for it.
+    Engine::Routine DeletionRetryRoutine();
     void StartRoutine();
     void StopRoutine();
     void GoToBackground();
@@ -58,6 +64,7 @@ private:
     bool m_savingAvoided = false;
     float m_secondsFromLastLocalSave = 0.0f;
     std::optional<Engine::RoutineHandle> m_scheduledSaveRoutine;
+    std::optional<Engine::RoutineHandle> m_deletionRetryRoutine;
 };
 
 }  // namespace Bustlefield::Progress

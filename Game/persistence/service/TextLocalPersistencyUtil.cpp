@@ -266,7 +266,8 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadLocalUserData(co
     }
     const std::string deviceLogin = m_bridge ? m_bridge->LoginId() : std::string();
     const std::string recordLogin = record->progress && record->progress->loginId ? *record->progress->loginId : std::string();
-    if (!deviceLogin.empty() && deviceLogin != recordLogin) {
+    // An emptied record (an account deleted here) holds nobody's progress: it is no other account's save.
+    if (!deviceLogin.empty() && deviceLogin != recordLogin && record->progress) {
         BFTLogger::Log("LoginID 不一致 不使用本地数据");
         // Another account's progress: the new player's first save would write
         // over it, so it is kept aside under a name of its own first.
@@ -330,9 +331,11 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadRemoteUserData()
 std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const std::string& path) {
     auto local = LoadLocalUserData(path);
     auto remote = LoadRemoteUserData();
+    m_conflict.reset();
     if (local && remote) {
         if (remote->jorv_version > local->jorv_version) {
             BFTLogger::Log(" 远程数据为最新 使用远程数据");
+            if (local->progress && remote->progress) m_conflict = ProgressConflict{local, remote};
             return remote;
         }
         BFTLogger::Log(" 本地数据为最新 使用本地数据");
@@ -354,14 +357,7 @@ void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerDa
         // The account is being deleted: nothing else is saved, and a deletion
         // that failed goes out again once nothing is in flight.
         BFTLogger::Log("删除数据中......");
-        if (m_inFlight == 0 && !m_blocked) {
-            BFTLogger::Log("重新上报删除账号数据");
-            // In its turn after the writes queued before it, like every upload.
-            auto upload = PrepareUpload(m_unconfirmedDeletion, true);
-            Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), upload = std::move(upload)] {
-                if (!alive.expired()) SendUpload(upload);
-            });
-        }
+        RetryUnconfirmedDeletion();
         return;
     }
     if (SessionState::deletlUserData && !deleteUser) {
@@ -369,7 +365,13 @@ void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerDa
         return;
     }
     if (!record) return;
-    if (!deleteUser) WriteProgress(*record, path, {});
+    // A deletion keeps the emptied record on the device until the server has
+    // taken it: a run that ends first starts again from the empty record (its
+    // counter is the newest), never from the server's full copy.
+    if (deleteUser)
+        WriteProgress(DeletionStub(*record), path, {});
+    else
+        WriteProgress(*record, path, {});
     // Whether this save uploads is decided now, as the save is made; the
     // upload goes once the local write has ended, so the save's lines and
     // events come in the same order whether the write ran in place or on the
@@ -395,6 +397,25 @@ std::optional<TextLocalPersistencyUtil::PreparedUpload> TextLocalPersistencyUtil
     return std::nullopt;
 }
 
+Data::PlayerData TextLocalPersistencyUtil::DeletionStub(const Data::PlayerData& record) {
+    // The server keeps only the first-login time and the counter.
+    Data::PlayerData stub;
+    stub.firestLoginTime = record.firestLoginTime;
+    stub.jorv_version = record.jorv_version;
+    return stub;
+}
+
+bool TextLocalPersistencyUtil::RetryUnconfirmedDeletion() {
+    if (!m_unconfirmedDeletion || m_inFlight > 0 || m_blocked) return false;
+    BFTLogger::Log("重新上报删除账号数据");
+    // In its turn after the writes queued before it, like every upload.
+    auto upload = PrepareUpload(m_unconfirmedDeletion, true);
+    Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), upload = std::move(upload)] {
+        if (!alive.expired()) SendUpload(upload);
+    });
+    return true;
+}
+
 void TextLocalPersistencyUtil::SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser) {
     SendUpload(PrepareUpload(record, deleteUser));
 }
@@ -406,11 +427,7 @@ TextLocalPersistencyUtil::PreparedUpload TextLocalPersistencyUtil::PrepareUpload
     if (!(m_bridge && m_bridge->AbandonJsonStorage()))
         data = ZipHelper::GetStringByDataset(RecordJson(*record).dump(2, ' ', false, ordered_json::error_handler_t::replace));
     if (deleteUser) {
-        // The server keeps only the first-login time and the counter.
-        Data::PlayerData stub;
-        stub.firestLoginTime = record->firestLoginTime;
-        stub.jorv_version = record->jorv_version;
-        items = MakeEnvelope(stub);
+        items = MakeEnvelope(DeletionStub(*record));
         items.obscuredCurrencies.clear();
     } else {
         items = MakeEnvelope(*record);

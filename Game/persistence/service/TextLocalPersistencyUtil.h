@@ -68,6 +68,22 @@ public:
     // upload goes out until the game restarts.
     bool UploadsBlocked() const { return m_blocked; }
 
+    // The two copies of the last load when the server's was newer than the
+    // device's and both held progress (played elsewhere, or a device copy
+    // restored): the load took the server's, the player may choose.
+    struct ProgressConflict {
+        std::shared_ptr<Data::PlayerData> local;
+        std::shared_ptr<Data::PlayerData> remote;
+    };
+    const std::optional<ProgressConflict>& LastConflict() const { return m_conflict; }
+    void ForgetConflict() { m_conflict.reset(); }
+
+    // Sends an account deletion the server has not confirmed again, unless an
+    // upload is in flight or uploads are blocked; true when it went.
+    bool RetryUnconfirmedDeletion();
+    // What a deleted account keeps: the first-login time and the counter.
+    static Data::PlayerData DeletionStub(const Data::PlayerData& record);
+
     // Sends the record as the item list of a user-data report.
     void SendRequetPlayData(const std::shared_ptr<Data::PlayerData>& record, bool deleteUser);
 
@@ -94,11 +110,12 @@ private:
     PersistenceCallback m_loadException;
     bool m_pendingDelete = false;
     // A deletion the server has not confirmed: sent again at each later save
-    // (which it replaces) until an answer succeeds.
+    // (which it replaces) and by the player's retry, until an answer succeeds.
     std::shared_ptr<Data::PlayerData> m_unconfirmedDeletion;
     int m_inFlight = 0;
     bool m_blocked = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::optional<ProgressConflict> m_conflict;
 };
 
 }  // namespace Bustlefield::Progress

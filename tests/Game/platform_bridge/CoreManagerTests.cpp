@@ -144,10 +144,21 @@ TEST_F(CoreCalls, ARepliesForAKeyNobodyWaitsOnChangesNothing) {
 TEST_F(CoreCalls, RequestsWithoutAJavaCallOnThisPhoneWaitForever) {
     bool called = false;
     core->gameSystemGetRankConfig("L", [&](bool, const std::string&) { called = true; });
-    core->gameSystemInviteShare("L", [&](bool, const std::string&) { called = true; });
     EXPECT_TRUE(A::Calls().empty());
     EXPECT_EQ(core->reportUserDataCallback.at("rankConfig").size(), 1u);
     EXPECT_FALSE(called);
+}
+
+TEST_F(CoreCalls, TheReferralRequestsGoToTheJavaLayerAndHearTheirKeys) {
+    std::vector<std::string> got;
+    core->gameSystemInviteShare("L", [&](bool ok, const std::string& data) { got.push_back(std::string(ok ? "share:" : "share failed:") + data); });
+    core->gameSystemUseInviteCode("L", "BF1", [&](bool ok, const std::string& data) { got.push_back(std::string(ok ? "code:" : "code failed:") + data); });
+    ASSERT_EQ(A::Calls().size(), 2u);
+    EXPECT_EQ(A::Calls()[0].method, "gameSystemInviteShare");
+    EXPECT_EQ(A::Calls()[1].method, "gameSystemUseInviteCode");
+    Answer("ReportUserDataCallBack", R"(inviteCode#true#{"code":0,"reward":"r"})");
+    Answer("ReportUserDataCallBack", R"(inviteShare#false#{"code":0})");
+    EXPECT_EQ(got, (std::vector<std::string>{R"(code:{"code":0,"reward":"r"})", R"(share failed:{"code":0})"}));
 }
 
 TEST_F(CoreCalls, ExchangeCodeAnswersTranslateToTheirStates) {

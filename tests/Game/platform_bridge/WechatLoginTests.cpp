@@ -232,7 +232,7 @@ protected:
         Engine::Net::SetCurrentWebServiceAddresses(m_services->Addresses());
     }
     void Fetch() {
-        WechatLogin::GetServerTime([this](Engine::DateTime t) { got = t; }, [this] { ++failures; });
+        WechatLogin::GetServerTime([this](Engine::DateTime t) { got = t; }, [this](int64_t) { ++failures; });
         ASSERT_TRUE(RunUntil([this] { return got.has_value() || failures > 0; }));
     }
     std::unique_ptr<Engine::Net::LoopbackWebServices> m_services;

@@ -65,6 +65,9 @@
 #include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/core/utilities/AsyncProcessor.h"
+#include "Game/online/AccountPopups.h"
+#include "Game/online/ConnectionPopups.h"
+#include "Game/online/FriendReferralPopup.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -285,6 +288,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionBuildItemPopup::Build(p); }},
         // The shop, opened by every shop opener (the main menu's shop button, the lack popups' "more").
         {Popup::Shop, Screens::ShopPopup::kTemplateAddress, [](Engine::Transform* p) -> BasePopup* { return Screens::ShopPopup::Build(p); }},
+        {Popup::FriendReferralMenu, Online::FriendReferralPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::FriendReferralPopup::Build(p); }},
         {Popup::Settings, Screens::SettingsPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::SettingsPopup::Build(p); }},
         {Popup::Welcome, Screens::WelcomePopup::kTemplateAddress,
@@ -297,6 +302,32 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV20400Popup::Build(p); }},
         {Popup::MigrationOfflineIncome, Screens::MigrationV21400Popup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV21400Popup::Build(p); }},
+    };
+    return templates;
+}
+
+// The system layer's popups served by the asset catalogue at their addresses
+// (the lost connection, maintenance and account popups).
+const std::vector<GamePopupTemplate>& SystemPopupTemplates() {
+    using Popups::BasePopup;
+    using Popups::Popup;
+    static const std::vector<GamePopupTemplate> templates{
+        {Popup::LoseConnection, Online::LoseConnectionPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::LoseConnectionPopup::Build(p); }},
+        {Popup::Maintenance, Online::MaintenancePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::MaintenancePopup::Build(p); }},
+        {Popup::ProgressConflict, Online::ProgressConflictPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::ProgressConflictPopup::Build(p); }},
+        {Popup::DeleteAccountLegal, Online::DeleteAccountLegalPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountLegalPopup::Build(p); }},
+        {Popup::DeleteAccountConfirm, Online::DeleteAccountConfirmPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountConfirmPopup::Build(p); }},
+        {Popup::DeleteAccountDone, Online::DeleteAccountDonePopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountDonePopup::Build(p); }},
+        {Popup::DeleteAccountFailed, Online::DeleteAccountFailedPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountFailedPopup::Build(p); }},
+        {Popup::AccountMarkedForDeletion, Online::AccountMarkedForDeletionPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::AccountMarkedForDeletionPopup::Build(p); }},
     };
     return templates;
 }
@@ -347,6 +378,7 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     // catalogue rather than the built-in templates; without an entry there the
     // player would wait on the loading screen with nothing said.
     popups->m_popupInfoSettings.popups = {{Popups::Popup::AccountAnomaly, kAccountAnomalyAsset}};
+    for (const auto& entry : SystemPopupTemplates()) popups->m_popupInfoSettings.popups.push_back({entry.type, entry.address});
     system->SetActive(true);
 
     // Toasts, over every popup layer, for the whole run (a failed load at
@@ -397,6 +429,22 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
         if (setup) setup(installer);
         ctx->SetActive(true);
     });
+}
+
+// The main menu's opener of the friend referral, with a dot while a reward waits.
+void AddFriendReferralButton(Engine::Transform* page) {
+    auto referral = Popups::BuildButton("FriendReferralButton", page,
+                                        VModules::Localization::Localization::GetTranslation("POPUP_FRIEND_REFERRAL_TITLE"), false);
+    auto* rect = referral.button->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->anchoredPosition = {0, -760};
+    referral.button->OnTap().AddListener([] {
+        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(
+            Popups::Popup::FriendReferralMenu, false, Popups::PopupReason::FriendReferral,
+            Popups::MakeMetadata({{Online::FriendReferralPopup::OPENED_FROM_HUD, true}})));
+    });
+    auto* marker = referral.button->gameObject()->AddComponent<Online::FriendReferralNotification>();
+    marker->m_mark = Popups::AddDot(referral.button->transform(), {166, 46});
 }
 
 // The main menu's opener of the visitor and staff handbook, with a dot while
@@ -510,6 +558,7 @@ void AddSideMenus(Engine::Transform* hud) {
     // the main menu's build button reopens the last tab.
     main->UseBuildMenu(Menu::Tabs::MenuTabsBuildingController::Build(container->transform()));
     AddHandBookButton(main->transform());
+    AddFriendReferralButton(main->transform());
     AddCollectionAndSettingsButtons(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
@@ -705,6 +754,10 @@ void InstallGameScenes() {
     });
     Tutorial::TutorialArrow::RegisterTemplate();
     ParkFeatures::RegisterSpecialParkTemplates();
+    for (const auto& entry : SystemPopupTemplates())
+        Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
+            return build(parent)->gameObject();
+        });
     for (const auto& entry : GamePopupTemplates())
         Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
             return build(parent)->gameObject();
@@ -744,6 +797,8 @@ void ForgetStartedGame() {
     Qn::SocialManager::ResetSingleton();
     Qn::GlobalDate::checkNetData = {};
     SessionState::exitPlayerSession = false;
+    // An account deleted in the last run: a new start saves again.
+    SessionState::deletlUserData = false;
 }
 
 GameObject* BuildLayerRootUnder(Engine::Transform* parent) {

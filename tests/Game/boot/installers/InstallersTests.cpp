@@ -57,8 +57,8 @@ public:
 
 class NoServerTime : public Clock::IServerTimeSource {
 public:
-    void GetServerTime(std::function<void(DateTime)>, std::function<void()> onFailure) override {
-        if (onFailure) onFailure();
+    void GetServerTime(std::function<void(DateTime)>, std::function<void(int64_t)> onFailure) override {
+        if (onFailure) onFailure(0);
     }
 };
 
@@ -223,14 +223,16 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
     const std::vector<std::string> services = {
         "Bustlefield::Performance::AndroidPerformanceManager", "Bustlefield::Popups::BackButtonController",
         "Bustlefield::Clock::ServerTimerManager",              "Bustlefield::Progress::PlayerService",                "Bustlefield::Popups::SystemModalManager",
-        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Progression::ParkActionsService",
+        "Bustlefield::Online::OnlineProfileService",           "Bustlefield::Online::OnlineHeartbeatService",         "Bustlefield::Online::OnlineOnlyController",
+        "Bustlefield::Progression::ParkActionsService",
         "Bustlefield::ParksSystem::ParksManager",              "Bustlefield::Loading::SplashScreenController",
         "Bustlefield::Rewards::RewardsManager",                "Bustlefield::Tasks::PassManager",                     "Bustlefield::ParkBuildings::BuildingsManager",
         "Bustlefield::Mascot::MascotsManager",                 "Bustlefield::Shop::PurchaseManagerService",
         "Bustlefield::Shops::ShopService",                     "Bustlefield::Shops::OffersService",                   "Bustlefield::Shops::OffersManager",
         "Bustlefield::Visitors::VisitorAndStaffManager",
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
-        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::LocalizationMgr::LocalizationManager",
+        "Bustlefield::Gacha::GachaManager",                    "Bustlefield::Online::FriendReferralManager",          "Bustlefield::Online::OnlineAnalytics",
+        "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",
     };

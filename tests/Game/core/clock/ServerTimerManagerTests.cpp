@@ -18,7 +18,7 @@ DateTime At(int y, int mo, int d, int h, int mi, int s) { return *DateTime::From
 // The server-time service: answers only when the test says so.
 class FakeServerTime : public IServerTimeSource {
 public:
-    void GetServerTime(std::function<void(DateTime)> ok, std::function<void()>) override { pending.push_back(ok); }
+    void GetServerTime(std::function<void(DateTime)> ok, std::function<void(int64_t)>) override { pending.push_back(ok); }
     void Answer(DateTime t) {
         auto cb = pending.front();
         pending.pop_front();
@@ -190,7 +190,7 @@ TEST(VeltoTimeProvider, AFetchThatCannotStartIsLoggedAndReported) {
 namespace {
 struct FakeLogin {
     static inline std::function<void(DateTime)> pending;
-    static void GetServerTime(std::function<void(DateTime)> ok, std::function<void()>) { pending = std::move(ok); }
+    static void GetServerTime(std::function<void(DateTime)> ok, std::function<void(int64_t)>) { pending = std::move(ok); }
 };
 }  // namespace
 

@@ -2,6 +2,8 @@
 // answer codes, the account deletion, and the scheduled, background and quit
 // saves.
 #include <any>
+
+#include "Engine/Storage/WriteQueue.h"
 #include <limits>
 
 #include "ServiceFixture.h"
@@ -165,7 +167,11 @@ TEST_F(SavingTest, DeletionWaitingBehindAnUploadStaysADeletion) {
     Engine::Log::Capture log;
     player->Save("摆放装饰");   // ignored while the deletion runs
     EXPECT_TRUE(log.Contains("删除数据中......"));
-    EXPECT_FALSE(std::filesystem::exists(ProgressPath()));
+    // The device keeps the emptied record, never the full one.
+    Engine::Storage::WriteQueue::Flush();
+    auto local = Util().LoadLocalUserData(ProgressPath());
+    ASSERT_TRUE(local);
+    EXPECT_FALSE(local->progress);
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
     EXPECT_TRUE(Util().PendingDelete());
 
@@ -210,6 +216,45 @@ TEST_F(SavingTest, AFailedDeletionIsToldAndSentAgainUntilConfirmed) {
     EXPECT_EQ(bridge->exits, 1);
     EXPECT_FALSE(Util().DeletionUnconfirmed());
     VEventManager::EventManager::Instance().RemoveListener(listener);
+}
+
+TEST_F(SavingTest, AFailedDeletionIsRetriedOnItsOwnAndTheDeviceKeepsOnlyTheEmptiedRecord) {
+    // The park has stopped for the deletion: nothing else saves, so the retry cannot wait for a save.
+    Bustlefield::SessionState::deletlUserData = true;
+    const int64_t counterBefore = record->jorv_version;
+    player->Save("删除账户");
+    ASSERT_EQ(bridge->uploads.size(), 1u);
+    bridge->Fail(0, 0);
+    ASSERT_TRUE(Util().DeletionUnconfirmed());
+    // A run that ended now would start from the emptied record: its counter is the newest.
+    Engine::Storage::WriteQueue::Flush();
+    auto local = Util().LoadLocalUserData(ProgressPath());
+    ASSERT_TRUE(local);
+    EXPECT_FALSE(local->progress);
+    EXPECT_GT(local->jorv_version, counterBefore);
+
+    Engine::Time::SetTimeScale(0.0f);  // real time: a paused game still retries
+    Engine::World::Instance().RunSeconds(Player::kDeletionRetrySeconds - 0.5);
+    EXPECT_EQ(bridge->uploads.size(), 1u);
+    Engine::World::Instance().RunSeconds(1.0);
+    ASSERT_EQ(bridge->uploads.size(), 2u);
+    // One at a time: the next waits for this one's answer.
+    Engine::World::Instance().RunSeconds(3 * Player::kDeletionRetrySeconds);
+    EXPECT_EQ(bridge->uploads.size(), 2u);
+    bridge->Fail(1, 0);
+    Engine::World::Instance().RunSeconds(Player::kDeletionRetrySeconds + 0.5);
+    ASSERT_EQ(bridge->uploads.size(), 3u);
+    auto items = SaveEnvelope::Parse(bridge->uploads[2].itemList, nullptr);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->obscuredCurrencies.value_or("x"), "");
+    EXPECT_EQ(bridge->exits, 0);
+    bridge->Succeed(2, record->jorv_version);
+    EXPECT_EQ(bridge->exits, 1);
+    EXPECT_FALSE(Util().DeletionUnconfirmed());
+    Engine::World::Instance().RunSeconds(3 * Player::kDeletionRetrySeconds);
+    EXPECT_EQ(bridge->uploads.size(), 3u);  // confirmed: the retries end
+    EXPECT_FALSE(player->DeletionRetryRunning());
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SavingTest, NothingIsWrittenWhileSavingIsAvoidedOrTheSessionEnds) {

@@ -77,7 +77,7 @@ protected:
         }
         Engine::Publisher::Settings settings;
         std::string error;
-        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText("{}", settings, error)) << error;
+        ASSERT_TRUE(Engine::Publisher::Settings::FromJsonText(m_publisherSettings, settings, error)) << error;
         Engine::Publisher::EmulatedPublisher::Install(settings);
         Engine::Net::WebServicesSettings web;
         web.fixedTimeMs = serverTimeMs;
@@ -191,6 +191,8 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    // What the emulated publisher answers (its settings file's JSON).
+    std::string m_publisherSettings = "{}";
     // The run plays the tutorial's steps (other runs set the steps they need themselves).
     bool m_playTutorial = false;
     bool m_running = false;

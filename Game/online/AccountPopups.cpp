@@ -1,0 +1,373 @@
+#include "Game/online/AccountPopups.h"
+
+#include "Engine/Core/Application.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/IParkLogicControl.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/LoadingEvents.h"
+#include "Game/core/events/OnlineEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/localization/Localization.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Online {
+
+using VModules::Savegames::PlayerSummary;
+
+namespace {
+constexpr const char* kTag = "Account";
+const Engine::Color kSelected(0.30f, 0.70f, 0.35f, 1);
+const Engine::Color kUnselected(0.55f, 0.50f, 0.45f, 1);
+
+auto& Bus() { return VEventManager::EventManager::Instance(); }
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) text.replace(at, what.size(), with);
+    return text;
+}
+
+Engine::UI::Text* Line(const char* name, Engine::Transform* parent, float y, int size = 30) {
+    auto* text = Popups::AddText(name, parent, {380, 44}, {0, y}, size);
+    text->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
+    return text;
+}
+
+// One side's button with its summary lines.
+ProgressCopyView BuildCopy(const char* name, Engine::Transform* panel, float x, const char* header) {
+    ProgressCopyView v;
+    v.button = Popups::AddButton(name, panel, "", {390, 400}, {x, 10});
+    auto* t = v.button->transform();
+    v.header = Line("Header", t, 160, 34);
+    v.header->SetText(Localization::GetText(header));
+    v.parkName = Line("ParkName", t, 110);
+    v.expansions = Line("Expansions", t, 65);
+    v.gold = Line("Gold", t, 20);
+    v.gems = Line("Gems", t, -25);
+    v.tokensGroup = Engine::UI::CreateUIObject("Tokens", t);
+    v.tokens = Line("Amount", v.tokensGroup->transform(), -70);
+    v.lastPlayed = Line("LastPlayed", t, -120, 26);
+    v.checkIcon = Popups::AddImage("Check", t, {50, 50}, {160, 160}, kSelected)->gameObject();
+    v.checkIcon->SetActive(false);
+    return v;
+}
+
+template <class F>
+void Listen(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& into, VModules::Buttons::VButtonUI* button, F fn) {
+    if (button) into.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+}
+
+void Unlisten(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& listeners) {
+    for (auto& [button, id] : listeners)
+        if (button) button->OnTap().RemoveListener(id);
+    listeners.clear();
+}
+
+bool ParkCurrent(ParksSystem::ICurrentParkProvider* provider) {
+    return provider && provider->CurrentParkId().has_value();
+}
+}  // namespace
+
+// ---- Progress conflict -----------------------------------------------------------
+
+void ProgressCopyView::Fill(const PlayerSummary& s) const {
+    if (parkName) parkName->SetText(s.parkName.empty() ? Localization::GetText("MY_PARK") : s.parkName);
+    if (expansions) expansions->SetText(Replace(Localization::GetText("X_EXPANSIONS"), "{0}", std::to_string(s.expansions)));
+    if (gold) gold->SetText(Localization::GetText("SHOP_HEADER_GOLD") + " " + NumbersFormatter::ToKMBBold(s.gold));
+    if (gems) gems->SetText(Localization::GetText("SHOP_HEADER_GEMS") + " " + NumbersFormatter::ToKMBBold(s.gems));
+    if (tokens) tokens->SetText(std::to_string(s.specialParkTokens));
+    if (tokensGroup) tokensGroup->SetActive(s.specialParkTokens > 0);
+    if (lastPlayed) lastPlayed->SetText(s.GetDateFormatted());
+}
+
+void ProgressCopyView::Select(bool selected) const {
+    if (header) header->color = selected ? kSelected : kUnselected;
+    if (checkIcon) checkIcon->SetActive(selected);
+}
+
+bool ProgressConflictPopup::PreselectLocal(const PlayerSummary& local, const PlayerSummary& remote,
+                                           const std::vector<std::string>& remoteHashes) {
+    if (!remoteHashes.empty() && remoteHashes.back() == "fromsupport") return false;
+    if (local.expansions != remote.expansions) return local.expansions > remote.expansions;
+    if (local.gold != remote.gold) return local.gold > remote.gold;
+    if (local.gems != remote.gems) return local.gems > remote.gems;
+    return PlayerSummary::UnpackDate(remote.timestamp).Ticks() < PlayerSummary::UnpackDate(local.timestamp).Ticks();
+}
+
+ProgressConflictPopup* ProgressConflictPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("ProgressConflictPopup", parent, Localization::GetText("PROGRESS_CONFLICT_POPUP_TITLE"),
+                                      Localization::GetText("CONFIRM"));
+    Popups::Place(layout.panel->gameObject(), {900, 900}, {0, 0});
+    layout.message->SetText(Localization::GetText("PROGRESS_CONFLICT_POPUP_DESCRIPTION"));
+    Popups::Place(layout.message->gameObject(), {800, 90}, {0, 300});
+    layout.message->fontSize = 30;
+    layout.button->gameObject()->SetName("ConfirmButton");
+    auto* popup = layout.root->AddComponent<ProgressConflictPopup>();
+    popup->m_confimButton = layout.button;
+    auto* panel = layout.panel->transform();
+    popup->m_local = BuildCopy("LocalButton", panel, -210, "PROGRESS_CONFLICT_POPUP_DEVICE");
+    popup->m_remote = BuildCopy("RemoteButton", panel, 210, "PROGRESS_CONFLICT_POPUP_CLOUD");
+    return popup;
+}
+
+void ProgressConflictPopup::OnSetup() {
+    m_localSelected = m_remoteSelected = false;
+    m_local.Select(false);
+    m_remote.Select(false);
+    m_isTriggeredOnPark = ParkCurrent(m_currentParkProvider);
+    if (const auto* data = MetadataValue<VModules::Savegames::DualButtonPopupData>(kProgressConflictMetadata)) {
+        m_data = *data;
+    } else {
+        BFTLogger::LogError("[ProgressConflictPopup] opened without the two copies; nothing can be chosen", kTag);
+        m_data = {};
+        return;
+    }
+    std::vector<std::string> hashes;
+    if (const auto* h = MetadataValue<std::vector<std::string>>(kProgressConflictRemoteHashMetadata)) hashes = *h;
+    m_local.Fill(m_data.localSummary);
+    m_remote.Fill(m_data.remoteSummary);
+    Choose(PreselectLocal(m_data.localSummary, m_data.remoteSummary, hashes));
+}
+
+void ProgressConflictPopup::Choose(bool local) {
+    m_localSelected = local;
+    m_remoteSelected = !local;
+    m_local.Select(local);
+    m_remote.Select(!local);
+}
+
+void ProgressConflictPopup::OnShow() {
+    if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::ProgressConflict, true);
+    Listen(m_listeners, m_confimButton, [this] { Confirm(); });
+    Listen(m_listeners, m_local.button, [this] { Choose(true); });
+    Listen(m_listeners, m_remote.button, [this] { Choose(false); });
+}
+
+void ProgressConflictPopup::OnHide() { Unlisten(m_listeners); }
+
+void ProgressConflictPopup::Confirm() {
+    if (!m_localSelected && !m_remoteSelected) return;
+    if (!m_data.keepLocal || !m_data.keepRemote) return;
+    const bool local = m_localSelected;
+    Bus().Raise(GameEvents::ProgressConflictPopupPressedEvent(local, m_data.localSummary.expansions, m_data.remoteSummary.expansions));
+    if (m_isTriggeredOnPark) Bus().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    // The choice outlives the popup, which is destroyed once hidden.
+    auto data = m_data;
+    auto* gameManager = m_gameManager;
+    const bool retry = m_isTriggeredOnPark;
+    HidePopup();
+    BFTLogger::Log(std::string("[ProgressConflictPopup] the player keeps the ") + (local ? "device's" : "cloud's") + " copy", kTag);
+    try {
+        if (local) {
+            data.keepLocal();
+        } else {
+            data.keepRemote();
+        }
+    } catch (const std::exception& e) {
+        // A failed choice ends here: the game is not reset onto a copy half taken.
+        BFTLogger::LogError(std::string("[ProgressConflictPopup] keeping the copy failed: ") + e.what(), kTag);
+        return;
+    }
+    if (gameManager) gameManager->ResetGame(retry);
+}
+
+// ---- Deletion: legal notice and second confirmation ------------------------------
+
+template <class P>
+P* DeleteAccountPopupBase::BuildWith(Engine::Transform* parent, const char* name, const char* title, const char* text) {
+    auto layout = Popups::BuildDialog(name, parent, Localization::GetText(title),
+                                      Localization::GetText("STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON"));
+    Popups::Place(layout.panel->gameObject(), {860, 760}, {0, 0});
+    layout.message->SetText(Localization::GetText(text));
+    layout.message->fontSize = 30;
+    Popups::Place(layout.message->gameObject(), {780, 300}, {0, 120});
+    auto* popup = layout.root->AddComponent<P>();
+    auto* panel = layout.panel->transform();
+    popup->m_deleteAccountButton = layout.button;
+    layout.button->gameObject()->SetName("DeleteButton");
+    // The look of the delete button while the box is not ticked: grey, not tappable.
+    auto* disabled = Popups::AddImage("DeleteButtonDisabled", panel, {360, 120}, {0, -280}, kUnselected);
+    Popups::AddText("Label", disabled->transform(), {360, 120}, {}, 40)->SetText(
+        Localization::GetText("STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON"));
+    popup->m_deleteAccountDisabledButton = disabled->gameObject();
+    popup->m_tickButton = Popups::AddButton("TickButton", panel, "", {80, 80}, {-330, -110});
+    popup->m_tick = Popups::AddImage("Tick", popup->m_tickButton->transform(), {50, 50}, {}, kSelected)->gameObject();
+    auto* tickLabel = Popups::AddText("TickLabel", panel, {600, 80}, {60, -110}, 30);
+    tickLabel->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
+    tickLabel->SetText(Localization::GetText("STR_ACCOUNT_DELETION_CONDITIONS"));
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Localization::GetText("MENU_CLOSE"), {200, 80}, {300, 320});
+    popup->ApplyTick();
+    return popup;
+}
+
+void DeleteAccountPopupBase::ApplyTick() {
+    if (m_tick) m_tick->SetActive(m_tickEnabled);
+    if (m_deleteAccountDisabledButton) m_deleteAccountDisabledButton->SetActive(!m_tickEnabled);
+    if (m_deleteAccountButton) m_deleteAccountButton->gameObject()->SetActive(m_tickEnabled);
+}
+
+void DeleteAccountPopupBase::OnShow() {
+    m_tickEnabled = false;
+    m_popupHidden = false;
+    ApplyTick();
+    Unlisten(m_listeners);
+    Listen(m_listeners, m_closeButton, [this] {
+        HidePopup();
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent(m_screenId, true));
+    });
+    Listen(m_listeners, m_tickButton, [this] { OnTick(); });
+    Listen(m_listeners, m_deleteAccountButton, [this] { OnDelete(); });
+    m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &DeleteAccountPopupBase::OnParkStopped);
+}
+
+void DeleteAccountPopupBase::OnShown() {
+    // Only a player in a park can delete the account from here.
+    if (!ParkCurrent(m_currentParkProvider) && !m_popupHidden) HidePopup();
+}
+
+void DeleteAccountPopupBase::OnTick() {
+    m_tickEnabled = !m_tickEnabled;
+    ApplyTick();
+}
+
+void DeleteAccountPopupBase::OnParkStopped(const GameEvents::ParkStoppedEvent&) {
+    if (!m_popupHidden) HidePopup();
+}
+
+void DeleteAccountPopupBase::OnHide() {
+    m_popupHidden = true;
+    Unlisten(m_listeners);
+    m_subscriptions.Clear();
+}
+
+DeleteAccountLegalPopup* DeleteAccountLegalPopup::Build(Engine::Transform* parent) {
+    return BuildWith<DeleteAccountLegalPopup>(parent, "DeleteAccountLegalPopup", "STR_ACCOUNT_DELETION_TITLE",
+                                              "STR_ACCOUNT_DELETION_TEXT");
+}
+
+void DeleteAccountLegalPopup::OnDelete() {
+    Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("legal_info", false));
+    HidePopup();
+    Bus().Raise(Popups::OpenSystemPopupRequest(Popups::Popup::DeleteAccountConfirm, true, Popups::PopupReason::Screen));
+}
+
+DeleteAccountConfirmPopup* DeleteAccountConfirmPopup::Build(Engine::Transform* parent) {
+    return BuildWith<DeleteAccountConfirmPopup>(parent, "DeleteAccountConfirmPopup", "STR_ACCOUNT_DELETION_CONFIRMATION_FIRST",
+                                                "STR_ACCOUNT_DELETION_PERMANENT_WARNING");
+}
+
+void DeleteAccountConfirmPopup::OnDelete() {
+    Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("warning", false));
+    auto* gameManager = m_gameManager;
+    // Stopping the park hides this popup through its own park-stopped listener.
+    if (gameManager) {
+        gameManager->StopParkLogic(Popups::Popup::DeleteAccountFailed, true);
+        gameManager->DeleteUserAccount();
+    } else {
+        BFTLogger::LogError("[DeleteAccountConfirmPopup] no game manager: the account is not deleted", kTag);
+    }
+}
+
+// ---- Deletion done and failed ---------------------------------------------------
+
+namespace {
+template <class P>
+P* BuildOk(Engine::Transform* parent, const char* name, const char* title, const char* text, const char* button) {
+    auto layout = Popups::BuildDialog(name, parent, Localization::GetText(title), Localization::GetText(button));
+    layout.message->SetText(Localization::GetText(text));
+    layout.button->gameObject()->SetName("OkButton");
+    auto* popup = layout.root->AddComponent<P>();
+    popup->m_okButton = layout.button;
+    return popup;
+}
+}  // namespace
+
+DeleteAccountDonePopup* DeleteAccountDonePopup::Build(Engine::Transform* parent) {
+    return BuildOk<DeleteAccountDonePopup>(parent, "DeleteAccountDonePopup", "STR_ACCOUNT_DELETION_SUCCESSFUL_HEADER",
+                                           "STR_ACCOUNT_DELETION_APPLICATION_RESTART", "STR_ACCOUNT_DELETION_BUTTON");
+}
+
+void DeleteAccountDonePopup::OnShow() {
+    if (m_okButton) m_listener = m_okButton->OnTap().AddListener([this] {
+        Bus().Raise(GameEvents::LoadingAnimationRequest(true, ""));
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("confirmation", false));
+        HidePopup();
+    });
+}
+
+void DeleteAccountDonePopup::OnHide() {
+    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void DeleteAccountDonePopup::OnHidden() {
+    BFTLogger::Log("Quitting app.");
+    Engine::Application::Quit();
+}
+
+DeleteAccountFailedPopup* DeleteAccountFailedPopup::Build(Engine::Transform* parent) {
+    return BuildOk<DeleteAccountFailedPopup>(parent, "DeleteAccountFailedPopup", "STR_ACCOUNT_DELETION_FAILED_HEADER",
+                                             "STR_ACCOUNT_DELETION_FAILED", "STR_ACCOUNT_DELETION_BACK_BUTTON");
+}
+
+void DeleteAccountFailedPopup::OnShow() {
+    if (m_okButton) m_listener = m_okButton->OnTap().AddListener([this] {
+        HidePopup();
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("popup_failed", false));
+    });
+}
+
+void DeleteAccountFailedPopup::OnHide() {
+    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void DeleteAccountFailedPopup::OnHidden() {
+    if (m_gameManager) m_gameManager->ResetGame(true);
+}
+
+// ---- Account marked for deletion ----------------------------------------------------
+
+AccountMarkedForDeletionPopup* AccountMarkedForDeletionPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("AccountMarkedForDeletionPopup", parent, Localization::GetText("STR_ACCOUNT_DELETION_TITLE"),
+                                      Localization::GetText("STR_ACCOUNT_DELETION_BUTTON"));
+    layout.message->SetText(Localization::GetText("STR_ACCOUNT_DELETION_MARKED"));
+    layout.button->gameObject()->SetName("ExitButton");
+    auto* popup = layout.root->AddComponent<AccountMarkedForDeletionPopup>();
+    popup->m_exitButton = layout.button;
+    return popup;
+}
+
+void AccountMarkedForDeletionPopup::OnSetup() {
+    if (m_exitButton) m_exitButton->gameObject()->SetActive(true);
+}
+
+void AccountMarkedForDeletionPopup::OnShow() {
+    if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountMarkedForDeletion, true);
+    if (m_exitButton) m_listener = m_exitButton->OnTap().AddListener([] {
+        BFTLogger::Log("Quitting app.");
+        Engine::Application::Quit();
+    });
+}
+
+void AccountMarkedForDeletionPopup::OnHide() {
+    if (m_exitButton && m_listener) m_exitButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void AccountMarkedForDeletionPopup::OnDestroyAccountEntryPointSuccess() {
+    if (m_gameManager) m_gameManager->DeleteLocalData(true);
+    if (m_exitButton) m_exitButton->gameObject()->SetActive(true);
+}
+
+void AccountMarkedForDeletionPopup::OnDestroyAccountEntryPointError() {
+    if (m_exitButton) m_exitButton->gameObject()->SetActive(true);
+}
+
+}  // namespace Bustlefield::Online

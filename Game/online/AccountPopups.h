@@ -1,0 +1,211 @@
+#pragma once
+// The account popups: which of two copies of the progress to keep, the
+// deletion of the account (the legal notice, a second confirmation, done and
+// failed) and the account marked for deletion. System popups built in code;
+// each listens to its buttons while shown.
+//
+// The deletion asks twice: the legal notice's delete (once its box is
+// ticked) opens the second confirmation, whose delete stops the park and
+// deletes the account through the lifecycle. The upload of the emptied
+// record is retried until the server takes it (the player service's part);
+// the application then exits, and the next start is a new player.
+#include <string>
+
+#include "Engine/DI/Container.h"
+#include "Game/persistence/service/SaveSummaries.h"
+#include "Game/ui/BasePopup.h"
+#include "VEventManager/Subscriptions.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+namespace GameEvents { class ParkStoppedEvent; }
+namespace Bustlefield::Lifecycle { class IParkLogicControl; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
+
+namespace Bustlefield::Online {
+
+// The metadata keys the progress-conflict popup reads.
+inline constexpr const char* kProgressConflictMetadata = "progressConflictPopupMetadata";
+inline constexpr const char* kProgressConflictRemoteHashMetadata = "progressConflictPopupRemoteHashMetadata";
+
+// One side of the progress conflict: its button with the copy's summary.
+struct ProgressCopyView {
+    VModules::Buttons::VButtonUI* button = nullptr;
+    Engine::UI::Text* header = nullptr;
+    Engine::UI::Text* parkName = nullptr;
+    Engine::UI::Text* expansions = nullptr;
+    Engine::UI::Text* gold = nullptr;
+    Engine::UI::Text* gems = nullptr;
+    Engine::GameObject* tokensGroup = nullptr;
+    Engine::UI::Text* tokens = nullptr;
+    Engine::UI::Text* lastPlayed = nullptr;
+    Engine::GameObject* checkIcon = nullptr;
+    void Fill(const VModules::Savegames::PlayerSummary& summary) const;
+    void Select(bool selected) const;
+};
+
+class ProgressConflictPopup : public Popups::BasePopup, public Engine::DI::Injectable<ProgressConflictPopup> {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/ProgressConflictPopup";
+    ProgressConflictPopup() { type = Popups::Popup::ProgressConflict; }
+    static ProgressConflictPopup* Build(Engine::Transform* parent);
+
+    void Construct(Lifecycle::IParkLogicControl* gameManager, Progress::IPlayerService* playerService,
+                   ParksSystem::ICurrentParkProvider* currentParkProvider) {
+        m_gameManager = gameManager;
+        m_playerService = playerService;
+        m_currentParkProvider = currentParkProvider;
+    }
+
+    // Which copy the summaries choose before the player does: a copy restored
+    // by customer support, else more expansions, gold, gems, else the later one
+    // (the cloud copy on a tie).
+    static bool PreselectLocal(const VModules::Savegames::PlayerSummary& local,
+                               const VModules::Savegames::PlayerSummary& remote, const std::vector<std::string>& remoteHashes);
+
+    VModules::Buttons::VButtonUI* m_confimButton = nullptr;
+    ProgressCopyView m_local;
+    ProgressCopyView m_remote;
+    bool LocalSelected() const { return m_localSelected; }
+    bool RemoteSelected() const { return m_remoteSelected; }
+
+protected:
+    void OnSetup() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void Choose(bool local);
+    void Confirm();
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
+    VModules::Savegames::DualButtonPopupData m_data;
+    bool m_isTriggeredOnPark = false;
+    bool m_localSelected = false;
+    bool m_remoteSelected = false;
+    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+};
+
+// The legal notice and the second confirmation share their form: a close
+// button, a box to tick, and a delete button that shows only while ticked.
+class DeleteAccountPopupBase : public Popups::BasePopup {
+public:
+    VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    VModules::Buttons::VButtonUI* m_tickButton = nullptr;
+    Engine::GameObject* m_tick = nullptr;
+    VModules::Buttons::VButtonUI* m_deleteAccountButton = nullptr;
+    Engine::GameObject* m_deleteAccountDisabledButton = nullptr;
+    bool TickEnabled() const { return m_tickEnabled; }
+
+protected:
+    DeleteAccountPopupBase(Popups::Popup popup, const char* screenId) : m_screenId(screenId) { type = popup; }
+    void OnShow() override;
+    void OnShown() override;
+    void OnHide() override;
+    void OnHidden() override { m_currentParkProvider = nullptr; }
+    virtual void OnDelete() = 0;
+    template <class P>
+    static P* BuildWith(Engine::Transform* parent, const char* name, const char* title, const char* text);
+
+    ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
+
+private:
+    void OnTick();
+    void ApplyTick();
+    void OnParkStopped(const GameEvents::ParkStoppedEvent&);
+    const char* m_screenId;
+    bool m_tickEnabled = false;
+    bool m_popupHidden = false;
+    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    VEventManager::Subscriptions m_subscriptions;
+};
+
+class DeleteAccountLegalPopup : public DeleteAccountPopupBase, public Engine::DI::Injectable<DeleteAccountLegalPopup> {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/DeleteAccountLegalPopup";
+    DeleteAccountLegalPopup() : DeleteAccountPopupBase(Popups::Popup::DeleteAccountLegal, "legal_info") {}
+    static DeleteAccountLegalPopup* Build(Engine::Transform* parent);
+    void Construct(ParksSystem::ICurrentParkProvider* currentParkProvider) { m_currentParkProvider = currentParkProvider; }
+
+protected:
+    // Asks a second time.
+    void OnDelete() override;
+};
+
+class DeleteAccountConfirmPopup : public DeleteAccountPopupBase, public Engine::DI::Injectable<DeleteAccountConfirmPopup> {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/DeleteAccountConfirmPopup";
+    DeleteAccountConfirmPopup() : DeleteAccountPopupBase(Popups::Popup::DeleteAccountConfirm, "warning") {}
+    static DeleteAccountConfirmPopup* Build(Engine::Transform* parent);
+    void Construct(ParksSystem::ICurrentParkProvider* currentParkProvider, Lifecycle::IParkLogicControl* gameManager) {
+        m_currentParkProvider = currentParkProvider;
+        m_gameManager = gameManager;
+    }
+
+protected:
+    void OnDelete() override;
+
+private:
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+};
+
+// Deletion done: its button quits.
+class DeleteAccountDonePopup : public Popups::BasePopup {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/DeleteAccountDonePopup";
+    DeleteAccountDonePopup() { type = Popups::Popup::DeleteAccountDone; }
+    static DeleteAccountDonePopup* Build(Engine::Transform* parent);
+    VModules::Buttons::VButtonUI* m_okButton = nullptr;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnHidden() override;
+
+private:
+    int m_listener = 0;
+};
+
+// Deletion failed: its button resets the game with a retry.
+class DeleteAccountFailedPopup : public Popups::BasePopup, public Engine::DI::Injectable<DeleteAccountFailedPopup> {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/DeleteAccountFailedPopup";
+    DeleteAccountFailedPopup() { type = Popups::Popup::DeleteAccountFailed; }
+    static DeleteAccountFailedPopup* Build(Engine::Transform* parent);
+    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
+    VModules::Buttons::VButtonUI* m_okButton = nullptr;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnHidden() override;
+
+private:
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+    int m_listener = 0;
+};
+
+// The account is marked for deletion: the park stops and the one way on is to quit.
+class AccountMarkedForDeletionPopup : public Popups::BasePopup, public Engine::DI::Injectable<AccountMarkedForDeletionPopup> {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/AccountMarkedForDeletionPopup";
+    AccountMarkedForDeletionPopup() { type = Popups::Popup::AccountMarkedForDeletion; }
+    static AccountMarkedForDeletionPopup* Build(Engine::Transform* parent);
+    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
+    VModules::Buttons::VButtonUI* m_exitButton = nullptr;
+    // Answers of the account-deletion request.
+    void OnDestroyAccountEntryPointSuccess();
+    void OnDestroyAccountEntryPointError();
+
+protected:
+    void OnSetup() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+    int m_listener = 0;
+};
+
+}  // namespace Bustlefield::Online

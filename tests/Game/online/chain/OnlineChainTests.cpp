@@ -1,0 +1,202 @@
+// The online services in the running game, started in-process as the
+// executable starts it: a friend's referral code entered in the referral
+// popup is checked by the emulated platform and paid once, the friends who
+// joined with the player's code are claimed, and an account deleted through
+// its two confirmations starts the next run as a new player.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <filesystem>
+#include <string>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Publisher/Publisher.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/SessionState.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/RewardsManager.h"
+#include "Game/online/AccountPopups.h"
+#include "Game/online/FriendReferral.h"
+#include "Game/online/FriendReferralPopup.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupControllers.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using Currencies::Currency;
+using VEventManager::EventManager;
+
+namespace {
+
+class OnlineChain : public TestSupport::InProcessGame {
+protected:
+    OnlineChain() : InProcessGame("online") {}
+
+    void EnterPark() {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+        RunUntil([] { return false; }, 30);
+    }
+    int64_t Gems() { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currency::Gems); }
+    int64_t Gold() { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currency::Gold); }
+    static void Tap(VModules::Buttons::VButtonUI* button) {
+        ASSERT_NE(button, nullptr);
+        button->OnTap().Invoke();
+    }
+    // The popup of that class on the system layer once it is on screen; null when it does not come.
+    template <class P>
+    P* ShownSystem() {
+        P* found = nullptr;
+        RunUntil([&] {
+            auto* popups = Project<Popups::SystemPopupsController>();
+            found = popups && popups->m_root ? popups->m_root->GetComponentInChildren<P>(true) : nullptr;
+            return found && found->gameObject()->activeSelf();
+        });
+        return found && found->gameObject()->activeSelf() ? found : nullptr;
+    }
+    Online::FriendReferralPopup* OpenReferral() {
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::FriendReferralMenu, false,
+                                                                Popups::PopupReason::FriendReferral));
+        return Shown<Online::FriendReferralPopup>();
+    }
+    void Type(Online::FriendReferralPopup* popup, const std::string& digits) {
+        for (char d : digits) Tap(popup->m_digitButtons.at(static_cast<size_t>(d - '0')));
+    }
+};
+
+TEST_F(OnlineChain, AFriendsCodeIsCheckedByThePlatformAndPaidOnce) {
+    m_publisherSettings = R"({"referral": {"friends": 2, "codes": {"BF424242": "reward_gems_medium", "BF777": "reward_gems_small"}}})";
+    EnterPark();
+    auto* manager = Project<Online::IFriendReferralManager>();
+    ASSERT_NE(manager, nullptr);
+    // The park's start asked the platform: two friends joined with the player's code.
+    ASSERT_TRUE(RunUntil([&] { return manager->TotalFriendsReferred() == 2; }));
+    EXPECT_EQ(manager->OwnCode(), "BF10000001");
+
+    auto* popup = OpenReferral();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_claimButton->gameObject()->activeSelf());
+    auto reward = Project<Rewards::IRewardsManager>()->GetReward("reward_gems_medium");
+    ASSERT_TRUE(reward);
+    const int64_t paid = reward->GetCurrency(Currency::Gems);
+    ASSERT_GT(paid, 0);
+
+    // A code the platform does not know pays nothing.
+    Engine::Log::Capture log;
+    const int64_t before = Gems();
+    Type(popup, "1234");
+    EXPECT_EQ(popup->Code(), "BF1234");
+    Tap(popup->m_useCodeButton);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("was refused: 邀请码不存在"); }));
+    EXPECT_EQ(Gems(), before);
+
+    // The friend's code: checked, paid once, remembered.
+    Tap(popup->m_eraseButton);
+    Tap(popup->m_eraseButton);
+    Tap(popup->m_eraseButton);
+    Tap(popup->m_eraseButton);
+    Type(popup, "424242");
+    Tap(popup->m_useCodeButton);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("FriendCodeRedeemed: BF424242 pays reward_gems_medium"); }));
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(Gems(), before + paid);
+    EXPECT_TRUE(manager->FriendCodeUsed());
+    EXPECT_FALSE(popup->m_codeRow->activeSelf());
+
+    // Another code, or the same again, pays nothing more: the game and the platform both refuse.
+    bool answered = false;
+    manager->UseFriendCode("BF777", [&](bool ok, const std::string&) {
+        answered = true;
+        EXPECT_FALSE(ok);
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Engine::Android::CallsTo("gameSystemUseInviteCode").size(), 2u);
+    EXPECT_EQ(Gems(), before + paid);
+
+    // The two friends' entries are claimed from the popup.
+    Tap(popup->m_claimButton);
+    RunUntil([] { return false; }, 60);
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().totalRewardsClaimed, 2);
+    EXPECT_FALSE(manager->RewardsAvailableToClaim());
+}
+
+TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANewPlayer) {
+    EnterPark();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t newPlayerGold = Gold();
+    ledger->ChangeCurrencyValue(Currency::Gold, 6000, Currencies::CurrencyReason::Purchase);
+    Project<Progress::IPlayerService>()->Save("test");
+    RunUntil([] { return false; }, 30);
+
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(Popups::Popup::DeleteAccountLegal, true, Popups::PopupReason::Screen));
+    auto* legal = ShownSystem<Online::DeleteAccountLegalPopup>();
+    ASSERT_NE(legal, nullptr);
+    EXPECT_FALSE(legal->m_deleteAccountButton->gameObject()->activeSelf());  // not before the box is ticked
+    Tap(legal->m_tickButton);
+    Tap(legal->m_tickButton);
+    EXPECT_FALSE(legal->TickEnabled());
+    EXPECT_FALSE(legal->m_deleteAccountButton->gameObject()->activeSelf());
+    Tap(legal->m_tickButton);
+    ASSERT_TRUE(legal->m_deleteAccountButton->gameObject()->activeSelf());
+    Tap(legal->m_deleteAccountButton);
+
+    // Asked a second time; nothing is deleted yet.
+    auto* confirm = ShownSystem<Online::DeleteAccountConfirmPopup>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(SessionState::deletlUserData);
+    Tap(confirm->m_tickButton);
+    Tap(confirm->m_deleteAccountButton);
+    // The emptied record reaches the server, and the publisher's exit follows.
+    ASSERT_TRUE(RunUntil([] { return Engine::Application::IsQuitRequested(); }));
+    EXPECT_EQ(Engine::Android::CallsTo("applicationExit").size(), 1u);
+    Stop();
+    Engine::Application::ClearQuitRequest();
+
+    EnterPark();
+    EXPECT_EQ(Gold(), newPlayerGold);
+    EXPECT_TRUE(Project<Progress::IPlayerService>()->IsFirstSession() ||
+                !Project<Progress::IPlayerService>()->Progress().completedTutorials ||
+                Project<Progress::IPlayerService>()->Progress().completedTutorials->empty());
+}
+
+TEST_F(OnlineChain, AProgressConflictOffersBothCopiesAndKeepsTheChosenOne) {
+    EnterPark();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    auto* data = Project<Progress::IPlayerDataProvider>();
+    ASSERT_NE(data, nullptr);
+    ledger->ChangeCurrencyValue(Currency::Gold, 1000, Currencies::CurrencyReason::Purchase);
+    Project<Progress::IPlayerService>()->Save("device copy");
+    RunUntil([] { return false; }, 30);
+    const int64_t deviceGold = Gold();
+    const auto progressFile = m_dir / "progress.dat";
+    const auto kept = m_dir / "device-copy.dat";
+    std::filesystem::copy_file(progressFile, kept);
+    // Played on: the server holds a newer copy with more gold.
+    ledger->ChangeCurrencyValue(Currency::Gold, 5000, Currencies::CurrencyReason::Purchase);
+    Project<Progress::IPlayerService>()->Save("server copy");
+    RunUntil([] { return false; }, 60);
+    const int64_t serverCounter = data->PlayerData()->jorv_version;
+    Stop();
+    // The device's file goes back to the older copy (restored from a backup).
+    std::filesystem::copy_file(kept, progressFile, std::filesystem::copy_options::overwrite_existing);
+
+    Launch();
+    auto* popup = ShownSystem<Online::ProgressConflictPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(SceneLoaded(k::Scenes::BASE_PARKS));  // the parks wait for the choice
+    EXPECT_TRUE(popup->RemoteSelected());               // more gold on the server's side
+    Tap(popup->m_local.button);
+    EXPECT_TRUE(popup->LocalSelected());
+    Tap(popup->m_confimButton);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    EXPECT_EQ(Gold(), deviceGold);
+    // The kept copy's uploads win over the server's newer one.
+    EXPECT_GT(Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version, serverCounter);
+}
+
+}  // namespace
