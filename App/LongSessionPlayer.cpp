@@ -531,8 +531,10 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings");
     for (const Opener& opener : kOpeners) {
-        if (m_screensSeen.count(opener.screen)) continue;
-        if (std::string(opener.screen) == "menu MenuMain" && !menuNeeded) continue;
+        // The main menu is sought again while a screen behind it is unseen, even once the
+        // menu itself was seen (the HUD's own round may have opened it for its build tab).
+        const bool mainMenu = std::string(opener.screen) == "menu MenuMain";
+        if (mainMenu ? !menuNeeded : m_screensSeen.count(opener.screen) > 0) continue;
         for (const auto& c : controls) {
             if (c.name != opener.control || m_seekTries[c.name] >= kSeekTries) continue;
             ++m_seekTries[c.name];

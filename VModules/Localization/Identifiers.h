@@ -1266,6 +1266,8 @@ struct Identifiers {
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_SMALL = "REWARD_EVENT_GACHA_ATTRACTION_SMALL";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_MEDIUM = "REWARD_EVENT_GACHA_ATTRACTION_MEDIUM";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_BIG = "REWARD_EVENT_GACHA_ATTRACTION_BIG";
+    static constexpr const char* NO_FOOD_TUTORIAL_1 = "NO_FOOD_TUTORIAL_1";
+    static constexpr const char* NO_FOOD_TUTORIAL_2 = "NO_FOOD_TUTORIAL_2";
 };
 
 }  // namespace VModules::Localization

@@ -41,7 +41,8 @@ public:
     ~TutorialController() override;
 
     void Construct(Config* config, Popups::ModalManager* modalManager, IAsyncProcessor* asyncProcessor,
-                   Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager);
+                   Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
+                   Session::ParkSession* session);
     // The step-to-processor table; the installer hands it over.
     void SetProcessorFactory(TutorialProcessorFactory factory) { m_factory = std::move(factory); }
 
@@ -104,6 +105,7 @@ private:
     IAsyncProcessor* m_asyncProcessor = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Session::ParkSession* m_session = nullptr;
     TutorialLevelObjects m_level;
     TutorialProcessorFactory m_factory;
 };
