@@ -70,6 +70,8 @@ public:
     const std::vector<std::shared_ptr<TutorialProcessor>>& Processors() const { return m_processors; }
     const std::vector<std::shared_ptr<TutorialProcessor>>& ActiveTutorials() const { return m_activeTutorials; }
     bool ParkInitialized() const { return m_parkInitialized; }
+    // The level's objects as its set-up handed them over.
+    const TutorialLevelObjects& LevelObjects() const { return m_level; }
 
     // The event handlers (public so that a level without a bus can drive them).
     void OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent& e);

@@ -70,11 +70,14 @@ void TextTutorialAsker::Stop() { m_subscriptions.Clear(); }
 void TextTutorialAsker::Ask(const TextTutorialRequest& request) {
     m_request = request;
     m_refused = false;
+    // The layer answers at once: only a refusal heard during this request is this request's.
+    m_asking = true;
     RequestTextTutorial(request);
+    m_asking = false;
 }
 
 void TextTutorialAsker::OnRefused(const Popups::PopupRequestRefused& e) {
-    if (e.type == Popups::Popup::TextTutorial && m_request) m_refused = true;
+    if (m_asking && e.type == Popups::Popup::TextTutorial) m_refused = true;
 }
 
 bool TextTutorialAsker::LayerFree() const {

@@ -68,6 +68,7 @@ private:
     ParksSystem::IParksManager* m_parksManager = nullptr;
     std::optional<TextTutorialRequest> m_request;
     bool m_refused = false;
+    bool m_asking = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -10,6 +10,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/session/ParkSession.h"
+#include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/ui/Modal.h"
@@ -33,6 +34,7 @@ class VisitorTutorialsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::World::Instance().Reset();
+        T::TutorialArrow::RegisterTemplate();  // the arrow the followed visitor carries
         director = std::make_unique<Director>(players, &T::CreateTutorialProcessor);
         config.UpdateConfig(Config::ConfigDataNew::FromJson(
             R"({"settings": [{"id": "s", "tutorialZoom": 7, "tutorialEmotionsSkipLimit": 3}]})"));
