@@ -9,7 +9,9 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/core/session/ParkSession.h"
+#include "Game/parks/ParkInfo.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "Game/tutorial/steps/VisitorTutorials.h"
@@ -239,6 +241,67 @@ TEST_F(VisitorTutorialsTest, TheAlienStepTakesTheLastAlienToEnterAndIgnoresOther
     EXPECT_EQ(follows.events[0].transform, later->transform());
     bus.Raise(GameEvents::VisitorEnteredPark(Visitor(V::VisitorGenericType::Alien)));
     EXPECT_EQ(step->LastVisitorToEnter(), later) << "arrivals while following are ignored";
+}
+
+struct WinterParks : Bustlefield::ParksSystem::IParksManager {
+    bool pending = false;
+    bool IsWorldMapPendingToPopUp() const override { return pending; }
+    bool InWorldMap() const override { return false; }
+    std::optional<std::string> CurrentParkId() const override { return std::nullopt; }
+
+    // Unused by the popup layer.
+    Notice notice;
+    ParkNotice parkNotice;
+    std::string none;
+    Notice& CurrentParkUpdated() override { return notice; }
+    ParkNotice& ErrorUpdatingPark() override { return parkNotice; }
+    ParkNotice& ParkAvailable() override { return parkNotice; }
+    Notice& ParkPortalPreview() override { return notice; }
+    ParkNotice& ParkAnnouncementCountdownFinished() override { return parkNotice; }
+    ParkNotice& ParkCountdownFinished() override { return parkNotice; }
+    ParkNotice& ParkCleared() override { return parkNotice; }
+    const ById<Bustlefield::ParksSystem::ParkInfo>* Parks() const override { return nullptr; }
+    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
+    const Bustlefield::ParksSystem::ParkInfo* CurrentPark() const override { return &park; }
+    Bustlefield::ParksSystem::ParkInfo park;
+    const std::string& SpecialParkAvailable() const override { return none; }
+    void SetInWorldMap(bool) override {}
+    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
+    bool IsParkOpened(const std::string&) const override { return false; }
+    void UpdateCurrentPark(const std::string&) override {}
+    void ClearPark(const std::string&) override {}
+    bool FirstSpecialParkExpansionReached() const override { return false; }
+    std::string GetFirstSpecialParkExpansion() const override { return {}; }
+    std::string GetFirstSpecialParkId() const override { return {}; }
+    void DebugReschedulePark(double) override {}
+    std::string GetParkByTournamentId(const std::string&) const override { return {}; }
+    void AddNewPersistentPark(const std::string&) override {}
+};
+
+
+TEST_F(VisitorTutorialsTest, TheWinterStepCountsOnlyAVisitorEnteringTheWinterPark) {
+    Recorder<GameEvents::RequestTutorialPopup> popups;
+    Recorder<GameEvents::CameraFollow> follows;
+    Recorder<GameEvents::TutorialFinished> finished;
+    WinterParks parks;
+    parks.park.id = "main";
+    T::TutorialProcessorContext context;
+    context.parksManager = &parks;
+    processor = T::CreateTutorialProcessor(TutorialStep::WinterParkColdEmotion, context);
+    processor->Setup();
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::VisitorEnteredPark(Visitor()));
+    parks.park.id = "winter";
+    EXPECT_FALSE(processor->CanStart()) << "a visitor of another park does not count";
+    bus.Raise(GameEvents::VisitorEnteredPark(Visitor()));
+    ASSERT_TRUE(processor->CanStart());
+    processor->Start();
+    processor->Process();
+    processor->Process();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(follows.size(), 0u) << "no visitor is followed";
+    Closed(Popup::EmotionsTutorial);
+    EXPECT_EQ(finished.size(), 1u);
 }
 
 }  // namespace
