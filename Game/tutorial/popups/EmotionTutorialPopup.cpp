@@ -20,7 +20,9 @@ namespace Bustlefield::Tutorial {
 using VEventManager::EventManager;
 
 namespace {
-// The steps that follow a visitor or frame a feature, with the visitor each emotion step picks.
+// The steps that follow a visitor or frame a feature, with the visitor each emotion step picks: the
+// first to reach the tracker's trigger in a mood (anger, fun, thrill), or the first in a critical state
+// (sick, starving, spooked).
 void AddFeatureAndVisitorSteps(EmotionTutorialSettings& settings) {
     using Visitors::EmotionCriticalState;
     using Visitors::MoodComponent;
@@ -35,13 +37,13 @@ void AddFeatureAndVisitorSteps(EmotionTutorialSettings& settings) {
         d.contents = std::move(contents);
         settings.elements.push_back(std::move(d));
     };
-    add(TutorialStep::MadEmotion, "mad_emotion", EmotionCriticalState::Angry, MoodComponent::Anger, true,
+    add(TutorialStep::MadEmotion, "mad_emotion", EmotionCriticalState::None, MoodComponent::Anger, true,
         {
             {"VisitorFaces/Angry", "ANGRY_TUTORIAL_1", "这位游客生气了！排队太久、人太多都会让游客发火。"},
             {"VisitorFaces/Angry", "ANGRY_TUTORIAL_2", "生气的游客付的钱更少，还可能提前离开乐园。"},
             {"VisitorFaces/Angry", "ANGRY_TUTORIAL_3", "点击游客，看看他们的心情和需要。"},
         });
-    add(TutorialStep::SuperExcitedEmotion, "super_excited_emotion", EmotionCriticalState::Laughing, MoodComponent::Fun, true,
+    add(TutorialStep::SuperExcitedEmotion, "super_excited_emotion", EmotionCriticalState::None, MoodComponent::Fun, true,
         {
             {"VisitorFaces/Laughing", "HAPPY_TUTORIAL_1", "这位游客超级兴奋！好玩的设备会让游客开怀大笑。"},
             {"VisitorFaces/Laughing", "HAPPY_TUTORIAL_2", "兴奋的游客会付更多钱，还会留下可以领取的点赞。"},
@@ -89,7 +91,7 @@ void AddFeatureAndVisitorSteps(EmotionTutorialSettings& settings) {
             {"icon_service_photobooth", "PHOTO_BOOTH_TUTORIAL_STEP_1", "这个设备现在有拍照亭了！"},
             {"icon_service_photobooth", "PHOTO_BOOTH_TUTORIAL_STEP_2", "符合相框要求的游客会停下来拍照并额外付费。"},
         });
-    add(TutorialStep::ThrillEmotion, "thrill_emotion", EmotionCriticalState::Thrilled, MoodComponent::Thrill, true,
+    add(TutorialStep::ThrillEmotion, "thrill_emotion", EmotionCriticalState::None, MoodComponent::Thrill, true,
         {
             {"VisitorFaces/Thrilled", "THRILL_TUTORIAL_1", "这位游客感到非常刺激！"},
             {"VisitorFaces/Thrilled", "THRILL_TUTORIAL_2", "惊险的设备让游客充满刺激感。"},

@@ -83,38 +83,38 @@ TEST_F(VisitorTutorialsTest, AnEmotionStepShowsTheTrackedVisitorAndEndsWhenItsPo
     Recorder<GameEvents::CameraFollow> follows;
     Recorder<GameEvents::CameraZoom> zooms;
     Recorder<GameEvents::TutorialFinished> finished;
-    Make(TutorialStep::MadEmotion);
+    Make(TutorialStep::SickEmotion);
     auto* step = dynamic_cast<T::EmotionTutorialProcessor*>(processor.get());
     ASSERT_NE(step, nullptr);
-    EXPECT_TRUE(Tracker().IsTracked(CS::Angry)) << "the step registers what it wants tracked";
-    EXPECT_FALSE(processor->CanStart()) << "no angry visitor yet";
+    EXPECT_TRUE(Tracker().IsTracked(CS::Sick)) << "the step registers what it wants tracked";
+    EXPECT_FALSE(processor->CanStart()) << "no sick visitor yet";
 
-    auto* angry = Visitor();
-    Tracker().SetVisitorOfCriticalState(CS::Angry, angry);
+    auto* sick = Visitor();
+    Tracker().SetVisitorOfCriticalState(CS::Sick, sick);
     EXPECT_TRUE(processor->CanStart());
     Activate();
     processor->Process();
     ASSERT_EQ(popups.size(), 1u) << "one request, however many frames";
-    EXPECT_EQ(popups.events[0].step, TutorialStep::MadEmotion);
+    EXPECT_EQ(popups.events[0].step, TutorialStep::SickEmotion);
     EXPECT_TRUE(popups.events[0].emotionsTutorial);
     ASSERT_EQ(follows.size(), 1u);
-    EXPECT_EQ(follows.events[0].transform, angry->transform());
+    EXPECT_EQ(follows.events[0].transform, sick->transform());
     ASSERT_EQ(zooms.size(), 1u);
     EXPECT_FLOAT_EQ(zooms.events[0].cameraSize, 7.0f);
-    EXPECT_TRUE(angry->TutorialArrowActive());
+    EXPECT_TRUE(sick->TutorialArrowActive());
     ASSERT_NE(step->Arrow(), nullptr);
-    EXPECT_EQ(step->Arrow()->transform()->parent(), angry->transform());
-    EXPECT_EQ(session.LastEmotionTutorialVisitor(), angry);
+    EXPECT_EQ(step->Arrow()->transform()->parent(), sick->transform());
+    EXPECT_EQ(session.LastEmotionTutorialVisitor(), sick);
 
     Closed(Popup::Tutorial);  // another popup changes nothing
     EXPECT_EQ(finished.size(), 0u);
     Closed(Popup::EmotionsTutorial);
     ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished.events[0].step, TutorialStep::MadEmotion);
+    EXPECT_EQ(finished.events[0].step, TutorialStep::SickEmotion);
     // Unfollowed before the step ends: the camera lets go and its size comes back.
     EXPECT_EQ(follows.events.back().transform, nullptr);
     EXPECT_FLOAT_EQ(zooms.events.back().cameraSize, 0.0f);
-    EXPECT_FALSE(angry->TutorialArrowActive());
+    EXPECT_FALSE(sick->TutorialArrowActive());
     EXPECT_EQ(step->Arrow(), nullptr);
 }
 
@@ -137,21 +137,21 @@ TEST_F(VisitorTutorialsTest, ABusyInterfaceLetsTheCandidateGoUntilTheSkipLimit) 
     context.config = &config;
     context.session = &session;
     context.modalManager = modal;
-    processor = T::CreateTutorialProcessor(TutorialStep::MadEmotion, context);
+    processor = T::CreateTutorialProcessor(TutorialStep::SickEmotion, context);
     processor->Setup();
     modal->ChangeMenuStatus(true);
     // The first two asks with a candidate at hand drop it, so that the tracker looks again.
     for (int ask = 1; ask <= 2; ++ask) {
-        Tracker().SetVisitorOfCriticalState(CS::Angry, Visitor());
+        Tracker().SetVisitorOfCriticalState(CS::Sick, Visitor());
         EXPECT_FALSE(processor->CanStart());
-        EXPECT_FALSE(Tracker().HaveVisitorOfCriticalState(CS::Angry)) << "ask " << ask;
+        EXPECT_FALSE(Tracker().HaveVisitorOfCriticalState(CS::Sick)) << "ask " << ask;
     }
     // From the third on the tracker holds on to it until the interface is free.
     auto* kept = Visitor();
-    Tracker().SetVisitorOfCriticalState(CS::Angry, kept);
+    Tracker().SetVisitorOfCriticalState(CS::Sick, kept);
     EXPECT_FALSE(processor->CanStart());
     EXPECT_FALSE(processor->CanStart());
-    EXPECT_EQ(Tracker().GetVisitorInCriticalState(CS::Angry), kept);
+    EXPECT_EQ(Tracker().GetVisitorInCriticalState(CS::Sick), kept);
     modal->ChangeMenuStatus(false);
     EXPECT_TRUE(processor->CanStart());
 }
@@ -169,6 +169,20 @@ TEST_F(VisitorTutorialsTest, TheCriticalStateWinsOverTheComponentWhenADescriptio
     EXPECT_FALSE(processor->CanStart()) << "a visitor high in thrill but not thrilled";
     Tracker().SetVisitorOfCriticalState(CS::Thrilled, Visitor());
     EXPECT_TRUE(processor->CanStart());
+}
+
+TEST_F(VisitorTutorialsTest, TheMoodStepsTakeTheFirstVisitorToReachTheTrackersTrigger) {
+    Recorder<GameEvents::CameraFollow> follows;
+    Make(TutorialStep::SuperExcitedEmotion);
+    auto* calm = Visitor();
+    auto* merry = Visitor();
+    Tracker().OnEmotionValueChanged(MC::Fun, 49.0f, calm);
+    EXPECT_FALSE(processor->CanStart());
+    Tracker().OnEmotionValueChanged(MC::Fun, 50.0f, merry);
+    ASSERT_TRUE(processor->CanStart());
+    Activate();
+    ASSERT_EQ(follows.size(), 1u);
+    EXPECT_EQ(follows.events[0].transform, merry->transform());
 }
 
 TEST_F(VisitorTutorialsTest, AnEmotionStepWithoutPagesHasNoProcessorAndSaysSo) {
