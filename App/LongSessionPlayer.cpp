@@ -165,6 +165,7 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
     static const std::vector<HudButton> buttons{
         {"SafeArea/WorldMapButton", "GoToWorldMapConfirmationPopup", ""},
         {"TaskBoardHUD/TaskBoardButton", "TaskBoard", ""},
+        {"TaskBoardStandCanvas/OpenTaskBoardButton", "TaskBoard", ""},
         {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo", ""},
         {"CurrencyBar/SpecialCurrencyButton", "CurrencyInfo", ""},
         {"CurrencyBar/StarButton", "CurrencyInfo", ""},

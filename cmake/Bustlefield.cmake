@@ -59,9 +59,12 @@ function(bf_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} BustlefieldTestMain GTest::gtest GTest::gmock)
+  # The suites' own code is test scaffolding over the optimised game rooms:
+  # unoptimised it compiles in about half the time and runs no slower to notice.
+  target_compile_options(${name} PRIVATE -O0)
   if(NOT BUSTLEFIELD_TEST_SYMBOLS)
-    # Each suite links the whole game; with its debug sections a clean build
-    # of every suite outgrows an ordinary disk. The objects keep theirs.
+    # Debug sections only where someone asked to step through a suite.
+    target_compile_options(${name} PRIVATE -g0)
     target_link_options(${name} PRIVATE -Wl,--strip-debug)
   endif()
   gtest_discover_tests(${name}

@@ -1,5 +1,7 @@
 #include "Game/ui/RectTransformExtensions.h"
 
+#include "Engine/Render/Renderer.h"
+
 namespace Bustlefield::Utilities {
 
 void RectTransformExtensions::SetLeft(Engine::UI::RectTransform* rt, float left) {
@@ -18,6 +20,20 @@ void RectTransformExtensions::SetBottom(Engine::UI::RectTransform* rt, float bot
 bool RectTransformExtensions::InsideScreen(Engine::Vector2 p) {
     auto size = Engine::UI::ScreenSize();
     return Engine::Rect(0, 0, size.x, size.y).Contains(p);
+}
+
+void RectTransformExtensions::PlaceOverWorldPoint(Engine::UI::RectTransform* rt, const Engine::Vector3& world) {
+    auto* camera = Engine::Camera::main();
+    if (!rt || !camera) return;
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    auto* canvas = rt->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
+    // Window pixels to the canvas's units: the camera's view fills the window.
+    const Engine::Vector2 screenSize = Engine::UI::ScreenSize();
+    const float sx = camera->pixelWidth() > 0 ? screenSize.x / camera->pixelWidth() : 1.f;
+    const float sy = camera->pixelHeight() > 0 ? screenSize.y / camera->pixelHeight() : 1.f;
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = {screen.x * sx / scale, screen.y * sy / scale};
 }
 
 int RectTransformExtensions::CountCornersVisible(const Engine::UI::RectTransform* rt) {

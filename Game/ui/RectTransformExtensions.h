@@ -17,6 +17,11 @@ public:
     // How many of the rectangle's four corners lie inside the screen
     // rectangle (0, 0, screen width, screen height).
     static int CountCornersVisible(const Engine::UI::RectTransform* rt);
+
+    // Anchors the rectangle at the bottom left of its canvas and moves it over
+    // the main camera's view of a world point (a button standing over a park
+    // object); nothing happens without a main camera.
+    static void PlaceOverWorldPoint(Engine::UI::RectTransform* rt, const Engine::Vector3& world);
     static bool IsFullyVisible(const Engine::UI::RectTransform* rt) { return CountCornersVisible(rt) == 4; }
 
     // The same for a rectangle seen through a camera: each world corner is

@@ -160,6 +160,8 @@ public:
     void OnConfirmPlacement();
     void OnCancelPlacement();
     void TryToBuild();
+    // Builds in the given slot: the confirmation's slot, kept while the skip popup is up.
+    void TryToBuild(int slotIndex, bool waitedForBuilders);
     void CheckBuildingBuilt();
     void BuildingBuilt(bool skipped);
     void ClearnBuildVisuals();
@@ -242,6 +244,8 @@ protected:
     bool m_shouldOpen = false;
     bool m_shouldReopen = false;
     bool m_buildOnSkip = false;
+    // The slot confirmed before the skip popup: the selection may change while it is up.
+    int m_buildOnSkipSlot = -1;
     bool m_upEffectFinish = true;
     bool m_hasStepButtons = false;
     Engine::DateTime m_buildDate;

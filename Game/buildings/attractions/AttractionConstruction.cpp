@@ -220,7 +220,14 @@ void Attraction::SubscribeConstruction(bool on) {
 
 void Attraction::OnConfirmPlacement() {
     if (m_buildingsManager && m_buildingsManager->AreBuildersBusy()) {
+        auto* session = RunSession();
+        ParksSystem::Slot* slot = session ? session->SelectedSlot() : nullptr;
+        if (!slot) {
+            BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
+            return;
+        }
         m_buildOnSkip = true;
+        m_buildOnSkipSlot = slot->Index();
         EventManager::Instance().Raise(
             Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::ForcedPopup, nullptr, -1));
         return;
@@ -234,8 +241,11 @@ void Attraction::OnCancelPlacement() {
 
 void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (e.type != Popups::Popup::SkipTimer || e.active) return;
-    if (m_buildOnSkip && m_buildingsManager && !m_buildingsManager->AreBuildersBusy()) TryToBuild();
+    const bool pending = m_buildOnSkip;
+    const int slotIndex = m_buildOnSkipSlot;
     m_buildOnSkip = false;
+    m_buildOnSkipSlot = -1;
+    if (pending && m_buildingsManager && !m_buildingsManager->AreBuildersBusy()) TryToBuild(slotIndex, true);
 }
 
 void Attraction::TryToBuild() {
@@ -246,13 +256,17 @@ void Attraction::TryToBuild() {
         BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
         return;
     }
+    TryToBuild(slot->Index(), false);
+}
+
+void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
     if (!m_actions) {
         BFTLogger::LogError("No player intents in this context: " + GetBuildingId() + " is not built", kTag);
         return;
     }
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", GetBuildingId()));
-    auto action = m_actions->PlaceAttraction(GetBuildingId(), slot->Index());
+    auto action = m_actions->PlaceAttraction(GetBuildingId(), slotIndex);
     const Actions::ActionQuery q = action->Query();
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_currencyManager) {
         const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
@@ -269,7 +283,11 @@ void Attraction::TryToBuild() {
         return;
     }
     if (!q.Allowed()) {
-        BFTLogger::LogError(action->Describe() + " refused (" + q.refusalTextId + "); nothing is paid", kTag);
+        // A build that waited for the builders may find its slot taken meanwhile: the player chose again.
+        if (waitedForBuilders)
+            BFTLogger::Log(action->Describe() + " no longer fits after the builders' wait (" + q.refusalTextId + ")", kTag);
+        else
+            BFTLogger::LogError(action->Describe() + " refused (" + q.refusalTextId + "); nothing is paid", kTag);
         return;
     }
     const bool free = m_actions->NextCopySource(GetBuildingId()) == Actions::CopySource::FirstFree;

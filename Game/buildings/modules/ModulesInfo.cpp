@@ -208,6 +208,13 @@ float ModulesInfo::ServiceTime() const {
     return s.serviceTime / GetBoostValue(BoostType::ServiceTime);
 }
 
+float ModulesInfo::ServiceTimeOr(float configuredSeconds) const {
+    const float fromModules = ServiceTime();
+    if (fromModules > 0) return fromModules;
+    if (HasBoost(BoostType::ServiceTime)) return configuredSeconds / GetBoostValue(BoostType::ServiceTime);
+    return configuredSeconds;
+}
+
 float ModulesInfo::NauseaIncrease() const {
     const auto& s = Stats();
     return s.nausea + static_cast<float>(s.comfortSeats);

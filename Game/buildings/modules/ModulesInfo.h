@@ -72,6 +72,9 @@ public:
     int32_t Seats() const;
     int32_t MaxSeats() const { return Stats().maxSeats; }
     float ServiceTime() const;
+    // The pace a stand serves at: its modules' service time, or, where no module
+    // sets one, the row's time, sped up by a service-time boost all the same.
+    float ServiceTimeOr(float configuredSeconds) const;
     int64_t MinUpgradeCost() const { return Stats().minUpgradeCost; }
     float MadTimeCoefficient() const { return Stats().madTimeCoefficient; }
     int32_t StockCapacity() const { return Stats().stockCapacity; }

@@ -37,7 +37,7 @@ std::vector<Self::CopyStats> Self::PlacedCopies(ParkBuildings::BuildingInfo& bui
         c.seats = info->Seats();
         c.boostSpeed = info->BoostSpeed();
         c.photoBoothPrice = info->PhotoBoothPrice();
-        c.serviceTime = info->ServiceTime();
+        c.serviceTime = info->ServiceTimeOr(buildingInfo.serviceTime().secondsValue);
         copies.push_back(c);
     }
     return copies;

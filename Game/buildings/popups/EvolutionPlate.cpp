@@ -381,6 +381,9 @@ bool UpgradePanelEvolution::CanEvolve(IBuildingsManager& buildings, const Progre
 bool UpgradePanelEvolution::ShouldShowEvolution(IBuildingsManager& buildings, const Progress::ParkData& park,
                                                 const std::string& buildingId) {
     if (!CanEvolve(buildings, park, buildingId)) return false;
+    // The modules come first: the evolve action offers nothing before they are all at their limit,
+    // so a plate shown earlier would offer a button that is always refused.
+    if (!buildings.AreAllModulesMaximized(buildingId)) return false;
     const auto* road = buildings.BuildingLevelShardsProgression();
     const auto* needs = road ? road->TryGet(buildingId) : nullptr;
     auto record = park.GetBuildingData(buildingId);

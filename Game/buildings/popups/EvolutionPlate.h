@@ -138,7 +138,8 @@ public:
 
     // The ride has an evolution step left: its row lists evolutions and its saved level is below the last one's step.
     static bool CanEvolve(IBuildingsManager& buildings, const Progress::ParkData& park, const std::string& buildingId);
-    // CanEvolve, and the shards held reach the entry of the ride's shard road at its evolution level.
+    // CanEvolve, every module at its limit (as the evolve action asks), and the shards held reach the
+    // entry of the ride's shard road at its evolution level.
     static bool ShouldShowEvolution(IBuildingsManager& buildings, const Progress::ParkData& park, const std::string& buildingId);
     void OnEnable() override;
     void OnDisable() override;

@@ -673,12 +673,7 @@ void FoodStand::Start() {
 
 float FoodStand::ServiceTime() {
     auto* modules = GetModulesInfo();
-    const float fromModules = modules ? modules->ServiceTime() : 0.f;
-    if (fromModules > 0) return fromModules;
-    // No service-time module: the row's pace, still sped up by a service-time boost.
-    float t = ConfiguredServiceTime(*this);
-    if (modules && modules->HasBoost(BoostType::ServiceTime)) t /= modules->GetBoostValue(BoostType::ServiceTime);
-    return t;
+    return modules ? modules->ServiceTimeOr(ConfiguredServiceTime(*this)) : ConfiguredServiceTime(*this);
 }
 
 float FoodStand::RestockSpeed() {

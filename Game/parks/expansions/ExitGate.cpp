@@ -4,6 +4,7 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/ui/RectTransformExtensions.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -127,18 +128,9 @@ Engine::Transform* AreaExpandButton::PositionObject() const {
 }
 
 void AreaExpandButton::PlaceOverAnchor() {
-    auto* rect = GetComponent<Engine::UI::RectTransform>();
-    auto* camera = Engine::Camera::main();
-    if (!rect || !camera || !m_worldAnchor) return;
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(m_worldAnchor->transform()->position());
-    auto* canvas = rect->canvas();
-    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
-    // Window pixels to the canvas's units: the camera's view fills the window.
-    const Engine::Vector2 screenSize = Engine::UI::ScreenSize();
-    const float sx = camera->pixelWidth() > 0 ? screenSize.x / camera->pixelWidth() : 1.f;
-    const float sy = camera->pixelHeight() > 0 ? screenSize.y / camera->pixelHeight() : 1.f;
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = {screen.x * sx / scale, screen.y * sy / scale};
+    if (m_worldAnchor)
+        Utilities::RectTransformExtensions::PlaceOverWorldPoint(GetComponent<Engine::UI::RectTransform>(),
+                                                                 m_worldAnchor->transform()->position());
 }
 
 void AreaExpandButton::OnExpandButton() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Strings.h"
 #include "Game/config/Config.h"
 #include "Game/progression/report/ParkReportConstants.h"
 
@@ -9,26 +10,9 @@ namespace Bustlefield::ParkReport {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return text.substr(first, last - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(Engine::Strings::Trim(text)); }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const auto at = text.find(separator, start);
-        if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
+using Engine::Strings::SplitStrings;
 
 std::string EraseAll(std::string text, const std::string& what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
@@ -43,9 +27,9 @@ ChartBreakdownEntries ParseFormatMetadataForChartOrBreakdown(const std::string& 
     ChartBreakdownEntries entries;
     if (formatMetadata.empty()) return entries;
     std::string error;
-    for (const auto& piece : Split(Trim(formatMetadata), '}')) {
+    for (const auto& piece : SplitStrings(Trim(formatMetadata), '}')) {
         if (piece.empty()) continue;
-        const auto parts = Split(EraseAll(piece, ",\n"), ',');
+        const auto parts = SplitStrings(EraseAll(piece, ",\n"), ',');
         if (parts.size() != 2) {
             error = "syntax error defining metadata for chart or breakdown: {id,localization_id}";
             break;

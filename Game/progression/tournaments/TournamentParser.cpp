@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Engine/Core/Strings.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Tournaments {
@@ -13,17 +14,6 @@ using Progression::TournamentTrophy;
 
 namespace {
 constexpr const char* kTag = "Tournaments";
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 int32_t Number(const std::string& text, const std::string& where) {
     int32_t value = 0;
@@ -46,8 +36,8 @@ bool ScoreType(const std::string& text, TournamentScoreType& type) {
 std::vector<TournamentRankInfo> TournamentParser::ParseTournamentRewards(const std::vector<std::string>& entries) {
     std::vector<TournamentRankInfo> ranks;
     for (const auto& entry : entries) {
-        auto parts = Split(entry, ':');
-        const auto bounds = Split(parts.front(), '-');
+        auto parts = Engine::Strings::SplitStrings(entry, ':');
+        const auto bounds = Engine::Strings::SplitStrings(parts.front(), '-');
         int32_t count = 1;
         if (bounds.size() >= 2) count = Number(bounds[1], entry) - Number(bounds[0], entry) + 1;
         std::vector<std::string> rewards(parts.begin() + 1, parts.end());
@@ -60,8 +50,8 @@ std::vector<TournamentRankInfo> TournamentParser::ParseTournamentRewards(const s
 std::vector<TournamentTrophy> TournamentParser::ParseTournamentTrophies(const std::string& text) {
     std::vector<TournamentTrophy> trophies;
     if (text.empty()) return trophies;
-    for (const auto& element : Split(text, ',')) {
-        const auto parts = Split(element, ':');
+    for (const auto& element : Engine::Strings::SplitStrings(text, ',')) {
+        const auto parts = Engine::Strings::SplitStrings(element, ':');
         if (parts.size() != 2) trophies.push_back({});
         else trophies.push_back({Number(parts[0], element), parts[1]});
     }
@@ -71,15 +61,15 @@ std::vector<TournamentTrophy> TournamentParser::ParseTournamentTrophies(const st
 std::vector<IncrementRate> TournamentParser::ParseTournamentIncrementRate(const std::string& text) {
     std::vector<IncrementRate> rates;
     if (text.empty()) return rates;
-    for (const auto& element : Split(text, ',')) {
-        const auto parts = Split(element, ':');
+    for (const auto& element : Engine::Strings::SplitStrings(text, ',')) {
+        const auto parts = Engine::Strings::SplitStrings(element, ':');
         if (parts.size() != 2) continue;
         IncrementRate rate;
         if (!ScoreType(parts[0], rate.scoreType)) {
             BFTLogger::LogError("\"" + parts[0] + "\" in \"" + element + "\" names no score type; skipped", kTag);
             continue;
         }
-        const auto range = Split(parts[1], '-');
+        const auto range = Engine::Strings::SplitStrings(parts[1], '-');
         if (range.size() != 2) {
             BFTLogger::LogError("\"" + element + "\" has no min-max range; skipped", kTag);
             continue;

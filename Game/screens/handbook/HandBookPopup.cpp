@@ -18,6 +18,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "VEventManager/EventManager.h"
@@ -44,44 +45,11 @@ constexpr float kItemWidth = 260, kItemHeight = 330;
 
 std::string Tr(const std::string& key) { return key.empty() ? key : VModules::Localization::Localization::GetTranslation(key); }
 
-RectTransform* Place(GameObject* go, Engine::Vector2 size, Engine::Vector2 position) {
-    auto* rect = go->GetComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->anchoredPosition = position;
-    return rect;
-}
-
-Text* AddText(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position, int fontSize) {
-    auto* go = CreateUIObject(name, parent);
-    Place(go, size, position);
-    auto* text = go->AddComponent<Text>();
-    text->fontSize = fontSize;
-    return text;
-}
-
-Image* AddImage(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position, Engine::Color color) {
-    auto* go = CreateUIObject(name, parent);
-    Place(go, size, position);
-    auto* image = go->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
-
-VButtonUI* AddButton(const char* name, Engine::Transform* parent, const std::string& label, Engine::Vector2 size,
-                     Engine::Vector2 position, Text** labelOut = nullptr, bool back = false) {
-    auto b = Popups::BuildButton(name, parent, label, back);
-    Place(b.button->gameObject(), size, position);
-    if (labelOut) *labelOut = b.label;
-    b.label->fontSize = 30;
-    return b.button;
-}
-
-// A red dot at the top right of a parent.
-GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position) {
-    auto* dot = AddImage("Notification", parent, {36, 36}, position, Engine::Color(0.9f, 0.1f, 0.1f, 1));
-    dot->gameObject()->SetActive(false);
-    return dot->gameObject();
-}
+using Popups::AddButton;
+using Popups::AddDot;
+using Popups::AddImage;
+using Popups::AddText;
+using Popups::Place;
 
 bool TutorialStepDone(Progress::IPlayerService* player, Tutorial::TutorialStep step) {
     if (!player || !player->IsPlayerDataLoaded()) return false;

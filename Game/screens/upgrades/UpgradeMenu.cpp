@@ -978,7 +978,7 @@ float UpgradeMenu::GetIncomePerMinute() const {
         Formulas::CopyStats copy;
         copy.ticketPrice = stats->TicketPrice();
         copy.seats = stats->Seats();
-        copy.serviceTime = stats->ServiceTime();
+        copy.serviceTime = stats->ServiceTimeOr(info->serviceTime().secondsValue);
         return Formulas::GetUniqueShopIncomePerMinute(copy);
     }
     if (info->type() == BuildingType::Entrance && info->category() == ParkBuildings::BuildingCategory::Services) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
 
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Paths.h"
+#include <nlohmann/json.hpp>
 #include "VModules/Localization/Csv.h"
 #include "VModules/Localization/Identifiers.h"
 #include "VModules/Localization/Language.h"
@@ -114,4 +116,57 @@ TEST(ShippedTables, EveryKeyTheCodeLooksUpHasATextInBothLanguages) {
     }
     // The keys that once showed raw are among those looked up, so the check above covers them.
     for (const char* key : {"WATCH_AD", "UPDATING_CONTENT", "COMPETITOR_RANK_TAB", "GHOST_TITLE"}) EXPECT_TRUE(used.count(key)) << key;
+}
+
+// The configuration names the texts of its rows (module and evolution
+// descriptions, offer titles, the rewards' names in the ranking); each one
+// has its text in both languages. Besides the fields listed, every value of
+// an identifier's shape anywhere in the document is checked as well.
+TEST(ShippedTables, EveryTextTheConfigurationNamesHasATextInBothLanguages) {
+    const auto ids = Table("IDENTIFIERS");
+    const auto english = Table("English");
+    const auto chinese = Table("Chinese Simplified");
+    ASSERT_EQ(english.size(), ids.size());
+    ASSERT_EQ(chinese.size(), ids.size());
+    std::map<std::string, size_t> line;
+    for (size_t i = 0; i < ids.size(); ++i) line.emplace(ids[i], i);
+
+    const auto text = Engine::Resources::LoadText("Configs/ConfigDataNew.json");
+    ASSERT_TRUE(text.has_value());
+    const auto document = nlohmann::json::parse(*text);
+    const std::map<std::string, std::vector<std::string>> textFields{
+        {"modules", {"title", "description"}},          {"evolutions", {"description"}},
+        {"buildings", {"description"}},                 {"offers", {"title", "description"}},
+        {"doubleOffers", {"offerTitleId", "durationStringId"}}, {"parks", {"goalDescription", "tokensDescription"}},
+        {"rewards", {"crowdinId"}}};
+    std::map<std::string, std::string> named;  // key -> where the document names it
+    for (const auto& [sheet, fields] : textFields) {
+        ASSERT_TRUE(document.contains(sheet) && document[sheet].is_array()) << sheet;
+        for (const auto& row : document[sheet])
+            for (const auto& field : fields)
+                if (row.contains(field) && row[field].is_string() && !row[field].get<std::string>().empty())
+                    named.emplace(row[field].get<std::string>(), sheet + "/" + row.value("id", std::string("?")) + "/" + field);
+    }
+    ASSERT_GT(named.size(), 50u);
+    static const std::regex identifier("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+    std::function<void(const nlohmann::json&, const std::string&)> sweep = [&](const nlohmann::json& v, const std::string& where) {
+        if (v.is_object())
+            for (const auto& [k, child] : v.items()) sweep(child, where + "/" + k);
+        else if (v.is_array())
+            for (const auto& child : v) sweep(child, where);
+        else if (v.is_string() && std::regex_match(v.get<std::string>(), identifier))
+            named.emplace(v.get<std::string>(), where);
+    };
+    sweep(document, "");
+    for (const auto& [key, where] : named) {
+        auto at = line.find(key);
+        if (at == line.end()) {
+            ADD_FAILURE() << key << " (" << where << ") is missing from the tables";
+            continue;
+        }
+        EXPECT_NE(english[at->second], key) << key << " (" << where << ") has no English text";
+        EXPECT_NE(chinese[at->second], key) << key << " (" << where << ") has no Chinese text";
+    }
+    // Texts the long session once found drawn raw.
+    for (const char* key : {"MODULE_STOCK_TITLE", "MODULE_STOCK_DESCRIPTION", "EVOLUTION_2_DESCRIPTION"}) EXPECT_TRUE(named.count(key)) << key;
 }

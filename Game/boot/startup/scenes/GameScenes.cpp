@@ -141,6 +141,7 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/economy/gacha/GachaContentInfoPopup.h"
 #include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/screens/taskboard/OpenTaskBoardAttractionButton.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
@@ -623,6 +624,7 @@ void RegisterSceneKinds() {
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
     ParksSystem::RegisterExpansionKinds();
+    Tasks::RegisterTaskBoardKinds();
     ParksSystem::RegisterSlotKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();

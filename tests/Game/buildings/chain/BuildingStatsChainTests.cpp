@@ -12,6 +12,8 @@
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/persistence/IPlayerService.h"
@@ -76,4 +78,34 @@ TEST_F(BuildingStatsChain, TheMainParksCarouselGetsItsStatsAndItsEvolutionVisual
     EXPECT_FALSE(active("Canopy"));
     EXPECT_TRUE(active("Grand Canopy"));
     EXPECT_TRUE(active("Lights"));
+}
+
+// A stand whose modules set no service time serves at its row's pace, and the
+// report counts its income at that pace, as the stand itself does (it used to
+// count 0 and warn).
+TEST_F(BuildingStatsChain, AStandWithoutAServiceTimeModuleEarnsAtItsRowsPaceInTheReport) {
+    ASSERT_TRUE(RunUntil([] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    auto* players = Project<Progress::IPlayerService>();
+    ASSERT_TRUE(catalogue && players);
+    using Formulas = ParkReport::ParkReportFormulaProviderUtil;
+    struct Case {
+        const char* stand;
+        float serviceTime;  // seconds a portion takes
+    };
+    // No shipped stand has a service-time module (the popcorn stock's second stat is the restock
+    // speed): each serves at its row's 8 s.
+    for (const Case& c : {Case{"food_popcorn", 8.f}, Case{"food_burger", 8.f}, Case{"food_icecream", 8.f}}) {
+        SCOPED_TRACE(c.stand);
+        const auto* row = catalogue->GetBuilding(c.stand);
+        ASSERT_NE(row, nullptr);
+        ParkBuildings::ModulesInfo stats(c.stand, *catalogue, *players);
+        const float pace = stats.ServiceTimeOr(row->serviceTime.secondsValue);
+        EXPECT_FLOAT_EQ(pace, c.serviceTime);
+        Formulas::CopyStats copy;
+        copy.ticketPrice = stats.TicketPrice();
+        copy.serviceTime = pace;
+        EXPECT_EQ(stats.TicketPrice(), 3);
+        EXPECT_FLOAT_EQ(Formulas::GetUniqueShopIncomePerMinute(copy), 60.f / c.serviceTime * 3.f);
+    }
 }

@@ -83,14 +83,19 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     player->Progress().buildersBuildingsBought = 0;
     ASSERT_TRUE(buildings->AreBuildersBusy());
     auto carouselRecord = park->GetBuildingData("ride_carousel");
-    for (const auto& [moduleId, saved] : *carouselRecord->modules) buildings->MaximizeModule("ride_carousel", moduleId);
-    ASSERT_TRUE(buildings->AreAllModulesMaximized("ride_carousel"));
     // The offer follows the shards: the player holds what the next evolution asks.
     const auto* shardRoad = buildings->BuildingLevelShardsProgression();
     ASSERT_TRUE(shardRoad && shardRoad->TryGet("ride_carousel"));
     const auto& needs = *shardRoad->TryGet("ride_carousel");
     ASSERT_LT(static_cast<size_t>(carouselRecord->evolutionLevel), needs.size());
     buildings->SetShards("ride_carousel", needs[static_cast<size_t>(carouselRecord->evolutionLevel)], true);
+    // The modules come first: with the shards but not every module at its limit nothing is offered,
+    // since the evolve action would refuse the plate's button.
+    ASSERT_FALSE(buildings->AreAllModulesMaximized("ride_carousel"));
+    EXPECT_FALSE(ParkBuildings::UpgradePanelEvolution::ShouldShowEvolution(*buildings, *park, "ride_carousel"));
+    for (const auto& [moduleId, saved] : *carouselRecord->modules) buildings->MaximizeModule("ride_carousel", moduleId);
+    ASSERT_TRUE(buildings->AreAllModulesMaximized("ride_carousel"));
+    EXPECT_TRUE(ParkBuildings::UpgradePanelEvolution::ShouldShowEvolution(*buildings, *park, "ride_carousel"));
     const auto soft = ledger->CurrentPark().SoftCurrency();
     const auto hard = ledger->CurrentPark().HardCurrency();
     ledger->ChangeCurrencyValue(soft, 20000, Currencies::CurrencyReason::Cheat);

@@ -3,7 +3,8 @@
 // confirmed, so their build takes the only builder; the multi-cart coaster is
 // then previewed in the next free slot and confirmed. Every builder is busy,
 // so the coaster opens the skip popup; paying it finishes the bumpers' build,
-// and as the popup closes the coaster's construction starts.
+// and as the popup closes the coaster's construction starts in the slot that
+// was confirmed, even when the player's selection moved while the popup was up.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -101,6 +102,8 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     // The coaster's confirm finds no builder: the skip popup for the bumpers' build.
     auto* coaster = Preview("ride_rollercoaster");
     ASSERT_NE(coaster, nullptr);
+    ASSERT_NE(RunSession()->SelectedSlot(), nullptr);
+    const int confirmedSlot = RunSession()->SelectedSlot()->Index();
     EXPECT_NE(dynamic_cast<MultiCart::MultiCartAttraction*>(coaster), nullptr);
     ASSERT_NO_FATAL_FAILURE(Confirm(coaster));
     auto coasterRecord = park->GetBuildingData("ride_rollercoaster");
@@ -118,6 +121,10 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     EXPECT_EQ(price, catalogue->GetSkipPrice(bumpersRecord->buildDate));
     ASSERT_GT(price, 0);
 
+    // A tap elsewhere in the park while the popup is up clears the selection.
+    ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);
+    ASSERT_EQ(RunSession()->SelectedSlot(), nullptr);
+
     // Paid: the bumpers are built at once, and the coaster's build starts as the popup closes.
     const auto hard = ledger->CurrentPark().HardCurrency();
     const int64_t gems = ledger->GetCurrency(hard);
@@ -128,5 +135,7 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     EXPECT_EQ(built.events.front().buildingId, "ride_bumpers");
     EXPECT_FALSE(bumpersRecord->building);
     EXPECT_TRUE(coasterRecord->building) << "the builder was free as the popup closed";
+    EXPECT_EQ(coasterRecord->slotIndex, confirmedSlot);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("without a selected slot"), std::string::npos) << line.text;
     EXPECT_TRUE(RunUntil([&] { return !Engine::GameObject::Find("SkipTimerPopup"); }, 600));
 }

@@ -38,6 +38,10 @@
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/screens/taskboard/OpenTaskBoardAttractionButton.h"
+#include "Game/core/events/TaskBoardEvents.h"
+#include "Engine/UI/UI.h"
+#include "VModules/Localization/Localization.h"
 #include "Game/ui/BasePopup.h"
 
 namespace {
@@ -322,3 +326,45 @@ TEST_F(TaskBoardTasksChain, EveryShippedTaskIsAssignedAdvancedByPlayAndClaimed) 
 }
 
 }  // namespace
+
+// The stand in the main park opens the board and wears the HUD button's badge;
+// before the first ride is built it is not there.
+TEST_F(TaskBoardTasksChain, TheParkStandOpensTheBoardAndShowsItsBadgeOnceTheFirstRideIsBuilt) {
+    auto stand = [] {
+        auto* go = Engine::GameObject::Find("TaskBoardStandCanvas");
+        return go ? go->GetComponent<Tasks::OpenTaskBoardAttractionButton>() : nullptr;
+    };
+    // A new player: the level holds the stand, its button hidden.
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    ASSERT_NE(stand(), nullptr) << "the main park's level places the stand";
+    EXPECT_FALSE(stand()->ButtonShown());
+    Stop();
+
+    FirstRun();
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* button = stand();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ButtonShown());
+    ASSERT_NE(button->m_notification, nullptr);
+    ASSERT_NE(button->m_label, nullptr);
+    EXPECT_EQ(button->m_label->text(), VModules::Localization::Localization::GetTranslation("STR_TASKBOARD"));
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(Tasks::TaskAvailableToClaimUpdatedEvent(true));
+    EXPECT_TRUE(button->m_notification->activeSelf());
+    bus.Raise(Tasks::TaskAvailableToClaimUpdatedEvent(false));
+    EXPECT_FALSE(button->m_notification->activeSelf());
+
+    // The returning player's welcome comes first; the board opens over the park.
+    auto shownPopup = [](const char* name) -> Popups::BasePopup* {
+        auto* go = Engine::GameObject::Find(name);
+        auto* popup = go ? go->GetComponent<Popups::BasePopup>() : nullptr;
+        return popup && popup->IsShown() ? popup : nullptr;
+    };
+    if (RunUntil([&] { return shownPopup("WelcomePopup") != nullptr; }, 300)) shownPopup("WelcomePopup")->HidePopup();
+    ASSERT_TRUE(RunUntil([&] { return !Popups::BasePopup::AnyVisible(); }, 300));
+    button->m_openTaskBoardPopupButton->onClick.Invoke();
+    EXPECT_TRUE(RunUntil([&] { return shownPopup("TaskBoardPopup") != nullptr; }, 600)) << "the stand's tap opened no task board";
+    Stop();
+}
