@@ -12,6 +12,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
+#include "Game/tutorial/director/TutorialController.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -136,6 +137,28 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
     m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
+    m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &LongSessionPlayer::OnTutorialStarted);
+}
+
+void LongSessionPlayer::OnTutorialStarted(const GameEvents::TutorialStarted& e) { m_stepsStarted[e.step] = m_frame; }
+
+void LongSessionPlayer::CheckTutorialRecord() {
+    // A step that began in the run's last half minute may rightly still be on screen.
+    const long grace = std::lround(kTutorialEndGraceSeconds * static_cast<double>(m_framesPerLook) / kLookSeconds);
+    std::string reached, running;
+    for (const auto& [step, frame] : m_stepsStarted) {
+        const std::string name(Tutorial::ToString(step));
+        if (Tutorial::TutorialController::IsStepCompleted(step)) {
+            reached += (reached.empty() ? "" : ", ") + name;
+        } else if (m_frame - frame <= grace) {
+            running += (running.empty() ? "" : ", ") + name;
+        } else {
+            Log("the tutorial step " + name + " began at frame " + std::to_string(frame) + " and is not in the save");
+            if (m_gate) m_gate->DeadEnd("the tutorial step " + name + " began and was never finished", m_frame);
+        }
+    }
+    Log("tutorial steps reached and saved: " + (reached.empty() ? std::string("none") : reached) +
+        (running.empty() ? std::string() : "; still running at the end: " + running));
 }
 
 const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons() {
@@ -533,8 +556,10 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop");
     for (const Opener& opener : kOpeners) {
-        if (m_screensSeen.count(opener.screen)) continue;
-        if (std::string(opener.screen) == "menu MenuMain" && !menuNeeded) continue;
+        // The main menu is sought again while a screen behind it is unseen, even once the
+        // menu itself was seen (the HUD's own round may have opened it for its build tab).
+        const bool mainMenu = std::string(opener.screen) == "menu MenuMain";
+        if (mainMenu ? !menuNeeded : m_screensSeen.count(opener.screen) > 0) continue;
         for (const auto& c : controls) {
             if (c.name != opener.control || m_seekTries[c.name] >= kSeekTries) continue;
             ++m_seekTries[c.name];
@@ -753,6 +778,7 @@ void LongSessionPlayer::CheckParkMusic() {
 void LongSessionPlayer::Finish() {
     // A last look: what the final taps closed is noted before the summary.
     if (m_ownTurn) NoteScreens(OpenScreens());
+    CheckTutorialRecord();
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;
     Log("opened " + std::to_string(m_opened) + " screens and closed " + std::to_string(m_closed) +

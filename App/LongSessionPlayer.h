@@ -54,6 +54,7 @@
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -69,6 +70,8 @@ public:
     static constexpr double kTutorialQuietSeconds = 20.0;
     // How often the player looks at the screen and acts (game seconds).
     static constexpr double kLookSeconds = 1.0;
+    // A tutorial step begun this close to the end may still be on screen when the run stops.
+    static constexpr double kTutorialEndGraceSeconds = 30.0;
     // Tries at closing one screen before it counts as one the player cannot close.
     static constexpr int kCloseTries = 3;
     // Looks a screen with nothing to tap is given to end by itself.
@@ -159,11 +162,16 @@ private:
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
     void OnShowFinished(const GameEvents::ShowFinished& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    void OnTutorialStarted(const GameEvents::TutorialStarted& e);
+    // The end of the run: every tutorial step the play reached is in the save's finished steps.
+    void CheckTutorialRecord();
     void CheckParkMusic();
     void Log(const std::string& line) const;
 
     GuideFollower m_follower;
     PlayGate* m_gate;
+    // Each tutorial step that started, with the frame it last started on.
+    std::map<Tutorial::TutorialStep, long> m_stepsStarted;
     std::mt19937_64 m_random;
     long m_framesPerLook;
     long m_quietFrames;

@@ -79,6 +79,9 @@ public:
         Popups::ModalManager* modalManager = nullptr;
         Visitors::CountVisitors* countVisitors = nullptr;
         ParkFeatures::FireworksFestival* fireworksFestival = nullptr;
+        // The level's entrance and its first big show (either may be absent), for the level's tutorial steps.
+        ParkBuildings::Entrance* entrance = nullptr;
+        ParkFeatures::BigShow* bigShow = nullptr;
         Session::ParkSession* session = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}

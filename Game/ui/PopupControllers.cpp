@@ -265,12 +265,23 @@ void PopupController::RemoveListeners() {
 
 void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
     if (m_parksManager && m_parksManager->IsWorldMapPendingToPopUp() && e.popup != Popup::WorldMap &&
-        e.popup != Popup::GoToWorldMapConfirmationPopup)
+        e.popup != Popup::GoToWorldMapConfirmationPopup) {
+        Refuse(e.popup, "the world-map notice is pending");
         return;
+    }
     auto& guide = Tutorial::GuideManager::inst();
-    if (guide.isShowing() || guide.isTextShowing) return;
+    if (guide.isShowing() || guide.isTextShowing) {
+        Refuse(e.popup, "a tutorial guide is on screen");
+        return;
+    }
     if (e.popup == Popup::TextTutorial) guide.isTextShowing = true;
     ShowPopup(e.popup, e.force, e.reason, e.metadata, e.forcedSiblingIndex, false, false);
+}
+
+// A refused request is told, so that a step whose popup must show can ask again.
+void PopupController::Refuse(Popup type, const char* why) {
+    BFTLogger::Log("[" + PopupControllerName() + "] " + std::string(ToString(type)) + " is not opened now: " + why);
+    EventManager::Instance().Raise(PopupRequestRefused(type));
 }
 
 // The text tutorial's flag is raised with its request so that nothing else

@@ -132,6 +132,7 @@ private:
     void OnStatusHidden(const PopupStatusHidden& e) { OnPopupStatusHidden(e); }
     void OnBackButtonPressedEvent(const BackButtonPressedEvent& e);
     void OnPopupNotMade(Popup type) override;
+    void Refuse(Popup type, const char* why);
 };
 
 // The system layer's controller, for the whole run.

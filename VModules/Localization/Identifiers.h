@@ -1359,6 +1359,8 @@ struct Identifiers {
     static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_ALREADY = "POPUP_FRIEND_REFERRAL_CODE_ALREADY";
     static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_FAILED = "POPUP_FRIEND_REFERRAL_CODE_FAILED";
     static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_DONE = "POPUP_FRIEND_REFERRAL_CODE_DONE";
+    static constexpr const char* NO_FOOD_TUTORIAL_1 = "NO_FOOD_TUTORIAL_1";
+    static constexpr const char* NO_FOOD_TUTORIAL_2 = "NO_FOOD_TUTORIAL_2";
 };
 
 }  // namespace VModules::Localization

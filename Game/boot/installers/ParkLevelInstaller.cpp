@@ -10,6 +10,8 @@
 #include "Game/ui/Modal.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 #include "Game/visitors/counting/CountVisitors.h"
+#include "Game/buildings/entrance/Entrance.h"
+#include "Game/park_features/bigshow/BigShow.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/fireworks/FireworksFestivalZone.h"
 
@@ -60,6 +62,9 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.modalManager = self.TryResolve<Popups::ModalManager>();
             deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
             deps.fireworksFestival = self.TryResolve<ParkFeatures::FireworksFestival>();
+            // The level's own objects: the tutorial frames its first big show and points at its entrance.
+            deps.entrance = self.FindComponentInHierarchy<ParkBuildings::Entrance>();
+            deps.bigShow = self.FindComponentInHierarchy<ParkFeatures::BigShow>();
             deps.session = self.Resolve<Session::ParkSession>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })

@@ -76,6 +76,15 @@ public:
     bool available;
 };
 
+// The game layer refused a popup request (the world-map notice is pending,
+// or a guide is on screen): a step that must show its popup asks again
+// once the layer is free.
+class PopupRequestRefused : public VEventManager::GameEvent {
+public:
+    explicit PopupRequestRefused(Popup type_) : type(type_) {}
+    Popup type;
+};
+
 // A requested popup could not be made (no catalogue entry, no template, a
 // failed load): whoever waits for it to close must not wait any longer.
 class PopupNotShown : public VEventManager::GameEvent {

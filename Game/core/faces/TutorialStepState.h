@@ -2,6 +2,9 @@
 // Whether a tutorial step runs now, as features below the tutorial ask it (the
 // expansion plate tells the expansion step that its purchase went through).
 // The tutorial director answers while it is set up; with none, no step runs.
+#include <functional>
+
+#include "Game/types/MenuElement.h"
 #include "Game/types/TutorialStep.h"
 
 namespace Bustlefield::Tutorial {
@@ -12,8 +15,15 @@ public:
     static void SetActiveQuery(Query query) { s_active = query; }
     static bool IsStepActive(TutorialStep step) { return s_active && s_active(step); }
 
+    // A step that holds a menu back until it has been shown (the space entrance's upgrade panel);
+    // the menu controller asks before it opens a menu. The step sets it while it waits.
+    using MenuGate = std::function<bool(Menu::MenuElement)>;
+    static void SetMenuGate(MenuGate gate) { s_menuGate = std::move(gate); }
+    static bool ShouldIgnoreMenu(Menu::MenuElement id) { return s_menuGate && s_menuGate(id); }
+
 private:
     static inline Query s_active = nullptr;
+    static inline MenuGate s_menuGate;
 };
 
 }  // namespace Bustlefield::Tutorial

@@ -25,7 +25,7 @@
 
 namespace Bustlefield::ParkBuildings { class Building; }
 namespace Bustlefield::Mascot { class Mascot; }
-namespace Bustlefield::Visitors { class VisitorGeneric; }
+namespace Bustlefield::Visitors { class VisitorGeneric; class VisitorTracker; }
 namespace Bustlefield::ParksSystem { class Slot; class Draggable; }
 
 namespace Bustlefield::Session {
@@ -72,6 +72,12 @@ public:
     void SetGhostVisitor(Engine::Ref<Visitors::VisitorGeneric> v) { m_ghostVisitor = std::move(v); }
     void SetGraveyardVisitor(Engine::Ref<Visitors::VisitorGeneric> v) { m_graveyardVisitor = std::move(v); }
 
+    // The tutorial's visitor tracker (the visitors' side makes it on first use: VisitorTracker::Of).
+    std::shared_ptr<Visitors::VisitorTracker> visitorTracker;
+    // The visitor the latest emotion tutorial followed: its popup opens the visitor panel on it.
+    Visitors::VisitorGeneric* LastEmotionTutorialVisitor() const { return m_lastEmotionTutorialVisitor.Get(); }
+    void SetLastEmotionTutorialVisitor(Engine::Ref<Visitors::VisitorGeneric> v) { m_lastEmotionTutorialVisitor = std::move(v); }
+
     // 0, 1, 2 … for every building placed in this session, across its levels.
     int32_t NewBuildingId() { return m_buildingIdCounter++; }
 
@@ -98,6 +104,7 @@ private:
     Engine::Ref<Visitors::VisitorGeneric> m_foodVisitor;
     Engine::Ref<Visitors::VisitorGeneric> m_ghostVisitor;
     Engine::Ref<Visitors::VisitorGeneric> m_graveyardVisitor;
+    Engine::Ref<Visitors::VisitorGeneric> m_lastEmotionTutorialVisitor;
     int32_t m_buildingIdCounter = 0;
     float m_gameSpeed = 1;
 };

@@ -47,12 +47,14 @@ void TutorialController::OnDestroy() {
 }
 
 void TutorialController::Construct(Config* config, Popups::ModalManager* modalManager, IAsyncProcessor* asyncProcessor,
-                                   Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager) {
+                                   Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
+                                   Session::ParkSession* session) {
     m_config = config;
     m_modalManager = modalManager;
     m_asyncProcessor = asyncProcessor;
     m_playerService = playerService;
     m_parksManager = parksManager;
+    m_session = session;
     s_instance = this;
 }
 
@@ -144,6 +146,7 @@ std::shared_ptr<TutorialProcessor> TutorialController::GetProcessor(TutorialStep
     context.asyncProcessor = m_asyncProcessor;
     context.playerService = m_playerService;
     context.parksManager = m_parksManager;
+    context.session = m_session;
     context.delaySeconds = m_delaySecondsExpansionTutorials;
     context.level = m_level;
     return m_factory(step, context);

@@ -41,7 +41,8 @@ public:
     ~TutorialController() override;
 
     void Construct(Config* config, Popups::ModalManager* modalManager, IAsyncProcessor* asyncProcessor,
-                   Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager);
+                   Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
+                   Session::ParkSession* session);
     // The step-to-processor table; the installer hands it over.
     void SetProcessorFactory(TutorialProcessorFactory factory) { m_factory = std::move(factory); }
 
@@ -69,6 +70,8 @@ public:
     const std::vector<std::shared_ptr<TutorialProcessor>>& Processors() const { return m_processors; }
     const std::vector<std::shared_ptr<TutorialProcessor>>& ActiveTutorials() const { return m_activeTutorials; }
     bool ParkInitialized() const { return m_parkInitialized; }
+    // The level's objects as its set-up handed them over.
+    const TutorialLevelObjects& LevelObjects() const { return m_level; }
 
     // The event handlers (public so that a level without a bus can drive them).
     void OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent& e);
@@ -104,6 +107,7 @@ private:
     IAsyncProcessor* m_asyncProcessor = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Session::ParkSession* m_session = nullptr;
     TutorialLevelObjects m_level;
     TutorialProcessorFactory m_factory;
 };

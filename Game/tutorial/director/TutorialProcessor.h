@@ -16,8 +16,13 @@ namespace Bustlefield::ParkBuildings { class Entrance; class WishingWell; }
 namespace Bustlefield::Shops { class PiggyBank; }
 namespace Bustlefield::ParkFeatures { class BigShow; class FireworksFestival; }
 namespace Bustlefield::Gacha { class PedestalBuildingGachaBox; }
+namespace Bustlefield::Session { class ParkSession; }
 
 namespace Bustlefield::Tutorial {
+
+class ITutorialFeature;
+class IPedestalGachaBox;
+class EmotionTutorialSettings;
 
 class TutorialProcessor {
 public:
@@ -57,6 +62,9 @@ struct TutorialLevelObjects {
     ParkFeatures::BigShow* bigShow = nullptr;
     ParkFeatures::FireworksFestival* fireworksFestival = nullptr;
     Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox = nullptr;
+    // The piggy bank and the pedestal's box as their steps ask them (faces: their rooms stand beside the tutorial's).
+    ITutorialFeature* piggyBankFeature = nullptr;
+    IPedestalGachaBox* pedestalBox = nullptr;
 };
 
 // What the director hands the processors it creates.
@@ -66,6 +74,9 @@ struct TutorialProcessorContext {
     IAsyncProcessor* asyncProcessor = nullptr;
     Progress::IPlayerService* playerService = nullptr;
     ParksSystem::IParksManager* parksManager = nullptr;
+    Session::ParkSession* session = nullptr;  // the run's park session: the tracked and followed visitors
+    // The emotion popup's pages per step, which also pick the emotion steps' visitors (the game's own when null).
+    const EmotionTutorialSettings* emotionSettings = nullptr;
     float delaySeconds = 1.0f;  // the wait of the steps that show themselves after a pause
     TutorialLevelObjects level;
 };

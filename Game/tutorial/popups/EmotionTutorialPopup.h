@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
@@ -15,6 +16,7 @@ namespace Engine { class Transform; }
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents { class RequestTutorialPopup; }
+namespace Bustlefield::Session { class ParkSession; }
 
 namespace Bustlefield::Tutorial {
 
@@ -49,7 +51,7 @@ public:
     static EmotionTutorialSettings Default();
 };
 
-class EmotionTutorialPopup : public Popups::BasePopup {
+class EmotionTutorialPopup : public Popups::BasePopup, public Engine::DI::Injectable<EmotionTutorialPopup> {
 public:
     static constexpr const char* CURRENT_TUTORIAL_STEP = "currentTutorialStep";
     static constexpr const char* kTemplateAddress = "Popups/EmotionTutorialPopup";
@@ -60,6 +62,8 @@ public:
     VModules::Buttons::VButtonUI* m_nextButton = nullptr;
 
     EmotionTutorialPopup();
+    // The session holds the visitor the latest emotion step followed.
+    void Construct(Session::ParkSession* session) { m_session = session; }
     static EmotionTutorialPopup* Build(Engine::Transform* parent, EmotionTutorialSettings settings);
 
     void SetTutorial(TutorialStep step);
@@ -84,6 +88,10 @@ private:
     std::string m_shownSprite;
     bool m_closing = false;
     int m_nextListener = 0;
+    Session::ParkSession* m_session = nullptr;
+
+    // The visitor panel on the visitor the step showed, when its description asks for it.
+    void TryOpenVisitorPanel();
 };
 
 // Turns RequestTutorialPopup into the request of the video or the emotion tutorial popup.

@@ -19,6 +19,7 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VEventManager/EventManager.h"
 
@@ -58,6 +59,37 @@ void RequestTextTutorial(const TextTutorialRequest& request) {
     if (request.hasHandText) (*metadata)["currentTutorialHandText"] = request.handText;
     EventManager::Instance().Raise(
         Popups::OpenPopupRequest(Popups::Popup::TextTutorial, false, Popups::PopupReason::ForcedPopup, metadata, 0));
+}
+
+void TextTutorialAsker::Listen() {
+    if (m_subscriptions.Empty()) m_subscriptions.Listen<Popups::PopupRequestRefused>(this, &TextTutorialAsker::OnRefused);
+}
+
+void TextTutorialAsker::Stop() { m_subscriptions.Clear(); }
+
+void TextTutorialAsker::Ask(const TextTutorialRequest& request) {
+    m_request = request;
+    m_refused = false;
+    // The layer answers at once: only a refusal heard during this request is this request's.
+    m_asking = true;
+    RequestTextTutorial(request);
+    m_asking = false;
+}
+
+void TextTutorialAsker::OnRefused(const Popups::PopupRequestRefused& e) {
+    if (m_asking && e.type == Popups::Popup::TextTutorial) m_refused = true;
+}
+
+bool TextTutorialAsker::LayerFree() const {
+    const auto& guide = GuideManager::inst();
+    if (guide.isShowing() || guide.isTextShowing) return false;
+    return !(m_parksManager && m_parksManager->IsWorldMapPendingToPopUp());
+}
+
+void TextTutorialAsker::RetryWhenFree() {
+    if (!m_refused || !m_request || !LayerFree()) return;
+    BFTLogger::Log("[Tutorial] the " + std::string(ToString(m_request->step)) + " text was refused; it is asked again");
+    Ask(*m_request);
 }
 
 Engine::Transform* FirstSlot() {
@@ -253,22 +285,27 @@ void UpgradeButtonTutorialProcessor::Complete() {
 bool TreeMovementProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::TreeMovement); }
 
 void TreeMovementProcessor::Setup() {
+    m_text.Listen();
     m_subscriptions.Listen<GameEvents::TreeMoveShowMaskRequest>(this, &TreeMovementProcessor::OnTreeMoveShowMaskRequest);
     m_subscriptions.Listen<GameEvents::DraggableDragStarted>(this, &TreeMovementProcessor::OnDraggableDragStarted);
     m_subscriptions.Listen<GameEvents::CompleTreeMoveEvent>(this, &TreeMovementProcessor::OnCompleTreeMove);
 }
 void TreeMovementProcessor::Terminate() {
     m_subscriptions.Clear();
+    m_text.Stop();
 }
 
 void TreeMovementProcessor::Process() {
-    if (m_tutorialPopupRequested) return;
+    if (m_tutorialPopupRequested) {
+        m_text.RetryWhenFree();
+        return;
+    }
     m_tutorialPopupRequested = true;
     TutorialController::TutorailTJCustomeEvent("4", "1");
     // The text popup keeps its park-expansion page under the Upgrade step.
     TextTutorialRequest request;
     request.step = TutorialStep::Upgrade;
-    RequestTextTutorial(request);
+    m_text.Ask(request);
 }
 
 void TreeMovementProcessor::OnTreeMoveShowMaskRequest(const GameEvents::TreeMoveShowMaskRequest& e) { ForwardMask(e); }
@@ -285,18 +322,24 @@ void TreeMovementProcessor::Complete() {
 bool TooltipTutorialProcessor::CanStart() { return !TutorialController::IsStepCompleted(TutorialStep::Tooltip); }
 
 void TooltipTutorialProcessor::Setup() {
+    m_text.Listen();
     m_subscriptions.Listen<GameEvents::CompleToolTipEvent>(this, &TooltipTutorialProcessor::OnCompleToolTip);
 }
 void TooltipTutorialProcessor::Terminate() {
     m_subscriptions.Clear();
+    m_text.Stop();
 }
 void TooltipTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested) return;
+    // Blocking and active, this step holds every later one: a refused text must be asked again.
+    if (m_tutorialPopupRequested) {
+        m_text.RetryWhenFree();
+        return;
+    }
     m_tutorialPopupRequested = true;
     TutorialController::TutorailTJCustomeEvent("5", "1");
     TextTutorialRequest request;
     request.step = TutorialStep::Tooltip;
-    RequestTextTutorial(request);
+    m_text.Ask(request);
 }
 void TooltipTutorialProcessor::OnCompleToolTip(const GameEvents::CompleToolTipEvent&) {
     if (IsActive()) Complete();

@@ -5,6 +5,7 @@
 // at the task board. Each keeps the blocking default, so while one is active no
 // later step starts.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Math.h"
@@ -13,6 +14,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Transform; }
+namespace Bustlefield::Popups { class PopupRequestRefused; }
 namespace GameEvents {
 class BuildingPlaced;
 class MenuStatusChanged;
@@ -45,6 +47,30 @@ struct TextTutorialRequest {
     std::string handText;
 };
 void RequestTextTutorial(const TextTutorialRequest& request);
+
+// A step's text tutorial that must reach the player: the request is asked
+// again when the popup layer refused it, once the layer is free (no guide on
+// screen, no world-map notice pending).
+class TextTutorialAsker {
+public:
+    explicit TextTutorialAsker(ParksSystem::IParksManager* parksManager) : m_parksManager(parksManager) {}
+    void Listen();
+    void Stop();
+    void Ask(const TextTutorialRequest& request);
+    // Once per frame while the step runs.
+    void RetryWhenFree();
+    bool Refused() const { return m_refused; }
+
+private:
+    void OnRefused(const Popups::PopupRequestRefused& e);
+    bool LayerFree() const;
+
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+    std::optional<TextTutorialRequest> m_request;
+    bool m_refused = false;
+    bool m_asking = false;
+    VEventManager::Subscriptions m_subscriptions;
+};
 
 // The first slot of the level (element 0 of the slots manager's slots), or none.
 Engine::Transform* FirstSlot();
@@ -131,7 +157,8 @@ public:
 
 class TreeMovementProcessor : public TutorialProcessor {
 public:
-    explicit TreeMovementProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    explicit TreeMovementProcessor(TutorialStep step_, ParksSystem::IParksManager* parksManager = nullptr)
+        : TutorialProcessor(step_), m_text(parksManager) {}
     bool CanStart() override;
     void Process() override;
     void Complete() override;
@@ -141,24 +168,29 @@ public:
     void OnTreeMoveShowMaskRequest(const GameEvents::TreeMoveShowMaskRequest& e);
     void OnDraggableDragStarted(const GameEvents::DraggableDragStarted& e);
     void OnCompleTreeMove(const GameEvents::CompleTreeMoveEvent& e);
+    bool TextRefused() const { return m_text.Refused(); }
 
 private:
     bool m_tutorialPopupRequested = false;
+    TextTutorialAsker m_text;
     VEventManager::Subscriptions m_subscriptions;
 };
 
 class TooltipTutorialProcessor : public TutorialProcessor {
 public:
-    explicit TooltipTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    explicit TooltipTutorialProcessor(TutorialStep step_, ParksSystem::IParksManager* parksManager = nullptr)
+        : TutorialProcessor(step_), m_text(parksManager) {}
     bool CanStart() override;
     void Process() override;
     void Complete() override;
     void Setup() override;
     void Terminate() override;
     void OnCompleToolTip(const GameEvents::CompleToolTipEvent& e);
+    bool TextRefused() const { return m_text.Refused(); }
 
 private:
     bool m_tutorialPopupRequested = false;
+    TextTutorialAsker m_text;
     VEventManager::Subscriptions m_subscriptions;
 };
 

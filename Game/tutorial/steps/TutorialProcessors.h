@@ -7,7 +7,7 @@
 namespace Bustlefield::Tutorial {
 
 // The processor of a step, or none for a step without one (steps 2, 3, 4, 11,
-// 14 and 16, and the steps whose features this game does not run yet).
+// 14 and 16, and an emotion step without pages, which is logged).
 std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, const TutorialProcessorContext& context);
 
 }  // namespace Bustlefield::Tutorial

@@ -5,6 +5,8 @@
 #include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupSounds.h"
 
@@ -93,6 +95,11 @@ void MenuController::CloseMenu(MenuElement elementId, bool switchingMenu) {
 
 void MenuController::OnOpenMenuRequest(const GameEvents::OpenMenuRequest& e) {
     if (m_worldMapActive) return;
+    // A tutorial step shows what the menu holds before it opens.
+    if (Tutorial::TutorialStepState::ShouldIgnoreMenu(e.id)) {
+        BFTLogger::Log("[MenuController] the menu " + std::string(Menu::ToString(e.id)) + " waits for its tutorial");
+        return;
+    }
     OpenMenu(e.id, e.switchingMenu);
 }
 

@@ -24,6 +24,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
+#include "Game/visitors/body/VisitorTracker.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
@@ -493,6 +494,22 @@ void Visitor::OnInitialized() {
 void Visitor::OnBeforeRecycle() {
     VisitorGeneric::OnBeforeRecycle();
     ResetPukeLogic();
+}
+
+}  // namespace Bustlefield::Visitors
+
+namespace Bustlefield::Visitors {
+
+void VisitorGeneric::OnMoodValueChanged(MoodComponent component, float value) {
+    if (auto* tracker = VisitorTracker::Of(m_session.Get("VisitorGeneric"))) tracker->OnEmotionValueChanged(component, value, this);
+}
+
+void VisitorGeneric::OnCriticalStatesChanged() {
+    if (auto* tracker = VisitorTracker::Of(m_session.Get("VisitorGeneric"))) tracker->OnCriticalStateChanged(this);
+}
+
+void VisitorGeneric::LeaveTutorialTracks() {
+    if (auto* tracker = VisitorTracker::Of(m_session.Get("VisitorGeneric"))) tracker->OnVisitorExitedPark(this);
 }
 
 }  // namespace Bustlefield::Visitors

@@ -383,6 +383,11 @@ public:
     void StartEmotionAnim(MoodComponent component) override;
     void StopEmotionAnim(bool force) override;
     void ShowEmotionChangeEffect(MoodComponent component, bool increasing) override;
+    // The tutorial's visitor tracker hears the mood's changes.
+    void OnMoodValueChanged(MoodComponent component, float value) override;
+    void OnCriticalStatesChanged() override;
+    // The visitor left the park for good: the tutorial's tracker lets it go.
+    void LeaveTutorialTracks();
     bool IsImmuneToCold() const;
     // Stops the body (velocity zero); a seat, a toilet or a split keeps it there.
     void StopMoving() { SetBodyVelocity({0, 0}); }

@@ -227,6 +227,7 @@ void VisitorGeneric::PayExitShop() {
     // A singer leaving the park takes its note away with the closing clip.
     HideMusicalNote(false);
     if (m_visitorMood) m_visitorMood->OnVisitorExit();
+    LeaveTutorialTracks();
     GameEvents::VisitorExitedPark exited;
     exited.visitor = this;
     VEventManager::EventManager::Instance().Raise(exited);

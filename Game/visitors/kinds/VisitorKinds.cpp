@@ -225,11 +225,13 @@ void VisitorGhost::Vanish() {
     GameEvents::GhostVanished gone;
     gone.target = this;
     EventManager::Instance().Raise(gone);
+    LeaveTutorialTracks();
     EventManager::Instance().Raise(GameEvents::VisitorForgotten(this));
     BFTLogger::Log("[Visitors] a ghost vanishes in the light", "Gameplay");
 }
 
 void VisitorGhost::PayExitShop() {
+    LeaveTutorialTracks();
     EventManager::Instance().Raise(GameEvents::VisitorForgotten(this));
     BFTLogger::Log("[Visitors] a ghost leaves through the exit shop", "Gameplay");
 }

@@ -154,6 +154,7 @@ void VisitorMood::OnValueChanged(MoodComponent component, float oldValue, float 
                                  bool doNotPropagate) {
     if (oldValue == newValue || m_visitor == nullptr) return;
     if (component == MoodComponent::Cold) m_visitor->UpdateSpeed();
+    m_visitor->OnMoodValueChanged(component, newValue);
     if (newValue == 100.0f) {
         OnValueCriticalHigh(component);
     } else if (oldValue == 100.0f) {
@@ -180,6 +181,7 @@ void VisitorMood::OnValueCriticalHigh(MoodComponent component) {
                          return m_emotionManager && m_emotionManager->GetPriority(a) > m_emotionManager->GetPriority(b);
                      });
     if (m_criticalStates.front() == state) OnNewCriticalValueSet(state);
+    if (m_visitor) m_visitor->OnCriticalStatesChanged();
 }
 
 void VisitorMood::OnNewCriticalValueSet(EmotionCriticalState state) {
@@ -202,6 +204,7 @@ void VisitorMood::OnValueStoppedBeingCritical(MoodComponent component) {
     const bool wasMain = m_criticalStates.front() == state;
     std::erase(m_criticalStates, state);
     if (wasMain) OnOldMainCriticalRemoved(state);
+    if (m_visitor) m_visitor->OnCriticalStatesChanged();
 }
 
 void VisitorMood::OnOldMainCriticalRemoved(EmotionCriticalState state) {

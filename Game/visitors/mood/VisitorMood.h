@@ -36,6 +36,9 @@ public:
     virtual void SetPukeTimers() {}
     virtual void UpdateSpeed() {}
     virtual void ShowEmotionChangeEffect(MoodComponent, bool /*increasing*/) {}
+    // Every change of a component's value, and of the critical states (the tutorial's visitor tracker hears them).
+    virtual void OnMoodValueChanged(MoodComponent, float /*value*/) {}
+    virtual void OnCriticalStatesChanged() {}
     virtual bool IsSelected() const { return false; }
     virtual bool IsPrePopulation() const { return false; }
     // The component this kind of visitor never changes through additions (None: none).

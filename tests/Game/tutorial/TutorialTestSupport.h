@@ -52,7 +52,7 @@ struct Director {
     Director(Players& players, Bustlefield::Tutorial::TutorialProcessorFactory factory) {
         object = Engine::GameObject::Create("TutorialController");
         controller = object->AddComponent<Bustlefield::Tutorial::TutorialController>();
-        controller->Construct(nullptr, nullptr, nullptr, &players, nullptr);
+        controller->Construct(nullptr, nullptr, nullptr, &players, nullptr, nullptr);
         controller->SetProcessorFactory(std::move(factory));
         controller->Initialize();
     }

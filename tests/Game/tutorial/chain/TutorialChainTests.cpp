@@ -10,6 +10,8 @@
 #include "Engine/Core/Log.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/GuideManager.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/buildings/entrance/Entrance.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 
@@ -94,6 +96,23 @@ TEST_F(TutorialChain, OpeningTheRideRecordsTheOpeningStep) {
     EXPECT_TRUE(TutorialController::IsStepCompleted(TutorialStep::OpenAttraction));
     // The ride's upgrade step comes next, once the buildings are placed (the opening step says so itself).
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::UpgradeAttraction); }, 600));
+}
+
+}  // namespace
+
+namespace {
+
+// The level hands the tutorial its own objects: the main park's castle show
+// (its step frames it) and the entrance.
+TEST_F(TutorialChain, TheMainParksLevelHandsTheTutorialItsShowAndEntrance) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* director = TutorialController::Instance();
+    ASSERT_NE(director, nullptr);
+    auto* show = director->LevelObjects().bigShow;
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->gameObject()->name(), "Castle");
+    EXPECT_NE(director->LevelObjects().entrance, nullptr);
 }
 
 }  // namespace

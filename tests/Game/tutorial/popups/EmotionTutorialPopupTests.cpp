@@ -90,7 +90,10 @@ TEST(EmotionTutorialSettings, TheGameShipsTheWellsPagesInBothLanguagesKeys) {
         EXPECT_FALSE(page.localization.empty());
         EXPECT_FALSE(page.text.empty());
     }
-    EXPECT_EQ(settings.GetByStep(TutorialStep::MadEmotion), nullptr);
+    // The emotion steps carry their own pages and the visitor they pick.
+    const auto* mad = settings.GetByStep(TutorialStep::MadEmotion);
+    ASSERT_NE(mad, nullptr);
+    EXPECT_TRUE(mad->openVisitorPanel);
 }
 
 }  // namespace

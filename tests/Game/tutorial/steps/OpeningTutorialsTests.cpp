@@ -369,11 +369,17 @@ TEST_F(OpeningTutorialsTest, TaskIsRecordedWithoutStartingForAPlayerPastTheWishi
     EXPECT_EQ(started.size(), 0u);
     EXPECT_TRUE(T::TutorialController::IsStepCompleted(TutorialStep::Task));
     EXPECT_EQ(fresh.saves.size(), 1u);
-    // Beside it only the later steps that have processors: the fireworks festival's two and the tournament's.
+    // Beside it every later step of the list, waiting for its own feature.
+    using S = TutorialStep;
     std::vector<TutorialStep> steps;
     for (const auto& p : director->controller->Processors()) steps.push_back(p->step);
-    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Task, TutorialStep::Fireworks, TutorialStep::LaunchFireworks,
-                                                TutorialStep::Tournament}));
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{S::Task, S::MadEmotion, S::SuperExcitedEmotion, S::SickEmotion, S::FoodStand,
+                                                S::NoFood, S::AttractionChest, S::MascotBox, S::CollectionScreen,
+                                                S::MascotPlacement, S::Fireworks, S::LaunchFireworks, S::PhotoBooth,
+                                                S::ThrillEmotion, S::StarvingEmotion, S::Ghost, S::SpookedEmotion,
+                                                S::Graveyard, S::SpaceVisitorEnter, S::SpaceDecorations,
+                                                S::SpaceEntranceUpgrades, S::PiggyBank, S::BigShow, S::Tournament,
+                                                S::WinterParkColdEmotion}));
 }
 
 TEST_F(OpeningTutorialsTest, TaskShowsTheBoardAndOffersTheOpeningGiftOnlyWithTheSwitchAndAnAd) {
