@@ -38,6 +38,9 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/ui/menus/MenuItem.h"
@@ -302,6 +305,9 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
             if (auto* page = controller->MenuActive() ? controller->ActiveElement() : nullptr)
                 menus.push_back({"menu " + page->gameObject()->name(),
                                  controller->m_mainContainerRoot ? controller->m_mainContainerRoot : page->gameObject()});
+        } else if (auto* show = go->GetComponent<Gacha::GachaOpenSequenceView>()) {
+            // The box-opening show covers the park while it plays.
+            if (show->m_root && show->m_root->activeInHierarchy()) popups.push_back({kShowScreen, show->m_root});
         } else if (auto* plate = go->GetComponent<ParksSystem::ParkExpansionUIPlate>()) {
             // An area's price plate stands over the park until confirmed or cancelled.
             if (plate->ShowingPreview()) menus.push_back({"the expansion plate", go});
@@ -365,6 +371,17 @@ const T* LongSessionPlayer::Pick(const std::vector<T>& options, const std::strin
 void LongSessionPlayer::ActInScreen(const Screen& top) {
     std::vector<Target> controls;
     if (top.root) controls = VisibleControls(top.root);
+    if (top.name == kShowScreen) {
+        // The show is hurried by taps on it, as a player taps through it, and left by its continue at the end.
+        for (auto& c : controls)
+            if (c.name.find("CloseButton") != std::string::npos) {
+                Tap(c, top.name, "to close " + top.name);
+                return;
+            }
+        auto* rect = top.root->GetComponent<Engine::UI::RectTransform>();
+        if (rect) Tap({top.root, "the show", rect->ScreenRect().center()}, top.name, "to hurry the show on");
+        return;
+    }
     else
         for (auto& c : VisibleControls(nullptr))
             if (c.name.find("EnterIslandButton") != std::string::npos || Closes(c.object)) controls.push_back(c);
@@ -544,6 +561,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
 }
 
 void LongSessionPlayer::ActInPark() {
+    if (TapChest()) return;
     if (OpenProgressScreen()) return;
     if (SeekUnseen(nullptr, "park")) return;
     switch (m_random() % 10) {
@@ -613,6 +631,30 @@ bool LongSessionPlayer::TapPlacedBuilding() {
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
     }
     Tap(target, "building", "a building placed in the park");
+    return true;
+}
+
+bool LongSessionPlayer::TapChest() {
+    using Tutorial::TutorialStep;
+    using Tutorial::TutorialStepState;
+    Engine::GameObject* chest = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        if ((go->GetComponent<Gacha::PedestalBuildingGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::AttractionChest)) ||
+            (go->GetComponent<Gacha::MascotGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::MascotBox))) {
+            chest = go;
+            break;
+        }
+    }
+    if (!chest) return false;
+    Target target{chest, "chest " + chest->name(), {}};
+    const Engine::Vector3 position = chest->transform()->position();
+    if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+        Log("looks over to " + target.name);
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+    }
+    Tap(target, "chest", "a chest that hands out its box");
     return true;
 }
 

@@ -71,6 +71,7 @@ public:
     static constexpr double kLookSeconds = 1.0;
     // Tries at closing one screen before it counts as one the player cannot close.
     static constexpr int kCloseTries = 3;
+    static constexpr const char* kShowScreen = "box-opening show";
     // Looks a screen with nothing to tap is given to end by itself.
     static constexpr int kSelfClosingLooks = 15;
     // Looks a HUD button is given to open its screen.
@@ -149,6 +150,8 @@ private:
     bool TapRide();
     bool TapPlacedBuilding();
     bool TapLike();
+    // A park chest that hands out its box now (its tutorial step runs), looked over to and tapped.
+    bool TapChest();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
     template <class T>

@@ -62,9 +62,9 @@ void ParkLevelManager::Initialize() {
         BFTLogger::LogError(std::string("wishingwell error:") + ex.what());
         wishingWell = nullptr;
     }
-    // The entrance, piggy bank, shows and pedestal box join the level
-    // with their own features; until then the event carries none of them.
-    bus.Raise(SetupLevelParkEvent(nullptr, wishingWell, nullptr, nullptr, m_deps.fireworksFestival, nullptr,
+    // The entrance, piggy bank and shows join the level with their own
+    // features; until then the event carries none of them.
+    bus.Raise(SetupLevelParkEvent(nullptr, wishingWell, nullptr, nullptr, m_deps.fireworksFestival, m_deps.pedestalBuildingGachaBox,
                                   m_deps.countVisitors));
 
     const bool switched = m_deps.parksLoader && m_deps.parksLoader->SwitchedParkInUserSession();

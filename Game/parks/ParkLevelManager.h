@@ -79,6 +79,7 @@ public:
         Popups::ModalManager* modalManager = nullptr;
         Visitors::CountVisitors* countVisitors = nullptr;
         ParkFeatures::FireworksFestival* fireworksFestival = nullptr;
+        Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox = nullptr;
         Session::ParkSession* session = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}

@@ -1266,6 +1266,11 @@ struct Identifiers {
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_SMALL = "REWARD_EVENT_GACHA_ATTRACTION_SMALL";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_MEDIUM = "REWARD_EVENT_GACHA_ATTRACTION_MEDIUM";
     static constexpr const char* REWARD_EVENT_GACHA_ATTRACTION_BIG = "REWARD_EVENT_GACHA_ATTRACTION_BIG";
+    static constexpr const char* GACHA_LEVEL_UP = "GACHA_LEVEL_UP";
+    static constexpr const char* GACHA_SUMUP_CONTINUE = "GACHA_SUMUP_CONTINUE";
+    static constexpr const char* GACHA_SUMUP_SHARE = "GACHA_SUMUP_SHARE";
+    static constexpr const char* GACHA_SUMUP_UNLOCKED = "GACHA_SUMUP_UNLOCKED";
+    static constexpr const char* GACHA_SUMUP_LEVEL_UP = "GACHA_SUMUP_LEVEL_UP";
 };
 
 }  // namespace VModules::Localization

@@ -59,6 +59,7 @@ void TutorialController::Construct(Config* config, Popups::ModalManager* modalMa
 void TutorialController::Initialize() {
     if (!m_subscriptions.Empty()) return;
     TutorialStepState::SetActiveQuery(&TutorialController::IsStepActive);
+    TutorialStepState::SetCompletedQuery(&TutorialController::IsStepCompleted);
     m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark);
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TutorialController::OnParkInitialised);
@@ -70,6 +71,7 @@ void TutorialController::Initialize() {
 void TutorialController::Dispose() {
     if (!m_subscriptions.Empty()) {
         TutorialStepState::SetActiveQuery(nullptr);
+        TutorialStepState::SetCompletedQuery(nullptr);
         m_subscriptions.Clear();
     }
     TerminateAll();

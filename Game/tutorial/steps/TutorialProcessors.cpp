@@ -1,6 +1,7 @@
 #include "Game/tutorial/steps/TutorialProcessors.h"
 
 #include "Game/tutorial/steps/FeatureTutorials.h"
+#include "Game/tutorial/steps/ChestTutorials.h"
 #include "Game/tutorial/steps/FireworksTutorials.h"
 #include "Game/tutorial/steps/OpeningTutorials.h"
 
@@ -24,6 +25,9 @@ std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, co
                                                                 context.config, context.asyncProcessor, context.delaySeconds);
         case TutorialStep::LaunchFireworks:
             return std::make_shared<LaunchFireworksTutorialProcessor>(step, context.level.fireworksFestival);
+        case TutorialStep::AttractionChest:
+            return std::make_shared<AttractionChestTutorialProcessor>(step, context.modalManager, context.level.pedestalBuildingGachaBox,
+                                                                      context.playerService, context.config);
         case TutorialStep::Tournament:
             return std::make_shared<TournamentTutorialProcessor>(step, context.modalManager, context.playerService, context.parksManager);
         default: return nullptr;
