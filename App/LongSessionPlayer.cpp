@@ -561,9 +561,9 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
 }
 
 void LongSessionPlayer::ActInPark() {
-    if (TapChest()) return;
     if (OpenProgressScreen()) return;
     if (SeekUnseen(nullptr, "park")) return;
+    if (TapChest()) return;
     switch (m_random() % 10) {
         case 5:
             if (TapPlacedBuilding()) return;

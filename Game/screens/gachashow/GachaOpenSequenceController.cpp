@@ -140,6 +140,9 @@ void GachaOpenSequenceController::Dispose() {
 
 void GachaOpenSequenceController::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
     if (m_view) m_view->Clear();
+    // The rewards were credited before the show began: a show cut by leaving the park ends here,
+    // so that its scene does not stay over the next park and the reward sequence goes on.
+    Close();
 }
 
 }  // namespace Bustlefield::Gacha

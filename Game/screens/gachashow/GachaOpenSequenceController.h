@@ -4,7 +4,8 @@
 // card pops out and the step's effect shows, then the summary; the view
 // presents each state and reports when it has ended (ViewStateFinished), and
 // only then does the controller move on. The scene's context builds it, which
-// starts the show; the show ends with GachaOpenSequenceFinishedEvent.
+// starts the show; the show ends with GachaOpenSequenceFinishedEvent, after its
+// summary or when the park is left under it.
 #include <functional>
 
 #include "Engine/DI/Hooks.h"

@@ -327,11 +327,17 @@ TEST_F(Show, AStepTheShowCannotPresentStopsItWithoutFinishing) {
     EXPECT_EQ(finished.size(), 0u);
 }
 
-TEST_F(Show, LeavingTheParkStopsThePresentation) {
+TEST_F(Show, LeavingTheParkEndsTheShowWithoutPresentingMore) {
     Queue({GachaOpenSequenceStepType::UpdateCurrency});
+    EventRecorder<GameEvents::GachaOpenSequenceFinishedEvent> finished;
     controller.Initialize();
+    view.Finish();
     EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
     EXPECT_EQ(view.cleared, 1);
+    EXPECT_EQ(finished.size(), 1u) << "the scene is let go instead of covering the next park";
+    const size_t shown = view.shown.size();
+    view.Finish();
+    EXPECT_EQ(view.shown.size(), shown);
 }
 
 }  // namespace Bustlefield::GachaShowTests

@@ -369,11 +369,11 @@ TEST_F(OpeningTutorialsTest, TaskIsRecordedWithoutStartingForAPlayerPastTheWishi
     EXPECT_EQ(started.size(), 0u);
     EXPECT_TRUE(T::TutorialController::IsStepCompleted(TutorialStep::Task));
     EXPECT_EQ(fresh.saves.size(), 1u);
-    // Beside it only the later steps that have processors: the fireworks festival's two and the tournament's.
+    // Beside it only the later steps that have processors: the attraction chest's, the fireworks festival's two and the tournament's.
     std::vector<TutorialStep> steps;
     for (const auto& p : director->controller->Processors()) steps.push_back(p->step);
-    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Task, TutorialStep::Fireworks, TutorialStep::LaunchFireworks,
-                                                TutorialStep::Tournament}));
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Task, TutorialStep::AttractionChest, TutorialStep::Fireworks,
+                                                TutorialStep::LaunchFireworks, TutorialStep::Tournament}));
 }
 
 TEST_F(OpeningTutorialsTest, TaskShowsTheBoardAndOffersTheOpeningGiftOnlyWithTheSwitchAndAnAd) {

@@ -24,6 +24,7 @@
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
@@ -43,6 +44,13 @@ constexpr const char* kRide = "ride_bumpers";
 constexpr const char* kChest = "gacha_attraction_medium";
 
 int g_sequencesShown = 0;
+
+// The show's view while its scene is loaded.
+Gacha::GachaOpenSequenceView* FindShow() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* view = go->GetComponent<Gacha::GachaOpenSequenceView>()) return view;
+    return nullptr;
+}
 void OnSequenceShown(const Rewards::RewardOpenSequenceShownEvent&) { ++g_sequencesShown; }
 
 class GachaChain : public TestSupport::InProcessGame {
@@ -142,7 +150,29 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
     }, 400));
     ASSERT_TRUE(progress.openedGachaBoxes.has_value());
     EXPECT_EQ(std::count(progress.openedGachaBoxes->begin(), progress.openedGachaBoxes->end(), kChest), 1);
-    // The reward sequence went on past the box (no opening scene holds it).
+    // The box's show plays in its own scene; the player taps through it and leaves its summary,
+    // and only then does the reward sequence go on.
+    Gacha::GachaOpenSequenceView* show = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        show = FindShow();
+        return show && show->m_root && show->m_root->activeInHierarchy();
+    }, 400));
+    EXPECT_EQ(g_sequencesShown, 0);
+    bool left = false;
+    EXPECT_TRUE(RunUntil([&] {
+        show = FindShow();
+        if (!show) return g_sequencesShown == 1;
+        if (auto* summary = dynamic_cast<Gacha::GachaOpenSequenceSumUpViewState*>(show->CurrentViewState());
+            summary && summary->ExitEnabled() && !left) {
+            EXPECT_FALSE(summary->Cards().empty());
+            left = true;
+            show->m_sumUpExitButton->OnTap().Invoke();
+        } else {
+            show->SkipCurrentState();
+        }
+        return false;
+    }, 2000));
+    EXPECT_TRUE(left);
     EXPECT_EQ(g_sequencesShown, 1);
     EventManager::Instance().RemoveListener(EventDelegate<Rewards::RewardOpenSequenceShownEvent>(&OnSequenceShown));
 }
