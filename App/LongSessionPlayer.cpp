@@ -1,5 +1,9 @@
 #include "App/LongSessionPlayer.h"
 
+#include <cstring>
+
+#include "Game/core/events/PopupEvents.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +43,9 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/core/faces/TutorialStepState.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
 #include "Game/ui/menus/MenuItem.h"
@@ -137,6 +144,7 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
     m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &LongSessionPlayer::OnPopupStatusChanged);
     m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &LongSessionPlayer::OnTutorialStarted);
 }
 
@@ -327,6 +335,9 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
             if (auto* page = controller->MenuActive() ? controller->ActiveElement() : nullptr)
                 menus.push_back({"menu " + page->gameObject()->name(),
                                  controller->m_mainContainerRoot ? controller->m_mainContainerRoot : page->gameObject()});
+        } else if (auto* show = go->GetComponent<Gacha::GachaOpenSequenceView>()) {
+            // The box-opening show covers the park while it plays.
+            if (show->m_root && show->m_root->activeInHierarchy()) popups.push_back({kShowScreen, show->m_root});
         } else if (auto* plate = go->GetComponent<ParksSystem::ParkExpansionUIPlate>()) {
             // An area's price plate stands over the park until confirmed or cancelled.
             if (plate->ShowingPreview()) menus.push_back({"the expansion plate", go});
@@ -340,11 +351,19 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
     return screens;
 }
 
+void LongSessionPlayer::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (!e.active) m_hiddenSinceLook.insert(Popups::ToString(e.type));
+}
+
 void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
     std::vector<std::string> names;
     for (const auto& s : now) names.push_back(s.name);
+    std::set<std::string> hidden;
+    hidden.swap(m_hiddenSinceLook);
+    std::set<std::string> closedNow;
     for (const auto& name : m_shown)
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
+        if (std::find(names.begin(), names.end(), name) == names.end() || hidden.count(name)) {
+            closedNow.insert(name);
             Log("closes " + name);
             ++m_closed;
             m_tapsIn.erase(name);
@@ -352,7 +371,7 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             m_stuck.erase(name);
         }
     for (const auto& name : names)
-        if (std::find(m_shown.begin(), m_shown.end(), name) == m_shown.end()) {
+        if (std::find(m_shown.begin(), m_shown.end(), name) == m_shown.end() || closedNow.count(name)) {
             Log("opens " + name);
             ++m_opened;
             m_screensSeen.insert(name);
@@ -390,12 +409,24 @@ const T* LongSessionPlayer::Pick(const std::vector<T>& options, const std::strin
 void LongSessionPlayer::ActInScreen(const Screen& top) {
     std::vector<Target> controls;
     if (top.root) controls = VisibleControls(top.root);
+    if (top.name == kShowScreen) {
+        // The show is hurried by taps on it, as a player taps through it, and left by its continue at the end.
+        for (auto& c : controls)
+            if (c.name.find("CloseButton") != std::string::npos) {
+                Tap(c, top.name, "to close " + top.name);
+                return;
+            }
+        auto* rect = top.root->GetComponent<Engine::UI::RectTransform>();
+        if (rect) Tap({top.root, "the show", rect->ScreenRect().center()}, top.name, "to hurry the show on");
+        return;
+    }
     else
         for (auto& c : VisibleControls(nullptr))
             if (c.name.find("EnterIslandButton") != std::string::npos || Closes(c.object)) controls.push_back(c);
     // A screen with nothing to tap (a spinner, a show) ends by itself: it is given its time.
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     int& taps = m_tapsIn[top.name];
+    if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
     if (taps < 0) {
         std::vector<Target> inside;
@@ -539,6 +570,24 @@ bool LongSessionPlayer::OpenProgressScreen() {
     return false;
 }
 
+bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
+    // The collection's step waits for a mascot placed from its card: the player
+    // who opened the collection while it runs does what the step asks.
+    const auto started = m_stepsStarted.find(Tutorial::TutorialStep::CollectionScreen);
+    if (started == m_stepsStarted.end() || Tutorial::TutorialController::IsStepCompleted(started->first)) return false;
+    for (const char* wanted : {"PlaceButton", "MascotCard/CardButton", "Tabs/MascotsTab"})
+        for (const auto& c : VisibleControls(top.root)) {
+            const bool match = std::string(wanted).find('/') == std::string::npos
+                                   ? c.name.size() >= std::strlen(wanted) && c.name.compare(c.name.size() - std::strlen(wanted), std::string::npos, wanted) == 0
+                                   : c.name == wanted;
+            if (!match || m_seekTries[c.name] >= kSeekTries) continue;
+            ++m_seekTries[c.name];
+            Tap(c, top.name, "as the running tutorial step CollectionScreen asks");
+            return true;
+        }
+    return false;
+}
+
 bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& scope) {
     auto* parks = Parks();
     if (!parks) return false;
@@ -573,6 +622,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
 void LongSessionPlayer::ActInPark() {
     if (OpenProgressScreen()) return;
     if (SeekUnseen(nullptr, "park")) return;
+    if (TapChest()) return;
     switch (m_random() % 10) {
         case 5:
             if (TapPlacedBuilding()) return;
@@ -640,6 +690,30 @@ bool LongSessionPlayer::TapPlacedBuilding() {
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
     }
     Tap(target, "building", "a building placed in the park");
+    return true;
+}
+
+bool LongSessionPlayer::TapChest() {
+    using Tutorial::TutorialStep;
+    using Tutorial::TutorialStepState;
+    Engine::GameObject* chest = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        if ((go->GetComponent<Gacha::PedestalBuildingGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::AttractionChest)) ||
+            (go->GetComponent<Gacha::MascotGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::MascotBox))) {
+            chest = go;
+            break;
+        }
+    }
+    if (!chest) return false;
+    Target target{chest, "chest " + chest->name(), {}};
+    const Engine::Vector3 position = chest->transform()->position();
+    if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+        Log("looks over to " + target.name);
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+    }
+    Tap(target, "chest", "a chest that hands out its box");
     return true;
 }
 

@@ -60,6 +60,8 @@
 
 namespace Engine { class GameObject; }
 
+namespace Bustlefield::Popups { class PopupStatusChanged; }
+
 namespace Bustlefield::App {
 
 class PlayGate;
@@ -74,6 +76,7 @@ public:
     static constexpr double kTutorialEndGraceSeconds = 30.0;
     // Tries at closing one screen before it counts as one the player cannot close.
     static constexpr int kCloseTries = 3;
+    static constexpr const char* kShowScreen = "box-opening show";
     // Looks a screen with nothing to tap is given to end by itself.
     static constexpr int kSelfClosingLooks = 15;
     // Looks a HUD button is given to open its screen.
@@ -152,6 +155,8 @@ private:
     bool TapRide();
     bool TapPlacedBuilding();
     bool TapLike();
+    // A park chest that hands out its box now (its tutorial step runs), looked over to and tapped.
+    bool TapChest();
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
     template <class T>
@@ -162,6 +167,12 @@ private:
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
     void OnShowFinished(const GameEvents::ShowFinished& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
+    // A popup hidden between two looks counts as closed, even when the next
+    // step shows another one of its kind before the player looks again.
+    void OnPopupStatusChanged(const Bustlefield::Popups::PopupStatusChanged& e);
+    // Taps what a running tutorial step waits for on the screen on top; true when it tapped.
+    bool FollowRunningStep(const Screen& top);
+    std::set<std::string> m_hiddenSinceLook;
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
     // The end of the run: every tutorial step the play reached is in the save's finished steps.
     void CheckTutorialRecord();

@@ -62,9 +62,8 @@ void ParkLevelManager::Initialize() {
         BFTLogger::LogError(std::string("wishingwell error:") + ex.what());
         wishingWell = nullptr;
     }
-    // The piggy bank and the pedestal box join the level with their own
-    // features; until then the event carries neither.
-    bus.Raise(SetupLevelParkEvent(m_deps.entrance, wishingWell, nullptr, m_deps.bigShow, m_deps.fireworksFestival, nullptr,
+    // The piggy bank joins the level with its own feature; until then the event carries none.
+    bus.Raise(SetupLevelParkEvent(m_deps.entrance, wishingWell, nullptr, m_deps.bigShow, m_deps.fireworksFestival, m_deps.pedestalBuildingGachaBox,
                                   m_deps.countVisitors));
 
     const bool switched = m_deps.parksLoader && m_deps.parksLoader->SwitchedParkInUserSession();

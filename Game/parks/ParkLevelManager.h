@@ -82,6 +82,7 @@ public:
         // The level's entrance and its first big show (either may be absent), for the level's tutorial steps.
         ParkBuildings::Entrance* entrance = nullptr;
         ParkFeatures::BigShow* bigShow = nullptr;
+        Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox = nullptr;
         Session::ParkSession* session = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}

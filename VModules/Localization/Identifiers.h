@@ -1361,6 +1361,11 @@ struct Identifiers {
     static constexpr const char* POPUP_FRIEND_REFERRAL_CODE_DONE = "POPUP_FRIEND_REFERRAL_CODE_DONE";
     static constexpr const char* NO_FOOD_TUTORIAL_1 = "NO_FOOD_TUTORIAL_1";
     static constexpr const char* NO_FOOD_TUTORIAL_2 = "NO_FOOD_TUTORIAL_2";
+    static constexpr const char* GACHA_LEVEL_UP = "GACHA_LEVEL_UP";
+    static constexpr const char* GACHA_SUMUP_CONTINUE = "GACHA_SUMUP_CONTINUE";
+    static constexpr const char* GACHA_SUMUP_SHARE = "GACHA_SUMUP_SHARE";
+    static constexpr const char* GACHA_SUMUP_UNLOCKED = "GACHA_SUMUP_UNLOCKED";
+    static constexpr const char* GACHA_SUMUP_LEVEL_UP = "GACHA_SUMUP_LEVEL_UP";
 };
 
 }  // namespace VModules::Localization

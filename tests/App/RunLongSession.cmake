@@ -33,7 +33,7 @@ string(FIND "${first}" "the tutorial asks nothing more: the player plays on its 
 if(own LESS 0)
   message(FATAL_ERROR "the player never played past the tutorial:\n${first}")
 endif()
-foreach(screen "world map" "TaskBoard" "Pass" "CollectionScreen" "Settings" "CurrencyInfo")
+foreach(screen "world map" "TaskBoard" "Pass" "CollectionScreen" "Settings" "CurrencyInfo" "box-opening show")
   foreach(verb opens closes)
     string(FIND "${first}" ": ${verb} ${screen}" at)
     if(at LESS 0)

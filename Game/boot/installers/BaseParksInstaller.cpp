@@ -15,7 +15,10 @@
 #include "Game/progression/trophies/TrophiesManager.h"
 #include "Game/progression/tournaments/TournamentsManager.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
-#include "Game/economy/gacha/GachaOpenSequenceSetupController.h"
+#include "Game/screens/gachashow/GachaOpenSequenceModel.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/economy/gacha/GachaManager.h"
+#include "Game/screens/gachashow/GachaOpenSequenceSetupController.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
@@ -158,6 +161,12 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // The tutorial steps' popup requests become the tutorial popups' requests.
     c.BindInterfacesAndSelfTo<Tutorial::TutorialPopupController>().AsSingle().NonLazy();
 
+    // 24: whether a free box waits in the shop, for the park's chests and the shop button.
+    c.BindInterfacesTo<Gacha::FreeGachaUpdater>()
+        .FromMethod([](Container& self) { return std::make_shared<Gacha::FreeGachaUpdater>(self.TryResolve<Gacha::IGachaManager>()); })
+        .AsSingle()
+        .NonLazy();
+
     // 25: the cinema's reward board of the current park and cycle.
     c.BindInterfacesAndSelfTo<ParkFeatures::CinemaManager>()
         .FromMethod([](Container& self) {
@@ -177,8 +186,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
-    // 28: the start of a box-opening show answers the reward-open sequence.
-    c.BindInterfacesAndSelfTo<Gacha::GachaOpenSequenceSetupController>().AsSingle().NonLazy();
+    // 27, 28: the queue of box-opening shows and its recorder, which loads the show scene for each.
+    c.BindInterfacesAndSelfTo<Gacha::GachaOpenSequenceModel>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Gacha::GachaOpenSequenceSetupController>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Gacha::GachaOpenSequenceSetupController>(
+                self.Resolve<Gacha::GachaOpenSequenceModel>(), self.Resolve<Progress::IPlayerService>(),
+                self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
 
     // 30: the attraction templates.
     if (m_buildingsList)

@@ -27,10 +27,11 @@
 //  21 QuitGameController                 interfaces      hierarchy               bound
 //  22 ModalManager                       itself          hierarchy               bound
 //  23 TutorialController                 + itself        hierarchy               bound
-//  24 FreeGachaUpdater
+//  24 FreeGachaUpdater                   interfaces      new, at start           bound
 //  25 CinemaManager                      interfaces + itself  new              bound
 //  26 SubscriptionManager                interfaces      new                     bound
-//  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
+//  27 GachaOpenSequenceModel (+ itself)    interfaces + itself  new, at start   bound
+//  28 GachaOpenSequenceSetupController     interfaces + itself  new, at start   bound
 //  29 TournamentsManager
 //  30 BuildingsList                      itself          instance, at start      bound
 //  31 BuildingIconsFactory (itself)

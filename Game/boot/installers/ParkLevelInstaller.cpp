@@ -14,6 +14,7 @@
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/fireworks/FireworksFestivalZone.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
 
 namespace Bustlefield::Installers {
 
@@ -36,6 +37,10 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // 10: the fireworks festival; payments ask it for its share of every income.
     // Only the main park's level holds one: the others' payments take no share.
     c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().Optional().AsSingle();
+
+    // 11, 12: the park's tutorial chests (the main park's level holds them; initialise and dispose hooks).
+    c.BindInterfacesAndSelfTo<Gacha::MascotGachaBox>().FromComponentInHierarchy().Optional().AsSingle();
+    c.BindInterfacesAndSelfTo<Gacha::PedestalBuildingGachaBox>().FromComponentInHierarchy().Optional().AsSingle();
 
     // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
     c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();
@@ -65,6 +70,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             // The level's own objects: the tutorial frames its first big show and points at its entrance.
             deps.entrance = self.FindComponentInHierarchy<ParkBuildings::Entrance>();
             deps.bigShow = self.FindComponentInHierarchy<ParkFeatures::BigShow>();
+            deps.pedestalBuildingGachaBox = self.TryResolve<Gacha::PedestalBuildingGachaBox>();
             deps.session = self.Resolve<Session::ParkSession>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);
         })

@@ -12,11 +12,11 @@
 //   8 SlotsManager (+ itself, hierarchy)                                        bound
 //   9 PiggyBank (itself, hierarchy)
 //  10 FireworksFestival (+ itself, hierarchy)                                  bound
-//  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)
+//  11 MascotGachaBox (+ itself, hierarchy)  12 PedestalBuildingGachaBox (+ itself, hierarchy)   bound
 //  13 CountVisitors (+ itself, hierarchy)
 //  14 FireworksFestivalZone (itself, new, at start)                           bound
 //  15 ParkLevelManager (+ itself, new)                                         bound
-// Rows 1, 3-5, 7, 9 and 11-12 are not in the game yet; the installer sets the context's parent
+// Rows 1, 3-5, 7 and 9 are not in the game yet; the installer sets the context's parent
 // scene so that lookups reach the base parks.
 #include "Engine/DI/Context.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// Whether a tutorial step runs now, as features below the tutorial ask it (the
-// expansion plate tells the expansion step that its purchase went through).
-// The tutorial director answers while it is set up; with none, no step runs.
+// Whether a tutorial step runs now or is done, as features below the tutorial
+// ask it (the expansion plate tells the expansion step that its purchase went
+// through; the park's chests hand out their tutorial boxes). The tutorial
+// director answers while it is set up; with none, no step runs or is done.
 #include <functional>
 
 #include "Game/types/MenuElement.h"
@@ -14,6 +15,8 @@ public:
     using Query = bool (*)(TutorialStep);
     static void SetActiveQuery(Query query) { s_active = query; }
     static bool IsStepActive(TutorialStep step) { return s_active && s_active(step); }
+    static void SetCompletedQuery(Query query) { s_completed = query; }
+    static bool IsStepCompleted(TutorialStep step) { return s_completed && s_completed(step); }
 
     // A step that holds a menu back until it has been shown (the space entrance's upgrade panel);
     // the menu controller asks before it opens a menu. The step sets it while it waits.
@@ -24,6 +27,7 @@ public:
 private:
     static inline Query s_active = nullptr;
     static inline MenuGate s_menuGate;
+    static inline Query s_completed = nullptr;
 };
 
 }  // namespace Bustlefield::Tutorial

@@ -1,5 +1,7 @@
 #include "Game/tutorial/director/TutorialController.h"
 
+#include "Game/economy/gacha/chests/ParkChests.h"
+
 #include <algorithm>
 
 #include "Game/core/faces/TutorialStepState.h"
@@ -61,6 +63,7 @@ void TutorialController::Construct(Config* config, Popups::ModalManager* modalMa
 void TutorialController::Initialize() {
     if (!m_subscriptions.Empty()) return;
     TutorialStepState::SetActiveQuery(&TutorialController::IsStepActive);
+    TutorialStepState::SetCompletedQuery(&TutorialController::IsStepCompleted);
     m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark);
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TutorialController::OnParkInitialised);
@@ -72,6 +75,7 @@ void TutorialController::Initialize() {
 void TutorialController::Dispose() {
     if (!m_subscriptions.Empty()) {
         TutorialStepState::SetActiveQuery(nullptr);
+        TutorialStepState::SetCompletedQuery(nullptr);
         m_subscriptions.Clear();
     }
     TerminateAll();
@@ -173,6 +177,7 @@ void TutorialController::OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent
     level.bigShow = e.bigShow;
     level.fireworksFestival = e.fireworksFestival;
     level.pedestalBuildingGachaBox = e.pedestalBuildingGachaBox;
+    level.pedestalBox = e.pedestalBuildingGachaBox;
     BuildProcessors(level);
 }
 

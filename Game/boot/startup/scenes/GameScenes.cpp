@@ -12,6 +12,9 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/boot/installers/GachaOpenSequenceInstaller.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/boot/installers/GameProjectContext.h"
 #include "Game/boot/installers/InitInstaller.h"
 #include "Game/boot/installers/LoginInstaller.h"
@@ -721,6 +724,7 @@ void RegisterSceneKinds() {
     ParkFeatures::RegisterFireworksKinds();
     ParkFeatures::RegisterParkPortalKinds();
     Tasks::RegisterPassKinds();
+    Gacha::RegisterParkChestKinds();
     // What an aura that looks for visitors or food stands finds behind a collider.
     using Gacha::InfluenceType;
     ParksSystem::EffectAura::SetComponentFinder(InfluenceType::Visitor, [](Engine::Collider2D* c) -> Engine::Component* {
@@ -767,6 +771,10 @@ void InstallGameScenes() {
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
+    // The box-opening show, loaded over the park for each opened box.
+    ContextScene<Installers::GachaOpenSequenceInstaller>(k::Scenes::GACHA_OPENING_SEQUENCE, [](Installers::GachaOpenSequenceInstaller*) {
+        Gacha::GachaOpenSequenceView::Build(nullptr);
+    });
     // The park levels and the world map are data: Data/Scenes/<name>.json.
     for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
                               k::Scenes::WORLD_MAP})

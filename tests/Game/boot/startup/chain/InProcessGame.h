@@ -110,6 +110,21 @@ protected:
         m_window = false;
     }
 
+    // The process dies under the game: no quit, no save at the end; what the
+    // disk holds is what the game had written by then.
+    void Kill() {
+        if (!m_running) return;
+        m_running = false;
+        auto& world = Engine::World::Instance();
+        world.Reset();
+        Engine::Net::StopDesktopWebServices();
+        m_services = nullptr;
+        Engine::Publisher::EmulatedPublisher::Uninstall();
+        ResetStartupChainProcessState();
+        if (m_window) Engine::Window::CloseMain();
+        m_window = false;
+    }
+
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         return RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
     }

@@ -13,6 +13,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -24,6 +25,8 @@
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/economy/popups/LackBuildChipPopup.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
@@ -43,6 +46,13 @@ constexpr const char* kRide = "ride_bumpers";
 constexpr const char* kChest = "gacha_attraction_medium";
 
 int g_sequencesShown = 0;
+
+// The show's view while its scene is loaded.
+Gacha::GachaOpenSequenceView* FindShow() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* view = go->GetComponent<Gacha::GachaOpenSequenceView>()) return view;
+    return nullptr;
+}
 void OnSequenceShown(const Rewards::RewardOpenSequenceShownEvent&) { ++g_sequencesShown; }
 
 class GachaChain : public TestSupport::InProcessGame {
@@ -142,7 +152,94 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
     }, 400));
     ASSERT_TRUE(progress.openedGachaBoxes.has_value());
     EXPECT_EQ(std::count(progress.openedGachaBoxes->begin(), progress.openedGachaBoxes->end(), kChest), 1);
-    // The reward sequence went on past the box (no opening scene holds it).
+    // The box's show plays in its own scene; the player taps through it and leaves its summary,
+    // and only then does the reward sequence go on.
+    Gacha::GachaOpenSequenceView* show = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        show = FindShow();
+        return show && show->m_root && show->m_root->activeInHierarchy();
+    }, 400));
+    EXPECT_EQ(g_sequencesShown, 0);
+    bool left = false;
+    EXPECT_TRUE(RunUntil([&] {
+        show = FindShow();
+        if (!show) return g_sequencesShown == 1;
+        if (auto* summary = dynamic_cast<Gacha::GachaOpenSequenceSumUpViewState*>(show->CurrentViewState());
+            summary && summary->ExitEnabled() && !left) {
+            EXPECT_FALSE(summary->Cards().empty());
+            left = true;
+            show->m_sumUpExitButton->OnTap().Invoke();
+        } else {
+            show->SkipCurrentState();
+        }
+        return false;
+    }, 2000));
+    EXPECT_TRUE(left);
     EXPECT_EQ(g_sequencesShown, 1);
     EventManager::Instance().RemoveListener(EventDelegate<Rewards::RewardOpenSequenceShownEvent>(&OnSequenceShown));
 }
+
+namespace Bustlefield {
+namespace {
+// An attraction chest standing in the park, tapped as the player taps it.
+class TappedChest : public Gacha::BuildingGachaBox {};
+}  // namespace
+
+TEST_F(GachaChain, AGameKilledDuringAChestsShowFindsItsRewardsOnceAndTheChestUsed) {
+    constexpr const char* kBox = "gacha_tutorial_attraction";  // shards of the teacups, free
+    constexpr const char* kShardsRide = "ride_teacups";
+    auto parkUp = [&] {
+        return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+               ParksSystem::SlotsManager::Instance()->IsParkInitialized();
+    };
+    Launch();
+    ASSERT_TRUE(RunUntil(parkUp, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    ASSERT_NE(buildings, nullptr);
+    const int32_t shardsBefore = buildings->GetShards(kShardsRide);
+
+    auto* go = Engine::GameObject::Create("Chest");
+    auto* chest = go->AddComponent<TappedChest>();
+    chest->m_gachaBoxId = kBox;
+    Level()->Inject(static_cast<Gacha::BuildingGachaBox*>(chest));
+    Engine::World::Instance().RunFrames(2);
+    chest->OnTap();
+    Gacha::GachaOpenSequenceView* show = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        show = FindShow();
+        return show && show->CurrentViewState() != nullptr;
+    }, 600));
+    const int32_t shardsAfter = buildings->GetShards(kShardsRide);
+    EXPECT_GT(shardsAfter, shardsBefore);
+
+    // Killed while the box lands, once the save the game asked for has reached the disk
+    // (how fast the writer gets there is the write queue's own concern).
+    Engine::Storage::WriteQueue::Flush();
+    Kill();
+    Launch();
+    ASSERT_TRUE(RunUntil(parkUp, 20000));
+    Engine::World::Instance().RunFrames(30);
+    buildings = Project<ParkBuildings::IBuildingsManager>();
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_TRUE(buildings && player);
+    EXPECT_EQ(buildings->GetShards(kShardsRide), shardsAfter) << "the box's rewards are there once";
+    const auto& progress = player->Progress();
+    ASSERT_TRUE(progress.collectedBuildingBoxes.has_value());
+    EXPECT_EQ(std::count(progress.collectedBuildingBoxes->begin(), progress.collectedBuildingBoxes->end(), kBox), 1);
+    ASSERT_TRUE(progress.openedGachaBoxes.has_value());
+    EXPECT_EQ(std::count(progress.openedGachaBoxes->begin(), progress.openedGachaBoxes->end(), kBox), 1);
+    EXPECT_EQ(FindShow(), nullptr) << "no show is played again";
+
+    // The chest knows it was used: a tap hands out nothing more.
+    auto* again = Engine::GameObject::Create("Chest")->AddComponent<TappedChest>();
+    again->m_gachaBoxId = kBox;
+    Level()->Inject(static_cast<Gacha::BuildingGachaBox*>(again));
+    Engine::World::Instance().RunFrames(2);
+    again->OnTap();
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(buildings->GetShards(kShardsRide), shardsAfter);
+    EXPECT_EQ(FindShow(), nullptr);
+}
+
+}  // namespace Bustlefield
