@@ -575,6 +575,7 @@ bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
     // who opened the collection while it runs does what the step asks.
     const auto started = m_stepsStarted.find(Tutorial::TutorialStep::CollectionScreen);
     if (started == m_stepsStarted.end() || Tutorial::TutorialController::IsStepCompleted(started->first)) return false;
+    if (top.name != "CollectionScreen" && top.name != "MascotsCollectionItem") return false;
     for (const char* wanted : {"PlaceButton", "MascotCard/CardButton", "Tabs/MascotsTab"})
         for (const auto& c : VisibleControls(top.root)) {
             const bool match = std::string(wanted).find('/') == std::string::npos
