@@ -3,7 +3,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/localization/Localization.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"

@@ -9,7 +9,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

@@ -16,7 +16,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/localization/Localization.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"

@@ -7,7 +7,7 @@
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/RewardType.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -18,7 +18,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Engine/Core/Ref.h"
 #include "Game/economy/PurchaseManagerService.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/OffersData.h"

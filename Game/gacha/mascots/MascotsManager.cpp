@@ -18,7 +18,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/localization/Localization.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/IPlayerService.h"

@@ -13,7 +13,7 @@
 #include "Game/core/events/SubscriptionEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/parks/ParkInfo.h"

@@ -4,7 +4,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

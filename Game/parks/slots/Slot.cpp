@@ -15,7 +15,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/slots/SlotsManager.h"

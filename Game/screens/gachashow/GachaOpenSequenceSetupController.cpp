@@ -10,7 +10,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "Game/persistence/IPlayerService.h"

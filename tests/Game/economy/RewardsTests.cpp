@@ -5,7 +5,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/economy/PlayerCurrencyManager.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"

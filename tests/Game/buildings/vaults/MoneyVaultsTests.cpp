@@ -12,7 +12,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/VaultEvents.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/ParkData.h"
 #include "tests/Game/economy/EconomyFixtures.h"

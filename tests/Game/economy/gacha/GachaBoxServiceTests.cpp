@@ -10,7 +10,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"

@@ -20,7 +20,7 @@
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/localization/Localization.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/gacha/mascots/MascotsManager.h"
 #include "Game/parks/ParksManager.h"
 #include "Game/persistence/AnalyticsUserData.h"

@@ -12,7 +12,7 @@
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/SubscriptionEvents.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/park_features/cinema/CinemaManager.h"

@@ -10,7 +10,7 @@
 #include "Engine/Core/World.h"
 #include "Game/config/BoosterValue.h"
 #include "Game/core/events/EconomyEvents.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/park_features/seasonal/ParkTokensService.h"
 #include "Game/types/ParkAction.h"

@@ -12,7 +12,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParksSystem;

@@ -40,7 +40,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"

@@ -15,7 +15,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/gacha/GachaRecords.h"

@@ -13,7 +13,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/RewardEffectEvents.h"
-#include "Game/economy/RewardEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/economy/RewardOpenSequenceController.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/gacha/GachaManager.h"
