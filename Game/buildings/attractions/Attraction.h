@@ -176,6 +176,8 @@ public:
     void TryToBuild();
     // Builds in the given slot: the confirmation's slot, kept while the skip popup is up.
     void TryToBuild(int slotIndex, bool waitedForBuilders);
+    // The slot a confirmation builds in: the selected one, else the slot this preview stands in.
+    ParksSystem::Slot* ConfirmedSlot() const;
     void CheckBuildingBuilt();
     void BuildingBuilt(bool skipped);
     void ClearnBuildVisuals();

@@ -223,8 +223,7 @@ void Attraction::SubscribeConstruction(bool on) {
 
 void Attraction::OnConfirmPlacement() {
     if (m_buildingsManager && m_buildingsManager->AreBuildersBusy()) {
-        auto* session = RunSession();
-        ParksSystem::Slot* slot = session ? session->SelectedSlot() : nullptr;
+        ParksSystem::Slot* slot = ConfirmedSlot();
         if (!slot) {
             BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
             return;
@@ -253,13 +252,24 @@ void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
 
 void Attraction::TryToBuild() {
     // The confirmation is the last moment the tapped slot is read: from here on the action names it.
-    auto* session = RunSession();
-    ParksSystem::Slot* slot = session ? session->SelectedSlot() : nullptr;
+    ParksSystem::Slot* slot = ConfirmedSlot();
     if (!slot) {
         BFTLogger::LogError("Trying to build an attraction without a selected slot", kTag);
         return;
     }
     TryToBuild(slot->Index(), false);
+}
+
+ParksSystem::Slot* Attraction::ConfirmedSlot() const {
+    auto* session = RunSession();
+    if (auto* selected = session ? session->SelectedSlot() : nullptr) return selected;
+    // A tap on a ride or a visitor lets the selection go but leaves the preview
+    // and its confirmation standing: the confirmation builds where the preview stands.
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    auto* preview = slots ? slots->PreviewObject() : nullptr;
+    for (auto* t = transform(); preview && t; t = t->parent())
+        if (t->gameObject() == preview) return slots->PreviewSlot();
+    return nullptr;
 }
 
 void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {

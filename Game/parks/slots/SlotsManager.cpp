@@ -615,6 +615,7 @@ Engine::Routine SlotsManager::PreviewRoutine(const Buildings* row, bool previewF
     m_placingBuilding = false;
     if (previewFromCheat) co_return;  // it stays in the map without being the preview
     m_object = *object;
+    m_previewSlot = slot;
     if (auto* building = PlacedBuildingOn(object->Get())) m_building = Engine::Ref<Engine::Component>(dynamic_cast<Engine::Component*>(building));
     // The menu closed (or the preview was cancelled) while the building loaded: its slot was let go,
     // so the preview does not stand there with a confirmation that has no slot to build in.

@@ -96,6 +96,8 @@ public:
     bool HoldsBuilding(const Slot* slot) const;
     Engine::GameObject* BuildingIn(const Slot* slot) const;
     Engine::GameObject* PreviewObject() const { return m_object.Get(); }
+    // The slot the preview stands in (none without a preview), whatever the selection became since.
+    Slot* PreviewSlot() const { return m_object ? m_previewSlot.Get() : nullptr; }
     bool IsParkInitialized() const { return m_parkInitialized; }
     int SlotsCount() const { return m_slotsCount; }
 
@@ -147,6 +149,7 @@ private:
     void ClearSlot();
     std::unique_ptr<std::vector<SlotEntry>> m_buildingsSlots;
     Engine::Ref<Engine::GameObject> m_object;
+    Engine::Ref<Slot> m_previewSlot;
     // The preview's building (the component behind PreviewBuilding()).
     Engine::Ref<Engine::Component> m_building;
     ParkBuildings::IPlacedBuilding* PreviewBuilding() const;

@@ -94,6 +94,10 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     // The bumpers' build takes the only builder.
     auto* bumpers = Preview("ride_bumpers");
     ASSERT_NE(bumpers, nullptr);
+    // The slot's selection let go while the preview still shows its confirmation:
+    // the confirmation builds in the preview's slot.
+    RunSession()->ClearSlot();
+    ASSERT_EQ(RunSession()->SelectedSlot(), nullptr);
     ASSERT_NO_FATAL_FAILURE(Confirm(bumpers));
     auto bumpersRecord = park->GetBuildingData("ride_bumpers");
     ASSERT_TRUE(bumpersRecord && bumpersRecord->building);
