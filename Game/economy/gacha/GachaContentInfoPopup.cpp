@@ -105,7 +105,7 @@ void GachaContentInfoPopup::Setup(const std::string& boxId, const std::string& n
     const int32_t toPick = content ? content->countRewardsNotGuaranteedToPick : 0;
     if (m_notGuaranteedRewardsTitleText)
         m_notGuaranteedRewardsTitleText->SetText(StringExtension::FormatPlaceholders(
-            TrData(toPick > 1 ? "GACHA_CONTENT_INFO_CHANCES_OF_TITLE" : "GACHA_CONTENT_INFO_CHANGES_OF_ONE_TITLE"), {std::to_string(toPick)}));
+            (toPick > 1 ? Tr(TextKeys::GACHA_CONTENT_INFO_CHANCES_OF_TITLE) : Tr(TextKeys::GACHA_CONTENT_INFO_CHANGES_OF_ONE_TITLE)), {std::to_string(toPick)}));
     for (size_t i = 0; i < possible.size(); ++i) CreateRewardTile(possible[i], m_notGuaranteedRewardsContentParent, i, possible.size(), highlighted);
 
     if (m_priceCurrencyItem) {

@@ -319,7 +319,7 @@ void LackHardCurrencyPopup::OnSetup() {
     auto* panel = m_title ? m_title->transform()->parent() : nullptr;
     for (size_t i = 0; i < m_packs.size() && panel; ++i) {
         std::string text = NumbersFormatter::ToKMB(m_packs[i].gems) + " " + CurrencyName(hard);
-        if (m_badges) text += "\n" + TrData(i == 0 ? "DIRECT_PURCHASE_POPUP_ENOUGH" : "OFFER_BEST_VALUE");
+        if (m_badges) text += "\n" + (i == 0 ? Tr(TextKeys::DIRECT_PURCHASE_POPUP_ENOUGH) : Tr(TextKeys::OFFER_BEST_VALUE));
         auto tile = Popups::BuildButton(i == 0 ? "FirstPlate" : "SecondPlate", panel, text, false);
         auto* rect = tile.button->GetComponent<RectTransform>();
         rect->anchoredPosition = {m_packs.size() == 1 ? 0.f : (i == 0 ? -200.f : 200.f), -40.f};

@@ -139,7 +139,7 @@ void TrophiesUpdatePopup::FillVisuals() {
         if (!unlocked && m_trophiesManager) m_oldKeyArt->sprite = keyArt(m_trophiesManager->GetPreviousTier(tier));
     }
     if (m_newTrophyUnlockedUpdatedText)
-        m_newTrophyUnlockedUpdatedText->SetText(TrData(unlocked ? "STR_TROPHY_UNLOCKED" : "STR_TROPHY_LEVEL_UP"));
+        m_newTrophyUnlockedUpdatedText->SetText((unlocked ? Tr(TextKeys::STR_TROPHY_UNLOCKED) : Tr(TextKeys::STR_TROPHY_LEVEL_UP)));
     m_playedClip = unlocked ? kUnlockedStart : kImprovedStart;
     if (m_trophyNameText) m_trophyNameText->SetText(TrData(trophy->name));
     if (m_trophyDescriptionText)
