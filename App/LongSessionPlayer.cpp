@@ -613,11 +613,22 @@ bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
     if (started == m_stepsStarted.end() || Tutorial::TutorialController::IsStepCompleted(started->first)) return false;
     if (!OwnsUnplacedMascot()) {
         // No mascot to place yet: the mascot chest opened the shop at its boxes, and one is bought (or taken free).
+        // A box bought from the shop is bought on its content plate; a mascot's first level takes a few.
+        constexpr int kMascotBoxes = 8;
+        if (top.name == "GachaContentInfo") {
+            for (const auto& c : VisibleControls(top.root))
+                if (c.name == "Panel/Button" && m_seekTries["mascot box bought"] < kMascotBoxes) {
+                    ++m_seekTries["mascot box bought"];
+                    Tap(c, top.name, "to buy a mascot box, as the running tutorial step CollectionScreen asks");
+                    return true;
+                }
+            return false;
+        }
         if (top.name != "Shop") return false;
         const auto controls = VisibleControls(top.root);
         for (const char* wanted : {"GachaShopItem/FreeButton", "GachaShopItem/GemsButton"})
             for (const auto& c : controls) {
-                if (c.name != wanted || m_seekTries[c.name] >= kSeekTries) continue;
+                if (c.name != wanted || m_seekTries[c.name] >= kMascotBoxes) continue;
                 // Only a box of the mascot tab gives a mascot.
                 auto* tile = c.object->transform()->parent() ? c.object->transform()->parent()->gameObject()->GetComponent<Gacha::GachaShopItemElement>() : nullptr;
                 const Config* config = Config::Instance();
