@@ -158,6 +158,9 @@ void GachaContentInfoPopup::CreateRewardTile(const std::shared_ptr<Rewards::Rewa
 
 void GachaContentInfoPopup::ShowGettingButtons(bool free, bool freeThroughAds) {
     m_isOriginallyFree = free;
+    // A long list of rewards reaches down to the buttons: they stay in front of it, and tappable.
+    for (auto* b : {m_purchaseButton, m_freeButton, m_adButton})
+        if (b) b->transform()->SetAsLastSibling();
     if (freeThroughAds && !free && GachaAds::IsRemoveAdsPurchased(m_playerService)) free = true;
     if (m_freeButton) m_freeButton->gameObject()->SetActive(m_showGettingChestButton && free);
     if (m_adButton) m_adButton->gameObject()->SetActive(m_showGettingChestButton && freeThroughAds && !free);
