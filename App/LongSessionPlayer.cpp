@@ -185,6 +185,9 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
         {"SafeArea/MenuButton", "menu MenuMain", ""},
         {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+        // Special parks only: the revenue boosters' page of the shop.
+        {"SideLeftButtons/RevenueBoosterButton", "Shop", ""},
+        {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
     };
     return buttons;
 }

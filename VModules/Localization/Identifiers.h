@@ -1366,6 +1366,10 @@ struct Identifiers {
     static constexpr const char* GACHA_SUMUP_SHARE = "GACHA_SUMUP_SHARE";
     static constexpr const char* GACHA_SUMUP_UNLOCKED = "GACHA_SUMUP_UNLOCKED";
     static constexpr const char* GACHA_SUMUP_LEVEL_UP = "GACHA_SUMUP_LEVEL_UP";
+    static constexpr const char* MENU_SHOP_BADGE_OFFER = "MENU_SHOP_BADGE_OFFER";
+    static constexpr const char* MENU_SHOP_BADGE_FREE = "MENU_SHOP_BADGE_FREE";
+    static constexpr const char* MENU_REVENUE_BOOSTERS = "MENU_REVENUE_BOOSTERS";
+    static constexpr const char* MENU_HACK_EVENT_OFFER = "MENU_HACK_EVENT_OFFER";
 };
 
 }  // namespace VModules::Localization

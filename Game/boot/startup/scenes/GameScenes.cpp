@@ -125,6 +125,8 @@
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
+#include "Game/screens/mainmenu/MenuButtons.h"
+#include "Game/screens/collection/CollectionBadges.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
@@ -506,7 +508,8 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     });
     GameObject* buttonObj = collection.button->gameObject();
     buttonObj->SetActive(false);
-    auto* badge = buttonObj->AddComponent<ParkTrophies::TrophyNotificationIconController>();
+    // The collection's badge: a mascot levelled up or a trophy unlocked that the player has not seen.
+    auto* badge = buttonObj->AddComponent<Menu::MascotNotificationIconController>();
     badge->m_isMainCollectionUIButton = true;
     badge->m_notificationIcon = Popups::AddDot(collection.button->transform(), {166, 46});
     auto* project = Engine::DI::ProjectContext::Existing();
@@ -529,6 +532,21 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     shopRect->anchoredPosition = {0, -760};
     Popups::Localize(shop.label, "MENU_SHOP");
     shop.button->gameObject()->AddComponent<Menu::VButtonShopOpener>()->m_reason = "main_menu";
+    // A free box or an unseen offer waits in the shop.
+    Menu::ShopButtonNotificationIcon::Build(shop.button->gameObject());
+
+    // The hack event's offer: only when the game layer can show its popup,
+    // so that the button never asks for a screen nobody builds.
+    bool hackEventPopup = false;
+    for (const auto& entry : GamePopupTemplates()) hackEventPopup |= entry.type == Popups::Popup::HackEventOffer;
+    if (hackEventPopup) {
+        auto* hack = Menu::HackEventOffersButton::Build(page);
+        auto* hackRect = hack->GetComponent<RectTransform>();
+        hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
+        hackRect->anchoredPosition = {0, -900};
+    } else {
+        BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
+    }
 }
 
 // The park screen's side menus: the HUD's menu button at the top right opens
@@ -645,6 +663,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The special parks' revenue boosters, a page of the shop.
+    Menu::SideLeftButtonController::Build(safeArea->transform());
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
     // The special parks' leaderboard button (in the task board's place) and the season pass's progress.
