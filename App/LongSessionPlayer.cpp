@@ -26,6 +26,7 @@
 #include "Game/core/sound/SoundManager.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/core/faces/IMascotsManager.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SettingsData.h"
@@ -109,6 +110,7 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/CollectionButton", "CollectionScreen"},
     {"MenuMain/SettingsButton", "Settings"},
     {"MenuMain/ShopButton", "Shop"},
+    {"MenuMain/HowToPlayButton", "Tutorial"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
 };
@@ -116,6 +118,20 @@ constexpr Opener kOpeners[] = {
 ParksSystem::IParksManager* Parks() {
     auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
     return context ? context->container()->TryResolve<ParksSystem::IParksManager>() : nullptr;
+}
+
+// The player holds a mascot of this park that it could place now (levelled, not yet placed).
+bool OwnsPlaceableMascot() {
+    auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+    auto* container = context ? context->container() : nullptr;
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    auto* mascots = container ? container->TryResolve<Mascot::IMascotsManager>() : nullptr;
+    if (!player || !mascots || !player->IsPlayerDataLoaded()) return true;  // unknown: nothing to go and get
+    const auto& progress = player->Progress();
+    for (const auto* row : mascots->GetMascotsCurrentPark())
+        if (row && progress.GetMascotLevel(row->id) >= 1 && !(progress.currentParkData && progress.currentParkData->IsMascotPlaced(*row)))
+            return true;
+    return false;
 }
 
 // Where a world point shows in the window (y down), if it shows at all.
@@ -160,6 +176,10 @@ void LongSessionPlayer::CheckTutorialRecord() {
             reached += (reached.empty() ? "" : ", ") + name;
         } else if (m_frame - frame <= grace) {
             running += (running.empty() ? "" : ", ") + name;
+        } else if (step == Tutorial::TutorialStep::CollectionScreen && !OwnsPlaceableMascot()) {
+            // The collection's step asks nothing on screen: it waits beside the others until a
+            // mascot is placed from its card, and this player has no mascot to place yet.
+            running += (running.empty() ? "" : ", ") + name + " (waiting for a mascot to place)";
         } else {
             Log("the tutorial step " + name + " began at frame " + std::to_string(frame) + " and is not in the save");
             if (m_gate) m_gate->DeadEnd("the tutorial step " + name + " began and was never finished", m_frame);
@@ -578,14 +598,21 @@ bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
     // who opened the collection while it runs does what the step asks.
     const auto started = m_stepsStarted.find(Tutorial::TutorialStep::CollectionScreen);
     if (started == m_stepsStarted.end() || Tutorial::TutorialController::IsStepCompleted(started->first)) return false;
-    if (top.name != "CollectionScreen" && top.name != "MascotsCollectionItem") return false;
+    // Without a mascot to place there is nothing the step can be shown.
+    const bool owns = OwnsPlaceableMascot();
+    if (!owns || (top.name != "CollectionScreen" && top.name != "MascotsCollectionItem")) return false;
     for (const char* wanted : {"PlaceButton", "MascotCard/CardButton", "Tabs/MascotsTab"})
         for (const auto& c : VisibleControls(top.root)) {
             const bool match = std::string(wanted).find('/') == std::string::npos
                                    ? c.name.size() >= std::strlen(wanted) && c.name.compare(c.name.size() - std::strlen(wanted), std::string::npos, wanted) == 0
                                    : c.name == wanted;
-            if (!match || m_seekTries[c.name] >= kSeekTries) continue;
-            ++m_seekTries[c.name];
+            // Every card bears one name: each is tried on its own, so that a locked or placed
+            // mascot in the first place does not use up the tries of the one that can be placed.
+            const std::string key = c.name == "MascotCard/CardButton"
+                                        ? c.name + "@" + std::to_string(static_cast<int>(c.at.x)) + "," + std::to_string(static_cast<int>(c.at.y))
+                                        : c.name;
+            if (!match || m_seekTries[key] >= kSeekTries) continue;
+            ++m_seekTries[key];
             Tap(c, top.name, "as the running tutorial step CollectionScreen asks");
             return true;
         }
@@ -607,7 +634,8 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
         return false;
     }
-    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop");
+    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
+                            !m_screensSeen.count("Tutorial");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).

@@ -1370,6 +1370,7 @@ struct Identifiers {
     static constexpr const char* MENU_SHOP_BADGE_FREE = "MENU_SHOP_BADGE_FREE";
     static constexpr const char* MENU_REVENUE_BOOSTERS = "MENU_REVENUE_BOOSTERS";
     static constexpr const char* MENU_HACK_EVENT_OFFER = "MENU_HACK_EVENT_OFFER";
+    static constexpr const char* MENU_HOW_TO_PLAY = "MENU_HOW_TO_PLAY";
 };
 
 }  // namespace VModules::Localization

@@ -126,6 +126,7 @@
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/screens/mainmenu/MenuButtons.h"
+#include "Game/tutorial/popups/TutorialElement.h"
 #include "Game/screens/collection/CollectionBadges.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
@@ -250,6 +251,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
         {Popup::OfferGoldenVault, Shops::OfferGoldenVaultPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Shops::OfferGoldenVaultPopup::Build(p); }},
+        {Popup::Tutorial, Tutorial::TutorialElement::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tutorial::TutorialElement::Build(p); }},
         {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
         {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
@@ -535,6 +538,19 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     // A free box or an unseen offer waits in the shop.
     Menu::ShopButtonNotificationIcon::Build(shop.button->gameObject());
 
+    // The video tutorial panel, from its first page (the decorations).
+    auto howTo = Popups::BuildButton("HowToPlayButton", page, Localization::GetTranslation("MENU_HOW_TO_PLAY"), false);
+    auto* howToRect = howTo.button->GetComponent<RectTransform>();
+    howToRect->anchorMin = howToRect->anchorMax = {0.5f, 1};
+    howToRect->anchoredPosition = {0, -900};
+    Popups::Localize(howTo.label, "MENU_HOW_TO_PLAY");
+    auto* opener = howTo.button->gameObject()->AddComponent<Tutorial::OpenTutorialButton>();
+    opener->m_step = Tutorial::TutorialStep::Decorations;
+    opener->m_emotions = false;
+    howTo.button->OnTap().AddListener([ref = Engine::Ref<Tutorial::OpenTutorialButton>(opener)] {
+        if (auto* o = ref.Get()) o->OnTap();
+    });
+
     // The hack event's offer: only when the game layer can show its popup,
     // so that the button never asks for a screen nobody builds.
     bool hackEventPopup = false;
@@ -543,7 +559,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
         auto* hack = Menu::HackEventOffersButton::Build(page);
         auto* hackRect = hack->GetComponent<RectTransform>();
         hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
-        hackRect->anchoredPosition = {0, -900};
+        hackRect->anchoredPosition = {0, -1040};
     } else {
         BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
     }
