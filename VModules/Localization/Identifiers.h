@@ -1371,6 +1371,12 @@ struct Identifiers {
     static constexpr const char* MENU_REVENUE_BOOSTERS = "MENU_REVENUE_BOOSTERS";
     static constexpr const char* MENU_HACK_EVENT_OFFER = "MENU_HACK_EVENT_OFFER";
     static constexpr const char* MENU_HOW_TO_PLAY = "MENU_HOW_TO_PLAY";
+    static constexpr const char* OFFER_PANDA_MASCOT_TITLE = "OFFER_PANDA_MASCOT_TITLE";
+    static constexpr const char* OFFER_PANDA_MASCOT_DESCRIPTION = "OFFER_PANDA_MASCOT_DESCRIPTION";
+    static constexpr const char* OFFER_PANDA_CAKE_TITLE = "OFFER_PANDA_CAKE_TITLE";
+    static constexpr const char* OFFER_PANDA_CAKE_DESCRIPTION = "OFFER_PANDA_CAKE_DESCRIPTION";
+    static constexpr const char* OFFER_PANDA_SLIDE_TITLE = "OFFER_PANDA_SLIDE_TITLE";
+    static constexpr const char* OFFER_PANDA_SLIDE_DESCRIPTION = "OFFER_PANDA_SLIDE_DESCRIPTION";
 };
 
 }  // namespace VModules::Localization

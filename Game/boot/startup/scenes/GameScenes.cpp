@@ -231,6 +231,22 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
                                              "OFFER_HELIPAD_DESCRIPTION");
          }},
+        // The panda tiles of the shop (after the season pass) explain their product before it is bought.
+        {Popup::PandaMascotOffer, "Popups/PandaMascotOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaMascotOffer, Shops::Purchase::Offer_Panda_GIGI, "OFFER_PANDA_MASCOT_TITLE",
+                                             "OFFER_PANDA_MASCOT_DESCRIPTION");
+         }},
+        {Popup::PandaCakeOffer, "Popups/PandaCakeOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaCakeOffer, Shops::Purchase::Offer_Panda_Cake, "OFFER_PANDA_CAKE_TITLE",
+                                             "OFFER_PANDA_CAKE_DESCRIPTION");
+         }},
+        {Popup::PandaSlideOffer, "Popups/PandaSlideOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaSlideOffer, Shops::Purchase::Offer_Panda_Slide, "OFFER_PANDA_SLIDE_TITLE",
+                                             "OFFER_PANDA_SLIDE_DESCRIPTION");
+         }},
         {Popup::HandBook, "Popups/HandBookPopup",
          [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",
