@@ -205,6 +205,9 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
         {"SafeArea/MenuButton", "menu MenuMain", ""},
         {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+        {"BoostButtons/ReportButton", "ReportAndTrophiesPopup", ""},
+        {"ParkInfoButtons/MainParkInfoButton", "Tutorial", ""},
+        {"ParkInfoButtons/SpecialParkInfoButton", "SpecialParkGoals", ""},
         // Special parks only: the revenue boosters' page of the shop.
         {"SideLeftButtons/RevenueBoosterButton", "Shop", ""},
         {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
@@ -255,7 +258,8 @@ std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long fra
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
-    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy()) return std::nullopt;
+    // A HUD button just tapped is given its answer first.
+    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
     Log("quits the game and starts it again (" + due.why + ")");

@@ -134,6 +134,7 @@
 #include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkTemplates.h"
+#include "Game/park_features/seasonal/ParksInfoButtonHUD.h"
 #include "Game/park_features/seasonal/SeasonalParksHUD.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
@@ -705,6 +706,7 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The special parks' button (soon, open, back to the main park) and, inside one, its tokens and goals.
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
+    ParkFeatures::ParksInfoButtonHUD::Build(safeArea->transform());
     ParkFeatures::SpecialParksHUD::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
