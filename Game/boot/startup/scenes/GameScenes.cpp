@@ -460,6 +460,7 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
 void AddFriendReferralButton(Engine::Transform* page) {
     auto referral = Popups::BuildButton("FriendReferralButton", page,
                                         VModules::Localization::Localization::GetTranslation("POPUP_FRIEND_REFERRAL_TITLE"), false);
+    Popups::Localize(referral.label, "POPUP_FRIEND_REFERRAL_TITLE");
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -760};
@@ -476,6 +477,7 @@ void AddFriendReferralButton(Engine::Transform* page) {
 // some entry can be bought with the park's currency.
 void AddHandBookButton(Engine::Transform* page) {
     auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Localization::GetTranslation("MENU_HANDBOOK"), false);
+    Popups::Localize(handbook.label, "MENU_HANDBOOK");
     auto* rect = handbook.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -340};
@@ -616,6 +618,7 @@ void AddSideMenus(Engine::Transform* hud) {
     AddCollectionAndSettingsButtons(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
+    Popups::Localize(button.label, "MENU_BUTTON");
     GameObject* buttonObj = button.button->gameObject();
     buttonObj->SetActive(false);
     auto* rect = buttonObj->GetComponent<RectTransform>();
