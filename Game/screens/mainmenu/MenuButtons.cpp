@@ -12,6 +12,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Menu {
 
@@ -20,8 +21,8 @@ using VEventManager::EventManager;
 
 namespace {
 // A menu-styled button with a caption that follows the language.
-VModules::Buttons::VButtonUI* CaptionedButton(const char* name, Engine::Transform* parent, const char* key) {
-    auto b = Popups::BuildButton(name, parent, VModules::Localization::Localization::GetTranslation(key), false);
+VModules::Buttons::VButtonUI* CaptionedButton(const char* name, Engine::Transform* parent, VModules::Localization::TextKey key) {
+    auto b = Popups::BuildButton(name, parent, VModules::Localization::Tr(key), false);
     Popups::Localize(b.label, key);
     return b.button;
 }
@@ -89,7 +90,7 @@ void MenuTapButton::OnDisable() {
 }
 
 RevenueBoosterButton* RevenueBoosterButton::Build(Engine::Transform* parent) {
-    auto* button = CaptionedButton("RevenueBoosterButton", parent, "MENU_REVENUE_BOOSTERS");
+    auto* button = CaptionedButton("RevenueBoosterButton", parent, TextKeys::MENU_REVENUE_BOOSTERS);
     Engine::GameObject* obj = button->gameObject();
     const bool was = obj->activeSelf();
     obj->SetActive(false);
@@ -106,7 +107,7 @@ void RevenueBoosterButton::OnTapped() {
 }
 
 HackEventOffersButton* HackEventOffersButton::Build(Engine::Transform* parent) {
-    auto* button = CaptionedButton("HackEventOffersButton", parent, "MENU_HACK_EVENT_OFFER");
+    auto* button = CaptionedButton("HackEventOffersButton", parent, TextKeys::MENU_HACK_EVENT_OFFER);
     Engine::GameObject* obj = button->gameObject();
     const bool was = obj->activeSelf();
     obj->SetActive(false);

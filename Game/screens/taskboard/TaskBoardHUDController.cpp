@@ -15,6 +15,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -50,8 +51,8 @@ TaskBoardHUDController* TaskBoardHUDController::Build(Engine::Transform* hud) {
     rect->anchoredPosition = {24, -620};
     rect->sizeDelta = {220, 220};
     auto* c = holder->AddComponent<TaskBoardHUDController>();
-    auto button = [holder](const char* name, const char* key, float y) {
-        auto b = Popups::BuildButton(name, holder->transform(), VModules::Localization::Localization::GetTranslation(key), false);
+    auto button = [holder](const char* name, VModules::Localization::TextKey key, float y) {
+        auto b = Popups::BuildButton(name, holder->transform(), VModules::Localization::Tr(key), false);
         Popups::Localize(b.label, key);
         auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
         r->anchorMin = r->anchorMax = r->pivot = {0, 1};
@@ -59,9 +60,9 @@ TaskBoardHUDController* TaskBoardHUDController::Build(Engine::Transform* hud) {
         r->sizeDelta = {220, 100};
         return b.button;
     };
-    c->m_button = button("TaskBoardButton", "STR_TASKBOARD", 0);
+    c->m_button = button("TaskBoardButton", TextKeys::STR_TASKBOARD, 0);
     c->m_taskBoardButton = c->m_button->gameObject();
-    c->m_btnRank = button("RankButton", "COMPETITOR_RANK_TAB", -110);
+    c->m_btnRank = button("RankButton", TextKeys::COMPETITOR_RANK_TAB, -110);
     c->m_RankButton = c->m_btnRank->gameObject();
 
     auto* dot = Engine::UI::CreateUIObject("Notification", c->m_taskBoardButton->transform());

@@ -13,10 +13,10 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tutorial {
 
-using VModules::Localization::Localization;
 
 namespace {
 constexpr const char* kStepKey = "currentTutorialStep";
@@ -77,7 +77,7 @@ TutorialElement* TutorialElement::Build(Engine::Transform* parent) {
 }
 
 TutorialElement* TutorialElement::Build(Engine::Transform* parent, const std::function<TutorialElement*(Engine::GameObject*)>& add) {
-    auto layout = Popups::BuildDialog("TutorialElement", parent, "", Localization::GetTranslation("BUTTON_NEXT"));
+    auto layout = Popups::BuildDialog("TutorialElement", parent, "", VModules::Localization::Tr(TextKeys::BUTTON_NEXT));
     layout.root->SetActive(false);
     auto* popup = add(layout.root);
     auto* panel = layout.title->transform()->parent();
@@ -89,7 +89,7 @@ TutorialElement* TutorialElement::Build(Engine::Transform* parent, const std::fu
     popup->m_videoImage = Popups::AddImage("Video", panel, {360, 240}, {0, 150}, Engine::Color::White());
     popup->m_videoPlayer = popup->m_videoImage->gameObject()->AddComponent<Engine::VideoPlayer>();
     popup->m_videoPlayer->SetLooping(true);
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Localization::GetTranslation("MENU_CLOSE"), {200, 80}, {230, 330},
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, VModules::Localization::Tr(TextKeys::MENU_CLOSE), {200, 80}, {230, 330},
                                              nullptr, true);
     return popup;
 }
@@ -124,7 +124,7 @@ void TutorialElement::SetTutorial(int step) {
         // Nothing to show for this step: the last page stays, and the button now closes.
         BFTLogger::LogWarning("Tutorial panel: no page for the step " + std::string(ToString(m_currentTutorialStep)));
         m_shouldGoNext = false;
-        if (m_buttonText) m_buttonText->SetText(Localization::GetTranslation("BUTTON_GOT_IT"));
+        if (m_buttonText) m_buttonText->SetText(VModules::Localization::Tr(TextKeys::BUTTON_GOT_IT));
         m_loadingTutorialStep = false;
         return;
     }
@@ -159,7 +159,7 @@ void TutorialElement::OnClipLoaded(const Engine::Assets::AsyncOperationHandle& h
         }
         if (m_videoImage) m_videoImage->sprite = clip->name();
         m_shouldGoNext = description.nextButton;
-        if (m_buttonText) m_buttonText->SetText(Localization::GetTranslation(m_shouldGoNext ? "BUTTON_NEXT" : "BUTTON_GOT_IT"));
+        if (m_buttonText) m_buttonText->SetText(VModules::Localization::Tr(m_shouldGoNext ? TextKeys::BUTTON_NEXT : TextKeys::BUTTON_GOT_IT));
     } else {
         BFTLogger::LogWarning("Tutorial panel: the clip " + description.assetReferenceVideoClip.ToString() + " did not load");
     }

@@ -4,6 +4,7 @@
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu {
@@ -53,8 +54,8 @@ void SideMenuPage::Dress(SideMenuPage* page, MenuElement id, const std::string& 
     title->fontSize = 44;
     title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
 
-    auto close = Popups::BuildButton("Close", root, VModules::Localization::Localization::GetTranslation("MENU_CLOSE"), false);
-    Popups::Localize(close.label, "MENU_CLOSE");
+    auto close = Popups::BuildButton("Close", root, VModules::Localization::Tr(TextKeys::MENU_CLOSE), false);
+    Popups::Localize(close.label, TextKeys::MENU_CLOSE);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {0.5f, 0};
     cr->anchoredPosition = {0, 90};
