@@ -112,6 +112,7 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/CollectionButton", "CollectionScreen"},
     {"MenuMain/SettingsButton", "Settings"},
     {"MenuMain/ShopButton", "Shop"},
+    {"MenuMain/HowToPlayButton", "Tutorial"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
 };
@@ -196,6 +197,12 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
         {"SafeArea/MenuButton", "menu MenuMain", ""},
         {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+        {"BoostButtons/ReportButton", "ReportAndTrophiesPopup", ""},
+        {"ParkInfoButtons/MainParkInfoButton", "Tutorial", ""},
+        {"ParkInfoButtons/SpecialParkInfoButton", "SpecialParkGoals", ""},
+        // Special parks only: the revenue boosters' page of the shop.
+        {"SideLeftButtons/RevenueBoosterButton", "Shop", ""},
+        {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
     };
     return buttons;
 }
@@ -243,7 +250,8 @@ std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long fra
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
-    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy()) return std::nullopt;
+    // A HUD button just tapped is given its answer first.
+    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
     Log("quits the game and starts it again (" + due.why + ")");
@@ -681,7 +689,8 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
         return false;
     }
-    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop");
+    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
+                            !m_screensSeen.count("Tutorial");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).
