@@ -146,7 +146,17 @@ void OfflineIncomePopup::SetPopupState(bool preAd) {
 
 void OfflineIncomePopup::OnAdButton() {
     if (!showRewardedAd) return;
-    showRewardedAd("out_mfzs", [this] { StartCoroutine(AdSuccessNextFrame()); });
+    // The answer may come after the popup was collected, hidden or destroyed:
+    // it then finds no popup (or one no longer shown) and changes nothing.
+    Engine::Ref<OfflineIncomePopup> self(this);
+    showRewardedAd("out_mfzs", [self] {
+        auto* popup = self.Get();
+        if (!popup || popup->IsDestroyed() || !popup->IsShown() || !popup->gameObject()->activeInHierarchy()) {
+            BFTLogger::Log("The advertisement was answered after the offline income popup closed: nothing is multiplied", "OfflineIncome");
+            return;
+        }
+        popup->StartCoroutine(popup->AdSuccessNextFrame());
+    });
 }
 
 Engine::Routine OfflineIncomePopup::AdSuccessNextFrame() {
@@ -155,7 +165,8 @@ Engine::Routine OfflineIncomePopup::AdSuccessNextFrame() {
 }
 
 void OfflineIncomePopup::OnAdWatched() {
-    if (m_multiplier != 1) return;  // one multiplier per opening
+    // One multiplier per opening, and only while there is still something to multiply.
+    if (m_multiplier != 1 || !m_validPark || m_offlineIncome <= 0 || !IsShown()) return;
     const auto* s = SettingsOf(m_config);
     result = "watch_ad";
     m_multiplier = s ? s->adOfflineIncomeFactor : 1;
