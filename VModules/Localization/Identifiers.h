@@ -1366,6 +1366,7 @@ struct Identifiers {
     static constexpr const char* GACHA_SUMUP_SHARE = "GACHA_SUMUP_SHARE";
     static constexpr const char* GACHA_SUMUP_UNLOCKED = "GACHA_SUMUP_UNLOCKED";
     static constexpr const char* GACHA_SUMUP_LEVEL_UP = "GACHA_SUMUP_LEVEL_UP";
+    static constexpr const char* POPUP_OFFLINE_INCOME_FACTOR = "POPUP_OFFLINE_INCOME_FACTOR";
 };
 
 }  // namespace VModules::Localization

@@ -18,6 +18,7 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::OfflineIncome {
@@ -47,6 +48,8 @@ void OfflineIncomePopup::Construct(Config* config, Currencies::IPlayerCurrencyMa
     m_currencies = currencies;
     m_playerService = playerService;
     m_moneyVaults = moneyVaults;
+    for (auto* text : {m_gemsFactorText, m_adFactorText, m_freeFactorText})
+        if (text) text->Construct(config);
 }
 
 void OfflineIncomePopup::OnSetup() {
@@ -304,6 +307,23 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
     popup->m_multiplierCurrencyItem = gems.label;
     popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
     popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
+    // Each multiplier button names its factor as the settings give it, in the player's language.
+    auto factor = [](VModules::Buttons::VButtonUI* button, UIWidgets::ConfigValue value) {
+        auto* go = Engine::UI::CreateUIObject("FactorText", button->transform());
+        auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+        rect->anchoredPosition = {0, 80};
+        rect->sizeDelta = {200, 40};
+        auto* text = go->AddComponent<Engine::UI::Text>();
+        text->fontSize = 28;
+        auto* config = go->AddComponent<UIWidgets::ConfigText>();
+        config->m_text = text;
+        config->m_textKey = "POPUP_OFFLINE_INCOME_FACTOR";
+        config->m_configValue = value;
+        return config;
+    };
+    popup->m_gemsFactorText = factor(popup->m_gemsButton, UIWidgets::ConfigValue::OfflineIncomeGemsFactor);
+    popup->m_adFactorText = factor(popup->m_adButton, UIWidgets::ConfigValue::OfflineIncomeAdsFactor);
+    popup->m_freeFactorText = factor(popup->m_freeButton, UIWidgets::ConfigValue::OfflineIncomeAdsFactor);
     auto* bar = Engine::UI::CreateUIObject("FullBar", panel);
     bar->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {popup->m_fullBarWidth, 24};
     bar->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.2f, 0.2f, 0.3f, 1);

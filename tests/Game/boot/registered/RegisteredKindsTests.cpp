@@ -66,6 +66,8 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"PurchaseObjectToggle", "built in code by the offer popups when an offer opens"},
         {"PurchasePrice", "built in code by the offer popups when an offer opens"},
         {"CurrencyTextColorChanger", "built in code by the task board popup when it opens"},
+        {"ConfigText", "built in code by the offline income popup: the factor of each multiplier button"},
+        {"CurrencyUpdater", "built in code by the lack-of-gems popup: the live gem balance"},
         {"ButtonLoadScene", "built in code by the relay widgets of the screens that load a scene"},
         // not yet placed: kit widgets no shipped screen names
         {"AnimUIEvent", "not yet placed: kit widget"},
@@ -75,8 +77,6 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"ProceduralPolygonInteractable", "not yet placed: kit widget"},
         {"TextInteractable", "not yet placed: kit widget"},
         {"TopRightVerticalContainer", "not yet placed: kit widget"},
-        {"ConfigText", "not yet placed: kit widget"},
-        {"CurrencyUpdater", "not yet placed: kit widget"},
         {"VButtonCurrencyChanger", "not yet placed: kit widget"},
         {"ProgressElement", "not yet placed: kit widget"},
         {"RarityLevel", "not yet placed: kit widget"},

@@ -24,6 +24,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -161,6 +162,10 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     const float away = offline->m_info->clampedSecondsPassed;
     EXPECT_GT(away, 7200 - 600);
     EXPECT_LE(away, 7200);
+    // Each multiplier button names the factor it gives, from the shipped settings.
+    ASSERT_TRUE(offline->m_adFactorText && offline->m_gemsFactorText);
+    EXPECT_EQ(offline->m_adFactorText->m_text->text(), "×2");  // the edition starts in Chinese
+    EXPECT_EQ(offline->m_gemsFactorText->m_text->text(), "×3");
     // Within the clamp of the vaults the player owns.
     EXPECT_LE(away, offline->m_info->maxSecondsForCurrentPlayer);
     EXPECT_LE(offline->m_info->maxSecondsForCurrentPlayer, offline->m_info->maxSeconds);
