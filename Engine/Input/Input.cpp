@@ -11,7 +11,7 @@
 
 namespace Engine {
 namespace {
-constexpr int kKeys = 6;
+constexpr int kKeys = static_cast<int>(KeyCode::F2) + 1;
 bool g_down[kKeys] = {};
 bool g_held[kKeys] = {};
 int g_hook = 0;
@@ -45,6 +45,7 @@ bool FromSdl(SDL_Keycode code, KeyCode& out) {
         case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
         case SDLK_LCTRL: case SDLK_RCTRL: out = KeyCode::LeftControl; return true;
         case SDLK_F3: out = KeyCode::F3; return true;
+        case SDLK_F2: out = KeyCode::F2; return true;
         default: return false;
     }
 }

@@ -19,8 +19,8 @@
 
 namespace Engine {
 
-// F3 is the developers' key (their overlays); the others are the game's own.
-enum class KeyCode { Escape, Return, Space, Backspace, LeftControl, F3 };
+// F2 and F3 are the developers' keys (the cheat menu, their overlays); the others are the game's own.
+enum class KeyCode { Escape, Return, Space, Backspace, LeftControl, F3, F2 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

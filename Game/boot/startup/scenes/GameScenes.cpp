@@ -12,6 +12,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/devtools/CheatMenu.h"
 #include "Game/boot/installers/GachaOpenSequenceInstaller.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
@@ -657,6 +658,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
+
+    // The developers' cheat menu and overlays: built in a developer build only, so a player's build has none.
+    if (Devtools::DeveloperBuild()) Devtools::CheatMenu::Build();
 
     // The offline income's leave stamp when the application quits.
     GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();

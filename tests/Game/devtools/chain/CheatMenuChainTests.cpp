@@ -1,0 +1,292 @@
+// The developers' cheat menu in the running game: the start-up chain run
+// in-process with a window into the main park. In a developer build F2 opens
+// the menu and its buttons are clicked through the window's input: money,
+// typed commands, visitors spawned and their moods set, an offer asked for,
+// the boxes that lock others opened, a running construction finished, the
+// park report's figures shown, and the spooky park's tournament ended. In a
+// player's build nothing of the menu exists and F2 does nothing.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
+#include "Game/core/DebugEditorKeys.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/devtools/CheatMenu.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/progression/tournaments/ITournamentsManager.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+using Currencies::Currency;
+using VEventManager::EventManager;
+
+namespace {
+
+constexpr long long kDayMs = 86400 * 1000LL;
+constexpr const char* kDeveloperBuild =
+    R"({"files": {"CustomConfig.xml": "<root><common>0</common><debug>1</debug></root>"}})";
+
+template <class E>
+struct Heard {
+    std::vector<E> events;
+    Heard() { EventManager::Instance().AddListener(VEventManager::EventDelegate<E>(this, &Heard::On)); }
+    ~Heard() { EventManager::Instance().RemoveListener(VEventManager::EventDelegate<E>(this, &Heard::On)); }
+    void On(const E& e) { events.push_back(e); }
+};
+
+class CheatMenuChain : public TestSupport::InProcessGame {
+protected:
+    CheatMenuChain() : InProcessGame("cheat-menu") {}
+
+    void Start(bool developer) {
+        if (developer) m_publisherSettings = kDeveloperBuild;
+        Heard<GameEvents::AllParkBuildingsPlaced> placedAll;
+        Launch(/*window=*/true);
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+        ASSERT_TRUE(RunUntil([&] { return !placedAll.events.empty(); }, 3000));
+        ledger = Project<Currencies::IPlayerCurrencyManager>();
+        players = Project<Progress::IPlayerService>();
+        ASSERT_TRUE(ledger && players);
+        if (!developer) return;
+        auto* key = Engine::GameObject::Find("CheatMenuKey");
+        ASSERT_NE(key, nullptr) << "a developer build has the menu's key";
+        menu = key->GetComponent<Devtools::CheatMenuKey>()->m_menu;
+        ASSERT_NE(menu, nullptr);
+    }
+    void PressF2() {
+        Engine::Input::SimulateKeyDown(Engine::KeyCode::F2);
+        Engine::World::Instance().RunFrames(2);
+    }
+    // Opens the menu through its key (it must be closed) on the page left up last.
+    void OpenMenu() {
+        ASSERT_FALSE(menu->IsOpen());
+        PressF2();
+        ASSERT_TRUE(menu->IsOpen());
+    }
+    // The button of that name among the menu's shown ones, clicked in the window.
+    void ClickButton(const std::string& name) {
+        VModules::Buttons::VButtonUI* found = nullptr;
+        for (auto* b : menu->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>(false))
+            if (b->gameObject()->name() == name) found = b;
+        ASSERT_NE(found, nullptr) << name << " is not on show";
+        ClickUI(found->gameObject());
+    }
+    std::vector<Visitors::VisitorGeneric*> Visitors() { return Devtools::ActiveVisitors(); }
+
+    Currencies::IPlayerCurrencyManager* ledger = nullptr;
+    Progress::IPlayerService* players = nullptr;
+    Devtools::CheatMenu* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) {
+    Engine::Log::Capture log;
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    EXPECT_FALSE(menu->IsOpen()) << "closed at start";
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    EXPECT_EQ(menu->m_version->text().rfind("Version:  (local) \nConfig: ", 0), 0u) << menu->m_version->text();
+    PressF2();
+    EXPECT_FALSE(menu->IsOpen()) << "the key closes it again";
+
+    // Currency: the money cheat adds a billion of every currency but Star and closes the menu.
+    const int64_t gold = ledger->GetCurrency(Currency::Gold), gems = ledger->GetCurrency(Currency::Gems),
+                  star = ledger->GetCurrency(Currency::Star);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("MoneyButton"));
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 1000000000);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + 1000000000);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Star), star);
+    // The hard bankrupt empties the main park's gems only.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BankruptGemsButton"));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 0);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 1000000000);
+
+    // Typed commands: what each does to the balances and whether the menu stays open.
+    ledger->ChangeCurrencyValue(Currency::Gems, 40, Currencies::CurrencyReason::Cheat);
+    struct Case {
+        const char* text;
+        Currency currency;
+        int64_t balanceAfter;  // of that currency
+        bool staysOpen;
+    };
+    const int64_t gold1 = ledger->GetCurrency(Currency::Gold);
+    const Case cases[] = {
+        {"gems -100", Currency::Gems, 0, false},   // a cut past the balance leaves 0
+        {"GEMS 25", Currency::Gems, 25, false},    // the word in any case
+        {"gems  5", Currency::Gems, 25, false},    // two blanks: the argument is the empty word
+        {"gems x5", Currency::Gems, 25, false},    // no whole number
+        {"gems", Currency::Gems, 25, true},        // a command word without its argument
+        {"gold 0", Currency::Gold, gold1, false},  // the ledger refuses a zero change
+        {"coins 7", Currency::Gold, gold1 + 7, false},
+        {"star 3", Currency::Star, star + 3, false},
+        {"fly 5", Currency::Gold, gold1 + 7, false},  // no command: only closes
+        {"", Currency::Gold, gold1 + 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        menu->OnCustomCheat(c.text);
+        EXPECT_EQ(ledger->GetCurrency(c.currency), c.balanceAfter);
+        EXPECT_EQ(menu->IsOpen(), c.staysOpen);
+        if (menu->IsOpen()) menu->Toggle();
+    }
+    // The preset command buttons run through the same line.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("Command gems 1000"));
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 1025);
+
+    // Visitors: the debug spawner fills the park while it is on; a mood stage sets every visitor's moods.
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    const size_t before = Visitors().size();
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("VisitorsButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("SpawnVisitors"));
+    EXPECT_TRUE(DebugEditorKeys::DEBUG_VISITOR_SPAWN);
+    EXPECT_TRUE(RunUntil([&] { return Visitors().size() >= before + 5; }, 600)) << Visitors().size();
+    ASSERT_NO_FATAL_FAILURE(ClickButton("SpawnVisitors"));
+    EXPECT_FALSE(DebugEditorKeys::DEBUG_VISITOR_SPAWN);
+    ASSERT_NO_FATAL_FAILURE(ClickButton("Stage2"));  // the stage bounds 0, 20, 40, ...: 40
+    int withMood = 0;
+    for (auto* v : Visitors())
+        if (auto* mood = v->GetMood()) {
+            ++withMood;
+            EXPECT_FLOAT_EQ(mood->GetValue(Visitors::MoodComponent::Fun), 40.f);
+        }
+    EXPECT_GT(withMood, 0);
+    EXPECT_TRUE(menu->IsOpen()) << "the mood buttons leave the page up";
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+
+    // Offers: an offer's button asks the offer presenter for it and closes the menu.
+    {
+        Heard<GameEvents::OpenOfferEvent> asked;
+        ASSERT_NO_FATAL_FAILURE(ClickButton("OffersAndPopupsButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("Offer offer_starter_pack"));
+        ASSERT_EQ(asked.events.size(), 1u);
+        ASSERT_NE(asked.events[0].offer, nullptr);
+        EXPECT_EQ(asked.events[0].offer->id, "offer_starter_pack");
+        EXPECT_FALSE(asked.events[0].autoTrigger);
+        EXPECT_FALSE(menu->IsOpen());
+    }
+
+    // Gacha: the boxes the small boxes wait for are opened, each once.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());  // on the main page again
+    ASSERT_NO_FATAL_FAILURE(ClickButton("GachaButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("UnlockGachaBoxes"));
+    EXPECT_FALSE(menu->IsOpen());
+    auto opened = [&](const std::string& id) {
+        const auto& list = players->Progress().openedGachaBoxes;
+        return list && std::count(list->begin(), list->end(), id);
+    };
+    EXPECT_TRUE(RunUntil([&] { return opened("gacha_tutorial_attraction") && opened("gacha_tutorial_mascot"); }, 600));
+    EXPECT_EQ(opened("gacha_tutorial_attraction"), 1);
+
+    // Buildings: a ride under construction is finished at once.
+    auto* actions = BaseParks()->TryResolve<Actions::IPlayerActions>();
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    ASSERT_TRUE(actions && slots);
+    ledger->ChangeCurrencyValue(Currency::Gold, 100000, Currencies::CurrencyReason::Cheat);
+    auto* slot = slots->FindFirstEmptySlot();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(actions->PlaceAttraction("ride_bumpers", slot->Index())->Execute().Done());
+    auto record = players->Progress().currentParkData->GetBuildingData("ride_bumpers");
+    ASSERT_TRUE(RunUntil([&] { return record && record->building; }, 600));
+    Engine::World::Instance().RunFrames(30);
+    ASSERT_TRUE(record->building) << "still under construction";
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BuildingsButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("FinishConstructions"));
+    EXPECT_TRUE(RunUntil([&] { return !record->building; }, 600));
+    EXPECT_FALSE(menu->IsOpen());
+
+    // Tournaments: the spooky park's tournament starts when the park is announced; the page finishes it.
+    players->Progress().currentParkData->UnlockArea("main_area_3");
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    MoveGameClockTo(kServerTimeMs + 2 * kDayMs + 120 * 1000);
+    auto* tournaments = BaseParks()->TryResolve<Tournaments::ITournamentsManager>();
+    ASSERT_NE(tournaments, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return tournaments->IsTournamentStarted(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("TournamentsButton"));
+    EXPECT_EQ(menu->m_cheatTournamentsGroup->m_tournamentIdText->text(), tournaments->CurrentTournamentId());
+    EXPECT_TRUE(menu->m_cheatTournamentsGroup->ControlsShown());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("FinishTournament"));
+    EXPECT_FALSE(tournaments->IsTournamentStarted());
+    EXPECT_FALSE(menu->m_cheatTournamentsGroup->ControlsShown()) << "the controls go with the tournament";
+    EXPECT_EQ(menu->m_cheatTournamentsGroup->m_tournamentIdText->text(), "No tournament");
+    EXPECT_TRUE(menu->IsOpen()) << "the tournament page never closes the menu";
+}
+
+TEST_F(CheatMenuChain, TheReportPanelShowsTheLiveReportsFiguresAndThePerformanceSwitchesFlip) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    auto* label = Engine::GameObject::Find("CheatMenuCanvas")->transform()->Find("ParkReportStats");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->gameObject()->activeSelf()) << "hidden until asked for";
+
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("DebugInfoButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("ParkReport"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("StatsSwitch"));
+    ASSERT_TRUE(label->gameObject()->activeSelf());
+    // The frequency switch recalculates at once, then every interval while it is on.
+    ASSERT_NO_FATAL_FAILURE(ClickButton("FrequencySwitch"));
+    auto* text = label->gameObject()->GetComponent<Engine::UI::Text>();
+    EXPECT_TRUE(RunUntil([&] { return text->text().find("Visitors satisfaction: ") != std::string::npos; }, 900))
+        << text->text();
+    EXPECT_NE(text->text().find("Park income: "), std::string::npos) << text->text();
+    EXPECT_TRUE(menu->m_cheatDebugInfoGroup->m_parkReportGroup->RoutineRunning());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("FrequencySwitch"));
+    EXPECT_FALSE(menu->m_cheatDebugInfoGroup->m_parkReportGroup->RoutineRunning());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("StatsSwitch"));
+    EXPECT_FALSE(label->gameObject()->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+
+    // Performance: the switches' labels follow them, two taps restore each; the speed goes to the session.
+    ASSERT_NO_FATAL_FAILURE(ClickButton("PhysicsButton"));
+    auto* page = menu->m_rnCheatPerformanceGroup;
+    EXPECT_EQ(page->m_skipAdditionalFramesText->text(), "Skip Additional Frames: Enabled");
+    EXPECT_EQ(page->m_optimizeInvisibleFlowableText->text(), "Optimize Invisible Flowables: Enabled");
+    EXPECT_EQ(page->m_optimizeInvisibleVisitorsText->text(), "Optimize Invisible Visitors: Enabled");
+    ASSERT_NO_FATAL_FAILURE(ClickButton("OptimizeInvisibleVisitors"));
+    EXPECT_FALSE(Visitors::VisitorGeneric::skipExtraFrames);
+    EXPECT_EQ(page->m_optimizeInvisibleVisitorsText->text(), "Optimize Invisible Visitors: Disabled");
+    ASSERT_NO_FATAL_FAILURE(ClickButton("OptimizeInvisibleVisitors"));
+    EXPECT_TRUE(Visitors::VisitorGeneric::skipExtraFrames);
+    Heard<GameEvents::UpdateGameSpeed> speed;
+    ASSERT_NO_FATAL_FAILURE(ClickButton("SpeedUp"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("SpeedUp"));
+    EXPECT_FLOAT_EQ(RunSession()->GameSpeed(), 1.5f);
+    EXPECT_EQ(page->m_physicsTimeText->text(), "1.500");
+    EXPECT_EQ(speed.events.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ClickButton("SpeedDown"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("SpeedDown"));
+    EXPECT_FLOAT_EQ(RunSession()->GameSpeed(), 1.f);
+}
+
+TEST_F(CheatMenuChain, APlayersBuildHasNoMenuAndItsKeyDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    EXPECT_EQ(Engine::GameObject::Find("CheatMenuCanvas"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("CheatMenuKey"), nullptr);
+    const int64_t gems = ledger->GetCurrency(Currency::Gems);
+    PressF2();
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_EQ(Engine::GameObject::Find("CheatMenu"), nullptr);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems);
+}
