@@ -12,7 +12,9 @@
 #include "Game/config/lookups/ApplicationSettings.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IParkTokensService.h"
+#include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/performance/FPSManager.h"
@@ -114,6 +116,9 @@ CheatMenu* CheatMenu::Build() {
     menu->m_cheatGachaGroup = AddPage<CheatGachaGroup>("CheatGachaGroup", root);
     menu->m_cheatVisitorsGroup = AddPage<CheatVisitorsGroup>("CheatVisitorsGroup", root);
     menu->m_cheatOffersAndPopupsGroup = AddPage<CheatOffersTopGroup>("CheatOffersTopGroup", root);
+    menu->m_cheatMascotsGroup = AddPage<CheatMascotsGroup>("CheatMascotsGroup", root);
+    menu->m_cheatLoginThirdPartyGroup = AddPage<CheatLoginGroup>("CheatLoginGroup", root);
+    menu->m_cheatAttractionsGroup = AddPage<CheatAttractionsGroup>("CheatAttractionsGroup", root);
     menu->m_cheatBuildingsGroup = AddPage<CheatBuildingsGroup>("CheatBuildingsGroup", root);
     menu->m_cheatTournamentsGroup = AddPage<CheatTournamentsGroup>("CheatTournamentsGroup", root);
     menu->m_rnCheatPerformanceGroup = AddPage<CheatPerformanceGroup>("CheatPerformanceGroup", root);
@@ -151,7 +156,10 @@ void CheatMenu::BuildMainPage(Engine::Transform* parent) {
     MainButton("DebugInfoButton", "Debug info", [this] { m_cheatDebugInfoGroup->Show(); });
     MainButton("GachaButton", "Gacha", [this] { m_cheatGachaGroup->Show(); });
     MainButton("VisitorsButton", "Visitors", [this] { m_cheatVisitorsGroup->Show(); });
+    MainButton("MascotsButton", "Mascots", [this] { m_cheatMascotsGroup->Show(); });
+    MainButton("LoginPartiesButton", "Login", [this] { m_cheatLoginThirdPartyGroup->Show(); });
     MainButton("OffersAndPopupsButton", "Offers & popups", [this] { m_cheatOffersAndPopupsGroup->Show(); });
+    MainButton("AttractionsButton", "Attractions", [this] { m_cheatAttractionsGroup->Show(); });
     MainButton("BuildingsButton", "Buildings", [this] { m_cheatBuildingsGroup->Show(); });
     MainButton("TournamentsButton", "Tournaments", [this] { m_cheatTournamentsGroup->Show(); });
     MainButton("PhysicsButton", "Performance", [this] { m_rnCheatPerformanceGroup->Show(); });
@@ -173,7 +181,11 @@ void CheatMenu::Construct(Config* config, Clock::IServerTimerManager* serverTime
                           ParkReport::IParkReportManager* parkReportManager, IAsyncProcessor* routineRunner,
                           Tasks::ITaskBoardManager* taskBoardManager, Tournaments::ITournamentsManager* tournamentsManager,
                           Rewards::IRewardsManager* rewardsManager, Session::ParkSession* session,
-                          Popups::PopupController* gamePopups) {
+                          Popups::PopupController* gamePopups, Mascot::IMascotsManager* mascotsManager,
+                          ParkTrophies::ITrophiesManager* trophiesManager, Tasks::IPassManager* passManager) {
+    m_passManager = passManager;
+    m_mascotsManager = mascotsManager;
+    m_trophiesManager = trophiesManager;
     m_config = config;
     m_serverTimerManager = serverTimerManager;
     m_gachaService = gachaService;
@@ -202,13 +214,13 @@ void CheatMenu::Start() {
 
     Engine::GameObject* self = gameObject();
     for (CheatGroup* group : std::initializer_list<CheatGroup*>{
-             m_cheatDebugInfoGroup, m_cheatGachaGroup, m_cheatVisitorsGroup, m_cheatOffersAndPopupsGroup,
-             m_cheatBuildingsGroup, m_cheatTournamentsGroup, m_rnCheatPerformanceGroup})
+             m_cheatDebugInfoGroup, m_cheatGachaGroup, m_cheatVisitorsGroup, m_cheatMascotsGroup,
+             m_cheatOffersAndPopupsGroup, m_cheatAttractionsGroup, m_cheatBuildingsGroup, m_cheatLoginThirdPartyGroup, m_cheatTournamentsGroup, m_rnCheatPerformanceGroup})
         group->Init(self, m_mainGroup);
 
     const bool configured = m_config && m_config->HasData();
     const auto* settings = configured ? m_config->SettingsConfig() : nullptr;
-    m_cheatDebugInfoGroup->Setup(m_parksManager, m_parkTokensService, m_config, m_friendReferralManager, m_parkReportManager,
+    m_cheatDebugInfoGroup->Setup(m_parksManager, m_passManager, m_parksLoader, m_parkTokensService, m_config, m_friendReferralManager, m_parkReportManager,
                                  m_routineRunner, m_taskBoardManager, m_playerService);
     m_cheatGachaGroup->Setup(configured ? &m_config->GachaBoxes() : nullptr, m_serverTimerManager, m_gachaService,
                              m_playerService);
@@ -219,6 +231,9 @@ void CheatMenu::Start() {
             systemPopups = &controller->m_popupInfoSettings;
     m_cheatOffersAndPopupsGroup->Setup(configured ? &m_config->Offers() : nullptr, m_offersService,
                                        m_gamePopups ? &m_gamePopups->m_popupInfoSettings : nullptr, systemPopups);
+    m_cheatMascotsGroup->Setup(m_mascotsManager, m_config, m_playerService, m_trophiesManager);
+    m_cheatLoginThirdPartyGroup->Setup();
+    m_cheatAttractionsGroup->Setup(configured ? &m_config->Buildings() : nullptr, m_playerService, m_buildingsManager, m_session);
     m_cheatBuildingsGroup->Setup(m_playerService, m_buildingsManager);
     m_cheatTournamentsGroup->Setup(m_tournamentsManager);
     m_rnCheatPerformanceGroup->Setup(m_session);

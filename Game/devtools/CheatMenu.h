@@ -42,6 +42,9 @@ public:
     CheatGachaGroup* m_cheatGachaGroup = nullptr;
     CheatVisitorsGroup* m_cheatVisitorsGroup = nullptr;
     CheatOffersTopGroup* m_cheatOffersAndPopupsGroup = nullptr;
+    CheatMascotsGroup* m_cheatMascotsGroup = nullptr;
+    CheatLoginGroup* m_cheatLoginThirdPartyGroup = nullptr;
+    CheatAttractionsGroup* m_cheatAttractionsGroup = nullptr;
     CheatBuildingsGroup* m_cheatBuildingsGroup = nullptr;
     CheatTournamentsGroup* m_cheatTournamentsGroup = nullptr;
     CheatPerformanceGroup* m_rnCheatPerformanceGroup = nullptr;
@@ -57,7 +60,9 @@ public:
                    Shops::IOffersService* offersService, ParkReport::IParkReportManager* parkReportManager,
                    IAsyncProcessor* routineRunner, Tasks::ITaskBoardManager* taskBoardManager,
                    Tournaments::ITournamentsManager* tournamentsManager, Rewards::IRewardsManager* rewardsManager,
-                   Session::ParkSession* session, Popups::PopupController* gamePopups);
+                   Session::ParkSession* session, Popups::PopupController* gamePopups,
+                   Mascot::IMascotsManager* mascotsManager, ParkTrophies::ITrophiesManager* trophiesManager,
+                   Tasks::IPassManager* passManager);
 
     void Start() override;
     void OnDestroy() override;
@@ -107,6 +112,9 @@ private:
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     Session::ParkSession* m_session = nullptr;
     Popups::PopupController* m_gamePopups = nullptr;
+    Mascot::IMascotsManager* m_mascotsManager = nullptr;
+    ParkTrophies::ITrophiesManager* m_trophiesManager = nullptr;
+    Tasks::IPassManager* m_passManager = nullptr;
 };
 
 // F2 opens and closes the menu, in a developer build only (the flag is read at each press).

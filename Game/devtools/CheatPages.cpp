@@ -12,9 +12,26 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/core/DebugEditorKeys.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/parks/IParksLoader.h"
+#include "Game/parks/touch/CameraMover.h"
+#include "Game/progression/pass/IPassManager.h"
+#include "VModules/Localization/Localization.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/core/faces/IMascotsManager.h"
+#include "Game/core/faces/ITrophiesManager.h"
+#include "Game/types/MascotProgressionData.h"
+#include "Game/types/TrophyProgressionData.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/config/Buildings.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -175,36 +192,57 @@ void CheatDebugInfoGroup::Build(Engine::Transform* parent) {
     BuildPanel(parent, "Debug info");
     m_entries = {
         {AddButton("DecorationDebug", "Decoration debug"), &CheatDebugInfoGroup::OnToggleDecorationDebugButtonClicked},
+        {AddButton("ResultsPopup", "Special park results"), &CheatDebugInfoGroup::OnResultsPopup},
+        {AddButton("PassResultsPopup", "Pass ends in 10 s"), &CheatDebugInfoGroup::OnPassResultsPopup},
         {AddButton("Tokens", "150 tokens"), &CheatDebugInfoGroup::OnGetTokens},
+        {AddButton("ShowHideUI", "Show / hide HUD"), &CheatDebugInfoGroup::OnShowHideUI},
         {AddButton("UnlockExpansions", "Unlock expansions"), &CheatDebugInfoGroup::OnUnlockExpansions},
         {AddButton("FriendReferral", "Friend referred"), &CheatDebugInfoGroup::FriendReferralClicked},
+        {AddButton("MakeParkSooner", "Special park in 4 s"), &CheatDebugInfoGroup::OnMakeParkSoonerClicked},
         {AddButton("AddProgressToAllTasks", "+1 all tasks"), &CheatDebugInfoGroup::AddProgressToAllTasksClicked},
         {AddButton("AddProgressToTaskBoardRoad", "+5 road points"), &CheatDebugInfoGroup::AddProgressToTaskBoardRoad},
         {AddButton("ParkFull", "Park full"), &CheatDebugInfoGroup::OnParkFull},
         {AddButton("Refresh", "Reset daily counts"), &CheatDebugInfoGroup::OnRefreshCount},
     };
-    auto* reportButton = AddButton("ParkReport", "Park report");
+    // The three sub-pages: each opening button is an entry without an action of this page.
+    m_parkReportButton = AddButton("ParkReport", "Park report");
+    m_localizationsButton = AddButton("Localizations", "Localization");
+    m_cameraInertiaButton = AddButton("CameraInertia", "Camera inertia");
     m_parkReportGroup = gameObject()->AddComponent<CheatParkReportGroup>();
     m_parkReportGroup->Build(parent);
-    // Opening the sub-page is a button of this page like the others.
-    m_entries.push_back({reportButton, nullptr});
+    m_cheatLocalisationMenuGroup = gameObject()->AddComponent<CheatLocalisationMenuGroup>();
+    m_cheatLocalisationMenuGroup->Build(parent);
+    m_cameraInertiaGroup = gameObject()->AddComponent<CameraInertiaGroup>();
+    m_cameraInertiaGroup->Build(parent);
 }
 
 void CheatDebugInfoGroup::Init(Engine::GameObject* menu, Engine::GameObject* previousGroup) {
     CheatGroup::Init(menu, previousGroup);
+    m_cameraInertiaGroup->Init(menu, m_groupPanel);
+    m_cheatLocalisationMenuGroup->Init(menu, m_groupPanel);
     m_parkReportGroup->Init(menu, m_groupPanel);
 }
 
-void CheatDebugInfoGroup::Setup(ParksSystem::IParksManager* parksManager, ParkFeatures::IParkTokensService* tokenService,
+void CheatDebugInfoGroup::Setup(ParksSystem::IParksManager* parksManager, Tasks::IPassManager* passManager,
+                                ParksSystem::IParksLoader* parksLoader, ParkFeatures::IParkTokensService* tokenService,
                                 Config* config, Online::IFriendReferralManager* friendReferralManager,
                                 ParkReport::IParkReportManager* parkReportManager, IAsyncProcessor* routineRunner,
                                 Tasks::ITaskBoardManager* taskBoardManager, Progress::IPlayerService* playerService) {
     m_parksManager = parksManager;
+    m_passManager = passManager;
+    m_parksLoader = parksLoader;
     m_tokenService = tokenService;
     m_config = config;
     m_friendReferralManager = friendReferralManager;
     m_taskBoardManager = taskBoardManager;
     m_playerService = playerService;
+    m_cameraInertiaGroup->UpdateCameraInertiaValue(0);
+    m_cameraInertiaGroup->ManageListeners(true);
+    m_cheatLocalisationMenuGroup->ManageListeners(true);
+    // The park HUD: what a developer hides for a clean look at the park.
+    uIList.clear();
+    if (auto* canvas = Engine::GameObject::Find("ParkCanvas"))
+        if (auto* hud = canvas->transform()->Find("SafeArea")) uIList.emplace_back(hud->gameObject());
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     m_parkReportGroup->Setup(parkReportManager, routineRunner,
                              settings ? static_cast<float>(settings->parkReportLimitSecondsUpdate) : 0.f);
@@ -224,12 +262,43 @@ void CheatDebugInfoGroup::ManageListeners(bool add) {
     CheatGroup::ManageListeners(add);
     for (auto& entry : m_entries) {
         entry.button->OnTap().RemoveAllListeners();
-        if (!add) continue;
-        if (entry.action)
-            entry.button->OnTap().AddListener([this, action = entry.action] { (this->*action)(); });
-        else
-            entry.button->OnTap().AddListener([this] { m_parkReportGroup->Show(); });
+        if (add) entry.button->OnTap().AddListener([this, action = entry.action] { (this->*action)(); });
     }
+    for (auto* b : {m_parkReportButton, m_localizationsButton, m_cameraInertiaButton}) b->OnTap().RemoveAllListeners();
+    if (!add) return;
+    m_parkReportButton->OnTap().AddListener([this] { m_parkReportGroup->Show(); });
+    m_localizationsButton->OnTap().AddListener([this] { m_cheatLocalisationMenuGroup->Show(); });
+    m_cameraInertiaButton->OnTap().AddListener([this] { m_cameraInertiaGroup->Show(); });
+}
+
+void CheatDebugInfoGroup::OnResultsPopup() {
+    OnLoadParkButtonClicked(m_parksManager ? m_parksManager->SpecialParkAvailable() : std::string());
+}
+
+void CheatDebugInfoGroup::OnLoadParkButtonClicked(const std::string& parkId) {
+    if (!m_parksManager || m_parksManager->SpecialParkAvailable().empty() || !m_parksLoader) return;
+    m_parksLoader->LoadParkUI(parkId, [this] { OnSetupUIPark(); });
+}
+
+void CheatDebugInfoGroup::OnSetupUIPark() {
+    auto metadata = std::make_shared<Popups::PopupMetadata>();
+    (*metadata)["parkId"] = m_parksManager ? m_parksManager->SpecialParkAvailable() : std::string();
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(Popups::Popup::SpecialParkResults, false, Popups::PopupReason::ParksSystem, metadata, -1));
+}
+
+void CheatDebugInfoGroup::OnPassResultsPopup() {
+    if (m_passManager) m_passManager->DebugReschedulePark(10);
+    Hide(true);
+}
+
+void CheatDebugInfoGroup::OnMakeParkSoonerClicked() {
+    if (m_parksManager) m_parksManager->DebugReschedulePark(4);
+}
+
+void CheatDebugInfoGroup::OnShowHideUI() {
+    for (auto& object : uIList)
+        if (auto* go = object.Get()) go->SetActive(!go->activeSelf());
 }
 
 void CheatDebugInfoGroup::OnToggleDecorationDebugButtonClicked() {
@@ -284,6 +353,57 @@ void CheatDebugInfoGroup::OnRefreshCount() {
         for (auto& [id, park] : *progress.parksData)
             if (park) park->investorCount = park->rocketCount = 0;
     EventManager::Instance().Raise(GameEvents::RefreshDailyCountEvent());
+}
+
+// ---- camera inertia and localization ----------------------------------------------------------
+
+void CameraInertiaGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Camera inertia");
+    m_inertiaValueText = AddLabel("InertiaValue", "Inertia: 0.00");
+    m_decreaseInertiaButton = AddButton("DecreaseInertia", "-0.05");
+    m_increaseInertiaButton = AddButton("IncreaseInertia", "+0.05");
+}
+
+void CameraInertiaGroup::ManageListeners(bool add) {
+    CheatGroup::ManageListeners(add);
+    m_increaseInertiaButton->OnTap().RemoveAllListeners();
+    m_decreaseInertiaButton->OnTap().RemoveAllListeners();
+    if (!add) return;
+    m_increaseInertiaButton->OnTap().AddListener([this] { UpdateCameraInertiaValue(0.05f); });
+    m_decreaseInertiaButton->OnTap().AddListener([this] { UpdateCameraInertiaValue(-0.05f); });
+}
+
+void CameraInertiaGroup::UpdateCameraInertiaValue(float delta) {
+    // The park camera is found once it is there and kept.
+    if (!m_cameraMover)
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (auto* mover = go->GetComponent<Touch::CameraMover>()) {
+                m_cameraMover = Engine::Ref<Touch::CameraMover>(mover);
+                break;
+            }
+    auto* mover = m_cameraMover.Get();
+    const float factor = mover ? mover->SetDeltaSpeedFactor(delta) : 0.f;
+    m_inertiaValueText->SetText(fmt::format("Inertia: {:.2f}", factor));
+}
+
+void CheatLocalisationMenuGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Localization");
+    using VModules::Localization::DebugMode;
+    using VModules::Localization::Localization;
+    m_entries = {
+        {AddButton("Identifiers", "Identifiers"), [] { Localization::StartDebugMode(DebugMode::IDENTIFIERS); }},
+        {AddButton("Longest", "Longest"), [] { Localization::StartDebugMode(DebugMode::LONGEST); }},
+        {AddButton("Empty", "Empty"), [] { Localization::StartDebugMode(DebugMode::EMPTY); }},
+        {AddButton("DisableDebug", "Normal texts"), [] { Localization::StopDebugMode(); }},
+    };
+}
+
+void CheatLocalisationMenuGroup::ManageListeners(bool add) {
+    CheatGroup::ManageListeners(add);
+    for (auto& [button, action] : m_entries) {
+        button->OnTap().RemoveAllListeners();
+        if (add) button->OnTap().AddListener(action);
+    }
 }
 
 // ---- visitors ----------------------------------------------------------------------------------
@@ -483,6 +603,246 @@ void CheatGachaGroup::MinimizeCountdownFreeGachaButtonClicked() {
         }
     }
     Hide(true);
+}
+
+// ---- mascots and trophies ---------------------------------------------------------------------
+
+void CheatMascotsGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Mascots");
+    m_upgradeMascotsButton = AddButton("UpgradeMascots", "Mascots +1 level");
+    m_downgradeMascotsButton = AddButton("DowngradeMascots", "Mascots reset");
+    m_upgradeTrophiesButton = AddButton("UpgradeTrophies", "Trophies +1 tier");
+}
+
+void CheatMascotsGroup::Setup(Mascot::IMascotsManager* mascotsManager, Config* config, Progress::IPlayerService* playerService,
+                              ParkTrophies::ITrophiesManager* trophiesManager) {
+    m_mascotsManager = mascotsManager;
+    m_config = config;
+    m_playerService = playerService;
+    m_trophiesManager = trophiesManager;
+    ManageListeners(true);
+}
+
+void CheatMascotsGroup::ManageListeners(bool add) {
+    CheatGroup::ManageListeners(add);
+    for (auto* b : {m_upgradeMascotsButton, m_downgradeMascotsButton, m_upgradeTrophiesButton}) b->OnTap().RemoveAllListeners();
+    if (!add) return;
+    m_upgradeMascotsButton->OnTap().AddListener([this] { UpgradeMascots(); });
+    m_downgradeMascotsButton->OnTap().AddListener([this] { DowngradeMascots(); });
+    m_upgradeTrophiesButton->OnTap().AddListener([this] { UpgradeTrophies(); });
+}
+
+void CheatMascotsGroup::UpgradeMascots() {
+    if (m_config && m_config->HasData() && m_playerService && m_mascotsManager) {
+        auto& records = m_playerService->Progress().mascotProgression;
+        if (!records) records.emplace();
+        for (const auto& row : m_config->Mascots()) {
+            auto* found = records->TryGet(row.id);
+            if (!found || !*found) {
+                auto fresh = std::make_shared<Mascot::MascotProgressionData>();
+                fresh->rarity = row.rarity;
+                records->insert_or_assign(row.id, fresh);
+                found = records->TryGet(row.id);
+            }
+            auto& record = **found;
+            const auto progress = m_mascotsManager->GetMascotProgressionInLevel(row.id, record.totalShards);
+            const int32_t previous = record.level;
+            if (!progress.isMaxLevel) {
+                record.level += 1;
+                record.totalShards += progress.shardsNextLevel - progress.currentShardsInLevel;
+            }
+            EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent(row.id, previous, record.level, row.rarity));
+        }
+    }
+    Hide(true);
+}
+
+void CheatMascotsGroup::DowngradeMascots() {
+    if (m_config && m_config->HasData() && m_playerService) {
+        auto& records = m_playerService->Progress().mascotProgression;
+        for (const auto& row : m_config->Mascots()) {
+            auto* found = records ? records->TryGet(row.id) : nullptr;
+            if (!found) continue;
+            const int32_t level = *found ? (*found)->level : 0;
+            records->erase(row.id);
+            EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent(row.id, level, 0, row.rarity));
+        }
+    }
+    Hide(true);
+}
+
+void CheatMascotsGroup::UpgradeTrophies() {
+    if (m_config && m_config->HasData() && m_playerService && m_trophiesManager) {
+        auto& records = m_playerService->Progress().trophiesProgression;
+        if (!records) records.emplace();
+        for (const auto& row : m_config->Trophies()) {
+            auto* found = records->TryGet(row.id);
+            if (!found || !*found) {
+                records->insert_or_assign(row.id, std::make_shared<Mascot::TrophyProgressionData>());
+                found = records->TryGet(row.id);
+            }
+            auto& record = **found;
+            const auto view = m_trophiesManager->GetTrophyProgressionData(row.id);
+            record.progressionValue = record.progressionValue < view.valueToThisTier ? view.valueToThisTier : view.valueToNextTier;
+            EventManager::Instance().Raise(
+                GameEvents::TrophyTierUpdateEvent(&row, m_trophiesManager->GetTrophyProgressionData(row.id), true));
+        }
+    }
+    Hide(true);
+}
+
+void CheatLoginGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Login");
+    AddLabel("NoProviders", "No account providers");
+}
+
+void CheatLoginGroup::Setup() { ManageListeners(true); }
+
+// ---- attractions -------------------------------------------------------------------------------
+
+void CheatAttractionsGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Attractions");
+    m_attractionIdText = AddLabel("AttractionId", "None");
+    m_resetButton = AddButton("ResetAttraction", "Reset ride");
+    m_maximizeModulesButton = AddButton("MaximizeModules", "Maximize modules");
+    m_entries = {
+        {m_resetButton, &CheatAttractionsGroup::ResetButtonClicked},
+        {m_maximizeModulesButton, &CheatAttractionsGroup::MaximizeModulesButtonClicked},
+        {AddButton("MaximizeShards", "Maximize shards"), &CheatAttractionsGroup::MaximizeShards},
+    };
+}
+
+void CheatAttractionsGroup::Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::Buildings>* buildings,
+                                  Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager,
+                                  Session::ParkSession* session) {
+    m_vBuildings = buildings;
+    m_playerService = playerService;
+    m_buildingsManager = buildingsManager;
+    m_session = session;
+    ManageListeners(true);
+}
+
+void CheatAttractionsGroup::Show() {
+    CheatGroup::Show();
+    OnSelectedBuildingUpdated();
+}
+
+void CheatAttractionsGroup::ManageListeners(bool add) {
+    CheatGroup::ManageListeners(add);
+    for (auto& entry : m_entries) {
+        entry.button->OnTap().RemoveAllListeners();
+        if (add) entry.button->OnTap().AddListener([this, action = entry.action] { (this->*action)(); });
+    }
+}
+
+const VModules::GameConfiguration::ConfigLoader::Buildings* CheatAttractionsGroup::GetDataAttractionSelected() {
+    auto* selected = m_session ? m_session->SelectedBuilding() : nullptr;
+    const auto* row = selected && m_buildingsManager ? m_buildingsManager->GetBuilding(selected->GetBuildingId()) : nullptr;
+    if (row && row->category == ParkBuildings::BuildingCategory::Attraction) {
+        BFTLogger::Log("[Debug] Applying modifiers to attraction selected: " + row->id, kTag);
+        return row;
+    }
+    BFTLogger::LogWarning("[Debug] Select an attraction before executing this option", kTag);
+    return nullptr;
+}
+
+void CheatAttractionsGroup::OnSelectedBuildingUpdated() {
+    m_currentAttractionSelected = GetDataAttractionSelected();
+    m_attractionIdText->SetText(m_currentAttractionSelected ? m_currentAttractionSelected->id : std::string("None"));
+    m_resetButton->gameObject()->SetActive(m_currentAttractionSelected != nullptr);
+    m_maximizeModulesButton->gameObject()->SetActive(m_currentAttractionSelected != nullptr);
+}
+
+bool CheatAttractionsGroup::RemoveFromSlot(const VModules::GameConfiguration::ConfigLoader::Buildings& row, int32_t& slotIndex) {
+    auto park = m_playerService ? m_playerService->Progress().currentParkData : nullptr;
+    auto record = park ? park->GetBuildingData(row.id) : nullptr;
+    if (!record || record->slotIndex < 0) return false;
+    slotIndex = record->slotIndex;
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::BuildingRemoved(&row, m_session ? m_session->SelectedBuilding() : nullptr, slotIndex - 1, false));
+    return true;
+}
+
+void CheatAttractionsGroup::ResetButtonClicked() {
+    const auto* row = m_currentAttractionSelected;
+    int32_t slotIndex = -1;
+    if (!row || m_rebuildPending) return;
+    {
+        auto park = m_playerService ? m_playerService->Progress().currentParkData : nullptr;
+        auto record = park ? park->GetBuildingData(row->id) : nullptr;
+        if (!record || record->slotIndex < 0) return;
+    }
+    if (!RemoveFromSlot(*row, slotIndex)) return;
+    if (ResetBuilding(*row)) StartCoroutine(DelayedAttractionPlacement(row, slotIndex));
+}
+
+bool CheatAttractionsGroup::ResetBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings& row) {
+    if (!m_vBuildings) return false;
+    auto same = std::find_if(m_vBuildings->begin(), m_vBuildings->end(), [&](const auto& b) { return b.id == row.id; });
+    if (same == m_vBuildings->end()) return false;
+    auto park = m_playerService ? m_playerService->Progress().currentParkData : nullptr;
+    if (!park || !park->buildingsData) return false;
+    auto old = park->GetBuildingData(row.id);
+    auto fresh = std::make_shared<Progress::BuildingsData>(*same);
+    fresh->locked = false;
+    for (const auto& moduleId : same->modules) {
+        auto module = m_buildingsManager ? m_buildingsManager->GetModule(moduleId) : nullptr;
+        if (!module || (fresh->modules && fresh->modules->contains(module->id()))) continue;
+        Progress::CatalogueModule catalogue{module->id(), module->initialLevel(),
+                                            static_cast<int32_t>(module->statValues().size()), module->statModified()};
+        fresh->modules->insert_or_assign(module->id(), std::make_shared<Progress::ModulesData>(catalogue));
+    }
+    if (old) {
+        fresh->buildDate = old->buildDate;
+        fresh->slotIndex = old->slotIndex;
+        fresh->x = old->x;
+        fresh->y = old->y;
+        old->Clear();
+    }
+    park->buildingsData->insert_or_assign(row.id, fresh);
+    m_playerService->Save("Debug", false);
+    return true;
+}
+
+void CheatAttractionsGroup::MaximizeModulesButtonClicked() {
+    const auto* row = m_currentAttractionSelected;
+    int32_t slotIndex = -1;
+    if (!row || m_rebuildPending || !m_buildingsManager || m_buildingsManager->AreAllModulesMaximized(row->id)) return;
+    if (!RemoveFromSlot(*row, slotIndex)) return;
+    for (const auto& moduleId : row->modules) m_buildingsManager->MaximizeModule(row->id, moduleId);
+    StartCoroutine(DelayedAttractionPlacement(row, slotIndex));
+}
+
+Engine::Routine CheatAttractionsGroup::DelayedAttractionPlacement(const VModules::GameConfiguration::ConfigLoader::Buildings* row,
+                                                                  int32_t slotIndex) {
+    m_rebuildPending = true;
+    co_await Engine::Wait::NextFrame();
+    ParksSystem::SlotsManager::SelectSlot(m_session, ParksSystem::SlotsManager::GetSlotByIndex(slotIndex));
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, true));
+    EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, slotIndex - 1, true, nullptr));
+    if (m_playerService) m_playerService->Save("建造设施完成", false);
+    m_rebuildPending = false;
+    Hide(true);
+}
+
+void CheatAttractionsGroup::MaximizeShards() {
+    if (!m_vBuildings || !m_buildingsManager || !m_playerService) return;
+    const auto* maxima = m_buildingsManager->MaxShardsPerBuilding();
+    auto& shards = m_playerService->Progress().buildingShards;
+    if (!shards) shards.emplace();
+    for (const auto& row : *m_vBuildings) {
+        const int32_t current = m_buildingsManager->GetShards(row.id);
+        const auto* maximum = maxima ? maxima->TryGet(row.id) : nullptr;
+        const int32_t most = maximum ? *maximum : 0;
+        shards->insert_or_assign(row.id, most);
+        EventManager::Instance().Raise(
+            ParkBuildings::UpdateBuildingShardsProgressionEvent(row.id, most - current, most, row.rarity, Currencies::CurrencyReason::Cheat));
+        const int32_t before = m_buildingsManager->GetShardsLevel(row.id, current);
+        const int32_t after = m_buildingsManager->GetShardsLevel(row.id, most);
+        if (after > before)
+            EventManager::Instance().Raise(ParkBuildings::UpdateBuildingShardsLevelEvent(row.id, before, after, row.rarity, {}));
+    }
 }
 
 // ---- buildings ---------------------------------------------------------------------------------

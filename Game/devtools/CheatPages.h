@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Game/devtools/CheatGroup.h"
 #include "Game/types/HandObjectType.h"
@@ -13,7 +14,7 @@
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace VModules::GameConfiguration::ConfigLoader { class Offers; class GachaBoxes; }
+namespace VModules::GameConfiguration::ConfigLoader { class Offers; class GachaBoxes; class Buildings; }
 namespace GameEvents { class ToggleScoreAutoUpdate; class ClearTournamentData; }
 namespace Engine::UI { class Text; }
 class Config;
@@ -25,7 +26,8 @@ namespace ParksSystem { class IParksManager; class IParksLoader; }
 namespace ParkFeatures { class IParkTokensService; }
 namespace Online { class IFriendReferralManager; }
 namespace ParkReport { class IParkReportManager; }
-namespace Tasks { class ITaskBoardManager; }
+namespace Tasks { class ITaskBoardManager; class IPassManager; }
+namespace Touch { class CameraMover; }
 namespace Tournaments { class ITournamentsManager; }
 namespace Shops { class IOffersService; }
 namespace Gacha { class IGachaService; }
@@ -33,6 +35,8 @@ namespace Clock { class IServerTimerManager; }
 namespace Visitors { class EmotionManager; class VisitorGeneric; }
 namespace ParkBuildings { class IBuildingsManager; }
 namespace Session { class ParkSession; }
+namespace Mascot { class IMascotsManager; }
+namespace ParkTrophies { class ITrophiesManager; }
 namespace Popups { struct PopupInfoSettings; }
 }  // namespace Bustlefield
 
@@ -80,13 +84,43 @@ private:
     std::optional<Engine::RoutineHandle> m_routine;
 };
 
+// The park camera's inertia: its braking factor up and down by 0.05 within 0..1.
+class CameraInertiaGroup : public CheatGroup {
+public:
+    Engine::UI::Text* m_inertiaValueText = nullptr;
+    void Build(Engine::Transform* parent);
+    void ManageListeners(bool add) override;
+    // Adds the delta (0 shows the current factor); the label reads "Inertia: 0.00".
+    void UpdateCameraInertiaValue(float delta);
+
+private:
+    VModules::Buttons::VButtonUI* m_increaseInertiaButton = nullptr;
+    VModules::Buttons::VButtonUI* m_decreaseInertiaButton = nullptr;
+    Engine::Ref<Touch::CameraMover> m_cameraMover;
+};
+
+// The localization module's debug display: identifiers, the longest texts, empty texts, or off.
+class CheatLocalisationMenuGroup : public CheatGroup {
+public:
+    void Build(Engine::Transform* parent);
+    void ManageListeners(bool add) override;
+
+private:
+    std::vector<std::pair<VModules::Buttons::VButtonUI*, std::function<void()>>> m_entries;
+};
+
 class CheatDebugInfoGroup : public CheatGroup {
 public:
     CheatParkReportGroup* m_parkReportGroup = nullptr;
+    CameraInertiaGroup* m_cameraInertiaGroup = nullptr;
+    CheatLocalisationMenuGroup* m_cheatLocalisationMenuGroup = nullptr;
+    // The interface objects the show-and-hide button flips (the park HUD).
+    std::vector<Engine::Ref<Engine::GameObject>> uIList;
 
     void Build(Engine::Transform* parent);
     void Init(Engine::GameObject* menu, Engine::GameObject* previousGroup) override;
-    void Setup(ParksSystem::IParksManager* parksManager, ParkFeatures::IParkTokensService* tokenService, Config* config,
+    void Setup(ParksSystem::IParksManager* parksManager, Tasks::IPassManager* passManager, ParksSystem::IParksLoader* parksLoader,
+               ParkFeatures::IParkTokensService* tokenService, Config* config,
                Online::IFriendReferralManager* friendReferralManager, ParkReport::IParkReportManager* parkReportManager,
                IAsyncProcessor* routineRunner, Tasks::ITaskBoardManager* taskBoardManager,
                Progress::IPlayerService* playerService);
@@ -95,6 +129,13 @@ public:
     void ManageListeners(bool add) override;
 
     void OnToggleDecorationDebugButtonClicked();
+    void OnResultsPopup();
+    void OnPassResultsPopup();
+    void OnMakeParkSoonerClicked();
+    void OnShowHideUI();
+    // With a special park available: its popups registered, then its results popup opened.
+    void OnLoadParkButtonClicked(const std::string& parkId);
+    void OnSetupUIPark();
     void OnGetTokens();
     void OnUnlockExpansions();
     void FriendReferralClicked();
@@ -110,8 +151,13 @@ private:
         void (CheatDebugInfoGroup::*action)();
     };
     std::vector<Entry> m_entries;
+    VModules::Buttons::VButtonUI* m_parkReportButton = nullptr;
+    VModules::Buttons::VButtonUI* m_localizationsButton = nullptr;
+    VModules::Buttons::VButtonUI* m_cameraInertiaButton = nullptr;
     bool m_enableDecorationDebug = false;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Tasks::IPassManager* m_passManager = nullptr;
+    ParksSystem::IParksLoader* m_parksLoader = nullptr;
     ParkFeatures::IParkTokensService* m_tokenService = nullptr;
     Config* m_config = nullptr;
     Online::IFriendReferralManager* m_friendReferralManager = nullptr;
@@ -198,6 +244,79 @@ private:
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Gacha::IGachaService* m_gachaService = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+};
+
+class CheatMascotsGroup : public CheatGroup {
+public:
+    void Build(Engine::Transform* parent);
+    void Setup(Mascot::IMascotsManager* mascotsManager, Config* config, Progress::IPlayerService* playerService,
+               ParkTrophies::ITrophiesManager* trophiesManager);
+    void ManageListeners(bool add) override;
+
+    // Every mascot of the sheet one level up (a record made where none is); the level event for each.
+    void UpgradeMascots();
+    // Every mascot record removed, with its level event down to 0.
+    void DowngradeMascots();
+    // Every trophy of the sheet one tier up (from below the first threshold to exactly it).
+    void UpgradeTrophies();
+
+private:
+    VModules::Buttons::VButtonUI* m_upgradeMascotsButton = nullptr;
+    VModules::Buttons::VButtonUI* m_downgradeMascotsButton = nullptr;
+    VModules::Buttons::VButtonUI* m_upgradeTrophiesButton = nullptr;
+    Mascot::IMascotsManager* m_mascotsManager = nullptr;
+    Config* m_config = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    ParkTrophies::ITrophiesManager* m_trophiesManager = nullptr;
+};
+
+class CheatAttractionsGroup : public CheatGroup {
+public:
+    Engine::UI::Text* m_attractionIdText = nullptr;
+
+    void Build(Engine::Transform* parent);
+    void Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::Buildings>* buildings,
+               Progress::IPlayerService* playerService, ParkBuildings::IBuildingsManager* buildingsManager,
+               Session::ParkSession* session);
+    void Show() override;
+    void ManageListeners(bool add) override;
+
+    // The ride selected in the park, or null (logged either way).
+    const VModules::GameConfiguration::ConfigLoader::Buildings* GetDataAttractionSelected();
+    void OnSelectedBuildingUpdated();
+    // The selected ride taken out of its slot, made a fresh copy (reset) or raised to its limits, and built again.
+    void ResetButtonClicked();
+    void MaximizeModulesButtonClicked();
+    // Every building's shards at its maximum, with the shard events of each.
+    void MaximizeShards();
+    bool ResetBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings& row);
+    bool RebuildPending() const { return m_rebuildPending; }
+
+private:
+    // Takes the ride out of its slot; false (nothing raised) for a ride in storage.
+    bool RemoveFromSlot(const VModules::GameConfiguration::ConfigLoader::Buildings& row, int32_t& slotIndex);
+    Engine::Routine DelayedAttractionPlacement(const VModules::GameConfiguration::ConfigLoader::Buildings* row, int32_t slotIndex);
+
+    struct Entry {
+        VModules::Buttons::VButtonUI* button;
+        void (CheatAttractionsGroup::*action)();
+    };
+    std::vector<Entry> m_entries;
+    VModules::Buttons::VButtonUI* m_resetButton = nullptr;
+    VModules::Buttons::VButtonUI* m_maximizeModulesButton = nullptr;
+    const std::vector<VModules::GameConfiguration::ConfigLoader::Buildings>* m_vBuildings = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
+    ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
+    Session::ParkSession* m_session = nullptr;
+    const VModules::GameConfiguration::ConfigLoader::Buildings* m_currentAttractionSelected = nullptr;
+    bool m_rebuildPending = false;
+};
+
+// Reserved for logins with external account providers: no provider is listed, so only its back button answers.
+class CheatLoginGroup : public CheatGroup {
+public:
+    void Build(Engine::Transform* parent);
+    void Setup();
 };
 
 class CheatBuildingsGroup : public CheatGroup {

@@ -15,7 +15,14 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/Config.h"
 #include "Game/core/DebugEditorKeys.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/core/events/TournamentEvents.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerActions.h"
@@ -85,6 +92,13 @@ protected:
         ClickUI(found->gameObject());
     }
     std::vector<Visitors::VisitorGeneric*> Visitors() { return Devtools::ActiveVisitors(); }
+    ParkBuildings::Attraction* RideInLevel(const std::string& id) {
+        auto* layout = Level() ? Level()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        if (!layout) return nullptr;
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>(true))
+            if (ride->GetBuildingId() == id && ride->IsInitialized()) return ride;
+        return nullptr;
+    }
 
     Currencies::IPlayerCurrencyManager* ledger = nullptr;
     Progress::IPlayerService* players = nullptr;
@@ -289,4 +303,122 @@ TEST_F(CheatMenuChain, APlayersBuildHasNoMenuAndItsKeyDoesNothing) {
     Engine::World::Instance().RunFrames(10);
     EXPECT_EQ(Engine::GameObject::Find("CheatMenu"), nullptr);
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems);
+}
+
+TEST_F(CheatMenuChain, TheAttractionMascotDebugAndTournamentPagesActOnTheSelectionTheSaveAndTheirControls) {
+    Engine::Log::Capture log;
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    const Config* config = Config::Instance();
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    ASSERT_TRUE(config && catalogue);
+
+    // Attractions: without a ride selected the label says so and the ride's buttons are hidden.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("AttractionsButton"));
+    auto* attractions = menu->m_cheatAttractionsGroup;
+    EXPECT_EQ(attractions->m_attractionIdText->text(), "None");
+    EXPECT_TRUE(log.Contains("[Debug] Select an attraction before executing this option"));
+    EXPECT_EQ(Engine::GameObject::Find("MaximizeModules"), nullptr) << "hidden";
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+    menu->Toggle();
+
+    // The teacups selected in the park: their modules go to their limits and the ride is built again in its slot.
+    auto* teacups = RideInLevel("ride_teacups");
+    ASSERT_NE(teacups, nullptr);
+    RunSession()->SelectBuilding(Engine::Ref<ParkBuildings::Building>(teacups));
+    ASSERT_FALSE(catalogue->AreAllModulesMaximized("ride_teacups"));
+    const int32_t slotIndex = players->Progress().currentParkData->GetBuildingData("ride_teacups")->slotIndex;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("AttractionsButton"));
+    EXPECT_EQ(attractions->m_attractionIdText->text(), "ride_teacups");
+    ASSERT_NO_FATAL_FAILURE(ClickButton("MaximizeModules"));
+    EXPECT_TRUE(RunUntil([&] { return !menu->IsOpen(); }, 60)) << "closed after the placement";
+    EXPECT_TRUE(catalogue->AreAllModulesMaximized("ride_teacups"));
+    EXPECT_TRUE(RunUntil([&] { return RideInLevel("ride_teacups") != nullptr; }, 600)) << "built again";
+    EXPECT_EQ(players->Progress().currentParkData->GetBuildingData("ride_teacups")->slotIndex, slotIndex);
+
+    // Shards: every building raised to its maximum; a second tap still tells each, with nothing added.
+    {
+        Heard<ParkBuildings::UpdateBuildingShardsProgressionEvent> shards;
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());  // a page that closed the menu left the main page up
+        ASSERT_NO_FATAL_FAILURE(ClickButton("AttractionsButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("MaximizeShards"));
+        EXPECT_EQ(shards.events.size(), config->Buildings().size());
+        shards.events.clear();
+        ASSERT_NO_FATAL_FAILURE(ClickButton("MaximizeShards"));
+        ASSERT_EQ(shards.events.size(), config->Buildings().size());
+        for (const auto& e : shards.events) EXPECT_EQ(e.deltaShards, 0) << e.buildingId;
+        EXPECT_TRUE(menu->IsOpen()) << "the shards button leaves the page up";
+        ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+    }
+
+    // Mascots: one level up for every mascot of the sheet (records made from level 0); the reset takes every record away.
+    {
+        Heard<Mascot::UpdateMascotLevelEvent> levels;
+        auto& records = players->Progress().mascotProgression;
+        if (records) records->clear();
+        ASSERT_NO_FATAL_FAILURE(ClickButton("MascotsButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("UpgradeMascots"));
+        EXPECT_FALSE(menu->IsOpen());
+        ASSERT_EQ(levels.events.size(), config->Mascots().size());
+        for (const auto& e : levels.events) {
+            EXPECT_EQ(e.previousLevel, 0) << e.mascotId;
+            EXPECT_EQ(e.newLevel, 1) << e.mascotId;
+        }
+        ASSERT_TRUE(records && records->size() == config->Mascots().size());
+        levels.events.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        ASSERT_NO_FATAL_FAILURE(ClickButton("MascotsButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("DowngradeMascots"));
+        EXPECT_TRUE(records->empty());
+        ASSERT_EQ(levels.events.size(), config->Mascots().size());
+        for (const auto& e : levels.events) EXPECT_EQ(e.newLevel, 0) << e.mascotId;
+    }
+
+    // Debug info: the decoration overlay on at the first tap and off at the second; the camera's inertia stays in 0..1.
+    {
+        Heard<GameEvents::EnableDecorationDebugEvent> overlay;
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        ASSERT_NO_FATAL_FAILURE(ClickButton("DebugInfoButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("DecorationDebug"));
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        ASSERT_NO_FATAL_FAILURE(ClickButton("DebugInfoButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("DecorationDebug"));
+        ASSERT_EQ(overlay.events.size(), 2u);
+        EXPECT_TRUE(overlay.events[0].enableDecorationDebug);
+        EXPECT_FALSE(overlay.events[1].enableDecorationDebug);
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        ASSERT_NO_FATAL_FAILURE(ClickButton("DebugInfoButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("CameraInertia"));
+        auto* inertia = menu->m_cheatDebugInfoGroup->m_cameraInertiaGroup;
+        for (int i = 0; i < 25; ++i) ASSERT_NO_FATAL_FAILURE(ClickButton("IncreaseInertia"));
+        EXPECT_EQ(inertia->m_inertiaValueText->text(), "Inertia: 1.00");
+        for (int i = 0; i < 25; ++i) ASSERT_NO_FATAL_FAILURE(ClickButton("DecreaseInertia"));
+        EXPECT_EQ(inertia->m_inertiaValueText->text(), "Inertia: 0.00");
+        ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+    }
+
+    // Tournaments: without one running only the label, the switch and the back button show; the rank input clamps.
+    ASSERT_NO_FATAL_FAILURE(ClickButton("TournamentsButton"));
+    auto* tournaments = menu->m_cheatTournamentsGroup;
+    EXPECT_EQ(tournaments->m_tournamentIdText->text(), "No tournament");
+    EXPECT_FALSE(tournaments->ControlsShown());
+    struct Rank {
+        const char* typed;
+        const char* kept;
+    };
+    for (const auto& r : {Rank{"25", "20"}, Rank{"0", "1"}, Rank{"-4", "1"}, Rank{"7", "7"}, Rank{"abc", "abc"}}) {
+        tournaments->OnInputFieldValueChanged(r.typed);
+        EXPECT_EQ(tournaments->RankInput(), r.kept) << r.typed;
+    }
+    {
+        Heard<GameEvents::ForceLocalUserRank> ranks;
+        tournaments->OnSetLocalUserRankButtonClicked();
+        EXPECT_TRUE(ranks.events.empty()) << "no whole number, nothing raised";
+        tournaments->OnInputFieldValueChanged("3");
+        tournaments->OnSetLocalUserRankButtonClicked();
+        ASSERT_EQ(ranks.events.size(), 1u);
+        EXPECT_EQ(ranks.events[0].desiredRank, 3);
+    }
 }
