@@ -36,6 +36,8 @@ public:
     VModules::Buttons::VButtonUI* AddButton(const std::string& name, const std::string& label,
                                             Engine::UI::Text** labelOut = nullptr);
     Engine::UI::Text* AddLabel(const std::string& name, const std::string& text);
+    // The next button goes to the top again.
+    void ResetCells() { m_nextCell = 0; }
 
 private:
     int m_nextCell = 0;

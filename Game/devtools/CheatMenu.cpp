@@ -18,6 +18,9 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/performance/FPSManager.h"
+#include "Game/core/localization/LocalizationManager.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
 #include "Game/devtools/DevtoolsEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/parks/IParksLoader.h"
@@ -94,6 +97,13 @@ CheatMenu* CheatMenu::Build() {
     auto* meter = fps->gameObject()->AddComponent<FPSMeter>();
     meter->m_text = fps;
     meter->m_fpsManager = fps->gameObject()->AddComponent<Performance::FPSManager>();
+
+    auto* visitors = Popups::AddText("VisitorsCounter", canvas->transform(), {420, 44}, {0, 0}, 24);
+    auto* visitorsRect = visitors->GetComponent<Engine::UI::RectTransform>();
+    visitorsRect->anchorMin = visitorsRect->anchorMax = visitorsRect->pivot = {1, 0};
+    visitorsRect->anchoredPosition = {-12, 56};
+    visitors->alignment = Engine::UI::TextAnchor::MiddleRight;
+    visitors->gameObject()->AddComponent<VisitorsCounter>()->m_text = visitors;
 
     auto* stats = Popups::AddText("ParkReportStats", canvas->transform(), {900, 100}, {0, 0}, 24);
     auto* statsRect = stats->GetComponent<Engine::UI::RectTransform>();
@@ -182,8 +192,10 @@ void CheatMenu::Construct(Config* config, Clock::IServerTimerManager* serverTime
                           Tasks::ITaskBoardManager* taskBoardManager, Tournaments::ITournamentsManager* tournamentsManager,
                           Rewards::IRewardsManager* rewardsManager, Session::ParkSession* session,
                           Popups::PopupController* gamePopups, Mascot::IMascotsManager* mascotsManager,
-                          ParkTrophies::ITrophiesManager* trophiesManager, Tasks::IPassManager* passManager) {
+                          ParkTrophies::ITrophiesManager* trophiesManager, Tasks::IPassManager* passManager,
+                          LocalizationMgr::ILocalizationManager* localizationManager) {
     m_passManager = passManager;
+    m_localizationManager = localizationManager;
     m_mascotsManager = mascotsManager;
     m_trophiesManager = trophiesManager;
     m_config = config;
@@ -222,6 +234,7 @@ void CheatMenu::Start() {
     const auto* settings = configured ? m_config->SettingsConfig() : nullptr;
     m_cheatDebugInfoGroup->Setup(m_parksManager, m_passManager, m_parksLoader, m_parkTokensService, m_config, m_friendReferralManager, m_parkReportManager,
                                  m_routineRunner, m_taskBoardManager, m_playerService);
+    m_cheatDebugInfoGroup->m_cheatLocalisationMenuGroup->m_localizationManager = m_localizationManager;
     m_cheatGachaGroup->Setup(configured ? &m_config->GachaBoxes() : nullptr, m_serverTimerManager, m_gachaService,
                              m_playerService);
     m_cheatVisitorsGroup->Setup(m_emotionManager, settings ? settings->visitorMoodVisualStages : std::vector<int32_t>{});
@@ -359,6 +372,10 @@ void CheatMenu::OnCustomCheat(const std::string& text) {
 
 void CheatMenuKey::Update() {
     if (m_menu && Engine::Input::GetKeyDown(Engine::KeyCode::F2) && DeveloperBuild()) m_menu->Toggle();
+}
+
+void VisitorsCounter::FixedUpdate() {
+    if (m_text && m_playerService) m_text->SetText("Visitors: " + std::to_string(m_playerService->AnalyticsUserData().visitors_counter));
 }
 
 void FPSMeter::Update() {

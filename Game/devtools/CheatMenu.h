@@ -62,7 +62,7 @@ public:
                    Tournaments::ITournamentsManager* tournamentsManager, Rewards::IRewardsManager* rewardsManager,
                    Session::ParkSession* session, Popups::PopupController* gamePopups,
                    Mascot::IMascotsManager* mascotsManager, ParkTrophies::ITrophiesManager* trophiesManager,
-                   Tasks::IPassManager* passManager);
+                   Tasks::IPassManager* passManager, LocalizationMgr::ILocalizationManager* localizationManager);
 
     void Start() override;
     void OnDestroy() override;
@@ -115,6 +115,7 @@ private:
     Mascot::IMascotsManager* m_mascotsManager = nullptr;
     ParkTrophies::ITrophiesManager* m_trophiesManager = nullptr;
     Tasks::IPassManager* m_passManager = nullptr;
+    LocalizationMgr::ILocalizationManager* m_localizationManager = nullptr;
 };
 
 // F2 opens and closes the menu, in a developer build only (the flag is read at each press).
@@ -122,6 +123,17 @@ class CheatMenuKey : public Engine::Behaviour {
 public:
     CheatMenu* m_menu = nullptr;
     void Update() override;
+};
+
+// "Visitors: <count>": the visitors the save has counted, each physics step.
+class VisitorsCounter : public Engine::Behaviour, public Engine::DI::Injectable<VisitorsCounter> {
+public:
+    Engine::UI::Text* m_text = nullptr;
+    void Construct(Progress::IPlayerService* playerService) { m_playerService = playerService; }
+    void FixedUpdate() override;
+
+private:
+    Progress::IPlayerService* m_playerService = nullptr;
 };
 
 // "FPS: <now> (avg: <average>)", written on every tenth frame.

@@ -44,6 +44,8 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/devtools/DevtoolsEvents.h"
+#include "Game/devtools/GachaTest.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Game/economy/gacha/GachaClientService.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/persistence/IPlayerService.h"
@@ -56,6 +58,8 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupParts.h"
 #include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/spawning/VisitorSpawner.h"
+#include "Game/core/localization/LocalizationManager.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/visitors/navigation/TileFlowController.h"
@@ -395,6 +399,9 @@ void CheatLocalisationMenuGroup::Build(Engine::Transform* parent) {
         {AddButton("Longest", "Longest"), [] { Localization::StartDebugMode(DebugMode::LONGEST); }},
         {AddButton("Empty", "Empty"), [] { Localization::StartDebugMode(DebugMode::EMPTY); }},
         {AddButton("DisableDebug", "Normal texts"), [] { Localization::StopDebugMode(); }},
+        {AddButton("NextLanguage", "Next language"), [this] {
+             if (m_localizationManager) m_localizationManager->CycleLanguage();
+         }},
     };
 }
 
@@ -425,6 +432,7 @@ void CheatVisitorsGroup::Setup(Visitors::EmotionManager* emotionManager, const s
                                  [this, mood] { SetAllVisitorsMood(mood); }});
     m_entries.push_back({AddButton("ResetUnlocks", "Reset emotion unlocks"), [this] { ResetEmotionsUnlock(); }});
     m_entries.push_back({AddButton("SpawnVisitors", "Spawn visitors: Disabled", &m_spawnText), [this] { ToggleVisitorSpawn(); }});
+    m_entries.push_back({AddButton("ToggleSpawner", "Park spawner on/off"), [this] { ToggleSpawner(); }});
     static constexpr const char* kHats[] = {"None", "Cowboy", "Pirate", "Cosmonaut", "CatEars", "Crown", "Wizard", "WinterHat", "Panda"};
     for (int i = 0; i < 9; ++i)
         m_entries.push_back({AddButton(std::string("Hat") + kHats[i], std::string("Hat ") + kHats[i]),
@@ -471,6 +479,14 @@ void CheatVisitorsGroup::ResetEmotionsUnlock() {
     if (m_emotionManager) m_emotionManager->ResetUnlockedEmotions();
 }
 
+void CheatVisitorsGroup::ToggleSpawner() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* spawner = go->GetComponent<Visitors::VisitorSpawner>()) {
+            spawner->SetEnabled(!spawner->enabled());
+            BFTLogger::Log(std::string("visitor spawner ") + (spawner->enabled() ? "on" : "off"), kTag);
+        }
+}
+
 void CheatVisitorsGroup::ToggleVisitorSpawn() {
     DebugEditorKeys::DEBUG_VISITOR_SPAWN = !DebugEditorKeys::DEBUG_VISITOR_SPAWN;
     m_spawnText->SetText(std::string("Spawn visitors: ") + OnOff(DebugEditorKeys::DEBUG_VISITOR_SPAWN));
@@ -478,21 +494,113 @@ void CheatVisitorsGroup::ToggleVisitorSpawn() {
 
 // ---- offers and popups -------------------------------------------------------------------------
 
-void CheatOffersTopGroup::Build(Engine::Transform* parent) { BuildPanel(parent, "Offers & popups"); }
+void CheatListGroup::Build(Engine::Transform* parent, const std::string& title) {
+    BuildPanel(parent, title);
+    m_previous = Popups::AddButton("PreviousPage", m_groupPanel->transform(), "<", {150, 70}, {-170, -300});
+    m_next = Popups::AddButton("NextPage", m_groupPanel->transform(), ">", {150, 70}, {170, -300});
+}
+
+void CheatListGroup::AddItem(const std::string& name, const std::string& label, std::function<void()> action) {
+    // Every screenful starts again from the top.
+    if (!m_items.empty() && m_items.size() % kPerPage == 0) ResetCells();
+    m_items.push_back({AddButton(name, label), std::move(action)});
+}
+
+void CheatListGroup::ManageListeners(bool add) {
+    CheatGroup::ManageListeners(add);
+    for (auto& item : m_items) {
+        item.button->OnTap().RemoveAllListeners();
+        if (add) item.button->OnTap().AddListener(item.action);
+    }
+    m_previous->OnTap().RemoveAllListeners();
+    m_next->OnTap().RemoveAllListeners();
+    if (!add) return;
+    m_previous->OnTap().AddListener([this] { ShowPage(m_page - 1); });
+    m_next->OnTap().AddListener([this] { ShowPage(m_page + 1); });
+}
+
+int CheatListGroup::PageCount() const { return std::max<int>(1, (static_cast<int>(m_items.size()) + kPerPage - 1) / kPerPage); }
+
+void CheatListGroup::Show() {
+    CheatGroup::Show();
+    ShowPage(m_page);
+}
+
+void CheatListGroup::ShowPage(int page) {
+    m_page = std::clamp(page, 0, PageCount() - 1);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i].button->gameObject()->SetActive(static_cast<int>(i) / kPerPage == m_page);
+    m_previous->gameObject()->SetActive(m_page > 0);
+    m_next->gameObject()->SetActive(m_page + 1 < PageCount());
+}
+
+void CheatOffersInfoGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Offers status");
+    m_linesText = AddLabel("Lines", "");
+    auto* rect = m_linesText->GetComponent<Engine::UI::RectTransform>();
+    rect->sizeDelta = {940, 900};
+    rect->anchoredPosition = {0, 100};
+    m_linesText->alignment = Engine::UI::TextAnchor::UpperLeft;
+}
+
+void CheatOffersInfoGroup::Setup(Shops::IOffersService* offersService) {
+    m_offersService = offersService;
+    ManageListeners(true);
+}
+
+std::vector<std::string> CheatOffersInfoGroup::Lines() const {
+    std::vector<std::string> lines;
+    const auto none = std::vector<const Shops::OffersRow*>{};
+    const auto& active = m_offersService ? m_offersService->GetActiveOffers() : none;
+    const auto& pending = m_offersService ? m_offersService->GetPendingOffers() : none;
+    lines.push_back("active: " + std::to_string(active.size()));
+    for (const auto* offer : active) lines.push_back(offer ? offer->id : std::string());
+    lines.push_back("pending: " + std::to_string(pending.size()));
+    for (const auto* offer : pending) lines.push_back(offer ? offer->id : std::string());
+    return lines;
+}
+
+void CheatOffersInfoGroup::Show() {
+    CheatGroup::Show();
+    std::string text;
+    for (const auto& line : Lines()) {
+        BFTLogger::Log(line, "Offers");
+        text += line + "\n";
+    }
+    m_linesText->SetText(text);
+}
+
+void CheatOffersTopGroup::Build(Engine::Transform* parent) {
+    BuildPanel(parent, "Offers & popups");
+    m_statusButton = AddButton("OffersStatus", "Status");
+    m_controlButton = AddButton("OffersControl", "Offers");
+    m_popupsButton = AddButton("Popups", "Popups");
+    m_info = gameObject()->AddComponent<CheatOffersInfoGroup>();
+    m_info->Build(parent);
+    m_control = gameObject()->AddComponent<CheatListGroup>();
+    m_control->Build(parent, "Offers");
+    m_popups = gameObject()->AddComponent<CheatListGroup>();
+    m_popups->Build(parent, "Popups");
+}
+
+void CheatOffersTopGroup::Init(Engine::GameObject* menu, Engine::GameObject* previousGroup) {
+    CheatGroup::Init(menu, previousGroup);
+    m_info->Init(menu, m_groupPanel);
+    m_control->Init(menu, m_groupPanel);
+    m_popups->Init(menu, m_groupPanel);
+}
 
 void CheatOffersTopGroup::Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::Offers>* offers,
                                 Shops::IOffersService* offersService, const Popups::PopupInfoSettings* gamePopups,
                                 const Popups::PopupInfoSettings* systemPopups) {
-    m_offersService = offersService;
     m_gamePopups = gamePopups;
     m_systemPopups = systemPopups;
-    m_entries.push_back({AddButton("Status", "Offers status"), [this] { OnStatusTap(); }});
-    // One button per offer of the sheet, then one per popup the two layers know.
+    m_info->Setup(offersService);
     if (offers)
-        for (const auto& row : *offers) {
-            m_offerRows.push_back(&row);
-            m_entries.push_back({AddButton("Offer " + row.id, row.id), [this, r = &row] { OnOfferItemClicked(*r); }});
-        }
+        for (const auto& row : *offers)
+            m_control->AddItem("Offer " + row.id, row.id, [this, r = &row] { OnOfferItemClicked(*r); });
+    m_control->ManageListeners(true);
+    // One button per popup either layer knows, in the order of the popup ids.
     std::vector<Popups::Popup> known;
     for (const auto* settings : {gamePopups, systemPopups}) {
         if (!settings) continue;
@@ -502,33 +610,24 @@ void CheatOffersTopGroup::Setup(const std::vector<VModules::GameConfiguration::C
     for (int value = 0; value <= static_cast<int>(Popups::Popup::Concert); ++value) {
         const auto popup = static_cast<Popups::Popup>(value);
         if (std::find(known.begin(), known.end(), popup) == known.end()) continue;
-        m_entries.push_back({AddButton("Popup " + Popups::ToString(popup), Popups::ToString(popup)),
-                             [this, popup] { OnPopupItemClicked(popup); }});
+        m_popups->AddItem("Popup " + Popups::ToString(popup), Popups::ToString(popup), [this, popup] { OnPopupItemClicked(popup); });
     }
+    m_popups->ManageListeners(true);
     ManageListeners(true);
 }
 
 void CheatOffersTopGroup::ManageListeners(bool add) {
     CheatGroup::ManageListeners(add);
-    Wire(m_entries, add);
-}
-
-std::vector<std::string> CheatOffersTopGroup::OnStatusTap() {
-    std::vector<std::string> lines;
-    const auto none = std::vector<const Shops::OffersRow*>{};
-    const auto& active = m_offersService ? m_offersService->GetActiveOffers() : none;
-    const auto& pending = m_offersService ? m_offersService->GetPendingOffers() : none;
-    lines.push_back("active: " + std::to_string(active.size()));
-    for (const auto* offer : active) lines.push_back(offer ? offer->id : std::string());
-    lines.push_back("pending: " + std::to_string(pending.size()));
-    for (const auto* offer : pending) lines.push_back(offer ? offer->id : std::string());
-    for (const auto& line : lines) BFTLogger::Log(line, "Offers");
-    return lines;
+    for (auto* b : {m_statusButton, m_controlButton, m_popupsButton}) b->OnTap().RemoveAllListeners();
+    if (!add) return;
+    m_statusButton->OnTap().AddListener([this] { m_info->Show(); });
+    m_controlButton->OnTap().AddListener([this] { m_control->Show(); });
+    m_popupsButton->OnTap().AddListener([this] { m_popups->Show(); });
 }
 
 void CheatOffersTopGroup::OnOfferItemClicked(const VModules::GameConfiguration::ConfigLoader::Offers& offer) {
     EventManager::Instance().Raise(GameEvents::OpenOfferEvent(&offer, false));
-    Hide(true);
+    m_control->Hide(true);
 }
 
 void CheatOffersTopGroup::OnPopupItemClicked(Popups::Popup popup) {
@@ -545,7 +644,7 @@ void CheatOffersTopGroup::OnPopupItemClicked(Popups::Popup popup) {
     else if (lists(m_systemPopups))
         EventManager::Instance().Raise(
             Popups::OpenSystemPopupRequest(popup, false, Popups::PopupReason::Screen, nullptr, -1, false));
-    Hide(true);
+    m_popups->Hide(true);
 }
 
 // ---- gacha -------------------------------------------------------------------------------------
@@ -554,6 +653,7 @@ void CheatGachaGroup::Build(Engine::Transform* parent) {
     BuildPanel(parent, "Gacha");
     m_unlock = AddButton("UnlockGachaBoxes", "Open locking boxes");
     m_countdown = AddButton("MinimizeCountdown", "Free boxes in 10 s");
+    m_testScene = AddButton("GachaTestScene", "Gacha test scene");
 }
 
 void CheatGachaGroup::Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::GachaBoxes>* gachaBoxes,
@@ -570,7 +670,9 @@ void CheatGachaGroup::ManageListeners(bool add) {
     CheatGroup::ManageListeners(add);
     m_unlock->OnTap().RemoveAllListeners();
     m_countdown->OnTap().RemoveAllListeners();
+    m_testScene->OnTap().RemoveAllListeners();
     if (!add) return;
+    m_testScene->OnTap().AddListener([this] { OpenGachaTestScene(); });
     m_unlock->OnTap().AddListener([this] { UnlockGachaBoxesButtonClicked(); });
     m_countdown->OnTap().AddListener([this] { MinimizeCountdownFreeGachaButtonClicked(); });
 }
@@ -591,6 +693,12 @@ std::vector<std::string> CheatGachaGroup::BoxesToUnlock() const {
 void CheatGachaGroup::UnlockGachaBoxesButtonClicked() {
     for (const auto& id : BoxesToUnlock())
         if (m_gachaService) m_gachaService->OpenGacha(id, Gacha::GachaOpenReason::None);
+    Hide(true);
+}
+
+void CheatGachaGroup::OpenGachaTestScene() {
+    if (!Engine::SceneManager::GetSceneByName(GachaTestController::kSceneName).isLoaded)
+        Engine::SceneManager::LoadSceneAsync(GachaTestController::kSceneName, Engine::LoadSceneMode::Additive);
     Hide(true);
 }
 

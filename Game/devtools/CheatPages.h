@@ -28,6 +28,7 @@ namespace Online { class IFriendReferralManager; }
 namespace ParkReport { class IParkReportManager; }
 namespace Tasks { class ITaskBoardManager; class IPassManager; }
 namespace Touch { class CameraMover; }
+namespace LocalizationMgr { class ILocalizationManager; }
 namespace Tournaments { class ITournamentsManager; }
 namespace Shops { class IOffersService; }
 namespace Gacha { class IGachaService; }
@@ -102,6 +103,8 @@ private:
 // The localization module's debug display: identifiers, the longest texts, empty texts, or off.
 class CheatLocalisationMenuGroup : public CheatGroup {
 public:
+    // The translators' switch to the next language of the settings' order.
+    LocalizationMgr::ILocalizationManager* m_localizationManager = nullptr;
     void Build(Engine::Transform* parent);
     void ManageListeners(bool add) override;
 
@@ -180,6 +183,8 @@ public:
     void ResetEmotionsUnlock();
     // The debug spawner: while on, the entrance spawns one visitor each physics step.
     void ToggleVisitorSpawn();
+    // The park's own visitor spawner switched off or on again.
+    void ToggleSpawner();
 
     // The ratios of the stage buttons, in order (0 first).
     const std::vector<float>& StageRatios() const { return m_stageRatios; }
@@ -195,33 +200,65 @@ private:
     Engine::UI::Text* m_spawnText = nullptr;
 };
 
-class CheatOffersTopGroup : public CheatGroup {
+// A page of many buttons shown a screenful at a time, with buttons to the previous and next screenful.
+class CheatListGroup : public CheatGroup {
 public:
-    void Build(Engine::Transform* parent);
-    void Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::Offers>* offers,
-               Shops::IOffersService* offersService, const Popups::PopupInfoSettings* gamePopups,
-               const Popups::PopupInfoSettings* systemPopups);
+    static constexpr int kPerPage = 27;
+    void Build(Engine::Transform* parent, const std::string& title);
+    void AddItem(const std::string& name, const std::string& label, std::function<void()> action);
     void ManageListeners(bool add) override;
-
-    // The live offers into the log under the tag "Offers"; the lines written are returned too.
-    std::vector<std::string> OnStatusTap();
-    void OnOfferItemClicked(const VModules::GameConfiguration::ConfigLoader::Offers& offer);
-    void OnPopupItemClicked(Popups::Popup popup);
-    // The offer buttons' rows, in sheet order.
-    const std::vector<const VModules::GameConfiguration::ConfigLoader::Offers*>& OfferRows() const { return m_offerRows; }
+    void Show() override;
+    void ShowPage(int page);
+    int Page() const { return m_page; }
+    int PageCount() const;
 
 private:
     struct Entry {
         VModules::Buttons::VButtonUI* button;
         std::function<void()> action;
     };
-    std::vector<Entry> m_entries;
-    std::vector<const VModules::GameConfiguration::ConfigLoader::Offers*> m_offerRows;
+    std::vector<Entry> m_items;
+    VModules::Buttons::VButtonUI* m_previous = nullptr;
+    VModules::Buttons::VButtonUI* m_next = nullptr;
+    int m_page = 0;
+};
+
+// The live offers of the offers service, written to the log and shown, each time the page is shown.
+class CheatOffersInfoGroup : public CheatGroup {
+public:
+    Engine::UI::Text* m_linesText = nullptr;
+    void Build(Engine::Transform* parent);
+    void Setup(Shops::IOffersService* offersService);
+    void Show() override;
+    // The lines of the log: "active: N", the active ids, "pending: N", the pending ids.
+    std::vector<std::string> Lines() const;
+
+private:
     Shops::IOffersService* m_offersService = nullptr;
+};
+
+class CheatOffersTopGroup : public CheatGroup {
+public:
+    CheatOffersInfoGroup* m_info = nullptr;
+    CheatListGroup* m_control = nullptr;
+    CheatListGroup* m_popups = nullptr;
+
+    void Build(Engine::Transform* parent);
+    void Init(Engine::GameObject* menu, Engine::GameObject* previousGroup) override;
+    void Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::Offers>* offers,
+               Shops::IOffersService* offersService, const Popups::PopupInfoSettings* gamePopups,
+               const Popups::PopupInfoSettings* systemPopups);
+    void ManageListeners(bool add) override;
+
+    void OnOfferItemClicked(const VModules::GameConfiguration::ConfigLoader::Offers& offer);
+    void OnPopupItemClicked(Popups::Popup popup);
+
+private:
+    VModules::Buttons::VButtonUI* m_statusButton = nullptr;
+    VModules::Buttons::VButtonUI* m_controlButton = nullptr;
+    VModules::Buttons::VButtonUI* m_popupsButton = nullptr;
     const Popups::PopupInfoSettings* m_gamePopups = nullptr;
     const Popups::PopupInfoSettings* m_systemPopups = nullptr;
-    Engine::GameObject* m_offerList = nullptr;
-    Engine::GameObject* m_popupList = nullptr;
 };
 
 class CheatGachaGroup : public CheatGroup {
@@ -236,8 +273,11 @@ public:
     std::vector<std::string> BoxesToUnlock() const;
     void UnlockGachaBoxesButtonClicked();
     void MinimizeCountdownFreeGachaButtonClicked();
+    // The gacha test scene over the park.
+    void OpenGachaTestScene();
 
 private:
+    VModules::Buttons::VButtonUI* m_testScene = nullptr;
     VModules::Buttons::VButtonUI* m_unlock = nullptr;
     VModules::Buttons::VButtonUI* m_countdown = nullptr;
     const std::vector<VModules::GameConfiguration::ConfigLoader::GachaBoxes>* m_vGachaBoxes = nullptr;

@@ -10,6 +10,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/devtools/CheatMenu.h"
+#include "Game/devtools/GachaTest.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/ParkData.h"
@@ -113,6 +116,11 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
     EXPECT_FALSE(menu->IsOpen()) << "closed at start";
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     EXPECT_EQ(menu->m_version->text().rfind("Version:  (local) \nConfig: ", 0), 0u) << menu->m_version->text();
+    // A picture of the open menu, when BF_CHEAT_MENU_SHOT names a file.
+    if (const char* shot = std::getenv("BF_CHEAT_MENU_SHOT")) {
+        Engine::World::Instance().RunFrames(2);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     PressF2();
     EXPECT_FALSE(menu->IsOpen()) << "the key closes it again";
 
@@ -190,6 +198,18 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
     {
         Heard<GameEvents::OpenOfferEvent> asked;
         ASSERT_NO_FATAL_FAILURE(ClickButton("OffersAndPopupsButton"));
+        // The status page lists the service's active and pending offers.
+        ASSERT_NO_FATAL_FAILURE(ClickButton("OffersStatus"));
+        auto* offers = Project<Shops::IOffersService>();
+        ASSERT_NE(offers, nullptr);
+        std::string expected = "active: " + std::to_string(offers->GetActiveOffers().size()) + "\n";
+        for (const auto* o : offers->GetActiveOffers()) expected += o->id + "\n";
+        expected += "pending: " + std::to_string(offers->GetPendingOffers().size()) + "\n";
+        for (const auto* o : offers->GetPendingOffers()) expected += o->id + "\n";
+        EXPECT_EQ(menu->m_cheatOffersAndPopupsGroup->m_info->m_linesText->text(), expected);
+        EXPECT_TRUE(log.Contains("active: "));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton("OffersControl"));
         ASSERT_NO_FATAL_FAILURE(ClickButton("Offer offer_starter_pack"));
         ASSERT_EQ(asked.events.size(), 1u);
         ASSERT_NE(asked.events[0].offer, nullptr);
@@ -197,6 +217,17 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
         EXPECT_FALSE(asked.events[0].autoTrigger);
         EXPECT_FALSE(menu->IsOpen());
     }
+    // The popups page: more popups than one screenful, paged; a popup neither layer lists has no button.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());  // on the offers page, which the closing sub-page left up
+    ASSERT_NO_FATAL_FAILURE(ClickButton("Popups"));
+    auto* popups = menu->m_cheatOffersAndPopupsGroup->m_popups;
+    EXPECT_GT(popups->PageCount(), 1);
+    EXPECT_EQ(Engine::GameObject::Find("Popup Unknown"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickButton("NextPage"));
+    EXPECT_EQ(popups->Page(), 1);
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
+    menu->Toggle();
 
     // Gacha: the boxes the small boxes wait for are opened, each once.
     ASSERT_NO_FATAL_FAILURE(OpenMenu());  // on the main page again
@@ -421,4 +452,71 @@ TEST_F(CheatMenuChain, TheAttractionMascotDebugAndTournamentPagesActOnTheSelecti
         ASSERT_EQ(ranks.events.size(), 1u);
         EXPECT_EQ(ranks.events[0].desiredRank, 3);
     }
+}
+
+TEST_F(CheatMenuChain, TheGachaTestSceneListsEachOpeningsPullsTheBoxContentsTheBalancesAndTheMascots) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    const Config* config = Config::Instance();
+    ASSERT_NE(config, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("GachaButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("GachaTestScene"));
+    EXPECT_FALSE(menu->IsOpen());
+    Devtools::GachaTestController* scene = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* panel = Engine::GameObject::Find("GachaTestPanel");
+        scene = panel ? panel->GetComponent<Devtools::GachaTestController>() : nullptr;
+        return scene && scene->Wired();
+    }, 600)) << "the scene comes up wired: the configuration was read already";
+
+    // The balances and one row per mascot of the sheet, with the saved level.
+    EXPECT_EQ(scene->m_goldText->text(), "Gold: " + std::to_string(ledger->GetCurrency(Currency::Gold)));
+    ledger->ChangeCurrencyValue(Currency::Gems, 12, Currencies::CurrencyReason::Cheat);
+    EXPECT_EQ(scene->m_gemsText->text(), "Gems: " + std::to_string(ledger->GetCurrency(Currency::Gems)));
+    for (const auto& row : config->Mascots()) {
+        auto* line = scene->MascotRow(row.id);
+        ASSERT_NE(line, nullptr) << row.id;
+        EXPECT_EQ(line->m_levelText->text(), "level: " + std::to_string(players->Progress().GetMascotLevel(row.id)));
+    }
+
+    // Two openings in a row leave only the second's rows, one per pull.
+    const std::string box = config->GachaBoxes().front().id;
+    EXPECT_EQ(scene->m_inputBoxId, box) << "the first box of the sheet is chosen";
+    scene->OnClickOpenGachaBox();
+    ASSERT_TRUE(RunUntil([&] { return !scene->ResultRows().empty(); }, 300));
+    Engine::World::Instance().RunFrames(5);
+    scene->m_inputBoxId = "gacha_attraction_medium";
+    scene->OnClickOpenGachaBox();
+    Engine::World::Instance().RunFrames(5);
+    ASSERT_FALSE(scene->ResultRows().empty());
+    for (auto* row : scene->ResultRows()) {
+        auto* pull = row->GetComponent<Devtools::GachaTestPullResolution>();
+        ASSERT_NE(pull, nullptr) << "only pull rows";
+        EXPECT_EQ(pull->m_poolIdText->text().rfind("<b>poolId</b>: ", 0), 0u);
+    }
+
+    // The contents of a box: one row with its id and the guaranteed and optional lists.
+    scene->OnClickGetContentInfoButton();
+    ASSERT_TRUE(RunUntil([&] {
+        return scene->ResultRows().size() == 1 && scene->ResultRows()[0]->GetComponent<Devtools::GachaTestBoxContentInfo>();
+    }, 300));
+    auto* content = scene->ResultRows()[0]->GetComponent<Devtools::GachaTestBoxContentInfo>();
+    EXPECT_EQ(content->m_gachaBoxIdText->text(), "<b>gachaBoxId</b>: gacha_attraction_medium");
+    EXPECT_EQ(content->m_rewardsGuaranteedText->text().rfind("<b>guaranteed</b>: [", 0), 0u);
+    EXPECT_EQ(content->m_rewardsWithOptionsText->text().rfind("<b>not guaranteed", 0), 0u);
+
+    // A box the service rejects clears the results.
+    scene->m_inputBoxId = "no_such_box";
+    scene->OnClickOpenGachaBox();
+    EXPECT_TRUE(RunUntil([&] { return scene->ResultRows().empty(); }, 300));
+
+    // Closing the scene hands the service's answers back: the game's own openings go on.
+    ClickUI(scene->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !SceneLoaded(Devtools::GachaTestController::kSceneName); }, 300));
+    const auto& opened = players->Progress().openedGachaBoxes;
+    const size_t before = opened ? opened->size() : 0;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickButton("GachaButton"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton("UnlockGachaBoxes"));
+    EXPECT_TRUE(RunUntil([&] { return opened && opened->size() > before; }, 600));
 }
