@@ -31,6 +31,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/devtools/CheatMenu.h"
 #include "Game/devtools/GachaTest.h"
+#include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/persistence/ParkData.h"
@@ -173,14 +174,21 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
     ASSERT_NO_FATAL_FAILURE(ClickButton("Command gems 1000"));
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 1025);
 
-    // Visitors: the debug spawner fills the park while it is on; a mood stage sets every visitor's moods.
+    // Visitors: the debug spawner adds a visitor each physics step while it is on, far more than the
+    // entrance's own groups over the same frames; a mood stage sets every visitor's moods.
     ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
-    const size_t before = Visitors().size();
+    Engine::World::Instance().RunFrames(60);
+    size_t before = Visitors().size();
+    Engine::World::Instance().RunFrames(60);
+    const size_t alone = Visitors().size() - before;
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     ASSERT_NO_FATAL_FAILURE(ClickButton("VisitorsButton"));
     ASSERT_NO_FATAL_FAILURE(ClickButton("SpawnVisitors"));
     EXPECT_TRUE(DebugEditorKeys::DEBUG_VISITOR_SPAWN);
-    EXPECT_TRUE(RunUntil([&] { return Visitors().size() >= before + 5; }, 600)) << Visitors().size();
+    before = Visitors().size();
+    Engine::World::Instance().RunFrames(60);
+    const size_t spawned = Visitors().size() - before;
+    EXPECT_GE(spawned, alone + 20) << "with the switch " << spawned << ", without " << alone;
     ASSERT_NO_FATAL_FAILURE(ClickButton("SpawnVisitors"));
     EXPECT_FALSE(DebugEditorKeys::DEBUG_VISITOR_SPAWN);
     ASSERT_NO_FATAL_FAILURE(ClickButton("Stage2"));  // the stage bounds 0, 20, 40, ...: 40
@@ -280,6 +288,24 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
 TEST_F(CheatMenuChain, TheReportPanelShowsTheLiveReportsFiguresAndThePerformanceSwitchesFlip) {
     ASSERT_NO_FATAL_FAILURE(Start(true));
     ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    // The developers' hot key: V alone is no hot key; with Shift held it adds one visitor at the entrance.
+    {
+        Engine::Log::Capture log;
+        auto pressV = [&](bool withShift) {
+            if (withShift) Engine::Input::SimulateKeyDown(Engine::KeyCode::LeftShift, true);
+            Engine::Input::SimulateKeyDown(Engine::KeyCode::V);
+            EXPECT_EQ(DebugEditorKeys::IsValidKeyForDebugTools(), withShift);
+            EXPECT_EQ(DebugEditorKeys::DEBUG_VISITOR_SPAWN_KEY(), withShift);
+            Engine::World::Instance().RunFrame();
+            EXPECT_FALSE(DebugEditorKeys::DEBUG_VISITOR_SPAWN_KEY()) << "only in the frame the key went down";
+            if (withShift) Engine::Input::SimulateKeyUp(Engine::KeyCode::LeftShift);
+        };
+        pressV(false);
+        EXPECT_FALSE(log.Contains("[VisitorSpawner] developer key"));
+        pressV(true);
+        EXPECT_TRUE(log.Contains("[VisitorSpawner] developer key: one visitor more"));
+    }
+
     auto* label = Engine::GameObject::Find("CheatMenuCanvas")->transform()->Find("ParkReportStats");
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->gameObject()->activeSelf()) << "hidden until asked for";
@@ -330,9 +356,16 @@ TEST_F(CheatMenuChain, APlayersBuildHasNoMenuAndItsKeyDoesNothing) {
     EXPECT_EQ(Engine::GameObject::Find("CheatMenuCanvas"), nullptr);
     EXPECT_EQ(Engine::GameObject::Find("CheatMenuKey"), nullptr);
     const int64_t gems = ledger->GetCurrency(Currency::Gems);
+    Engine::Log::Capture log;
     PressF2();
     Engine::World::Instance().RunFrames(10);
     EXPECT_EQ(Engine::GameObject::Find("CheatMenu"), nullptr);
+    // Nor do the developers' hot keys.
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::LeftShift, true);
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::V);
+    Engine::World::Instance().RunFrames(2);
+    Engine::Input::SimulateKeyUp(Engine::KeyCode::LeftShift);
+    EXPECT_FALSE(log.Contains("[VisitorSpawner] developer key"));
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems);
 }
 
