@@ -115,12 +115,52 @@ void GachaTestMascotProgress::SetShards(int32_t shards) { m_shardsText->SetText(
 
 // ---- the controller ----------------------------------------------------------------------------
 
+// What the service answered to before the scene, and the controller while it listens.
 struct GachaTestController::Previous {
     std::function<void(const std::string&, std::shared_ptr<const Gacha::GachaResult>)> opened;
     std::function<void(const std::string&, Gacha::GachaResultError)> failOpening;
     std::function<void(const std::string&, std::shared_ptr<Gacha::GachaBoxContentInfo>)> contentGot;
     std::function<void(const std::string&, Gacha::GachaResultError)> failContent;
+    GachaTestController* owner = nullptr;
 };
+
+namespace {
+// The handlers the controller puts in the service: the previous one first, then the scene's. Named types,
+// so that the controller can tell at its end whether the service still holds them.
+struct OpenedRelay {
+    std::shared_ptr<GachaTestController::Previous> p;
+    void operator()(const std::string& id, std::shared_ptr<const Gacha::GachaResult> r) const {
+        if (p->opened) p->opened(id, r);
+        if (p->owner && r) p->owner->OnGachaOpened(id, *r);
+    }
+};
+struct FailOpeningRelay {
+    std::shared_ptr<GachaTestController::Previous> p;
+    void operator()(const std::string& id, Gacha::GachaResultError error) const {
+        if (p->failOpening) p->failOpening(id, error);
+        if (p->owner) p->owner->ClearResults();
+    }
+};
+struct ContentRelay {
+    std::shared_ptr<GachaTestController::Previous> p;
+    void operator()(const std::string& id, std::shared_ptr<Gacha::GachaBoxContentInfo> info) const {
+        if (p->contentGot) p->contentGot(id, info);
+        if (p->owner && info) p->owner->OnGachaContentInfoGot(id, *info);
+    }
+};
+struct FailContentRelay {
+    std::shared_ptr<GachaTestController::Previous> p;
+    void operator()(const std::string& id, Gacha::GachaResultError error) const {
+        if (p->failContent) p->failContent(id, error);
+        if (p->owner) p->owner->ClearResults();
+    }
+};
+template <class Relay, class F>
+bool Holds(const F& handler, const std::shared_ptr<GachaTestController::Previous>& p) {
+    const auto* relay = handler.template target<Relay>();
+    return relay && relay->p == p;
+}
+}  // namespace
 
 GachaTestController* GachaTestController::Build() {
     auto* canvas = Engine::UI::CreateCanvas("GachaTestCanvas", kCanvasSortingOrder);
@@ -145,12 +185,13 @@ GachaTestController* GachaTestController::Build() {
     return c;
 }
 
-void GachaTestController::Construct(Config* config, Mascot::IMascotsManager* mascotsManager, Gacha::IGachaService* gachaService,
+void GachaTestController::Construct(Config* config, Mascot::IMascotsManager* mascotsManager,
+                                    std::shared_ptr<Gacha::IGachaService> gachaService,
                                     Progress::IPlayerService* playerService,
                                     Currencies::IPlayerCurrencyManager* playerCurrencyManager) {
     m_config = config;
     m_mascotsManager = mascotsManager;
-    m_gachaService = gachaService;
+    m_gachaService = std::move(gachaService);
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
 }
@@ -183,24 +224,11 @@ void GachaTestController::Wire() {
     if (m_gachaService) {
         m_previous = std::make_shared<Previous>(Previous{m_gachaService->GachaOpened, m_gachaService->FailOpeningGacha,
                                                          m_gachaService->GachaContentInfoGot,
-                                                         m_gachaService->FailObtainingGachaContentInfo});
-        auto previous = m_previous;
-        m_gachaService->GachaOpened = [this, previous](const std::string& id, std::shared_ptr<const Gacha::GachaResult> r) {
-            if (previous->opened) previous->opened(id, r);
-            if (r) OnGachaOpened(id, *r);
-        };
-        m_gachaService->FailOpeningGacha = [this, previous](const std::string& id, Gacha::GachaResultError error) {
-            if (previous->failOpening) previous->failOpening(id, error);
-            ClearResults();
-        };
-        m_gachaService->GachaContentInfoGot = [this, previous](const std::string& id, std::shared_ptr<Gacha::GachaBoxContentInfo> info) {
-            if (previous->contentGot) previous->contentGot(id, info);
-            if (info) OnGachaContentInfoGot(id, *info);
-        };
-        m_gachaService->FailObtainingGachaContentInfo = [this, previous](const std::string& id, Gacha::GachaResultError error) {
-            if (previous->failContent) previous->failContent(id, error);
-            ClearResults();
-        };
+                                                         m_gachaService->FailObtainingGachaContentInfo, this});
+        m_gachaService->GachaOpened = OpenedRelay{m_previous};
+        m_gachaService->FailOpeningGacha = FailOpeningRelay{m_previous};
+        m_gachaService->GachaContentInfoGot = ContentRelay{m_previous};
+        m_gachaService->FailObtainingGachaContentInfo = FailContentRelay{m_previous};
     }
 
     // One row per mascot of the catalogue, then the saved level and shards of each.
@@ -225,11 +253,16 @@ void GachaTestController::Wire() {
 
 void GachaTestController::Dispose() {
     m_subscriptions.Clear();
-    if (m_gachaService && m_previous) {
-        m_gachaService->GachaOpened = m_previous->opened;
-        m_gachaService->FailOpeningGacha = m_previous->failOpening;
-        m_gachaService->GachaContentInfoGot = m_previous->contentGot;
-        m_gachaService->FailObtainingGachaContentInfo = m_previous->failContent;
+    if (!m_previous) return;
+    m_previous->owner = nullptr;
+    // A handler the service took in meanwhile (its owner set up again) stays; ours give way to what was there.
+    if (m_gachaService) {
+        auto& s = *m_gachaService;
+        if (Holds<OpenedRelay>(s.GachaOpened, m_previous)) s.GachaOpened = m_previous->opened;
+        if (Holds<FailOpeningRelay>(s.FailOpeningGacha, m_previous)) s.FailOpeningGacha = m_previous->failOpening;
+        if (Holds<ContentRelay>(s.GachaContentInfoGot, m_previous)) s.GachaContentInfoGot = m_previous->contentGot;
+        if (Holds<FailContentRelay>(s.FailObtainingGachaContentInfo, m_previous))
+            s.FailObtainingGachaContentInfo = m_previous->failContent;
     }
     m_previous.reset();
 }

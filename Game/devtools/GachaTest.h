@@ -85,7 +85,8 @@ public:
     // The scene's content: a canvas over the park with the controller.
     static GachaTestController* Build();
 
-    void Construct(Config* config, Mascot::IMascotsManager* mascotsManager, Gacha::IGachaService* gachaService,
+    // The gacha service is held shared: the scene may outlive its context's teardown order at a quit.
+    void Construct(Config* config, Mascot::IMascotsManager* mascotsManager, std::shared_ptr<Gacha::IGachaService> gachaService,
                    Progress::IPlayerService* playerService, Currencies::IPlayerCurrencyManager* playerCurrencyManager);
     void Start() override;
     void OnDestroy() override { Dispose(); }
@@ -99,6 +100,8 @@ public:
     bool Wired() const { return m_wired; }
     const std::vector<Engine::GameObject*>& ResultRows() const { return m_listGachaBoxResolutionObjects; }
     GachaTestMascotProgress* MascotRow(const std::string& id) const;
+    // The service's handlers found at wiring, run before ours and put back at the end.
+    struct Previous;
 
     void OnGachaOpened(const std::string& boxId, const Gacha::GachaResult& result);
     void OnGachaContentInfoGot(const std::string& boxId, const Gacha::GachaBoxContentInfo& info);
@@ -112,7 +115,7 @@ private:
 
     Config* m_config = nullptr;
     Mascot::IMascotsManager* m_mascotsManager = nullptr;
-    Gacha::IGachaService* m_gachaService = nullptr;
+    std::shared_ptr<Gacha::IGachaService> m_gachaService;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     std::vector<std::pair<std::string, GachaTestMascotProgress*>> m_dictionaryGachaTestMascot;
@@ -121,8 +124,6 @@ private:
     int m_boxIndex = 0;
     bool m_wired = false;
     VEventManager::Subscriptions m_subscriptions;
-    // The service's handlers found at wiring, run before ours and put back at the end.
-    struct Previous;
     std::shared_ptr<Previous> m_previous;
 };
 
