@@ -12,6 +12,8 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/devtools/CheatMenu.h"
+#include "Game/devtools/GachaTest.h"
 #include "Game/boot/installers/GachaOpenSequenceInstaller.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
@@ -716,6 +718,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
 
+    // The developers' cheat menu and overlays: built in a developer build only, so a player's build has none.
+    if (Devtools::DeveloperBuild()) Devtools::CheatMenu::Build();
+
     // The offline income's leave stamp when the application quits.
     GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
 
@@ -833,6 +838,9 @@ void InstallGameScenes() {
     ContextScene<Installers::GachaOpenSequenceInstaller>(k::Scenes::GACHA_OPENING_SEQUENCE, [](Installers::GachaOpenSequenceInstaller*) {
         Gacha::GachaOpenSequenceView::Build(nullptr);
     });
+    // The developers' gacha test scene, loaded over the park from the cheat menu of a developer build.
+    ContextScene<Devtools::GachaTestInstaller>(Devtools::GachaTestController::kSceneName,
+                                               [](Devtools::GachaTestInstaller*) { Devtools::GachaTestController::Build(); });
     // The park levels and the world map are data: Data/Scenes/<name>.json.
     for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
                               k::Scenes::WORLD_MAP})
