@@ -25,16 +25,19 @@ protected:
 
 }  // namespace
 
-TEST_F(TrackerChain, TheSessionStartCarriesTheUserPropertiesOfTheLiveRecords) {
+TEST_F(TrackerChain, TheSessionStartsOnceTheDataIsLoadedAndEventsCarryTheUserPropertiesOfTheLiveRecords) {
     Launch();
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
     auto* tracker = Project<Analytics::GameAnalyticsTracker>();
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_TRUE(tracker && player);
-    ASSERT_TRUE(RunUntil([&] { return tracker->LastEvent() != nullptr; }, 600));
+    // The module's session start came with the configuration, before the player data: the
+    // session record was started when the data arrived.
+    ASSERT_TRUE(RunUntil([&] { return player->AnalyticsUserData().session != nullptr; }, 600));
+    tracker->Track("PARK_PARK_NAME", nullptr);
+    ASSERT_NE(tracker->LastEvent(), nullptr);
     const auto& event = *tracker->LastEvent();
-    EXPECT_EQ(event.name, Analytics::GameAnalyticsTracker::kSessionStarted);
-    EXPECT_EQ(tracker->TrackedCount(), 1);
+    EXPECT_EQ(event.name, "PARK_PARK_NAME");
     auto& record = player->AnalyticsUserData();
     EXPECT_EQ(record.ingame_sessions, 1);
     EXPECT_EQ(record.sessions_during_24h, 1);
@@ -49,7 +52,9 @@ TEST_F(TrackerChain, TheSessionStartCarriesTheUserPropertiesOfTheLiveRecords) {
         const auto* v = props.Find(key);
         return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "?";
     };
-    EXPECT_GE(props.size(), 74u);
+    // The module's own properties come first, then the game's.
+    EXPECT_EQ(text("app"), "Bustlefield");
+    EXPECT_GE(props.size(), 74u + 17u);
     EXPECT_EQ(text("park_id"), "main");
     EXPECT_EQ(number("ingame_sessions"), 1);
     EXPECT_EQ(text("event_park_days_left"), "None");
@@ -64,7 +69,6 @@ TEST_F(TrackerChain, TheSessionStartCarriesTheUserPropertiesOfTheLiveRecords) {
     for (const auto& row : *attractions) EXPECT_TRUE(props.Contains("total_" + row->analyticsId + "_level")) << row->id;
     EXPECT_TRUE(props.Contains("trees_count"));
     EXPECT_TRUE(props.Contains("foodstands_count"));
-    ASSERT_TRUE(event.eventData.Find("number_day"));
 }
 
 TEST_F(TrackerChain, TheSessionAndDayFiguresFollowTheGameClockAcrossARestartWithAMovedClock) {
@@ -84,7 +88,9 @@ TEST_F(TrackerChain, TheSessionAndDayFiguresFollowTheGameClockAcrossARestartWith
         auto* tracker = Project<Analytics::GameAnalyticsTracker>();
         auto* player = Project<Progress::IPlayerService>();
         ASSERT_TRUE(tracker && player);
-        ASSERT_TRUE(RunUntil([&] { return tracker->LastEvent() != nullptr; }, 600));
+        ASSERT_TRUE(RunUntil([&] { return player->AnalyticsUserData().session != nullptr; }, 600));
+        tracker->Track("PARK_PARK_NAME", nullptr);
+        ASSERT_NE(tracker->LastEvent(), nullptr);
         auto& record = player->AnalyticsUserData();
         const long long startSeconds = run.serverTimeMs / 1000;
         // The record starts on the game clock of this run, within the seconds the start-up took.
@@ -100,7 +106,7 @@ TEST_F(TrackerChain, TheSessionAndDayFiguresFollowTheGameClockAcrossARestartWith
         EXPECT_EQ(record.sessions_during_24h, 2);
         const auto* sent = tracker->LastEvent()->userProperties.Find("session_during_day");
         ASSERT_NE(sent, nullptr);
-        EXPECT_EQ(std::get<int64_t>(*sent), 1) << "the session start carried the count of its moment";
+        EXPECT_EQ(std::get<int64_t>(*sent), 1) << "the event carried the count of its moment";
         Stop();
     }
 }
