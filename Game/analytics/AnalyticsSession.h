@@ -176,6 +176,10 @@ public:
     int32_t hud_button_pressed_times = 0;
     int64_t hard_gained_leaderboard = 0;
     int64_t soft_spent_winter_park_unlock = 0;
+    // Soft currency this edition pays for what the summary has no key of its own for (gifts, the
+    // investor, the pass, shares, codes, purchases, the VIP club...): not reported on its own, but
+    // part of the economy check, so that these gains are not taken for a mismatch.
+    int64_t soft_gained_other = 0;
     AnalyticsPhotoBoothVisitorsGroup photoBoothVisitorsGroup;
     AnalyticsPhotoBoothController analyticsPhotoBoothController;
 

@@ -148,6 +148,22 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::CDNLoadingTime>(this, &AnalyticsManager::OnCdnLoadingTime);
     s.Listen<GameEvents::VisitorLeavesSaveMoodLevelEvent>(this, &AnalyticsManager::OnVisitorLeaves);
     s.Listen<GameEvents::RateMeActionEvent>(this, &AnalyticsManager::OnRateMe);
+    s.Listen<GameEvents::ParkTriggeredEvent>(this, &AnalyticsManager::OnParkTriggered);
+    s.Listen<GameEvents::ClearParkEvent>(this, &AnalyticsManager::OnClearPark);
+    s.Listen<GameEvents::UpdateParkEvent>(this, &AnalyticsManager::OnUpdatePark);
+    s.Listen<GameEvents::SpecialParkTokenGainedEvent>(this, &AnalyticsManager::OnTokensGained);
+    s.Listen<GameEvents::SpecialParkFinished>(this, &AnalyticsManager::OnSpecialParkFinished);
+    s.Listen<GameEvents::BigShowScreenPressedEvent>(this, &AnalyticsManager::OnBigShowPressed);
+    s.Listen<GameEvents::BigShowMiniGameNotePressedEvent>(this, &AnalyticsManager::OnBigShowNote);
+    s.Listen<GameEvents::TournamentFinished>(this, &AnalyticsManager::OnTournamentFinished);
+    s.Listen<GameEvents::LeaderboardButtonPressed>(this, &AnalyticsManager::OnLeaderboardPressed);
+    s.Listen<GameEvents::ProgressScreenChanged>(this, &AnalyticsManager::OnProgressScreenChanged);
+    s.Listen<GameEvents::ProgressScreenPressed>(this, &AnalyticsManager::OnProgressScreenPressed);
+    s.Listen<GameEvents::FreeGachaBoxAvailableEvent>(this, &AnalyticsManager::OnFreeGachaBox);
+    s.Listen<GameEvents::FriendReferralPopupResultEvent>(this, &AnalyticsManager::OnReferralPopupResult);
+    s.Listen<GameEvents::FriendReferralRewardCollectedEvent>(this, &AnalyticsManager::OnReferralRewardCollected);
+    s.Listen<GameEvents::FriendReferralInviteRewardedEvent>(this, &AnalyticsManager::OnReferralInviteRewarded);
+    s.Listen<GameEvents::CinemaNewCycleStarted>(this, &AnalyticsManager::OnCinemaNewCycle);
     if (m_tracker) m_tracker->SetFireworksTimeProvider(this);
     // A holder that already has its document will not announce it again.
     if (m_config && m_config->HasData()) StartInitialisation();
@@ -353,7 +369,28 @@ void AnalyticsManager::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
                     s.likes_collected += 1;
                     break;
                 case CurrencyReason::Purchase:
-                case CurrencyReason::VIP: break;
+                case CurrencyReason::VIP:
+                // The edition's own rewards that pay soft currency.
+                case CurrencyReason::Mission:
+                case CurrencyReason::EvolutionReward:
+                case CurrencyReason::ParkGoals:
+                case CurrencyReason::AttractionShardAction:
+                case CurrencyReason::RoadGachaBox:
+                case CurrencyReason::PiggyBank:
+                case CurrencyReason::GoldenVault:
+                case CurrencyReason::MoneyVault:
+                case CurrencyReason::Builders:
+                case CurrencyReason::HackEvent:
+                case CurrencyReason::VIPDaily:
+                case CurrencyReason::Share:
+                case CurrencyReason::Investor:
+                case CurrencyReason::Tournament:
+                case CurrencyReason::CDK:
+                case CurrencyReason::CreatShortcut:
+                case CurrencyReason::PassRewardNormal:
+                case CurrencyReason::PassRewardSuper:
+                case CurrencyReason::OpenGift:
+                case CurrencyReason::UnlockVisitor: s.soft_gained_other += delta; break;
                 case CurrencyReason::SoftPurchase:
                     s.soft_purchased += delta;
                     reason = "hard_currency_exchange";
@@ -711,6 +748,13 @@ void AnalyticsManager::OnPopupStatus(const Popups::PopupStatusChanged& e) {
         case Popup::ProgressConflict: Track("CLOUDSAVE_SCREEN_SHOW", nullptr); break;
         case Popup::LoseConnection: screen("connection_lost"); break;
         case Popup::Maintenance: screen("server_down"); break;
+        case Popup::FriendReferralMenu: {
+            m_friendReferralOpenedFromHud = false;
+            if (e.metadata)
+                if (auto it = e.metadata->find("OpenedFromHUD"); it != e.metadata->end())
+                    if (const auto* b = std::any_cast<bool>(&it->second)) m_friendReferralOpenedFromHud = *b;
+            break;
+        }
         default: break;
     }
 }
@@ -735,6 +779,186 @@ void AnalyticsManager::OnMaintenancePressed(const GameEvents::MaintenancePopupPr
 void AnalyticsManager::OnLikeShowed(const GameEvents::LikeShowedEvent&) {
     if (auto* s = Session()) ++s->likes_total;
 }
+
+// ----- special parks -----
+
+double AnalyticsManager::HoursLeft(const std::string& parkId) const {
+    auto* user = UserData();
+    if (!user) return 0;
+    const auto& parks = m_playerService->Progress().parksData;
+    const auto* park = parks ? parks->TryGet(parkId) : nullptr;
+    if (!park || !*park) return 0;
+    const Engine::DateTime now(Engine::DateTime::UnixEpochTicks + user->GetCurrentUnixTimeSeconds() * Engine::TimeSpan::TicksPerSecond);
+    const double hours = ((*park)->parkFinishDate - now).TotalHours();
+    if (hours <= 0) return 0;
+    return std::nearbyint(hours * 100) / 100;  // two decimals, halves to even
+}
+
+void AnalyticsManager::OnParkTriggered(const GameEvents::ParkTriggeredEvent& e) {
+    auto* user = UserData();
+    if (!user) return;
+    user->event_park_on = true;
+    user->current_event_park = e.parkId;
+    if (user->specialParkAppeared) return;
+    user->specialParkAppeared = true;
+    ++user->number_event_parks_played;
+    std::string duration;
+    if (const auto* parks = m_parks ? m_parks->Parks() : nullptr)
+        if (const auto* info = parks->TryGet(e.parkId); info && info->parkDuration) duration = info->parkDuration->ToString();
+    Track("EVENT_PARK_APPEARED", EventData{{"duration", duration}, {"park_id", e.parkId}});
+    user->last_event_number_rewards = 0;
+    user->last_event_park_id = std::string();
+    user->event_park_current_rewards = 0;
+    user->event_session_number = 0;
+    const std::string available = m_parks ? m_parks->SpecialParkAvailable() : std::string();
+    const auto& parks = m_playerService->Progress().parksData;
+    const auto* park = parks && !available.empty() ? parks->TryGet(available) : nullptr;
+    if (park && *park) user->UpdateEventParkDaysLeft(true, (*park)->parkFinishDate);
+}
+
+void AnalyticsManager::OnClearPark(const GameEvents::ClearParkEvent&) {
+    if (auto* user = UserData()) {
+        user->specialParkAppeared = false;
+        user->event_park_on = false;
+        user->current_event_park = std::string("none");
+    }
+}
+
+void AnalyticsManager::OnUpdatePark(const GameEvents::UpdateParkEvent& e) {
+    auto* user = UserData();
+    if (!user || e.parkId == "main") return;
+    ++user->event_session_number;
+    const double hours = HoursLeft(e.parkId);
+    Value source = std::string("loading");
+    if (const auto* stored = m_tempParams.Find("event_source")) source = *stored;
+    if (VModules::Analytics::ValueText(source).value_or("").empty()) return;
+    Track("EVENT_PARK_STARTED", EventData{{"duration", hours}, {"park_id", e.parkId}, {"event_source", source}});
+    m_tempParams.Erase("event_source");
+}
+
+void AnalyticsManager::OnTokensGained(const GameEvents::SpecialParkTokenGainedEvent& e) {
+    if (auto* s = Session()) s->event_tokens_gained += e.value;
+    auto* user = UserData();
+    if (!user) return;
+    user->total_event_tokens_gained += e.value;
+    if (!e.action.empty()) {
+        if (!user->actionTokensGained) user->actionTokensGained.emplace();
+        (*user->actionTokensGained)[e.action] += e.value;
+    }
+}
+
+void AnalyticsManager::OnSpecialParkFinished(const GameEvents::SpecialParkFinished& e) {
+    auto* user = UserData();
+    if (!user) return;
+    user->last_event_number_rewards = e.numberRewardsGained;
+    user->last_event_park_id = e.parkId;
+    Track("EVENT_PARK_FINISHED", EventData{{"number_of_rewards_gained", int32_t{e.numberRewardsGained}},
+                                           {"income_booster_activated", int32_t{user->income_booster_activated}},
+                                           {"park_id", e.parkId},
+                                           {"minutes_spent", int32_t{user->time_spent_event_park / 60}},
+                                           {"special_currency_gained", int64_t{user->special_currency_gained}}});
+    user->income_booster_activated = 0;
+    user->time_spent_event_park = 0;
+    user->event_total_evolutions = 0;
+    user->special_currency_gained = 0;
+    user->current_leaderboard_rank = 0;
+    if (user->actionTokensGained)
+        for (const auto& [action, tokens] : *user->actionTokensGained)
+            Track("EVENT_XP_GAINED", EventData{{"action_id", action}, {"value", int32_t{tokens}}, {"park_id", CurrentParkId()}});
+    if (user->actionTokensGained) user->actionTokensGained->clear();
+    user->total_event_tokens_gained = 0;
+}
+
+// ----- big shows, tournaments, the report and trophies -----
+
+void AnalyticsManager::OnBigShowPressed(const GameEvents::BigShowScreenPressedEvent& e) {
+    if (auto* s = Session()) {
+        const bool castle = e.bigShowId == "big_show_castle", pyramid = e.bigShowId == "big_show_pyramid";
+        if (e.result == "improve") {
+            if (castle) ++s->big_show_1_number_of_improvements;
+            if (pyramid) ++s->big_show_2_number_of_improvements;
+        } else if (e.result == "renovate") {
+            if (castle) ++s->big_show_1_number_of_renovations;
+            if (pyramid) ++s->big_show_2_number_of_renovations;
+        }
+    }
+    Track("BIG_SHOWS_PRESSED", EventData{{"result", e.result},
+                                         {"value_renovate", int32_t{e.valueRenovate}},
+                                         {"value_improve", int32_t{e.valueImprove}},
+                                         {"big_show_id", e.bigShowId}});
+}
+
+void AnalyticsManager::OnBigShowNote(const GameEvents::BigShowMiniGameNotePressedEvent& e) {
+    const float share = e.sequenceMaxNotes != 0 ? static_cast<float>(e.sequenceCurrentNotes) * 100.0f / static_cast<float>(e.sequenceMaxNotes) : 0.0f;
+    Track("BIG_SHOWS_MINIGAME",
+          EventData{{"sequence_number", int32_t{e.sequenceNumber}}, {"status", std::to_string(static_cast<int32_t>(share)) + "%"}});
+}
+
+void AnalyticsManager::OnTournamentFinished(const GameEvents::TournamentFinished& e) {
+    auto* user = UserData();
+    if (!user) return;
+    user->last_leaderboard_rank = e.rank;
+    std::string rewards;
+    for (const auto& id : e.rewardsGained) rewards += (rewards.empty() ? "" : ",") + id;
+    Track("LEADER_BOARD_COMPLETED", EventData{{"rank", int32_t{e.rank}},
+                                              {"rewards_gained", rewards},
+                                              {"score", int64_t{e.totalScore}},
+                                              {"park_id", e.parkId},
+                                              {"diff_with_1st_place_score", int64_t{e.diffWithFirstPlaceScore}},
+                                              {"total_event_ads_watched", int32_t{user->total_event_ads_watched}},
+                                              {"total_event_IAPs_purchased", int32_t{user->total_event_iap_purchased}},
+                                              {"total_event_gem_purchases", int64_t{user->total_event_gems_purchases}}});
+    user->total_event_iap_purchased = 0;
+    user->total_event_ads_watched = 0;
+    user->total_event_gems_purchases = 0;
+    user->total_event_tokens_gained = 0;
+}
+
+void AnalyticsManager::OnLeaderboardPressed(const GameEvents::LeaderboardButtonPressed& e) {
+    auto* s = Session();
+    auto* user = UserData();
+    if (!s || !user) return;
+    ++s->hud_button_pressed_times;
+    user->current_leaderboard_rank = e.rank;
+    Track("LEADER_BOARD_PRESSED", EventData{{"times_pressed", int32_t{s->hud_button_pressed_times}},
+                                            {"rank", int32_t{e.rank}},
+                                            {"diff_with_1st_place_score", int64_t{e.diffWithFirstPlace}}});
+}
+
+void AnalyticsManager::OnProgressScreenChanged(const GameEvents::ProgressScreenChanged& e) {
+    Track(e.progressReport ? "PARK_REPORT_OPEN" : "TROPHY_SCREEN_OPEN", nullptr);
+}
+
+void AnalyticsManager::OnProgressScreenPressed(const GameEvents::ProgressScreenPressed& e) {
+    Track(e.progressReport ? "PARK_REPORT_PRESSED" : "TROPHY_SCREEN_PRESSED", EventData{{"result", e.result}});
+}
+
+void AnalyticsManager::OnFreeGachaBox(const GameEvents::FreeGachaBoxAvailableEvent& e) {
+    // The tutorial's two boxes are free by design: their timers say nothing about the player.
+    if (const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr)
+        if (e.gachaBoxId == settings->gachaMascotTutorialBox || e.gachaBoxId == settings->gachaAttractionTutorialBox) return;
+    Track("GACHA_FREE_READY", EventData{{"gacha_box_id", e.gachaBoxId}});
+}
+
+// ----- friend referral and the cinema -----
+
+void AnalyticsManager::OnReferralPopupResult(const GameEvents::FriendReferralPopupResultEvent& e) {
+    static const char* names[] = {"None", "Closed", "InviteFriend", "ClaimRewards"};
+    const int r = static_cast<int>(e.result);
+    Track("REFERRAL_PROGRAM_OPENED", EventData{{"from", std::string(m_friendReferralOpenedFromHud ? "hud_button" : "friends_ride")},
+                                               {"result", std::string(r >= 0 && r < 4 ? names[r] : "None")}});
+}
+
+void AnalyticsManager::OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent& e) {
+    Track("FRIEND_REWARD_COLLECTED", EventData{{"reward_type", std::string(Rewards::ToString(e.rewardType))}, {"reward_info", e.rewardInfo}});
+}
+
+void AnalyticsManager::OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent& e) {
+    if (auto* user = UserData()) ++user->total_friends_installs;
+    Track("FRIEND_INVITE_REWARDED", EventData{{"reward_type", std::string(Rewards::ToString(e.rewardType))}, {"reward_info", e.rewardInfo}});
+}
+
+void AnalyticsManager::OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&) { Track("CINEMA_ADS_READY", nullptr); }
 
 // ----- gacha, mascots and collection -----
 

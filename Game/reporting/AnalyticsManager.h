@@ -21,6 +21,7 @@
 
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/OnlineEvents.h"
@@ -30,6 +31,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
+#include "Game/core/events/TournamentEvents.h"
 
 class Config;
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -150,6 +152,24 @@ private:
     void OnCdnLoadingTime(const GameEvents::CDNLoadingTime&);
     void OnVisitorLeaves(const GameEvents::VisitorLeavesSaveMoodLevelEvent&);
     void OnRateMe(const GameEvents::RateMeActionEvent&);
+    void OnParkTriggered(const GameEvents::ParkTriggeredEvent&);
+    void OnClearPark(const GameEvents::ClearParkEvent&);
+    void OnUpdatePark(const GameEvents::UpdateParkEvent&);
+    void OnTokensGained(const GameEvents::SpecialParkTokenGainedEvent&);
+    void OnSpecialParkFinished(const GameEvents::SpecialParkFinished&);
+    void OnBigShowPressed(const GameEvents::BigShowScreenPressedEvent&);
+    void OnBigShowNote(const GameEvents::BigShowMiniGameNotePressedEvent&);
+    void OnTournamentFinished(const GameEvents::TournamentFinished&);
+    void OnLeaderboardPressed(const GameEvents::LeaderboardButtonPressed&);
+    void OnProgressScreenChanged(const GameEvents::ProgressScreenChanged&);
+    void OnProgressScreenPressed(const GameEvents::ProgressScreenPressed&);
+    void OnFreeGachaBox(const GameEvents::FreeGachaBoxAvailableEvent&);
+    void OnReferralPopupResult(const GameEvents::FriendReferralPopupResultEvent&);
+    void OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent&);
+    void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
+    void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
+    // Hours from the game clock's time to the park's saved finish date, to two decimals; 0 when past.
+    double HoursLeft(const std::string& parkId) const;
     // The text that names the box being opened ("none" outside an opening).
     std::string CurrentGachaBox() const;
 
@@ -169,6 +189,7 @@ private:
     float m_timeLatestStage = 0;
     bool m_initialising = false;
     bool m_trackerLoaded = false;
+    bool m_friendReferralOpenedFromHud = false;
 
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;

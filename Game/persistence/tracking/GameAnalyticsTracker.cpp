@@ -279,7 +279,7 @@ void GameAnalyticsTracker::AddSessionSummary(EventData& data) {
                         s.soft_gained_cinema + s.soft_gained_offline_ads + s.soft_gained_likes + s.soft_gacha + s.soft_gained_friend_referral +
                         s.soft_gained_wishing_well_2 + s.soft_gained_wishing_well_3 + s.soft_gained_taskboard_claim +
                         s.soft_gained_taskboard_progress + s.soft_gained_big_show_notes + s.soft_gained_big_show_notes_sequence +
-                        s.soft_gained_send_resources;
+                        s.soft_gained_send_resources + s.soft_gained_other;
     if (s.soft_gained != sum) BFTLogger::LogError("Economy issue", "Analytics");
 }
 

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/persistence/AnalyticsUserData.h"
@@ -70,6 +72,7 @@ TEST_F(ManagerInGame, CurrencyChangesMoveTheirCountersAndOnlyTheListedReasonsSen
     const size_t from = manager->Queue().size();
 
     Change(Currency::Gold, 100, CurrencyReason::EntranceIncome);
+    Change(Currency::Gold, 30, CurrencyReason::OpenGift);  // the edition's own gift: counted, no event, no error
     Change(Currency::Gold, 100, CurrencyReason::FireworksFestival);
     VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("ride_id", "haunted"));
     Change(Currency::Gold, -250, CurrencyReason::AttractionUnlock);
@@ -80,8 +83,9 @@ TEST_F(ManagerInGame, CurrencyChangesMoveTheirCountersAndOnlyTheListedReasonsSen
     Change(Currency::Gems, -3, CurrencyReason::SkipTimer);
     Change(Currency::WinterCash, 40, CurrencyReason::EntranceIncome);  // not a currency of the main park
 
-    EXPECT_EQ(s.soft_gained - soft, 200);
-    EXPECT_EQ(user.total_soft_gained - totalGained, 200);
+    EXPECT_EQ(s.soft_gained - soft, 230);
+    EXPECT_EQ(user.total_soft_gained - totalGained, 230);
+    EXPECT_EQ(s.soft_gained_other, 30);
     EXPECT_EQ(s.entrance_gained - entrance, 100);
     EXPECT_EQ(s.soft_gained_fireworks - fireworks, 100);
     EXPECT_EQ(s.soft_spent - spent, 260);
@@ -143,4 +147,35 @@ TEST_F(ManagerInGame, AStashedParameterStaysUntilItIsStoredAgain) {
     EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "120");
     VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("instant_gold_value", "300"));
     EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "300");
+}
+
+TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnceAndResets) {
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::BigShowMiniGameNotePressedEvent(2, 8, 3));
+    VEventManager::RaiseEvent(Tasks::TaskBoardPressedEvent("close", std::nullopt, 0));
+    VEventManager::RaiseEvent(GameEvents::WorldMapPressedEvent("", "", "open"));
+    // A special park appears twice, gains tokens for two actions, and shows its results twice.
+    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent("winter_event"));
+    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent("winter_event"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(5, "ride_income"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(2, "upgrade"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(1, "ride_income"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished(3, 0, "winter_event"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished(0, 0, "winter_event"));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "BIG_SHOWS_MINIGAME sequence_number=2 status=37%",
+                                     "TASK_BOARD_PRESSED result=close task_id=No task id for this result",
+                                     "WORLD_MAP_PRESSED source=none park_id=main result=open",
+                                     "EVENT_PARK_APPEARED duration= park_id=winter_event",
+                                     "EVENT_PARK_FINISHED number_of_rewards_gained=3 income_booster_activated=0 park_id=winter_event "
+                                     "minutes_spent=0 special_currency_gained=0",
+                                     "EVENT_XP_GAINED action_id=ride_income value=6 park_id=main",
+                                     "EVENT_XP_GAINED action_id=upgrade value=2 park_id=main",
+                                     "EVENT_PARK_FINISHED number_of_rewards_gained=0 income_booster_activated=0 park_id=winter_event "
+                                     "minutes_spent=0 special_currency_gained=0",
+                                 }));
+    const auto& user = player->AnalyticsUserData();
+    EXPECT_EQ(user.number_event_parks_played, 1);
+    EXPECT_EQ(user.total_event_tokens_gained, 0);
+    EXPECT_EQ(Session().event_tokens_gained, 8);
 }
