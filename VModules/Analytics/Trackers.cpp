@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <random>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -160,7 +161,13 @@ void AnalyticsUserData::InitializeUserData() {
     cohortWeekday = dow == 0 ? 7 : dow;
     cohortWeekNumber = WeekOfYear(t);
     startVersion = appVersion = facts.version;
-    deviceId = facts.deviceId.empty() ? "unknown-device" : facts.deviceId;
+    if (!facts.deviceId.empty()) {
+        deviceId = facts.deviceId;
+    } else {
+        // A desktop has no device identifier: a random one, kept with the user data from its first start.
+        std::random_device random;
+        deviceId = fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    }
     deviceType = DeviceType(facts.screenWidth, facts.screenHeight, facts.dpi);
     activeDaysAfterInstall = 0;
     timeSpentInGame = 0;
