@@ -9,6 +9,7 @@
 // loading stages and the play and fireworks time of the user session.
 #include <any>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -168,6 +169,19 @@ private:
     void OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent&);
     void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
     void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
+    void OnSetupOffer(const GameEvents::SetupOfferContentEvent&);
+    void OnOfferPlatePressed(const GameEvents::OfferPlatePressedEvent&);
+    void OnOfferClosed(const GameEvents::OfferClosedEvent&);
+    void OnHardcodedOffer(const GameEvents::HardcodedOfferPressed&);
+    void OnDoubleOfferPressed(const GameEvents::DoubleOfferPurchaseButtonPressedEvent&);
+    void OnPurchaseStarted(const GameEvents::ItemPurchaseStarted&);
+    void OnItemPurchased(const GameEvents::ItemPurchased&);
+    void OnOfferShown(const GameEvents::OfferShownEvent&);
+    void OnOfferPopupShown(const GameEvents::OfferPopupShownEvent&);
+    void OnNoAdsPurchased(const GameEvents::NoAdsPurchasedEvent&);
+    void OnFeatureAppeared(const GameEvents::FeatureAppeared&);
+    // The parameters of an offer: its impressions and activation order from the saved offer data, its price.
+    EventData OfferDictionary(const std::string& offerId, std::optional<Shops::Purchase> purchase, double durationInMinutes, bool autoTriggered);
     // Hours from the game clock's time to the park's saved finish date, to two decimals; 0 when past.
     double HoursLeft(const std::string& parkId) const;
     // The text that names the box being opened ("none" outside an opening).
@@ -190,6 +204,9 @@ private:
     bool m_initialising = false;
     bool m_trackerLoaded = false;
     bool m_friendReferralOpenedFromHud = false;
+    // The offer on screen (the temporary "currentOffer") and the double offer whose buy button was pressed last.
+    std::optional<EventData> m_currentOffer;
+    std::string m_doubleOfferId;
 
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;

@@ -179,3 +179,32 @@ TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnce
     EXPECT_EQ(user.total_event_tokens_gained, 0);
     EXPECT_EQ(Session().event_tokens_gained, 8);
 }
+
+TEST_F(ManagerInGame, AnOfferSeenAndBoughtIsReportedWithItsImpressionsOnce) {
+    auto& offers = player->Offers();
+    if (!offers.offerImpressions) offers.offerImpressions.emplace();
+    if (!offers.offerActivationOrder) offers.offerActivationOrder.emplace();
+    (*offers.offerImpressions)["offer_test"] = 0;
+    (*offers.offerActivationOrder)["offer_test"] = -1;
+    auto& user = player->AnalyticsUserData();
+    const int32_t unique = user.unique_offers_seen;
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", true));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", false));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_unknown", false));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-1", false, false, true));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-2", false, false, true));
+    const std::string order = std::to_string(unique + 1);
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=1 offer_activation_order=" + order +
+                                         " offer_price=-1 autoTriggered=True duration=0",
+                                     "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=2 offer_activation_order=" + order +
+                                         " offer_price=-1 autoTriggered=False duration=0",
+                                     "OFFER_POPUP_SHOWN offer_id=offer_unknown offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 "
+                                     "autoTriggered=False duration=0",
+                                     "OFFER_OFFER_PURCHASED offer_id=offer_unknown offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 "
+                                     "autoTriggered=False duration=0",
+                                 }));
+    EXPECT_EQ(user.unique_offers_seen, unique + 1);
+    EXPECT_EQ(user.total_offers_purchased, 1);
+}
