@@ -12,6 +12,7 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/RewardInfo.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "Game/core/faces/IParksManager.h"
@@ -175,6 +176,9 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::DoubleOfferPurchaseButtonPressedEvent>(this, &AnalyticsManager::OnDoubleOfferPressed);
     s.Listen<GameEvents::ItemPurchaseStarted>(this, &AnalyticsManager::OnPurchaseStarted);
     s.Listen<GameEvents::ItemPurchased>(this, &AnalyticsManager::OnItemPurchased);
+    s.Listen<GameEvents::ShowLackGemsPopupEvent>(this, &AnalyticsManager::OnShowLackGems);
+    s.Listen<GameEvents::PurchaseFeatureAppeared>(this, &AnalyticsManager::OnPurchaseFeatureAppeared);
+    s.Listen<GameEvents::PurchaseManagerInitialized>(this, &AnalyticsManager::OnPurchaseManagerInitialized);
     s.Listen<GameEvents::OfferShownEvent>(this, &AnalyticsManager::OnOfferShown);
     s.Listen<GameEvents::OfferPopupShownEvent>(this, &AnalyticsManager::OnOfferPopupShown);
     s.Listen<GameEvents::NoAdsPurchasedEvent>(this, &AnalyticsManager::OnNoAdsPurchased);
@@ -871,11 +875,69 @@ void AnalyticsManager::OnPurchaseStarted(const GameEvents::ItemPurchaseStarted& 
     if (auto* user = UserData(); user && !e.isOffer) user->offerId.reset();
 }
 
-void AnalyticsManager::OnItemPurchased(const GameEvents::ItemPurchased&) {
-    auto* user = UserData();
+std::string AnalyticsManager::TempText(const std::string& key, const std::string& fallback) const {
+    const auto* value = m_tempParams.Find(key);
+    return value ? VModules::Analytics::ValueText(*value).value_or(fallback) : fallback;
+}
+
+void AnalyticsManager::OnShowLackGems(const GameEvents::ShowLackGemsPopupEvent& e) {
+    if (e.show) {
+        AddTempParams("instantBuyPopupVisible", true);
+        AddTempParams("instantBuyPopupReason", e.reason);
+        Track("SCREEN_SCREEN_SHOWN", EventData{{"reason", std::string("hard_lack")}});
+        if (!e.listGemOptionsShown) return;
+        m_instantBuyGems = e.listGemOptionsShown;
+        const auto& gems = *e.listGemOptionsShown;
+        auto price = [&](size_t i) { return i < gems.size() ? gems[i].priceString : std::string("none"); };
+        auto quantity = [&](size_t i) { return i < gems.size() ? gems[i].amount : int64_t{0}; };
+        Track("INSTANT_BUY_POPUP_SHOWN", EventData{{"reason", e.reason}, {"gems_1_price", price(0)}, {"gems_1_quantity", quantity(0)},
+                                                   {"gems_2_price", price(1)}, {"gems_2_quantity", quantity(1)}});
+        return;
+    }
     if (m_tempParams.Contains("instantBuyPopupVisible")) {
         m_tempParams.Erase("instantBuyPopupVisible");
-        m_tempParams.Erase("instantBuyPopupGems");
+        m_instantBuyGems.reset();
+        Track("INSTANT_BUY_POPUP_PRESSED", EventData{{"reason", e.reason}, {"result", std::string("close")},
+                                                     {"price", std::string("none")}, {"value", int32_t{0}}});
+    }
+    m_tempParams.Erase("instantBuyPopupReason");
+}
+
+void AnalyticsManager::OnPurchaseFeatureAppeared(const GameEvents::PurchaseFeatureAppeared& e) {
+    if (m_purchases && m_purchases->Initialized()) TrackPurchaseFeatureAppeared(e.purchase);
+    else m_listPurchasesToTrackFeatureAppeared.push_back(e.purchase);
+}
+
+void AnalyticsManager::OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized&) {
+    const auto pending = std::move(m_listPurchasesToTrackFeatureAppeared);
+    m_listPurchasesToTrackFeatureAppeared.clear();
+    for (auto purchase : pending) TrackPurchaseFeatureAppeared(purchase);
+}
+
+void AnalyticsManager::TrackPurchaseFeatureAppeared(Shops::Purchase purchase) {
+    auto* user = UserData();
+    const auto product = m_purchases ? m_purchases->GetProduct(purchase) : std::nullopt;
+    if (!user || !product) return;
+    if (user->stringCounters && user->stringCounters->TryGet(product->storeItemId)) return;
+    Track("SHOP_FEATURE_APPEARED", EventData{{"pack", product->storeItemId}, {"park_id", CurrentParkId()}});
+    if (!product->storeItemId.empty()) user->IncreaseStringCounter(product->storeItemId);
+}
+
+void AnalyticsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
+    auto* user = UserData();
+    const auto* visible = m_tempParams.Find("instantBuyPopupVisible");
+    if (visible && std::get_if<bool>(visible) && *std::get_if<bool>(visible)) {
+        m_tempParams.Erase("instantBuyPopupVisible");
+        if (m_instantBuyGems) {
+            const std::string reason = TempText("instantBuyPopupReason", "unknown");
+            for (const auto& tile : *m_instantBuyGems)
+                if (tile.purchase == e.purchaseId) {
+                    Track("INSTANT_BUY_POPUP_PRESSED", EventData{{"reason", reason}, {"result", std::string("purchase")},
+                                                                 {"price", tile.priceString}, {"value", tile.amount}});
+                    break;
+                }
+            m_instantBuyGems.reset();
+        }
         m_tempParams.Erase("instantBuyPopupReason");
     } else {
         if (m_currentOffer) {

@@ -40,6 +40,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Gacha { class IGachaManager; }
+namespace Bustlefield::Shop { class PurchaseManagerService; }
 
 namespace Bustlefield::Analytics {
 
@@ -66,6 +67,8 @@ public:
 
     // The box states a closed box's price is read from (bound after the gacha service).
     void SetGachaManager(Gacha::IGachaManager* gacha) { m_gacha = gacha; }
+    // The products a feature's appearance and the gem packs are read from.
+    void SetPurchases(Shop::PurchaseManagerService* purchases) { m_purchases = purchases; }
 
     void Initialize() override;
     void Dispose() override;
@@ -185,12 +188,19 @@ private:
     void OnOfferPopupShown(const GameEvents::OfferPopupShownEvent&);
     void OnNoAdsPurchased(const GameEvents::NoAdsPurchasedEvent&);
     void OnFeatureAppeared(const GameEvents::FeatureAppeared&);
+    void OnShowLackGems(const GameEvents::ShowLackGemsPopupEvent&);
+    void OnPurchaseFeatureAppeared(const GameEvents::PurchaseFeatureAppeared&);
+    void OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized&);
+    // "SHOP_FEATURE_APPEARED" of a product, once per store item.
+    void TrackPurchaseFeatureAppeared(Shops::Purchase purchase);
     // The parameters of an offer: its impressions and activation order from the saved offer data, its price.
     EventData OfferDictionary(const std::string& offerId, std::optional<Shops::Purchase> purchase, double durationInMinutes, bool autoTriggered);
     // Hours from the game clock's time to the park's saved finish date, to two decimals; 0 when past.
     double HoursLeft(const std::string& parkId) const;
     // The text that names the box being opened ("none" outside an opening).
     std::string CurrentGachaBox() const;
+    // A stored temporary parameter as text, or `fallback`.
+    std::string TempText(const std::string& key, const std::string& fallback) const;
     // The chest type of a named box: its visual's name while that box's show runs, else "none".
     std::string CurrentGachaBox(const std::string& boxId) const;
 
@@ -214,6 +224,11 @@ private:
     // The offer on screen (the temporary "currentOffer") and the double offer whose buy button was pressed last.
     std::optional<EventData> m_currentOffer;
     std::string m_doubleOfferId;
+    // The gem packs the lack-of-gems popup shows while it is up.
+    std::optional<std::vector<GameEvents::GemOptionShown>> m_instantBuyGems;
+    // Products that appeared before the purchase manager was ready, in order.
+    std::vector<Shops::Purchase> m_listPurchasesToTrackFeatureAppeared;
+    Shop::PurchaseManagerService* m_purchases = nullptr;
 
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;

@@ -489,6 +489,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 self.TryResolve<ParksSystem::IParksManager>(), self.TryResolve<Analytics::AnalyticsEventFilter>(),
                 self.TryResolve<Analytics::GameAnalyticsTracker>(), self.TryResolve<ParkBuildings::IBuildingsManager>());
             analytics->SetGachaManager(self.TryResolve<Gacha::IGachaManager>());
+            analytics->SetPurchases(self.TryResolve<Shop::PurchaseManagerService>());
             return analytics;
         })
         .AsSingle()

@@ -18,6 +18,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
 #include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
@@ -235,4 +236,59 @@ TEST_F(ManagerInGame, AClosedBoxPopupIsReportedPastTheChestStepWithTheBoxsPriceU
                                      "GACHA_CHEST_PRESSED chest_type=none result=close cost=300",
                                      "GACHA_CHEST_PRESSED chest_type=none result=close cost=0",
                                  }));
+}
+
+// The lack-of-gems popup: shown with its packs, then either a pack bought (one
+// "purchase" press, and its later hiding sends nothing) or closed (one "close").
+TEST_F(ManagerInGame, TheGemPopupReportsItsPacksAndEndsWithOnePressPurchaseOrClose) {
+    using GameEvents::GemOptionShown;
+    using Shops::Purchase;
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(true, "ride_build", std::vector<GemOptionShown>{{Purchase::Gems2, "¥30.00", 330}}));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Purchase::Gems2, "ORDER-G", false, false, true));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "ride_build", std::nullopt));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "SCREEN_SCREEN_SHOWN reason=hard_lack",
+                                     "INSTANT_BUY_POPUP_SHOWN reason=ride_build gems_1_price=¥30.00 gems_1_quantity=330 gems_2_price=none gems_2_quantity=0",
+                                     "INSTANT_BUY_POPUP_PRESSED reason=ride_build result=purchase price=¥30.00 value=330",
+                                 }));
+
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(
+        true, "upgrade", std::vector<GemOptionShown>{{Purchase::Gems1, "¥6.00", 60}, {Purchase::Gems3, "¥68.00", 800}}));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "upgrade", std::nullopt));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "upgrade", std::nullopt));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "SCREEN_SCREEN_SHOWN reason=hard_lack",
+                                     "INSTANT_BUY_POPUP_SHOWN reason=upgrade gems_1_price=¥6.00 gems_1_quantity=60 gems_2_price=¥68.00 gems_2_quantity=800",
+                                     "INSTANT_BUY_POPUP_PRESSED reason=upgrade result=close price=none value=0",
+                                 }));
+}
+
+// A product's first appearance is reported once per store item; one that
+// appears before the purchase manager is ready waits for it.
+TEST_F(ManagerInGame, APurchasableFeatureAppearsOnceAndWaitsForThePurchaseManager) {
+    auto* purchases = Project<Shop::PurchaseManagerService>();
+    ASSERT_TRUE(purchases && purchases->Initialized());
+    const auto product = purchases->GetProduct(Shops::Purchase::RollercoasterOffer);
+    ASSERT_TRUE(product.has_value());
+    auto& user = player->AnalyticsUserData();
+    if (user.stringCounters) user.stringCounters->erase(product->storeItemId);
+    const std::string appeared = "SHOP_FEATURE_APPEARED pack=" + product->storeItemId + " park_id=main";
+
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
+
+    // Appearing again after the record forgot it, while the purchase manager is not ready.
+    user.stringCounters->erase(product->storeItemId);
+    manager->SetPurchases(nullptr);
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{});
+    manager->SetPurchases(purchases);
+    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
+    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
 }
