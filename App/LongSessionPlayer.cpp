@@ -45,6 +45,7 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/park_features/cinema/Cinema.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
@@ -231,8 +232,9 @@ void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
 std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long frame) {
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
-    // A player quits from the park: a screen open (or a tap under way) is finished first.
-    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy()) return std::nullopt;
+    // A player quits from the park: a screen open (or a tap under way, or a HUD button's screen
+    // still awaited) is finished first.
+    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
     Log("quits the game and starts it again (" + due.why + ")");
@@ -624,6 +626,7 @@ void LongSessionPlayer::ActInPark() {
     if (OpenProgressScreen()) return;
     if (SeekUnseen(nullptr, "park")) return;
     if (TapChest()) return;
+    if (TapHall()) return;
     switch (m_random() % 10) {
         case 5:
             if (TapPlacedBuilding()) return;
@@ -718,6 +721,37 @@ bool LongSessionPlayer::TapChest() {
     return true;
 }
 
+bool LongSessionPlayer::TapHall() {
+    // The park's own halls (the cinema) open their popup on a tap: one open in the park whose
+    // popup has not been seen yet is looked over to and tapped, a few tries at most.
+    struct Hall {
+        const char* screen;
+        bool (*is)(Engine::GameObject*);
+    };
+    static const Hall kHalls[] = {
+        {"Cinema", [](Engine::GameObject* go) { return go->GetComponent<ParkFeatures::Cinema>() != nullptr; }},
+    };
+    for (const Hall& hall : kHalls) {
+        if (m_screensSeen.count(hall.screen)) continue;
+        const std::string key = std::string("hall ") + hall.screen;
+        if (m_seekTries[key] >= 2 * kSeekTries) continue;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            if (!go->activeInHierarchy() || !hall.is(go)) continue;
+            ++m_seekTries[key];
+            Target target{go, key, {}};
+            const Engine::Vector3 position = go->transform()->position();
+            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+                Log("looks over to " + key);
+                if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+            }
+            Tap(target, "hall", std::string("to see ") + hall.screen);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LongSessionPlayer::TapLike() {
     std::vector<Target> likes;
     int n = 0;
@@ -797,6 +831,21 @@ bool LongSessionPlayer::PlaceWonMascot() {
         m_mascotSpotsTried = 0;
         Log("places " + row.id + " from the collection");
         return place->Execute().Done();
+    }
+    // The collection's step waits for a mascot put down from its card. The tutorial's own
+    // box is handed out only while its step runs, so a player who let it pass buys a mascot
+    // box in the shop, as the collection's "get more" invites (a few, until a mascot is won).
+    if (m_mascotBoxesBought < kMascotBoxesAtMost && Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen)) {
+        auto buy = actions->BuyWithCurrency(kMascotBoxItem);
+        const auto query = buy->Query();
+        if (query.Allowed()) {
+            ++m_mascotBoxesBought;
+            Log(std::string("buys ") + kMascotBoxItem + ": the collection's step waits for a mascot and none is won");
+            return buy->Execute().Done();
+        }
+        // Asked again at later looks: the gems may come.
+        if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for the collection's step: " + query.refusalTextId);
+        m_mascotBoxRefusalSaid = true;
     }
     return false;
 }

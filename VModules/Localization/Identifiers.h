@@ -1366,6 +1366,10 @@ struct Identifiers {
     static constexpr const char* GACHA_SUMUP_SHARE = "GACHA_SUMUP_SHARE";
     static constexpr const char* GACHA_SUMUP_UNLOCKED = "GACHA_SUMUP_UNLOCKED";
     static constexpr const char* GACHA_SUMUP_LEVEL_UP = "GACHA_SUMUP_LEVEL_UP";
+    static constexpr const char* CINEMA_HALL_TITLE = "CINEMA_HALL_TITLE";
+    static constexpr const char* CINEMA_HALL_INFO = "CINEMA_HALL_INFO";
+    static constexpr const char* CINEMA_HALL_NEXT_BOARD = "CINEMA_HALL_NEXT_BOARD";
+    static constexpr const char* CINEMA_HALL_ALL_CLAIMED = "CINEMA_HALL_ALL_CLAIMED";
 };
 
 }  // namespace VModules::Localization

@@ -126,6 +126,8 @@
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/cinema/CinemaKinds.h"
+#include "Game/park_features/cinema/CinemaPopup.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
@@ -301,6 +303,9 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Screens::RateMePopup::Build(p); }},
         {Popup::CurrencyInfo, Screens::CurrencyInfoPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::CurrencyInfoPopup::Build(p); }},
+        // The cinema's reward board, opened by a tap on the hall.
+        {Popup::Cinema, ParkFeatures::CinemaPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::CinemaPopup::Build(p); }},
         {Popup::Migration2_4, Screens::MigrationV20400Popup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV20400Popup::Build(p); }},
         {Popup::MigrationOfflineIncome, Screens::MigrationV21400Popup::kTemplateAddress,
@@ -735,6 +740,7 @@ void RegisterSceneKinds() {
     });
     Tutorial::RegisterTutorialSceneKinds();
     ParkFeatures::RegisterBigShowKinds();
+    ParkFeatures::RegisterCinemaKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
