@@ -46,6 +46,10 @@
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/park_features/cinema/Cinema.h"
+#include "Game/park_features/staff/StaffMembers.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/UnlockHandbookEntry.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
@@ -313,7 +317,7 @@ void LongSessionPlayer::BeforeFrame() {
     // A HUD button awaited is given its looks before anything else is tapped.
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
-    if (screens.empty() && PlaceWonMascot()) return;
+    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -626,7 +630,6 @@ void LongSessionPlayer::ActInPark() {
     if (OpenProgressScreen()) return;
     if (SeekUnseen(nullptr, "park")) return;
     if (TapChest()) return;
-    if (TapHall()) return;
     switch (m_random() % 10) {
         case 5:
             if (TapPlacedBuilding()) return;
@@ -728,22 +731,25 @@ bool LongSessionPlayer::TapHall() {
         const char* screen;
         bool (*is)(Engine::GameObject*);
     };
+    // Until the world map has been announced every popup request waits for it.
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
     static const Hall kHalls[] = {
         {"Cinema", [](Engine::GameObject* go) { return go->GetComponent<ParkFeatures::Cinema>() != nullptr; }},
     };
     for (const Hall& hall : kHalls) {
         if (m_screensSeen.count(hall.screen)) continue;
         const std::string key = std::string("hall ") + hall.screen;
-        if (m_seekTries[key] >= 2 * kSeekTries) continue;
+        if (m_seekTries[key] >= 4 * kSeekTries) continue;
         for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
             if (!go->activeInHierarchy() || !hall.is(go)) continue;
             ++m_seekTries[key];
             Target target{go, key, {}};
             const Engine::Vector3 position = go->transform()->position();
             if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+                // The controls that follow the park's points settle after the camera: the tap waits a look.
                 VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
                 Log("looks over to " + key);
-                if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+                return true;
             }
             Tap(target, "hall", std::string("to see ") + hall.screen);
             return true;
@@ -846,6 +852,33 @@ bool LongSessionPlayer::PlaceWonMascot() {
         // Asked again at later looks: the gems may come.
         if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for the collection's step: " + query.refusalTextId);
         m_mascotBoxRefusalSaid = true;
+    }
+    return false;
+}
+
+bool LongSessionPlayer::RecruitStaff() {
+    // The magical girl is recruited in the handbook for the park's soft currency: once the player
+    // can pay her price, it recruits her as the handbook's unlock button does (its intent).
+    if (m_staffRecruited) return false;
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
+    if (player->Progress().currentParkId.value_or("") != Staff::kStaffPark) return false;
+    if (Staff::StaffUnlocked(player, Staff::kMagicGirlId)) {
+        m_staffRecruited = true;
+        return false;
+    }
+    for (const auto& row : config->Staff()) {
+        if (row.id != Staff::kMagicGirlId) continue;
+        auto* ledger = container->TryResolve<Currencies::IPlayerCurrencyManager>();
+        if (!ledger || !ledger->IsCurrentParkAvailable()) return false;
+        const auto currency = ledger->GetCurrencyWithType(row.currencyType);
+        Actions::UnlockHandbookEntry recruit(Actions::ActionContext::From(*container), row.id, true, currency, row.unlockCost);
+        if (!recruit.Query().Allowed()) return false;
+        m_staffRecruited = true;
+        Log("recruits " + row.id + " in the handbook");
+        return recruit.Execute().Done();
     }
     return false;
 }

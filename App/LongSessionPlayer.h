@@ -27,7 +27,9 @@
 //   - a big show ended: a second later the park's own music must play again,
 //     else the gate is told;
 //   - a hall of the park (the cinema) open and its popup not yet seen: looks
-//     over to it and taps it, then claims in the popup as in any screen.
+//     over to it and taps it, then claims in the popup as in any screen;
+//   - the magical girl not recruited and her price at hand: recruits her as
+//     the handbook's unlock does (she then works at the park's rides).
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Screens a player reaches through the menu or the HUD but might miss in a
 // short session (the collection, the settings, the currency explanation) are
@@ -161,6 +163,9 @@ private:
     bool TapChest();
     // A hall of the park (the cinema) whose popup was not seen yet, looked over to and tapped.
     bool TapHall();
+    // The magical girl recruited through the handbook's intent once her price can be paid.
+    bool RecruitStaff();
+    bool m_staffRecruited = false;
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
     template <class T>

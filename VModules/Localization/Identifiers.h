@@ -1370,6 +1370,9 @@ struct Identifiers {
     static constexpr const char* CINEMA_HALL_INFO = "CINEMA_HALL_INFO";
     static constexpr const char* CINEMA_HALL_NEXT_BOARD = "CINEMA_HALL_NEXT_BOARD";
     static constexpr const char* CINEMA_HALL_ALL_CLAIMED = "CINEMA_HALL_ALL_CLAIMED";
+    static constexpr const char* STAFF_MAGICGIRL_NAME = "STAFF_MAGICGIRL_NAME";
+    static constexpr const char* STAFF_MAGICGIRL_SKILL = "STAFF_MAGICGIRL_SKILL";
+    static constexpr const char* STAFF_MAGICGIRL_ABOUT = "STAFF_MAGICGIRL_ABOUT";
 };
 
 }  // namespace VModules::Localization

@@ -128,6 +128,7 @@
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/cinema/CinemaKinds.h"
 #include "Game/park_features/cinema/CinemaPopup.h"
+#include "Game/park_features/staff/StaffKinds.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
@@ -741,6 +742,7 @@ void RegisterSceneKinds() {
     Tutorial::RegisterTutorialSceneKinds();
     ParkFeatures::RegisterBigShowKinds();
     ParkFeatures::RegisterCinemaKinds();
+    Staff::RegisterStaffKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
