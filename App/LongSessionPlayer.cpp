@@ -46,6 +46,7 @@
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/park_features/cinema/Cinema.h"
+#include "Game/park_features/concert/StarConcert.h"
 #include "Game/park_features/staff/StaffMembers.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/UnlockHandbookEntry.h"
@@ -73,6 +74,8 @@ bool Closes(const Engine::GameObject* go) {
     const std::string& name = go->name();
     if (name == "CloseButton" || name == "Close" || name == "Cancel" || name == "CancelButton" || name == "BackButton")
         return true;
+    // The concert's result is left by starting the concert: it has no close of its own.
+    if (name == "StartConcertButton") return true;
     auto* label = go->GetComponentInChildren<Engine::UI::Text>();
     if (!label || label->text().empty()) return false;
     for (const char* key : {"MENU_CLOSE", "PLACEMENT_CANCEL", "QUITGAME_CANCEL"})
@@ -735,6 +738,11 @@ bool LongSessionPlayer::TapHall() {
     if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
     static const Hall kHalls[] = {
         {"Cinema", [](Engine::GameObject* go) { return go->GetComponent<ParkFeatures::Cinema>() != nullptr; }},
+        // The stage opens its popup while idle (it shows when the tuning record offers concerts).
+        {"Concert", [](Engine::GameObject* go) {
+             auto* stage = go->GetComponent<ParkFeatures::StarConcert>();
+             return stage && stage->State() == ParkBuildings::AttractionState::Inactive;
+         }},
     };
     for (const Hall& hall : kHalls) {
         if (m_screensSeen.count(hall.screen)) continue;

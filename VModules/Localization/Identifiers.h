@@ -1373,6 +1373,16 @@ struct Identifiers {
     static constexpr const char* STAFF_MAGICGIRL_NAME = "STAFF_MAGICGIRL_NAME";
     static constexpr const char* STAFF_MAGICGIRL_SKILL = "STAFF_MAGICGIRL_SKILL";
     static constexpr const char* STAFF_MAGICGIRL_ABOUT = "STAFF_MAGICGIRL_ABOUT";
+    static constexpr const char* CONCERT_POPUP_TITLE = "CONCERT_POPUP_TITLE";
+    static constexpr const char* CONCERT_POPUP_INFO = "CONCERT_POPUP_INFO";
+    static constexpr const char* CONCERT_POPUP_CALL = "CONCERT_POPUP_CALL";
+    static constexpr const char* CONCERT_POPUP_RECALL = "CONCERT_POPUP_RECALL";
+    static constexpr const char* CONCERT_POPUP_OK = "CONCERT_POPUP_OK";
+    static constexpr const char* CONCERT_POPUP_WHO = "CONCERT_POPUP_WHO";
+    static constexpr const char* CONCERT_STAR_BRUMO = "CONCERT_STAR_BRUMO";
+    static constexpr const char* CONCERT_STAR_TOLVARD = "CONCERT_STAR_TOLVARD";
+    static constexpr const char* CONCERT_STAR_PIMRO = "CONCERT_STAR_PIMRO";
+    static constexpr const char* CONCERT_STAR_ZORREL = "CONCERT_STAR_ZORREL";
 };
 
 }  // namespace VModules::Localization

@@ -274,7 +274,7 @@ void CinemaPopup::OnRewardClaimed(const GameEvents::CinemaRewardClaimed&) {
 }
 
 void CinemaPopup::Update() {
-    const float dt = Engine::Time::deltaTime();
+    const float dt = Engine::Time::unscaledDeltaTime();
     m_timerRefresh -= dt;
     if (m_viewEnabled && m_timerRefresh <= 0) {
         m_timerRefresh = 1;

@@ -129,6 +129,8 @@
 #include "Game/park_features/cinema/CinemaKinds.h"
 #include "Game/park_features/cinema/CinemaPopup.h"
 #include "Game/park_features/staff/StaffKinds.h"
+#include "Game/park_features/concert/ConcertKinds.h"
+#include "Game/park_features/concert/StarConcertPopup.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
@@ -307,6 +309,9 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
         // The cinema's reward board, opened by a tap on the hall.
         {Popup::Cinema, ParkFeatures::CinemaPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::CinemaPopup::Build(p); }},
+        // The concert stage's call of a star, opened by a tap on the idle stage.
+        {Popup::Concert, ParkFeatures::StarConcertPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::StarConcertPopup::Build(p); }},
         {Popup::Migration2_4, Screens::MigrationV20400Popup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV20400Popup::Build(p); }},
         {Popup::MigrationOfflineIncome, Screens::MigrationV21400Popup::kTemplateAddress,
@@ -743,6 +748,7 @@ void RegisterSceneKinds() {
     ParkFeatures::RegisterBigShowKinds();
     ParkFeatures::RegisterCinemaKinds();
     Staff::RegisterStaffKinds();
+    ParkFeatures::RegisterConcertKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
