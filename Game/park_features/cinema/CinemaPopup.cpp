@@ -22,7 +22,8 @@
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -30,8 +31,9 @@ using Engine::UI::CreateUIObject;
 using Engine::UI::RectTransform;
 using VEventManager::EventManager;
 
+using VModules::Localization::Tr;
+
 namespace {
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
 
 constexpr float kPlateWidth = 900;
 constexpr float kPlateHeight = 150;
@@ -75,9 +77,9 @@ CinemaRewardPlate* CinemaRewardPlate::Build(Engine::Transform* parent, bool top)
     auto* plate = go->AddComponent<CinemaRewardPlate>();
     plate->m_rewardsContainer = CreateUIObject("Rewards", go->transform());
     Popups::Place(plate->m_rewardsContainer, {200, top ? 180.f : 140.f}, {-300, 0});
-    plate->m_adsButton = PlateButton("AdsButton", go->transform(), Tr("POPUP_BUTTON_WATCH"));
-    plate->m_claimButton = PlateButton("ClaimButton", go->transform(), Tr("CINEMA_POPUP_CLAIM"));
-    plate->m_freeButton = PlateButton("FreeButton", go->transform(), Tr("STR_FREE"));
+    plate->m_adsButton = PlateButton("AdsButton", go->transform(), Tr(TextKeys::POPUP_BUTTON_WATCH));
+    plate->m_claimButton = PlateButton("ClaimButton", go->transform(), Tr(TextKeys::CINEMA_POPUP_CLAIM));
+    plate->m_freeButton = PlateButton("FreeButton", go->transform(), Tr(TextKeys::STR_FREE));
     go->SetActive(true);
     return plate;
 }
@@ -166,11 +168,11 @@ void CinemaRewardPlate::OnDisable() {
 // ---- popup ------------------------------------------------------------------------------------
 
 CinemaPopup* CinemaPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("CinemaPopup", parent, Tr("CINEMA_HALL_TITLE"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("CinemaPopup", parent, Tr(TextKeys::CINEMA_HALL_TITLE), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     auto* panel = layout.panel->transform();
     Popups::Place(layout.panel->gameObject(), {1000, 1180}, {0, 0});
-    layout.message->SetText(Tr("CINEMA_HALL_INFO"));
+    layout.message->SetText(Tr(TextKeys::CINEMA_HALL_INFO));
     Popups::Place(layout.message->gameObject(), {900, 60}, {0, 440});
     layout.message->fontSize = 30;
     auto* popup = layout.root->AddComponent<CinemaPopup>();
@@ -210,13 +212,13 @@ void CinemaPopup::DestroyPlates() {
 void CinemaPopup::RefreshTimer() {
     if (!m_timer || !m_services.cinema) return;
     if (m_services.cinema->AllRewardsClaimed() && !m_services.cinema->GetRewards().empty()) {
-        m_timer->SetText(Tr("CINEMA_HALL_ALL_CLAIMED"));
+        m_timer->SetText(Tr(TextKeys::CINEMA_HALL_ALL_CLAIMED));
         return;
     }
     const Engine::DateTime now =
         m_services.clock ? m_services.clock->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
     const double left = std::max(0.0, (m_services.cinema->GetFinishDate() - now).TotalSeconds());
-    m_timer->SetText(TimeFormatter::ApplyTemplate(Tr("CINEMA_HALL_NEXT_BOARD"), TimeFormatter::ShortFormat(left)));
+    m_timer->SetText(TimeFormatter::ApplyTemplate(Tr(TextKeys::CINEMA_HALL_NEXT_BOARD), TimeFormatter::ShortFormat(left)));
 }
 
 void CinemaPopup::UpdateVisuals(bool instantiateNewRewards) {

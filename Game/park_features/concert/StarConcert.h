@@ -13,6 +13,7 @@
 
 #include "Game/buildings/attractions/Attraction.h"
 #include "VEventManager/Subscriptions.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Engine { class GameObject; class TextRenderer; }
 namespace GameEvents { class ChooseStarConcertEvents; class SubscriptionExpired; }
@@ -26,7 +27,7 @@ struct ConcertStar {
     float weight;
     int64_t ticketPrice;
     const char* ticketText;
-    const char* titleKey;   // its display title
+    VModules::Localization::TextKey title;  // its display title
     const char* picture;    // its card picture
 };
 // In the table's order (the drawing order): "Brumo", "Tolvard", "Pimro", "Zorrel".

@@ -11,19 +11,18 @@
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::ParkFeatures {
 
 using Engine::UI::CreateUIObject;
 using VEventManager::EventManager;
 
-namespace {
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
-}  // namespace
+using VModules::Localization::Tr;
 
 StarConcertPopup* StarConcertPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("StarConcertPopup", parent, Tr("CONCERT_POPUP_TITLE"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("StarConcertPopup", parent, Tr(TextKeys::CONCERT_POPUP_TITLE), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     auto* panel = layout.panel->transform();
     Popups::Place(layout.panel->gameObject(), {900, 1000}, {0, 0});
@@ -31,7 +30,7 @@ StarConcertPopup* StarConcertPopup::Build(Engine::Transform* parent) {
     popup->m_btnClose = layout.button;
     layout.button->gameObject()->SetName("CloseButton");
     layout.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -420};
-    layout.message->SetText(Tr("CONCERT_POPUP_INFO"));
+    layout.message->SetText(Tr(TextKeys::CONCERT_POPUP_INFO));
     Popups::Place(layout.message->gameObject(), {800, 80}, {0, 330});
     layout.message->fontSize = 30;
     popup->m_Content = CreateUIObject("Content", panel);
@@ -40,9 +39,9 @@ StarConcertPopup* StarConcertPopup::Build(Engine::Transform* parent) {
     popup->m_card = Popups::AddImage("Card", content, {260, 260}, {0, 100}, Engine::Color::White());
     popup->m_title = Popups::AddText("StarTitle", content, {700, 70}, {0, -60}, 42);
     popup->m_ticker = Popups::AddText("Ticket", content, {700, 60}, {0, -130}, 34);
-    popup->m_btnCall = Popups::AddButton("CallButton", content, Tr("CONCERT_POPUP_CALL"), {360, 110}, {0, -250});
-    popup->m_btnreCall = Popups::AddButton("RecallButton", content, Tr("CONCERT_POPUP_RECALL"), {300, 110}, {-180, -250});
-    popup->m_btnOk = Popups::AddButton("StartConcertButton", content, Tr("CONCERT_POPUP_OK"), {300, 110}, {180, -250});
+    popup->m_btnCall = Popups::AddButton("CallButton", content, Tr(TextKeys::CONCERT_POPUP_CALL), {360, 110}, {0, -250});
+    popup->m_btnreCall = Popups::AddButton("RecallButton", content, Tr(TextKeys::CONCERT_POPUP_RECALL), {300, 110}, {-180, -250});
+    popup->m_btnOk = Popups::AddButton("StartConcertButton", content, Tr(TextKeys::CONCERT_POPUP_OK), {300, 110}, {180, -250});
     popup->m_gacha = CreateUIObject("Reveal", panel);
     Popups::Place(popup->m_gacha, {800, 700}, {0, 0});
     popup->m_cardGacha = Popups::AddImage("CardGacha", popup->m_gacha->transform(), {300, 300}, {0, 80}, Engine::Color::White());
@@ -70,7 +69,7 @@ void StarConcertPopup::OnShow() {
     for (auto* hidden : {m_btnreCall, m_btnOk})
         if (hidden) hidden->gameObject()->SetActive(false);
     if (m_ticker) m_ticker->gameObject()->SetActive(false);
-    if (m_title) m_title->SetText(Tr("CONCERT_POPUP_WHO"));
+    if (m_title) m_title->SetText(Tr(TextKeys::CONCERT_POPUP_WHO));
     if (m_card) m_card->sprite = "Glyphs/1F3A4";
 }
 
@@ -104,8 +103,8 @@ void StarConcertPopup::SetStarInfo() {
     const ConcertStar& star = DrawConcertStar(r);
     m_star = star.key;
     if (m_card) m_card->sprite = star.picture;
-    if (m_title) m_title->SetText(Tr(star.titleKey));
-    if (m_titleGacha) m_titleGacha->SetText(Tr(star.titleKey));
+    if (m_title) m_title->SetText(Tr(star.title));
+    if (m_titleGacha) m_titleGacha->SetText(Tr(star.title));
     if (m_ticker) m_ticker->SetText(star.ticketText);
 }
 
