@@ -55,6 +55,8 @@ public:
     float InfluenceTimer() const { return m_influenceRateTimer; }
     // The mood components this mascot blocks on the visitors it serves.
     const std::vector<Visitors::MoodComponent>& EmotionsToBlock() const { return m_emotionsToBlock; }
+    // The mood effect it gives at its level (null for a mascot without one): the upgrade panel shows it.
+    const Visitors::MoodAffector* GetMoodAffector() const { return m_moodAffector.get(); }
     bool AttractVisitorsByConfig() const;
 
     ParkBuildings::BoostType GetBoostType() const;
