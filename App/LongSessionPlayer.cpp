@@ -45,7 +45,10 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/buildings/mascots/Mascot.h"
 #include "Game/park_features/cinema/Cinema.h"
+#include "Game/screens/upgrades/StatsBar.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
 #include "Game/park_features/staff/StaffMembers.h"
 #include "Game/actions/ActionContext.h"
@@ -338,7 +341,8 @@ void LongSessionPlayer::BeforeFrame() {
     // A HUD button awaited is given its looks before anything else is tapped.
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
-    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot())) return;
+    if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
+    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -958,6 +962,45 @@ bool LongSessionPlayer::PlaceWonMascot() {
         m_mascotBoxRefusalSaid = true;
     }
     return false;
+}
+
+bool LongSessionPlayer::LookAtPlacedMascot() {
+    if (m_mascotsPlaced == 0 || m_mascotPanelSeen || m_seekTries["placed mascot"] >= 4 * kSeekTries) return false;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* mascot = go->GetComponent<Mascot::Mascot>();
+        if (!mascot || !mascot->Info() || MascotBeingPlaced()) continue;
+        ++m_seekTries["placed mascot"];
+        Target target{go, "placed mascot", {}};
+        const Engine::Vector3 position = go->transform()->position();
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+            Log("looks over to the placed " + mascot->MascotId());
+            return true;
+        }
+        m_mascotTapped = true;
+        Tap(target, "mascot", "to see what the placed " + mascot->MascotId() + " does");
+        return true;
+    }
+    return false;
+}
+
+void LongSessionPlayer::CheckMascotPanel() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* menu = go->GetComponent<Menu::UpgradeMenu>();
+        if (!menu || menu->Shows() != Menu::UpgradeMenu::Showing::Mascot) continue;
+        m_mascotPanelSeen = true;
+        const bool shown = menu->m_mascotStats && menu->m_mascotStats->gameObject()->activeInHierarchy();
+        const int figures = shown ? menu->m_mascotStats->ItemCount() : 0;
+        if (figures > 0) {
+            Log("sees " + menu->ShownMascotId() + "'s effect in its panel's stats bar (" + std::to_string(figures) + " figures)");
+            return;
+        }
+        Log("sees no effect in the panel of the placed " + menu->ShownMascotId());
+        if (m_gate) m_gate->DeadEnd("a placed mascot's upgrade panel shows no effect in its stats bar", m_frame);
+        return;
+    }
 }
 
 bool LongSessionPlayer::RecruitStaff() {

@@ -173,6 +173,12 @@ private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     // Places a won mascot, one step per look; false when there is nothing to do for one.
     bool PlaceWonMascot();
+    // A placed mascot tapped once, as a player looks at what it does: its upgrade panel must
+    // show its effect in the stats bar.
+    bool LookAtPlacedMascot();
+    void CheckMascotPanel();
+    bool m_mascotTapped = false;
+    bool m_mascotPanelSeen = false;
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
     void OnShowFinished(const GameEvents::ShowFinished& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);

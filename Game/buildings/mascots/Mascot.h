@@ -35,7 +35,7 @@ class MascotRemoved;
 class ParkUninitialised;
 }  // namespace GameEvents
 namespace Bustlefield::Visitors { class MoodAffector; class VisitorGeneric; }
-namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; }
+namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; class IMascotsManager; }
 
 namespace Bustlefield::Mascot {
 
@@ -99,6 +99,8 @@ private:
     void RemoveMascot();
     ParkBuildings::IBoostable* BoostableOf(Engine::Component* component) const;
 
+    IMascotsManager* m_mascotsManager = nullptr;
+    bool m_mascotIdChecked = false;
     std::unique_ptr<MascotInfo> m_info;
     std::unique_ptr<Visitors::MoodAffector> m_moodAffector;
     std::vector<Visitors::MoodComponent> m_emotionsToBlock;
