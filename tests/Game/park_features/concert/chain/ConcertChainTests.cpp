@@ -116,8 +116,11 @@ TEST_F(ConcertChain, TheSecondAreasStageCallsAStarForGemsPlaysItsConcertAndGoesB
     EXPECT_EQ(Requests(Popups::Popup::LackHardCurrency), 1);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(popup->RevealStep(), StarConcertPopup::Reveal::None);
-    if (auto* shortage = Shown<Currencies::LackHardCurrencyPopup>()) shortage->HidePopup();
-    Engine::World::Instance().RunFrames(2);
+    auto* shortage = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(shortage, nullptr);
+    shortage->HidePopup();
+    ASSERT_TRUE(RunUntil([&] { return !shortage->gameObject()->activeSelf(); }, 600));
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the call popup stays under the shortage popup";
 
     // A call and two recalls: 20 + 5 + 5 gems, three draws (Brumo, Pimro, Zorrel by their rolls).
     ledger->ChangeCurrencyValue(hard, 100, Currencies::CurrencyReason::Cheat);
@@ -150,8 +153,7 @@ TEST_F(ConcertChain, TheSecondAreasStageCallsAStarForGemsPlaysItsConcertAndGoesB
 
     // OK starts the last drawn star's concert and saves its end.
     ClickUI(popup->m_btnOk->gameObject());
-    Engine::World::Instance().RunFrames(2);
-    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 600)) << "OK closes the popup";
     EXPECT_EQ(stage->State(), AttractionState::Charging);
     EXPECT_EQ(stage->PerformingStar(), "Zorrel");
     ASSERT_NE(stage->ShownStar(), nullptr);
