@@ -25,7 +25,11 @@
 //     place button does (the place-mascot intent), drags it until its spot is
 //     good and confirms it (or cancels after a few spots);
 //   - a big show ended: a second later the park's own music must play again,
-//     else the gate is told.
+//     else the gate is told;
+//   - a hall of the park (the cinema) open and its popup not yet seen: looks
+//     over to it and taps it, then claims in the popup as in any screen;
+//   - the magical girl not recruited and her price at hand: recruits her as
+//     the handbook's unlock does (she then works at the park's rides).
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Screens a player reaches through the menu or the HUD but might miss in a
 // short session (the collection, the settings, the currency explanation) are
@@ -162,6 +166,11 @@ private:
     bool TapLike();
     // A park chest that hands out its box now (its tutorial step runs), looked over to and tapped.
     bool TapChest();
+    // A hall of the park (the cinema) whose popup was not seen yet, looked over to and tapped.
+    bool TapHall();
+    // The magical girl recruited through the handbook's intent once her price can be paid.
+    bool RecruitStaff();
+    bool m_staffRecruited = false;
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
     template <class T>
@@ -169,6 +178,12 @@ private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     // Places a won mascot, one step per look; false when there is nothing to do for one.
     bool PlaceWonMascot();
+    // A placed mascot tapped once, as a player looks at what it does: its upgrade panel must
+    // show its effect in the stats bar.
+    bool LookAtPlacedMascot();
+    void CheckMascotPanel();
+    bool m_mascotTapped = false;
+    bool m_mascotPanelSeen = false;
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
     void OnShowFinished(const GameEvents::ShowFinished& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
@@ -223,6 +238,10 @@ private:
     std::deque<std::pair<long, Restart>> m_restarts;  // the frames they are due at, in order
     int m_mascotSpotsTried = 0;   // drags of the mascot being placed
     bool m_mascotGivenUp = false; // no good spot found: not tried again this run
+    int m_mascotBoxesBought = 0;  // mascot boxes bought for the collection's step
+    static constexpr int kMascotBoxesAtMost = 4;
+    bool m_mascotBoxRefusalSaid = false;
+    static constexpr const char* kMascotBoxItem = "shop_gacha_mascot";
     long m_musicCheckAt = -1;     // the frame at which the park's music must be back
     long m_mascotsPlaced = 0;
     long m_showsEnded = 0;
