@@ -40,6 +40,7 @@
 #include "Engine/Render/GlyphSprites.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/config/Config.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -228,6 +229,8 @@ int Run(const Options& options) {
     };
     openWindow();
     Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options.headless ? " headless" : ""));
+    // The configuration is parsed beside the platform's and the login's start, which do not need it.
+    Config::PrefetchBuiltInDocument(Config::ResourcePath);
 
     // The emulated publisher platform and the edition's web services, both from the --publisher settings.
     auto& publisher = Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
@@ -408,6 +411,7 @@ int Run(const Options& options) {
     // its answer before the services it asks go away, rather than a warning
     // that it could not connect.
     WaitForWebAnswers();
+    Config::ForgetPrefetch();
     world.Reset();
     Engine::Net::StopDesktopWebServices();
     Engine::Publisher::EmulatedPublisher::Uninstall();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <sstream>
 
 #include "Engine/Core/Paths.h"
@@ -24,6 +26,29 @@ std::optional<std::string> ReadFile(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// The built-in document read and parsed: `found` false when there is no file.
+struct Parsed {
+    bool found = false;
+    std::shared_ptr<const ConfigDataNew> document;
+};
+
+Parsed ReadAndParse(const std::string& path) {
+    auto text = ReadFile(path);
+    if (!text) return {};
+    return {true, ConfigDataNew::FromJson(*text)};
+}
+
+// One parse begun ahead of its use (the start's), of one file.
+struct Prefetch {
+    std::mutex mutex;
+    std::string path;
+    std::future<Parsed> result;
+    static Prefetch& Get() {
+        static auto* prefetch = new Prefetch();  // never destroyed: a start may end during static destruction
+        return *prefetch;
+    }
+};
 
 // Used while no document is held, so that a reader that comes too early sees
 // empty sheets rather than undefined memory.
@@ -81,17 +106,42 @@ bool Config::UpdateConfig(std::shared_ptr<const ConfigDataNew> candidate) {
 }
 
 std::shared_ptr<const ConfigDataNew> Config::LoadBuiltInDocument(const std::string& resourcePath) {
-    auto text = ReadFile(Engine::Paths::Data(resourcePath + ".json"));
-    if (!text) {
-        BFTLogger::LogError("No built-in configuration at " + resourcePath, kTag);
-        return nullptr;
+    const std::string path = Engine::Paths::Data(resourcePath + ".json");
+    std::future<Parsed> prefetched;
+    {
+        Prefetch& p = Prefetch::Get();
+        std::lock_guard lock(p.mutex);
+        if (p.result.valid() && p.path == path) prefetched = std::move(p.result);
     }
     try {
-        return ConfigDataNew::FromJson(*text);
+        // A parse that failed on the prefetch thread throws here, as it would have thrown reading it now.
+        Parsed parsed = prefetched.valid() ? prefetched.get() : ReadAndParse(path);
+        if (!parsed.found) {
+            BFTLogger::LogError("No built-in configuration at " + resourcePath, kTag);
+            return nullptr;
+        }
+        return parsed.document;
     } catch (const std::exception& e) {
         BFTLogger::LogError("The built-in configuration " + resourcePath + " cannot be read: " + e.what(), kTag);
         return nullptr;
     }
+}
+
+void Config::PrefetchBuiltInDocument(const std::string& resourcePath) {
+    const std::string path = Engine::Paths::Data(resourcePath + ".json");
+    Prefetch& p = Prefetch::Get();
+    std::lock_guard lock(p.mutex);
+    if (p.result.valid()) p.result.wait();  // one at a time: an untaken one is dropped
+    p.path = path;
+    p.result = std::async(std::launch::async, [path] { return ReadAndParse(path); });
+}
+
+void Config::ForgetPrefetch() {
+    Prefetch& p = Prefetch::Get();
+    std::lock_guard lock(p.mutex);
+    if (p.result.valid()) p.result.wait();
+    p.result = {};
+    p.path.clear();
 }
 
 const ConfigDataNew& Config::Data() const { return m_configData ? *m_configData : EmptyDocument(); }

@@ -46,6 +46,13 @@ public:
     // Data/<path>.json. Tests replace it.
     void SetAssetLoader(AssetLoader loader) { m_assetLoader = std::move(loader); }
     static std::shared_ptr<const ConfigDataNew> LoadBuiltInDocument(const std::string& resourcePath);
+    // Starts reading and parsing Data/<path>.json on a thread of its own, so
+    // that the start's loading stage, coming tens of milliseconds later, finds
+    // it parsed: the next LoadBuiltInDocument of the same file takes it (and
+    // logs what it would have logged reading it itself). ForgetPrefetch waits
+    // for one nobody took and drops it.
+    static void PrefetchBuiltInDocument(const std::string& resourcePath);
+    static void ForgetPrefetch();
 
     bool HasData() const { return m_configData != nullptr; }
     // The held document (for the sheets without an accessor of their own).

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/ConfigLoader.h"
@@ -164,4 +167,71 @@ TEST_F(ConfigHolderTest, TestSceneLoaderLoadsAtOnceAndOnceMoreWhenTheServerAnswe
     EXPECT_TRUE(server->loaded.Empty()) << "it leaves the notice after the first answer";
     server->loaded.Invoke();
     EXPECT_EQ(paths.size(), 2u);
+}
+
+namespace {
+// A data folder of its own holding one configuration text (none when empty).
+struct DataFolder {
+    std::filesystem::path dir;
+    std::string before = Engine::Paths::DataDir();
+    DataFolder(const std::string& name, const std::string& text) {
+        dir = std::filesystem::path(::testing::TempDir()) / ("config-prefetch-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "Configs");
+        if (!text.empty()) std::ofstream(dir / "Configs" / "ConfigDataNew.json") << text;
+        Engine::Paths::SetDataDir(dir.string());
+    }
+    ~DataFolder() {
+        Engine::Paths::SetDataDir(before);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+int PatchOf(const std::shared_ptr<const ConfigDataNew>& doc) {
+    return doc && !doc->version.empty() ? doc->version.front().patch : -1;
+}
+}  // namespace
+
+TEST(ConfigPrefetch, ALoadTakesTheParseBegunAheadAndReportsItsFaultsAsAReadWould) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int patch;            // of the document loaded; -1 for none
+        const char* logged;   // the error a load reports, "" for none
+    };
+    const Case cases[] = {
+        {"a sound document", R"({"version": [{"id": "v", "patch": 12}]})", 12, ""},
+        {"text that is no JSON", R"({"version": [{"id": )", -1, "cannot be read"},
+        {"no file", "", -1, "No built-in configuration at Configs/ConfigDataNew"},
+    };
+    for (const Case& c : cases) {
+        DataFolder folder(std::to_string(&c - cases), c.text);
+        Engine::Log::Capture log;
+        Config::PrefetchBuiltInDocument(Config::ResourcePath);
+        EXPECT_EQ(PatchOf(Config::LoadBuiltInDocument(Config::ResourcePath)), c.patch) << c.what;
+        std::string errors;
+        for (const auto& line : log.Lines())
+            if (line.level == Level::Error) errors += line.text + "\n";
+        if (*c.logged) EXPECT_NE(errors.find(c.logged), std::string::npos) << c.what << ": " << errors;
+        else EXPECT_EQ(errors, "") << c.what;
+    }
+}
+
+TEST(ConfigPrefetch, ThePrefetchServesOneLoadOfItsOwnFileOnly) {
+    DataFolder first("first", R"({"version": [{"id": "v", "patch": 1}]})");
+    Config::PrefetchBuiltInDocument(Config::ResourcePath);
+    {
+        // Another data folder by the time of the load: its file, not the one parsed ahead.
+        DataFolder second("second", R"({"version": [{"id": "v", "patch": 2}]})");
+        EXPECT_EQ(PatchOf(Config::LoadBuiltInDocument(Config::ResourcePath)), 2);
+    }
+    EXPECT_EQ(PatchOf(Config::LoadBuiltInDocument(Config::ResourcePath)), 1);
+    // Taken once: a file changed since is read anew by the next load.
+    std::ofstream(first.dir / "Configs" / "ConfigDataNew.json") << R"({"version": [{"id": "v", "patch": 3}]})";
+    EXPECT_EQ(PatchOf(Config::LoadBuiltInDocument(Config::ResourcePath)), 3);
+    // One never taken is waited for and dropped.
+    Config::PrefetchBuiltInDocument(Config::ResourcePath);
+    Config::ForgetPrefetch();
+    std::ofstream(first.dir / "Configs" / "ConfigDataNew.json") << R"({"version": [{"id": "v", "patch": 4}]})";
+    EXPECT_EQ(PatchOf(Config::LoadBuiltInDocument(Config::ResourcePath)), 4);
 }
