@@ -229,8 +229,9 @@ int Run(const Options& options) {
     };
     openWindow();
     Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options.headless ? " headless" : ""));
-    // The configuration is parsed beside the platform's and the login's start, which do not need it.
-    Config::PrefetchBuiltInDocument(Config::ResourcePath);
+    // The configuration is parsed beside the platform's and the login's start, which do not need it;
+    // each start has its own parse.
+    std::optional<ConfigPrefetch> configPrefetch(std::in_place);
 
     // The emulated publisher platform and the edition's web services, both from the --publisher settings.
     auto& publisher = Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
@@ -268,10 +269,10 @@ int Run(const Options& options) {
     }
     const auto wallStart = std::chrono::steady_clock::now();
 
-    auto installGame = [] {
+    auto installGame = [&] {
         Engine::UI::Install();
         Engine::Input::Install();  // Escape is the back key
-        Bustlefield::Startup::InstallGameScenes();
+        Bustlefield::Startup::InstallGameScenes(configPrefetch->Loader());
     };
     installGame();
 
@@ -334,6 +335,7 @@ int Run(const Options& options) {
                                         (balances.empty() ? std::string("nothing") : balances) + "; " +
                                         std::to_string(std::llround(r.awaySeconds)) + " s of server time away; it starts again");
             auto& window = openWindow();
+            configPrefetch.emplace();
             Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
             installGame();
             Engine::Storage::WriteQueue::SetBackground(!repeatable);
@@ -411,8 +413,8 @@ int Run(const Options& options) {
     // its answer before the services it asks go away, rather than a warning
     // that it could not connect.
     WaitForWebAnswers();
-    Config::ForgetPrefetch();
     world.Reset();
+    configPrefetch.reset();
     Engine::Net::StopDesktopWebServices();
     Engine::Publisher::EmulatedPublisher::Uninstall();
     Engine::Window::CloseMain();

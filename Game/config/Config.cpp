@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -27,28 +28,35 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The built-in document read and parsed: `found` false when there is no file.
-struct Parsed {
+}  // namespace
+
+// The built-in document read and parsed, and what reading it said: `found`
+// false when there is no file, `error` the reason a text was refused.
+struct Config::ParsedDocument {
     bool found = false;
     std::shared_ptr<const ConfigDataNew> document;
+    std::string error;
+    std::vector<Engine::Log::Line> lines;
 };
 
-Parsed ReadAndParse(const std::string& path) {
-    auto text = ReadFile(path);
-    if (!text) return {};
-    return {true, ConfigDataNew::FromJson(*text)};
-}
+namespace {
 
-// One parse begun ahead of its use (the start's), of one file.
-struct Prefetch {
-    std::mutex mutex;
-    std::string path;
-    std::future<Parsed> result;
-    static Prefetch& Get() {
-        static auto* prefetch = new Prefetch();  // never destroyed: a start may end during static destruction
-        return *prefetch;
+// Any thread: its lines are kept in the result, to be logged by the thread that takes it.
+Config::ParsedDocument ReadAndParse(const std::string& path) {
+    Config::ParsedDocument parsed;
+    Engine::Log::Held held;
+    try {
+        if (auto text = ReadFile(path)) {
+            parsed.found = true;
+            parsed.document = Config::ConfigDataNew::FromJson(*text);
+        }
+    } catch (const std::exception& e) {
+        parsed.document = nullptr;
+        parsed.error = e.what();
     }
-};
+    parsed.lines = held.Take();
+    return parsed;
+}
 
 // Used while no document is held, so that a reader that comes too early sees
 // empty sheets rather than undefined memory.
@@ -106,42 +114,58 @@ bool Config::UpdateConfig(std::shared_ptr<const ConfigDataNew> candidate) {
 }
 
 std::shared_ptr<const ConfigDataNew> Config::LoadBuiltInDocument(const std::string& resourcePath) {
-    const std::string path = Engine::Paths::Data(resourcePath + ".json");
-    std::future<Parsed> prefetched;
-    {
-        Prefetch& p = Prefetch::Get();
-        std::lock_guard lock(p.mutex);
-        if (p.result.valid() && p.path == path) prefetched = std::move(p.result);
-    }
-    try {
-        // A parse that failed on the prefetch thread throws here, as it would have thrown reading it now.
-        Parsed parsed = prefetched.valid() ? prefetched.get() : ReadAndParse(path);
-        if (!parsed.found) {
-            BFTLogger::LogError("No built-in configuration at " + resourcePath, kTag);
-            return nullptr;
-        }
-        return parsed.document;
-    } catch (const std::exception& e) {
-        BFTLogger::LogError("The built-in configuration " + resourcePath + " cannot be read: " + e.what(), kTag);
+    return Announce(resourcePath, ReadAndParse(Engine::Paths::Data(resourcePath + ".json")));
+}
+
+std::shared_ptr<const ConfigDataNew> Config::Announce(const std::string& resourcePath, ParsedDocument parsed) {
+    Engine::Log::WriteAll(parsed.lines);
+    if (!parsed.found) {
+        BFTLogger::LogError("No built-in configuration at " + resourcePath, kTag);
         return nullptr;
     }
+    if (!parsed.error.empty()) {
+        BFTLogger::LogError("The built-in configuration " + resourcePath + " cannot be read: " + parsed.error, kTag);
+        return nullptr;
+    }
+    return parsed.document;
 }
 
-void Config::PrefetchBuiltInDocument(const std::string& resourcePath) {
-    const std::string path = Engine::Paths::Data(resourcePath + ".json");
-    Prefetch& p = Prefetch::Get();
-    std::lock_guard lock(p.mutex);
-    if (p.result.valid()) p.result.wait();  // one at a time: an untaken one is dropped
-    p.path = path;
-    p.result = std::async(std::launch::async, [path] { return ReadAndParse(path); });
+// What the loader and the prefetch's thread share: the thread only fills the
+// future, the loader only takes it, under the mutex.
+struct ConfigPrefetch::State {
+    std::mutex mutex;
+    std::string resourcePath;
+    std::string path;
+    std::future<Config::ParsedDocument> result;
+};
+
+ConfigPrefetch::ConfigPrefetch(const std::string& resourcePath) : m_state(std::make_shared<State>()) {
+    m_state->resourcePath = resourcePath;
+    // The data folder is read here, on the caller's thread.
+    m_state->path = Engine::Paths::Data(resourcePath + ".json");
+    m_state->result = std::async(std::launch::async, [path = m_state->path] { return ReadAndParse(path); });
 }
 
-void Config::ForgetPrefetch() {
-    Prefetch& p = Prefetch::Get();
-    std::lock_guard lock(p.mutex);
-    if (p.result.valid()) p.result.wait();
-    p.result = {};
-    p.path.clear();
+ConfigPrefetch::~ConfigPrefetch() {
+    // A parse nobody took is waited for and dropped with its lines: the run that wanted it is over.
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->result.valid()) m_state->result.wait();
+    m_state->result = {};
+}
+
+Config::AssetLoader ConfigPrefetch::Loader() const {
+    return [state = m_state](const std::string& resourcePath) {
+        std::future<Config::ParsedDocument> prefetched;
+        {
+            std::lock_guard lock(state->mutex);
+            // Only a load of the very file parsed: the data folder may have moved since.
+            if (state->result.valid() && resourcePath == state->resourcePath &&
+                Engine::Paths::Data(resourcePath + ".json") == state->path)
+                prefetched = std::move(state->result);
+        }
+        if (!prefetched.valid()) return Config::LoadBuiltInDocument(resourcePath);
+        return Config::Announce(resourcePath, prefetched.get());
+    };
 }
 
 const ConfigDataNew& Config::Data() const { return m_configData ? *m_configData : EmptyDocument(); }
