@@ -12,6 +12,7 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/RewardInfo.h"
+#include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -134,6 +135,7 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::SetupGachaResultSequenceEvent>(this, &AnalyticsManager::OnGachaResult);
     s.Listen<GameEvents::OpenGachaRequestEvent>(this, &AnalyticsManager::OnOpenGachaRequest);
     s.Listen<GameEvents::GachaOpenSequenceFinishedEvent>(this, &AnalyticsManager::OnGachaSequenceFinished);
+    s.Listen<GameEvents::GachaContentInfoClosedEvent>(this, &AnalyticsManager::OnGachaContentInfoClosed);
     s.Listen<Mascot::UpdateMascotLevelEvent>(this, &AnalyticsManager::OnMascotLevel);
     s.Listen<Mascot::UpdateMascotShardsProgressionEvent>(this, &AnalyticsManager::OnMascotShards);
     s.Listen<GameEvents::CollectionItemPopupStatusEvent>(this, &AnalyticsManager::OnCollectionItemPopup);
@@ -1101,15 +1103,45 @@ std::string AnalyticsManager::CurrentGachaBox() const {
     return VModules::Analytics::ValueText(*box).value_or("") + "_chest";
 }
 
+namespace {
+// The analytics name of a box's visual kind.
+const char* GachaVisualName(Gacha::GachaVisualType type) {
+    static const char* visuals[] = {"None", "GachaMascotSmall", "GachaMascotMedium", "GachaMascotBig", "GachaAttractionSmall",
+                                    "GachaAttractionMedium", "GachaAttractionBig", "GachaAttractionRoad", "GachaAttractionSmallWinter",
+                                    "GachaAttractionMediumWinter", "GachaAttractionBigWinter", "GachaAttractionRoadWinter"};
+    const int v = static_cast<int>(type);
+    return v >= 0 && v < 12 ? visuals[v] : "None";
+}
+}  // namespace
+
+std::string AnalyticsManager::CurrentGachaBox(const std::string& boxId) const {
+    const auto* free = m_tempParams.Find("gachaBoxFree");
+    if (!free || !m_tempParams.Find("gachaBoxId")) return "none";
+    std::string visual = "None";
+    if (m_config && m_config->HasData())
+        for (const auto& row : m_config->GachaBoxes())
+            if (row.id == boxId) visual = GachaVisualName(row.template_);
+    const auto* isFree = std::get_if<bool>(free);
+    return visual + (isFree && *isFree ? "_freeGacha" : "");
+}
+
+void AnalyticsManager::OnGachaContentInfoClosed(const GameEvents::GachaContentInfoClosedEvent& e) {
+    if (!Tutorial::TutorialStepState::IsStepCompleted(Tutorial::TutorialStep::AttractionChest)) return;
+    int32_t cost = 0;
+    if (m_config && m_config->HasData())
+        for (const auto& row : m_config->GachaBoxes())
+            if (row.id == e.gachaBoxId) cost = row.cost;
+    if (m_gacha && m_gacha->GachaBoxesState())
+        if (const auto* state = m_gacha->GachaBoxesState()->TryGet(e.gachaBoxId); state && *state && (*state)->CompareBoxState(Gacha::BoxStates::Free))
+            cost = 0;
+    Track("GACHA_CHEST_PRESSED", EventData{{"chest_type", CurrentGachaBox(e.gachaBoxId)}, {"result", std::string("close")}, {"cost", cost}});
+}
+
 void AnalyticsManager::OnGachaResult(const GameEvents::SetupGachaResultSequenceEvent& e) {
     using Gacha::GachaVisualType;
     AddTempParams("gachaBoxId", e.gachaBoxId);
     AddTempParams("gachaBoxFree", e.isFree);
-    static const char* visuals[] = {"None", "GachaMascotSmall", "GachaMascotMedium", "GachaMascotBig", "GachaAttractionSmall",
-                                    "GachaAttractionMedium", "GachaAttractionBig", "GachaAttractionRoad", "GachaAttractionSmallWinter",
-                                    "GachaAttractionMediumWinter", "GachaAttractionBigWinter", "GachaAttractionRoadWinter"};
-    const int v = static_cast<int>(e.gachaVisualType);
-    const std::string chestType = std::string(v >= 0 && v < 12 ? visuals[v] : "None") + (e.isFree ? "_freeGacha" : "");
+    const std::string chestType = std::string(GachaVisualName(e.gachaVisualType)) + (e.isFree ? "_freeGacha" : "");
     int32_t cost = 0;
     if (m_config && m_config->HasData())
         for (const auto& row : m_config->GachaBoxes())

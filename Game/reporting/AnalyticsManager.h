@@ -39,6 +39,7 @@ namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::Gacha { class IGachaManager; }
 
 namespace Bustlefield::Analytics {
 
@@ -62,6 +63,9 @@ public:
                      ParksSystem::IParksManager* parks, AnalyticsEventFilter* filter, GameAnalyticsTracker* tracker,
                      ParkBuildings::IBuildingsManager* buildings = nullptr);
     ~AnalyticsManager() override;
+
+    // The box states a closed box's price is read from (bound after the gacha service).
+    void SetGachaManager(Gacha::IGachaManager* gacha) { m_gacha = gacha; }
 
     void Initialize() override;
     void Dispose() override;
@@ -137,6 +141,7 @@ private:
     void OnGachaResult(const GameEvents::SetupGachaResultSequenceEvent&);
     void OnOpenGachaRequest(const GameEvents::OpenGachaRequestEvent&);
     void OnGachaSequenceFinished(const GameEvents::GachaOpenSequenceFinishedEvent&);
+    void OnGachaContentInfoClosed(const GameEvents::GachaContentInfoClosedEvent&);
     void OnMascotLevel(const Mascot::UpdateMascotLevelEvent&);
     void OnMascotShards(const Mascot::UpdateMascotShardsProgressionEvent&);
     void OnCollectionItemPopup(const GameEvents::CollectionItemPopupStatusEvent&);
@@ -186,6 +191,8 @@ private:
     double HoursLeft(const std::string& parkId) const;
     // The text that names the box being opened ("none" outside an opening).
     std::string CurrentGachaBox() const;
+    // The chest type of a named box: its visual's name while that box's show runs, else "none".
+    std::string CurrentGachaBox(const std::string& boxId) const;
 
     EventData m_tempParams;
     bool m_ready = false;
@@ -212,6 +219,7 @@ private:
     Config* m_config = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
     ParksSystem::IParksManager* m_parks = nullptr;
+    Gacha::IGachaManager* m_gacha = nullptr;
     AnalyticsEventFilter* m_filter = nullptr;
     GameAnalyticsTracker* m_tracker = nullptr;
     ParkBuildings::IBuildingsManager* m_buildings = nullptr;

@@ -17,6 +17,8 @@
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/tracking/AnalyticsEventFilter.h"
@@ -207,4 +209,30 @@ TEST_F(ManagerInGame, AnOfferSeenAndBoughtIsReportedWithItsImpressionsOnce) {
                                  }));
     EXPECT_EQ(user.unique_offers_seen, unique + 1);
     EXPECT_EQ(user.total_offers_purchased, 1);
+}
+
+// A box's content popup closed by the player is reported past the chest step,
+// priced as the box stands now; outside a show the box has no chest type.
+TEST_F(ManagerInGame, AClosedBoxPopupIsReportedPastTheChestStepWithTheBoxsPriceUnlessItIsFree) {
+    auto* gacha = Project<Gacha::IGachaManager>();
+    ASSERT_TRUE(gacha && gacha->GachaBoxesState());
+    auto* medium = gacha->GachaBoxesState()->TryGet("gacha_attraction_medium");
+    ASSERT_TRUE(medium && *medium);
+    (*medium)->currentBoxState = Gacha::BoxStates::Currency;
+
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{}) << "before the chest step nothing is reported";
+
+    auto& progress = player->Progress();
+    if (!progress.completedTutorials) progress.completedTutorials.emplace();
+    progress.completedTutorials->push_back(Tutorial::TutorialStep::AttractionChest);
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    (*medium)->currentBoxState = Gacha::BoxStates::Free;
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "GACHA_CHEST_PRESSED chest_type=none result=close cost=300",
+                                     "GACHA_CHEST_PRESSED chest_type=none result=close cost=0",
+                                 }));
 }
