@@ -823,7 +823,7 @@ void RegisterSceneKinds() {
 
 void RegisterGameSceneKinds() { RegisterSceneKinds(); }
 
-void InstallGameScenes() {
+void InstallGameScenes(Config::AssetLoader builtInConfig) {
     RegisterGameSceneKinds();
     // Popups and menus play their interface sounds through the game's sound player.
     Popups::SetPopupSoundPlayer([](const std::string& soundId) {
@@ -843,7 +843,11 @@ void InstallGameScenes() {
         Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
             return build(parent)->gameObject();
         });
-    Installers::UseGameProjectContext(&AddProjectInterface);
+    Installers::UseGameProjectContext([builtInConfig = std::move(builtInConfig)](Installers::ProjectInstaller& installer,
+                                                                                 GameObject* context) {
+        AddProjectInterface(installer, context);
+        if (builtInConfig && installer.m_config) installer.m_config->SetAssetLoader(builtInConfig);
+    });
     Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
