@@ -18,6 +18,8 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/mask/GuideMask.h"
@@ -82,7 +84,8 @@ Tutorial::TextTutorialPopup* GuideFollower::ShownTextPopup() {
 }
 
 Engine::GameObject* GuideFollower::ShownPopupClose() {
-    if (Tutorial::GuideManager::inst().isTextShowing) return nullptr;
+    // A text asked for but not yet shown waits behind the popup on top: that one is closed first.
+    if (Tutorial::GuideManager::inst().isTextShowing && ShownTextPopup()) return nullptr;
     auto* controller = dynamic_cast<Popups::PopupController*>(m_popups.Get());
     if (!controller) {
         auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
@@ -93,13 +96,37 @@ Engine::GameObject* GuideFollower::ShownPopupClose() {
     // The last one shown lies on top.
     Engine::GameObject* close = nullptr;
     for (auto* popup : controller->m_root->GetComponentsInChildren<Popups::BasePopup>())
-        if (popup->IsShown())
-            for (auto* button : popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>())
+        if (popup->IsShown()) {
+            const auto buttons = popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>();
+            for (auto* button : buttons)
                 if (button->gameObject()->name() == "CloseButton") {
                     close = button->gameObject();
                     m_popupName = popup->gameObject()->name();
                 }
+            // A notice with one answer only (a welcome) is answered with it.
+            if (buttons.size() == 1 && (!close || m_popupName != popup->gameObject()->name())) {
+                close = buttons.front()->gameObject();
+                m_popupName = popup->gameObject()->name();
+            }
+        }
     return close;
+}
+
+Engine::GameObject* GuideFollower::WayBackControl() {
+    if (!Engine::SceneManager::GetSceneByName(k::Scenes::WORLD_MAP).isLoaded) return nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        if (auto* confirm = go->GetComponent<ParksSystem::GoToPersistentParkConfirmationPopup>())
+            if (confirm->IsShown() && confirm->m_confirmButton && confirm->m_confirmButton->gameObject()->activeInHierarchy())
+                return confirm->m_confirmButton->gameObject();
+    }
+    if (Popups::BasePopup::AnyVisible()) return nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        auto* island = go->activeInHierarchy() ? go->GetComponent<ParksSystem::WorldMapIsland>() : nullptr;
+        if (island && island->BalloonShown() && island->EnterButton() && island->EnterButton()->gameObject()->activeInHierarchy())
+            return island->EnterButton()->gameObject();
+    }
+    return nullptr;
 }
 
 Menu::UpgradeMenu* GuideFollower::IdleUpgradeMenu() {
@@ -169,6 +196,12 @@ void GuideFollower::Watch() {
     }
     ParksSystem::ParkExpansionUIPlate* plate = nullptr;
     Engine::GameObject* close = nullptr;
+    // The guide led to the world map and asks nothing there: the way back is its park's island.
+    Engine::GameObject* wayBack = nullptr;
+    if (looking == Looking::Nothing && (wayBack = WayBackControl())) {
+        looking = Looking::WayBack;
+        seen = wayBack;
+    }
     if (looking == Looking::Nothing && (close = ShownPopupClose())) {
         looking = Looking::Popup;
         seen = close;
@@ -228,6 +261,10 @@ void GuideFollower::Watch() {
     if (looking == Looking::Menu) {
         Plan(centreOf(menu->m_closeButton), "the close button of the upgrade panel: the tutorial asks nothing more there");
         m_lookBackPending = m_firstRideKnown;
+        return;
+    }
+    if (looking == Looking::WayBack) {
+        Plan(centreOf(wayBack->GetComponent<VModules::Buttons::VButtonUI>()), wayBack->name() + " on the world map, back to the park");
         return;
     }
     if (looking == Looking::LookBack) {

@@ -54,7 +54,7 @@ public:
     static Engine::Vector2 TapPointIn(const Engine::Rect& hole, std::string& what);
 
 private:
-    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu, LookBack };
+    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu, LookBack, WayBack };
     void Watch();
     void Plan(Engine::Vector2 at, const std::string& what);
     // A finger drag over the park from one window pixel to another, over a few frames.
@@ -68,6 +68,8 @@ private:
     ParksSystem::ParkExpansionUIPlate* AffordablePlate();
     // The upgrade panel left open with nothing more to do in it (looked for once a second).
     Menu::UpgradeMenu* IdleUpgradeMenu();
+    // On the world map the guide took the player to: the go-back button of the park's island, or its confirmation.
+    Engine::GameObject* WayBackControl();
     template <class T>
     T* FindShown(Engine::Ref<Engine::Component>& cache);
 

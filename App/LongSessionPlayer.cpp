@@ -232,7 +232,8 @@ std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long fra
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
-    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy()) return std::nullopt;
+    // A HUD button tapped and not yet answered counts as a tap under way: its popup may be opening.
+    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
     Log("quits the game and starts it again (" + due.why + ")");

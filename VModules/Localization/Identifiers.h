@@ -1366,6 +1366,14 @@ struct Identifiers {
     static constexpr const char* GACHA_SUMUP_SHARE = "GACHA_SUMUP_SHARE";
     static constexpr const char* GACHA_SUMUP_UNLOCKED = "GACHA_SUMUP_UNLOCKED";
     static constexpr const char* GACHA_SUMUP_LEVEL_UP = "GACHA_SUMUP_LEVEL_UP";
+    static constexpr const char* PASS_THEME_ATTRACTION = "PASS_THEME_ATTRACTION";
+    static constexpr const char* PASS_THEME_MASCOT = "PASS_THEME_MASCOT";
+    static constexpr const char* PASS_THEME_DECORATION = "PASS_THEME_DECORATION";
+    static constexpr const char* STR_PANDA_CAKE = "STR_PANDA_CAKE";
+    static constexpr const char* STR_DECO_DESCRIPTION_PANDA_CAKE = "STR_DECO_DESCRIPTION_PANDA_CAKE";
+    static constexpr const char* REWARD_PANDA_10 = "REWARD_PANDA_10";
+    static constexpr const char* REWARD_PANDA_CAKE_REWARD = "REWARD_PANDA_CAKE_REWARD";
+    static constexpr const char* REWARD_PANDA_SLIDE_10 = "REWARD_PANDA_SLIDE_10";
 };
 
 }  // namespace VModules::Localization
