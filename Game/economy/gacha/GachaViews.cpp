@@ -23,6 +23,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -31,7 +32,8 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kTag = "Gacha";
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 
@@ -224,10 +226,10 @@ Engine::GameObject* GachaShopItemElement::BuildTemplate(Engine::Transform* paren
         b.label->fontSize = 32;
         return b;
     };
-    auto free = button("FreeButton", Tr("STR_FREE"));
+    auto free = button("FreeButton", Tr(TextKeys::STR_FREE));
     tile->m_freeButton = free.button->gameObject();
     tile->m_freeButtonText = free.label;
-    auto ads = button("AdsButton", Tr("WATCH_AD"));
+    auto ads = button("AdsButton", Tr(TextKeys::WATCH_AD));
     tile->m_adsButton = ads.button->gameObject();
     tile->m_watchAdButton = ads.button;
     auto gems = button("GemsButton", "");
@@ -245,10 +247,10 @@ void GachaShopItemElement::Setup(const std::string& gachaBoxId, const std::strin
     m_gachaBoxId = gachaBoxId;
     m_gachaCategory = category;
     m_boxState = std::move(boxState);
-    if (m_headerText) m_headerText->SetText(Tr(nameKey));
-    if (m_freeTimerInText) m_freeTimerInText->SetText(Tr("FREE_IN"));
+    if (m_headerText) m_headerText->SetText(TrData(nameKey));
+    if (m_freeTimerInText) m_freeTimerInText->SetText(Tr(TextKeys::FREE_IN));
     if (m_freeButtonText) {
-        std::string caption = Tr("STR_FREE");
+        std::string caption = Tr(TextKeys::STR_FREE);
         std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         m_freeButtonText->SetText(caption);
     }

@@ -19,6 +19,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::OfflineIncome {
 
@@ -26,7 +27,8 @@ using Currencies::CurrencyReason;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 void SetText(Engine::UI::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -135,7 +137,7 @@ void OfflineIncomePopup::SetPopupState(bool preAd) {
     if (!preAd) {
         SetActive(m_closeButton, true);
         SetText(m_multiplierDescription,
-                TimeFormatter::ApplyTemplate(Tr("POPUP_OFFLINE_INCOME_EARNING_MULTIPLIED"), static_cast<int64_t>(m_multiplier)));
+                TimeFormatter::ApplyTemplate(Tr(TextKeys::POPUP_OFFLINE_INCOME_EARNING_MULTIPLIED), static_cast<int64_t>(m_multiplier)));
         SetText(m_incomeBeforeCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome));
         SetText(m_incomeAfterCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome + m_offlineIncome * (m_multiplier - 1)));
     }
@@ -256,7 +258,7 @@ void OfflineIncomePopup::OnHidden() {
 }
 
 OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vaultSlots) {
-    auto layout = Popups::BuildDialog("OfflineIncomePopup", parent, Tr("POPUP_OFFLINE_INCOME_TITLE"), Tr("BUTTON_COLLECT"));
+    auto layout = Popups::BuildDialog("OfflineIncomePopup", parent, Tr(TextKeys::POPUP_OFFLINE_INCOME_TITLE), Tr(TextKeys::BUTTON_COLLECT));
     layout.root->SetActive(false);
     auto* panel = layout.panel->transform();
     auto text = [panel](const char* name, Engine::Vector2 at, int size) {
@@ -288,11 +290,11 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
     popup->m_multiplierDescription = text("MultiplierText", {0, -90}, 24);
     popup->m_incomeBeforeCurrencyItem = text("BeforeText", {-150, -140}, 24);
     popup->m_incomeAfterCurrencyItem = text("AfterText", {150, -140}, 24);
-    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_GEMS_BUTTON"), false);
+    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
     popup->m_gemsButton = gems.button;
     popup->m_multiplierCurrencyItem = gems.label;
-    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
-    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
+    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
     auto* bar = Engine::UI::CreateUIObject("FullBar", panel);
     bar->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {popup->m_fullBarWidth, 24};
     bar->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.2f, 0.2f, 0.3f, 1);

@@ -48,6 +48,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -58,7 +59,8 @@ using Tutorial::TutorialStep;
 namespace {
 constexpr const char* kTag = "[Fireworks]";
 
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 bool IsFireworksBooster(const ParksSystem::ExpirationParkRevenueBooster& b) {
     return b.id.value_or("").find(FireworksFestival::FIREWORKS_REVENUE_BOOSTER) != std::string::npos;
@@ -676,7 +678,7 @@ void FireworksFestival::BuildInterface() {
         return b;
     };
     auto* launch = anchored("Launch", {220, 80}, -1.8f);
-    auto launchButton = button("LaunchButton", launch->transform(), Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH"));
+    auto launchButton = button("LaunchButton", launch->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH));
     m_launchButton = launchButton.button;
     m_launchText = launchButton.label ? launchButton.label->gameObject() : nullptr;
     m_launchGlow = Engine::UI::CreateUIObject("Glow", launch->transform());
@@ -686,7 +688,7 @@ void FireworksFestival::BuildInterface() {
     m_launchGlow->SetActive(false);
     m_launchButton->gameObject()->SetActive(false);
     auto* ads = anchored("Ads", {220, 80}, -1.8f);
-    m_adsButton = button("AdsButton", ads->transform(), Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH") + " ▶").button;
+    m_adsButton = button("AdsButton", ads->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH) + " ▶").button;
     m_adsButton->gameObject()->SetActive(false);
 
     m_unlockGroup = anchored("Unlock", {220, 80}, -1.8f);
@@ -709,7 +711,7 @@ void FireworksFestival::BuildInterface() {
     m_collectCurrencyItem = Currencies::CurrencyItem::Build(m_collectGroup->transform(), Currencies::CurrencyType::Soft, true,
                                                             Currencies::CurrencyIconPosition::Left);
     if (auto* r = m_collectCurrencyItem->GetComponent<Engine::UI::RectTransform>()) r->anchoredPosition = {0, 40};
-    auto collect = button("CollectButton", m_collectGroup->transform(), Tr("BUTTON_COLLECT"));
+    auto collect = button("CollectButton", m_collectGroup->transform(), Tr(TextKeys::BUTTON_COLLECT));
     collect.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -30};
     m_collectButton = collect.button;
     m_collectGroup->SetActive(false);

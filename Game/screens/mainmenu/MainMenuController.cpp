@@ -16,6 +16,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Menu {
 
@@ -26,7 +27,7 @@ MainMenuController* MainMenuController::Build(Engine::Transform* container, Engi
     auto* page = root->AddComponent<MainMenuController>();
     Dress(page, MenuElement::Main, "MENU_MAIN_TITLE");
 
-    auto build = Popups::BuildButton("BuildButton", root->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
+    auto build = Popups::BuildButton("BuildButton", root->transform(), VModules::Localization::Tr(TextKeys::MENU_BUILD), false);
     auto* buildRect = build.button->GetComponent<RectTransform>();
     buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
     buildRect->anchoredPosition = {0, -200};

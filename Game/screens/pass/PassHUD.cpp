@@ -21,6 +21,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -56,7 +57,7 @@ PassProgessButtonHUDController* PassProgessButtonHUDController::Build(Engine::Tr
     auto* element = CreateUIObject("PassProgress", holder->transform());
     Rect(element)->Stretch();
     c->m_passProgressHUD = element;
-    auto b = Popups::BuildButton("PassButton", element->transform(), VModules::Localization::Localization::GetTranslation("PASS_HUD"), false);
+    auto b = Popups::BuildButton("PassButton", element->transform(), VModules::Localization::Tr(TextKeys::PASS_HUD), false);
     auto* r = Rect(b.button->gameObject());
     r->anchorMin = r->anchorMax = r->pivot = {0, 1};
     r->anchoredPosition = {0, 0};

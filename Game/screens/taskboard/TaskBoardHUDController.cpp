@@ -14,6 +14,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -57,9 +58,9 @@ TaskBoardHUDController* TaskBoardHUDController::Build(Engine::Transform* hud) {
         r->sizeDelta = {220, 100};
         return b.button;
     };
-    c->m_button = button("TaskBoardButton", VModules::Localization::Localization::GetTranslation("STR_TASKBOARD"), 0);
+    c->m_button = button("TaskBoardButton", VModules::Localization::Tr(TextKeys::STR_TASKBOARD), 0);
     c->m_taskBoardButton = c->m_button->gameObject();
-    c->m_btnRank = button("RankButton", VModules::Localization::Localization::GetTranslation("COMPETITOR_RANK_TAB"), -110);
+    c->m_btnRank = button("RankButton", VModules::Localization::Tr(TextKeys::COMPETITOR_RANK_TAB), -110);
     c->m_RankButton = c->m_btnRank->gameObject();
 
     auto* dot = Engine::UI::CreateUIObject("Notification", c->m_taskBoardButton->transform());

@@ -16,6 +16,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tournaments {
 
@@ -33,7 +34,7 @@ TournamentHUDController* TournamentHUDController::Build(Engine::Transform* hud) 
     rect->sizeDelta = {220, 100};
     auto* c = holder->AddComponent<TournamentHUDController>();
     auto b = Popups::BuildButton("LeaderboardButton", holder->transform(),
-                                 VModules::Localization::Localization::GetTranslation("COMPETITOR_RANK_TAB"), false);
+                                 VModules::Localization::Tr(TextKeys::COMPETITOR_RANK_TAB), false);
     auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
     r->anchorMin = r->anchorMax = r->pivot = {0, 1};
     r->anchoredPosition = {0, 0};

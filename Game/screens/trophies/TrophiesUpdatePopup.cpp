@@ -18,6 +18,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkTrophies {
 
@@ -25,7 +26,8 @@ using namespace Engine::UI;
 using Progression::TrophyTier;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Text* AddText(const char* name, Engine::Transform* parent, Engine::Vector2 at, Engine::Vector2 size, int fontSize) {
     auto* go = CreateUIObject(name, parent);
@@ -50,12 +52,12 @@ Image* AddImage(const char* name, Engine::Transform* parent, Engine::Vector2 at,
 
 // The tier titles are numbered from the first tier: "STR_TROPHY_TIER_1" is Bronze.
 std::string TierTitle(TrophyTier tier) {
-    return Tr("STR_TROPHY_TIER_" + std::to_string(static_cast<int32_t>(tier) - static_cast<int32_t>(TrophyTier::Locked)));
+    return TrData("STR_TROPHY_TIER_" + std::to_string(static_cast<int32_t>(tier) - static_cast<int32_t>(TrophyTier::Locked)));
 }
 }  // namespace
 
 TrophiesUpdatePopup* TrophiesUpdatePopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("TrophiesUpdatePopup", parent, "", Tr("BUTTON_GOT_IT"));
+    auto layout = Popups::BuildDialog("TrophiesUpdatePopup", parent, "", Tr(TextKeys::BUTTON_GOT_IT));
     layout.root->SetActive(false);
     auto* panel = layout.panel->transform();
     layout.panel->GetComponent<RectTransform>()->sizeDelta = {900, 1100};
@@ -76,7 +78,7 @@ TrophiesUpdatePopup* TrophiesUpdatePopup::Build(Engine::Transform* parent) {
     popup->m_continueButton = layout.button;
     popup->m_continueObject = layout.button->gameObject();
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {-200, 100};
-    auto place = Popups::BuildButton("PlaceButton", panel, Tr("MASCOT_PLACE"), false);
+    auto place = Popups::BuildButton("PlaceButton", panel, Tr(TextKeys::MASCOT_PLACE), false);
     auto* placeRect = place.button->GetComponent<RectTransform>();
     placeRect->anchorMin = placeRect->anchorMax = {0.5f, 0};
     placeRect->anchoredPosition = {200, 100};
@@ -137,14 +139,14 @@ void TrophiesUpdatePopup::FillVisuals() {
         if (!unlocked && m_trophiesManager) m_oldKeyArt->sprite = keyArt(m_trophiesManager->GetPreviousTier(tier));
     }
     if (m_newTrophyUnlockedUpdatedText)
-        m_newTrophyUnlockedUpdatedText->SetText(Tr(unlocked ? "STR_TROPHY_UNLOCKED" : "STR_TROPHY_LEVEL_UP"));
+        m_newTrophyUnlockedUpdatedText->SetText(TrData(unlocked ? "STR_TROPHY_UNLOCKED" : "STR_TROPHY_LEVEL_UP"));
     m_playedClip = unlocked ? kUnlockedStart : kImprovedStart;
-    if (m_trophyNameText) m_trophyNameText->SetText(Tr(trophy->name));
+    if (m_trophyNameText) m_trophyNameText->SetText(TrData(trophy->name));
     if (m_trophyDescriptionText)
         m_trophyDescriptionText->SetText(
-            StringExtension::FormatPlaceholders(Tr(trophy->detailedDescriptionPerk), {std::to_string(data->influenceEffectValue)}));
+            StringExtension::FormatPlaceholders(TrData(trophy->detailedDescriptionPerk), {std::to_string(data->influenceEffectValue)}));
     if (m_trophyMilestoneText)
-        m_trophyMilestoneText->SetText(StringExtension::FormatPlaceholders(Tr(trophy->detailedDescriptionMilestone),
+        m_trophyMilestoneText->SetText(StringExtension::FormatPlaceholders(TrData(trophy->detailedDescriptionMilestone),
                                                                            {NumbersFormatter::ToKMB(data->valueToThisTier)}));
     if (m_tierTitleText) m_tierTitleText->SetText(TierTitle(tier));
     if (m_newKeyArt) m_newKeyArt->sprite = keyArt(tier);

@@ -3,6 +3,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu {
@@ -52,7 +53,7 @@ void SideMenuPage::Dress(SideMenuPage* page, MenuElement id, const std::string& 
     title->fontSize = 44;
     title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
 
-    auto close = Popups::BuildButton("Close", root, VModules::Localization::Localization::GetTranslation("MENU_CLOSE"), false);
+    auto close = Popups::BuildButton("Close", root, VModules::Localization::Tr(TextKeys::MENU_CLOSE), false);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {0.5f, 0};
     cr->anchoredPosition = {0, 90};

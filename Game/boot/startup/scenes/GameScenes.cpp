@@ -117,6 +117,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "Game/visitors/accessories/VisitorLike.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
@@ -437,7 +438,7 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
 // The main menu's opener of the friend referral, with a dot while a reward waits.
 void AddFriendReferralButton(Engine::Transform* page) {
     auto referral = Popups::BuildButton("FriendReferralButton", page,
-                                        VModules::Localization::Localization::GetTranslation("POPUP_FRIEND_REFERRAL_TITLE"), false);
+                                        VModules::Localization::Tr(TextKeys::POPUP_FRIEND_REFERRAL_TITLE), false);
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -760};
@@ -453,7 +454,7 @@ void AddFriendReferralButton(Engine::Transform* page) {
 // The main menu's opener of the visitor and staff handbook, with a dot while
 // some entry can be bought with the park's currency.
 void AddHandBookButton(Engine::Transform* page) {
-    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Localization::GetTranslation("MENU_HANDBOOK"), false);
+    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Tr(TextKeys::MENU_HANDBOOK), false);
     auto* rect = handbook.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -340};
@@ -495,7 +496,7 @@ void AddHandBookButton(Engine::Transform* page) {
 // unlocked and never placed) and of the settings.
 void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     using VModules::Localization::Localization;
-    auto collection = Popups::BuildButton("CollectionButton", page, Localization::GetTranslation("MENU_COLLECTION"), false);
+    auto collection = Popups::BuildButton("CollectionButton", page, VModules::Localization::Tr(TextKeys::MENU_COLLECTION), false);
     auto* rect = collection.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -480};
@@ -513,7 +514,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     badge->Construct(project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr);
     buttonObj->SetActive(true);
 
-    auto settings = Popups::BuildButton("SettingsButton", page, Localization::GetTranslation("SETTINGS_TITLE"), false);
+    auto settings = Popups::BuildButton("SettingsButton", page, VModules::Localization::Tr(TextKeys::SETTINGS_TITLE), false);
     auto* settingsRect = settings.button->GetComponent<RectTransform>();
     settingsRect->anchorMin = settingsRect->anchorMax = {0.5f, 1};
     settingsRect->anchoredPosition = {0, -620};
@@ -523,7 +524,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
             Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::Screen));
     });
 
-    auto shop = Popups::BuildButton("ShopButton", page, Localization::GetTranslation("MENU_SHOP"), false);
+    auto shop = Popups::BuildButton("ShopButton", page, VModules::Localization::Tr(TextKeys::MENU_SHOP), false);
     auto* shopRect = shop.button->GetComponent<RectTransform>();
     shopRect->anchorMin = shopRect->anchorMax = {0.5f, 1};
     shopRect->anchoredPosition = {0, -760};
@@ -564,7 +565,7 @@ void AddSideMenus(Engine::Transform* hud) {
     AddFriendReferralButton(main->transform());
     AddCollectionAndSettingsButtons(main->transform());
 
-    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
+    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Tr(TextKeys::MENU_BUTTON), false);
     GameObject* buttonObj = button.button->gameObject();
     buttonObj->SetActive(false);
     auto* rect = buttonObj->GetComponent<RectTransform>();
