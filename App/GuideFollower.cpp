@@ -20,11 +20,13 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::App {
 
@@ -83,6 +85,15 @@ Tutorial::TextTutorialPopup* GuideFollower::ShownTextPopup() {
     return FindShown<Tutorial::TextTutorialPopup>(m_textPopup);
 }
 
+namespace {
+// A popup's close: its close button, or the button labelled with the close text (the task board's).
+bool IsCloseButton(const Engine::GameObject* go) {
+    if (go->name() == "CloseButton") return true;
+    auto* label = go->GetComponentInChildren<Engine::UI::Text>();
+    return label && !label->text().empty() && label->text() == VModules::Localization::Localization::GetTranslation("MENU_CLOSE");
+}
+}  // namespace
+
 Engine::GameObject* GuideFollower::ShownPopupClose() {
     // A text asked for but not yet shown waits behind the popup on top: that one is closed first.
     if (Tutorial::GuideManager::inst().isTextShowing && ShownTextPopup()) return nullptr;
@@ -99,7 +110,7 @@ Engine::GameObject* GuideFollower::ShownPopupClose() {
         if (popup->IsShown()) {
             const auto buttons = popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>();
             for (auto* button : buttons)
-                if (button->gameObject()->name() == "CloseButton") {
+                if (IsCloseButton(button->gameObject())) {
                     close = button->gameObject();
                     m_popupName = popup->gameObject()->name();
                 }
@@ -110,6 +121,12 @@ Engine::GameObject* GuideFollower::ShownPopupClose() {
             }
         }
     return close;
+}
+
+Engine::GameObject* GuideFollower::ShownBoxShow() {
+    if (!m_seesShowsThrough || (m_frameNo % 30 != 0 && m_looking != Looking::Show)) return nullptr;
+    auto* view = FindShown<Gacha::GachaOpenSequenceView>(m_show);
+    return view && view->m_root && view->m_root->activeInHierarchy() ? view->m_root : nullptr;
 }
 
 Engine::GameObject* GuideFollower::WayBackControl() {
@@ -206,6 +223,12 @@ void GuideFollower::Watch() {
         looking = Looking::Popup;
         seen = close;
     }
+    // A box-opening show covers the park: it is hurried by taps, then left by its continue button.
+    Engine::GameObject* show = nullptr;
+    if (looking == Looking::Nothing && (show = ShownBoxShow())) {
+        looking = Looking::Show;
+        seen = show;
+    }
     if (looking == Looking::Nothing && (plate = AffordablePlate())) {
         looking = Looking::Purchase;
         seen = plate;
@@ -230,8 +253,10 @@ void GuideFollower::Watch() {
     ++m_frames;
     const long wait = looking == Looking::Text ? m_framesPerRead : looking == Looking::Menu ? m_framesPerIdle : m_framesPerLook;
     if (m_frames < wait * (m_tapsOnIt + 1)) return;
-    if (m_tapsOnIt >= kTapsPerTarget) return;
-    if (m_tapsOnIt + 1 == kTapsPerTarget)
+    // A popup's one button may turn its pages before it closes (an emotion tutorial's): it gets more taps.
+    const int budget = looking == Looking::Popup ? kTapsPerPopup : kTapsPerTarget;
+    if (m_tapsOnIt >= budget) return;
+    if (m_tapsOnIt + 1 == budget)
         BFTLogger::Log("[GuideFollower] the last try on what is shown: the taps so far did not take");
     ++m_tapsOnIt;
     if (looking == Looking::Guide) {
@@ -256,11 +281,23 @@ void GuideFollower::Watch() {
         auto* rect = close->GetComponent<Engine::UI::RectTransform>();
         if (rect) Plan(rect->ScreenRect().center(), "the close button of " + m_popupName +
                                                         ", a popup the tutorial did not ask for");
+        // A popup may have framed something else (its step moved the camera): the park is looked at again after.
+        m_lookBackPending = m_firstRideKnown;
         return;
     }
     if (looking == Looking::Menu) {
         Plan(centreOf(menu->m_closeButton), "the close button of the upgrade panel: the tutorial asks nothing more there");
         m_lookBackPending = m_firstRideKnown;
+        return;
+    }
+    if (looking == Looking::Show) {
+        Engine::GameObject* target = nullptr;
+        for (auto* button : show->GetComponentsInChildren<VModules::Buttons::VButtonUI>())
+            if (button->gameObject()->activeInHierarchy() && IsCloseButton(button->gameObject())) target = button->gameObject();
+        if (target) Plan(centreOf(target->GetComponent<VModules::Buttons::VButtonUI>()), "the continue button of the box-opening show");
+        else if (auto* rect = show->GetComponent<Engine::UI::RectTransform>()) Plan(rect->ScreenRect().center(), "the box-opening show, to hurry it on");
+        // A show takes more than one tap: the next look taps again.
+        m_tapsOnIt = 0;
         return;
     }
     if (looking == Looking::WayBack) {
