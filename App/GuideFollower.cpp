@@ -26,7 +26,8 @@
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::App {
 
@@ -90,7 +91,7 @@ namespace {
 bool IsCloseButton(const Engine::GameObject* go) {
     if (go->name() == "CloseButton") return true;
     auto* label = go->GetComponentInChildren<Engine::UI::Text>();
-    return label && !label->text().empty() && label->text() == VModules::Localization::Localization::GetTranslation("MENU_CLOSE");
+    return label && !label->text().empty() && label->text() == VModules::Localization::Tr(TextKeys::MENU_CLOSE);
 }
 }  // namespace
 

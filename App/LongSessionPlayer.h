@@ -173,6 +173,8 @@ private:
     void OnPopupStatusChanged(const Bustlefield::Popups::PopupStatusChanged& e);
     // Taps what a running tutorial step waits for on the screen on top; true when it tapped.
     bool FollowRunningStep(const Screen& top);
+    bool OwnedUnplacedMascotCard(Engine::GameObject* button) const;
+    bool OwnsUnplacedMascot() const;
     std::set<std::string> m_hiddenSinceLook;
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
     void OnParkUninitialised(const GameEvents::ParkUninitialised& e);

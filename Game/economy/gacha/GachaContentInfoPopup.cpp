@@ -105,7 +105,7 @@ void GachaContentInfoPopup::Setup(const std::string& boxId, const std::string& n
     const int32_t toPick = content ? content->countRewardsNotGuaranteedToPick : 0;
     if (m_notGuaranteedRewardsTitleText)
         m_notGuaranteedRewardsTitleText->SetText(StringExtension::FormatPlaceholders(
-            TrData(toPick > 1 ? "GACHA_CONTENT_INFO_CHANCES_OF_TITLE" : "GACHA_CONTENT_INFO_CHANGES_OF_ONE_TITLE"), {std::to_string(toPick)}));
+            (toPick > 1 ? Tr(TextKeys::GACHA_CONTENT_INFO_CHANCES_OF_TITLE) : Tr(TextKeys::GACHA_CONTENT_INFO_CHANGES_OF_ONE_TITLE)), {std::to_string(toPick)}));
     for (size_t i = 0; i < possible.size(); ++i) CreateRewardTile(possible[i], m_notGuaranteedRewardsContentParent, i, possible.size(), highlighted);
 
     if (m_priceCurrencyItem) {
@@ -158,6 +158,9 @@ void GachaContentInfoPopup::CreateRewardTile(const std::shared_ptr<Rewards::Rewa
 
 void GachaContentInfoPopup::ShowGettingButtons(bool free, bool freeThroughAds) {
     m_isOriginallyFree = free;
+    // A long list of rewards reaches down to the buttons: they stay in front of it, and tappable.
+    for (auto* b : {m_purchaseButton, m_freeButton, m_adButton})
+        if (b) b->transform()->SetAsLastSibling();
     if (freeThroughAds && !free && GachaAds::IsRemoveAdsPurchased(m_playerService)) free = true;
     if (m_freeButton) m_freeButton->gameObject()->SetActive(m_showGettingChestButton && free);
     if (m_adButton) m_adButton->gameObject()->SetActive(m_showGettingChestButton && freeThroughAds && !free);

@@ -20,6 +20,7 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/core/events/RewardEvents.h"
 #include "Game/ui/PopupControllers.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/OffersData.h"
 #include "Game/persistence/ParkData.h"
@@ -271,7 +272,20 @@ void LackSoftCurrencyPopup::OnAction() {
 
 // ---- missing gems ---------------------------------------------------------------------------
 LackHardCurrencyPopup* LackHardCurrencyPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<LackHardCurrencyPopup>("LackHardCurrencyPopup", parent, Tr(TextKeys::LACK_GEMS_BUTTON), false);
+    auto* popup = BuildDialog<LackHardCurrencyPopup>("LackHardCurrencyPopup", parent, Tr(TextKeys::LACK_GEMS_BUTTON), false);
+    // The gems the player holds, live: a pack bought from here shows at once.
+    if (auto* panel = popup->m_title ? popup->m_title->transform()->parent() : nullptr) {
+        auto* go = CreateUIObject("Balance", panel);
+        auto* rect = go->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->anchoredPosition = {0, -150};
+        rect->sizeDelta = {400, 50};
+        auto* text = go->AddComponent<Text>();
+        text->fontSize = 30;
+        popup->m_balance = go->AddComponent<UIWidgets::CurrencyUpdater>();
+        popup->m_balance->m_text = text;
+    }
+    return popup;
 }
 
 void LackHardCurrencyPopup::OnSetup() {
@@ -285,6 +299,10 @@ void LackHardCurrencyPopup::OnSetup() {
     if (!m_ledger || !m_config || !m_config->HasData()) return;
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
     if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {CurrencyName(hard)}));
+    if (m_balance) {
+        m_balance->currency = hard;
+        m_balance->Construct(m_ledger);
+    }
     // The shop's rows whose reward pays the park's hard currency, in the shop's order.
     const auto& progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto* purchases = m_container ? m_container->TryResolve<Shop::PurchaseManagerService>() : nullptr;
@@ -319,7 +337,7 @@ void LackHardCurrencyPopup::OnSetup() {
     auto* panel = m_title ? m_title->transform()->parent() : nullptr;
     for (size_t i = 0; i < m_packs.size() && panel; ++i) {
         std::string text = NumbersFormatter::ToKMB(m_packs[i].gems) + " " + CurrencyName(hard);
-        if (m_badges) text += "\n" + TrData(i == 0 ? "DIRECT_PURCHASE_POPUP_ENOUGH" : "OFFER_BEST_VALUE");
+        if (m_badges) text += "\n" + (i == 0 ? Tr(TextKeys::DIRECT_PURCHASE_POPUP_ENOUGH) : Tr(TextKeys::OFFER_BEST_VALUE));
         auto tile = Popups::BuildButton(i == 0 ? "FirstPlate" : "SecondPlate", panel, text, false);
         auto* rect = tile.button->GetComponent<RectTransform>();
         rect->anchoredPosition = {m_packs.size() == 1 ? 0.f : (i == 0 ? -200.f : 200.f), -40.f};

@@ -148,7 +148,7 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
             const int index = OfflineIndex(purchase);
             const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
             if (index >= 0 && settings && index < static_cast<int>(settings->offlineIncomeAdditionalTime.size()) && m_headerText)
-                m_headerText->SetText(Format(TrData(m_isInsideShop ? "OFFER_WELL_BANNER" : "OFFER_WELL_DESCRIPTION"),
+                m_headerText->SetText(Format((m_isInsideShop ? Tr(TextKeys::OFFER_WELL_BANNER) : Tr(TextKeys::OFFER_WELL_DESCRIPTION)),
                                              std::to_string(settings->offlineIncomeAdditionalTime[static_cast<size_t>(index)])));
             break;
         }

@@ -7,6 +7,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Game/core/faces/BlockedAction.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -601,16 +603,24 @@ void FireworksFestival::Unlock() {
     if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", BuildingId()));
-    const int64_t cost = ReadUnlockCost();
-    if (!m_currencies) return;
-    const auto currency = m_currencies->CurrentPark().GetCurrency(m_unlockCurrency);
-    const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(BuildingId()) : nullptr;
-    if (m_currencies->TrySpendCurrency(currency, cost, Currencies::CurrencyReason::AttractionUnlock)) {
-        bus.Raise(GameEvents::BuildingUnlocked(row, ""));
+    auto* actions = m_container ? m_container->TryResolve<Actions::IPlayerActions>() : nullptr;
+    if (!actions || !m_currencies) {
+        BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the festival stays locked", "Gameplay");
         return;
     }
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Screen,
-                                       Popups::MakeMetadata({{"name", std::any(std::string("fireworks_unlock"))}})));
+    // The unlock goes through its action, so the lack popup can finish it once the missing currency is bought.
+    auto unlock = actions->UnlockBuilding(BuildingId());
+    const Actions::ActionQuery q = unlock->Query();
+    if (q.Allowed()) {
+        unlock->Execute();
+        return;
+    }
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
+        bus.Raise(Popups::OpenPopupRequest(m_currencies->GetCurrencyPopupWithType(m_unlockCurrency), true, Popups::PopupReason::Screen,
+                                           Actions::BlockedActionMetadata(unlock, q, "fireworks_unlock")));
+        return;
+    }
+    BFTLogger::LogError(std::string(kTag) + " " + unlock->Describe() + " refused (" + q.refusalTextId + ")", "Gameplay");
 }
 
 void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {

@@ -26,6 +26,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -250,11 +251,13 @@ SpecialParksHUD* SpecialParksHUD::Build(Engine::Transform* hud) {
     fill->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.95f, 0.55f, 0.1f, 1);
     hudPart->m_barContentImage = fillRect;
     auto goals = Popups::BuildButton("GoalsButton", root->transform(), Tr(TextKeys::SPECIAL_PARK_GOALS_BUTTON), false);
+    Popups::Localize(goals.label, TextKeys::SPECIAL_PARK_GOALS_BUTTON);
     auto* goalsRect = goals.button->GetComponent<RectTransform>();
     goalsRect->anchoredPosition = {-140, -70};
     goalsRect->sizeDelta = {240, 80};
     hudPart->m_openGoalsPopupButton = goals.button;
     auto claim = Popups::BuildButton("ClaimRewardsButton", root->transform(), Tr(TextKeys::CLAIM_REWARDS), false);
+    Popups::Localize(claim.label, TextKeys::CLAIM_REWARDS);
     auto* claimRect = claim.button->GetComponent<RectTransform>();
     claimRect->anchoredPosition = {140, -70};
     claimRect->sizeDelta = {240, 80};

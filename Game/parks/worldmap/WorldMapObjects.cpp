@@ -24,6 +24,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -130,6 +131,7 @@ void WorldMapIsland::OnParkBought(const std::string& parkId) {
 // ---- the HUD button -------------------------------------------------------------------------
 WorldMapHUDButton* WorldMapHUDButton::Build(Engine::Transform* hud) {
     auto button = Popups::BuildButton("WorldMapButton", hud, Tr(TextKeys::WORLD_MAP_HEADER), false);
+    Popups::Localize(button.label, TextKeys::WORLD_MAP_HEADER);
     Engine::GameObject* obj = button.button->gameObject();
     obj->SetActive(false);
     auto* rect = obj->GetComponent<RectTransform>();

@@ -16,6 +16,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/RectTransformExtensions.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
@@ -58,6 +59,7 @@ PassProgessButtonHUDController* PassProgessButtonHUDController::Build(Engine::Tr
     Rect(element)->Stretch();
     c->m_passProgressHUD = element;
     auto b = Popups::BuildButton("PassButton", element->transform(), VModules::Localization::Tr(TextKeys::PASS_HUD), false);
+    Popups::Localize(b.label, TextKeys::PASS_HUD);
     auto* r = Rect(b.button->gameObject());
     r->anchorMin = r->anchorMax = r->pivot = {0, 1};
     r->anchoredPosition = {0, 0};

@@ -1,3 +1,4 @@
+#include "Game/analytics/ReportedTJManager.h"
 #include "Game/screens/pass/PassPopup.h"
 
 #include <algorithm>
@@ -258,8 +259,7 @@ void PassPopup::OnShow() {
         const auto* main = parks ? parks->TryGet(Progress::kMainParkId) : nullptr;
         const size_t areas = main && *main && (*main)->unlockedAreas ? (*main)->unlockedAreas->size() : 0;
         const int64_t stars = m_currencies ? m_currencies->GetCurrency(Currencies::Currency::Star) : 0;
-        if (auto* tj = Qn::TjManager::Instance())
-            tj->TJCustomEvent("self_getpanda", Qn::TextMap{{"level_id", std::to_string(areas)}, {"star", std::to_string(stars)}});
+        Analytics::ReportedTJManager::TJ_Self_GetPanda(static_cast<int64_t>(areas), stars);
     }
     if (progress && (now - progress->passGiftPopTimeFormPass).Days() >= 1 && !progress->pass_super_purchased)
         bus.Raise(Popups::OpenPopupRequest(Popups::Popup::PassGift, true, Popups::PopupReason::ParksSystem,

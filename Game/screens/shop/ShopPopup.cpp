@@ -164,6 +164,8 @@ ShopCategory ShopPopup::FocusCategory() {
     if (m_checkFocusCategory) return m_focusCategory;
     m_checkFocusCategory = true;
     if (const auto* category = MetadataValue<ShopCategory>(kCategoryKey)) m_focusCategory = *category;
+    // A tab sent as its number (older callers) is focused all the same.
+    else if (const auto* number = MetadataValue<int32_t>(kCategoryKey)) m_focusCategory = static_cast<ShopCategory>(*number);
     return m_focusCategory;
 }
 
@@ -251,7 +253,6 @@ std::vector<Engine::GameObject*> ShopPopup::GetElements(ShopCategory category) {
             auto it = states->find(box->id);
             if (it == states->end() || !it->second || it->second->shopCategory != category) continue;
             if (auto* tile = m_gachaViewFactory->CreateShopItem(box->template_, *box, it->second, m_list->transform())) {
-                tile->transform()->SetLocalScale({0.8f, 0.8f, 1});
                 out.push_back(tile);
             }
         }

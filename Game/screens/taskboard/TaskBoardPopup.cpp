@@ -200,7 +200,7 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
             m_claimButton->CheckIsCanvasGroupInteractable();
         }
         SetText(m_roadPointsText, "+" + std::to_string(task->roadPoints));
-        SetText(m_claimText, TrData(complete ? "CINEMA_POPUP_CLAIM" : "STR_REWARD"));
+        SetText(m_claimText, (complete ? Tr(TextKeys::CINEMA_POPUP_CLAIM) : Tr(TextKeys::STR_REWARD)));
         if (task->rewardInfo && task->rewardInfo->Currency)
             SetText(m_rewardText, std::string(Currencies::ToString(*task->rewardInfo->Currency)) + " " +
                                       NumbersFormatter::ToKMBBold(task->rewardInfo->GetCurrency(*task->rewardInfo->Currency)));

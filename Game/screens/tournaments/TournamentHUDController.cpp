@@ -13,6 +13,7 @@
 #include "Game/progression/tournaments/ITournamentsManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -35,6 +36,7 @@ TournamentHUDController* TournamentHUDController::Build(Engine::Transform* hud) 
     auto* c = holder->AddComponent<TournamentHUDController>();
     auto b = Popups::BuildButton("LeaderboardButton", holder->transform(),
                                  VModules::Localization::Tr(TextKeys::COMPETITOR_RANK_TAB), false);
+    Popups::Localize(b.label, TextKeys::COMPETITOR_RANK_TAB);
     auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
     r->anchorMin = r->anchorMax = r->pivot = {0, 1};
     r->anchoredPosition = {0, 0};

@@ -12,6 +12,8 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/devtools/CheatMenu.h"
+#include "Game/devtools/GachaTest.h"
 #include "Game/boot/installers/GachaOpenSequenceInstaller.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
@@ -126,12 +128,16 @@
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
+#include "Game/screens/mainmenu/MenuButtons.h"
+#include "Game/tutorial/popups/TutorialElement.h"
+#include "Game/screens/collection/CollectionBadges.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkTemplates.h"
+#include "Game/park_features/seasonal/ParksInfoButtonHUD.h"
 #include "Game/park_features/seasonal/SeasonalParksHUD.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
@@ -229,6 +235,22 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
                                              "OFFER_HELIPAD_DESCRIPTION");
          }},
+        // The panda tiles of the shop (after the season pass) explain their product before it is bought.
+        {Popup::PandaMascotOffer, "Popups/PandaMascotOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaMascotOffer, Shops::Purchase::Offer_Panda_GIGI, "OFFER_PANDA_MASCOT_TITLE",
+                                             "OFFER_PANDA_MASCOT_DESCRIPTION");
+         }},
+        {Popup::PandaCakeOffer, "Popups/PandaCakeOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaCakeOffer, Shops::Purchase::Offer_Panda_Cake, "OFFER_PANDA_CAKE_TITLE",
+                                             "OFFER_PANDA_CAKE_DESCRIPTION");
+         }},
+        {Popup::PandaSlideOffer, "Popups/PandaSlideOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaSlideOffer, Shops::Purchase::Offer_Panda_Slide, "OFFER_PANDA_SLIDE_TITLE",
+                                             "OFFER_PANDA_SLIDE_DESCRIPTION");
+         }},
         {Popup::HandBook, "Popups/HandBookPopup",
          [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",
@@ -249,6 +271,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
         {Popup::OfferGoldenVault, Shops::OfferGoldenVaultPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Shops::OfferGoldenVaultPopup::Build(p); }},
+        {Popup::Tutorial, Tutorial::TutorialElement::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tutorial::TutorialElement::Build(p); }},
         {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
         {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
@@ -439,6 +463,7 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
 void AddFriendReferralButton(Engine::Transform* page) {
     auto referral = Popups::BuildButton("FriendReferralButton", page,
                                         VModules::Localization::Tr(TextKeys::POPUP_FRIEND_REFERRAL_TITLE), false);
+    Popups::Localize(referral.label, TextKeys::POPUP_FRIEND_REFERRAL_TITLE);
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -760};
@@ -455,6 +480,7 @@ void AddFriendReferralButton(Engine::Transform* page) {
 // some entry can be bought with the park's currency.
 void AddHandBookButton(Engine::Transform* page) {
     auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Tr(TextKeys::MENU_HANDBOOK), false);
+    Popups::Localize(handbook.label, TextKeys::MENU_HANDBOOK);
     auto* rect = handbook.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -340};
@@ -507,7 +533,8 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     });
     GameObject* buttonObj = collection.button->gameObject();
     buttonObj->SetActive(false);
-    auto* badge = buttonObj->AddComponent<ParkTrophies::TrophyNotificationIconController>();
+    // The collection's badge: a mascot levelled up or a trophy unlocked that the player has not seen.
+    auto* badge = buttonObj->AddComponent<Menu::MascotNotificationIconController>();
     badge->m_isMainCollectionUIButton = true;
     badge->m_notificationIcon = Popups::AddDot(collection.button->transform(), {166, 46});
     auto* project = Engine::DI::ProjectContext::Existing();
@@ -530,6 +557,34 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     shopRect->anchoredPosition = {0, -760};
     Popups::Localize(shop.label, "MENU_SHOP");
     shop.button->gameObject()->AddComponent<Menu::VButtonShopOpener>()->m_reason = "main_menu";
+    // A free box or an unseen offer waits in the shop.
+    Menu::ShopButtonNotificationIcon::Build(shop.button->gameObject());
+
+    // The video tutorial panel, from its first page (the decorations).
+    auto howTo = Popups::BuildButton("HowToPlayButton", page, VModules::Localization::Tr(TextKeys::MENU_HOW_TO_PLAY), false);
+    auto* howToRect = howTo.button->GetComponent<RectTransform>();
+    howToRect->anchorMin = howToRect->anchorMax = {0.5f, 1};
+    howToRect->anchoredPosition = {0, -900};
+    Popups::Localize(howTo.label, TextKeys::MENU_HOW_TO_PLAY);
+    auto* opener = howTo.button->gameObject()->AddComponent<Tutorial::OpenTutorialButton>();
+    opener->m_step = Tutorial::TutorialStep::Decorations;
+    opener->m_emotions = false;
+    howTo.button->OnTap().AddListener([ref = Engine::Ref<Tutorial::OpenTutorialButton>(opener)] {
+        if (auto* o = ref.Get()) o->OnTap();
+    });
+
+    // The hack event's offer: only when the game layer can show its popup,
+    // so that the button never asks for a screen nobody builds.
+    bool hackEventPopup = false;
+    for (const auto& entry : GamePopupTemplates()) hackEventPopup |= entry.type == Popups::Popup::HackEventOffer;
+    if (hackEventPopup) {
+        auto* hack = Menu::HackEventOffersButton::Build(page);
+        auto* hackRect = hack->GetComponent<RectTransform>();
+        hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
+        hackRect->anchoredPosition = {0, -1040};
+    } else {
+        BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
+    }
 }
 
 // The park screen's side menus: the HUD's menu button at the top right opens
@@ -566,6 +621,7 @@ void AddSideMenus(Engine::Transform* hud) {
     AddCollectionAndSettingsButtons(main->transform());
 
     auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Tr(TextKeys::MENU_BUTTON), false);
+    Popups::Localize(button.label, TextKeys::MENU_BUTTON);
     GameObject* buttonObj = button.button->gameObject();
     buttonObj->SetActive(false);
     auto* rect = buttonObj->GetComponent<RectTransform>();
@@ -646,6 +702,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The special parks' revenue boosters, a page of the shop.
+    Menu::SideLeftButtonController::Build(safeArea->transform());
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
     // The special parks' leaderboard button (in the task board's place) and the season pass's progress.
@@ -654,10 +712,14 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The special parks' button (soon, open, back to the main park) and, inside one, its tokens and goals.
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
+    ParkFeatures::ParksInfoButtonHUD::Build(safeArea->transform());
     ParkFeatures::SpecialParksHUD::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
+
+    // The developers' cheat menu and overlays: built in a developer build only, so a player's build has none.
+    if (Devtools::DeveloperBuild()) Devtools::CheatMenu::Build();
 
     // The offline income's leave stamp when the application quits.
     GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
@@ -776,6 +838,9 @@ void InstallGameScenes() {
     ContextScene<Installers::GachaOpenSequenceInstaller>(k::Scenes::GACHA_OPENING_SEQUENCE, [](Installers::GachaOpenSequenceInstaller*) {
         Gacha::GachaOpenSequenceView::Build(nullptr);
     });
+    // The developers' gacha test scene, loaded over the park from the cheat menu of a developer build.
+    ContextScene<Devtools::GachaTestInstaller>(Devtools::GachaTestController::kSceneName,
+                                               [](Devtools::GachaTestInstaller*) { Devtools::GachaTestController::Build(); });
     // The park levels and the world map are data: Data/Scenes/<name>.json.
     for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
                               k::Scenes::WORLD_MAP})
