@@ -6,6 +6,8 @@
 // the result popup acknowledges it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
@@ -19,7 +21,11 @@
 #include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/screens/collection/CollectionPopup.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/ClaimReward.h"
 #include "Game/core/events/PassEvents.h"
+#include "Game/economy/AdsManager.h"
+#include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/persistence/ParkData.h"
@@ -387,6 +393,64 @@ TEST_F(PassChain, EachPassItemIsBoughtThroughThePlatformAndGrantsItsRewardOnce) 
     EXPECT_EQ(slideShards(), slide + 10);
     for (auto product : {Shops::Purchase::Offer_Panda_GIGI, Shops::Purchase::Offer_Panda_Cake, Shops::Purchase::Offer_Panda_Slide})
         EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(product));
+}
+
+// The task board's claimed task adds its road points to the pass's points
+// once the pass is set up; before the pass's area is bought they go to the
+// board's road alone.
+TEST_F(PassChain, AClaimedTaskAddsItsRoadPointsToThePassOnlyOnceThePassIsSetUp) {
+    struct Case {
+        const char* what;
+        bool passArea;
+        int32_t passPoints;  // after the claim
+        const char* hud;     // the HUD's progress, or none when it is hidden
+    };
+    const Case cases[] = {
+        {"the pass is running", true, 5, "5/100"},
+        {"no pass yet", false, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto board = [](Progress::ProgressData& p) {
+            // The ads task (three ads, five road points) in the first routine slot, the board's period running.
+            p.currentTasksInSlots.emplace();
+            p.currentTasksInSlots->insert_or_assign("slot_routine_1", "task_watch_ads");
+            p.currentTasksClaimed.reset();
+            p.currentTasksProgress.reset();
+            p.currentTasksFinishDate = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(24 * 3600);
+        };
+        if (c.passArea) {
+            LaunchRunningPass(board);
+        } else {
+            PrepareSave([&](Progress::ProgressData& p) {
+                board(p);
+                p.setupPass = false;
+                auto& areas = *p.currentParkData->unlockedAreas;
+                areas.erase(std::remove(areas.begin(), areas.end(), std::string("main_area_2")), areas.end());
+            });
+            Launch(true);
+            ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        }
+        auto& p = Save();
+        EXPECT_EQ(p.setupPass, c.passArea);
+        const int32_t points = p.passToken;
+        const int32_t road = p.taskBoardRewardRoadPoints;
+        for (int ad = 0; ad < 3; ++ad) {
+            bool answered = false;
+            Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
+            ASSERT_TRUE(RunUntil([&] { return answered; }, 600));
+        }
+        auto claim = Actions::ClaimReward::Task(Actions::ActionContext::From(*BaseParks()), "slot_routine_1");
+        ASSERT_TRUE(RunUntil([&] { return claim.Query().Allowed(); }, 600)) << "three ads complete the task";
+        ASSERT_TRUE(claim.Execute().Done());
+        EXPECT_EQ(p.taskBoardRewardRoadPoints, road + 5);
+        EXPECT_EQ(p.passToken, points + c.passPoints);
+        if (c.hud) {
+            ASSERT_TRUE(RunUntil([&] { return Hud() && Hud()->Shown(); }, 600));
+            EXPECT_EQ(Hud()->m_passProgessText->text(), c.hud);
+        }
+        Stop();
+    }
 }
 
 }  // namespace
