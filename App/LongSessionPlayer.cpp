@@ -9,6 +9,7 @@
 
 #include "App/PlayGate.h"
 #include "App/ScreenTouch.h"
+#include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
@@ -199,6 +200,8 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"CurrencyBar/StarButton", "CurrencyInfo", ""},
         {"BoostButtons/InvestorHUD", "Investor", ""},
         {"BoostButtons/RocketHUD", "Rocket", ""},
+        // Shows past five main-park areas; it opens the platform's conversation, not a screen of ours.
+        {"BoostButtons/CustomerHUD", LongSessionPlayer::kPlatformConversation, ""},
         {"OpenGiftHUD/Button", "OpenGift", ""},
         {"ExtendGiftHUD/Button", "ExtendGift", ""},
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
@@ -236,10 +239,18 @@ bool LongSessionPlayer::TapHudButton(const std::string& screen, Engine::GameObje
     return false;
 }
 
+bool LongSessionPlayer::PlatformOpened(std::string_view opens) {
+    if (opens != kPlatformConversation) return false;
+    const auto* publisher = Engine::Publisher::EmulatedPublisher::Current();
+    if (!publisher) return false;
+    const auto& events = publisher->Events();
+    return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.method == "openWxCustomer"; });
+}
+
 void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
     if (!m_hudWaiting) return;
     const HudButton& button = *m_hudWaiting;
-    if (std::find(names.begin(), names.end(), button.opens) != names.end()) {
+    if (std::find(names.begin(), names.end(), button.opens) != names.end() || PlatformOpened(button.opens)) {
         Log(std::string(button.control) + " opened " + button.opens + " as it should");
     } else if (!m_hudAnswer.empty()) {
         Log(std::string(button.control) + " answered with the text \"" + m_hudAnswer + "\"");
@@ -701,6 +712,19 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
                 return true;
             }
         return false;
+    }
+    // The collection's step, once a mascot can be placed, is followed to the collection through the menu.
+    const auto collectionStep = m_stepsStarted.find(Tutorial::TutorialStep::CollectionScreen);
+    if (collectionStep != m_stepsStarted.end() && !Tutorial::TutorialController::IsStepCompleted(collectionStep->first) &&
+        OwnsUnplacedMascot()) {
+        for (const char* wanted : {"SafeArea/MenuButton", "MenuMain/CollectionButton"})
+            for (const auto& c : controls) {
+                const std::string tries = std::string("step's collection via ") + wanted;
+                if (c.name != wanted || m_seekTries[tries] >= kSeekTries) continue;
+                ++m_seekTries[tries];
+                Tap(c, scope, "to the collection, to place a mascot as the running tutorial step CollectionScreen asks");
+                return true;
+            }
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
                             !m_screensSeen.count("Tutorial");

@@ -47,6 +47,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "App/GuideFollower.h"
@@ -95,6 +96,8 @@ public:
         const char* in;
     };
     static const std::vector<HudButton>& HudButtons();
+    // What a HUD button "opens" when the platform answers it with a page of its own.
+    static constexpr const char* kPlatformConversation = "the platform's customer conversation";
     // Server time away at the second restart: the park earns offline meanwhile.
     static constexpr double kAwaySeconds = 2 * 60 * 60;
     // A run without an end restarts at these play times instead of at its half and three quarters.
@@ -148,6 +151,8 @@ private:
     // Taps the first HUD button of the table not yet tapped that shows in `root` (the park screen when null).
     bool TapHudButton(const std::string& screen, Engine::GameObject* root);
     void CheckHudAnswer(const std::vector<std::string>& names);
+    // Whether a button that opens a page of the platform was answered by it.
+    static bool PlatformOpened(std::string_view opens);
     void OnFloatingMessage(const GameEvents::ShowFloatingMessage& e);
     // Taps the HUD button of a goal screen not seen yet; false when none shows.
     bool OpenProgressScreen();

@@ -485,10 +485,12 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
     c.BindInterfacesAndSelfTo<Analytics::AnalyticsManager>()
         .FromMethod([](Engine::DI::Container& self) {
-            return std::make_shared<Analytics::AnalyticsManager>(
+            auto analytics = std::make_shared<Analytics::AnalyticsManager>(
                 self.Resolve<Progress::IPlayerService>(), self.TryResolve<Config>(), self.TryResolve<Currencies::IPlayerCurrencyManager>(),
                 self.TryResolve<ParksSystem::IParksManager>(), self.TryResolve<Analytics::AnalyticsEventFilter>(),
                 self.TryResolve<Analytics::GameAnalyticsTracker>(), self.TryResolve<ParkBuildings::IBuildingsManager>());
+            analytics->SetGachaManager(self.TryResolve<Gacha::IGachaManager>());
+            return analytics;
         })
         .AsSingle()
         .NonLazy();

@@ -17,6 +17,8 @@
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/tracking/AnalyticsEventFilter.h"
@@ -178,4 +180,59 @@ TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnce
     EXPECT_EQ(user.number_event_parks_played, 1);
     EXPECT_EQ(user.total_event_tokens_gained, 0);
     EXPECT_EQ(Session().event_tokens_gained, 8);
+}
+
+TEST_F(ManagerInGame, AnOfferSeenAndBoughtIsReportedWithItsImpressionsOnce) {
+    auto& offers = player->Offers();
+    if (!offers.offerImpressions) offers.offerImpressions.emplace();
+    if (!offers.offerActivationOrder) offers.offerActivationOrder.emplace();
+    (*offers.offerImpressions)["offer_test"] = 0;
+    (*offers.offerActivationOrder)["offer_test"] = -1;
+    auto& user = player->AnalyticsUserData();
+    const int32_t unique = user.unique_offers_seen;
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", true));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", false));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_unknown", false));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-1", false, false, true));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-2", false, false, true));
+    const std::string order = std::to_string(unique + 1);
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=1 offer_activation_order=" + order +
+                                         " offer_price=-1 autoTriggered=True duration=0",
+                                     "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=2 offer_activation_order=" + order +
+                                         " offer_price=-1 autoTriggered=False duration=0",
+                                     "OFFER_POPUP_SHOWN offer_id=offer_unknown offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 "
+                                     "autoTriggered=False duration=0",
+                                     "OFFER_OFFER_PURCHASED offer_id=offer_unknown offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 "
+                                     "autoTriggered=False duration=0",
+                                 }));
+    EXPECT_EQ(user.unique_offers_seen, unique + 1);
+    EXPECT_EQ(user.total_offers_purchased, 1);
+}
+
+// A box's content popup closed by the player is reported past the chest step,
+// priced as the box stands now; outside a show the box has no chest type.
+TEST_F(ManagerInGame, AClosedBoxPopupIsReportedPastTheChestStepWithTheBoxsPriceUnlessItIsFree) {
+    auto* gacha = Project<Gacha::IGachaManager>();
+    ASSERT_TRUE(gacha && gacha->GachaBoxesState());
+    auto* medium = gacha->GachaBoxesState()->TryGet("gacha_attraction_medium");
+    ASSERT_TRUE(medium && *medium);
+    (*medium)->currentBoxState = Gacha::BoxStates::Currency;
+
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{}) << "before the chest step nothing is reported";
+
+    auto& progress = player->Progress();
+    if (!progress.completedTutorials) progress.completedTutorials.emplace();
+    progress.completedTutorials->push_back(Tutorial::TutorialStep::AttractionChest);
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    (*medium)->currentBoxState = Gacha::BoxStates::Free;
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "GACHA_CHEST_PRESSED chest_type=none result=close cost=300",
+                                     "GACHA_CHEST_PRESSED chest_type=none result=close cost=0",
+                                 }));
 }
