@@ -162,6 +162,13 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &LongSessionPlayer::OnPopupStatusChanged);
     m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &LongSessionPlayer::OnTutorialStarted);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &LongSessionPlayer::OnParkUninitialised);
+}
+
+// A park left takes its running steps with it: they begin again in the next park that runs them.
+void LongSessionPlayer::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
+    for (auto it = m_stepsStarted.begin(); it != m_stepsStarted.end();)
+        it = Tutorial::TutorialController::IsStepCompleted(it->first) ? std::next(it) : m_stepsStarted.erase(it);
 }
 
 void LongSessionPlayer::OnTutorialStarted(const GameEvents::TutorialStarted& e) { m_stepsStarted[e.step] = m_frame; }
@@ -272,7 +279,7 @@ std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long fra
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
-    // A HUD button just tapped is given its answer (its screen) first.
+    // A HUD button tapped and not yet answered counts as a tap under way: its popup may be opening.
     if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
@@ -463,8 +470,14 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         return;
     }
     else
+    {
+        // On the world map the player goes back into its own park: a park bought and travelled to
+        // would leave the screens its run must see behind.
+        auto* parks = Parks();
+        const std::string own = "IslandCanvas " + (parks ? parks->CurrentParkId().value_or("") : std::string()) + "/EnterIslandButton";
         for (auto& c : VisibleControls(nullptr))
-            if (c.name.find("EnterIslandButton") != std::string::npos || Closes(c.object)) controls.push_back(c);
+            if (c.name == own || Closes(c.object)) controls.push_back(c);
+    }
     // A screen with nothing to tap (a spinner, a show) ends by itself: it is given its time.
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     int& taps = m_tapsIn[top.name];

@@ -59,6 +59,7 @@
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -196,6 +197,7 @@ private:
     bool OwnsUnplacedMascot() const;
     std::set<std::string> m_hiddenSinceLook;
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
     // The end of the run: every tutorial step the play reached is in the save's finished steps.
     void CheckTutorialRecord();
     void CheckParkMusic();

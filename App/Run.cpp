@@ -301,6 +301,8 @@ int Run(const Options& options) {
         std::optional<Bustlefield::App::GuideFollower> follower;
         if (options.followGuide) {
             follower.emplace(step);
+            // Alone it also sees the box-opening shows through (the long-session player does that itself).
+            follower->SetSeesShowsThrough(true);
             Bustlefield::BFTLogger::Log("A new player follows the guide");
         }
         if (options.play) {

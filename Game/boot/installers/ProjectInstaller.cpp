@@ -277,7 +277,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Tasks::PassManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
                                                         self.Resolve<Clock::IServerTimerManager>(),
-                                                        self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<IAsyncProcessor>());
+                                                        self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<IAsyncProcessor>(),
+                                                        self.TryResolve<ParksSystem::IParksManager>());
         })
         .AsSingle()
         .NonLazy();

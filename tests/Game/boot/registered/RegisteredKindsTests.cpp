@@ -96,9 +96,6 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"AttractionElementsPositioner", "not yet placed: level part"},
         {"InertiaDrag", "not yet placed: level part"},
         {"PreviewBuildingUI", "not yet placed: level part"},
-        {"PassBuilding", "not yet placed: level part"},
-        {"PassPlateDraggable", "not yet placed: world map part"},
-        {"WorldMapEntranceDraggable", "not yet placed: world map part"},
         // not yet placed: tutorial scene reactions no shipped level wires
         {"TutorialAnimationToggler", "not yet placed: tutorial scene reaction"},
         {"TutorialCondition", "not yet placed: tutorial scene reaction"},
