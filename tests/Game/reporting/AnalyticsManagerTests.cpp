@@ -270,22 +270,22 @@ TEST_F(ManagerInGame, TheGemPopupReportsItsPacksAndEndsWithOnePressPurchaseOrClo
 TEST_F(ManagerInGame, APurchasableFeatureAppearsOnceAndWaitsForThePurchaseManager) {
     auto* purchases = Project<Shop::PurchaseManagerService>();
     ASSERT_TRUE(purchases && purchases->Initialized());
-    const auto product = purchases->GetProduct(Shops::Purchase::RollercoasterOffer);
+    const auto product = purchases->GetProduct(Shops::Purchase::HelipadOffer);
     ASSERT_TRUE(product.has_value());
     auto& user = player->AnalyticsUserData();
     if (user.stringCounters) user.stringCounters->erase(product->storeItemId);
     const std::string appeared = "SHOP_FEATURE_APPEARED pack=" + product->storeItemId + " park_id=main";
 
     size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
-    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::HelipadOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::HelipadOffer));
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
 
     // Appearing again after the record forgot it, while the purchase manager is not ready.
     user.stringCounters->erase(product->storeItemId);
     manager->SetPurchases(nullptr);
     from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::HelipadOffer));
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{});
     manager->SetPurchases(purchases);
     VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
