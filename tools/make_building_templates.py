@@ -602,6 +602,8 @@ def template_of(row):
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.
         hub, queue_children = queue_parts()
+        # The upgrade burst covers the ride's picture.
+        hub[0]["upgradeParticlesScale"] = [round(size / 2, 3), round(size / 2, 3), 1]
         if row["id"] in PHOTO_BOOTH_RIDES:
             hub[0]["photoBoothExitZone"] = "PhotoBooth/Exit"
             queue_children.append(photo_booth_parts())

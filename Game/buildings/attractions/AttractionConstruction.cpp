@@ -705,6 +705,7 @@ void Attraction::OnBuildingUpgradedEffect() {
     const std::string name = templates->attractionUpgrade.address();
     auto* effect = pool->PlayEffect(name, transform());
     if (!effect) return;
+    if (m_buildingModule) effect->transform()->SetLocalScale(m_buildingModule->upgradeParticlesScale);
     m_upEffectFinish = false;
     auto* particles = effect->GetComponent<Engine::ParticleSystem>();
     if (!particles) particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);

@@ -24,6 +24,7 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "Game/visitors/visuals/EmotionVisualSettings.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -137,7 +138,8 @@ void PhotoBooth::SetupFrames() {
                 std::string picture;
                 if (it->emotionCriticalState != Visitors::EmotionCriticalState::None && m_emotionManager) {
                     const auto component = m_emotionManager->GetComponentFromCriticalState(it->emotionCriticalState);
-                    picture = "Emotions/" + std::string(Visitors::kMoodComponentNames[static_cast<size_t>(component)]);
+                    // The wish frames show the park's photo-booth icon set.
+                    picture = Visitors::ParkEmotionVisualSettings::PhotoboothForCurrentPark(m_emotionManager).GetEmotionIconSprite(component);
                 } else if (it->hat != Visitors::HatType::None) {
                     picture = Named("Visitors/Hats/", kHatNames, static_cast<int32_t>(it->hat));
                 } else if (it->item != Visitors::HandObjectType::None) {
