@@ -175,9 +175,15 @@ int PhotoBooth::MatchCount(VisitorGeneric* visitor) const {
                                           [&](const PhotoFrame& f) { return CheckPhotoFrame(f, visitor); }));
 }
 
+const std::string& PhotoBooth::AnalyticsRideId() {
+    // The ride hands in its analytics id; before that, the catalogue's.
+    return m_analyticsBuildingId.empty() ? RideId() : m_analyticsBuildingId;
+}
+
 bool PhotoBooth::ShouldVisitorGotoPhotoBooth(VisitorGeneric* visitor) {
     if (!visitor || !visitor->ShouldUsePhotoBooth() || m_photoFrames.empty()) return false;
     ++m_visitorsOffered;
+    if (auto* session = Session(m_playerService)) session->analyticsPhotoBoothController.AddVisitorChoosableOnPhotoBooth(AnalyticsRideId());
     auto* mood = visitor->GetMood();
     return !(mood && mood->IsCriticallyBad()) && MatchCount(visitor) >= 1;
 }
@@ -216,6 +222,7 @@ int64_t PhotoBooth::TakePhoto(VisitorGeneric* visitor) {
         m_wasOneItem = true;
     }
     ++m_visitorsMatching;
+    if (session) session->analyticsPhotoBoothController.AddVisitorMatchingPhotoBooth(AnalyticsRideId(), both);
 
     // The flash, and the frames the visitor matches light up; the others go back to rest.
     m_flashOn = true;
