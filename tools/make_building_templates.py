@@ -173,6 +173,8 @@ MOVING_PARTS = {
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
 # trigger catches the walkers there, past the auras of the rides below) and wraps round the
 # ride; the exit path leads back onto the road.
+# Rides with idle lights over them: the clip their `IdleLights` loop while open.
+IDLE_LIGHTS = {"ride_teacups": "Clips/TeacupsIdle"}
 QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster", "serpent", "tower",
                 "panda_slide"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
@@ -572,6 +574,14 @@ def template_of(row):
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
         building["children"] += [dict(part) for part in MOVING_PARTS.get(row["id"], [])]
+        if row["id"] in IDLE_LIGHTS:
+            # Its idle clip loops while the ride stands open.
+            components[0]["idleAnimation"] = at("IdleLights")
+            building["children"].append(
+                {"name": "IdleLights",
+                 "components": [{"kind": "Animation", "clip": IDLE_LIGHTS[row["id"]], "playAutomatically": False}],
+                 "children": [{"name": "Sparkles", "position": [0, 1.3], "scale": 1.0,
+                               "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/2728@32", "order": 7}]}]})
         building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
     if row["id"] in MULTICART_RIDES:
         multicart_parts(row, building, at)
@@ -602,6 +612,8 @@ def template_of(row):
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.
         hub, queue_children = queue_parts()
+        # The upgrade burst covers the ride's picture.
+        hub[0]["upgradeParticlesScale"] = [round(size / 2, 3), round(size / 2, 3), 1]
         if row["id"] in PHOTO_BOOTH_RIDES:
             hub[0]["photoBoothExitZone"] = "PhotoBooth/Exit"
             queue_children.append(photo_booth_parts())

@@ -227,6 +227,14 @@ public:
     // A running ride's service time and vehicles follow a new speed (the fraction still to run stays).
     virtual void ApplyBoostSpeedValues();
 
+    // ---- the idle animation ----
+    // Plays while the ride is open (built, opened, not evolving), whether or not anyone rides;
+    // the clip is the player's own when none is given.
+    Engine::Animation* m_idleAnimation = nullptr;
+    std::shared_ptr<Engine::AnimationClip> m_attractionIdleAnimationClip;
+    bool IdleAnimationPlaying() const;
+    void UpdateIdleAnimation(bool open);
+
     // ---- the starting animation ----
     // Played from its start each time a run begins (a multi-cart ride: each cart's), when there is one.
     Engine::Animation* m_onStartAnimation = nullptr;

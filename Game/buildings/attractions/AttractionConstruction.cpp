@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Engine/Render/Animation.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -480,7 +481,27 @@ void Attraction::UpdateVisualsState() {
         if (!IsOneOf(m_visualsObjects, child->gameObject())) child->gameObject()->SetActive(!m_evolving && !m_building);
     for (const auto& ref : m_visualsObjects)
         if (auto* go = ref.Get()) go->SetActive(open);
+    UpdateIdleAnimation(open);
     ShowOwnStepButtons();
+}
+
+void Attraction::UpdateIdleAnimation(bool open) {
+    auto* player = m_idleAnimation;
+    if (!player) return;
+    if (!m_attractionIdleAnimationClip) m_attractionIdleAnimationClip = player->clip();
+    const auto& clip = m_attractionIdleAnimationClip;
+    if (!clip) return;
+    if (!open) {
+        player->Stop();
+        return;
+    }
+    if (!player->clip()) player->SetClip(clip);
+    if (!player->State(clip->name())) player->AddClip(clip, clip->name());
+    if (!player->IsPlaying(clip->name())) player->Play(clip->name());
+}
+
+bool Attraction::IdleAnimationPlaying() const {
+    return m_idleAnimation && m_attractionIdleAnimationClip && m_idleAnimation->IsPlaying(m_attractionIdleAnimationClip->name());
 }
 
 void Attraction::UpdateEntranceArrows() {
@@ -500,6 +521,7 @@ void Attraction::UpdateOpenAttractionVisuals() {
     const bool shown = !waiting && !m_evolving && !m_shouldReopen && !m_building;
     for (const auto& ref : m_visualsObjects)
         if (auto* go = ref.Get()) go->SetActive(shown);
+    UpdateIdleAnimation(shown);
     ShowOwnStepButtons();
 }
 
@@ -705,6 +727,7 @@ void Attraction::OnBuildingUpgradedEffect() {
     const std::string name = templates->attractionUpgrade.address();
     auto* effect = pool->PlayEffect(name, transform());
     if (!effect) return;
+    if (m_buildingModule) effect->transform()->SetLocalScale(m_buildingModule->upgradeParticlesScale);
     m_upEffectFinish = false;
     auto* particles = effect->GetComponent<Engine::ParticleSystem>();
     if (!particles) particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);

@@ -47,6 +47,7 @@ Engine::SceneFiles::KindBuilder<T>& AttractionFields(Engine::SceneFiles::KindBui
         })
         .Bool("putVRHelmet", false, [](Attraction& a, bool v) { a.m_putVRHelmet = v; })
         .Ref("onStartAnimation", [](Attraction& a, GameObject* go) { a.m_onStartAnimation = Need<Engine::Animation>(go, "Animation"); })
+        .Ref("idleAnimation", [](Attraction& a, GameObject* go) { a.m_idleAnimation = Need<Engine::Animation>(go, "Animation"); })
         .Bool("switchStateOnLoad", true, [](Attraction& a, bool v) { a.m_switchStateOnLoad = v; })
         .RefList("visualsObjects", [](Attraction& a, const std::vector<GameObject*>& list) {
             a.m_visualsObjects.clear();

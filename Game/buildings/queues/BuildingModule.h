@@ -72,6 +72,8 @@ public:
     Engine::Ref<Engine::GameObject> m_tutorialArrowPosition;
     std::shared_ptr<const Engine::Assets::Prefab> m_starAnimation;  // the income label (the coin label when none)
     std::string m_buildingId;  // taken from the Building below when empty
+    // The upgrade effect's local scale: a large ride shows a larger burst.
+    Engine::Vector3 upgradeParticlesScale{1, 1, 1};
     // The ride's construction steps: the placement panel of a locked ride, the
     // open button of a built one, the reopen button of an evolved one and the
     // parent of the evolution site (all optional).

@@ -79,6 +79,7 @@ void RegisterQueueKinds() {
                       }
                   })
         .Float("noEnterSignDuration", 1.5f, [](BuildingModule& m, float v) { m.noEnterSignDuration = v; })
+        .Vec3("upgradeParticlesScale", {1, 1, 1}, [](BuildingModule& m, Engine::Vector3 v) { m.upgradeParticlesScale = v; })
         .Ref("evolved", [](BuildingModule& m, GameObject* go) { m.evolved = go; })
         .Ref("openAttraction", [](BuildingModule& m, GameObject* go) { m.openAttraction = go; })
         .RefList("entranceArrows", [](BuildingModule& m, const std::vector<GameObject*>& v) { m.entranceArrows = Refs(v); })

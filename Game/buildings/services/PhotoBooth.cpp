@@ -24,6 +24,7 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "Game/visitors/visuals/EmotionVisualSettings.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -137,7 +138,8 @@ void PhotoBooth::SetupFrames() {
                 std::string picture;
                 if (it->emotionCriticalState != Visitors::EmotionCriticalState::None && m_emotionManager) {
                     const auto component = m_emotionManager->GetComponentFromCriticalState(it->emotionCriticalState);
-                    picture = "Emotions/" + std::string(Visitors::kMoodComponentNames[static_cast<size_t>(component)]);
+                    // The wish frames show the park's photo-booth icon set.
+                    picture = Visitors::ParkEmotionVisualSettings::PhotoboothForCurrentPark(m_emotionManager).GetEmotionIconSprite(component);
                 } else if (it->hat != Visitors::HatType::None) {
                     picture = Named("Visitors/Hats/", kHatNames, static_cast<int32_t>(it->hat));
                 } else if (it->item != Visitors::HandObjectType::None) {
@@ -173,9 +175,15 @@ int PhotoBooth::MatchCount(VisitorGeneric* visitor) const {
                                           [&](const PhotoFrame& f) { return CheckPhotoFrame(f, visitor); }));
 }
 
+const std::string& PhotoBooth::AnalyticsRideId() {
+    // The ride hands in its analytics id; before that, the catalogue's.
+    return m_analyticsBuildingId.empty() ? RideId() : m_analyticsBuildingId;
+}
+
 bool PhotoBooth::ShouldVisitorGotoPhotoBooth(VisitorGeneric* visitor) {
     if (!visitor || !visitor->ShouldUsePhotoBooth() || m_photoFrames.empty()) return false;
     ++m_visitorsOffered;
+    if (auto* session = Session(m_playerService)) session->analyticsPhotoBoothController.AddVisitorChoosableOnPhotoBooth(AnalyticsRideId());
     auto* mood = visitor->GetMood();
     return !(mood && mood->IsCriticallyBad()) && MatchCount(visitor) >= 1;
 }
@@ -214,6 +222,7 @@ int64_t PhotoBooth::TakePhoto(VisitorGeneric* visitor) {
         m_wasOneItem = true;
     }
     ++m_visitorsMatching;
+    if (session) session->analyticsPhotoBoothController.AddVisitorMatchingPhotoBooth(AnalyticsRideId(), both);
 
     // The flash, and the frames the visitor matches light up; the others go back to rest.
     m_flashOn = true;

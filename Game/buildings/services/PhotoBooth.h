@@ -81,6 +81,8 @@ public:
 private:
     QueueProvider* Provider();
     const std::string& RideId();
+    // The ride's id in the analytics record's per-ride photo-booth counts.
+    const std::string& AnalyticsRideId();
     void ShowVisible(bool visible);
 
     Config* m_config = nullptr;

@@ -51,7 +51,7 @@ void StatContainer::SetMaxWaitingTime(float value) {
 }
 
 void StatContainer::SetEmotion(const Visitors::EmotionManager* emotionManager, Visitors::MoodComponent component,
-                               int minValue, int maxValue) {
+                               int minValue, int maxValue, const Visitors::EmotionVisualSettings* emotionVisualSettings) {
     // The range alone: no trend arrow, no name, no increase.
     m_emotionItem.m_displayName = false;
     m_emotionItem.Init(emotionManager, component, float(minValue), float(maxValue), true, 0.f, 0.f, false, "");
@@ -63,6 +63,7 @@ void StatContainer::SetEmotion(const Visitors::EmotionManager* emotionManager, V
     if (m_iconFace) m_iconFace->SetActive(false);
     if (m_sliderMaxWaitingTime) m_sliderMaxWaitingTime->SetActive(false);
     SetIconColor(Engine::Color::White());
+    if (emotionVisualSettings) SetIcon(emotionVisualSettings->GetEmotionIconSprite(component));
 }
 
 EmotionRange BoostedEmotionRange(float minValue, float maxValue, float boost) {
@@ -134,7 +135,8 @@ void StatsInfoContainer::SetEmotionStats(const Visitors::BuildingMoodData* moodD
 void StatsInfoContainer::AddEmotion(const Visitors::EmotionData& emotionData, float boostEmotion) {
     StatContainer* row = NextRow();
     const EmotionRange range = BoostedEmotionRange(emotionData.minValue, emotionData.maxValue, boostEmotion);
-    row->SetEmotion(m_emotionManager, emotionData.component, range.minValue, range.maxValue);
+    if (!m_emotionVisualSettings) m_emotionVisualSettings = &Visitors::ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager);
+    row->SetEmotion(m_emotionManager, emotionData.component, range.minValue, range.maxValue, m_emotionVisualSettings);
     row->gameObject()->SetActive(true);
 }
 

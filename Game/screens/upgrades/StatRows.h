@@ -16,6 +16,7 @@
 #include "Game/types/ModuleStat.h"
 #include "Game/types/MoodComponent.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/visuals/EmotionVisualSettings.h"
 
 namespace Engine::UI { class Text; class Image; }
 
@@ -46,8 +47,9 @@ public:
 
     void SetValue(const std::string& value, bool isSufficient, bool isEmotion);
     void SetMaxWaitingTime(float value);
+    // The range in the park's icon set: the component's icon beside it.
     void SetEmotion(const Visitors::EmotionManager* emotionManager, Visitors::MoodComponent component, int minValue,
-                    int maxValue);
+                    int maxValue, const Visitors::EmotionVisualSettings* emotionVisualSettings);
 };
 
 // A row's emotion range after a boost: both ends rounded up to whole numbers.
@@ -66,9 +68,14 @@ public:
     float m_elementScale = 0.7f;
     int m_freeIndex = 0;
     const Visitors::EmotionManager* m_emotionManager = nullptr;
+    const Visitors::EmotionVisualSettings* m_emotionVisualSettings = nullptr;  // the current park's
 
     void Construct(const Visitors::EmotionManager* emotionManager) { m_emotionManager = emotionManager; }
-    void Reset() { m_freeIndex = 0; }
+    // From the first row again, in the current park's icon set.
+    void Reset() {
+        m_freeIndex = 0;
+        m_emotionVisualSettings = &Visitors::ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager);
+    }
     void AddStat(const std::string& title, ParkBuildings::ModuleStat stat, const std::string& value, bool isSufficient);
     void SetEmotionStats(const Visitors::BuildingMoodData* moodData, float boostEmotion);
     void AddEmotion(const Visitors::EmotionData& emotionData, float boostEmotion);

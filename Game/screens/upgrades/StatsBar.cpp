@@ -96,8 +96,6 @@ std::string StatsBar::IconOf(ModuleStat stat) {
     return {};
 }
 
-std::string StatsBar::IconOf(MoodComponent component) { return "Emotions/" + std::string(Visitors::ToString(component)); }
-
 MoodComponent StatsBar::GetEmotionFromStat(ModuleStat stat) {
     switch (stat) {
         case ModuleStat::ComfortSeats:
@@ -111,7 +109,8 @@ void StatsBar::AddStatEmotion(MoodComponent component, float minValue, float max
                               bool isBlocked) {
     auto* item = GetNextItem();
     item->m_item.Init(m_emotionManager, component, minValue, maxValue, false, minChange, maxChange, isBlocked, "");
-    item->Show(IconOf(component));
+    const auto& looks = m_visualSettings ? *m_visualSettings : Visitors::ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager);
+    item->Show(looks.GetSpriteForEmotion(component, isBlocked));
     ++m_itemIdx;
 }
 

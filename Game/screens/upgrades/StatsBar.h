@@ -19,6 +19,7 @@
 #include "Game/types/ModuleStat.h"
 #include "Game/types/MoodComponent.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/visuals/EmotionVisualSettings.h"
 
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
@@ -56,7 +57,11 @@ public:
     float m_itemWidth = 150.f;  // the layout's step between two items
 
     // Keeps the emotion manager; the next item stays where it was.
-    void Init(const Visitors::EmotionManager* emotionManager) { m_emotionManager = emotionManager; }
+    // Keeps the emotion catalogue and takes the current park's icon set.
+    void Init(const Visitors::EmotionManager* emotionManager) {
+        m_emotionManager = emotionManager;
+        m_visualSettings = &Visitors::ParkEmotionVisualSettings::ForCurrentPark(emotionManager);
+    }
     void Reset() { m_itemIdx = 0; }
     int ItemCount() const { return m_itemIdx; }
 
@@ -81,7 +86,6 @@ public:
     void AddNonEmotionStats(const MascotsRow& row, int32_t mascotLevel);
     static Visitors::MoodComponent GetEmotionFromStat(ParkBuildings::ModuleStat stat);
     static std::string IconOf(ParkBuildings::ModuleStat stat);
-    static std::string IconOf(Visitors::MoodComponent component);
 
     void HideUnused();
     // Lays the shown items out side by side at once.
@@ -94,6 +98,7 @@ public:
 private:
     StatsBarItem* GetNextItem();
     const Visitors::EmotionManager* m_emotionManager = nullptr;
+    const Visitors::EmotionVisualSettings* m_visualSettings = nullptr;
     int m_itemIdx = 0;
 };
 

@@ -92,6 +92,7 @@ void VisitorInfoMenu::OnOpen() {
     }
     ShowSelect(visitor, true);
     visitor->Select(true);
+    ReloadVisualSettings();
     Init();
     if (ShouldFollow()) FollowVisitor();
     PlayCriticalStateSound();
@@ -115,7 +116,12 @@ std::vector<MoodComponent> VisitorInfoMenu::GetEmotionsToShow() const {
     return shown;
 }
 
+void VisitorInfoMenu::ReloadVisualSettings() {
+    m_visualSettings = &Visitors::ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager);
+}
+
 void VisitorInfoMenu::InitValues() {
+    if (!m_visualSettings) ReloadVisualSettings();
     for (auto* line : m_infoLines) line->Reset();
     m_moodVisuals.clear();
     for (MoodComponent emotion : GetEmotionsToShow()) {
@@ -123,7 +129,7 @@ void VisitorInfoMenu::InitValues() {
         if (lineIndex >= m_infoLines.size()) continue;
         auto* dial = m_infoLines[lineIndex]->GetNextElement(m_emotionPrefab);
         m_moodVisuals[emotion] = dial;
-        dial->Init(m_emotionManager, emotion);
+        dial->Init(m_emotionManager, emotion, m_visualSettings);
     }
     for (auto* line : m_infoLines) line->HideUnused();
 }

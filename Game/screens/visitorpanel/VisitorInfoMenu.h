@@ -22,6 +22,7 @@
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/MoodComponent.h"
 #include "Game/ui/menus/MenuItem.h"
+#include "Game/visitors/visuals/EmotionVisualSettings.h"
 #include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -84,6 +85,8 @@ public:
     bool ShouldFollow() const;
 
     void Init();
+    // The current park's icon set for the dials.
+    void ReloadVisualSettings();
     void InitValues();
     void UpdateValues(bool instant);
     std::vector<MoodComponent> GetEmotionsToShow() const;
@@ -130,6 +133,7 @@ private:
     Engine::Ref<ParkBuildings::Attraction> m_currentAttraction;
     std::map<MoodComponent, Visitors::EmotionVisual*> m_moodVisuals;
     const VisitorMoodSettings* m_moodSettings = &VisitorMoodSettings::Default();
+    const Visitors::EmotionVisualSettings* m_visualSettings = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

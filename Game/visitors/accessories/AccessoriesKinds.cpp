@@ -83,9 +83,7 @@ void RegisterAccessoriesKinds() {
         .TextList("elements", [](HatVisuals& v, const std::vector<std::string>& list) { v.m_elements = Elements<HatType>(list, kHatNames); });
     Kinds::Register<GlassesVisuals>("GlassesVisuals").Ref("visual", [](GlassesVisuals& v, GameObject* go) { v.m_visual = Slot(go); });
     Kinds::Register<VisitorAccessoryVisuals>("VisitorAccessoryVisuals")
-        .Text("glassesSprite", "Glyphs/1F453", [](VisitorAccessoryVisuals& v, const std::string& s) { v.m_glassesSprite = s; })
-        .Text("vrHelmetSprite", "Glyphs/1F97D", [](VisitorAccessoryVisuals& v, const std::string& s) { v.m_vrHelmetSprite = s; })
-        .Vec3("glassesPosition", {0, 0.1f, 0}, [](VisitorAccessoryVisuals& v, Engine::Vector3 p) { v.m_glassesPosition = p; })
+        .Text("glassesSettings", "Regular", [](VisitorAccessoryVisuals& v, const std::string& s) { v.m_glassesSettingsName = s; })
         .Int("faceOrder", 20, [](VisitorAccessoryVisuals& v, int o) { v.m_faceOrder = o; });
 }
 

@@ -95,10 +95,28 @@ void VisitorAccessoryVisuals::Refresh(bool force) {
     const int glasses = v->GetVRHelmet() ? 2 : v->Get3DGlasses() ? 1 : 0;
     if (force || glasses != m_shownGlasses) {
         m_shownGlasses = glasses;
-        const std::string sprite = glasses == 2 ? m_vrHelmetSprite : glasses == 1 ? m_glassesSprite : std::string();
-        for (auto* visuals : gameObject()->GetComponentsInChildren<GlassesVisuals>(true))
-            visuals->SetGlasses(sprite, m_glassesPosition, m_faceOrder);
+        if (force) m_glassesDrawn = false;
+        RefreshGlasses();
     }
+}
+
+const VisitorGlassesSettings& VisitorAccessoryVisuals::GlassesSettings() {
+    if (!m_glassesSettings) m_glassesSettings = &VisitorGlassesSettings::Shipped(m_glassesSettingsName);
+    return *m_glassesSettings;
+}
+
+void VisitorAccessoryVisuals::RefreshGlasses() {
+    auto* v = m_visitor.Get();
+    if (!v) return;
+    // The glasses sit where the face it shows now puts them.
+    auto info = GlassesSettings().For(*v);
+    if (m_glassesDrawn && info.m_glassesSprite == m_shownGlassesInfo.m_glassesSprite &&
+        info.m_glassesPos == m_shownGlassesInfo.m_glassesPos)
+        return;
+    m_glassesDrawn = true;
+    m_shownGlassesInfo = info;
+    for (auto* visuals : gameObject()->GetComponentsInChildren<GlassesVisuals>(true))
+        visuals->SetGlasses(info.m_glassesSprite, info.m_glassesPos, m_faceOrder);
 }
 
 }  // namespace Bustlefield::Visitors

@@ -14,6 +14,7 @@
 #include "Game/types/HandObjectType.h"
 #include "Game/types/HatType.h"
 #include "Game/visitors/body/VisitorAddOn.h"
+#include "Game/visitors/visuals/VisitorGlassesSettings.h"
 
 namespace Engine { class SpriteRenderer; }
 
@@ -91,9 +92,10 @@ public:
 // with the visitor's food, hat, hand object and glasses.
 class VisitorAccessoryVisuals : public Engine::Behaviour, public VisitorAddOn {
 public:
-    std::string m_glassesSprite = "Glyphs/1F453";   // 3D glasses
-    std::string m_vrHelmetSprite = "Glyphs/1F97D";  // the VR helmet
-    Engine::Vector3 m_glassesPosition{0, 0.1f, 0};
+    // The kind's glasses (Data/Visitors/GlassesSettings.json): sprites by what
+    // the visitor wears and places by the face it shows.
+    std::string m_glassesSettingsName = "Regular";
+    const VisitorGlassesSettings* m_glassesSettings = nullptr;  // none: the shipped settings of the name
     int m_faceOrder = 20;
 
     void Awake() override;
@@ -103,14 +105,19 @@ public:
     void BeforeTimers(float) override { Refresh(false); }
     void OnFoodChanged(Food food, ParkBuildings::IBuildingAura*) override;
     void OnHandObjectChanged(HandObjectType handObject) override;
+    void OnMoodStageChanged(int, EmotionCriticalState) override { RefreshGlasses(); }
 
     // Shows what the visitor carries now; `force` redraws every slot.
     void Refresh(bool force);
+    const VisitorGlassesSettings& GlassesSettings();
 
 private:
+    void RefreshGlasses();
     Engine::Ref<VisitorGeneric> m_visitor;
     HatType m_shownHat = HatType::None;
     int m_shownGlasses = -1;  // 0 none, 1 glasses, 2 helmet
+    VisitorGlassesSettings::GlassesInfo m_shownGlassesInfo;
+    bool m_glassesDrawn = false;
 };
 
 void RegisterAccessoryVisualKinds();

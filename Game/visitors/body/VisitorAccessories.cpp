@@ -102,9 +102,28 @@ void VisitorGeneric::Set3DGlassed(bool value) {
     if (auto* mood = GetMood()) mood->NeedToChangeVisual();
 }
 
+void VisitorGeneric::SetVRHelmet(bool on) {
+    const bool changed = on != m_VRHelmet;
+    m_VRHelmet = on;
+    if (!changed) return;
+    if (on) {
+        if (auto* mood = GetMood()) mood->NeedToChangeVisual();
+    } else {
+        RedrawFace();
+    }
+}
+
 void VisitorGeneric::Remove3dGlassesOrVRHelmet() {
+    const bool wore = m_3dGlasses || m_VRHelmet;
     m_3dGlasses = false;
     m_VRHelmet = false;
+    if (wore) RedrawFace();
+}
+
+void VisitorGeneric::RedrawFace() {
+    // Only what is drawn: the mood's moments (likes, critical events) are not replayed.
+    auto* mood = GetMood();
+    if (mood) SetMoodStage(mood->GetMoodStage(), mood->GetCriticalState());
 }
 
 }  // namespace Bustlefield::Visitors

@@ -4,6 +4,7 @@
 // tells of the moments of its life. The body keeps the add-ons of its own
 // object in the order they attached and calls each in turn; an add-on is
 // never told anything after it detached.
+#include "Game/types/EmotionCriticalState.h"
 #include "Game/types/Food.h"
 #include "Game/types/HandObjectType.h"
 #include "Game/types/MoodComponent.h"
@@ -42,6 +43,8 @@ public:
     virtual void StartEmotionAnim(MoodComponent /*component*/) {}
     virtual void StopEmotionAnim(bool /*force*/) {}
     virtual void ShowEmotionChangeEffect(MoodComponent /*component*/, bool /*increasing*/) {}
+    // The face to show changed: the mood stage when calm, else the main critical state.
+    virtual void OnMoodStageChanged(int /*stage*/, EmotionCriticalState /*critical*/) {}
 
     // Asked by the body: a visitor is slowed while any add-on says so.
     virtual bool SlowsVisitor() const { return false; }

@@ -56,6 +56,10 @@ void VisitorGeneric::StopEmotionAnim(bool force) {
     for (auto* addOn : Snapshot(m_addOns)) addOn->StopEmotionAnim(force);
 }
 
+void VisitorGeneric::SetMoodStage(int stage, EmotionCriticalState critical) {
+    for (auto* addOn : Snapshot(m_addOns)) addOn->OnMoodStageChanged(stage, critical);
+}
+
 void VisitorGeneric::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
     for (auto* addOn : Snapshot(m_addOns)) addOn->ShowEmotionChangeEffect(component, increasing);
 }

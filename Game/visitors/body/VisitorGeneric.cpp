@@ -488,7 +488,10 @@ void VisitorGeneric::SetBlockingTimer(const std::string& id, float seconds) {
 // ---- the regular kind ----
 
 void Visitor::OnInitialized() {
-    if (m_playerService && m_playerService->IsPlayerDataLoaded()) ++m_playerService->AnalyticsUserData().visitors_counter;
+    // Every arrival counts once in the session's analytics record; the crowd's
+    // live count (the record's visitors_counter) is the counter's, not ours.
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
+    if (auto& session = m_playerService->AnalyticsUserData().session) ++session->visitors;
 }
 
 void Visitor::OnBeforeRecycle() {

@@ -326,7 +326,8 @@ public:
     size_t FansAffecting() const { return m_fansAffectingVisitor.size(); }
     const std::vector<IBuildingAura*>& PicnicTablesInTheArea() const { return m_picnicTablesInTheArea; }
     bool HasVRHelmet() const { return m_VRHelmet; }
-    void SetVRHelmet(bool on) { m_VRHelmet = on; }
+    // Putting the helmet on refreshes the face (the helmet is part of it); taking it off redraws the glasses.
+    void SetVRHelmet(bool on);
 
     // ---- entrance ----
     // The entrance ticket was paid: VisitorEnteredPark follows after m_maxEnteredTimer.
@@ -383,6 +384,7 @@ public:
     void StartEmotionAnim(MoodComponent component) override;
     void StopEmotionAnim(bool force) override;
     void ShowEmotionChangeEffect(MoodComponent component, bool increasing) override;
+    void SetMoodStage(int stage, EmotionCriticalState critical) override;
     // The tutorial's visitor tracker hears the mood's changes.
     void OnMoodValueChanged(MoodComponent component, float value) override;
     void OnCriticalStatesChanged() override;
@@ -456,6 +458,8 @@ protected:
     Session::SessionLink m_session;  // the park's speed, read every step
 
 private:
+    // The add-ons redraw the face and glasses the mood shows now.
+    void RedrawFace();
     void FindOwnParts();
     void WatchPictures();
     void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);

@@ -24,36 +24,26 @@ constexpr const char* kIcePicture = "Glyphs/1F9CA";
 constexpr const char* kGlowPicture = "Glyphs/2728";
 }  // namespace
 
-std::string EmotionIconAddress(MoodComponent component) { return "Emotions/" + std::string(ToString(component)); }
-
-Engine::Color EmotionActiveColor(MoodComponent component) {
-    switch (component) {
-        case MoodComponent::Fun: return {1.0f, 0.85f, 0.2f, 1};
-        case MoodComponent::Cute: return {1.0f, 0.5f, 0.75f, 1};
-        case MoodComponent::Thrill: return {1.0f, 0.55f, 0.15f, 1};
-        case MoodComponent::Fullness: return {0.55f, 0.9f, 0.4f, 1};
-        case MoodComponent::Nausea: return {0.5f, 0.8f, 0.3f, 1};
-        case MoodComponent::Anger: return {0.9f, 0.2f, 0.2f, 1};
-        case MoodComponent::Cold: return {0.5f, 0.8f, 1.0f, 1};
-        case MoodComponent::Fear: return {0.55f, 0.4f, 0.8f, 1};
-        default: return {0.9f, 0.9f, 0.9f, 1};
-    }
-}
-
 // ---- the bar ----
 
-void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component) {
+void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component, const EmotionVisualSettings* settings) {
+    if (!settings) {
+        BFTLogger::LogError("settings null");
+        return;
+    }
     m_moodComponent = component;
     m_currentValue = m_targetValue = m_lastValue = 0;
     m_inited = false;
     m_unlocked = emotionManager && emotionManager->IsEmotionUnlocked(component);
-    m_icon = EmotionIconAddress(component) + (m_unlocked ? "" : "/Locked");
+    const MoodSetting* look = settings->GetEmotionSettings(component);
+    if (!look) BFTLogger::LogErrorOnce("can't find visual for " + std::string(ToString(component)) + " in " + settings->name);
+    m_icon = look ? (m_unlocked ? look->visual : look->disabled) : std::string();
     m_tipShown = false;
     m_backFillShown = true;
     m_fullAnimation = false;
     m_fillAmount = 0;
     const EmotionManager::Emotions* row = emotionManager ? emotionManager->GetRow(component) : nullptr;
-    const Engine::Color active = EmotionActiveColor(component);
+    const Engine::Color active = look ? look->activeColor : Engine::Color::White();
     if (m_emotionIcon) m_emotionIcon->sprite = m_icon;
     if (m_mainFill) {
         m_mainFill->gameObject()->SetActive(m_unlocked);
@@ -195,6 +185,7 @@ bool EmotionChangeEffect::ShowEmotionEffect(const std::string& emotionSprite, bo
     if (m_animationPlaying) return false;
     FindParts();
     gameObject()->SetActive(true);
+    m_emotionSprite = emotionSprite;
     if (auto* icon = m_emotionSpriteRenderer.Get()) icon->SetSprite(emotionSprite);
     m_arrowUp = increasing;
     m_arrowColor = increasing == positiveEmotion ? m_arrowPositiveColor : m_arrowNegativeColor;
@@ -259,7 +250,7 @@ void VisitorEmotionVisuals::StartEmotionAnim(MoodComponent component) {
     curMood = component;
     if (auto* sprite = glow->GetComponent<Engine::SpriteRenderer>()) {
         sprite->SetSprite(std::string(kGlowPicture));
-        sprite->SetColor(EmotionActiveColor(component));
+        sprite->SetColor(ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager).ActiveColor(component));
     }
     glow->SetActive(true);
     m_isPlayEmotionAnim = true;
@@ -270,6 +261,12 @@ void VisitorEmotionVisuals::StopEmotionAnim(bool force) {
     if (!force && !m_isPlayEmotionAnim) return;
     if (auto* glow = m_glow.Get()) glow->SetActive(false);
     m_isPlayEmotionAnim = false;
+}
+
+Engine::Color VisitorEmotionVisuals::GlowColor() const {
+    auto* glow = m_glow.Get();
+    auto* sprite = glow ? glow->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->color() : Engine::Color::White();
 }
 
 bool VisitorEmotionVisuals::GlowShown() const {
@@ -293,7 +290,8 @@ void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, boo
         m_emotionChangeEffect = effect;
     }
     const bool positive = m_emotionManager ? m_emotionManager->IsPositiveEmotion(component) : true;
-    if (effect->ShowEmotionEffect(EmotionIconAddress(component), positive, increasing)) ++m_arrowsShown;
+    const std::string icon = ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager).GetEmotionIconSprite(component);
+    if (effect->ShowEmotionEffect(icon, positive, increasing)) ++m_arrowsShown;
 }
 
 const std::string& VisitorEmotionVisuals::IceEffectAddress() {

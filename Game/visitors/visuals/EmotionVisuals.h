@@ -13,6 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/MoodComponent.h"
 #include "Game/visitors/body/VisitorAddOn.h"
+#include "Game/visitors/visuals/EmotionVisualSettings.h"
 
 namespace Engine { class SpriteRenderer; }
 namespace Engine::UI { class Image; class Text; class RectTransform; }
@@ -20,10 +21,6 @@ namespace Engine::UI { class Image; class Text; class RectTransform; }
 namespace Bustlefield::Visitors {
 
 class EmotionManager;
-
-// The icon of an emotion ("Emotions/Fun") and the colour of its bar and glow.
-std::string EmotionIconAddress(MoodComponent component);
-Engine::Color EmotionActiveColor(MoodComponent component);
 
 // One bar of the visitor panel: a dial whose radial fill follows the value,
 // with the emotion's icon, its name (or the locked text) and a tip on the rim.
@@ -43,8 +40,9 @@ public:
     // The dial under parent: back ring, radial fill, tip, icon and name below.
     static EmotionVisual* Build(Engine::Transform* parent);
 
-    // Values to 0, not inited; unlocked decides the icon, the fill and the tip.
-    void Init(EmotionManager* emotionManager, MoodComponent component);
+    // Values to 0, not inited; unlocked decides the icon, the fill and the tip;
+    // the park's icon set gives the icons and the colour. Without a set it logs and stops.
+    void Init(EmotionManager* emotionManager, MoodComponent component, const EmotionVisualSettings* settings);
     // Ignored when inited and equal to the value shown last; instant jumps there.
     void SetValue(float value, bool instant);
     void Update() override { Step(); }
@@ -97,6 +95,8 @@ public:
 
     bool Playing() const { return m_animationPlaying; }
     bool ArrowUp() const { return m_arrowUp; }
+    // The emotion's icon it shows (the park's icon set).
+    const std::string& EmotionSprite() const { return m_emotionSprite; }
     Engine::Color ArrowColor() const { return m_arrowColor; }
     std::function<void()> onEnded;
 
@@ -106,6 +106,7 @@ private:
     Engine::Ref<Engine::SpriteRenderer> m_arrowSpriteRenderer;
     bool m_animationPlaying = false;
     bool m_arrowUp = true;
+    std::string m_emotionSprite;
     Engine::Color m_arrowColor{1, 1, 1, 1};
     float m_left = 0;
 };
@@ -132,6 +133,8 @@ public:
     bool IsPlayingEmotionAnim() const { return m_isPlayEmotionAnim; }
     MoodComponent CurrentEmotionAnim() const { return curMood; }
     bool GlowShown() const;
+    // The tint of the glow: the emotion's colour in the park's icon set.
+    Engine::Color GlowColor() const;
     bool Frozen() const { return m_frozen; }
     // The pooled ice over a frozen visitor (the shared `coldVisitor` effect); none while not frozen.
     Engine::GameObject* Ice() const { return m_ice.Get(); }

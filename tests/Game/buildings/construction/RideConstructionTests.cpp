@@ -494,8 +494,15 @@ TEST_F(RideConstruction, ARideWithoutAHubCarriesItsOwnButtonsThroughItsSteps) {
 
 TEST_F(RideConstruction, TwoModuleUpgradesInQuickSuccessionPlayOneUpgradeEffect) {
     auto* ride = OpenRide();
+    ASSERT_NE(ride->m_buildingModule, nullptr);
+    ride->m_buildingModule->upgradeParticlesScale = {1.5f, 1.5f, 1};
     auto module = w.manager.GetModule("ride_teacups_ticket");
     ASSERT_NE(module, nullptr);
+    auto burst = [&]() -> Engine::Transform* {
+        for (auto* child : ride->transform()->children())
+            if (child->gameObject()->name() == "AttractionUpgrade") return child;
+        return nullptr;
+    };
     auto effectsAtRide = [&] {
         int n = 0;
         for (auto* child : ride->transform()->children()) n += child->gameObject()->name() == "AttractionUpgrade" ? 1 : 0;
@@ -507,6 +514,8 @@ TEST_F(RideConstruction, TwoModuleUpgradesInQuickSuccessionPlayOneUpgradeEffect)
     upgrade();
     ASSERT_TRUE(ride->UpgradeEffectPlaying());
     EXPECT_EQ(effectsAtRide(), 1);
+    ASSERT_NE(burst(), nullptr);
+    EXPECT_EQ(burst()->localScale(), (Engine::Vector3{1.5f, 1.5f, 1})) << "the hub's scale fits the burst to the ride";
     upgrade();
     EXPECT_EQ(effectsAtRide(), 1) << "the second upgrade plays none while the first effect runs";
     // The effect's second of particles over, it goes back to the pool and the next upgrade plays again.

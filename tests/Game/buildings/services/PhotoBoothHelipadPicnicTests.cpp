@@ -178,6 +178,15 @@ TEST_F(Wave, ACriticallyBadVisitorIsNeverSentAndAMissingEmotionFrameIsDropped) {
     EXPECT_EQ(PhotoBooth::PhotoPrice(1.5f, 7, true, 3), 31) << "floor(1.5 × 21)";
 }
 
+TEST_F(Wave, AnEmotionWishShowsThePhotoBoothsIconOfTheEmotion) {
+    // The wish frames draw from the park's photo-booth icon set, not the visitor panel's.
+    Start([](nlohmann::json& json) { Teacups(json, {"frame_thrilled", "frame_cowboy"}); });
+    auto* booth = Booth();
+    ASSERT_EQ(booth->ActiveFrames().size(), 2u);
+    EXPECT_EQ(booth->m_frames[0]->sprite(), Engine::Sprite::Load("Glyphs/1F929@64"));
+    EXPECT_EQ(booth->m_frames[1]->sprite(), Engine::Sprite::Load("Visitors/Hats/Cowboy"));
+}
+
 TEST_F(Wave, ARideWithoutFramesSendsNobodyToItsBooth) {
     Start([](nlohmann::json& json) { Teacups(json, {}); });
     auto* booth = Booth();

@@ -117,11 +117,11 @@ TEST_F(VisitorAccessories, TheAddOnDrawsTheHatAndTheGlassesOrHelmetTheVisitorWea
     link->Refresh(false);
     EXPECT_TRUE(hat->m_visual->gameObject()->activeSelf());
     EXPECT_TRUE(glasses->m_visual->gameObject()->activeSelf());
-    EXPECT_EQ(Sprite(glasses->m_visual), link->m_glassesSprite);
+    EXPECT_EQ(Sprite(glasses->m_visual), "Glyphs/1F453");
     EXPECT_EQ(glasses->m_visual->sortingOrder(), link->m_faceOrder + 1) << "just above the face";
     v->SetVRHelmet(true);
     link->Refresh(false);
-    EXPECT_EQ(Sprite(glasses->m_visual), link->m_vrHelmetSprite);
+    EXPECT_EQ(Sprite(glasses->m_visual), "Glyphs/1F97D");
     v->Remove3dGlassesOrVRHelmet();
     link->Refresh(false);
     EXPECT_FALSE(glasses->m_visual->gameObject()->activeSelf());

@@ -462,3 +462,23 @@ TEST_F(Body, SortingMovesTheWholeFigureAndRestoresTheRememberedOrder) {
     Frames(2);
     EXPECT_TRUE(v->IsVisible());
 }
+
+// Each arrival counts once in the session's analytics record; the live crowd
+// count belongs to the crowd's counter and is left alone.
+TEST_F(Body, EachArrivalCountsInTheSessionRecordAndNotInTheLiveCrowdCount) {
+    Testing::FakePlayer player;
+    player.analytics.session = std::make_shared<Analytics::AnalyticsSession>();
+    player.analytics.visitors_counter = 7;
+    auto* v = Build();
+    v->Construct(nullptr, &player, &currencies, nullptr, nullptr, &parks, &session);
+    v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    EXPECT_EQ(player.analytics.session->visitors, 1);
+    // Taken again from the pool: a second arrival.
+    v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    EXPECT_EQ(player.analytics.session->visitors, 2);
+    EXPECT_EQ(player.analytics.visitors_counter, 7) << "the crowd counter's figure, not the arrivals'";
+    // No session record yet: nothing to count into, and nothing fails.
+    player.analytics.session.reset();
+    v->Initialize({0, 0, 0}, 0, {0, 0, 0});
+    EXPECT_EQ(player.analytics.visitors_counter, 7);
+}

@@ -40,6 +40,8 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
+#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
@@ -159,9 +161,15 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
         return false;
     }, 60 * 30));
 
+    // Each arrival counts once in the session's analytics record (the session events report it).
+    auto& analytics = player->AnalyticsUserData();
+    ASSERT_NE(analytics.session, nullptr);
+    EXPECT_GE(analytics.session->visitors, static_cast<int64_t>(crowd.size()));
+
     // Recycled: out of the crowd and off the flow field; the next arrival reuses the same body.
     auto* first = crowd.front();
     const int idBefore = first->FlowableId();
+    const int64_t arrivalsBefore = analytics.session->visitors;
     first->Pop();
     EXPECT_EQ(deleted, 1);
     EXPECT_TRUE(first->IsRecycled());
@@ -170,6 +178,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     ASSERT_TRUE(RunUntil([&] { auto c = Crowd(); return std::find(c.begin(), c.end(), first) != c.end(); }, 60 * 20));
     EXPECT_FALSE(first->IsRecycled());
     EXPECT_EQ(first->FlowableId(), idBefore);  // the same body, not injected again
+    EXPECT_GT(analytics.session->visitors, arrivalsBefore) << "the reused body's visit is a new arrival";
 
     // Leaving the park: a visitor at the end of the departure path is inside the exit's destroyer.
     auto* exitZone = layout->transform()->Find("ObjectDestroyer");

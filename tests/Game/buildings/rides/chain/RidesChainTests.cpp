@@ -9,6 +9,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 #include "Engine/Core/World.h"
 #include "Engine/Scenes/SceneFile.h"
+#include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/boot/startup/Scenes.h"
@@ -94,4 +95,29 @@ TEST_F(RidesChain, TheMainParksRidePartsFollowTheSaveAndMoveInTheGamesFrames) {
     world.RunFrames(30);
     EXPECT_GT(front->DistanceTravelled(), front->InitialDistance());
     EXPECT_FALSE(front->transform()->position() == start);
+}
+
+// The main park's teacups, open in a new player's park, play their idle
+// lights: the sparkles over the cups swell while the ride stands open.
+TEST_F(RidesChain, TheOpenTeacupsPlayTheirIdleLights) {
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto& world = Engine::World::Instance();
+    ParkBuildings::Attraction* teacups = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* go : world.AllObjects()) {
+            auto* ride = go && go->activeInHierarchy() ? go->GetComponent<ParkBuildings::Attraction>() : nullptr;
+            if (ride && ride->GetBuildingId() == "ride_teacups") {
+                teacups = ride;
+                return true;
+            }
+        }
+        return false;
+    }));
+    auto* sparkles = teacups->transform()->Find("IdleLights/Sparkles");
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return teacups->IdleAnimationPlaying(); }, 600));
+    EXPECT_TRUE(sparkles->gameObject()->activeInHierarchy());
+    const auto before = sparkles->localScale();
+    world.RunFrames(24);
+    EXPECT_FALSE(sparkles->localScale() == before) << "the sparkles swell in the game's frames";
 }

@@ -31,6 +31,8 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/DI/Context.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -151,6 +153,15 @@ TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) 
     ASSERT_NE(glasses, nullptr);
     EXPECT_TRUE(RunUntil([&] { return glasses->gameObject()->activeSelf() || !liker->gameObject()->activeInHierarchy(); }, 600));
     EXPECT_GE(booth->VisitorsOffered(), booth->PhotosTaken());
+    // The session's analytics record counts the teacups' booth by ride: offered, and matched by one or both frames.
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->AnalyticsUserData().session, nullptr);
+    const auto& byRide = player->AnalyticsUserData().session->photoBoothVisitorsGroup.listPhotoBoothVisitors;
+    ASSERT_EQ(byRide.size(), 1u);
+    EXPECT_EQ(byRide[0].rideId, "ride_teacups");
+    EXPECT_EQ(byRide[0].totalVisitorsAvailable, booth->VisitorsOffered());
+    EXPECT_EQ(byRide[0].totalVisitorsMatchOneCondition + byRide[0].totalVisitorsMatchBothConditions, booth->PhotosTaken());
     EXPECT_TRUE(log.Contains("[PhotoBooth]"));
     EXPECT_TRUE(log.Contains("[PicnicTable]"));
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;

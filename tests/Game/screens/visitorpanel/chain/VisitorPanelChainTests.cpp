@@ -27,6 +27,11 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/visitors/visuals/EmotionVisuals.h"
+#include "Game/visitors/accessories/AccessoryVisuals.h"
+#include "Game/parks/ParksServices.h"
+#include "Engine/DI/Context.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Game/core/events/ParkEvents.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -194,4 +199,95 @@ TEST_F(VisitorPanelChain, APopupRequestClosesTheOpenPanelAndReopeningReusesItsDi
     std::vector<Visitors::EmotionVisual*> second;
     for (auto& [c, dial] : OpenPanel()->Dials()) second.push_back(dial);
     EXPECT_EQ(first, second);
+}
+
+// The park's own emotion looks in the running game: in the spooky park the
+// dials of the visitor panel, the arrow over a visitor whose emotion changed
+// and the glow of a laughing visitor show the spooky icon set, while a
+// visitor's glasses slot follows what it wears and the face it shows.
+TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlassesFollowTheFace) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }));
+    auto* loader = BaseParks()->Resolve<ParksSystem::ParksLoader>();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadPark("spooky");
+    ParksSystem::ParkLayout* layout = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!SceneLoaded(k::Scenes::SPOOKY_PARK_LEVEL) || loader->SwitchRunning()) return false;
+        auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::SPOOKY_PARK_LEVEL).handle);
+        layout = context && context->container() ? context->container()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        return layout != nullptr;
+    }, 60 * 60));
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(m_crowd, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    Visitors::VisitorGeneric* visitor = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : Crowd())
+            if (v->VisitorType() == Visitors::VisitorGenericType::Visitor && v->GetMood() &&
+                v->gameObject()->GetComponent<Visitors::VisitorAccessoryVisuals>()) {
+                visitor = v;
+                return true;
+            }
+        return false;
+    }, 60 * 60));
+    auto* mood = visitor->GetMood();
+    auto* looks = visitor->gameObject()->GetComponent<Visitors::VisitorEmotionVisuals>();
+    ASSERT_NE(looks, nullptr);
+
+    // The arrow over a visitor whose fun rose shows the spooky park's fun icon, the jack-o'-lantern.
+    mood->SetValue(Visitors::MoodComponent::Fun, 10, false, false);
+    Engine::World::Instance().RunFrames(90);  // any earlier arrow has ended
+    mood->AddValue(Visitors::MoodComponent::Fun, 5, false, true);
+    ASSERT_NE(looks->ChangeEffect(), nullptr);
+    EXPECT_TRUE(looks->ChangeEffect()->Playing());
+    EXPECT_EQ(looks->ChangeEffect()->EmotionSprite(), "Glyphs/1F383@32");
+
+    // The panel's dials take the spooky icons: fun and fear in the spooky look once unlocked.
+    auto* session = RunSession();
+    ASSERT_NE(session, nullptr);
+    session->SelectVisitor(visitor);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 300));
+    auto* panel = OpenPanel();
+    auto* fun = panel->Dial(Visitors::MoodComponent::Fun);
+    ASSERT_NE(fun, nullptr);
+    EXPECT_EQ(fun->Icon(), fun->Unlocked() ? "Glyphs/1F383@32" : "Emotions/Fun/Locked");
+    EXPECT_EQ(fun->m_emotionIcon->sprite, fun->Icon());
+    if (auto* fear = panel->Dial(Visitors::MoodComponent::Fear)) {
+        EXPECT_EQ(fear->Icon(), fear->Unlocked() ? "Glyphs/1F47B@32" : "Emotions/Fear/Locked");
+    }
+    EXPECT_EQ(panel->Dial(Visitors::MoodComponent::Nausea), nullptr) << "the spooky park has no nausea";
+
+    // Laughing: the glow takes the spooky fun colour.
+    mood->SetValue(Visitors::MoodComponent::Fun, 100, false, false);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_TRUE(looks->GlowShown());
+    EXPECT_EQ(looks->GlowColor(), Engine::Color(1.0f, 0.6f, 0.1f, 1));
+
+    // The glasses: a regular visitor shows none of its own; a VR helmet goes on
+    // where its laughing face puts it, and 3D glasses where its calm face does.
+    auto* slot = visitor->gameObject()->GetComponentInChildren<Visitors::GlassesVisuals>(true);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->m_visual, nullptr);
+    visitor->SetVRHelmet(true);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_TRUE(slot->m_visual->gameObject()->activeSelf());
+    EXPECT_EQ(slot->m_visual->sprite(), Engine::Sprite::Load("Glyphs/1F97D"));
+    EXPECT_EQ(slot->m_visual->transform()->localPosition(), (Engine::Vector3{0, 0.16f, 0}));
+    visitor->SetVRHelmet(false);
+    mood->SetValue(Visitors::MoodComponent::Fun, 0, false, false);
+    visitor->Set3DGlassed(true);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_TRUE(slot->m_visual->gameObject()->activeSelf());
+    EXPECT_EQ(slot->m_visual->sprite(), Engine::Sprite::Load("Glyphs/1F453"));
+    const int stage = mood->GetMoodStage();
+    const float calm[] = {0.06f, 0.08f, 0.1f, 0.11f, 0.12f};
+    ASSERT_GE(stage, 0);
+    ASSERT_LT(stage, 5);
+    EXPECT_EQ(slot->m_visual->transform()->localPosition(), (Engine::Vector3{0, calm[stage], 0}));
+    visitor->Remove3dGlassesOrVRHelmet();
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(slot->m_visual->gameObject()->activeSelf());
 }
