@@ -306,6 +306,17 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     // Play goes on where it stopped: the next ad wins its token.
     EventManager::Instance().Raise(GameEvents::AdSeenEvent(2));
     EXPECT_EQ(park->tokens, 121);
+    // The restarted run keeps the park's schedule: its end brings the results, which pay the reached goal.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->RewardIcons(), 1u);
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 10);
+    EXPECT_EQ(Spooky(), nullptr);
 }
 
 TEST_F(SpecialParkPlay, AfterItsResultsARestartStartsInTheMainParkWithTheSpookyParkClearedAndNothingPaidAgain) {
