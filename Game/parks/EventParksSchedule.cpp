@@ -196,6 +196,7 @@ void ParksManager::StopCountdown() {
 Engine::Routine ParksManager::TriggeredCountdownParkRoutine(std::string parkId, std::shared_ptr<Progress::ParkData> record,
                                                             std::shared_ptr<bool> alive, uint64_t generation) {
     auto live = [this, alive, generation] { return *alive && generation == m_countdownGeneration; };
+    bool announced = false;
     if (Now() < record->parkStartDate) {
         while ((record->parkStartDate - Now()).Ticks() > 0) {
             co_await OneSecond();
@@ -204,8 +205,13 @@ Engine::Routine ParksManager::TriggeredCountdownParkRoutine(std::string parkId, 
         BFTLogger::Log("Park announcement finished: parkId=" + parkId, kSpecialParksLogTag);
         m_parkAnnouncementCountdownFinished.Invoke(parkId);
         if (!live()) co_return;
+        announced = true;
     }
-    if (Now() >= record->parkFinishDate) {
+    // A countdown begun after the finish ends quietly: the session start offers
+    // that park's results. One that saw the opening must see the end too, even
+    // when the clock jumped over the whole window at once (a resume after days),
+    // or the closed park would stay in play for the rest of the session.
+    if (!announced && Now() >= record->parkFinishDate) {
         if (generation == m_countdownGeneration) m_parkTriggeredCountdownRoutine.reset();
         co_return;
     }

@@ -340,6 +340,19 @@ TEST_F(Parks, TheScheduleFollowsTheGameClock) {
     EXPECT_EQ(manager->SpecialParkAvailable(), "");
 }
 
+TEST_F(Parks, AClockJumpOverTheWholeWindowOpensAndClosesTheAnnouncedPark) {
+    Start();
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    notices.clear();
+    // Announced, then the game comes back ten days later: one poll sees both dates passed.
+    Advance(10 * kDay);
+    EXPECT_EQ(notices, (std::vector<std::string>{"opened:spooky", "closed:spooky"}));
+    EXPECT_TRUE(manager->IsParkCloseConditionAccomplished("spooky"));
+    EXPECT_FALSE(manager->CountdownRunning());
+    Advance(kDay);
+    EXPECT_EQ(notices.size(), 2u);
+}
+
 TEST_F(Parks, ACountdownStartedLateFiresOnlyWhatIsLeft) {
     Start();
     EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));

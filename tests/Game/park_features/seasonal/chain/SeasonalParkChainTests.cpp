@@ -20,6 +20,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/ExpandArea.h"
+#include "Game/actions/PlaceAttraction.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParkGoalsService.h"
 #include "Game/core/faces/IParkTokensService.h"
@@ -181,18 +184,33 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
         Qn::GlobalDate::checkNetData.achievementOpen = false;
     }
 
-    // Play: three watched ads win a token each; the developers' tools add the rest of the first goal.
+    // Play: a ride built and an area bought through the player's actions, and three watched ads, win
+    // their tokens; the HUD's bar counts them. The developers' tools add the rest of the first goal.
     auto* tokens = BaseParks()->Resolve<ParkFeatures::IParkTokensService>();
     auto* goalService = BaseParks()->Resolve<ParkFeatures::IParkGoalsService>();
     ASSERT_NE(goalService, nullptr);
     auto* bar = Find<ParkFeatures::SpecialParksHUD>();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->TokensAvailable());
+    ledger->ChangeCurrencyValue(Currencies::Currency::Special, 20000, Currencies::CurrencyReason::Cheat);
+    {
+        const auto ctx = Actions::ActionContext::From(*BaseParks());
+        ASSERT_TRUE(Actions::PlaceAttraction(ctx, "spooky_ghost_train", 1).Execute().Done());
+        EXPECT_EQ(Spooky()->tokens, 5);
+        ASSERT_TRUE(Actions::ExpandArea(ctx, "spooky_area_2").Execute().Done());
+        EXPECT_EQ(Spooky()->tokens, 25);
+    }
     for (int i = 0; i < 3; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent(i));
-    EXPECT_EQ(Spooky()->tokens, 3);
+    EXPECT_EQ(Spooky()->tokens, 28);
+    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_attraction_bought"), 5);
     EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_ad_seen"), 3);
-    tokens->AddTokens("debug", 120, "");
+    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_park_expansion"), 20);
+    EXPECT_TRUE(!Spooky()->listGoalsToClaim || Spooky()->listGoalsToClaim->empty());
+    EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 3u);
+    EXPECT_NE(bar->m_tokensText->text().find("28"), std::string::npos) << bar->m_tokensText->text();
+    tokens->AddTokens("debug", 95, "");
     EXPECT_EQ(Spooky()->tokens, 123);
+    EXPECT_NE(bar->m_tokensText->text().find("123"), std::string::npos) << bar->m_tokensText->text();
     ASSERT_TRUE(Spooky()->listGoalsToClaim.has_value());
     EXPECT_EQ(Spooky()->listGoalsToClaim->size(), 1u);
     EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 2u);
@@ -200,7 +218,7 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     Tap(bar->m_openGoalsPopupButton);
     goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
     ASSERT_NE(goals, nullptr);
-    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得0  +5", "观看广告：已获得3  +1", "扩建区域：已获得0  +20"}));
+    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得5  +5", "观看广告：已获得3  +1", "扩建区域：已获得20  +20"}));
     EXPECT_EQ(goals->ClaimedIcons(), (std::vector<bool>{true, false, false}));
     Tap(goals->m_closeButton);
     ASSERT_TRUE(Gone(goals));
@@ -288,6 +306,86 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     // Play goes on where it stopped: the next ad wins its token.
     EventManager::Instance().Raise(GameEvents::AdSeenEvent(2));
     EXPECT_EQ(park->tokens, 121);
+    // The restarted run keeps the park's schedule: its end brings the results, which pay the reached goal.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->RewardIcons(), 1u);
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 10);
+    EXPECT_EQ(Spooky(), nullptr);
+}
+
+TEST_F(SpecialParkPlay, AfterItsResultsARestartStartsInTheMainParkWithTheSpookyParkClearedAndNothingPaidAgain) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 260, "");  // two goals reached
+    const long long ended = opened + 7 * kDayMs + kMinuteMs;
+    MoveGameClockTo(ended);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->RewardIcons(), 2u);
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    const int64_t paid = ledger->GetCurrency(Currencies::Currency::Gems);
+    EXPECT_EQ(paid, gems + 30);  // reward_spooky_goal_1 and _2: 10 and 20 gems
+    RunUntil([] { return false; }, 600);
+    Kill();
+
+    // The next start: the main park, no results again, no park on offer, nothing left unanswered.
+    Launch(false, ended + 10 * kMinuteMs);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    RunUntil([] { return false; }, 300);
+    EXPECT_FALSE(BaseParks()->Resolve<Popups::PopupController>()->IsPopupActive(Popups::Popup::SpecialParkResults));
+    EXPECT_EQ(Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems), paid);
+    EXPECT_EQ(Spooky(), nullptr);
+    EXPECT_EQ(Project<ParksSystem::IParksManager>()->SpecialParkAvailable(), "");
+    auto& done = *Project<Progress::IPlayerService>()->Progress().parksFinished;
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]->parkId, "spooky");
+    EXPECT_EQ(Find<ParkFeatures::ParksHUDController>()->CurrentButton(), nullptr);
+    EXPECT_FALSE(log.Contains("not handled"));
+}
+
+// The park is announced, then the game comes back after its whole window at
+// once (a resume days later): the schedule sees the opening and the end in one
+// look, and the results still come in the main park and clear the park.
+TEST_F(SpecialParkPlay, AResumeAfterTheWholeWindowShowsTheResultsAtOnceAndClearsThePark) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Find<ParkFeatures::ParkPortalDraggable>(); }));
+    ReachTheSpookyPark();
+    RunUntil([] { return false; }, 5);
+    auto* hud = Find<ParkFeatures::ParksHUDController>();
+    ASSERT_TRUE(hud->CurrentButton() && hud->ButtonTextId() == "SPECIAL_PARKS_SOON");
+
+    MoveGameClockTo(kT0 + 10 * kDayMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(log.Contains("Park finished: parkId=spooky"));
+    EXPECT_FALSE(results->HasRewards());
+    EXPECT_FALSE(BaseParks()->Resolve<Popups::PopupController>()->IsPopupActive(Popups::Popup::SpecialParkWelcome));
+    Tap(results->m_okButton);
+    ASSERT_TRUE(Gone(results));
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(Spooky(), nullptr);
+    EXPECT_EQ(Project<ParksSystem::IParksManager>()->SpecialParkAvailable(), "");
+    EXPECT_TRUE(RunUntil([&] { return Find<ParkFeatures::ParksHUDController>()->CurrentButton() == nullptr; }));
+    EXPECT_FALSE(Find<ParkFeatures::ParkPortalDraggable>()->Visible());
+    EXPECT_FALSE(log.Contains("not handled"));
 }
 
 TEST_F(SpecialParkPlay, ResultsThatCannotBeShownAreLoggedAndThePlayerPlaysOnInTheMainParkWhereTheyComeAgain) {
