@@ -87,6 +87,10 @@ void LevelChunk::Awake() {
     m_preinstalledBuildings.clear();
     for (auto* building : gameObject()->GetComponentsInChildren<ParkBuildings::IBuildingIdentity>(true))
         if (auto* component = dynamic_cast<Engine::Component*>(building)) m_preinstalledBuildings.emplace_back(component);
+    // The buildings and chests the preview shows with the ground.
+    m_previewParts.clear();
+    for (auto* part : gameObject()->GetComponentsInChildren<Navigation::IAreaPreviewPart>(true))
+        if (auto* component = dynamic_cast<Engine::Component*>(part)) m_previewParts.emplace_back(component);
 }
 
 void LevelChunk::Start() {
@@ -207,6 +211,7 @@ void LevelChunk::OnParkExpanded(const GameEvents::ParkExpanded& e) {
 void LevelChunk::ShowPreview(bool show, bool isExpanded) {
     IsPreview = show;
     if (!show) EventManager::Instance().Raise(GameEvents::OnPreviewExpansionClosed());
+    if (auto* gate = m_exitGate ? m_exitGate->GetComponent<Navigation::IAreaGate>() : nullptr) gate->ShowPreview(show);
     if (m_blinkRoutine) {
         StopBlink();
         SetTileColor(m_defaultColor);
@@ -216,6 +221,8 @@ void LevelChunk::ShowPreview(bool show, bool isExpanded) {
 }
 
 void LevelChunk::ShowPreviewExtras(bool show) {
+    for (const auto& ref : m_previewParts)
+        if (auto* part = dynamic_cast<Navigation::IAreaPreviewPart*>(ref.Get())) part->ShowFromPreview(show);
     for (auto* go : m_hideInSneakPeek)
         if (go) go->SetActive(show);
 }

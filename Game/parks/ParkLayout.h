@@ -119,6 +119,7 @@ private:
     Engine::Bounds m_bounds;
     int m_countChunkJunctions = 0;
     std::vector<Engine::Ref<Engine::Component>> m_preinstalledBuildings;  // found at Awake, weakly
+    std::vector<Engine::Ref<Engine::Component>> m_previewParts;           // the buildings and chests a preview shows
     std::optional<Engine::RoutineHandle> m_blinkRoutine;
     VEventManager::Subscriptions m_subscriptions;
 };

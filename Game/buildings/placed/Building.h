@@ -28,6 +28,7 @@
 #include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/core/faces/LevelArea.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/BuildingType.h"
 #include "VEventManager/Subscriptions.h"
@@ -58,6 +59,7 @@ class Building : public Engine::Behaviour,
                  public IPlacedBuilding,
                  public IBuildingIdentity,
                  public IPreviewableBuilding,
+                 public Navigation::IAreaPreviewPart,
                  public IDecorationBuilding,
                  public Engine::DI::Injectable<Building> {
 public:
@@ -129,7 +131,7 @@ public:
     // ---- park objects ----
     // A park area's preinstalled building: shown only while that area is open.
     void SetChunk(ParksSystem::LevelChunk* levelChunk);
-    void ShowFromPreview(bool show);
+    void ShowFromPreview(bool show) override;
     // The handlers of a tap on a draggable and of its selection change; the
     // touch chain calls them with the draggable's scene object.
     void OnTap(Engine::GameObject* tappedObject);

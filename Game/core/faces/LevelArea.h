@@ -1,7 +1,8 @@
 #pragma once
 // One area of a park level as the flow field's markers see it: its id (the
 // expansion that opens it), its neighbours and whether it is only shown as an
-// expansion preview. The level's areas (LevelChunk) are such areas.
+// expansion preview. The level's areas (LevelChunk) are such areas; the
+// parts an area's preview shows come after it.
 #include <string>
 
 namespace Bustlefield::Navigation {
@@ -15,6 +16,22 @@ public:
     virtual bool IsAreaPreview() const = 0;
     // The area's component is active and enabled.
     virtual bool IsAreaActive() const = 0;
+};
+
+// What an area's preview shows with its ground: a building or a chest the
+// level author placed in the area.
+class IAreaPreviewPart {
+public:
+    virtual ~IAreaPreviewPart() = default;
+    virtual void ShowFromPreview(bool show) = 0;
+};
+
+// The gate at an area's edge as its area sees it: while the area is
+// previewed the gate shows itself without its expand buttons.
+class IAreaGate {
+public:
+    virtual ~IAreaGate() = default;
+    virtual void ShowPreview(bool show) = 0;
 };
 
 }  // namespace Bustlefield::Navigation

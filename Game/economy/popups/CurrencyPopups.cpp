@@ -9,6 +9,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
+#include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/config/EconomyRows.h"
@@ -399,6 +400,52 @@ void LackSpecialCurrencyPopup::OnSetup() {
 }
 
 // ---- one more hut or vault ------------------------------------------------------------------
+namespace {
+// One more hut or vault: everything it needs is copied in, so the lack popup
+// can still finish it after the confirmation popup is gone.
+class BuildingCopyPurchase final : public Actions::IPlayerAction {
+public:
+    struct Terms {
+        IPlayerCurrencyManager* ledger = nullptr;
+        Progress::IPlayerService* player = nullptr;
+        Config* config = nullptr;
+        Currency currency = Currency::Gold;
+        int64_t price = 0;
+        BuyBuildingCopyPopup::Family family;
+    };
+    explicit BuildingCopyPurchase(Terms terms) : m(std::move(terms)) {}
+
+    std::string Describe() const override { return "buy " + m.family.buildingId; }
+
+    Actions::ActionQuery Query() const override {
+        using Actions::ActionQuery;
+        using Actions::ActionRefusal;
+        if (!m.ledger) return ActionQuery::Refuse(ActionRefusal::Unavailable);
+        if (m.family.countBought(m.player) >= m.family.limit(m.config)) return ActionQuery::Refuse(ActionRefusal::AlreadyDone);
+        if (m.ledger->GetCurrency(m.currency) < m.price)
+            return ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, m.price, m.currency);
+        return ActionQuery::Allow(m.price, m.currency);
+    }
+
+    Actions::ActionResult Execute() override {
+        const Actions::ActionQuery q = Query();
+        if (!q.Allowed()) return Actions::ActionResult::From(q);
+        const Terms terms = m;
+        const bool paid = m.ledger->TrySpendCurrency(m.currency, m.price, m.family.reason, [terms] {
+            terms.family.purchased(terms.player, terms.config);
+            BFTLogger::Log(std::string("[") + terms.family.lackName + "] bought, result spend_gems; save " + terms.family.saveReason, kTag);
+            if (terms.player) terms.player->Save(terms.family.saveReason);
+            terms.family.screenPressed(terms.family.screenId, "spend_gems");
+        });
+        if (!paid) return Actions::ActionResult::From(Actions::ActionQuery::Refuse(Actions::ActionRefusal::NotEnoughCurrency, m.price, m.currency));
+        return Actions::ActionResult::Ok();
+    }
+
+private:
+    Terms m;
+};
+}  // namespace
+
 void BuyBuildingCopyPopup::OnSetup() {
     if (m_title) m_title->SetText(TrData(m_family.titleKey));
     if (m_message) m_message->SetText(TrData(m_family.messageKey));
@@ -411,43 +458,86 @@ void BuyBuildingCopyPopup::OnSetup() {
         return;
     }
     const auto* settings = m_config->SettingsConfig();
-    m_price = RepeatPrice(row->unlockCost, row->priceMultiplier, RepeatCount(),
+    m_price = RepeatPrice(row->unlockCost, row->priceMultiplier, CountBought() + m_family.repeatOffset,
                           settings ? settings->roundBuildingPriceInitValue : 0, settings ? settings->roundBuildingPricePow10Digits : 0);
     m_currency = m_ledger ? m_ledger->GetCurrencyWithType(row->currencyType) : Currency::Gold;
     if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMBBold(m_price) + " " + CurrencyName(m_currency));
 }
 
-void BuyBuildingCopyPopup::OnAction() {
+Actions::PlayerActionPtr BuyBuildingCopyPopup::Purchase() const {
     // Without a catalogue row there is no paying currency: nothing is sold.
-    if (!m_hasRow || !m_ledger || CountBought() >= Limit()) {
-        HidePopup();
-        return;
-    }
-    const bool paid = m_ledger->TrySpendCurrency(m_currency, m_price, m_family.reason, [this] {
-        RaisePurchased();
-        AfterPurchase();
-        BFTLogger::Log(std::string("[") + m_family.lackName + "] bought, result spend_gems; save " + m_family.saveReason, kTag);
-        if (m_playerService) m_playerService->Save(m_family.saveReason);
-        RaiseScreenPressed("spend_gems");
-    });
-    if (!paid) {
+    if (!m_hasRow || !m_ledger) return nullptr;
+    return std::make_shared<BuildingCopyPurchase>(
+        BuildingCopyPurchase::Terms{m_ledger, m_playerService, m_config, m_currency, m_price, m_family});
+}
+
+void BuyBuildingCopyPopup::OnAction() {
+    auto purchase = Purchase();
+    const Actions::ActionQuery q = purchase ? purchase->Query() : Actions::ActionQuery::Refuse(Actions::ActionRefusal::Unavailable);
+    if (q.Allowed()) {
+        purchase->Execute();
+    } else if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
+        // The lack popup names the price and holds the purchase: bought there, it finishes here too.
         const auto popup = m_ledger->GetCurrencyPopupWithType(m_ledger->GetCurrentParkCurrencyType(m_currency));
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            popup, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string(m_family.lackName)}, {"elementPrice", m_price}})));
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, Actions::BlockedActionMetadata(purchase, q, m_family.lackName)));
     }
     HidePopup();
 }
 
 void BuyBuildingCopyPopup::OnClose() {
     HidePopup();
-    RaiseScreenPressed("close");
+    m_family.screenPressed(m_family.screenId, "close");
 }
+
+namespace {
+int32_t HutsBought(Progress::IPlayerService* player) {
+    return player && player->IsPlayerDataLoaded() ? player->Progress().buildersBuildingsBought : 0;
+}
+
+int32_t HutLimit(Config* config) {
+    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+    return settings ? settings->maxBuildersHuts : 0;
+}
+
+// The hut offer stops for good once the last hut but one is owned.
+void HutPurchased(Progress::IPlayerService* player, Config* config) {
+    EventManager::Instance().Raise(GameEvents::BuildersHutBoughtEvent());
+    if (!player || !player->IsPlayerDataLoaded() || HutsBought(player) < HutLimit(config) - 1) return;
+    auto& removed = player->Offers().liveOffersRemovedList;
+    if (!removed) removed.emplace();
+    if (std::find(removed->begin(), removed->end(), BuildersHutNewPopup::HUT_OFFER_ID) == removed->end())
+        removed->push_back(BuildersHutNewPopup::HUT_OFFER_ID);
+}
+
+void HutScreenPressed(const std::string& screenId, const std::string& result) {
+    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent(screenId, result));
+}
+
+int32_t VaultsBought(Progress::IPlayerService* player) {
+    if (!player || !player->IsPlayerDataLoaded()) return 0;
+    const auto& parks = player->Progress().parksData;
+    const auto* main = parks ? parks->TryGet("main") : nullptr;
+    return main && *main ? (*main)->moneyVaultsBuildingBought : 0;
+}
+
+int32_t VaultLimit(Config* config) {
+    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+    return settings ? settings->maxMoneyVaults : 0;
+}
+
+void VaultPurchased(Progress::IPlayerService*, Config*) { EventManager::Instance().Raise(Rewards::MoneyVaultBought()); }
+
+void VaultScreenPressed(const std::string& screenId, const std::string& result) {
+    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent(screenId, result));
+}
+}  // namespace
 
 BuildersHutNewPopup::BuildersHutNewPopup()
     : BuyBuildingCopyPopup({"builders_hut", "Error: Can't get Builders Hut Cost from IBuildingsService.GetBuilding",
                             CurrencyReason::Builders, Progress::SaveReason::BUILDERS_HUT_BOUGHT, "buy_builders",
-                            "BUILDERS_POPUP_HEADLINE", "BUILDERS_POPUP_DESCRIPTION", "buy_builders_hut"}) {
+                            "BUILDERS_POPUP_HEADLINE", "BUILDERS_POPUP_DESCRIPTION", "buy_builders_hut", &HutsBought, &HutLimit, 0,
+                            &HutPurchased, &HutScreenPressed}) {
     type = Popups::Popup::BuildersHutNew;
 }
 
@@ -455,56 +545,17 @@ BuildersHutNewPopup* BuildersHutNewPopup::Build(Engine::Transform* parent) {
     return BuildDialog<BuildersHutNewPopup>("BuildersHutNewPopup", parent, Tr(TextKeys::BUTTON_BUY));
 }
 
-int32_t BuildersHutNewPopup::CountBought() const {
-    return m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().buildersBuildingsBought : 0;
-}
-
-int32_t BuildersHutNewPopup::Limit() const {
-    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
-    return settings ? settings->maxBuildersHuts : 0;
-}
-
-void BuildersHutNewPopup::RaisePurchased() { EventManager::Instance().Raise(GameEvents::BuildersHutBoughtEvent()); }
-
-void BuildersHutNewPopup::RaiseScreenPressed(const std::string& result) {
-    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent(m_family.screenId, result));
-}
-
-// The hut offer stops for good once the last hut but one is owned.
-void BuildersHutNewPopup::AfterPurchase() {
-    if (!m_playerService || !m_playerService->IsPlayerDataLoaded() || CountBought() < Limit() - 1) return;
-    auto& removed = m_playerService->Offers().liveOffersRemovedList;
-    if (!removed) removed.emplace();
-    if (std::find(removed->begin(), removed->end(), HUT_OFFER_ID) == removed->end()) removed->push_back(HUT_OFFER_ID);
-}
-
+// The first vault comes with the park, so the repeat price counts the vaults bought but one.
 MoneyVaultNewPopup::MoneyVaultNewPopup()
     : BuyBuildingCopyPopup({"money_vault", "Error: Can't get Money Vault Cost from IBuildingsService.GetBuilding",
                             CurrencyReason::MoneyVault, Progress::SaveReason::MONEY_VAULT_BOUGHT, "buy_money_vault",
-                            "MONEY_VAULT_POPUP_HEADLINE", "MONEY_VAULT_POPUP_DESCRIPTION", "buy_money_vault"}) {
+                            "MONEY_VAULT_POPUP_HEADLINE", "MONEY_VAULT_POPUP_DESCRIPTION", "buy_money_vault", &VaultsBought, &VaultLimit,
+                            -1, &VaultPurchased, &VaultScreenPressed}) {
     type = Popups::Popup::MoneyVaultNew;
 }
 
 MoneyVaultNewPopup* MoneyVaultNewPopup::Build(Engine::Transform* parent) {
     return BuildDialog<MoneyVaultNewPopup>("MoneyVaultNewPopup", parent, Tr(TextKeys::BUTTON_BUY));
-}
-
-int32_t MoneyVaultNewPopup::CountBought() const {
-    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return 0;
-    const auto& parks = m_playerService->Progress().parksData;
-    const auto* main = parks ? parks->TryGet("main") : nullptr;
-    return main && *main ? (*main)->moneyVaultsBuildingBought : 0;
-}
-
-int32_t MoneyVaultNewPopup::Limit() const {
-    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
-    return settings ? settings->maxMoneyVaults : 0;
-}
-
-void MoneyVaultNewPopup::RaisePurchased() { EventManager::Instance().Raise(Rewards::MoneyVaultBought()); }
-
-void MoneyVaultNewPopup::RaiseScreenPressed(const std::string& result) {
-    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent(m_family.screenId, result));
 }
 
 }  // namespace Bustlefield::Currencies

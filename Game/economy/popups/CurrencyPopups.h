@@ -154,7 +154,9 @@ protected:
 };
 
 // Popup::BuildersHutNew and Popup::MoneyVaultNew: the price of one more
-// hut or vault, computed once on show, paid on buy.
+// hut or vault, computed once on show, paid on buy. The purchase is an action
+// of its own (`Purchase()`), built from services only: short of the currency,
+// the lack popup holds it and finishes it once the popup is gone.
 class BuyBuildingCopyPopup : public CurrencyDialogPopup {
 public:
     struct Family {
@@ -166,21 +168,25 @@ public:
         const char* titleKey;
         const char* messageKey;
         const char* screenId;  // of the purchase screen's analytics report
+        int32_t (*countBought)(Progress::IPlayerService* player);
+        int32_t (*limit)(Config* config);
+        int32_t repeatOffset;  // added to the count bought for the repeat price
+        // What a paid copy does beside the payment: its bought event and what follows it.
+        void (*purchased)(Progress::IPlayerService* player, Config* config);
+        void (*screenPressed)(const std::string& screenId, const std::string& result);
     };
     explicit BuyBuildingCopyPopup(Family family) : m_family(std::move(family)) {}
     void OnAction() override;
     void OnClose() override;
     int64_t Price() const { return m_price; }
     Currency PayingCurrency() const { return m_currency; }
+    // One more copy at the price shown; null before the popup was set up with a catalogue row.
+    Actions::PlayerActionPtr Purchase() const;
 
 protected:
     void OnSetup() override;
-    virtual int32_t CountBought() const = 0;
-    virtual int32_t Limit() const = 0;
-    virtual int32_t RepeatCount() const = 0;
-    virtual void RaisePurchased() = 0;
-    virtual void AfterPurchase() {}
-    virtual void RaiseScreenPressed(const std::string& result) = 0;
+    int32_t CountBought() const { return m_family.countBought(m_playerService); }
+    int32_t Limit() const { return m_family.limit(m_config); }
 
     Family m_family;
     int64_t m_price = 0;
@@ -193,27 +199,12 @@ public:
     static constexpr const char* HUT_OFFER_ID = "offer_builders_hut";
     BuildersHutNewPopup();
     static BuildersHutNewPopup* Build(Engine::Transform* parent);
-
-protected:
-    int32_t CountBought() const override;
-    int32_t Limit() const override;
-    int32_t RepeatCount() const override { return CountBought(); }
-    void RaisePurchased() override;
-    void AfterPurchase() override;
-    void RaiseScreenPressed(const std::string& result) override;
 };
 
 class MoneyVaultNewPopup : public BuyBuildingCopyPopup {
 public:
     MoneyVaultNewPopup();
     static MoneyVaultNewPopup* Build(Engine::Transform* parent);
-
-protected:
-    int32_t CountBought() const override;
-    int32_t Limit() const override;
-    int32_t RepeatCount() const override { return CountBought() - 1; }
-    void RaisePurchased() override;
-    void RaiseScreenPressed(const std::string& result) override;
 };
 
 }  // namespace Bustlefield::Currencies

@@ -24,6 +24,7 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/economy/offers/OffersHelper.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -124,7 +125,12 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
         std::string price = Shop::PurchaseManagerService::GetPrice(*product);
         if (m_category == ShopCategory::Offers) price = Format(TrData(m_offersPriceLocalization), price);
         PriceString = price;
-        if (m_currencyItemText) m_currencyItemText->SetText(price);
+        if (m_purchasePrice) {
+            m_purchasePrice->m_localization = m_category == ShopCategory::Offers ? m_offersPriceLocalization : std::string();
+            m_purchasePrice->SetPurchase(purchase);
+        } else if (m_currencyItemText) {
+            m_currencyItemText->SetText(price);
+        }
     } else if (purchase != Purchase::None) {
         if (!m_price || !ProcessRewardPrice(*m_price)) return false;
     } else if (m_price && !ProcessRewardPrice(*m_price)) {
@@ -192,7 +198,14 @@ void ShopItemElement::CheckSoldItem() {
                                 std::string(ToString(m_item->priceIngame)) + ". Please contact a developer to review it.", kTag);
         } else if (product->productType == Shop::ProductType::NonConsumable) {
             sold = m_purchases->IsItemPurchased(m_item->priceIngame);
-            ShowPriceButton(!sold);
+            if (!m_soldToggle) {
+                m_soldToggle = gameObject()->AddComponent<UIWidgets::PurchaseObjectToggle>();
+                m_soldToggle->m_beforePurchase = {m_priceButton ? m_priceButton->gameObject() : nullptr};
+                m_soldToggle->m_afterPurchase = {m_plateSold};
+                m_soldToggle->Construct(m_purchases);
+            }
+            m_soldToggle->m_purchase = m_item->priceIngame;
+            m_soldToggle->UpdateState();
             EnableButtons(!sold);
         } else if (m_category == ShopCategory::TokenBoosters) {
             const auto* park = m_playerService && m_playerService->IsPlayerDataLoaded()
@@ -494,6 +507,7 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     Rect(button.button->gameObject())->anchoredPosition = {0, plate ? -118.f : -65.f};
     tile->m_priceButton = button.button;
     tile->m_currencyItemText = button.label;
+    tile->m_purchasePrice = button.label->gameObject()->AddComponent<UIWidgets::PurchasePrice>();
     tile->m_listButtons = {button.button};
     auto* sold = CreateUIObject("Sold", root->transform());
     Rect(sold)->anchoredPosition = {0, plate ? -118.f : -65.f};

@@ -30,7 +30,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class RewardInfo; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
-namespace Bustlefield::UIWidgets { class TimerElement; }
+namespace Bustlefield::UIWidgets { class TimerElement; class PurchasePrice; class PurchaseObjectToggle; }
 
 namespace Bustlefield::Shops {
 
@@ -45,6 +45,11 @@ public:
     std::string m_offersPriceLocalization = "OFFER_BUY_FOR";
     bool m_isInsideShop = true;
     VModules::Buttons::VButtonUI* m_priceButton = nullptr;
+    // The price label's real-money price, from the publisher's catalogue (may be absent).
+    UIWidgets::PurchasePrice* m_purchasePrice = nullptr;
+    // A product bought once: the price button until it is bought, the sold mark after, also when
+    // it is bought while the tile shows. Made when the tile is bound to such a product.
+    UIWidgets::PurchaseObjectToggle* m_soldToggle = nullptr;
     std::vector<VModules::Buttons::VButtonUI*> m_listButtons;
     std::string PriceString;
     Purchase purchase = Purchase::None;

@@ -16,6 +16,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
+#include "Game/core/faces/LevelArea.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
@@ -97,7 +98,7 @@ private:
     VEventManager::Subscriptions m_subscriptions;
 };
 
-class ExitGate : public Engine::Behaviour, public Engine::DI::Injectable<ExitGate> {
+class ExitGate : public Engine::Behaviour, public Navigation::IAreaGate, public Engine::DI::Injectable<ExitGate> {
 public:
     LevelChunk* m_levelChunk = nullptr;
     Engine::GameObject* m_exitGroup = nullptr;
@@ -113,7 +114,7 @@ public:
     void Construct(Progress::IPlayerService* playerService, IParkExpansionsManager* expansions,
                    Currencies::IPlayerCurrencyManager* ledger, Session::ParkSession* session);
 
-    void ShowPreview(bool show);
+    void ShowPreview(bool show) override;
     void HideExpandButtons();
     void ShowVisuals(bool show);
     void UpdateState();

@@ -14,6 +14,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
+#include "Game/core/faces/GameEventCondition.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -50,15 +51,6 @@ enum class GameEvents : int32_t {
 };
 
 enum class LifecycleEvents : int32_t { Created = 0, Started = 1, Enabled = 2, Disabled = 3, Destroyed = 4 };
-
-class IGameEventCondition {
-public:
-    virtual ~IGameEventCondition() = default;
-    virtual bool CheckCondition() = 0;
-};
-
-// A condition is a component: it follows its events while enabled.
-class GameEventCondition : public Engine::Behaviour, public IGameEventCondition {};
 
 // An action list receiving the event that triggered it.
 using SceneGameEvent = std::vector<std::function<void(const VEventManager::GameEvent&)>>;

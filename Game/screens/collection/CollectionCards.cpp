@@ -14,6 +14,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupParts.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -84,7 +85,9 @@ void BaseCollectionItem::BuildFace(BaseCollectionItem* card, Engine::GameObject*
     card->m_background = Popups::AddImage("Background", face, {220, 120}, {0, 50}, RarityColor(Rarity::None));
     card->m_keyArt = Popups::AddImage("KeyArt", face, {110, 110}, {0, 50}, Engine::Color::White());
     card->m_name = Dark(Popups::AddText("Name", face, {230, 40}, {0, -26}, 22));
-    card->m_levelText = Dark(Popups::AddText("Level", face, {60, 40}, {-90, 92}, 26));
+    card->m_levelText = Dark(Popups::AddText("Level", face, {90, 40}, {-75, 92}, 26));
+    card->m_rarityLevel = card->m_levelText->gameObject()->AddComponent<UIWidgets::RarityLevel>();
+    card->m_rarityLevel->m_level = card->m_levelText;
     Popups::AddImage("ShardsBack", face, {200, 28}, {0, -70}, Engine::Color(0.3f, 0.3f, 0.3f, 0.6f));
     card->m_shardsFill = Popups::AddImage("ShardsFill", face, {0, 28}, {-100, -70}, Engine::Color(0.35f, 0.8f, 0.3f, 1));
     card->m_shardsFill->GetComponent<RectTransform>()->pivot = {0, 0.5f};
@@ -95,13 +98,18 @@ void BaseCollectionItem::BuildFace(BaseCollectionItem* card, Engine::GameObject*
 
 void BaseCollectionItem::SetRarity(Rarity rarity) {
     if (m_background) m_background->color = RarityColor(rarity);
+    // Both rarity lists keep the values of the configuration's column.
+    if (m_rarityLevel) m_rarityLevel->m_rarity = static_cast<UIWidgets::Rarity>(static_cast<int32_t>(rarity));
 }
 
 void BaseCollectionItem::SetProgressionInLevel(const std::optional<Gacha::ShardsProgressionInLevelData>& data) {
     if (!data) return;
     m_level = data->level;
     SetViewLocked(m_level < 1);
-    if (m_levelText) m_levelText->SetText(std::to_string(m_level));
+    if (m_rarityLevel)
+        m_rarityLevel->SetLevel(m_level);
+    else if (m_levelText)
+        m_levelText->SetText(std::to_string(m_level));
     float ratio = 1;
     if (m_shardsText) {
         if (data->isMaxLevel) {

@@ -20,6 +20,7 @@ namespace Bustlefield::Progress { class IPlayerService; }
 namespace GameEvents { class MascotPlaced; }
 namespace Bustlefield::Mascot { class UpdateMascotProgressInLevelEvent; }
 namespace Bustlefield::ParkBuildings { class UpdateBuildingProgressInTierData; }
+namespace Bustlefield::UIWidgets { class RarityLevel; }
 
 namespace Bustlefield::Collection {
 
@@ -49,6 +50,8 @@ public:
     Engine::GameObject* m_unlocked = nullptr;
     Engine::UI::Text* m_name = nullptr;
     Engine::UI::Text* m_levelText = nullptr;
+    // The rarity tag on the level text ("Lv 2"), told the card's rarity and level.
+    UIWidgets::RarityLevel* m_rarityLevel = nullptr;
     Engine::UI::Text* m_shardsText = nullptr;
     Engine::UI::Image* m_shardsFill = nullptr;
     Engine::UI::Image* m_background = nullptr;

@@ -15,6 +15,7 @@
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
+#include "Game/ui/widgets/Toggles.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 
@@ -54,6 +55,11 @@ OpenGiftHUDController* OpenGiftHUDController::Build(Engine::Transform* hud) {
     rect->anchoredPosition = {-24, -140};
     rect->sizeDelta = {220, 420};
     column->SetActive(false);
+    // The column's backing shows only while one of its gifts does; taps pass through it to the park.
+    auto* backing = column->AddComponent<Engine::UI::Image>();
+    backing->color = Engine::Color(0, 0, 0, 0.25f);
+    backing->raycastTarget = false;
+    column->AddComponent<UIWidgets::TopRightVerticalContainer>()->m_image = backing;
     auto* controller = column->AddComponent<OpenGiftHUDController>();
     auto group = [column](const char* name, const char* label, float y) {
         Group g;

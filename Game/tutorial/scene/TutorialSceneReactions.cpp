@@ -130,7 +130,7 @@ void OpenTutorialButton::Start() { EventManager::Instance().Raise(GameEvents::Pr
 
 void OpenTutorialButton::OnTap() { EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(m_step, m_emotions)); }
 
-bool TutorialCondition::CheckCondition() const {
+bool TutorialCondition::CheckCondition() {
     for (TutorialStep step : m_tutorialSteps)
         if (TutorialController::IsStepCompleted(step) != m_isStepCompleted) return false;
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Game/core/faces/GameEventCondition.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -87,12 +88,13 @@ public:
 };
 
 // True when every listed step's completion equals m_isStepCompleted (an empty list: true).
-class TutorialCondition : public Engine::Behaviour {
+// A condition of the event-to-action bridge, so a level's mappings can wait for steps.
+class TutorialCondition : public Logic::GameEventCondition {
 public:
     std::vector<TutorialStep> m_tutorialSteps;
     bool m_isStepCompleted = false;
 
-    bool CheckCondition() const;
+    bool CheckCondition() override;
 };
 
 // The components as level and screen files name them.

@@ -8,6 +8,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
@@ -65,6 +66,7 @@ bool VisitorsCapVisuals::ParkFirstFull() const {
 void VisitorsCapVisuals::Update() {
     const int count = CurrentCount();
     UpdateText(count < kVisitorsCap ? m_text.Get() : m_textFull.Get(), count);
+    if (auto* fill = m_fill.Get()) fill->SetProgress(static_cast<float>(count) / static_cast<float>(kVisitorsCap));
     const bool full = count >= kVisitorsCap;
     if (full != m_isFull) {
         UpdateVisuals(full);
@@ -147,7 +149,8 @@ void RegisterCountingKinds() {
         .Ref("limitObject", [](VisitorsCapVisuals& v, GameObject* go) { v.m_limitObject = go; })
         .RefList("normal", [refs](VisitorsCapVisuals& v, const std::vector<GameObject*>& l) { v.m_normal = refs(l); })
         .RefList("full", [refs](VisitorsCapVisuals& v, const std::vector<GameObject*>& l) { v.m_full = refs(l); })
-        .Ref("parkFullTip", [](VisitorsCapVisuals& v, GameObject* go) { v.m_parkFullTip = go; });
+        .Ref("parkFullTip", [](VisitorsCapVisuals& v, GameObject* go) { v.m_parkFullTip = go; })
+        .Ref("fill", [](VisitorsCapVisuals& v, GameObject* go) { v.m_fill = go ? go->GetComponent<UIWidgets::ProgressElement>() : nullptr; });
 }
 
 }  // namespace Bustlefield::Visitors

@@ -28,6 +28,8 @@ namespace Engine::UI { class Text; }
 namespace Bustlefield::Progress { class IPlayerService; }
 class Config;
 
+namespace Bustlefield::UIWidgets { class ProgressElement; }
+
 namespace Bustlefield::Visitors {
 
 class CountVisitors : public Engine::Behaviour,
@@ -72,6 +74,8 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> m_normal;
     std::vector<Engine::Ref<Engine::GameObject>> m_full;
     Engine::Ref<Engine::GameObject> m_parkFullTip;
+    // The plate's bar: the share of the cap the park holds (may be absent).
+    Engine::Ref<UIWidgets::ProgressElement> m_fill;
 
     void Construct(Progress::IPlayerService* playerService, Config* config, Session::ParkSession* session) {
         m_playerService = playerService;

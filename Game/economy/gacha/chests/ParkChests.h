@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/core/faces/LevelArea.h"
 #include "Game/core/faces/TutorialFeatures.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
@@ -62,7 +63,7 @@ public:
     static std::shared_ptr<Engine::AnimationClip> IdleClip();
 };
 
-class BuildingGachaBox : public ParksSystem::Draggable {
+class BuildingGachaBox : public ParksSystem::Draggable, public Navigation::IAreaPreviewPart {
 public:
     Engine::Transform* cameraFocus = nullptr;
     Engine::Animation* m_animation = nullptr;
@@ -83,7 +84,7 @@ public:
     // The area the chest stands on; with "building_gacha" among the settings'
     // sneak-peek exclusions the chest shows only once that area is unlocked.
     void SetChunk(ParksSystem::LevelChunk* levelChunk);
-    void ShowFromPreview(bool show);
+    void ShowFromPreview(bool show) override;
     void UpdateVisuals(bool hasFreeGachaBoxInShop);
     void UpdateNotification(bool show);
     void UpdateFreeTimer(bool hasFreeGachaBoxInShop);

@@ -66,25 +66,18 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"CurrencyTextColorChanger", "built in code by the task board popup when it opens"},
         {"ConfigText", "built in code by the offline income popup: the factor of each multiplier button"},
         {"CurrencyUpdater", "built in code by the lack-of-gems popup: the live gem balance"},
+        {"RarityLevel", "built in code by the collection screen's cards: the level under its rarity"},
+        {"PurchasePrice", "built in code by the shop tiles when the shop opens: a real-money price label"},
+        {"PurchaseObjectToggle", "built in code by the shop tiles of a product bought once: the price until bought, the sold mark after"},
         // not yet placed: kit widgets no shipped screen names
         {"AnimUIEvent", "not yet placed: kit widget"},
         {"ButtonLoadScene", "not yet placed: kit widget"},
-        {"PurchaseObjectToggle", "not yet placed: kit widget"},
-        {"PurchasePrice", "not yet placed: kit widget"},
         {"CustomButton", "not yet placed: kit widget"},
         {"HoldButtonLogic", "not yet placed: kit widget"},
         {"ImageInteractable", "not yet placed: kit widget"},
         {"ProceduralPolygonInteractable", "not yet placed: kit widget"},
         {"TextInteractable", "not yet placed: kit widget"},
-        {"TopRightVerticalContainer", "not yet placed: kit widget"},
         {"VButtonCurrencyChanger", "not yet placed: kit widget"},
-        {"ProgressElement", "not yet placed: kit widget"},
-        {"RarityLevel", "not yet placed: kit widget"},
-        // not yet placed: conditions of the event-to-action bridge no shipped scene wires
-        {"BuildingCondition", "not yet placed: bridge condition"},
-        {"MenuCondition", "not yet placed: bridge condition"},
-        {"MenuStatusCondition", "not yet placed: bridge condition"},
-        {"PopupStatusCondition", "not yet placed: bridge condition"},
         // not yet placed: park props and level parts no shipped level uses
         {"CopyCat", "not yet placed: park prop"},
         {"FreezeRotation", "not yet placed: park prop"},
@@ -96,11 +89,6 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"AttractionElementsPositioner", "not yet placed: level part"},
         {"InertiaDrag", "not yet placed: level part"},
         {"PreviewBuildingUI", "not yet placed: level part"},
-        // not yet placed: tutorial scene reactions no shipped level wires
-        {"TutorialAnimationToggler", "not yet placed: tutorial scene reaction"},
-        {"TutorialCondition", "not yet placed: tutorial scene reaction"},
-        // The opening step's camera follows the level's move animation now.
-        {"TutorialCameraMover", "not yet placed: tutorial scene reaction"},
     };
     return list;
 }

@@ -61,6 +61,7 @@
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/ParksServices.h"
 #include "Game/parks/ParksViewFactory.h"
@@ -285,9 +286,17 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     auto* ground = second->transform()->Find("Ground")->gameObject()->GetComponent<Engine::Tilemap>();
 
     // Previewing area 2 from area 1: it shows and blinks; cancelling hides it again with its colour back.
+    auto* secondGate = second->m_exitGate;
+    ASSERT_TRUE(secondGate && secondGate->GetComponent<ParksSystem::ExitGate>());
     layoutSeen->PreviewExpansion("main_area_1", "main_area_2");
     EXPECT_TRUE(layoutSeen->IsParkExpansionPreview);
     EXPECT_TRUE(second->IsPreview);
+    // The previewed area's gate stands at its edge, without buttons of its own.
+    EXPECT_TRUE(secondGate->activeSelf());
+    for (const char* button : {"ExpandButtonTop", "ExpandButtonLeft", "ExpandButtonRight"})
+        if (auto* t = secondGate->transform()->Find(std::string("Canvas/") + button)) {
+            EXPECT_FALSE(t->gameObject()->activeSelf()) << button;
+        }
     EXPECT_TRUE(second->VisualsShown());
     EXPECT_TRUE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());
     EXPECT_TRUE(second->transform()->Find("Slots")->gameObject()->activeSelf());
@@ -299,6 +308,7 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_EQ(ground->color(), Engine::Color::White());
     EXPECT_FALSE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());
     EXPECT_FALSE(second->transform()->Find("Slots")->gameObject()->activeSelf());
+    EXPECT_FALSE(secondGate->activeSelf()) << "the gate of a closed area goes with its cancelled preview";
 
     const int64_t before = SaveCounter();
     trace.clear();
@@ -307,6 +317,7 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_GT(SaveCounter(), before);
     EXPECT_TRUE(second->VisualsShown());
     EXPECT_TRUE(second->transform()->Find("Slots")->gameObject()->activeSelf());
+    EXPECT_TRUE(secondGate->activeSelf()) << "the bought area's gate leads on to area 3";
     EXPECT_TRUE(first->transform()->Find("Junctions/East")->gameObject()->activeSelf());
     EXPECT_TRUE(second->transform()->Find("Junctions/West")->gameObject()->activeSelf());
     EXPECT_FALSE(second->transform()->Find("Junctions/East")->gameObject()->activeSelf());  // area 3 still closed

@@ -17,6 +17,7 @@
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/core/faces/LevelArea.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
 #include "Game/parks/ParkLayout.h"
@@ -474,6 +475,36 @@ TEST_F(ExpansionPlateTutorial, ConfirmHidesTheGuideAndAPaidExpansionFinishesTheR
         EXPECT_EQ(order, expected);
         GameObject::DestroyImmediate(plate->gameObject());
     }
+}
+
+// What the level author placed in a closed area shows only with its preview.
+struct PlacedPart : Engine::Behaviour, Navigation::IAreaPreviewPart {
+    void ShowFromPreview(bool show) override { gameObject()->SetActive(show); }
+};
+
+TEST_F(ExpansionViews, APreviewShowsTheAreasGateWithoutButtonsAndItsPlacedPartsUntilItIsCancelled) {
+    auto* second = Area("main_area_2");
+    auto* part = GameObject::Create("Bench", second->transform())->AddComponent<PlacedPart>();
+    part->gameObject()->SetActive(false);
+    second->gameObject()->SetActive(true);
+    Engine::World::Instance().RunFrame();
+    auto* gate = second->m_exitGate;
+
+    second->ShowPreview(true, false);
+    EXPECT_TRUE(second->IsPreview);
+    EXPECT_TRUE(gate->activeSelf()) << "the gate stands at the previewed area's edge";
+    EXPECT_FALSE(Shown(Gate(second)->m_expandButtonLeft));
+    EXPECT_FALSE(Shown(Gate(second)->m_expandButtonRight));
+    EXPECT_TRUE(part->gameObject()->activeSelf());
+
+    second->ShowPreview(false, false);
+    EXPECT_FALSE(gate->activeSelf()) << "the closed area's gate goes with the preview";
+    EXPECT_FALSE(part->gameObject()->activeSelf());
+
+    // Bought: the preview ends with the parts shown.
+    second->ShowPreview(true, false);
+    second->ShowPreview(false, true);
+    EXPECT_TRUE(part->gameObject()->activeSelf());
 }
 
 // ---- unlockable buildings and labels ----------------------------------------------------------

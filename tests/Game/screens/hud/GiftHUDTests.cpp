@@ -16,6 +16,7 @@
 #include "Game/persistence/FixedServerClock.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
+#include "Game/ui/widgets/Toggles.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/visitors/body/VisitorFakes.h"
@@ -100,6 +101,10 @@ TEST_F(GiftHUD, TheOpeningGiftShowsForADayFromItsStartAndItsButtonOpensThePopup)
 }
 
 TEST_F(GiftHUD, TheExpansionGiftOpensWhenItStartsAndIsNotRestartedWhileItRuns) {
+    auto* backing = controller->gameObject()->GetComponent<Bustlefield::UIWidgets::TopRightVerticalContainer>();
+    ASSERT_TRUE(backing && backing->m_image);
+    Frames(1);
+    EXPECT_FALSE(backing->m_image->enabled()) << "no gift shows: the column's backing neither";
     EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent{});
     EXPECT_EQ(player.progress.extendGiftFinishTime, Engine::DateTime{}) << "its switch is off";
     EXPECT_TRUE(g_opened.empty());
@@ -108,6 +113,7 @@ TEST_F(GiftHUD, TheExpansionGiftOpensWhenItStartsAndIsNotRestartedWhileItRuns) {
     EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent{});
     EXPECT_EQ(g_opened, std::vector<Popups::Popup>{Popups::Popup::ExtendGift});
     EXPECT_TRUE(controller->m_extendGift.hud->activeSelf());
+    EXPECT_TRUE(backing->m_image->enabled()) << "the column backs its shown gift";
     clock.Set(t0.AddHours(3));
     EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent{});
     EXPECT_EQ(g_opened.size(), 1u) << "a second area while it runs neither restarts nor reopens it";
@@ -117,6 +123,7 @@ TEST_F(GiftHUD, TheExpansionGiftOpensWhenItStartsAndIsNotRestartedWhileItRuns) {
     player.progress.extendGiftClaim = true;
     EventManager::Instance().Raise(GameEvents::ExtendGiftFinishEvent{});
     EXPECT_FALSE(controller->m_extendGift.hud->activeSelf());
+    EXPECT_FALSE(backing->m_image->enabled()) << "the last gift hidden takes the backing with it";
     EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent{});
     EXPECT_EQ(g_opened.size(), 2u);
     EXPECT_FALSE(player.progress.extendGiftClaim);

@@ -1,7 +1,8 @@
 // A purchase the player cannot afford, in the running game: the start-up
 // chain run in-process, the player's own road to the purchase (a ride's
 // preview in a free slot and its confirm button; the fireworks festival's
-// unlock), the lack popup it opens, and what its buy button pays and finishes.
+// unlock; one more money vault), the lack popup it opens, and what its buy
+// button pays and finishes.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -18,6 +19,7 @@
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/RewardEvents.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/session/ParkSession.h"
@@ -164,4 +166,44 @@ TEST_F(LackPopupChain, TheFestivalsUnlockShortOfGoldIsFinishedByTheLackPopup) {
     festival->Unlock();
     EXPECT_TRUE(requests.events.empty());
     EXPECT_GE(ledger->GetCurrency(Currency::Gold), gold) << "nothing is paid twice";
+}
+
+TEST_F(LackPopupChain, AVaultShortOfGoldIsFinishedByTheLackPopupAfterItsOwnPopupHasGone) {
+    auto* player = Project<Progress::IPlayerService>();
+    auto& main = player->Progress().parksData->at("main");
+    main->moneyVaultsBuildingBought = 1;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Screen));
+    auto* vault = Shown<Currencies::MoneyVaultNewPopup>();
+    ASSERT_NE(vault, nullptr);
+    const int64_t price = vault->Price();
+    ASSERT_EQ(vault->PayingCurrency(), Currency::Gold);
+    ASSERT_GT(price, 100);
+
+    // 100 Gold short: the lack popup asks one gem and its buy button converts.
+    SetBalance(Currency::Gold, price - 100);
+    SetBalance(Currency::Gems, 5);
+    Heard<Popups::OpenPopupRequest> requests;
+    Heard<Rewards::MoneyVaultBought> bought;
+    Engine::Ref<Currencies::MoneyVaultNewPopup> shownVault(vault);
+    vault->m_actionButton->OnTap().Invoke();
+    ASSERT_EQ(requests.events.size(), 1u);
+    EXPECT_EQ(requests.events[0].popup, Popups::Popup::LackSoftCurrency);
+    EXPECT_EQ(std::any_cast<std::string>(requests.events[0].metadata->at("name")), "buy_money_vault");
+    EXPECT_EQ(std::any_cast<int64_t>(requests.events[0].metadata->at("elementPrice")), price);
+    EXPECT_TRUE(bought.events.empty());
+    auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->GemPrice(), (100 + Rate() - 1) / Rate());
+    ASSERT_TRUE(lack->m_actionButton->gameObject()->activeSelf()) << "the buy button converts, it does not only close";
+    ASSERT_TRUE(RunUntil([&] { return !shownVault; }, 200)) << "the vault's own popup is gone before the lack is answered";
+
+    const int64_t gems = lack->GemPrice();
+    const int64_t gold = ledger->GetCurrency(Currency::Gold);
+    lack->m_actionButton->OnTap().Invoke();
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 5 - gems);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + gems * Rate() - price);
+    EXPECT_EQ(bought.events.size(), 1u);
+    EXPECT_EQ(main->moneyVaultsBuildingBought, 2);
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_EQ(bought.events.size(), 1u) << "bought once";
 }

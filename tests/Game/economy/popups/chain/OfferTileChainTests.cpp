@@ -22,6 +22,7 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/offers/OffersService.h"
 #include "Game/economy/popups/CurrencyPopups.h"
@@ -172,4 +173,35 @@ TEST_F(OfferTileChain, AnOfferThatEndsWhileThePopupShowsLeavesIt) {
     Engine::World::Instance().RunFrames(2);
     EXPECT_EQ(popup->OfferTile(), nullptr);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
+}
+
+// A tile of a product bought once (the helipad) shows the publisher's price on
+// its button and turns to its sold mark as soon as the product is delivered,
+// while the tile still shows.
+TEST_F(OfferTileChain, ATileOfAProductBoughtOnceShowsItsPriceAndTurnsToSoldWhenDelivered) {
+    auto* factory = BaseParks() ? BaseParks()->TryResolve<Shops::IShopItemsFactory>() : nullptr;
+    auto* purchases = Project<Shop::PurchaseManagerService>();
+    ASSERT_TRUE(factory && purchases);
+    ASSERT_FALSE(purchases->IsItemPurchased(Shops::Purchase::HelipadOffer));
+    const auto product = purchases->GetProduct(Shops::Purchase::HelipadOffer);
+    ASSERT_TRUE(product.has_value());
+    VModules::GameConfiguration::ConfigLoader::Shop row;
+    row.id = "helipad_tile";
+    row.category = Shops::ShopCategory::Gems;
+    row.priceIngame = Shops::Purchase::HelipadOffer;
+    auto* holder = Engine::GameObject::Create("TileHolder");
+    auto* tileObject = factory->Create(row, holder->transform());
+    ASSERT_NE(tileObject, nullptr);
+    Engine::World::Instance().RunFrames(2);
+    auto* tile = tileObject->GetComponent<Shops::ShopItemElement>();
+    ASSERT_TRUE(tile && tile->m_purchasePrice && tile->m_soldToggle);
+    EXPECT_EQ(tile->m_currencyItemText->text(), Shop::PurchaseManagerService::GetPrice(*product));
+    EXPECT_TRUE(tile->m_priceButton->gameObject()->activeSelf());
+    EXPECT_FALSE(tile->m_plateSold->activeSelf());
+
+    ASSERT_TRUE(purchases->BuyProduct(Shops::Purchase::HelipadOffer));
+    ASSERT_TRUE(RunUntil([&] { return purchases->IsItemPurchased(Shops::Purchase::HelipadOffer); }, 600));
+    EXPECT_FALSE(tile->m_priceButton->gameObject()->activeSelf()) << "nothing left to buy";
+    EXPECT_TRUE(tile->m_plateSold->activeSelf());
+    Engine::GameObject::Destroy(holder);
 }

@@ -3,6 +3,8 @@
 // menu by mouse clicks through SDL's queue.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "Game/economy/popups/OfferPopup.h"
 #include "Game/screens/collection/CollectionBadges.h"
 #include "Game/screens/collection/CollectionCards.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/types/TrophyProgressionData.h"
@@ -155,6 +158,14 @@ TEST_F(CollectionChain, AnOwnedMascotsDetailPlacesItAndALockedOneOffersNoPlace) 
     ASSERT_NE(card("mascot_robot"), nullptr);
     EXPECT_TRUE(card("mascot_robot")->Locked());
     EXPECT_FALSE(card("mascot_panda")->Locked());
+    // Each card's level wears its rarity tag.
+    for (const auto& [id, level, rarity] : std::vector<std::tuple<std::string, std::string, UIWidgets::Rarity>>{
+             {"mascot_panda", "Lv 1", UIWidgets::Rarity::Common}, {"mascot_robot", "Lv 0", UIWidgets::Rarity::Rare}}) {
+        auto* tag = card(id)->m_rarityLevel;
+        ASSERT_NE(tag, nullptr) << id;
+        EXPECT_EQ(card(id)->m_levelText->text(), level) << id;
+        EXPECT_EQ(tag->GetRarity(), rarity) << id;
+    }
 
     // The robot has no shards: its detail says how to unlock it and offers no place.
     ClickUI(card("mascot_robot")->m_button->gameObject());

@@ -41,6 +41,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/screens/shop/ShopPopup.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/screens/upgrades/StatRows.h"
 #include "Game/screens/upgrades/StatsBar.h"
@@ -379,4 +380,34 @@ TEST_F(UpgradePanelChain, TheTutorialsModuleAndUpgradeStepsFrameThePanelsButtons
     EXPECT_TRUE(masks.asked[0].m_showHand);
     EXPECT_FALSE(masks.asked[0].m_handtop);
     EXPECT_TRUE(masks.asked[0].m_tutorailText.empty());
+}
+
+// The park's name sign steps aside while the player works in a building's
+// panel or in the shop: the level wires it through the event-to-action bridge
+// and its menu, popup and building conditions.
+TEST_F(UpgradePanelChain, TheParkSignStepsAsideWhileABuildingsPanelOrTheShopIsOpen) {
+    Launch(true);
+    auto* carousel = StartPark();
+    ASSERT_NE(carousel, nullptr);
+    auto* canvas = Engine::GameObject::Find("ParkNameCanvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->transform()->Find("Sign"), nullptr);
+    auto* sign = canvas->transform()->Find("Sign")->gameObject();
+    Engine::World::Instance().RunFrames(3);
+    ASSERT_TRUE(sign->activeSelf());
+
+    RunSession()->SelectBuilding(carousel);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !sign->activeSelf(); }, 10)) << "the carousel's panel is open";
+    OpenPanel()->m_closeButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
+    EXPECT_TRUE(RunUntil([&] { return sign->activeSelf(); }, 10)) << "the panel closed";
+
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    auto* shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return !sign->activeSelf(); }, 10)) << "the shop is open";
+    shop->HidePopup();
+    EXPECT_TRUE(RunUntil([&] { return sign->activeSelf(); }, 30)) << "the shop closed";
 }

@@ -15,6 +15,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/visitors/counting/CountVisitors.h"
 #include "VEventManager/EventManager.h"
 
@@ -64,6 +65,15 @@ TEST_F(CountingChain, TheHudShowsTheParksVisitorsAgainstTheCapAndAFullParkOpensT
     EXPECT_GE(n, 6);
     EXPECT_EQ(count->text(), std::to_string(n) + "/2000");
     EXPECT_TRUE(count->gameObject()->activeInHierarchy());
+    // The plate's bar holds the same share of the cap.
+    auto* capCanvas = Engine::GameObject::Find("VisitorsCapCanvas");
+    auto* fillTransform = capCanvas ? capCanvas->transform()->Find("Plate/Fill") : nullptr;
+    auto* fillObject = fillTransform ? fillTransform->gameObject() : nullptr;
+    auto* fill = fillObject ? fillObject->GetComponent<UIWidgets::ProgressElement>() : nullptr;
+    ASSERT_NE(fill, nullptr);
+    const int shown = std::stoi(count->text());
+    EXPECT_FLOAT_EQ(fill->Progress(), static_cast<float>(shown) / 2000.f);
+    EXPECT_FLOAT_EQ(fillObject->GetComponent<Engine::UI::RectTransform>()->anchorMax.x, static_cast<float>(shown) / 2000.f);
 
     // The park fills up (stand-ins for the rest of the crowd): the full look and, the rocket never taken, the sequence.
     ASSERT_FALSE(player->Progress().parkFirstFull);
@@ -83,6 +93,7 @@ TEST_F(CountingChain, TheHudShowsTheParksVisitorsAgainstTheCapAndAFullParkOpensT
     EXPECT_FALSE(count->gameObject()->activeInHierarchy());
     EXPECT_EQ(full->text().substr(full->text().find('/')), "/2000");
     EXPECT_GE(std::stoi(full->text()), 2000);
+    EXPECT_FLOAT_EQ(fill->Progress(), 1.f) << "a full park fills the bar, never beyond";
     auto* limit = layout ? Engine::GameObject::Find("VisitorsCap") : nullptr;
     ASSERT_NE(limit, nullptr);
     EXPECT_TRUE(limit->transform()->Find("Limit")->gameObject()->activeSelf());
