@@ -1,0 +1,258 @@
+// The tutorial's feature steps in the running game: a player past the opening
+// meets a feature of the park for the first time, and the step of that feature
+// starts by itself, frames it (the camera brought over it, or following the
+// visitor it is about, with the arrow over that visitor), shows its popup's
+// first page and is in the save once the player has closed the popup. Each
+// case is a player who has done every other step, so that the step at hand is
+// the one that answers its feature.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Game/buildings/services/PhotoBooth.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/fireworks/FireworksFestival.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "tests/support/EventRecorder.h"
+
+namespace {
+
+using namespace Bustlefield;
+using Tutorial::TutorialController;
+using S = Tutorial::TutorialStep;
+template <class E>
+using Recorder = TestSupport::EventRecorder<E>;
+
+class FeatureStepsChain : public TestSupport::InProcessGame {
+protected:
+    FeatureStepsChain() : InProcessGame("feature_steps") {}
+
+    bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
+
+    // A player who has played before and done every step of the list but `open`: the save is
+    // written by a first run, and the second run plays the tutorial from it.
+    void StartWithOnly(std::vector<S> open) {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto* player = Project<Progress::IPlayerService>();
+        ASSERT_NE(player, nullptr);
+        auto& done = player->Progress().completedTutorials;
+        done.emplace();
+        for (S step : TutorialController::TutorialSteps())
+            if (std::find(open.begin(), open.end(), step) == open.end()) done->push_back(step);
+        player->Progress().currentParkData->welcomePopupShown = true;
+        Stop();
+        m_playTutorial = true;
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        ASSERT_NE(TutorialController::Instance(), nullptr);
+    }
+
+    // The emotion tutorial popup once it is on screen for that step.
+    Tutorial::EmotionTutorialPopup* PopupOf(S step) {
+        Tutorial::EmotionTutorialPopup* popup = nullptr;
+        RunUntil([&] {
+            popup = Shown<Tutorial::EmotionTutorialPopup>();
+            return popup && popup->CurrentStep() == step;
+        }, 600);
+        return popup && popup->CurrentStep() == step ? popup : nullptr;
+    }
+    // The player reads the pages through and closes the popup with its button.
+    bool ReadThrough(Tutorial::EmotionTutorialPopup* popup) {
+        Engine::Ref<Engine::GameObject> object(popup->gameObject());
+        for (int presses = 0; presses < 10 && object && object->activeSelf(); ++presses) {
+            popup->m_nextButton->OnTap().Invoke();
+            RunUntil([] { return false; }, 5);
+        }
+        return RunUntil([&] { return !object || !object->activeSelf(); }, 600);
+    }
+    // The step is in the progress record and in the save on the disk.
+    static bool Saved(S step) {
+        auto data = Progress::LocalSaveHelper::LoadPlayerData();
+        return data && data->progress && Progress::ListContains(data->progress->completedTutorials, step);
+    }
+
+    static bool Near(Engine::Vector3 a, Engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+    }
+    static std::vector<Visitors::VisitorGeneric*> Crowd() {
+        std::vector<Visitors::VisitorGeneric*> out;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (go->activeInHierarchy())
+                if (auto* v = go->GetComponent<Visitors::VisitorGeneric>(); v && v->VisitorType() == VisitorGenericType::Visitor)
+                    out.push_back(v);
+        return out;
+    }
+    static Engine::GameObject* ArrowOver(Visitors::VisitorGeneric* visitor) {
+        for (auto* child : visitor->transform()->children())
+            if (child->gameObject()->name() == "VisitorArrow") return child->gameObject();
+        return nullptr;
+    }
+};
+
+// The features that stand in the main park from the first day: each step waits for the interface
+// to be free, blocks the park's touches for its pause, then asks for its popup and brings the
+// camera over its feature (the photo booth's step, waiting for the booth's event, has no pause).
+TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTheCameraOverIt) {
+    struct Case {
+        S step;
+        std::string firstPage;
+        bool pauses;                                  // touches blocked before the popup
+        std::function<bool(Engine::Vector3&)> target;  // where the camera goes; false: nowhere
+        float zoom;
+    };
+    auto level = [] { return TutorialController::Instance()->LevelObjects(); };
+    const std::vector<Case> cases{
+        {S::WishingWell, "许愿池来了！游客路过时会往池里投下金币。", true,
+         [&](Engine::Vector3& at) {
+             auto* well = level().wishingWell;
+             if (well) at = well->transform()->position();
+             return well != nullptr;
+         },
+         5.0f},
+        {S::FoodStand, "你的游客开始饿了！", true, [](Engine::Vector3&) { return false; }, 0.0f},
+        {S::Fireworks, "烟花节来啦！发射烟花，乐园里的每笔收入都会增加。", true,
+         [&](Engine::Vector3& at) {
+             auto* festival = level().fireworksFestival;
+             if (festival) at = festival->transform()->position();
+             return festival != nullptr;
+         },
+         5.0f},
+        {S::PhotoBooth, "这个设备现在有拍照亭了！", false,
+         [](Engine::Vector3& at) {
+             for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                 if (auto* booth = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::PhotoBooth>() : nullptr) {
+                     at = booth->GetPhotoBoothPosition();
+                     return true;
+                 }
+             return false;
+         },
+         5.0f},
+        {S::BigShow, "这是一场大型演出！", true,
+         [&](Engine::Vector3& at) {
+             auto* show = level().bigShow;
+             if (show) at = show->transform()->position() - Engine::Vector3{0, 10, 0};
+             return show != nullptr;
+         },
+         40.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
+        std::vector<std::string> order;
+        Recorder<GameEvents::TutorialStarted> started;
+        Recorder<GameEvents::BlockUITouches> blocks(&order, "block");
+        Recorder<GameEvents::RequestTutorialPopup> asked(&order, "popup");
+        Recorder<GameEvents::CameraMove> moves(&order, "move");
+        Recorder<GameEvents::CameraZoom> zooms(&order, "zoom");
+        ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 3000));
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started.events[0].step, c.step);
+
+        auto* popup = PopupOf(c.step);
+        ASSERT_NE(popup, nullptr) << "no popup for the step";
+        EXPECT_EQ(popup->ShownText(), c.firstPage);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked.events[0].emotionsTutorial);
+        Engine::Vector3 at;
+        if (c.target(at)) {
+            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_TRUE(Near(moves.events[0].pos, at)) << moves.events[0].pos.x << "," << moves.events[0].pos.y;
+            ASSERT_GE(zooms.size(), 1u);
+            EXPECT_EQ(zooms.events[0].cameraSize, c.zoom);
+        } else {
+            EXPECT_EQ(moves.size(), 0u);
+        }
+        if (c.pauses) {
+            // Blocked for the pause, then the popup, and the park's touches free again under it.
+            ASSERT_GE(order.size(), 2u);
+            EXPECT_EQ(order.front(), "block");
+            ASSERT_EQ(blocks.size(), 2u);
+            EXPECT_TRUE(blocks.events[0].block);
+            EXPECT_FALSE(blocks.events[1].block);
+            EXPECT_EQ(order.back(), "block");
+        } else {
+            EXPECT_EQ(blocks.size(), 0u);
+        }
+        EXPECT_FALSE(TutorialController::IsStepCompleted(c.step));
+
+        ASSERT_TRUE(ReadThrough(popup));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
+        EXPECT_FALSE(TutorialController::IsStepActive(c.step));
+        EXPECT_TRUE(Saved(c.step));
+        // The camera goes back to its own size once the popup has closed.
+        if (c.zoom > 0) EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+        Stop();
+        m_playTutorial = false;
+    }
+}
+
+// The visitor steps of the main park: a visitor reaching an emotion (or a critical state) is
+// picked by the level's tracker; its step follows it with the camera and marks it with the arrow,
+// and lets it go when the popup closes.
+TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilItsPopupCloses) {
+    struct Case {
+        S step;
+        Visitors::MoodComponent mood;
+        float value;
+        std::string firstPage;
+    };
+    const std::vector<Case> cases{
+        {S::MadEmotion, Visitors::MoodComponent::Anger, 70, "这位游客生气了！排队太久、人太多都会让游客发火。"},
+        {S::SuperExcitedEmotion, Visitors::MoodComponent::Fun, 90, "这位游客超级兴奋！好玩的设备会让游客开怀大笑。"},
+        {S::SickEmotion, Visitors::MoodComponent::Nausea, 100, "糟糕，这位游客不舒服了！刺激的设备会让游客反胃。"},
+        {S::ThrillEmotion, Visitors::MoodComponent::Thrill, 70, "这位游客感到非常刺激！"},
+        {S::StarvingEmotion, Visitors::MoodComponent::Hunger, 100, "这位游客饿坏了！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
+        Recorder<GameEvents::CameraFollow> follows;
+        Recorder<GameEvents::CameraZoom> zooms;
+        ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        std::vector<Visitors::VisitorGeneric*> crowd;
+        ASSERT_TRUE(RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) << "no visitor came";
+        // Nobody in the park feels it yet: the step waits.
+        RunUntil([] { return false; }, 30);
+        EXPECT_FALSE(TutorialController::IsStepActive(c.step));
+
+        Visitors::VisitorGeneric* visitor = crowd.front();
+        Engine::Ref<Engine::GameObject> alive(visitor->gameObject());
+        visitor->GetMood()->SetValue(c.mood, c.value);
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 300));
+        auto* popup = PopupOf(c.step);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ShownText(), c.firstPage);
+        ASSERT_TRUE(alive);
+        ASSERT_GE(follows.size(), 1u);
+        EXPECT_EQ(follows.events[0].transform, visitor->transform());
+        ASSERT_GE(zooms.size(), 1u);
+        EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
+        EXPECT_NE(ArrowOver(visitor), nullptr) << "no arrow over the visitor";
+
+        ASSERT_TRUE(ReadThrough(popup));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
+        EXPECT_TRUE(Saved(c.step));
+        EXPECT_EQ(follows.events.back().transform, nullptr) << "the camera still follows the visitor";
+        EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+        if (alive) EXPECT_EQ(ArrowOver(visitor), nullptr) << "the arrow stays over the visitor";
+        Stop();
+        m_playTutorial = false;
+    }
+}
+
+}  // namespace
