@@ -16,12 +16,24 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Game/buildings/services/EventParkBuildings.h"
 #include "Game/buildings/services/PhotoBooth.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/types/Currency.h"
+#include "Game/core/session/ParkSession.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/UnlockBuilding.h"
+#include "Game/parks/ParksServices.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/RewardEffectEvents.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
+#include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
@@ -97,6 +109,36 @@ protected:
                 if (auto* v = go->GetComponent<Visitors::VisitorGeneric>(); v && v->VisitorType() == VisitorGenericType::Visitor)
                     out.push_back(v);
         return out;
+    }
+    // The park's other popups (a first visit's goals, the tournament's leaderboard) closed as a player closes them.
+    void CloseOtherPopups() {
+        auto* c = BaseParks();
+        auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+        if (!popups || !popups->m_root) return;
+        for (auto* popup : popups->m_root->GetComponentsInChildren<Popups::BasePopup>(true))
+            if (popup->gameObject()->activeSelf() && !dynamic_cast<Tutorial::EmotionTutorialPopup*>(popup)) popup->HidePopup();
+    }
+    // The player goes into another park; its level is set up and its popups closed.
+    bool EnterPark(const std::string& parkId, const char* scene) {
+        if (parkId == "spooky") {
+            // The main park's third area announces the spooky park; two days later it is open.
+            auto* player = Project<Progress::IPlayerService>();
+            player->Progress().currentParkData->UnlockArea("main_area_3");
+            VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+            MoveGameClockTo(kServerTimeMs + 2 * 24 * 3600 * 1000LL + 2 * 60 * 1000);
+        }
+        auto* loader = BaseParks()->Resolve<ParksSystem::ParksLoader>();
+        loader->LoadPark(parkId);
+        if (!RunUntil([&] {
+                auto* parks = Project<ParksSystem::IParksManager>();
+                return SceneLoaded(scene) && !loader->SwitchRunning() && parks && parks->CurrentParkId().value_or("") == parkId;
+            }, 6000))
+            return false;
+        for (int i = 0; i < 20; ++i) {
+            RunUntil([] { return false; }, 10);
+            CloseOtherPopups();
+        }
+        return true;
     }
     static Engine::GameObject* ArrowOver(Visitors::VisitorGeneric* visitor) {
         for (auto* child : visitor->transform()->children())
@@ -253,6 +295,185 @@ TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilIt
         Stop();
         m_playTutorial = false;
     }
+}
+
+// The special parks' steps, met there: the spooky park's tournament on the entry, its first
+// ghost, a visitor walking into its graveyard and a spooked visitor; the space park's first
+// alien and its first space decoration unlocked. The steps about a visitor follow it with the
+// arrow over it; the others only show their popup.
+TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstShows) {
+    struct Case {
+        S step;
+        std::string park;
+        const char* scene;
+        std::string firstPage;
+        // What brings the feature; the visitor the step is about (null: none to follow).
+        std::function<Visitors::VisitorGeneric*()> bring;
+    };
+    auto session = [] { return BaseParks()->Resolve<Session::ParkSession>(); };
+    const std::vector<Case> cases{
+        {S::NoFood, "main", k::Scenes::MAIN_PARK_LEVEL, "这位游客被拒绝了：他手里还拿着食物。",
+         [this]() -> Visitors::VisitorGeneric* {
+             std::vector<Visitors::VisitorGeneric*> crowd;
+             if (!RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) return nullptr;
+             ParkBuildings::QueueController* queue = nullptr;
+             for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                 if (auto* q = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::QueueController>() : nullptr) queue = q;
+             if (!queue) return nullptr;
+             // A visitor still holding a burger comes to a queue: it is turned away.
+             crowd.front()->SetFood(Visitors::Food::Burger);
+             EXPECT_FALSE(queue->AddVisitor(crowd.front()));
+             return crowd.front();
+         }},
+        {S::Tournament, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "锦标赛开始了！和其他乐园比一比谁赚得最多。",
+         []() -> Visitors::VisitorGeneric* { return nullptr; }},
+        {S::Ghost, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "乐园里出现了一个幽灵！",
+         [&]() -> Visitors::VisitorGeneric* {
+             RunUntil([&] { return session()->GhostVisitor() != nullptr; }, 60 * 120);
+             return session()->GhostVisitor();
+         }},
+        {S::Graveyard, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "有游客走进了墓地！",
+         [this]() -> Visitors::VisitorGeneric* {
+             std::vector<Visitors::VisitorGeneric*> crowd;
+             if (!RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) return nullptr;
+             ParkBuildings::GraveyardTriggerCollider* graveyard = nullptr;
+             for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                 if (auto* g = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::GraveyardTriggerCollider>() : nullptr) graveyard = g;
+             if (!graveyard) return nullptr;
+             // A visitor steps into the graveyard's trigger.
+             crowd.front()->transform()->SetPosition(graveyard->transform()->position());
+             return crowd.front();
+         }},
+        {S::SpookedEmotion, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "这位游客被吓坏了！",
+         [this]() -> Visitors::VisitorGeneric* {
+             std::vector<Visitors::VisitorGeneric*> crowd;
+             if (!RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) return nullptr;
+             crowd.front()->GetMood()->SetValue(Visitors::MoodComponent::Fear, 100);
+             return crowd.front();
+         }},
+        {S::SpaceVisitorEnter, "space", k::Scenes::SPACE_PARK_LEVEL, "外星人来参观了！它吃饱以后会一分为二。",
+         [this]() -> Visitors::VisitorGeneric* {
+             // The space park's crowd are aliens: the first one to come in.
+             Visitors::VisitorGeneric* alien = nullptr;
+             RunUntil([&] {
+                 for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                     if (auto* v = go->activeInHierarchy() ? go->GetComponent<Visitors::VisitorGeneric>() : nullptr)
+                         if (v->VisitorType() == VisitorGenericType::Alien) alien = v;
+                 return alien != nullptr;
+             }, 60 * 60);
+             return alien;
+         }},
+        {S::SpaceDecorations, "space", k::Scenes::SPACE_PARK_LEVEL, "你解锁了一个太空装饰！",
+         []() -> Visitors::VisitorGeneric* {
+             // The player unlocks the crystal with the park's money.
+             auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+             ledger->ChangeCurrencyValue(Currency::Cash, 100000, Currencies::CurrencyReason::Cheat);
+             Actions::UnlockBuilding unlock(Actions::ActionContext::From(*BaseParks()), "space_deco_crystal");
+             EXPECT_TRUE(unlock.Execute().Done());
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
+        Recorder<GameEvents::CameraFollow> follows;
+        ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        if (c.park != "main") ASSERT_TRUE(EnterPark(c.park, c.scene)) << "the park did not load";
+        if (c.step != S::Tournament) EXPECT_FALSE(TutorialController::IsStepActive(c.step)) << "started before its feature";
+        Visitors::VisitorGeneric* visitor = c.bring();
+        Engine::Ref<Engine::GameObject> alive(visitor ? visitor->gameObject() : nullptr);
+        ASSERT_TRUE(RunUntil([&] {
+            CloseOtherPopups();
+            return TutorialController::IsStepActive(c.step);
+        }, 600));
+        auto* popup = PopupOf(c.step);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ShownText(), c.firstPage);
+        if (visitor) {
+            ASSERT_TRUE(alive);
+            ASSERT_GE(follows.size(), 1u);
+            EXPECT_EQ(follows.events[0].transform, visitor->transform());
+            EXPECT_NE(ArrowOver(visitor), nullptr) << "no arrow over the visitor";
+        } else {
+            EXPECT_EQ(follows.size(), 0u);
+        }
+        ASSERT_TRUE(ReadThrough(popup));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
+        EXPECT_TRUE(Saved(c.step));
+        if (visitor && alive) EXPECT_EQ(ArrowOver(visitor), nullptr);
+        Stop();
+        m_playTutorial = false;
+    }
+}
+
+// The ride chest on its pedestal: the step points the arrow at it and brings the camera over it;
+// the park's touches stay blocked while its popup shows, closing the popup opens the chest for the
+// player, and the step is done once the chest's opening show starts.
+TEST_F(FeatureStepsChain, TheRideChestsStepPointsAtTheChestAndEndsWhenItsOpeningStarts) {
+    std::vector<std::string> order;
+    Recorder<GameEvents::BlockUITouches> blocks(&order, "block");
+    Recorder<GameEvents::CameraMove> moves(&order, "move");
+    Recorder<GameEvents::GachaOpenSequenceStartedEvent> opened(&order, "opening");
+    Recorder<GameEvents::TutorialFinished> finished(&order, "finished");
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::AttractionChest}));
+    auto* chest = TutorialController::Instance()->LevelObjects().pedestalBuildingGachaBox;
+    ASSERT_NE(chest, nullptr) << "the level hands the tutorial no chest";
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::AttractionChest); }, 3000));
+    auto* popup = PopupOf(S::AttractionChest);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "你的乐园里出现了一个设施宝箱！");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(Near(moves.events[0].pos, chest->transform()->position()));
+    ASSERT_NE(chest->m_arrowObject, nullptr);
+    EXPECT_TRUE(chest->m_arrowObject->activeSelf()) << "no arrow over the chest";
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_TRUE(blocks.events[0].block);
+
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::AttractionChest); }, 600));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.events[0].gachaBoxId, "gacha_tutorial_attraction");
+    // The opening first, the touches given back, the camera onto the chest, then the step's end.
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 2, order.end()),
+              (std::vector<std::string>{"opening", "block", "move", "finished"}));
+    EXPECT_FALSE(blocks.events.back().block);
+    EXPECT_FALSE(chest->m_arrowObject->activeSelf());
+    EXPECT_TRUE(Saved(S::AttractionChest));
+}
+
+// The festival's first launch: its step waits beside the others (it blocks none) until the
+// festival, bought, stands ready; the launch the player starts through the wheel finishes it and
+// gives the camera back its own size.
+TEST_F(FeatureStepsChain, TheFestivalsLaunchStepWaitsForTheReadyFestivalAndEndsWithItsFirstLaunch) {
+    Recorder<GameEvents::CameraZoom> zooms;
+    Recorder<GameEvents::FireworksLaunch> launches;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::LaunchFireworks}));
+    auto* festival = TutorialController::Instance()->LevelObjects().fireworksFestival;
+    ASSERT_NE(festival, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return festival->State() != ParkFeatures::FireworksState::Init; }, 3000));
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(festival->State(), ParkFeatures::FireworksState::Locked);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::LaunchFireworks)) << "started before the festival was bought";
+
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), festival->UnlockPrice(), Currencies::CurrencyReason::Cheat);
+    festival->Unlock();
+    ASSERT_TRUE(RunUntil([&] { return festival->State() == ParkFeatures::FireworksState::ReadyToLaunch; }, 600));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::LaunchFireworks); }, 60));
+    EXPECT_EQ(Shown<Tutorial::EmotionTutorialPopup>(), nullptr) << "the launch step shows no popup of its own";
+
+    ASSERT_TRUE(RunUntil([&] {
+        festival->Launch();
+        return festival->State() == ParkFeatures::FireworksState::SpinnerPopup;
+    }, 3000));
+    auto* result = Shown<ParkFeatures::FireworksSpinnerResultPopup>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(TutorialController::IsStepCompleted(S::LaunchFireworks)) << "done before the show was launched";
+    result->OnTap();
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::LaunchFireworks); }, 600));
+    ASSERT_GE(launches.size(), 1u);
+    ASSERT_GE(zooms.size(), 1u);
+    EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+    EXPECT_TRUE(Saved(S::LaunchFireworks));
 }
 
 }  // namespace
