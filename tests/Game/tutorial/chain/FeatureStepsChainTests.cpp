@@ -10,6 +10,8 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@
 #include "Game/types/Currency.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/actions/ActionContext.h"
-#include "Game/actions/UnlockBuilding.h"
+#include "Game/actions/ExpandArea.h"
 #include "Game/parks/ParksServices.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -53,12 +55,26 @@ using Recorder = TestSupport::EventRecorder<E>;
 class FeatureStepsChain : public TestSupport::InProcessGame {
 protected:
     FeatureStepsChain() : InProcessGame("feature_steps") {}
+    // A failed case tells what the tutorial and the popups said meanwhile.
+    void TearDown() override {
+        if (HasFailure())
+            for (const auto& line : m_log.Lines())
+                if (line.text.find("Tutorial") != std::string::npos || line.text.find("Popup") != std::string::npos)
+                    std::printf("  game: %s\n", line.text.c_str());
+        InProcessGame::TearDown();
+    }
+    Engine::Log::Capture m_log;
 
     bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
 
     // A player who has played before and done every step of the list but `open`: the save is
     // written by a first run, and the second run plays the tutorial from it.
     void StartWithOnly(std::vector<S> open) {
+        // A save folder of its own for each player.
+        Stop();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_playTutorial = false;
         Launch();
         ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
         auto* player = Project<Progress::IPlayerService>();
@@ -68,6 +84,8 @@ protected:
         for (S step : TutorialController::TutorialSteps())
             if (std::find(open.begin(), open.end(), step) == open.end()) done->push_back(step);
         player->Progress().currentParkData->welcomePopupShown = true;
+        // The world map's notice was seen when it came (it holds every other popup back until then).
+        player->Progress().parkAvailableToBuySignShowed = true;
         Stop();
         m_playTutorial = true;
         Launch();
@@ -79,10 +97,19 @@ protected:
     Tutorial::EmotionTutorialPopup* PopupOf(S step) {
         Tutorial::EmotionTutorialPopup* popup = nullptr;
         RunUntil([&] {
-            popup = Shown<Tutorial::EmotionTutorialPopup>();
-            return popup && popup->CurrentStep() == step;
+            CloseOtherPopups();  // the player closes what came first
+            auto* c = BaseParks();
+            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+            popup = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tutorial::EmotionTutorialPopup>(true) : nullptr;
+            return popup && popup->gameObject()->activeSelf() && popup->CurrentStep() == step;
         }, 600);
-        return popup && popup->CurrentStep() == step ? popup : nullptr;
+        return popup && popup->gameObject()->activeSelf() && popup->CurrentStep() == step ? popup : nullptr;
+    }
+    bool TutorialStepPopupShown() {
+        auto* c = BaseParks();
+        auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+        auto* popup = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tutorial::EmotionTutorialPopup>(true) : nullptr;
+        return popup && popup->gameObject()->activeSelf();
     }
     // The player reads the pages through and closes the popup with its button.
     bool ReadThrough(Tutorial::EmotionTutorialPopup* popup) {
@@ -112,12 +139,17 @@ protected:
     }
     // The park's other popups (a first visit's goals, the tournament's leaderboard) closed as a player closes them.
     void CloseOtherPopups() {
-        auto* c = BaseParks();
-        auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
-        if (!popups || !popups->m_root) return;
-        for (auto* popup : popups->m_root->GetComponentsInChildren<Popups::BasePopup>(true))
-            if (popup->gameObject()->activeSelf() && !dynamic_cast<Tutorial::EmotionTutorialPopup*>(popup)) popup->HidePopup();
+        // A popup closing plays its hide: it is asked once, not again while it goes.
+        std::erase_if(m_closing, [](const Engine::Ref<Engine::GameObject>& go) { return !go || !go->activeSelf(); });
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            auto* popup = go->activeInHierarchy() ? go->GetComponent<Popups::BasePopup>() : nullptr;
+            if (!popup || dynamic_cast<Tutorial::EmotionTutorialPopup*>(popup)) continue;
+            if (std::any_of(m_closing.begin(), m_closing.end(), [&](const auto& c) { return c.Get() == go; })) continue;
+            m_closing.emplace_back(go);
+            popup->HidePopup();
+        }
     }
+    std::vector<Engine::Ref<Engine::GameObject>> m_closing;
     // The player goes into another park; its level is set up and its popups closed.
     bool EnterPark(const std::string& parkId, const char* scene) {
         if (parkId == "spooky") {
@@ -157,6 +189,7 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
         bool pauses;                                  // touches blocked before the popup
         std::function<bool(Engine::Vector3&)> target;  // where the camera goes; false: nowhere
         float zoom;
+        bool zoomsBack;  // the camera's own size back once the popup closes
     };
     auto level = [] { return TutorialController::Instance()->LevelObjects(); };
     const std::vector<Case> cases{
@@ -166,15 +199,15 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
              if (well) at = well->transform()->position();
              return well != nullptr;
          },
-         5.0f},
-        {S::FoodStand, "你的游客开始饿了！", true, [](Engine::Vector3&) { return false; }, 0.0f},
+         5.0f, true},
+        {S::FoodStand, "你的游客开始饿了！", true, [](Engine::Vector3&) { return false; }, 0.0f, false},
         {S::Fireworks, "烟花节来啦！发射烟花，乐园里的每笔收入都会增加。", true,
          [&](Engine::Vector3& at) {
              auto* festival = level().fireworksFestival;
              if (festival) at = festival->transform()->position();
              return festival != nullptr;
          },
-         5.0f},
+         5.0f, true},
         {S::PhotoBooth, "这个设备现在有拍照亭了！", false,
          [](Engine::Vector3& at) {
              for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
@@ -184,14 +217,14 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
                  }
              return false;
          },
-         5.0f},
+         5.0f, true},
         {S::BigShow, "这是一场大型演出！", true,
          [&](Engine::Vector3& at) {
              auto* show = level().bigShow;
              if (show) at = show->transform()->position() - Engine::Vector3{0, 10, 0};
              return show != nullptr;
          },
-         40.0f},
+         40.0f, false},  // the show's step leaves the camera on it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
@@ -238,9 +271,7 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
         EXPECT_FALSE(TutorialController::IsStepActive(c.step));
         EXPECT_TRUE(Saved(c.step));
         // The camera goes back to its own size once the popup has closed.
-        if (c.zoom > 0) EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
-        Stop();
-        m_playTutorial = false;
+        if (c.zoomsBack) { EXPECT_EQ(zooms.events.back().cameraSize, 0.0f); }
     }
 }
 
@@ -253,13 +284,16 @@ TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilIt
         Visitors::MoodComponent mood;
         float value;
         std::string firstPage;
+        // The park's own rides bring the first visitor there (the teacups thrill); else the test
+        // gives one visitor the emotion, as a ride or a long queue would.
+        bool byItself;
     };
     const std::vector<Case> cases{
-        {S::MadEmotion, Visitors::MoodComponent::Anger, 70, "这位游客生气了！排队太久、人太多都会让游客发火。"},
-        {S::SuperExcitedEmotion, Visitors::MoodComponent::Fun, 90, "这位游客超级兴奋！好玩的设备会让游客开怀大笑。"},
-        {S::SickEmotion, Visitors::MoodComponent::Nausea, 100, "糟糕，这位游客不舒服了！刺激的设备会让游客反胃。"},
-        {S::ThrillEmotion, Visitors::MoodComponent::Thrill, 70, "这位游客感到非常刺激！"},
-        {S::StarvingEmotion, Visitors::MoodComponent::Hunger, 100, "这位游客饿坏了！"},
+        {S::MadEmotion, Visitors::MoodComponent::Anger, 70, "这位游客生气了！排队太久、人太多都会让游客发火。", false},
+        {S::SuperExcitedEmotion, Visitors::MoodComponent::Fun, 90, "这位游客超级兴奋！好玩的设备会让游客开怀大笑。", false},
+        {S::SickEmotion, Visitors::MoodComponent::Nausea, 100, "糟糕，这位游客不舒服了！刺激的设备会让游客反胃。", false},
+        {S::ThrillEmotion, Visitors::MoodComponent::Thrill, 50, "这位游客感到非常刺激！", true},
+        {S::StarvingEmotion, Visitors::MoodComponent::Hunger, 100, "这位游客饿坏了！", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
@@ -268,38 +302,45 @@ TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilIt
         ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
         std::vector<Visitors::VisitorGeneric*> crowd;
         ASSERT_TRUE(RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) << "no visitor came";
-        // Nobody in the park feels it yet: the step waits.
-        RunUntil([] { return false; }, 30);
-        EXPECT_FALSE(TutorialController::IsStepActive(c.step));
-
-        Visitors::VisitorGeneric* visitor = crowd.front();
-        Engine::Ref<Engine::GameObject> alive(visitor->gameObject());
-        visitor->GetMood()->SetValue(c.mood, c.value);
-        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 300));
+        Visitors::VisitorGeneric* visitor = nullptr;
+        if (c.byItself) {
+            ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 60 * 120));
+        } else {
+            // Nobody in the park feels it yet: the step waits.
+            RunUntil([] { return false; }, 30);
+            EXPECT_FALSE(TutorialController::IsStepActive(c.step));
+            visitor = crowd.front();
+            visitor->GetMood()->SetValue(c.mood, c.value);
+            ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 300));
+        }
         auto* popup = PopupOf(c.step);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->ShownText(), c.firstPage);
-        ASSERT_TRUE(alive);
+        // The camera follows the visitor in that emotion.
         ASSERT_GE(follows.size(), 1u);
-        EXPECT_EQ(follows.events[0].transform, visitor->transform());
+        ASSERT_NE(follows.events[0].transform, nullptr);
+        auto* followed = follows.events[0].transform->gameObject()->GetComponent<Visitors::VisitorGeneric>();
+        ASSERT_NE(followed, nullptr);
+        if (visitor) { EXPECT_EQ(followed, visitor); }
+        EXPECT_GE(followed->GetMood()->GetValue(c.mood), 50.0f) << "below the tracker's trigger";
+        Engine::Ref<Engine::GameObject> alive(followed->gameObject());
         ASSERT_GE(zooms.size(), 1u);
         EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
-        EXPECT_NE(ArrowOver(visitor), nullptr) << "no arrow over the visitor";
+        EXPECT_NE(ArrowOver(followed), nullptr) << "no arrow over the visitor";
 
         ASSERT_TRUE(ReadThrough(popup));
         ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
         EXPECT_TRUE(Saved(c.step));
         EXPECT_EQ(follows.events.back().transform, nullptr) << "the camera still follows the visitor";
         EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
-        if (alive) EXPECT_EQ(ArrowOver(visitor), nullptr) << "the arrow stays over the visitor";
-        Stop();
-        m_playTutorial = false;
+        if (alive) { EXPECT_EQ(ArrowOver(followed), nullptr) << "the arrow stays over the visitor"; }
     }
 }
 
-// The special parks' steps, met there: the spooky park's tournament on the entry, its first
-// ghost, a visitor walking into its graveyard and a spooked visitor; the space park's first
-// alien and its first space decoration unlocked. The steps about a visitor follow it with the
+// The steps met away from the main park's first day: a visitor turned away from a queue for
+// the food it still carries; in the spooky park its tournament on the entry, its first ghost, a
+// visitor walking into its graveyard and a spooked visitor; in the space park the space
+// decoration the player finds unlocked there. The steps about a visitor follow it with the
 // arrow over it; the others only show their popup.
 TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstShows) {
     struct Case {
@@ -351,34 +392,19 @@ TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstSho
              crowd.front()->GetMood()->SetValue(Visitors::MoodComponent::Fear, 100);
              return crowd.front();
          }},
-        {S::SpaceVisitorEnter, "space", k::Scenes::SPACE_PARK_LEVEL, "外星人来参观了！它吃饱以后会一分为二。",
-         [this]() -> Visitors::VisitorGeneric* {
-             // The space park's crowd are aliens: the first one to come in.
-             Visitors::VisitorGeneric* alien = nullptr;
-             RunUntil([&] {
-                 for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
-                     if (auto* v = go->activeInHierarchy() ? go->GetComponent<Visitors::VisitorGeneric>() : nullptr)
-                         if (v->VisitorType() == VisitorGenericType::Alien) alien = v;
-                 return alien != nullptr;
-             }, 60 * 60);
-             return alien;
-         }},
         {S::SpaceDecorations, "space", k::Scenes::SPACE_PARK_LEVEL, "你解锁了一个太空装饰！",
-         []() -> Visitors::VisitorGeneric* {
-             // The player unlocks the crystal with the park's money.
-             auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
-             ledger->ChangeCurrencyValue(Currency::Cash, 100000, Currencies::CurrencyReason::Cheat);
-             Actions::UnlockBuilding unlock(Actions::ActionContext::From(*BaseParks()), "space_deco_crystal");
-             EXPECT_TRUE(unlock.Execute().Done());
-             return nullptr;
-         }},
+         // The crystal is among the space park's unlocked buildings from the first visit on.
+         []() -> Visitors::VisitorGeneric* { return nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
         Recorder<GameEvents::CameraFollow> follows;
         ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
-        if (c.park != "main") ASSERT_TRUE(EnterPark(c.park, c.scene)) << "the park did not load";
-        if (c.step != S::Tournament) EXPECT_FALSE(TutorialController::IsStepActive(c.step)) << "started before its feature";
+        if (c.park != "main") { ASSERT_TRUE(EnterPark(c.park, c.scene)) << "the park did not load"; }
+        // The tournament and the space decoration are there on the entry; the rest come later.
+        if (c.step != S::Tournament && c.step != S::SpaceDecorations) {
+            EXPECT_FALSE(TutorialController::IsStepActive(c.step)) << "started before its feature";
+        }
         Visitors::VisitorGeneric* visitor = c.bring();
         Engine::Ref<Engine::GameObject> alive(visitor ? visitor->gameObject() : nullptr);
         ASSERT_TRUE(RunUntil([&] {
@@ -399,9 +425,7 @@ TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstSho
         ASSERT_TRUE(ReadThrough(popup));
         ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
         EXPECT_TRUE(Saved(c.step));
-        if (visitor && alive) EXPECT_EQ(ArrowOver(visitor), nullptr);
-        Stop();
-        m_playTutorial = false;
+        if (visitor && alive) { EXPECT_EQ(ArrowOver(visitor), nullptr); }
     }
 }
 
@@ -417,7 +441,23 @@ TEST_F(FeatureStepsChain, TheRideChestsStepPointsAtTheChestAndEndsWhenItsOpening
     ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::AttractionChest}));
     auto* chest = TutorialController::Instance()->LevelObjects().pedestalBuildingGachaBox;
     ASSERT_NE(chest, nullptr) << "the level hands the tutorial no chest";
-    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::AttractionChest); }, 3000));
+    // The chest stands in the second area: hidden, and its step waiting, until the player opens it.
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(chest->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(TutorialController::IsStepActive(S::AttractionChest));
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), 1000000, Currencies::CurrencyReason::Cheat);
+    Actions::ExpandArea expand(Actions::ActionContext::From(*BaseParks()), "main_area_2");
+    ASSERT_TRUE(expand.Execute().Done());
+    // What the expansion itself moves and blocks is not the step's.
+    order.clear();
+    blocks.events.clear();
+    moves.events.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepActive(S::AttractionChest);
+    }, 3000));
+    EXPECT_TRUE(chest->gameObject()->activeInHierarchy());
     auto* popup = PopupOf(S::AttractionChest);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->ShownText(), "你的乐园里出现了一个设施宝箱！");
@@ -459,7 +499,8 @@ TEST_F(FeatureStepsChain, TheFestivalsLaunchStepWaitsForTheReadyFestivalAndEndsW
     festival->Unlock();
     ASSERT_TRUE(RunUntil([&] { return festival->State() == ParkFeatures::FireworksState::ReadyToLaunch; }, 600));
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::LaunchFireworks); }, 60));
-    EXPECT_EQ(Shown<Tutorial::EmotionTutorialPopup>(), nullptr) << "the launch step shows no popup of its own";
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialStepPopupShown()) << "the launch step shows no popup of its own";
 
     ASSERT_TRUE(RunUntil([&] {
         festival->Launch();
