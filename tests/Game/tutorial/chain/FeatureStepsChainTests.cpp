@@ -18,6 +18,13 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/types/MascotProgressionData.h"
 #include "Game/buildings/services/EventParkBuildings.h"
 #include "Game/buildings/services/PhotoBooth.h"
 #include "Game/buildings/queues/QueueController.h"
@@ -515,6 +522,79 @@ TEST_F(FeatureStepsChain, TheFestivalsLaunchStepWaitsForTheReadyFestivalAndEndsW
     ASSERT_GE(zooms.size(), 1u);
     EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
     EXPECT_TRUE(Saved(S::LaunchFireworks));
+}
+
+// The mascots' two steps, beside the others (they block none): the collection's step, once the
+// player owns a mascot, waits for them to put it down from its card, and the placement's step, once the mascot
+// stands in the park, brings the camera over it with its popup.
+TEST_F(FeatureStepsChain, TheCollectionsStepEndsAtAMascotsPlaceButtonAndThePlacementStepFramesThePlacedMascot) {
+    Recorder<GameEvents::CameraMove> moves;
+    Recorder<GameEvents::CameraZoom> zooms;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::CollectionScreen, S::MascotPlacement}));
+    // Without a mascot to put down, the collection's step asks nothing.
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::CollectionScreen));
+
+    // The panda won from a box's shards: the step starts, without a popup of its own.
+    auto& progress = Project<Progress::IPlayerService>()->Progress();
+    if (!progress.mascotProgression) progress.mascotProgression.emplace();
+    auto panda = std::make_shared<Mascot::MascotProgressionData>();
+    panda->level = 1;
+    panda->totalShards = 5;
+    progress.mascotProgression->insert_or_assign("mascot_panda", panda);
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::CollectionScreen); }, 600));
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::MascotPlacement)) << "no mascot stands in the park yet";
+    EXPECT_FALSE(TutorialStepPopupShown()) << "the collection's step shows no popup of its own";
+
+    // The collection's place button starts the panda's placement.
+    auto* manager = Engine::GameObject::Find("Decorations")->GetComponent<ParksSystem::DecorationsManager>();
+    ASSERT_NE(manager, nullptr);
+    const int before = manager->transform()->childCount();
+    ASSERT_EQ(BaseParks()->Resolve<Actions::IPlayerActions>()->PlaceMascot("mascot_panda")->Execute().refusal,
+              Actions::ActionRefusal::None);
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::CollectionScreen); }, 60));
+    EXPECT_TRUE(Saved(S::CollectionScreen));
+
+    ParksSystem::DecorationPlacement* placement = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (manager->transform()->childCount() <= before) return false;
+        placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+        return placement && placement->IsActive;
+    }, 600));
+    // Dragged beside the entrance road and confirmed there.
+    auto* grid = Level()->Resolve<ParksSystem::ParkLayout>()->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    auto* drag = placement->Draggable();
+    drag->OnDragStarted();
+    bool placed = false;
+    for (const auto& road : grid->ValidPositions()) {
+        if (road.y > 8 || placed) continue;
+        for (float dx : {2.f, -2.f}) {
+            drag->OnDrag({road.x + dx + 0.2f, road.y + 0.2f, 0});
+            if ((placed = drag->IsPlacedCorrectly())) break;
+        }
+    }
+    drag->OnDragStopped();
+    ASSERT_TRUE(placed) << "no place for the panda beside the road";
+    moves.events.clear();
+    zooms.events.clear();
+    Engine::Ref<Engine::GameObject> mascot(placement->gameObject());
+    placement->OnConfirm();
+
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::MascotPlacement); }, 600));
+    auto* popup = PopupOf(S::MascotPlacement);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "你的吉祥物来到乐园了！");
+    ASSERT_TRUE(mascot);
+    ASSERT_GE(moves.size(), 1u);
+    EXPECT_TRUE(Near(moves.events[0].pos, mascot->transform()->position()));
+    ASSERT_GE(zooms.size(), 1u);
+    EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::MascotPlacement); }, 60));
+    EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+    EXPECT_TRUE(Saved(S::MascotPlacement));
 }
 
 }  // namespace
