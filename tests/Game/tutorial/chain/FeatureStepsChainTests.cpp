@@ -127,7 +127,7 @@ protected:
         }
         return RunUntil([&] { return !object || !object->activeSelf(); }, 600);
     }
-    // The step is in the progress record and in the save on the disk.
+    // The step is in the save on the disk, read back as the next start reads it.
     static bool Saved(S step) {
         auto data = Progress::LocalSaveHelper::LoadPlayerData();
         return data && data->progress && Progress::ListContains(data->progress->completedTutorials, step);
