@@ -181,6 +181,7 @@ void LongSessionPlayer::CheckTutorialRecord() {
         const std::string name(Tutorial::ToString(step));
         if (Tutorial::TutorialController::IsStepCompleted(step)) {
             reached += (reached.empty() ? "" : ", ") + name;
+            m_stepsReached.push_back(step);
         } else if (m_frame - frame <= grace) {
             running += (running.empty() ? "" : ", ") + name;
         } else if ((step == Tutorial::TutorialStep::CollectionScreen && !OwnsUnplacedMascot()) ||
@@ -198,6 +199,19 @@ void LongSessionPlayer::CheckTutorialRecord() {
     Log("tutorial steps reached and saved: " + (reached.empty() ? std::string("none") : reached) +
         (running.empty() ? std::string() : "; still running at the end: " + running) +
         (waiting.empty() ? std::string() : "; waiting for the player at the end: " + waiting));
+}
+
+void LongSessionPlayer::CheckSavedTutorial(const std::vector<Tutorial::TutorialStep>& saved) {
+    std::string missing;
+    for (Tutorial::TutorialStep step : m_stepsReached)
+        if (std::find(saved.begin(), saved.end(), step) == saved.end())
+            missing += (missing.empty() ? "" : ", ") + std::string(Tutorial::ToString(step));
+    if (missing.empty()) {
+        Log("the save on the disk holds the " + std::to_string(m_stepsReached.size()) + " tutorial steps reached");
+        return;
+    }
+    Log("the save on the disk lacks tutorial steps the play finished: " + missing);
+    if (m_gate) m_gate->DeadEnd("the save on the disk lacks the finished tutorial steps " + missing, m_frame);
 }
 
 const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons() {

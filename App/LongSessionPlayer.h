@@ -128,6 +128,9 @@ public:
     void GameRestarted();
     // At the end of the run: screens still open are reported, and the counts logged.
     void Finish();
+    // Once the run's last save is on the disk, with the finished steps that save holds: each step
+    // the play reached (started and finished) must be among them, or the gate hears of it.
+    void CheckSavedTutorial(const std::vector<Tutorial::TutorialStep>& saved);
 
     long ScreensOpened() const { return m_opened; }
     long ScreensClosed() const { return m_closed; }
@@ -207,6 +210,8 @@ private:
     PlayGate* m_gate;
     // Each tutorial step that started, with the frame it last started on.
     std::map<Tutorial::TutorialStep, long> m_stepsStarted;
+    // The steps the play reached and finished, as told at the end of the run.
+    std::vector<Tutorial::TutorialStep> m_stepsReached;
     std::mt19937_64 m_random;
     long m_framesPerLook;
     long m_quietFrames;

@@ -41,6 +41,8 @@
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/config/Config.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -395,6 +397,12 @@ int Run(const Options& options) {
         Engine::PlayerPrefs::Save();
         // The quit waits for the last save to be on the disk (and reported).
         Engine::Storage::WriteQueue::SetBackground(false);
+        if (player) {
+            // What the disk holds, read back as the next start would read it.
+            auto saved = Bustlefield::Progress::LocalSaveHelper::LoadPlayerData();
+            const auto& steps = saved && saved->progress ? saved->progress->completedTutorials : std::nullopt;
+            player->CheckSavedTutorial(steps ? *steps : std::vector<Bustlefield::Tutorial::TutorialStep>{});
+        }
         if (!options.screenshot.empty()) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.

@@ -5,7 +5,8 @@
 # that cannot be closed, the park never frozen, no save with a negative
 # balance), must have opened and closed screens (the world map, the task
 # board, the collection, the settings and the currency explanation among
-# them), and the second run must act exactly as the first.
+# them), must find in the save it left on the disk every tutorial step it
+# finished, and the second run must act exactly as the first.
 file(REMOVE_RECURSE "${OUT}")
 
 function(play label dir)
@@ -20,6 +21,11 @@ function(play label dir)
   string(FIND "${log}" "[Gate] clean" clean)
   if(clean LESS 0)
     message(FATAL_ERROR "${label}: the gate is not clean:\n${gate}")
+  endif()
+  # The steps the play finished are read back from the save the run left on the disk.
+  string(REGEX MATCH "the save on the disk holds the [0-9]+ tutorial steps reached" saved "${log}")
+  if(NOT saved)
+    message(FATAL_ERROR "${label}: the run's save was not checked for the tutorial steps it reached\n${gate}")
   endif()
   string(REGEX MATCHALL "\\[Player\\] frame [0-9]+: [^\n]*" actions "${log}")
   set(actions "${actions}" PARENT_SCOPE)

@@ -117,9 +117,15 @@ void FoodStandTutorialProcessor::SetupMore() {
 void FoodStandTutorialProcessor::OnParkInitialised(const GameEvents::ParkInitialised&) {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
     const auto& park = m_playerService->Progress().currentParkData;
-    if (!park || !park->decorationBuildings) return;
-    for (const auto& row : *park->decorationBuildings)
-        if (row && row->type == ParkBuildings::BuildingType::Food) m_haveFoodStands = true;
+    if (!park) return;
+    if (park->decorationBuildings)
+        for (const auto& row : *park->decorationBuildings)
+            if (row && row->type == ParkBuildings::BuildingType::Food) m_haveFoodStands = true;
+    // The sheet files food stands among the services, whose rows the decoration list does not
+    // copy: the park's building records, one per building of the park, name them too.
+    if (park->buildingsData)
+        for (const auto& [id, record] : *park->buildingsData)
+            if (record && record->type == ParkBuildings::BuildingType::Food) m_haveFoodStands = true;
 }
 
 bool FoodStandTutorialProcessor::CanStart() {

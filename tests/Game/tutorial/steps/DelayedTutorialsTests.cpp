@@ -19,6 +19,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/faces/TutorialFeatures.h"
 #include "Game/park_features/bigshow/BigShow.h"
+#include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/tutorial/steps/DelayedTutorials.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
@@ -150,6 +151,27 @@ TEST_F(DelayedTutorialsTest, TheFoodStandStepNeedsAStandAmongTheDecorationsAndEn
     EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
     EXPECT_FALSE(processor->CanStart()) << "one area of the two needed";
     park.unlockedAreas->push_back("a2");
+    EXPECT_TRUE(processor->CanStart());
+}
+
+// The sheet files food stands among the services, which the decoration list does not copy: the
+// park's building records name them.
+TEST_F(DelayedTutorialsTest, AFoodStandAmongTheParksServiceBuildingsCountsToo) {
+    Make(TutorialStep::FoodStand);
+    auto& park = *players.progress.currentParkData;
+    park.unlockedAreas = std::vector<std::string>{"a1", "a2"};
+    Bustlefield::Progress::BuildingsRow bench;
+    bench.id = "service_bench";
+    bench.type = Bustlefield::ParkBuildings::BuildingType::Bench;
+    Bustlefield::Progress::BuildingsRow popcorn;
+    popcorn.id = "food_popcorn";
+    popcorn.type = Bustlefield::ParkBuildings::BuildingType::Food;
+    park.buildingsData.emplace();
+    park.buildingsData->insert_or_assign(bench.id, std::make_shared<Bustlefield::Progress::BuildingsData>(bench));
+    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EXPECT_FALSE(processor->CanStart()) << "a bench is no food stand";
+    park.buildingsData->insert_or_assign(popcorn.id, std::make_shared<Bustlefield::Progress::BuildingsData>(popcorn));
+    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
     EXPECT_TRUE(processor->CanStart());
 }
 

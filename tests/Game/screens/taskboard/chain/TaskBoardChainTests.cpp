@@ -111,8 +111,8 @@ TEST_F(TaskBoardChain, TheTaskStepPointsAtTheButtonAndClosingTheBoardMovesTheTut
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(Progress::ListContains(player->Progress().completedTutorials, TutorialStep::Task));
-    // The wishing-well step comes next.
-    EXPECT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::WishingWell); }, 6000));
+    // The food stand's step comes next: the first area's stand is open, and its step waits for no free screen.
+    EXPECT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::FoodStand); }, 6000));
     Tutorial::TaskTutorialProcessor::s_adReady = nullptr;
 }
 

@@ -1,0 +1,600 @@
+// The tutorial's feature steps in the running game: a player past the opening
+// meets a feature of the park for the first time, and the step of that feature
+// starts by itself, frames it (the camera brought over it, or following the
+// visitor it is about, with the arrow over that visitor), shows its popup's
+// first page and is in the save once the player has closed the popup. Each
+// case is a player who has done every other step, so that the step at hand is
+// the one that answers its feature.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/types/MascotProgressionData.h"
+#include "Game/buildings/services/EventParkBuildings.h"
+#include "Game/buildings/services/PhotoBooth.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/types/Currency.h"
+#include "Game/core/session/ParkSession.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/ExpandArea.h"
+#include "Game/parks/ParksServices.h"
+#include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/park_features/fireworks/FireworksFestival.h"
+#include "Game/park_features/fireworks/FireworksPopups.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "tests/support/EventRecorder.h"
+
+namespace {
+
+using namespace Bustlefield;
+using Tutorial::TutorialController;
+using S = Tutorial::TutorialStep;
+template <class E>
+using Recorder = TestSupport::EventRecorder<E>;
+
+class FeatureStepsChain : public TestSupport::InProcessGame {
+protected:
+    FeatureStepsChain() : InProcessGame("feature_steps") {}
+    // A failed case tells what the tutorial and the popups said meanwhile.
+    void TearDown() override {
+        if (HasFailure())
+            for (const auto& line : m_log.Lines())
+                if (line.text.find("Tutorial") != std::string::npos || line.text.find("Popup") != std::string::npos)
+                    std::printf("  game: %s\n", line.text.c_str());
+        InProcessGame::TearDown();
+    }
+    Engine::Log::Capture m_log;
+
+    bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
+
+    // A player who has played before and done every step of the list but `open`: the save is
+    // written by a first run, and the second run plays the tutorial from it.
+    void StartWithOnly(std::vector<S> open) {
+        // A save folder of its own for each player.
+        Stop();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_playTutorial = false;
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto* player = Project<Progress::IPlayerService>();
+        ASSERT_NE(player, nullptr);
+        auto& done = player->Progress().completedTutorials;
+        done.emplace();
+        for (S step : TutorialController::TutorialSteps())
+            if (std::find(open.begin(), open.end(), step) == open.end()) done->push_back(step);
+        player->Progress().currentParkData->welcomePopupShown = true;
+        // The world map's notice was seen when it came (it holds every other popup back until then).
+        player->Progress().parkAvailableToBuySignShowed = true;
+        Stop();
+        m_playTutorial = true;
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        ASSERT_NE(TutorialController::Instance(), nullptr);
+    }
+
+    // The emotion tutorial popup once it is on screen for that step.
+    Tutorial::EmotionTutorialPopup* PopupOf(S step) {
+        Tutorial::EmotionTutorialPopup* popup = nullptr;
+        RunUntil([&] {
+            CloseOtherPopups();  // the player closes what came first
+            auto* c = BaseParks();
+            auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+            popup = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tutorial::EmotionTutorialPopup>(true) : nullptr;
+            return popup && popup->gameObject()->activeSelf() && popup->CurrentStep() == step;
+        }, 600);
+        return popup && popup->gameObject()->activeSelf() && popup->CurrentStep() == step ? popup : nullptr;
+    }
+    bool TutorialStepPopupShown() {
+        auto* c = BaseParks();
+        auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+        auto* popup = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tutorial::EmotionTutorialPopup>(true) : nullptr;
+        return popup && popup->gameObject()->activeSelf();
+    }
+    // The player reads the pages through and closes the popup with its button.
+    bool ReadThrough(Tutorial::EmotionTutorialPopup* popup) {
+        Engine::Ref<Engine::GameObject> object(popup->gameObject());
+        for (int presses = 0; presses < 10 && object && object->activeSelf(); ++presses) {
+            popup->m_nextButton->OnTap().Invoke();
+            RunUntil([] { return false; }, 5);
+        }
+        return RunUntil([&] { return !object || !object->activeSelf(); }, 600);
+    }
+    // The step is in the save on the disk, read back as the next start reads it.
+    static bool Saved(S step) {
+        auto data = Progress::LocalSaveHelper::LoadPlayerData();
+        return data && data->progress && Progress::ListContains(data->progress->completedTutorials, step);
+    }
+
+    static bool Near(Engine::Vector3 a, Engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+    }
+    static std::vector<Visitors::VisitorGeneric*> Crowd() {
+        std::vector<Visitors::VisitorGeneric*> out;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (go->activeInHierarchy())
+                if (auto* v = go->GetComponent<Visitors::VisitorGeneric>(); v && v->VisitorType() == VisitorGenericType::Visitor)
+                    out.push_back(v);
+        return out;
+    }
+    // The park's other popups (a first visit's goals, the tournament's leaderboard) closed as a player closes them.
+    void CloseOtherPopups() {
+        // A popup closing plays its hide: it is asked once, not again while it goes.
+        std::erase_if(m_closing, [](const Engine::Ref<Engine::GameObject>& go) { return !go || !go->activeSelf(); });
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            auto* popup = go->activeInHierarchy() ? go->GetComponent<Popups::BasePopup>() : nullptr;
+            if (!popup || dynamic_cast<Tutorial::EmotionTutorialPopup*>(popup)) continue;
+            if (std::any_of(m_closing.begin(), m_closing.end(), [&](const auto& c) { return c.Get() == go; })) continue;
+            m_closing.emplace_back(go);
+            popup->HidePopup();
+        }
+    }
+    std::vector<Engine::Ref<Engine::GameObject>> m_closing;
+    // The player goes into another park; its level is set up and its popups closed.
+    bool EnterPark(const std::string& parkId, const char* scene) {
+        if (parkId == "spooky") {
+            // The main park's third area announces the spooky park; two days later it is open.
+            auto* player = Project<Progress::IPlayerService>();
+            player->Progress().currentParkData->UnlockArea("main_area_3");
+            VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+            MoveGameClockTo(kServerTimeMs + 2 * 24 * 3600 * 1000LL + 2 * 60 * 1000);
+        }
+        auto* loader = BaseParks()->Resolve<ParksSystem::ParksLoader>();
+        loader->LoadPark(parkId);
+        if (!RunUntil([&] {
+                auto* parks = Project<ParksSystem::IParksManager>();
+                return SceneLoaded(scene) && !loader->SwitchRunning() && parks && parks->CurrentParkId().value_or("") == parkId;
+            }, 6000))
+            return false;
+        for (int i = 0; i < 20; ++i) {
+            RunUntil([] { return false; }, 10);
+            CloseOtherPopups();
+        }
+        return true;
+    }
+    static Engine::GameObject* ArrowOver(Visitors::VisitorGeneric* visitor) {
+        for (auto* child : visitor->transform()->children())
+            if (child->gameObject()->name() == "VisitorArrow") return child->gameObject();
+        return nullptr;
+    }
+};
+
+// The features that stand in the main park from the first day: each step waits for the interface
+// to be free, blocks the park's touches for its pause, then asks for its popup and brings the
+// camera over its feature (the photo booth's step, waiting for the booth's event, has no pause).
+TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTheCameraOverIt) {
+    struct Case {
+        S step;
+        std::string firstPage;
+        bool pauses;                                  // touches blocked before the popup
+        std::function<bool(Engine::Vector3&)> target;  // where the camera goes; false: nowhere
+        float zoom;
+        bool zoomsBack;  // the camera's own size back once the popup closes
+    };
+    auto level = [] { return TutorialController::Instance()->LevelObjects(); };
+    const std::vector<Case> cases{
+        {S::WishingWell, "许愿池来了！游客路过时会往池里投下金币。", true,
+         [&](Engine::Vector3& at) {
+             auto* well = level().wishingWell;
+             if (well) at = well->transform()->position();
+             return well != nullptr;
+         },
+         5.0f, true},
+        {S::FoodStand, "你的游客开始饿了！", true, [](Engine::Vector3&) { return false; }, 0.0f, false},
+        {S::Fireworks, "烟花节来啦！发射烟花，乐园里的每笔收入都会增加。", true,
+         [&](Engine::Vector3& at) {
+             auto* festival = level().fireworksFestival;
+             if (festival) at = festival->transform()->position();
+             return festival != nullptr;
+         },
+         5.0f, true},
+        {S::PhotoBooth, "这个设备现在有拍照亭了！", false,
+         [](Engine::Vector3& at) {
+             for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                 if (auto* booth = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::PhotoBooth>() : nullptr) {
+                     at = booth->GetPhotoBoothPosition();
+                     return true;
+                 }
+             return false;
+         },
+         5.0f, true},
+        {S::BigShow, "这是一场大型演出！", true,
+         [&](Engine::Vector3& at) {
+             auto* show = level().bigShow;
+             if (show) at = show->transform()->position() - Engine::Vector3{0, 10, 0};
+             return show != nullptr;
+         },
+         40.0f, false},  // the show's step leaves the camera on it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
+        std::vector<std::string> order;
+        Recorder<GameEvents::TutorialStarted> started;
+        Recorder<GameEvents::BlockUITouches> blocks(&order, "block");
+        Recorder<GameEvents::RequestTutorialPopup> asked(&order, "popup");
+        Recorder<GameEvents::CameraMove> moves(&order, "move");
+        Recorder<GameEvents::CameraZoom> zooms(&order, "zoom");
+        ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 3000));
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started.events[0].step, c.step);
+
+        auto* popup = PopupOf(c.step);
+        ASSERT_NE(popup, nullptr) << "no popup for the step";
+        EXPECT_EQ(popup->ShownText(), c.firstPage);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked.events[0].emotionsTutorial);
+        Engine::Vector3 at;
+        if (c.target(at)) {
+            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_TRUE(Near(moves.events[0].pos, at)) << moves.events[0].pos.x << "," << moves.events[0].pos.y;
+            ASSERT_GE(zooms.size(), 1u);
+            EXPECT_EQ(zooms.events[0].cameraSize, c.zoom);
+        } else {
+            EXPECT_EQ(moves.size(), 0u);
+        }
+        if (c.pauses) {
+            // Blocked for the pause, then the popup, and the park's touches free again under it.
+            ASSERT_GE(order.size(), 2u);
+            EXPECT_EQ(order.front(), "block");
+            ASSERT_EQ(blocks.size(), 2u);
+            EXPECT_TRUE(blocks.events[0].block);
+            EXPECT_FALSE(blocks.events[1].block);
+            EXPECT_EQ(order.back(), "block");
+        } else {
+            EXPECT_EQ(blocks.size(), 0u);
+        }
+        EXPECT_FALSE(TutorialController::IsStepCompleted(c.step));
+
+        ASSERT_TRUE(ReadThrough(popup));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
+        EXPECT_FALSE(TutorialController::IsStepActive(c.step));
+        EXPECT_TRUE(Saved(c.step));
+        // The camera goes back to its own size once the popup has closed.
+        if (c.zoomsBack) { EXPECT_EQ(zooms.events.back().cameraSize, 0.0f); }
+    }
+}
+
+// The visitor steps of the main park: a visitor reaching an emotion (or a critical state) is
+// picked by the level's tracker; its step follows it with the camera and marks it with the arrow,
+// and lets it go when the popup closes.
+TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilItsPopupCloses) {
+    struct Case {
+        S step;
+        Visitors::MoodComponent mood;
+        float value;
+        std::string firstPage;
+        // The park's own rides bring the first visitor there (the teacups thrill); else the test
+        // gives one visitor the emotion, as a ride or a long queue would.
+        bool byItself;
+    };
+    const std::vector<Case> cases{
+        {S::MadEmotion, Visitors::MoodComponent::Anger, 70, "这位游客生气了！排队太久、人太多都会让游客发火。", false},
+        {S::SuperExcitedEmotion, Visitors::MoodComponent::Fun, 90, "这位游客超级兴奋！好玩的设备会让游客开怀大笑。", false},
+        {S::SickEmotion, Visitors::MoodComponent::Nausea, 100, "糟糕，这位游客不舒服了！刺激的设备会让游客反胃。", false},
+        {S::ThrillEmotion, Visitors::MoodComponent::Thrill, 50, "这位游客感到非常刺激！", true},
+        {S::StarvingEmotion, Visitors::MoodComponent::Hunger, 100, "这位游客饿坏了！", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
+        Recorder<GameEvents::CameraFollow> follows;
+        Recorder<GameEvents::CameraZoom> zooms;
+        ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        std::vector<Visitors::VisitorGeneric*> crowd;
+        ASSERT_TRUE(RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) << "no visitor came";
+        Visitors::VisitorGeneric* visitor = nullptr;
+        if (c.byItself) {
+            ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 60 * 120));
+        } else {
+            // Nobody in the park feels it yet: the step waits.
+            RunUntil([] { return false; }, 30);
+            EXPECT_FALSE(TutorialController::IsStepActive(c.step));
+            visitor = crowd.front();
+            visitor->GetMood()->SetValue(c.mood, c.value);
+            ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 300));
+        }
+        auto* popup = PopupOf(c.step);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ShownText(), c.firstPage);
+        // The camera follows the visitor in that emotion.
+        ASSERT_GE(follows.size(), 1u);
+        ASSERT_NE(follows.events[0].transform, nullptr);
+        auto* followed = follows.events[0].transform->gameObject()->GetComponent<Visitors::VisitorGeneric>();
+        ASSERT_NE(followed, nullptr);
+        if (visitor) { EXPECT_EQ(followed, visitor); }
+        EXPECT_GE(followed->GetMood()->GetValue(c.mood), 50.0f) << "below the tracker's trigger";
+        Engine::Ref<Engine::GameObject> alive(followed->gameObject());
+        ASSERT_GE(zooms.size(), 1u);
+        EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
+        EXPECT_NE(ArrowOver(followed), nullptr) << "no arrow over the visitor";
+
+        ASSERT_TRUE(ReadThrough(popup));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
+        EXPECT_TRUE(Saved(c.step));
+        EXPECT_EQ(follows.events.back().transform, nullptr) << "the camera still follows the visitor";
+        EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+        if (alive) { EXPECT_EQ(ArrowOver(followed), nullptr) << "the arrow stays over the visitor"; }
+    }
+}
+
+// The steps met away from the main park's first day: a visitor turned away from a queue for
+// the food it still carries; in the spooky park its tournament on the entry, its first ghost, a
+// visitor walking into its graveyard and a spooked visitor; in the space park the space
+// decoration the player finds unlocked there. The steps about a visitor follow it with the
+// arrow over it; the others only show their popup.
+TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstShows) {
+    struct Case {
+        S step;
+        std::string park;
+        const char* scene;
+        std::string firstPage;
+        // What brings the feature; the visitor the step is about (null: none to follow).
+        std::function<Visitors::VisitorGeneric*()> bring;
+    };
+    auto session = [] { return BaseParks()->Resolve<Session::ParkSession>(); };
+    const std::vector<Case> cases{
+        {S::NoFood, "main", k::Scenes::MAIN_PARK_LEVEL, "这位游客被拒绝了：他手里还拿着食物。",
+         [this]() -> Visitors::VisitorGeneric* {
+             std::vector<Visitors::VisitorGeneric*> crowd;
+             if (!RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) return nullptr;
+             ParkBuildings::QueueController* queue = nullptr;
+             for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                 if (auto* q = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::QueueController>() : nullptr) queue = q;
+             if (!queue) return nullptr;
+             // A visitor still holding a burger comes to a queue: it is turned away.
+             crowd.front()->SetFood(Visitors::Food::Burger);
+             EXPECT_FALSE(queue->AddVisitor(crowd.front()));
+             return crowd.front();
+         }},
+        {S::Tournament, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "锦标赛开始了！和其他乐园比一比谁赚得最多。",
+         []() -> Visitors::VisitorGeneric* { return nullptr; }},
+        {S::Ghost, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "乐园里出现了一个幽灵！",
+         [&]() -> Visitors::VisitorGeneric* {
+             RunUntil([&] { return session()->GhostVisitor() != nullptr; }, 60 * 120);
+             return session()->GhostVisitor();
+         }},
+        {S::Graveyard, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "有游客走进了墓地！",
+         [this]() -> Visitors::VisitorGeneric* {
+             std::vector<Visitors::VisitorGeneric*> crowd;
+             if (!RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) return nullptr;
+             ParkBuildings::GraveyardTriggerCollider* graveyard = nullptr;
+             for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                 if (auto* g = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::GraveyardTriggerCollider>() : nullptr) graveyard = g;
+             if (!graveyard) return nullptr;
+             // A visitor steps into the graveyard's trigger.
+             crowd.front()->transform()->SetPosition(graveyard->transform()->position());
+             return crowd.front();
+         }},
+        {S::SpookedEmotion, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "这位游客被吓坏了！",
+         [this]() -> Visitors::VisitorGeneric* {
+             std::vector<Visitors::VisitorGeneric*> crowd;
+             if (!RunUntil([&] { return !(crowd = Crowd()).empty(); }, 60 * 60)) return nullptr;
+             crowd.front()->GetMood()->SetValue(Visitors::MoodComponent::Fear, 100);
+             return crowd.front();
+         }},
+        {S::SpaceDecorations, "space", k::Scenes::SPACE_PARK_LEVEL, "你解锁了一个太空装饰！",
+         // The crystal is among the space park's unlocked buildings from the first visit on.
+         []() -> Visitors::VisitorGeneric* { return nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
+        Recorder<GameEvents::CameraFollow> follows;
+        ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        if (c.park != "main") { ASSERT_TRUE(EnterPark(c.park, c.scene)) << "the park did not load"; }
+        // The tournament and the space decoration are there on the entry; the rest come later.
+        if (c.step != S::Tournament && c.step != S::SpaceDecorations) {
+            EXPECT_FALSE(TutorialController::IsStepActive(c.step)) << "started before its feature";
+        }
+        Visitors::VisitorGeneric* visitor = c.bring();
+        Engine::Ref<Engine::GameObject> alive(visitor ? visitor->gameObject() : nullptr);
+        ASSERT_TRUE(RunUntil([&] {
+            CloseOtherPopups();
+            return TutorialController::IsStepActive(c.step);
+        }, 600));
+        auto* popup = PopupOf(c.step);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ShownText(), c.firstPage);
+        if (visitor) {
+            ASSERT_TRUE(alive);
+            ASSERT_GE(follows.size(), 1u);
+            EXPECT_EQ(follows.events[0].transform, visitor->transform());
+            EXPECT_NE(ArrowOver(visitor), nullptr) << "no arrow over the visitor";
+        } else {
+            EXPECT_EQ(follows.size(), 0u);
+        }
+        ASSERT_TRUE(ReadThrough(popup));
+        ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepCompleted(c.step); }, 60));
+        EXPECT_TRUE(Saved(c.step));
+        if (visitor && alive) { EXPECT_EQ(ArrowOver(visitor), nullptr); }
+    }
+}
+
+// The ride chest on its pedestal: the step points the arrow at it and brings the camera over it;
+// the park's touches stay blocked while its popup shows, closing the popup opens the chest for the
+// player, and the step is done once the chest's opening show starts.
+TEST_F(FeatureStepsChain, TheRideChestsStepPointsAtTheChestAndEndsWhenItsOpeningStarts) {
+    std::vector<std::string> order;
+    Recorder<GameEvents::BlockUITouches> blocks(&order, "block");
+    Recorder<GameEvents::CameraMove> moves(&order, "move");
+    Recorder<GameEvents::GachaOpenSequenceStartedEvent> opened(&order, "opening");
+    Recorder<GameEvents::TutorialFinished> finished(&order, "finished");
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::AttractionChest}));
+    auto* chest = TutorialController::Instance()->LevelObjects().pedestalBuildingGachaBox;
+    ASSERT_NE(chest, nullptr) << "the level hands the tutorial no chest";
+    // The chest stands in the second area: hidden, and its step waiting, until the player opens it.
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(chest->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(TutorialController::IsStepActive(S::AttractionChest));
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), 1000000, Currencies::CurrencyReason::Cheat);
+    Actions::ExpandArea expand(Actions::ActionContext::From(*BaseParks()), "main_area_2");
+    ASSERT_TRUE(expand.Execute().Done());
+    // What the expansion itself moves and blocks is not the step's.
+    order.clear();
+    blocks.events.clear();
+    moves.events.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepActive(S::AttractionChest);
+    }, 3000));
+    EXPECT_TRUE(chest->gameObject()->activeInHierarchy());
+    auto* popup = PopupOf(S::AttractionChest);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "你的乐园里出现了一个设施宝箱！");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(Near(moves.events[0].pos, chest->transform()->position()));
+    ASSERT_NE(chest->m_arrowObject, nullptr);
+    EXPECT_TRUE(chest->m_arrowObject->activeSelf()) << "no arrow over the chest";
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_TRUE(blocks.events[0].block);
+
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::AttractionChest); }, 600));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.events[0].gachaBoxId, "gacha_tutorial_attraction");
+    // The opening first, the touches given back, the camera onto the chest, then the step's end.
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 2, order.end()),
+              (std::vector<std::string>{"opening", "block", "move", "finished"}));
+    EXPECT_FALSE(blocks.events.back().block);
+    EXPECT_FALSE(chest->m_arrowObject->activeSelf());
+    EXPECT_TRUE(Saved(S::AttractionChest));
+}
+
+// The festival's first launch: its step waits beside the others (it blocks none) until the
+// festival, bought, stands ready; the launch the player starts through the wheel finishes it and
+// gives the camera back its own size.
+TEST_F(FeatureStepsChain, TheFestivalsLaunchStepWaitsForTheReadyFestivalAndEndsWithItsFirstLaunch) {
+    Recorder<GameEvents::CameraZoom> zooms;
+    Recorder<GameEvents::FireworksLaunch> launches;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::LaunchFireworks}));
+    auto* festival = TutorialController::Instance()->LevelObjects().fireworksFestival;
+    ASSERT_NE(festival, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return festival->State() != ParkFeatures::FireworksState::Init; }, 3000));
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(festival->State(), ParkFeatures::FireworksState::Locked);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::LaunchFireworks)) << "started before the festival was bought";
+
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), festival->UnlockPrice(), Currencies::CurrencyReason::Cheat);
+    festival->Unlock();
+    ASSERT_TRUE(RunUntil([&] { return festival->State() == ParkFeatures::FireworksState::ReadyToLaunch; }, 600));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::LaunchFireworks); }, 60));
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialStepPopupShown()) << "the launch step shows no popup of its own";
+
+    ASSERT_TRUE(RunUntil([&] {
+        festival->Launch();
+        return festival->State() == ParkFeatures::FireworksState::SpinnerPopup;
+    }, 3000));
+    auto* result = Shown<ParkFeatures::FireworksSpinnerResultPopup>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(TutorialController::IsStepCompleted(S::LaunchFireworks)) << "done before the show was launched";
+    result->OnTap();
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::LaunchFireworks); }, 600));
+    ASSERT_GE(launches.size(), 1u);
+    ASSERT_GE(zooms.size(), 1u);
+    EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+    EXPECT_TRUE(Saved(S::LaunchFireworks));
+}
+
+// The mascots' two steps, beside the others (they block none): the collection's step, once the
+// player owns a mascot, waits for them to put it down from its card, and the placement's step, once the mascot
+// stands in the park, brings the camera over it with its popup.
+TEST_F(FeatureStepsChain, TheCollectionsStepEndsAtAMascotsPlaceButtonAndThePlacementStepFramesThePlacedMascot) {
+    Recorder<GameEvents::CameraMove> moves;
+    Recorder<GameEvents::CameraZoom> zooms;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::CollectionScreen, S::MascotPlacement}));
+    // Without a mascot to put down, the collection's step asks nothing.
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::CollectionScreen));
+
+    // The panda won from a box's shards: the step starts, without a popup of its own.
+    auto& progress = Project<Progress::IPlayerService>()->Progress();
+    if (!progress.mascotProgression) progress.mascotProgression.emplace();
+    auto panda = std::make_shared<Mascot::MascotProgressionData>();
+    panda->level = 1;
+    panda->totalShards = 5;
+    progress.mascotProgression->insert_or_assign("mascot_panda", panda);
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::CollectionScreen); }, 600));
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::MascotPlacement)) << "no mascot stands in the park yet";
+    EXPECT_FALSE(TutorialStepPopupShown()) << "the collection's step shows no popup of its own";
+
+    // The collection's place button starts the panda's placement.
+    auto* manager = Engine::GameObject::Find("Decorations")->GetComponent<ParksSystem::DecorationsManager>();
+    ASSERT_NE(manager, nullptr);
+    const int before = manager->transform()->childCount();
+    ASSERT_EQ(BaseParks()->Resolve<Actions::IPlayerActions>()->PlaceMascot("mascot_panda")->Execute().refusal,
+              Actions::ActionRefusal::None);
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::CollectionScreen); }, 60));
+    EXPECT_TRUE(Saved(S::CollectionScreen));
+
+    ParksSystem::DecorationPlacement* placement = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (manager->transform()->childCount() <= before) return false;
+        placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+        return placement && placement->IsActive;
+    }, 600));
+    // Dragged beside the entrance road and confirmed there.
+    auto* grid = Level()->Resolve<ParksSystem::ParkLayout>()->GetComponent<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    auto* drag = placement->Draggable();
+    drag->OnDragStarted();
+    bool placed = false;
+    for (const auto& road : grid->ValidPositions()) {
+        if (road.y > 8 || placed) continue;
+        for (float dx : {2.f, -2.f}) {
+            drag->OnDrag({road.x + dx + 0.2f, road.y + 0.2f, 0});
+            if ((placed = drag->IsPlacedCorrectly())) break;
+        }
+    }
+    drag->OnDragStopped();
+    ASSERT_TRUE(placed) << "no place for the panda beside the road";
+    moves.events.clear();
+    zooms.events.clear();
+    Engine::Ref<Engine::GameObject> mascot(placement->gameObject());
+    placement->OnConfirm();
+
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::MascotPlacement); }, 600));
+    auto* popup = PopupOf(S::MascotPlacement);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "你的吉祥物来到乐园了！");
+    ASSERT_TRUE(mascot);
+    ASSERT_GE(moves.size(), 1u);
+    EXPECT_TRUE(Near(moves.events[0].pos, mascot->transform()->position()));
+    ASSERT_GE(zooms.size(), 1u);
+    EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::MascotPlacement); }, 60));
+    EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+    EXPECT_TRUE(Saved(S::MascotPlacement));
+}
+
+}  // namespace
