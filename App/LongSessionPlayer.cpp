@@ -494,6 +494,14 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     }
     // A screen with nothing to tap (a spinner, a show) ends by itself: it is given its time.
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
+    // The way back chosen on the world map is confirmed: a cancel there would leave the player
+    // on the map with one close try fewer, and a map it could not leave.
+    if (top.name == "GoToPersistentParkConfirmation" && m_closeTries["world map"] > 0)
+        for (auto& c : controls)
+            if (!Closes(c.object) && c.name.find("Button") != std::string::npos) {
+                Tap(c, top.name, "to go back to its park");
+                return;
+            }
     int& taps = m_tapsIn[top.name];
     if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
@@ -903,11 +911,17 @@ bool LongSessionPlayer::TapHall() {
             if (!go->activeInHierarchy() || !hall.is(go)) continue;
             ++m_seekTries[key];
             Target target{go, key, {}};
-            const Engine::Vector3 position = go->transform()->position();
+            Engine::Vector3 position = go->transform()->position();
+            // A hall near the top of the park is tapped on its lower half, clear of the HUD's band.
+            if (Engine::Vector2 at; !OnScreen(position, at))
+                if (Engine::Vector3 lower{position.x, position.y - 0.8f, position.z}; OnScreen(lower, at)) position = lower;
             if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
                 // The controls that follow the park's points settle after the camera: the tap waits a look.
                 VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
-                Log("looks over to " + key);
+                Engine::Vector2 at;
+                const bool seen = OnScreen(position, at);
+                auto* cover = seen ? TouchTargetAt(at) : nullptr;
+                Log("looks over to " + key + (!seen ? " (off the screen)" : cover ? " (under " + cover->name() + ")" : ""));
                 return true;
             }
             Tap(target, "hall", std::string("to see ") + hall.screen);

@@ -1,6 +1,7 @@
 // The long-session player meets the star concert: the game started in-process
 // with a window on the manual clock, the tuning record offering a short
-// concert and the main park's second area bought; the player taps the idle
+// concert (the time service following the game's clock) and the main park's
+// second area bought and its entrance open; the player taps the idle
 // stage, calls a star in its popup, starts the concert and watches it end,
 // with its gate clean.
 #include <gtest/gtest.h>
@@ -32,7 +33,11 @@ protected:
     void BeforeStartGame() override {
         auto web = m_services->Settings();
         web.tuningRecord = R"({"starConcert": true, "starConcertTime": 60})";
+        // The time service follows the game's own clock, as a server's time goes on: a fixed answer
+        // would take the clock back at every park load and the concert would never end.
+        web.fixedTimeMs.reset();
         m_services->SetSettings(web);
+        m_services->SetClock([] { return kServerTimeMs + static_cast<int64_t>(Engine::Time::realtimeSinceStartupAsDouble() * 1000); });
     }
 };
 
@@ -45,6 +50,10 @@ TEST_F(ConcertSession, TheLongSessionPlayerCallsAStarOnTheIdleStageAndWatchesIts
     ledger->ChangeCurrencyValue(ledger->CurrentPark().HardCurrency(), 100, Currencies::CurrencyReason::Cheat);
     ASSERT_TRUE(Actions::ExpandArea(Actions::ActionContext::From(*BaseParks()), "main_area_2").Execute().Done());
     Project<Progress::IPlayerService>()->Progress().parkAvailableToBuySignShowed = true;
+    // The held opening steps keep the entrance shut: opened, a crowd comes for the gate to watch.
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
 
     auto& world = Engine::World::Instance();
     App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
