@@ -34,6 +34,7 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "Game/economy/offers/OffersManager.h"
+#include "Game/economy/offers/OfferViews.h"
 #include "Game/economy/offers/OffersService.h"
 #include "Game/economy/shop/ShopService.h"
 
@@ -298,10 +299,22 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    c.BindInterfacesTo<Shops::OffersViewFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<Shops::OffersViewFactory>(self.Resolve<Shops::IOffersService>()); })
+        .AsSingle()
+        .NonLazy();
     c.BindInterfacesTo<Shops::OffersManager>()
         .FromMethod([](Container& self) {
-            return std::make_shared<Shops::OffersManager>(self.Resolve<Rewards::IRewardsManager>(),
-                                                          self.Resolve<Shops::IOffersService>());
+            Shops::OffersManager::Dependencies deps;
+            deps.playerService = self.Resolve<Progress::IPlayerService>();
+            deps.offersService = self.Resolve<Shops::IOffersService>();
+            deps.viewFactory = self.Resolve<Shops::IOffersViewFactory>();
+            deps.rewards = self.Resolve<Rewards::IRewardsManager>();
+            deps.gacha = self.TryResolve<Gacha::IGachaManager>();
+            deps.asyncProcessor = self.TryResolve<IAsyncProcessor>();
+            deps.parksManager = self.TryResolve<ParksSystem::IParksManager>();
+            deps.purchases = self.TryResolve<Shop::PurchaseManagerService>();
+            return std::make_shared<Shops::OffersManager>(std::move(deps));
         })
         .AsSingle()
         .NonLazy();

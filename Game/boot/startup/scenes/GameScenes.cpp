@@ -124,6 +124,9 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/screens/hud/OfferHUDController.h"
+#include "Game/economy/popups/OfferAutoTriggeredPopup.h"
+#include "Game/economy/popups/PiggyBankPopUp.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
@@ -228,6 +231,30 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
                                              "OFFER_HELIPAD_DESCRIPTION");
          }},
+        // The live offers' popups, one template per offer popup type, and the one-time offer's confirmation.
+        {Popup::OfferStarterPack, Shops::OfferPopupTemplateAddress(Popup::OfferStarterPack),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferStarterPack); }},
+        {Popup::OfferOneTime, Shops::OfferPopupTemplateAddress(Popup::OfferOneTime),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferOneTime); }},
+        {Popup::OfferTimeLimited, Shops::OfferPopupTemplateAddress(Popup::OfferTimeLimited),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferTimeLimited); }},
+        {Popup::OfferNoAds, Shops::OfferPopupTemplateAddress(Popup::OfferNoAds),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferNoAds); }},
+        {Popup::OfferBuildersHut, Shops::OfferPopupTemplateAddress(Popup::OfferBuildersHut),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferBuildersHutPopup::Build(p); }},
+        {Popup::RidesBundleOffer, Shops::OfferPopupTemplateAddress(Popup::RidesBundleOffer),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferRidesBundlePopup::Build(p); }},
+        {Popup::OfferOneTimeConfirm, Shops::OfferOneTimeConfirmPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferOneTimeConfirmPopup::Build(p); }},
+        // The premium slot's roller coaster (Slot 12 of the main park).
+        {Popup::RollercoasterOffer, "Popups/RollercoasterOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::RollercoasterOffer, Shops::Purchase::RollercoasterOffer,
+                                             "OFFER_ROLLERCOASTER_TITLE", "OFFER_ROLLERCOASTER_DESCRIPTION");
+         }},
+        // The piggy bank's jar and the purchase that breaks it.
+        {Popup::PiggyPankPopUp, Shops::PiggyBankPopUp::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::PiggyBankPopUp::Build(p); }},
         {Popup::HandBook, "Popups/HandBookPopup",
          [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",
@@ -644,6 +671,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::ParksHeaderHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
+    // The live offers' buttons, one per offer on sale that names one.
+    Screens::OfferHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
