@@ -45,6 +45,8 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/economy/gacha/GachaViews.h"
+#include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/menus/MenuController.h"
@@ -56,6 +58,7 @@
 namespace Bustlefield::App {
 
 namespace {
+Engine::DI::Container* BaseParksContainer();
 // Controls a player leaves alone in a self-playing run: they undo the park, not play it.
 bool Forbidden(const std::string& name) {
     for (const char* word : {"Remove", "Reset", "Delete", "Logout", "Quit", "Exit"})
@@ -109,6 +112,7 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/CollectionButton", "CollectionScreen"},
     {"MenuMain/SettingsButton", "Settings"},
     {"MenuMain/ShopButton", "Shop"},
+    {"MenuMain/HowToPlayButton", "Tutorial"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
 };
@@ -153,20 +157,28 @@ void LongSessionPlayer::OnTutorialStarted(const GameEvents::TutorialStarted& e) 
 void LongSessionPlayer::CheckTutorialRecord() {
     // A step that began in the run's last half minute may rightly still be on screen.
     const long grace = std::lround(kTutorialEndGraceSeconds * static_cast<double>(m_framesPerLook) / kLookSeconds);
-    std::string reached, running;
+    std::string reached, running, waiting;
     for (const auto& [step, frame] : m_stepsStarted) {
         const std::string name(Tutorial::ToString(step));
         if (Tutorial::TutorialController::IsStepCompleted(step)) {
             reached += (reached.empty() ? "" : ", ") + name;
         } else if (m_frame - frame <= grace) {
             running += (running.empty() ? "" : ", ") + name;
+        } else if ((step == Tutorial::TutorialStep::CollectionScreen && !OwnsUnplacedMascot()) ||
+                   step == Tutorial::TutorialStep::MascotPlacement || step == Tutorial::TutorialStep::LaunchFireworks) {
+            // A step that blocks nothing and waits for the player to reach its feature is no dead
+            // end while the feature is still ahead: the collection's step waits for a mascot at
+            // level 1 (several boxes' shards), the placement step for that mascot placed, the
+            // launch for fireworks bought. Owning an unplaced mascot and not placing it is one.
+            waiting += (waiting.empty() ? "" : ", ") + name;
         } else {
             Log("the tutorial step " + name + " began at frame " + std::to_string(frame) + " and is not in the save");
             if (m_gate) m_gate->DeadEnd("the tutorial step " + name + " began and was never finished", m_frame);
         }
     }
     Log("tutorial steps reached and saved: " + (reached.empty() ? std::string("none") : reached) +
-        (running.empty() ? std::string() : "; still running at the end: " + running));
+        (running.empty() ? std::string() : "; still running at the end: " + running) +
+        (waiting.empty() ? std::string() : "; waiting for the player at the end: " + waiting));
 }
 
 const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons() {
@@ -185,6 +197,12 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
         {"SafeArea/MenuButton", "menu MenuMain", ""},
         {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+        {"BoostButtons/ReportButton", "ReportAndTrophiesPopup", ""},
+        {"ParkInfoButtons/MainParkInfoButton", "Tutorial", ""},
+        {"ParkInfoButtons/SpecialParkInfoButton", "SpecialParkGoals", ""},
+        // Special parks only: the revenue boosters' page of the shop.
+        {"SideLeftButtons/RevenueBoosterButton", "Shop", ""},
+        {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
     };
     return buttons;
 }
@@ -232,7 +250,8 @@ std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long fra
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
-    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy()) return std::nullopt;
+    // A HUD button just tapped is given its answer first.
+    if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
     Log("quits the game and starts it again (" + due.why + ")");
@@ -570,11 +589,75 @@ bool LongSessionPlayer::OpenProgressScreen() {
     return false;
 }
 
+bool LongSessionPlayer::OwnsUnplacedMascot() const {
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
+    const auto& progress = player->Progress();
+    for (const auto& row : config->Mascots())
+        if (progress.GetMascotLevel(row.id) >= 1 && !(progress.currentParkData && progress.currentParkData->IsMascotPlaced(row))) return true;
+    return false;
+}
+
+bool LongSessionPlayer::OwnedUnplacedMascotCard(Engine::GameObject* button) const {
+    auto* parent = button && button->transform()->parent() ? button->transform()->parent()->gameObject() : nullptr;
+    auto* card = parent ? parent->GetComponent<Collection::MascotCollectionItem>() : nullptr;
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!card || !player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
+    const auto& progress = player->Progress();
+    if (progress.GetMascotLevel(card->ElementId()) < 1) return false;
+    for (const auto& row : config->Mascots())
+        if (row.id == card->ElementId()) return !(progress.currentParkData && progress.currentParkData->IsMascotPlaced(row));
+    return false;
+}
+
 bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
     // The collection's step waits for a mascot placed from its card: the player
     // who opened the collection while it runs does what the step asks.
     const auto started = m_stepsStarted.find(Tutorial::TutorialStep::CollectionScreen);
     if (started == m_stepsStarted.end() || Tutorial::TutorialController::IsStepCompleted(started->first)) return false;
+    if (!OwnsUnplacedMascot()) {
+        // No mascot to place yet: the mascot chest opened the shop at its boxes, and one is bought (or taken free).
+        // A box bought from the shop is bought on its content plate; a mascot's first level takes a few.
+        constexpr int kMascotBoxes = 8;
+        if (top.name == "GachaContentInfo") {
+            for (const auto& c : VisibleControls(top.root))
+                if (c.name == "Panel/Button" && m_seekTries["mascot box bought"] < kMascotBoxes) {
+                    ++m_seekTries["mascot box bought"];
+                    Tap(c, top.name, "to buy a mascot box, as the running tutorial step CollectionScreen asks");
+                    return true;
+                }
+            return false;
+        }
+        if (top.name != "Shop") return false;
+        const auto controls = VisibleControls(top.root);
+        for (const char* wanted : {"GachaShopItem/FreeButton", "GachaShopItem/GemsButton"})
+            for (const auto& c : controls) {
+                if (c.name != wanted || m_seekTries[c.name] >= kMascotBoxes) continue;
+                // Only a box of the mascot tab gives a mascot.
+                auto* tile = c.object->transform()->parent() ? c.object->transform()->parent()->gameObject()->GetComponent<Gacha::GachaShopItemElement>() : nullptr;
+                const Config* config = Config::Instance();
+                bool mascotBox = false;
+                if (tile && config)
+                    for (const auto& box : config->GachaBoxes())
+                        if (box.id == tile->GachaBoxId()) mascotBox = box.shopCategory == Shops::ShopCategory::MascotGacha;
+                if (!mascotBox) continue;
+                ++m_seekTries[c.name];
+                Tap(c, top.name, "for a mascot, as the running tutorial step CollectionScreen asks");
+                return true;
+            }
+        // Opened elsewhere than at its mascot boxes, the shop is paged through to them.
+        for (const auto& c : controls)
+            if (c.name == "Panel/NextPage" && m_seekTries["shop page for a mascot"] < 3 * kSeekTries) {
+                ++m_seekTries["shop page for a mascot"];
+                Tap(c, top.name, "to the shop's mascot boxes, as the running tutorial step CollectionScreen asks");
+                return true;
+            }
+        return false;
+    }
     if (top.name != "CollectionScreen" && top.name != "MascotsCollectionItem") return false;
     for (const char* wanted : {"PlaceButton", "MascotCard/CardButton", "Tabs/MascotsTab"})
         for (const auto& c : VisibleControls(top.root)) {
@@ -582,6 +665,8 @@ bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
                                    ? c.name.size() >= std::strlen(wanted) && c.name.compare(c.name.size() - std::strlen(wanted), std::string::npos, wanted) == 0
                                    : c.name == wanted;
             if (!match || m_seekTries[c.name] >= kSeekTries) continue;
+            // Of the mascot cards, one of a mascot the player owns and has not placed: only its detail offers Place.
+            if (c.name == "MascotCard/CardButton" && !OwnedUnplacedMascotCard(c.object)) continue;
             ++m_seekTries[c.name];
             Tap(c, top.name, "as the running tutorial step CollectionScreen asks");
             return true;
@@ -604,7 +689,8 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
         return false;
     }
-    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop");
+    const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
+                            !m_screensSeen.count("Tutorial");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).
@@ -621,9 +707,10 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
 }
 
 void LongSessionPlayer::ActInPark() {
+    // A chest a running tutorial step points at comes first, as the step's text asks.
+    if (TapChest()) return;
     if (OpenProgressScreen()) return;
     if (SeekUnseen(nullptr, "park")) return;
-    if (TapChest()) return;
     switch (m_random() % 10) {
         case 5:
             if (TapPlacedBuilding()) return;
@@ -698,10 +785,18 @@ bool LongSessionPlayer::TapChest() {
     using Tutorial::TutorialStep;
     using Tutorial::TutorialStepState;
     Engine::GameObject* chest = nullptr;
+    bool forMascot = false;
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         if ((go->GetComponent<Gacha::PedestalBuildingGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::AttractionChest)) ||
             (go->GetComponent<Gacha::MascotGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::MascotBox))) {
+            chest = go;
+            break;
+        }
+        // The collection's step waits for a mascot: without one the mascot chest leads to the shop's mascot boxes.
+        if (go->GetComponent<Gacha::MascotGachaBox>() && TutorialStepState::IsStepActive(TutorialStep::CollectionScreen) &&
+            !OwnsUnplacedMascot() && m_seekTries["mascot chest"] < kSeekTries && m_seekTries["mascot chest look"] < 3 * kSeekTries) {
+            forMascot = true;
             chest = go;
             break;
         }
@@ -711,10 +806,12 @@ bool LongSessionPlayer::TapChest() {
     const Engine::Vector3 position = chest->transform()->position();
     if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
         VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+        if (forMascot) ++m_seekTries["mascot chest look"];
         Log("looks over to " + target.name);
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
     }
-    Tap(target, "chest", "a chest that hands out its box");
+    if (forMascot) ++m_seekTries["mascot chest"];
+    Tap(target, "chest", forMascot ? "the mascot chest, for a mascot the collection's step can place" : "a chest that hands out its box");
     return true;
 }
 

@@ -172,6 +172,8 @@ private:
     void OnPopupStatusChanged(const Bustlefield::Popups::PopupStatusChanged& e);
     // Taps what a running tutorial step waits for on the screen on top; true when it tapped.
     bool FollowRunningStep(const Screen& top);
+    bool OwnedUnplacedMascotCard(Engine::GameObject* button) const;
+    bool OwnsUnplacedMascot() const;
     std::set<std::string> m_hiddenSinceLook;
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
     // The end of the run: every tutorial step the play reached is in the save's finished steps.

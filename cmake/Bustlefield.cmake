@@ -45,6 +45,11 @@ function(bf_library name)
   # room instead of linking its code (and debug sections) into each of them.
   if(BUSTLEFIELD_SHARED_LIBS)
     add_library(${name} SHARED ${A_SOURCES})
+    # A room's calls into its own functions bind inside it at link time: the
+    # loader then looks up only what crosses rooms, instead of resolving every
+    # inline and template function through a search of 200 libraries (a fifth
+    # of a start's time went to it).
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   else()
     add_library(${name} STATIC ${A_SOURCES})
   endif()

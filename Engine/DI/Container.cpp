@@ -86,6 +86,13 @@ bool Container::HasBinding(std::type_index contract, bool includeParents) const 
     return includeParents && m_parent && m_parent->HasBinding(contract, true);
 }
 
+std::vector<Container::BindingSummary> Container::DescribeBindings() const {
+    std::vector<BindingSummary> out;
+    out.reserve(m_bindings.size());
+    for (const auto& b : m_bindings) out.push_back({b->concreteName, b->sourceName, b->instance != nullptr});
+    return out;
+}
+
 std::shared_ptr<void> Container::ResolveShared(std::type_index type, const std::string& typeName, bool logMissing) {
     if (type == Key<Container>()) return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<void*>(this));
     if (m_state == State::Disposed) {

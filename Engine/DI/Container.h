@@ -379,6 +379,14 @@ public:
         return out;
     }
     bool HasBinding(std::type_index contract, bool includeParents = true) const;
+    // This context's own bindings as the developers' tools and the start-up checks read them:
+    // the bound class, where its object comes from and whether the object exists by now.
+    struct BindingSummary {
+        std::string concreteName;
+        std::string sourceName;
+        bool built = false;
+    };
+    std::vector<BindingSummary> DescribeBindings() const;
     template <class T>
     bool HasBinding(bool includeParents = true) const {
         return HasBinding(Key<T>(), includeParents);

@@ -11,7 +11,7 @@
 
 namespace Engine {
 namespace {
-constexpr int kKeys = 6;
+constexpr int kKeys = static_cast<int>(KeyCode::RightCommand) + 1;
 bool g_down[kKeys] = {};
 bool g_held[kKeys] = {};
 int g_hook = 0;
@@ -45,6 +45,20 @@ bool FromSdl(SDL_Keycode code, KeyCode& out) {
         case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
         case SDLK_LCTRL: case SDLK_RCTRL: out = KeyCode::LeftControl; return true;
         case SDLK_F3: out = KeyCode::F3; return true;
+        case SDLK_F2: out = KeyCode::F2; return true;
+        case SDLK_s: out = KeyCode::S; return true;
+        case SDLK_l: out = KeyCode::L; return true;
+        case SDLK_r: out = KeyCode::R; return true;
+        case SDLK_i: out = KeyCode::I; return true;
+        case SDLK_u: out = KeyCode::U; return true;
+        case SDLK_m: out = KeyCode::M; return true;
+        case SDLK_v: out = KeyCode::V; return true;
+        case SDLK_LSHIFT: out = KeyCode::LeftShift; return true;
+        case SDLK_RSHIFT: out = KeyCode::RightShift; return true;
+        case SDLK_LALT: out = KeyCode::LeftAlt; return true;
+        case SDLK_RALT: out = KeyCode::RightAlt; return true;
+        case SDLK_LGUI: out = KeyCode::LeftCommand; return true;
+        case SDLK_RGUI: out = KeyCode::RightCommand; return true;
         default: return false;
     }
 }

@@ -19,8 +19,13 @@
 
 namespace Engine {
 
-// F3 is the developers' key (their overlays); the others are the game's own.
-enum class KeyCode { Escape, Return, Space, Backspace, LeftControl, F3 };
+// F2 and F3 are the developers' keys (the cheat menu, their overlays), and so are the letters and the
+// Shift, Alt and Command (meta) keys (their hot keys, held with a modifier); the others are the game's own.
+enum class KeyCode {
+    Escape, Return, Space, Backspace, LeftControl, F3, F2,
+    S, L, R, I, U, M, V,
+    LeftShift, RightShift, LeftAlt, RightAlt, LeftCommand, RightCommand
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

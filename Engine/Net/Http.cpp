@@ -315,13 +315,16 @@ struct HttpClient::Impl {
         {
             std::lock_guard lock(mutex);
             if (stopping) return;
-            live.erase(job);
             cb = std::move(job->callback);
         }
         if (!response.Succeeded()) Log::Warning(fmt::format("HTTP {}", response.error));
         poster([cb = std::move(cb), response = std::move(response)] {
             if (cb) cb(response);
         });
+        // Counted in flight until its answer waits on the main thread's queue: whoever waits for
+        // no request on its way (a headless frame) then finds the answer in the frame it runs.
+        std::lock_guard lock(mutex);
+        live.erase(job);
     }
 
     void Work() {

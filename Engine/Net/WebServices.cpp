@@ -1,5 +1,6 @@
 #include "Engine/Net/WebServices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -120,6 +121,7 @@ WebServiceAddresses WebServiceAddresses::AllAt(const std::string& baseUrl) {
     a.gameSystemHost = baseUrl;
     a.tuningHost = baseUrl;
     a.geolocationUrl = JoinHost(baseUrl, WebServicePaths::kGeolocation);
+    a.collectorUrl = JoinHost(baseUrl, WebServicePaths::kCollector);
     return a;
 }
 
@@ -135,6 +137,7 @@ WebServicesSettings WebServicesSettings::FromJson(const nlohmann::json& section,
         top.Find("time");
         top.Find("tuning");
         top.Find("geolocation");
+        top.Find("collector");
         if (const json* outages = top.Find("outages")) {
             if (!outages->is_array()) {
                 top.Problem("outages", "expected a list of outages");
@@ -170,6 +173,15 @@ WebServicesSettings WebServicesSettings::FromJson(const nlohmann::json& section,
                             ok = false;
                         }
                     }
+                    if (const json* names = r.Find("services")) {
+                        static const std::set<std::string> known = {"time", "tuning", "geolocation", "collector"};
+                        if (!names->is_array()) r.Problem("services", "expected a list of service names");
+                        else
+                            for (const auto& n : *names) {
+                                if (n.is_string() && known.count(n.get<std::string>())) outage.services.push_back(n.get<std::string>());
+                                else r.Problem("services", "unknown service " + n.dump() + ", ignored");
+                            }
+                    }
                     r.ReportUnknown();
                     if (ok) s.outages.push_back(std::move(outage));
                 }
@@ -193,6 +205,7 @@ WebServicesSettings WebServicesSettings::FromJson(const nlohmann::json& section,
         });
         ReadService(section, "geolocation", s.geolocation, problems,
                     [&](Reader& r) { r.StringOnly("country", s.countryCode); });
+        ReadService(section, "collector", s.collector, problems, [](Reader&) {});
     }
     for (const auto& p : problems) Log::Warning(fmt::format("web services settings: {}", p));
     if (problemsOut) *problemsOut = std::move(problems);
@@ -204,7 +217,7 @@ struct LoopbackWebServices::Impl {
     mutable std::mutex mutex;
     WebServicesSettings settings;
     ClockMs clock;
-    std::atomic<int> counts[3] = {0, 0, 0};
+    std::atomic<int> counts[4] = {0, 0, 0, 0};
     std::atomic<double> runSeconds{0};
 
     ServerAnswer Answer(Service service) {
@@ -216,12 +229,16 @@ struct LoopbackWebServices::Impl {
             s = settings;
             c = clock;
         }
-        const ServiceBehaviour* behaviour = service == Service::Time     ? &s.time
-                                            : service == Service::Tuning ? &s.tuning
-                                                                         : &s.geolocation;
+        const ServiceBehaviour* behaviour = service == Service::Time          ? &s.time
+                                            : service == Service::Tuning      ? &s.tuning
+                                            : service == Service::Collector   ? &s.collector
+                                                                              : &s.geolocation;
         const double now = runSeconds.load();
+        static const char* kNames[] = {"time", "tuning", "geolocation", "collector"};
+        const std::string name = kNames[static_cast<int>(service)];
         for (const auto& outage : s.outages)
-            if (outage.Covers(now)) {
+            if (outage.Covers(now) &&
+                (outage.services.empty() || std::find(outage.services.begin(), outage.services.end(), name) != outage.services.end())) {
                 behaviour = &outage.behaviour;
                 break;
             }
@@ -237,6 +254,8 @@ struct LoopbackWebServices::Impl {
             a.body = std::to_string(now);
         } else if (service == Service::Tuning) {
             a.body = s.tuningRecord;
+        } else if (service == Service::Collector) {
+            a.body = "ok";
         } else {
             a.body = s.countryCode;
         }
@@ -255,6 +274,11 @@ LoopbackWebServices::LoopbackWebServices(WebServicesSettings settings, ClockMs c
                          [impl](const ServerRequest&) { return impl->Answer(Service::Tuning); });
     m_impl->server.Route("GET", WebServicePaths::kGeolocation,
                          [impl](const ServerRequest&) { return impl->Answer(Service::Geolocation); });
+    m_impl->server.Route("POST", WebServicePaths::kCollector, [impl](const ServerRequest& request) {
+        // Only JSON objects are analytics events; anything else is refused without being counted as taken.
+        if (request.body.empty() || request.body.front() != '{') return ServerAnswer::Text(400, "expected one JSON object");
+        return impl->Answer(Service::Collector);
+    });
 }
 
 LoopbackWebServices::~LoopbackWebServices() { Stop(); }

@@ -21,6 +21,7 @@ namespace WebServicePaths {
 inline constexpr const char* kTime = "/getTime";  // on the game-system host
 inline constexpr const char* kTuning = "/Bustlefield/APP/0.1.0.2/CheckNet_Android.json";  // on the tuning host
 inline constexpr const char* kGeolocation = "/feeder/geo";
+inline constexpr const char* kCollector = "/analytics/collect";  // POST, one analytics event as JSON
 }  // namespace WebServicePaths
 
 // Where the services are. Hosts are "scheme://host[:port]" (a trailing "/" is
@@ -29,6 +30,7 @@ struct WebServiceAddresses {
     std::string gameSystemHost;
     std::string tuningHost;
     std::string geolocationUrl;
+    std::string collectorUrl;  // the analytics collector (loopback only)
 
     std::string TimeUrl() const;
     std::string TuningUrl() const;
@@ -53,6 +55,7 @@ struct ServiceBehaviour {
 //                     "fixedMs": 1735689600000, "offsetMs": 0},
 //     "tuning":      {"record": {"RocketTime": 60}},
 //     "geolocation": {"country": "CN"},
+//     "collector":   {"mode": "answer", "status": 200},  // the analytics collector
 //     "outages": [{"from": 60, "to": 300, "mode": "fail"}, {"from": 600, "status": 503}]
 //   }
 // Every service also takes "body" (a text, or JSON written as its text) to
@@ -62,10 +65,12 @@ struct ServiceBehaviour {
 // every service answers as the outage says instead (its "mode", "status",
 // "delayMs" and "body"), as when the phone's connection drops or the servers
 // go down for maintenance.
+// An outage may name the services it covers ("services": ["collector"]); none named: all of them.
 struct ServiceOutage {
     double fromSeconds = 0;
     std::optional<double> toSeconds;
     ServiceBehaviour behaviour;
+    std::vector<std::string> services;  // "time", "tuning", "geolocation", "collector"; empty: every service
     bool Covers(double runSeconds) const { return runSeconds >= fromSeconds && (!toSeconds || runSeconds < *toSeconds); }
 };
 
@@ -75,6 +80,7 @@ struct WebServicesSettings {
     ServiceBehaviour time;
     ServiceBehaviour tuning;
     ServiceBehaviour geolocation;
+    ServiceBehaviour collector;
     // The time service answers fixedTimeMs when set, else the clock plus the offset.
     std::optional<int64_t> fixedTimeMs;
     int64_t timeOffsetMs = 0;
@@ -90,7 +96,7 @@ struct WebServicesSettings {
 
 class LoopbackWebServices {
 public:
-    enum class Service { Time, Tuning, Geolocation };
+    enum class Service { Time, Tuning, Geolocation, Collector };
     // Milliseconds since 1970-01-01 UTC.
     using ClockMs = std::function<int64_t()>;
 

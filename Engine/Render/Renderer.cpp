@@ -271,9 +271,20 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     // renderer would put it (it truncates the destination corner), which draws
     // the same pixels. Not for a multiplied copy: there a transparent pixel
     // still darkens what is below.
+    const int* v = pick.visible;
+    // A scaled copy blended or copied onto the headless frame goes straight
+    // into its pixels, four at a time, where SDL blends one by one.
+    if (pick.pixels && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
+        if (SDL_Surface* frame = RenderDetail::HeadlessFrame(r)) {
+            if (v[2] <= 0 || v[3] <= 0) return;
+            const SDL_Rect from{v[0], v[1], v[2], v[3]};
+            RenderDetail::BlendOnto(frame, pick.pixels, from, static_cast<int>(dst.x) + v[0], static_cast<int>(dst.y) + v[1],
+                                    mode == SDL_BLENDMODE_NONE);
+            return;
+        }
+    }
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r, &sx, &sy);
-    const int* v = pick.visible;
     const bool trims = pick.tinted && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && sx == 1 && sy == 1 &&
                        (v[0] != 0 || v[1] != 0 || v[2] != static_cast<int>(dst.w) || v[3] != static_cast<int>(dst.h));
     if (!trims) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
 #include "Engine/Render/GlyphSprites.h"
 #include "Engine/Render/TextureAtlas.h"
 
@@ -91,6 +93,81 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return software;
 }
 
+SDL_Surface* HeadlessFrame(SDL_Renderer* renderer) {
+    Window* window = Window::Main();
+    SDL_Surface* s = window ? window->headlessSurface() : nullptr;
+    if (!s || !renderer || window->Renderer() != renderer || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s))
+        return nullptr;
+    if (SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return nullptr;
+    SDL_RenderFlush(renderer);
+    return s;
+}
+
+namespace {
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+
+// Four pixels at a time in 16-bit lanes: s·a + d·(255 − a) is at most 255·255,
+// and t/255 rounded down is (t + 1 + (t >> 8)) >> 8 for every such t. The
+// source's alpha lane counts as 255, which gives the frame's alpha formula.
+inline Words4 BlendFour(Words4 src, Words4 dst) {
+    Words4 alpha = src >> 24;
+    alpha |= alpha << 8;
+    alpha |= alpha << 16;
+    const Lanes16 a = __builtin_convertvector(reinterpret_cast<Bytes16>(alpha), Lanes16);
+    const Lanes16 s = __builtin_convertvector(reinterpret_cast<Bytes16>(src | 0xFF000000u), Lanes16);
+    const Lanes16 d = __builtin_convertvector(reinterpret_cast<Bytes16>(dst), Lanes16);
+    Lanes16 t = s * a + d * (255 - a);
+    t = (t + 1 + (t >> 8)) >> 8;
+    return reinterpret_cast<Words4>(__builtin_convertvector(t, Bytes16));
+}
+}  // namespace
+
+void BlendOnto(SDL_Surface* frame, SDL_Surface* picture, const SDL_Rect& from, int x, int y, bool opaque) {
+    if (!frame || !picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture)) return;
+    SDL_Rect src = from;
+    SDL_Rect whole{0, 0, picture->w, picture->h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return;
+    x += src.x - from.x, y += src.y - from.y;
+    // Clipped to the frame.
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int w = std::min(src.w - left, frame->w - x - left), h = std::min(src.h - top, frame->h - y - top);
+    if (w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                           (src.y + top + row) * picture->pitch) + src.x + left;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + (y + top + row) * frame->pitch) + x + left;
+        if (opaque) {
+            std::memcpy(out, in, static_cast<size_t>(w) * 4);
+            continue;
+        }
+        int at = 0;
+        for (; at + 4 <= w; at += 4) {
+            Words4 s, d;
+            std::memcpy(&s, in + at, sizeof s);
+            // Four transparent pixels leave the frame as it is.
+            if (((s[0] | s[1] | s[2] | s[3]) >> 24) == 0) continue;
+            std::memcpy(&d, out + at, sizeof d);
+            const Words4 blended = BlendFour(s, d);
+            std::memcpy(out + at, &blended, sizeof blended);
+        }
+        if (at < w) {
+            Words4 s{}, d{};
+            const int rest = w - at;
+            std::memcpy(&s, in + at, static_cast<size_t>(rest) * 4);
+            std::memcpy(&d, out + at, static_cast<size_t>(rest) * 4);
+            const Words4 blended = BlendFour(s, d);
+            std::memcpy(out + at, &blended, static_cast<size_t>(rest) * 4);
+        }
+    }
+}
+
 void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha) {
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
@@ -141,6 +218,7 @@ struct ScaledCopies {
             if (it == list.end()) continue;
             const bool live = !o.sprite->m_textureToken.expired();
             if (live) SDL_DestroyTexture(it->second.texture);
+            SDL_FreeSurface(it->second.pixels);
             const size_t n = it->second.bytes;
             list.erase(it);
             Removed(o.sprite, n);
@@ -212,6 +290,7 @@ void Sprite::DropScaled(bool destroy) const {
     size_t bytes = 0;
     for (auto& [key, sc] : m_scaled) {
         if (destroy) SDL_DestroyTexture(sc.texture);
+        SDL_FreeSurface(sc.pixels);
         bytes += sc.bytes;
     }
     m_scaled.clear();
@@ -387,7 +466,7 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
     if (auto found = m_scaled.find(scaledKey); found != m_scaled.end()) {
         Scaled& sc = found->second;
         sc.lastUse = g_scaledUse;
-        return {sc.texture, true, nullptr, {sc.visible[0], sc.visible[1], sc.visible[2], sc.visible[3]}};
+        return {sc.texture, true, nullptr, {sc.visible[0], sc.visible[1], sc.visible[2], sc.visible[3]}, sc.pixels};
     }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scaled) return {plain, false, region};
@@ -407,17 +486,21 @@ Sprite::DrawTexture Sprite::TextureFor(SDL_Renderer* renderer, int w, int h, con
     SDL_Texture* tex = rc == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
     int visible[4];
     VisibleBounds(scaled, visible);
-    SDL_FreeSurface(scaled);
-    if (!tex) return {plain, false, region};
+    if (!tex) {
+        SDL_FreeSurface(scaled);
+        return {plain, false, region};
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // The software renderer's texture is a surface of its own: the pixels count twice.
-    const size_t bytes = size_t(w) * size_t(h) * 4 * 2;
-    m_scaled.emplace(scaledKey, Scaled{tex, g_scaledUse, bytes, {visible[0], visible[1], visible[2], visible[3]}});
+    // The copy's pixels are kept beside its texture (a headless frame blends
+    // them in place), and the software renderer's texture is a surface of its
+    // own: the pixels count three times.
+    const size_t bytes = size_t(w) * size_t(h) * 4 * 3;
+    m_scaled.emplace(scaledKey, Scaled{tex, scaled, g_scaledUse, bytes, {visible[0], visible[1], visible[2], visible[3]}});
     auto& copies = ScaledCopies::Get();
     ++copies.made;
     copies.Added(this, bytes);
     copies.Trim(this, scaledKey);
-    return {tex, true, nullptr, {visible[0], visible[1], visible[2], visible[3]}};
+    return {tex, true, nullptr, {visible[0], visible[1], visible[2], visible[3]}, scaled};
 }
 
 }  // namespace Engine

@@ -88,6 +88,9 @@ public:
         // only that part gives the same pixels (a transparent pixel blends to
         // nothing) for less blending; w or h 0 means nothing shows at all.
         int visible[4] = {0, 0, 0, 0};
+        // The scaled copy's own pixels (ARGB8888, tint applied), for a frame
+        // that blends it in place; null for the plain texture.
+        SDL_Surface* pixels = nullptr;
     };
     DrawTexture TextureFor(SDL_Renderer* renderer, int w, int h, const uint8_t tint[4]) const;
 
@@ -115,6 +118,7 @@ private:
     bool m_opaque = false;
     struct Scaled {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
         unsigned long lastUse = 0;
         size_t bytes = 0;
         int visible[4] = {0, 0, 0, 0};
@@ -133,6 +137,15 @@ namespace RenderDetail {
 std::weak_ptr<int>& CurrentToken();
 // The renderer draws in software (SDL's surface renderer).
 bool IsSoftware(SDL_Renderer* renderer);
+// The headless window's frame when `renderer` draws onto it one to one (its
+// own target, no clip, scale or offset, ARGB8888), with what SDL has queued
+// already landed on it, so that a caller may blend into its pixels; else null.
+SDL_Surface* HeadlessFrame(SDL_Renderer* renderer);
+// Blends an ARGB8888 picture's rectangle `from` onto the frame with its top
+// left corner at (x, y), clipped to the frame: each channel
+// (s·a + d·(255 − a)) / 255, the frame's alpha a + d·(255 − a) / 255; `opaque`
+// copies the pixels as they are.
+void BlendOnto(SDL_Surface* frame, SDL_Surface* picture, const SDL_Rect& from, int x, int y, bool opaque);
 // Sets the draw blend mode for a plain fill: none when the colour is opaque
 // (blending an opaque colour gives the same pixels at a fraction of the cost
 // in software), blending otherwise. The window's default is blending.

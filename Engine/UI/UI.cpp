@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -268,40 +269,59 @@ const VertexHelper& MaskableGraphic::UpdateGeometry() {
 namespace {
 // Blends one colour over rectangles of the headless frame in place, with the
 // arithmetic of SDL's own blended fill (every channel c·(255−a)/255 plus the
-// colour premultiplied, rounded down) two channels to a word, which the
-// compiler turns into vector code: a screen-wide dim costs a fraction of
-// SDL's pixel-by-pixel loop. False (nothing drawn) where the frame is not a
-// plain headless surface drawn one to one: the caller fills through SDL.
-bool BlendIntoHeadlessFrame(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
+// colour premultiplied, rounded down), four pixels at a time in 16-bit lanes
+// (each product fits: 255·255 + its rounding < 65536): a screen-wide dim
+// costs a fraction of SDL's pixel-by-pixel loop. False (nothing drawn) where
+// the frame is not a plain headless surface drawn one to one: the caller
+// fills through SDL.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+
+// The headless frame's pixels when `r` draws onto them one to one (no target,
+// clip, scale or offset), with what SDL has queued landed first; else null.
+SDL_Surface* HeadlessFrameOneToOne(SDL_Renderer* r) {
     Window* window = Window::Main();
     SDL_Surface* s = window ? window->headlessSurface() : nullptr;
-    if (!s || window->Renderer() != r || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
-    if (SDL_GetRenderTarget(r) || SDL_RenderIsClipEnabled(r)) return false;
+    if (!s || window->Renderer() != r || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return nullptr;
+    if (SDL_GetRenderTarget(r) || SDL_RenderIsClipEnabled(r)) return nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(r, &view);
-    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return false;
-    // What SDL has queued lands first: the blend goes over it.
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return nullptr;
     SDL_RenderFlush(r);
-    const uint32_t a = c.a, inva = 255 - a;
-    auto mul = [](uint32_t x, uint32_t y) { return x * y / 255; };
-    const uint32_t addRB = (mul(c.r, a) << 16) | mul(c.b, a);
-    const uint32_t addAG = (a << 16) | mul(c.g, a);
+    return s;
+}
+
+bool BlendIntoHeadlessFrame(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
+    SDL_Surface* s = HeadlessFrameOneToOne(r);
+    if (!s) return false;
+    const uint16_t a = c.a, inva = static_cast<uint16_t>(255 - a);
+    auto mul = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(x * y / 255); };
+    // ARGB8888 in memory, lowest byte first: blue, green, red, alpha.
+    const uint16_t add[4] = {mul(c.b, a), mul(c.g, a), mul(c.r, a), a};
+    Lanes16 addLanes, invaLanes;
+    for (int i = 0; i < 16; ++i) addLanes[i] = add[i % 4], invaLanes[i] = inva;
     const SDL_Rect frame{0, 0, s->w, s->h};
     for (int i = 0; i < count; ++i) {
         SDL_Rect area;
         if (!SDL_IntersectRect(&rects[i], &frame, &area)) continue;
         for (int y = area.y; y < area.y + area.h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + area.x;
-            for (int x = 0; x < area.w; ++x) {
-                const uint32_t p = row[x];
-                // Two 8-bit channels in the two 16-bit halves: t/255 rounded down is (t + (t >> 8) + 1) >> 8.
-                uint32_t rb = (p & 0x00FF00FFu) * inva;
-                uint32_t ag = ((p >> 8) & 0x00FF00FFu) * inva;
-                rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
-                ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
-                row[x] = ((rb + addRB) & 0x00FF00FFu) | (((ag + addAG) & 0x00FF00FFu) << 8);
+            uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + area.x * 4;
+            const int bytes = area.w * 4;
+            int x = 0;
+            for (; x + 16 <= bytes; x += 16) {
+                Bytes16 p;
+                std::memcpy(&p, row + x, sizeof p);
+                Lanes16 t = __builtin_convertvector(p, Lanes16) * invaLanes;
+                // t/255 rounded down is (t + (t >> 8) + 1) >> 8 for every t a product can reach.
+                t = ((t + (t >> 8) + 1) >> 8) + addLanes;
+                const Bytes16 out = __builtin_convertvector(t, Bytes16);
+                std::memcpy(row + x, &out, sizeof out);
+            }
+            for (; x < bytes; ++x) {
+                const uint32_t t = row[x] * uint32_t{inva};
+                row[x] = static_cast<uint8_t>(((t + (t >> 8) + 1) >> 8) + add[x % 4]);
             }
         }
     }
@@ -395,7 +415,138 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (DrawKeptPicture(r, out, vh.indices(), tex)) return;
     SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), vh.indices().data(), vh.currentIndexCount());
+}
+
+// The pixels of a mesh drawn alone, premultiplied (each channel already
+// scaled by its alpha), at a whole-pixel place of the frame.
+struct MaskableGraphic::KeptPicture {
+    uint64_t seen = 0;    // the mesh drawn directly last frame
+    uint64_t digest = 0;  // the mesh the pixels are of
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+};
+
+MaskableGraphic::MaskableGraphic() = default;
+MaskableGraphic::~MaskableGraphic() = default;
+
+namespace {
+// Bigger meshes (a screen-wide overlay) are drawn directly: the picture would
+// cost as much to blend as the mesh to fill.
+constexpr int kMaxKeptPixels = 256 * 256;
+
+uint64_t MeshDigest(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, SDL_Texture* tex, float dx, float dy) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const SDL_Vertex& x : v) {
+        const float at[4] = {x.position.x - dx, x.position.y - dy, x.tex_coord.x, x.tex_coord.y};
+        mix(at, sizeof at);
+        mix(&x.color, sizeof x.color);
+    }
+    mix(indices.data(), indices.size() * sizeof(int));
+    mix(&tex, sizeof tex);
+    return h;
+}
+
+// The mesh drawn over opaque black and over opaque white: black gives each
+// channel premultiplied, the difference what shows through (255 − alpha).
+bool ComposePicture(SDL_Renderer* r, SDL_Texture* tex, std::vector<SDL_Vertex> moved, const std::vector<int>& indices,
+                    int w, int h, std::vector<uint32_t>& pixels) {
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    std::vector<uint32_t> over[2];
+    bool ok = SDL_SetRenderTarget(r, target) == 0;
+    for (int pass = 0; ok && pass < 2; ++pass) {
+        const Uint8 ground = pass == 0 ? 0 : 255;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, ground, ground, ground, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        ok = SDL_RenderGeometry(r, tex, moved.data(), static_cast<int>(moved.size()), indices.data(),
+                                static_cast<int>(indices.size())) == 0;
+        over[pass].resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        ok = ok && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, over[pass].data(), w * 4) == 0;
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (!ok) return false;
+    pixels.resize(over[0].size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t b = over[0][i], wh = over[1][i];
+        int through = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            through += std::max(0, static_cast<int>((wh >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        const uint32_t a = static_cast<uint32_t>(255 - std::min(255, (through + 1) / 3));
+        uint32_t p = a << 24;
+        for (int shift = 0; shift < 24; shift += 8) p |= std::min(a, (b >> shift) & 0xFF) << shift;
+        pixels[i] = p;
+    }
+    return true;
+}
+
+// Blends a premultiplied picture onto the frame at (x, y): c + d·(255 − a)/255.
+void BlendPicture(SDL_Surface* s, const std::vector<uint32_t>& pixels, int x, int y, int w, int h) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(s->w, x + w), y1 = std::min(s->h, y + h);
+    for (int py = y0; py < y1; ++py) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + py * s->pitch);
+        const uint32_t* src = pixels.data() + static_cast<size_t>(py - y) * static_cast<size_t>(w) - x;
+        for (int px = x0; px < x1; ++px) {
+            const uint32_t p = src[px], a = p >> 24;
+            if (a == 0) continue;
+            if (a == 255) { row[px] = p; continue; }
+            const uint32_t inva = 255 - a, d = row[px];
+            uint32_t rb = (d & 0x00FF00FFu) * inva, ag = ((d >> 8) & 0x00FF00FFu) * inva;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+            ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+            row[px] = ((rb + (p & 0x00FF00FFu)) & 0x00FF00FFu) | (((ag + ((p >> 8) & 0x00FF00FFu)) & 0x00FF00FFu) << 8);
+        }
+    }
+}
+}  // namespace
+
+bool MaskableGraphic::DrawKeptPicture(SDL_Renderer* r, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices,
+                                      SDL_Texture* tex) {
+    if (v.empty()) return false;
+    SDL_Surface* frame = HeadlessFrameOneToOne(r);
+    if (!frame) return false;
+    float x0 = v.front().position.x, x1 = x0, y0 = v.front().position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
+    if (x1 - x0 > 4096 || y1 - y0 > 4096) return false;
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    const int w = static_cast<int>(std::ceil(x1)) - left + 1, h = static_cast<int>(std::ceil(y1)) - top + 1;
+    if (w * h > kMaxKeptPixels) return false;
+    if (!m_kept) m_kept = std::make_unique<KeptPicture>();
+    KeptPicture& kept = *m_kept;
+    const uint64_t digest = MeshDigest(v, indices, tex, static_cast<float>(left), static_cast<float>(top));
+    if (kept.pixels.empty() || kept.digest != digest) {
+        // Kept only once the same mesh is drawn a second frame running: a tween draws directly.
+        if (kept.seen != digest) {
+            kept.seen = digest;
+            return false;
+        }
+        std::vector<SDL_Vertex> moved = v;
+        for (SDL_Vertex& p : moved) p.position.x -= static_cast<float>(left), p.position.y -= static_cast<float>(top);
+        if (!ComposePicture(r, tex, std::move(moved), indices, w, h, kept.pixels)) {
+            kept.pixels.clear();
+            kept.seen = 0;
+            return false;
+        }
+        kept.digest = digest;
+        kept.w = w, kept.h = h;
+        frame = HeadlessFrameOneToOne(r);
+        if (!frame) return false;
+    }
+    BlendPicture(frame, kept.pixels, left, top, kept.w, kept.h);
+    return true;
 }
 
 // ---- canvas groups -------------------------------------------------------------

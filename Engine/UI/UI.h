@@ -6,6 +6,7 @@
 // and grow upwards, as the game's layouts are written.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace Engine::UI {
 
@@ -149,9 +151,17 @@ public:
 // white), coloured per vertex and faded by tint and canvas groups. An
 // untextured mesh of one colour made of axis-aligned quads (an overlay with
 // holes, a dim) is filled as rectangles: the same pixels, without a
-// triangle rasteriser's cost over the whole screen.
+// triangle rasteriser's cost over the whole screen. On the headless frame a
+// mesh drawn the same way two frames running is kept as a premultiplied
+// picture of its pixels and blended from it after (a rounded button's soft
+// edges cost a triangle rasteriser a tenth of a millisecond each); a moving or
+// fading mesh is drawn directly.
 class MaskableGraphic : public Graphic {
 public:
+    MaskableGraphic();
+    ~MaskableGraphic() override;
+    MaskableGraphic(const MaskableGraphic&) = delete;
+    MaskableGraphic& operator=(const MaskableGraphic&) = delete;
     void SetVerticesDirty() { m_verticesDirty = true; ++m_verticesDirtyCount; }
     void SetMaterialDirty() { ++m_materialDirtyCount; }
     void SetAllDirty() { SetVerticesDirty(); SetMaterialDirty(); }
@@ -171,7 +181,10 @@ protected:
     virtual SDL_Texture* MainTexture(SDL_Renderer*) { return nullptr; }
 
 private:
+    struct KeptPicture;
+    bool DrawKeptPicture(SDL_Renderer* r, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, SDL_Texture* tex);
     VertexHelper m_mesh;
+    std::unique_ptr<KeptPicture> m_kept;
     bool m_verticesDirty = true;
     Vector2 m_builtSize{-1, -1};
     int m_verticesDirtyCount = 0;

@@ -7,6 +7,7 @@
 #include "Game/actions/ClaimReward.h"
 #include "Game/actions/Evolve.h"
 #include "Game/actions/ExpandArea.h"
+#include "Game/actions/UnlockBuilding.h"
 #include "Game/actions/PlaceAttraction.h"
 #include "Game/actions/PlaceDecoration.h"
 #include "Game/actions/PlaceMascot.h"
@@ -78,6 +79,10 @@ SkipOffer PlayerActions::SkipOfferOf(const std::string& buildingId) const {
         offer.hardCurrency = ctx.ledger->CurrentPark().HardCurrency();
     }
     return offer;
+}
+
+PlayerActionPtr PlayerActions::UnlockBuilding(const std::string& buildingId) {
+    return std::make_shared<Actions::UnlockBuilding>(Context(), buildingId);
 }
 
 PlayerActionPtr PlayerActions::ExpandArea(const std::string& areaId) {

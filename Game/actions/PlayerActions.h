@@ -30,6 +30,7 @@ public:
                                     Engine::Ref<ParkBuildings::Building> placed) override;
     PlayerActionPtr PlaceMascot(const std::string& mascotId) override;
     PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) override;
+    PlayerActionPtr UnlockBuilding(const std::string& buildingId) override;
     PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) override;
     PlayerActionPtr SkipConstruction(const std::string& buildingId, SkipKind kind, ShowRewardedAd showAd) override;
     SkipOffer SkipOfferOf(const std::string& buildingId) const override;

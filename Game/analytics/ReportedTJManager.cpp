@@ -38,4 +38,17 @@ void ReportedTJManager::TJ_Self_Upgrade(const std::string& itemId, const std::st
                                                   {"attribute_level", attributeLevel}});
 }
 
+void ReportedTJManager::TJ_Self_GetPanda(int64_t extension, int64_t star) {
+    auto* tj = Qn::TjManager::Instance();
+    if (!tj) return;
+    tj->TJCustomEvent("self_getpanda", Qn::TextMap{{"Extension", std::to_string(extension)}, {"star", std::to_string(star)}});
+}
+
+void ReportedTJManager::TJ_Self_PandaReward(bool paidTrack, int32_t rewardLevel, const std::string& rewardId) {
+    auto* tj = Qn::TjManager::Instance();
+    if (!tj) return;
+    tj->TJCustomEvent("self_pandareward",
+                      Qn::TextMap{{"reardType", paidTrack ? "pay" : "free"}, {"num", std::to_string(rewardLevel)}, {"reardID", rewardId}});
+}
+
 }  // namespace Bustlefield::Analytics

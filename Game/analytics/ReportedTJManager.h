@@ -1,5 +1,6 @@
 #pragma once
 // The publisher's custom statistics reports of the game ("self_"-prefixed events).
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     // "self_upgrade": a module upgrade was applied (building, its evolution level, module, new level + 1).
     static void TJ_Self_Upgrade(const std::string& itemId, const std::string& levelId, const std::string& attributeId,
                                 const std::string& attributeLevel);
+    // "self_getpanda": the pass opened for the first time ("Extension" = open areas of the main park, "star" = the Star balance).
+    static void TJ_Self_GetPanda(int64_t extension, int64_t star);
+    // "self_pandareward": a pass reward recorded as claimed ("reardType" "pay" for the paid track, else "free";
+    // "num" = its level; "reardID" = the reward id).
+    static void TJ_Self_PandaReward(bool paidTrack, int32_t rewardLevel, const std::string& rewardId);
 };
 
 }  // namespace Bustlefield::Analytics

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <random>
+
+#include "Engine/Core/Random.h"
 #include <string>
 #include <vector>
 
@@ -102,7 +104,8 @@ private:
     std::unique_ptr<std::map<std::string, std::shared_ptr<RewardInfo>>> m_rewards;
     std::unique_ptr<std::map<std::string, std::vector<std::shared_ptr<ParkActionRewardsMultiplier>>>>
         m_parkActionsRewardsMultiplier;
-    std::mt19937 m_random{std::random_device{}()};
+    // From the game's seed, without drawing on its sequence: a seeded run rolls the same amounts.
+    std::mt19937 m_random{static_cast<std::mt19937::result_type>(Engine::Random::Seed()) ^ 0x52657761u};
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -17,6 +17,8 @@
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Engine/Core/Strings.h"
+#include "Game/config/RoadText.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 
@@ -26,27 +28,6 @@ namespace {
 constexpr const char* kTag = "FriendReferral";
 auto& Bus() { return VEventManager::EventManager::Instance(); }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string RemoveAll(std::string text, const std::string& what) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
-    return text;
-}
-
-std::vector<std::string> Split(const std::string& text, char at) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == at) {
-            parts.push_back(text.substr(from, i - from));
-            from = i + 1;
-        }
-    return parts;
-}
 }  // namespace
 
 // ---- Parser -------------------------------------------------------------------------
@@ -54,27 +35,22 @@ std::vector<std::string> Split(const std::string& text, char at) {
 std::vector<FriendReferralStageReward> FriendReferralParser::ParseStages(const std::string& input) {
     std::vector<FriendReferralStageReward> entries;
     if (input.empty()) return entries;
-    std::string error;
-    for (const std::string& piece : Split(Trim(input), ']')) {
-        if (piece.empty()) continue;
-        const auto parts = Split(piece, ':');
-        if (parts.size() != 2) {
-            error = "syntax error defining friend:[rewards]";
-            break;
+    // The stages are the sheets' road text "N:[a,b]", with a friend count of its own rule.
+    const auto friendCount = [](std::string_view count) {
+        const auto friends = Engine::Invariant::ParseInt32(std::string(Engine::Strings::Trim(count)));
+        if (!friends) throw Config::RoadTextError("\"" + std::string(count) + "\" is not a whole number");
+        return *friends;
+    };
+    try {
+        for (auto& step : Config::ReadRoadText(input, "friend", friendCount)) {
+            FriendReferralStageReward entry;
+            entry.friends = step.number;
+            for (const std::string& id : step.rewards) entry.rewards.push_back(std::string(Engine::Strings::Trim(id)));
+            entries.push_back(std::move(entry));
         }
-        const std::string count = RemoveAll(RemoveAll(parts[0], ","), "/n");
-        const auto friends = Engine::Invariant::ParseInt32(Trim(count));
-        if (!friends) {
-            error = "the friend count \"" + count + "\" is not a whole number";
-            break;
-        }
-        FriendReferralStageReward entry;
-        entry.friends = *friends;
-        for (const std::string& id : Split(RemoveAll(parts[1], "["), ',')) entry.rewards.push_back(Trim(id));
-        entries.push_back(std::move(entry));
+    } catch (const Config::RoadTextError& e) {
+        throw std::runtime_error("[ParksParser] ParseFriendReferral: error {" + std::string(e.what()) + "} parsing stage_rewards=" + input);
     }
-    if (!error.empty())
-        throw std::runtime_error("[ParksParser] ParseFriendReferral: error {" + error + "} parsing stage_rewards=" + input);
     return entries;
 }
 
@@ -282,7 +258,7 @@ void FriendReferralManager::UseFriendCode(const std::string& rawCode, std::funct
     auto answer = [&done](bool ok, const std::string& message) {
         if (done) done(ok, message);
     };
-    const std::string code = Trim(rawCode);
+    const std::string code(Engine::Strings::Trim(rawCode));
     if (code.empty()) return answer(false, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_EMPTY"));
     if (FriendCodeUsed()) return answer(false, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_ALREADY"));
     if (m_checkingCode) return;

@@ -19,6 +19,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
@@ -82,6 +83,10 @@ void LevelChunk::Awake() {
         m_bounds = tiles->localBounds();
     }
     m_countChunkJunctions = static_cast<int>(m_listChunkJunctions.size());
+    // What the level author placed in the area: the rides the slots receive later are not among them.
+    m_preinstalledBuildings.clear();
+    for (auto* building : gameObject()->GetComponentsInChildren<ParkBuildings::IBuildingIdentity>(true))
+        if (auto* component = dynamic_cast<Engine::Component*>(building)) m_preinstalledBuildings.emplace_back(component);
 }
 
 void LevelChunk::Start() {
@@ -103,6 +108,27 @@ void LevelChunk::OnDisable() {
 void LevelChunk::OnDestroy() { Dispose(); }
 
 bool LevelChunk::IsOpen() const { return AreaOpen(m_playerService, m_id); }
+
+std::vector<std::string> LevelChunk::GetPreinstalledBuildingIds() const {
+    std::vector<std::string> ids;
+    for (const auto& ref : m_preinstalledBuildings) {
+        auto* building = dynamic_cast<ParkBuildings::IBuildingIdentity*>(ref.Get());
+        if (!building) continue;
+        std::string id = building->CatalogueBuildingId();
+        if (!id.empty()) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+std::vector<std::string> ParkLayout::GetPreinstalledBuildings() const {
+    std::vector<std::string> ids;
+    for (auto* chunk : m_levelChunks) {
+        if (!chunk || !chunk->IsOpen()) continue;
+        auto area = chunk->GetPreinstalledBuildingIds();
+        ids.insert(ids.end(), area.begin(), area.end());
+    }
+    return ids;
+}
 
 std::vector<Engine::GameObject*> LevelChunk::Slots() const {
     std::vector<Engine::GameObject*> out;

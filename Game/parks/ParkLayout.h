@@ -83,6 +83,8 @@ public:
     // The area's slots ("Slot N"), active ones, in the order found.
     std::vector<Engine::GameObject*> Slots() const;
     bool IsOpen() const;
+    // The catalogue ids of the buildings the level author placed in this area, inactive ones too.
+    std::vector<std::string> GetPreinstalledBuildingIds() const;
 
     void ShowPreview(bool show, bool isExpanded);
     void ShowPreviewExtras(bool show);
@@ -116,6 +118,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Engine::Bounds m_bounds;
     int m_countChunkJunctions = 0;
+    std::vector<Engine::Ref<Engine::Component>> m_preinstalledBuildings;  // found at Awake, weakly
     std::optional<Engine::RoutineHandle> m_blinkRoutine;
     VEventManager::Subscriptions m_subscriptions;
 };
@@ -168,6 +171,8 @@ public:
     // Whether a junction piece toward `target` shows: its own area shows and the target is open or previewed.
     bool JunctionShown(const LevelChunk& owner, const std::string& target) const;
     bool IsAreaOpen(const std::string& id) const;
+    // The preinstalled buildings of every open area, in area order (the emotion manager's start).
+    std::vector<std::string> GetPreinstalledBuildings() const;
 
     void PreviewRoads(const std::string& newChunkId);
     void UpdateState();

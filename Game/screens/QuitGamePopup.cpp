@@ -4,26 +4,28 @@
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Screens {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 }  // namespace
 
 // ---- the prompt -------------------------------------------------------------------------
 QuitGamePopup* QuitGamePopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("QuitGamePopup", parent, Tr("QUITGAME_TITLE"), Tr("QUITGAME_BUTTON"));
+    auto layout = Popups::BuildDialog("QuitGamePopup", parent, Tr(TextKeys::QUITGAME_TITLE), Tr(TextKeys::QUITGAME_BUTTON));
     layout.root->SetActive(false);
     // The back key answers through the prompt's owner, not by tapping a
     // button: a tap on "quit" would end the game.
     layout.button->m_respondToBackButton = false;
-    layout.message->SetText(Tr("QUITGAME_CONFIRM"));
+    layout.message->SetText(Tr(TextKeys::QUITGAME_CONFIRM));
     auto confirmRect = layout.button->GetComponent<Engine::UI::RectTransform>();
     confirmRect->anchoredPosition = {200, 100};
-    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("QUITGAME_CANCEL"), false);
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr(TextKeys::QUITGAME_CANCEL), false);
     auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {-200, 100};

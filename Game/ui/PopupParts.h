@@ -13,6 +13,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/UI/UI.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::Popups {
 
@@ -41,6 +42,8 @@ public:
 
 // Makes the text a LocalizedLabel of the identifier (shown at once).
 void Localize(Engine::UI::Text* text, const std::string& identifier);
+// The same for a key written in the code (a key the tables lack does not compile).
+inline void Localize(Engine::UI::Text* text, VModules::Localization::TextKey key) { Localize(text, std::string(key.id)); }
 // A red dot (hidden) for a badge.
 Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position);
 

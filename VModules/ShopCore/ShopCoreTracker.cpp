@@ -27,6 +27,17 @@ void ShopCoreUserData::Populate(TrackData& data) const {
     data[UserData_ShopModule::SHOP_CORE_MODULE_VERSION] = std::string(ShopModule::VERSION);
 }
 
+namespace {
+ShopCoreTracker::EventSink& DefaultEvents() {
+    static ShopCoreTracker::EventSink sink;
+    return sink;
+}
+ShopCoreTracker::RevenueSink& DefaultRevenue() {
+    static ShopCoreTracker::RevenueSink sink;
+    return sink;
+}
+}  // namespace
+
 ShopCoreTracker::ShopCoreTracker() {
     m_events = [](const std::string& name, const TrackData* data, ETrackingEndpoint endpoint) {
         std::string line = "[ShopCore] " + name + " (endpoint " + std::to_string(static_cast<int>(endpoint)) + ")";
@@ -35,6 +46,13 @@ ShopCoreTracker::ShopCoreTracker() {
                 line += " " + key + "=" + std::visit([](const auto& v) { return fmt::format("{}", v); }, value);
         Engine::Log::Info(line);
     };
+    if (DefaultEvents()) m_events = DefaultEvents();
+    m_revenue = DefaultRevenue();
+}
+
+void ShopCoreTracker::SetDefaultSinks(EventSink events, RevenueSink revenue) {
+    DefaultEvents() = std::move(events);
+    DefaultRevenue() = std::move(revenue);
 }
 
 void ShopCoreTracker::SetSinks(EventSink events, RevenueSink revenue) {

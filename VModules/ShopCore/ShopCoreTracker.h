@@ -53,6 +53,8 @@ public:
 
     ShopCoreTracker();
     void SetSinks(EventSink events, RevenueSink revenue);
+    // The sinks every tracker made from now on starts with (the game's analytics module); empty: the log.
+    static void SetDefaultSinks(EventSink events, RevenueSink revenue);
 
     void OnPurchaseStarted(const ShopItemData& item, const std::string& placement);
     void OnPurchaseFinished(const ShopItemData& item, const std::string& placement, const PurchaseOperation& operation);

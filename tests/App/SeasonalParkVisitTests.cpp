@@ -59,6 +59,14 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
                 log.Contains("to enter the special park"));
     EXPECT_TRUE(log.Contains("enters the special park spooky"));
     EXPECT_TRUE(log.Contains("leaves the special park for the main park"));
+    // Inside, the HUD's buttons of a special park lead where they should.
+    const bool boosters = log.Contains("SideLeftButtons/RevenueBoosterButton opened Shop as it should");
+    const bool goals = log.Contains("ParkInfoButtons/SpecialParkInfoButton opened SpecialParkGoals as it should");
+    EXPECT_TRUE(boosters);
+    EXPECT_TRUE(goals);
+    if (!boosters || !goals)
+        for (auto& l : log.Lines())
+            if (l.text.find("[Player]") != std::string::npos) std::cerr << "  " << l.text << "\n";
     EXPECT_EQ(Project<ParksSystem::IParksManager>()->CurrentParkId().value_or(""), "main");
     const bool clean = gate.Report();
     if (!clean)

@@ -4,6 +4,13 @@
 
 #include "Game/actions/PlayerActions.h"
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
+#include "Game/persistence/tracking/AnalyticsEventFilter.h"
+#include "Game/reporting/AnalyticsManager.h"
+#include "Engine/Assets/Resources.h"
+#include "Engine/Net/WebServices.h"
+#include "VModules/Analytics/AnalyticsModule.h"
+#include "VModules/Analytics/CollectorDelivery.h"
+#include "VModules/ShopCore/ShopCoreTracker.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/online/OnlineAnalytics.h"
 #include "Game/online/OnlineHeartbeatService.h"
@@ -39,6 +46,32 @@
 #include "Game/economy/shop/ShopService.h"
 
 namespace Bustlefield::Installers {
+
+namespace {
+// The analytics module's settings asset, its trackers and its delivery to the local collector.
+void ConfigureAnalyticsModule(const std::shared_ptr<Analytics::GameAnalyticsTracker>& gameTracker) {
+    using namespace VModules::Analytics;
+    AnalyticsModuleSettings settings;
+    if (auto text = Engine::Resources::LoadText(AnalyticsModuleSettings::SETTINGS_RESOURCE_PATH)) settings = AnalyticsModuleSettings::FromJsonText(*text);
+    else Engine::Log::Warning("Analytics settings not found; the module's defaults are used");
+    settings.trackers = {std::make_shared<AnalyticsModuleTracker>(), gameTracker};
+    AnalyticsModule::SetSettings(std::move(settings));
+    AnalyticsModule::SetDeliveryStep(std::make_shared<CollectorDelivery>([] { return Engine::Net::CurrentWebServiceAddresses().collectorUrl; }));
+    // The shop module's purchase events reach the analytics module through the same hook as the game's.
+    VModules::ShopCore::ShopCoreTracker::SetDefaultSinks(
+            [](const std::string& name, const VModules::ShopCore::TrackData* data, VModules::ShopCore::ETrackingEndpoint endpoint) {
+                EventData converted;
+                if (data)
+                    for (const auto& [key, value] : *data) std::visit([&](const auto& v) { converted.Set(key, v); }, value);
+                if (AScriptableTracker::HooksSet())
+                    AScriptableTracker::TrackEvent(name, data ? &converted : nullptr, static_cast<ETrackingEndpoint>(endpoint));
+                else
+                    Engine::Log::Warning("[Analytics] the shop's \"" + name + "\" came before the analytics module was up; dropped");
+            },
+            {});
+}
+}  // namespace
+
 
 using Engine::DI::Container;
 
@@ -455,18 +488,47 @@ void ProjectInstaller::InstallBindings(Container& c) {
         Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
     c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
 
+    // 47, 48: the per-country event filter and the analytics manager (its tracker is bound below).
+    c.BindInterfacesAndSelfTo<Analytics::AnalyticsEventFilter>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<Analytics::AnalyticsEventFilter>(self.Resolve<Progress::IPlayerService>(), self.TryResolve<Config>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesAndSelfTo<Analytics::AnalyticsManager>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<Analytics::AnalyticsManager>(
+                self.Resolve<Progress::IPlayerService>(), self.TryResolve<Config>(), self.TryResolve<Currencies::IPlayerCurrencyManager>(),
+                self.TryResolve<ParksSystem::IParksManager>(), self.TryResolve<Analytics::AnalyticsEventFilter>(),
+                self.TryResolve<Analytics::GameAnalyticsTracker>(), self.TryResolve<ParkBuildings::IBuildingsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 49: sound, on the project context's object.
     c.BindInterfacesTo<Sound::SoundManager>().FromComponentInHierarchy().AsSingle();
 
     // 50: the rewarded-advertisement facade, on the project context's object.
     c.BindInterfacesTo<Shops::AdsManager>().FromComponentInHierarchy().AsSingle();
 
-    // The game's analytics tracker: the session start and the user properties of every tracked event.
+    // The game's analytics tracker: the session start and the user properties of every tracked event. It is
+    // registered with the analytics module beside the module's own tracker, and the module delivers to the
+    // local collector of the web services (loopback only) and keeps what was sent in the save folder.
     c.BindInterfacesAndSelfTo<Analytics::GameAnalyticsTracker>()
         .FromMethod([](Engine::DI::Container& self) {
-            return std::make_shared<Analytics::GameAnalyticsTracker>(self.TryResolve<Config>(), self.Resolve<Progress::IPlayerService>(),
-                                                                     self.TryResolve<ParksSystem::IParksManager>(),
-                                                                     self.TryResolve<Lifecycle::ISessionState>());
+            auto tracker = std::make_shared<Analytics::GameAnalyticsTracker>(self.TryResolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                                                                             self.TryResolve<ParksSystem::IParksManager>(),
+                                                                             self.TryResolve<Lifecycle::ISessionState>());
+            ConfigureAnalyticsModule(tracker);
+            return tracker;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    // 51: the country from the geolocation service.
+    c.BindInterfacesTo<Analytics::GeolocationHelper>()
+        .FromMethod([](Engine::DI::Container& self) {
+            return std::make_shared<Analytics::GeolocationHelper>(self.Resolve<Progress::IPlayerService>());
         })
         .AsSingle()
         .NonLazy();

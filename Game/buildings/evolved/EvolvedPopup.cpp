@@ -12,13 +12,15 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkBuildings {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 VModules::Buttons::VButtonUI* BottomButton(const char* name, Engine::Transform* panel, const std::string& text, float x,
                                            bool backKey) {
@@ -32,7 +34,7 @@ VModules::Buttons::VButtonUI* BottomButton(const char* name, Engine::Transform* 
 
 // ---- evolved ------------------------------------------------------------------------------------
 EvolvedPopup* EvolvedPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("EvolvedPopup", parent, Tr("POPUP_EVOLVED_TITLE"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("EvolvedPopup", parent, Tr(TextKeys::POPUP_EVOLVED_TITLE), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     auto* popup = layout.root->AddComponent<EvolvedPopup>();
     popup->m_closeButton = layout.button;
@@ -40,7 +42,7 @@ EvolvedPopup* EvolvedPopup::Build(Engine::Transform* parent) {
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {-200, 100};
     auto* panel = layout.panel->transform();
-    popup->m_shareButton = BottomButton("ShareButton", panel, Tr("POPUP_EVOLVED_SHARE"), 200, false);
+    popup->m_shareButton = BottomButton("ShareButton", panel, Tr(TextKeys::POPUP_EVOLVED_SHARE), 200, false);
     if (layout.message) layout.message->SetText("");
     for (int i = 0; i < kRewardElements; ++i) {
         auto* row = Engine::UI::CreateUIObject("Reward" + std::to_string(i + 1), panel);
@@ -72,11 +74,11 @@ void EvolvedPopup::SetRewards() {
     std::vector<std::string> lines;
     for (const auto& e : m_evolutions)
         if (e && e->moduleModified() != ModuleStat::Unknown) {
-            lines.push_back(Tr("POPUP_EVOLVED_MODULE_IMPROVED"));
+            lines.push_back(Tr(TextKeys::POPUP_EVOLVED_MODULE_IMPROVED));
             break;
         }
     for (const auto& e : m_evolutions)
-        if (e && !e->moduleUnlock().empty()) lines.push_back(Tr("POPUP_EVOLVED_MODULE_UNLOCKED") + " " + e->moduleUnlock());
+        if (e && !e->moduleUnlock().empty()) lines.push_back(Tr(TextKeys::POPUP_EVOLVED_MODULE_UNLOCKED) + " " + e->moduleUnlock());
     for (const auto& e : m_evolutions)
         if (e && e->rewardCurrencyAmount() > 0) {
             const Currencies::Currency currency = m_ledger ? m_ledger->GetCurrencyWithType(e->rewardCurrencyType()) : Currencies::Currency::Gold;

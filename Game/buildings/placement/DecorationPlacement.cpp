@@ -37,6 +37,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -73,12 +74,12 @@ PlacementConfirmation* PlacementConfirmation::Build(Engine::Transform* parent) {
     panelRect->anchorMin = panelRect->anchorMax = panelRect->pivot = {0.5f, 0.5f};
     panelRect->sizeDelta = {640, 140};
     using VModules::Localization::Localization;
-    auto confirm = Popups::BuildButton("ConfirmButton", panel->transform(), Localization::GetTranslation("CONFIRM"), false);
+    auto confirm = Popups::BuildButton("ConfirmButton", panel->transform(), VModules::Localization::Tr(TextKeys::CONFIRM), false);
     auto* confirmRect = confirm.button->GetComponent<RectTransform>();
     confirmRect->sizeDelta = {200, 110};
     confirmRect->anchoredPosition = {130, 0};
     // The back key cancels the placement, as the cancel button does.
-    auto cancel = Popups::BuildButton("CancelButton", panel->transform(), Localization::GetTranslation("PLACEMENT_CANCEL"), true);
+    auto cancel = Popups::BuildButton("CancelButton", panel->transform(), VModules::Localization::Tr(TextKeys::PLACEMENT_CANCEL), true);
     auto* cancelRect = cancel.button->GetComponent<RectTransform>();
     cancelRect->sizeDelta = {200, 110};
     cancelRect->anchoredPosition = {-130, 0};

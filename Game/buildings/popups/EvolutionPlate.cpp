@@ -25,6 +25,7 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -40,7 +41,8 @@ constexpr int kMaxRewardTiles = 3;
 // One pulse of the plate and its button, in seconds, while the evolution is affordable.
 constexpr float kPulsePeriod = 1.2f;
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 std::string Replace0(std::string text, const std::string& value) {
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
@@ -117,7 +119,7 @@ void EvolutionRewardElement::SetCurrencyReward(const Currencies::CurrencyVisualI
         m_icon->sprite = currencyItem.currencySprite;
     }
     if (m_description) {
-        m_description->SetText(Tr(currencyItem.currencyLocalizationKey));
+        m_description->SetText(TrData(currencyItem.currencyLocalizationKey));
         m_description->gameObject()->SetActive(m_showDescription);
     }
     if (m_arrowIcon) m_arrowIcon->SetActive(false);
@@ -150,7 +152,7 @@ EvolutionPlate* EvolutionPlate::Build(Engine::Transform* parent) {
         tile->gameObject()->SetActive(false);
         plate->m_rewards.push_back(tile);
     }
-    auto button = Popups::BuildButton("EvolveButton", root->transform(), Tr("EVOLVE_TITLE"), false);
+    auto button = Popups::BuildButton("EvolveButton", root->transform(), Tr(TextKeys::EVOLVE_TITLE), false);
     button.button->GetComponent<RectTransform>()->anchoredPosition = {0, -150};
     plate->m_evolveButton = button.button;
     plate->m_currencyItem = Currencies::CurrencyItem::Build(button.button->transform(), CurrencyType::Soft, true,
@@ -199,7 +201,7 @@ void EvolutionPlate::SetEvolutions(const std::string& buildingId,
         UpdateVisuals();
         return;
     }
-    if (m_level) m_level->SetText(Replace0(Tr("EVOLVE_TO"), std::to_string(m_evolution->evolutionStep())));
+    if (m_level) m_level->SetText(Replace0(Tr(TextKeys::EVOLVE_TO), std::to_string(m_evolution->evolutionStep())));
     if (m_currencyItem && m_playerCurrencyManager) {
         m_currencyItem->SetCurrency(m_playerCurrencyManager->GetCurrencyWithType(m_evolution->currencyType()));
         m_currencyItem->SetCurrencyValue(m_evolution->evolutionCost());
@@ -283,7 +285,7 @@ int EvolutionPlate::SetRewards(const std::string& buildingId,
     for (const auto& evolution : evolutions) {
         if (filled >= limit) break;
         if (!evolution) continue;
-        const std::string description = Tr(evolution->description());
+        const std::string description = TrData(evolution->description());
         if (evolution->moduleModified() != ModuleStat::Unknown && !improved && park &&
             park->GetModuleByStat(buildingId, evolution->moduleModified())) {
             improved = true;

@@ -18,6 +18,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -27,16 +28,17 @@ using Currencies::Currency;
 using Currencies::CurrencyType;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 constexpr const char* kBuildersScreen = "builders_busy";
 }  // namespace
 
 SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("SkipTimerPopup", parent, Tr("POPUP_SKIP_TIMER_TITLE"), Tr("SKIP_TIMER"));
+    auto layout = Popups::BuildDialog("SkipTimerPopup", parent, Tr(TextKeys::POPUP_SKIP_TIMER_TITLE), Tr(TextKeys::SKIP_TIMER));
     layout.root->SetActive(false);
     layout.button->m_respondToBackButton = false;
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {-200, 100};
-    if (layout.message) layout.message->SetText(Tr("POPUP_SKIP_TIMER_DESCRIPTION"));
+    if (layout.message) layout.message->SetText(Tr(TextKeys::POPUP_SKIP_TIMER_DESCRIPTION));
     auto* panel = layout.panel->transform();
     // The price sits on the skip button, under its label.
     auto* price = Currencies::CurrencyItem::Build(layout.button->transform(), CurrencyType::Hard, true,
@@ -47,8 +49,8 @@ SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
     auto* bannerRect = banner->GetComponent<RectTransform>();
     bannerRect->anchorMin = bannerRect->anchorMax = {0.5f, 0};
     bannerRect->anchoredPosition = {200, 100};
-    auto buy = Popups::BuildButton("BuyBuilderButton", banner->transform(), Tr("BUILDERS_BANNER_HEADLINE"), false);
-    auto close = Popups::BuildButton("CloseButton", panel, Tr("MENU_CLOSE"), true);
+    auto buy = Popups::BuildButton("BuyBuilderButton", banner->transform(), Tr(TextKeys::BUILDERS_BANNER_HEADLINE), false);
+    auto close = Popups::BuildButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), true);
     auto* closeRect = close.button->GetComponent<RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 1};
     closeRect->anchoredPosition = {0, -240};

@@ -14,13 +14,15 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkBuildings {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 template <class T>
 T* Pointer(const Popups::BasePopup& popup, const char* key) {
@@ -30,11 +32,11 @@ T* Pointer(const Popups::BasePopup& popup, const char* key) {
 }  // namespace
 
 RemoveAttractionPopup* RemoveAttractionPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("RemoveAttractionPopup", parent, "", Tr("BUTTON_LETSGO"));
+    auto layout = Popups::BuildDialog("RemoveAttractionPopup", parent, "", Tr(TextKeys::BUTTON_LETSGO));
     layout.root->SetActive(false);
     layout.button->m_respondToBackButton = false;
     layout.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {200, 100};
-    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {-200.f, 100};
@@ -76,9 +78,9 @@ void RemoveAttractionPopup::OnSetup() {
     m_building = Pointer<Building>(*this, BUILDING_KEY);
     m_mascot = Pointer<Mascot::Mascot>(*this, MASCOT_KEY);
     m_trophy = Pointer<TrophyBuilding>(*this, TROPHY_KEY);
-    if (m_title) m_title->SetText(Tr("STORE_ATTRACTION_HEADLINE"));
-    if (m_message) m_message->SetText(Tr("STORE_ATTRACTION_MESSAGE"));
-    if (m_confirmLabel) m_confirmLabel->SetText(Tr("BUTTON_LETSGO"));
+    if (m_title) m_title->SetText(Tr(TextKeys::STORE_ATTRACTION_HEADLINE));
+    if (m_message) m_message->SetText(Tr(TextKeys::STORE_ATTRACTION_MESSAGE));
+    if (m_confirmLabel) m_confirmLabel->SetText(Tr(TextKeys::BUTTON_LETSGO));
 }
 
 void RemoveAttractionPopup::OnConfirm() {

@@ -83,6 +83,8 @@ public:
     // An unlocked mascot from the collection: starts its placement in the current park (free).
     virtual PlayerActionPtr PlaceMascot(const std::string& mascotId) = 0;
     virtual PlayerActionPtr UpgradeModule(const std::string& buildingId, const std::string& moduleId) = 0;
+    // A placed building of the current park still locked behind its unlock price (the fireworks festival).
+    virtual PlayerActionPtr UnlockBuilding(const std::string& buildingId) = 0;
     // `feedback`: where the evolution's park-action tokens show (may be null).
     virtual PlayerActionPtr Evolve(const std::string& buildingId, IParkActionTarget* feedback) = 0;
     // An empty showAd shows the platform's advertisement.

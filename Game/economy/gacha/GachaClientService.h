@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+
+#include "Engine/Core/Random.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,7 +106,8 @@ private:
     ParkBuildings::IBuildingShardsCatalogue* m_buildings;
     Clock::IServerTimerManager* m_timer;
     Progress::IPlayerService* m_player;
-    std::mt19937 m_random{std::random_device{}()};
+    // From the game's seed, without drawing on its sequence: a seeded run rolls the same amounts.
+    std::mt19937 m_random{static_cast<std::mt19937::result_type>(Engine::Random::Seed()) ^ 0x47616368u};
     VEventManager::Subscriptions m_subscriptions;
 
     template <class V>

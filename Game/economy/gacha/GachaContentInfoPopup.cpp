@@ -21,6 +21,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -30,7 +31,8 @@ using VEventManager::EventManager;
 namespace {
 constexpr const char* kTag = "Gacha";
 constexpr float kTileSpacing = 230.f;
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 
 constexpr size_t kTilesPerRow = 4;  // four 220-wide tiles fill the panel
@@ -77,7 +79,7 @@ void GachaContentInfoPopup::Setup(const std::string& boxId, const std::string& n
     m_showGettingChestButton = showButton;
     const auto* look = m_gachaViewFactory ? m_gachaViewFactory->GetGachaChest(visualType) : nullptr;
     if (m_gachaNameText) {
-        m_gachaNameText->SetText(Tr(nameKey));
+        m_gachaNameText->SetText(TrData(nameKey));
         if (look) m_gachaNameText->color = look->gachaContentInfoTitleColor;
     }
     if (look && look->gachaContentInfoTemplate && m_gachaContentInfoParent) {
@@ -94,7 +96,7 @@ void GachaContentInfoPopup::Setup(const std::string& boxId, const std::string& n
     const std::vector<std::string> highlighted =
         content && content->listHighlightedRewardIds ? *content->listHighlightedRewardIds : std::vector<std::string>{};
     if (m_guaranteedRewardsContainer) m_guaranteedRewardsContainer->SetActive(!guaranteed.empty());
-    if (m_guaranteedRewardsTitleText) m_guaranteedRewardsTitleText->SetText(Tr("GACHA_CONTENT_INFO_CONTAINS_AT_LEAST_TITLE"));
+    if (m_guaranteedRewardsTitleText) m_guaranteedRewardsTitleText->SetText(Tr(TextKeys::GACHA_CONTENT_INFO_CONTAINS_AT_LEAST_TITLE));
     m_listMergedRewardInfo = MergeRewards(guaranteed);
     for (size_t i = 0; i < m_listMergedRewardInfo.size(); ++i)
         CreateRewardTile(m_listMergedRewardInfo[i], m_guaranteedRewardsContentParent, i, m_listMergedRewardInfo.size(), highlighted);
@@ -103,7 +105,7 @@ void GachaContentInfoPopup::Setup(const std::string& boxId, const std::string& n
     const int32_t toPick = content ? content->countRewardsNotGuaranteedToPick : 0;
     if (m_notGuaranteedRewardsTitleText)
         m_notGuaranteedRewardsTitleText->SetText(StringExtension::FormatPlaceholders(
-            Tr(toPick > 1 ? "GACHA_CONTENT_INFO_CHANCES_OF_TITLE" : "GACHA_CONTENT_INFO_CHANGES_OF_ONE_TITLE"), {std::to_string(toPick)}));
+            (toPick > 1 ? Tr(TextKeys::GACHA_CONTENT_INFO_CHANCES_OF_TITLE) : Tr(TextKeys::GACHA_CONTENT_INFO_CHANGES_OF_ONE_TITLE)), {std::to_string(toPick)}));
     for (size_t i = 0; i < possible.size(); ++i) CreateRewardTile(possible[i], m_notGuaranteedRewardsContentParent, i, possible.size(), highlighted);
 
     if (m_priceCurrencyItem) {
@@ -156,6 +158,9 @@ void GachaContentInfoPopup::CreateRewardTile(const std::shared_ptr<Rewards::Rewa
 
 void GachaContentInfoPopup::ShowGettingButtons(bool free, bool freeThroughAds) {
     m_isOriginallyFree = free;
+    // A long list of rewards reaches down to the buttons: they stay in front of it, and tappable.
+    for (auto* b : {m_purchaseButton, m_freeButton, m_adButton})
+        if (b) b->transform()->SetAsLastSibling();
     if (freeThroughAds && !free && GachaAds::IsRemoveAdsPurchased(m_playerService)) free = true;
     if (m_freeButton) m_freeButton->gameObject()->SetActive(m_showGettingChestButton && free);
     if (m_adButton) m_adButton->gameObject()->SetActive(m_showGettingChestButton && freeThroughAds && !free);
@@ -294,9 +299,9 @@ GachaContentInfoPopup* GachaContentInfoPopup::Build(Engine::Transform* parent) {
         r->anchoredPosition = {0, 100};
         return b.button;
     };
-    popup->m_freeButton = placed("FreeButton", Tr("STR_FREE"));
-    popup->m_adButton = placed("AdButton", Tr("POPUP_BUTTON_WATCH"));
-    auto close = Popups::BuildButton("Close", panel, Tr("MENU_CLOSE"), true);
+    popup->m_freeButton = placed("FreeButton", Tr(TextKeys::STR_FREE));
+    popup->m_adButton = placed("AdButton", Tr(TextKeys::POPUP_BUTTON_WATCH));
+    auto close = Popups::BuildButton("Close", panel, Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = Rect(close.button->gameObject());
     cr->anchorMin = cr->anchorMax = {1, 1};
     cr->sizeDelta = {200, 84};

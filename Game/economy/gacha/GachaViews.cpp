@@ -23,6 +23,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -31,7 +32,8 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kTag = "Gacha";
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 
@@ -197,20 +199,21 @@ void GachaShopItemElement::Construct(Rewards::IRewardsManager* rewards, Clock::I
 
 Engine::GameObject* GachaShopItemElement::BuildTemplate(Engine::Transform* parent) {
     auto* root = CreateUIObject("GachaShopItem", parent);
-    Rect(root)->sizeDelta = {340, 380};
+    // As tall as a row of the shop's list, so the row below never covers its buttons.
+    Rect(root)->sizeDelta = {340, 250};
     auto* plate = root->AddComponent<Image>();
     plate->raycastTarget = true;
     auto* tile = root->AddComponent<GachaShopItemElement>();
     tile->m_plateBackgrounGradient = plate;
-    tile->m_headerText = AddText("Header", root->transform(), {0, 150}, {320, 60}, 34);
+    tile->m_headerText = AddText("Header", root->transform(), {0, 100}, {320, 50}, 30);
     auto* picture = CreateUIObject("Chest", root->transform());
-    Rect(picture)->sizeDelta = {160, 140};
-    Rect(picture)->anchoredPosition = {0, 40};
+    Rect(picture)->sizeDelta = {120, 90};
+    Rect(picture)->anchoredPosition = {0, 30};
     picture->AddComponent<Image>();
 
     tile->m_freeTimerContainer = CreateUIObject("FreeTimer", root->transform());
-    Rect(tile->m_freeTimerContainer)->anchoredPosition = {0, -60};
-    Rect(tile->m_freeTimerContainer)->sizeDelta = {320, 50};
+    Rect(tile->m_freeTimerContainer)->anchoredPosition = {0, -35};
+    Rect(tile->m_freeTimerContainer)->sizeDelta = {320, 40};
     tile->m_freeTimerInText = AddText("FreeIn", tile->m_freeTimerContainer->transform(), {-80, 0}, {150, 50}, 26);
     auto* countdown = AddText("Countdown", tile->m_freeTimerContainer->transform(), {80, 0}, {170, 50}, 26);
     tile->m_freeTimerElement = tile->m_freeTimerContainer->AddComponent<UIWidgets::TimerElement>();
@@ -219,15 +222,15 @@ Engine::GameObject* GachaShopItemElement::BuildTemplate(Engine::Transform* paren
     auto button = [&](const char* name, const std::string& label) {
         auto b = Popups::BuildButton(name, root->transform(), label, false);
         auto* r = Rect(b.button->gameObject());
-        r->sizeDelta = {280, 90};
-        r->anchoredPosition = {0, -135};
-        b.label->fontSize = 32;
+        r->sizeDelta = {280, 64};
+        r->anchoredPosition = {0, -88};
+        b.label->fontSize = 28;
         return b;
     };
-    auto free = button("FreeButton", Tr("STR_FREE"));
+    auto free = button("FreeButton", Tr(TextKeys::STR_FREE));
     tile->m_freeButton = free.button->gameObject();
     tile->m_freeButtonText = free.label;
-    auto ads = button("AdsButton", Tr("WATCH_AD"));
+    auto ads = button("AdsButton", Tr(TextKeys::WATCH_AD));
     tile->m_adsButton = ads.button->gameObject();
     tile->m_watchAdButton = ads.button;
     auto gems = button("GemsButton", "");
@@ -245,10 +248,10 @@ void GachaShopItemElement::Setup(const std::string& gachaBoxId, const std::strin
     m_gachaBoxId = gachaBoxId;
     m_gachaCategory = category;
     m_boxState = std::move(boxState);
-    if (m_headerText) m_headerText->SetText(Tr(nameKey));
-    if (m_freeTimerInText) m_freeTimerInText->SetText(Tr("FREE_IN"));
+    if (m_headerText) m_headerText->SetText(TrData(nameKey));
+    if (m_freeTimerInText) m_freeTimerInText->SetText(Tr(TextKeys::FREE_IN));
     if (m_freeButtonText) {
-        std::string caption = Tr("STR_FREE");
+        std::string caption = Tr(TextKeys::STR_FREE);
         std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         m_freeButtonText->SetText(caption);
     }

@@ -18,7 +18,9 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::OfflineIncome {
 
@@ -26,7 +28,8 @@ using Currencies::CurrencyReason;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 void SetText(Engine::UI::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -47,6 +50,8 @@ void OfflineIncomePopup::Construct(Config* config, Currencies::IPlayerCurrencyMa
     m_currencies = currencies;
     m_playerService = playerService;
     m_moneyVaults = moneyVaults;
+    for (auto* text : {m_gemsFactorText, m_adFactorText, m_freeFactorText})
+        if (text) text->Construct(config);
 }
 
 void OfflineIncomePopup::OnSetup() {
@@ -135,7 +140,7 @@ void OfflineIncomePopup::SetPopupState(bool preAd) {
     if (!preAd) {
         SetActive(m_closeButton, true);
         SetText(m_multiplierDescription,
-                TimeFormatter::ApplyTemplate(Tr("POPUP_OFFLINE_INCOME_EARNING_MULTIPLIED"), static_cast<int64_t>(m_multiplier)));
+                TimeFormatter::ApplyTemplate(Tr(TextKeys::POPUP_OFFLINE_INCOME_EARNING_MULTIPLIED), static_cast<int64_t>(m_multiplier)));
         SetText(m_incomeBeforeCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome));
         SetText(m_incomeAfterCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome + m_offlineIncome * (m_multiplier - 1)));
     }
@@ -146,7 +151,17 @@ void OfflineIncomePopup::SetPopupState(bool preAd) {
 
 void OfflineIncomePopup::OnAdButton() {
     if (!showRewardedAd) return;
-    showRewardedAd("out_mfzs", [this] { StartCoroutine(AdSuccessNextFrame()); });
+    // The answer may come after the popup was collected, hidden or destroyed:
+    // it then finds no popup (or one no longer shown) and changes nothing.
+    Engine::Ref<OfflineIncomePopup> self(this);
+    showRewardedAd("out_mfzs", [self] {
+        auto* popup = self.Get();
+        if (!popup || popup->IsDestroyed() || !popup->IsShown() || !popup->gameObject()->activeInHierarchy()) {
+            BFTLogger::Log("The advertisement was answered after the offline income popup closed: nothing is multiplied", "OfflineIncome");
+            return;
+        }
+        popup->StartCoroutine(popup->AdSuccessNextFrame());
+    });
 }
 
 Engine::Routine OfflineIncomePopup::AdSuccessNextFrame() {
@@ -155,7 +170,8 @@ Engine::Routine OfflineIncomePopup::AdSuccessNextFrame() {
 }
 
 void OfflineIncomePopup::OnAdWatched() {
-    if (m_multiplier != 1) return;  // one multiplier per opening
+    // One multiplier per opening, and only while there is still something to multiply.
+    if (m_multiplier != 1 || !m_validPark || m_offlineIncome <= 0 || !IsShown()) return;
     const auto* s = SettingsOf(m_config);
     result = "watch_ad";
     m_multiplier = s ? s->adOfflineIncomeFactor : 1;
@@ -256,7 +272,7 @@ void OfflineIncomePopup::OnHidden() {
 }
 
 OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vaultSlots) {
-    auto layout = Popups::BuildDialog("OfflineIncomePopup", parent, Tr("POPUP_OFFLINE_INCOME_TITLE"), Tr("BUTTON_COLLECT"));
+    auto layout = Popups::BuildDialog("OfflineIncomePopup", parent, Tr(TextKeys::POPUP_OFFLINE_INCOME_TITLE), Tr(TextKeys::BUTTON_COLLECT));
     layout.root->SetActive(false);
     auto* panel = layout.panel->transform();
     auto text = [panel](const char* name, Engine::Vector2 at, int size) {
@@ -288,11 +304,28 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
     popup->m_multiplierDescription = text("MultiplierText", {0, -90}, 24);
     popup->m_incomeBeforeCurrencyItem = text("BeforeText", {-150, -140}, 24);
     popup->m_incomeAfterCurrencyItem = text("AfterText", {150, -140}, 24);
-    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_GEMS_BUTTON"), false);
+    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
     popup->m_gemsButton = gems.button;
     popup->m_multiplierCurrencyItem = gems.label;
-    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
-    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr("POPUP_OFFLINE_INCOME_ADS_BUTTON"), false).button;
+    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    // Each multiplier button names its factor as the settings give it, in the player's language.
+    auto factor = [](VModules::Buttons::VButtonUI* button, UIWidgets::ConfigValue value) {
+        auto* go = Engine::UI::CreateUIObject("FactorText", button->transform());
+        auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+        rect->anchoredPosition = {0, 80};
+        rect->sizeDelta = {200, 40};
+        auto* text = go->AddComponent<Engine::UI::Text>();
+        text->fontSize = 28;
+        auto* config = go->AddComponent<UIWidgets::ConfigText>();
+        config->m_text = text;
+        config->m_textKey = TextKeys::POPUP_OFFLINE_INCOME_FACTOR.id;
+        config->m_configValue = value;
+        return config;
+    };
+    popup->m_gemsFactorText = factor(popup->m_gemsButton, UIWidgets::ConfigValue::OfflineIncomeGemsFactor);
+    popup->m_adFactorText = factor(popup->m_adButton, UIWidgets::ConfigValue::OfflineIncomeAdsFactor);
+    popup->m_freeFactorText = factor(popup->m_freeButton, UIWidgets::ConfigValue::OfflineIncomeAdsFactor);
     auto* bar = Engine::UI::CreateUIObject("FullBar", panel);
     bar->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {popup->m_fullBarWidth, 24};
     bar->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.2f, 0.2f, 0.3f, 1);

@@ -27,6 +27,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
 namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::UIWidgets { class ConfigText; }
 
 namespace Bustlefield::OfflineIncome {
 
@@ -61,6 +62,10 @@ public:
     VModules::Buttons::VButtonUI* m_freeButton = nullptr;
     VModules::Buttons::VButtonUI* m_gemsButton = nullptr;
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    // The factor each multiplier button gives, read from the settings.
+    UIWidgets::ConfigText* m_gemsFactorText = nullptr;
+    UIWidgets::ConfigText* m_adFactorText = nullptr;
+    UIWidgets::ConfigText* m_freeFactorText = nullptr;
 
     // ---- the advertisement service as this popup asks it ----
     std::function<bool()> adsRemoved = [] { return false; };

@@ -20,12 +20,14 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/core/events/RewardEvents.h"
 #include "Game/ui/PopupControllers.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/OffersData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Currencies {
 
@@ -35,7 +37,8 @@ using namespace Engine::UI;
 namespace {
 constexpr const char* kTag = "Currencies";
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 std::string FormatText(std::string text, std::initializer_list<std::string> args) {
     int index = 0;
@@ -69,7 +72,7 @@ P* CurrencyDialogPopup::BuildDialog(const std::string& name, Engine::Transform* 
     layout.button->m_respondToBackButton = false;
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {200, 100};
     if (!withAction) layout.button->gameObject()->SetActive(false);
-    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* closeRect = close.button->GetComponent<RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {withAction ? -200.f : 0.f, 100};
@@ -95,8 +98,8 @@ void CurrencyDialogPopup::OnHide() {
 
 std::string CurrencyDialogPopup::CurrencyName(Currency currency) const {
     switch (currency) {
-        case Currency::Gems: return Tr("GEMS");
-        case Currency::Gold: return Tr("REWARD_GOLD");
+        case Currency::Gems: return Tr(TextKeys::GEMS);
+        case Currency::Gold: return Tr(TextKeys::REWARD_GOLD);
         default: return std::string(ToString(currency));
     }
 }
@@ -108,7 +111,7 @@ int64_t CurrencyDialogPopup::ExchangeRate() const {
 
 // ---- missing soft currency ------------------------------------------------------------------
 LackSoftCurrencyPopup* LackSoftCurrencyPopup::Build(Engine::Transform* parent) {
-    auto* popup = BuildDialog<LackSoftCurrencyPopup>("LackSoftCurrencyPopup", parent, Tr("BUTTON_BUY"));
+    auto* popup = BuildDialog<LackSoftCurrencyPopup>("LackSoftCurrencyPopup", parent, Tr(TextKeys::BUTTON_BUY));
     // The offer tile hangs below the dialog's panel.
     auto* panel = popup->m_title ? popup->m_title->transform()->parent() : nullptr;
     if (panel) {
@@ -194,8 +197,8 @@ void LackSoftCurrencyPopup::OnSetup() {
     if (!m_ledger) return;
     const Currency soft = m_ledger->CurrentPark().SoftCurrency();
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
-    if (m_title) m_title->SetText(FormatText(Tr("LACK_CURRENCY_HEADLINE"), {CurrencyName(soft)}));
-    if (m_message) m_message->SetText(FormatText(Tr("LACK_SOFT_CURRENCY_MESSAGE"), {CurrencyName(hard), CurrencyName(soft)}));
+    if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {CurrencyName(soft)}));
+    if (m_message) m_message->SetText(FormatText(Tr(TextKeys::LACK_SOFT_CURRENCY_MESSAGE), {CurrencyName(hard), CurrencyName(soft)}));
     if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMB(GemPrice()) + " " + CurrencyName(hard));
     // A request that holds no refused action (the fireworks unlock asks so)
     // has nothing to buy the missing coins for: the popup only tells, and closes.
@@ -269,7 +272,20 @@ void LackSoftCurrencyPopup::OnAction() {
 
 // ---- missing gems ---------------------------------------------------------------------------
 LackHardCurrencyPopup* LackHardCurrencyPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<LackHardCurrencyPopup>("LackHardCurrencyPopup", parent, Tr("LACK_GEMS_BUTTON"), false);
+    auto* popup = BuildDialog<LackHardCurrencyPopup>("LackHardCurrencyPopup", parent, Tr(TextKeys::LACK_GEMS_BUTTON), false);
+    // The gems the player holds, live: a pack bought from here shows at once.
+    if (auto* panel = popup->m_title ? popup->m_title->transform()->parent() : nullptr) {
+        auto* go = CreateUIObject("Balance", panel);
+        auto* rect = go->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->anchoredPosition = {0, -150};
+        rect->sizeDelta = {400, 50};
+        auto* text = go->AddComponent<Text>();
+        text->fontSize = 30;
+        popup->m_balance = go->AddComponent<UIWidgets::CurrencyUpdater>();
+        popup->m_balance->m_text = text;
+    }
+    return popup;
 }
 
 void LackHardCurrencyPopup::OnSetup() {
@@ -282,7 +298,11 @@ void LackHardCurrencyPopup::OnSetup() {
     EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::gems_instant_purchase));
     if (!m_ledger || !m_config || !m_config->HasData()) return;
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
-    if (m_title) m_title->SetText(FormatText(Tr("LACK_CURRENCY_HEADLINE"), {CurrencyName(hard)}));
+    if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {CurrencyName(hard)}));
+    if (m_balance) {
+        m_balance->currency = hard;
+        m_balance->Construct(m_ledger);
+    }
     // The shop's rows whose reward pays the park's hard currency, in the shop's order.
     const auto& progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto* purchases = m_container ? m_container->TryResolve<Shop::PurchaseManagerService>() : nullptr;
@@ -312,12 +332,12 @@ void LackHardCurrencyPopup::OnSetup() {
         m_packs.push_back(packs[index]);
     }
     m_badges = choice.badges;
-    if (m_message) m_message->SetText(Tr("LACK_GEMS_MESSAGE"));
+    if (m_message) m_message->SetText(Tr(TextKeys::LACK_GEMS_MESSAGE));
     // One tile per pack, side by side above the close button.
     auto* panel = m_title ? m_title->transform()->parent() : nullptr;
     for (size_t i = 0; i < m_packs.size() && panel; ++i) {
         std::string text = NumbersFormatter::ToKMB(m_packs[i].gems) + " " + CurrencyName(hard);
-        if (m_badges) text += "\n" + Tr(i == 0 ? "DIRECT_PURCHASE_POPUP_ENOUGH" : "OFFER_BEST_VALUE");
+        if (m_badges) text += "\n" + (i == 0 ? Tr(TextKeys::DIRECT_PURCHASE_POPUP_ENOUGH) : Tr(TextKeys::OFFER_BEST_VALUE));
         auto tile = Popups::BuildButton(i == 0 ? "FirstPlate" : "SecondPlate", panel, text, false);
         auto* rect = tile.button->GetComponent<RectTransform>();
         rect->anchoredPosition = {m_packs.size() == 1 ? 0.f : (i == 0 ? -200.f : 200.f), -40.f};
@@ -367,16 +387,16 @@ LackSpecialCurrencyPopup* LackSpecialCurrencyPopup::Build(Engine::Transform* par
 }
 
 void LackSpecialCurrencyPopup::OnSetup() {
-    if (m_title) m_title->SetText(Tr("LACK_SPECIAL_HEADLINE"));
+    if (m_title) m_title->SetText(Tr(TextKeys::LACK_SPECIAL_HEADLINE));
     auto* parks = m_container ? m_container->TryResolve<ParksSystem::IParksManager>() : nullptr;
     if (m_message)
-        m_message->SetText(Tr(parks && parks->FirstSpecialParkExpansionReached() ? "LACK_SPECIAL_MESSAGE_UNLOCKED" : "LACK_SPECIAL_MESSAGE"));
+        m_message->SetText(TrData(parks && parks->FirstSpecialParkExpansionReached() ? "LACK_SPECIAL_MESSAGE_UNLOCKED" : "LACK_SPECIAL_MESSAGE"));
 }
 
 // ---- one more hut or vault ------------------------------------------------------------------
 void BuyBuildingCopyPopup::OnSetup() {
-    if (m_title) m_title->SetText(Tr(m_family.titleKey));
-    if (m_message) m_message->SetText(Tr(m_family.messageKey));
+    if (m_title) m_title->SetText(TrData(m_family.titleKey));
+    if (m_message) m_message->SetText(TrData(m_family.messageKey));
     const auto* row = BuildingRow(m_config, m_family.buildingId);
     m_hasRow = row != nullptr;
     if (!row) {
@@ -427,7 +447,7 @@ BuildersHutNewPopup::BuildersHutNewPopup()
 }
 
 BuildersHutNewPopup* BuildersHutNewPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<BuildersHutNewPopup>("BuildersHutNewPopup", parent, Tr("BUTTON_BUY"));
+    return BuildDialog<BuildersHutNewPopup>("BuildersHutNewPopup", parent, Tr(TextKeys::BUTTON_BUY));
 }
 
 int32_t BuildersHutNewPopup::CountBought() const {
@@ -461,7 +481,7 @@ MoneyVaultNewPopup::MoneyVaultNewPopup()
 }
 
 MoneyVaultNewPopup* MoneyVaultNewPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<MoneyVaultNewPopup>("MoneyVaultNewPopup", parent, Tr("BUTTON_BUY"));
+    return BuildDialog<MoneyVaultNewPopup>("MoneyVaultNewPopup", parent, Tr(TextKeys::BUTTON_BUY));
 }
 
 int32_t MoneyVaultNewPopup::CountBought() const {

@@ -22,6 +22,7 @@
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::UIWidgets { class CurrencyUpdater; }
 namespace GameEvents { class ItemPurchased; class ShopItemNeedsRemoval; }
 
 namespace Bustlefield::Currencies {
@@ -115,6 +116,8 @@ public:
     // The gems of the packs shown, first slot first, and whether the badges show.
     const std::vector<int64_t>& ShownPacks() const { return m_shown; }
     bool BadgesShown() const { return m_badges; }
+    // The live balance of the hard currency above the packs.
+    UIWidgets::CurrencyUpdater* m_balance = nullptr;
     // The pack tiles, first slot first: tapping one orders its product.
     const std::vector<VModules::Buttons::VButtonUI*>& PackTiles() const { return m_tiles; }
     // Orders the product of the pack in that slot; a delivered pack closes

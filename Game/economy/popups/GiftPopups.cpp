@@ -17,6 +17,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Currencies {
 
@@ -24,7 +25,8 @@ using VEventManager::EventManager;
 using VModules::Buttons::VButtonUI;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 }  // namespace
 
 bool AdsRemovedByPurchase(Progress::IPlayerService* playerService) {
@@ -117,7 +119,7 @@ VButtonUI* AdRewardPopup::AddButton(const char* name, Engine::Transform* panel, 
 }
 
 Popups::DialogLayout AdRewardPopup::GiftLayout(const char* name, Engine::Transform* parent, const std::string& title) {
-    auto layout = Popups::BuildDialog(name, parent, title, Tr("POPUP_BUTTON_WATCH"));
+    auto layout = Popups::BuildDialog(name, parent, title, Tr(TextKeys::POPUP_BUTTON_WATCH));
     layout.root->SetActive(false);
     return layout;
 }
@@ -131,8 +133,8 @@ void AdRewardPopup::AttachGift(AdRewardPopup* popup, const Popups::DialogLayout&
     adRect->anchorMin = adRect->anchorMax = {0.5f, 0};
     adRect->anchoredPosition = {200, 100};
     auto* panel = layout.panel->transform();
-    popup->m_freeButton = AddButton("FreeButton", panel, Tr("CLAIM_REWARDS"), {200, 100});
-    auto close = Popups::BuildButton("CloseButton", panel, Tr("MENU_CLOSE"), true);
+    popup->m_freeButton = AddButton("FreeButton", panel, Tr(TextKeys::CLAIM_REWARDS), {200, 100});
+    auto close = Popups::BuildButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), true);
     auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {-200, 100};
@@ -141,7 +143,7 @@ void AdRewardPopup::AttachGift(AdRewardPopup* popup, const Popups::DialogLayout&
 
 // ---- the opening gift ---------------------------------------------------------------------------
 OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
-    auto* popup = BuildGift<OpenGiftPopup>("OpenGiftPopup", parent, Tr("POPUP_OPEN_GIFT_TITLE"), Tr("POPUP_OPEN_GIFT_MESSAGE"));
+    auto* popup = BuildGift<OpenGiftPopup>("OpenGiftPopup", parent, Tr(TextKeys::POPUP_OPEN_GIFT_TITLE), Tr(TextKeys::POPUP_OPEN_GIFT_MESSAGE));
     auto* panel = popup->m_title->transform()->parent();
     auto packet = [panel](const char* name, Engine::Vector2 at, Engine::Color color, const std::string& text) {
         auto* go = Engine::UI::CreateUIObject(name, panel);
@@ -160,10 +162,10 @@ OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
     const Engine::Color closed(0.85f, 0.3f, 0.25f, 1), open(0.4f, 0.4f, 0.45f, 1);
     const std::string free = NumbersFormatter::ToKMB(kFreeReward), ad = NumbersFormatter::ToKMB(kAdReward);
     popup->m_freeClosed = packet("FreePacketClosed", {-170, 30}, closed, free);
-    popup->m_freeOpen = packet("FreePacketOpen", {-170, 30}, open, Tr("GIFT_CLAIMED"));
+    popup->m_freeOpen = packet("FreePacketOpen", {-170, 30}, open, Tr(TextKeys::GIFT_CLAIMED));
     popup->m_adClosed = packet("AdPacketClosed", {170, 30}, closed, ad);
-    popup->m_adOpen = packet("AdPacketOpen", {170, 30}, open, Tr("GIFT_CLAIMED"));
-    popup->m_claimFreeButton = AddButton("ClaimFreeButton", panel, Tr("CLAIM_REWARDS"), {-200, 100});
+    popup->m_adOpen = packet("AdPacketOpen", {170, 30}, open, Tr(TextKeys::GIFT_CLAIMED));
+    popup->m_claimFreeButton = AddButton("ClaimFreeButton", panel, Tr(TextKeys::CLAIM_REWARDS), {-200, 100});
     // The close button moves up to leave the bottom row to the two packets' buttons.
     auto* closeRect = popup->m_closeButton->GetComponent<Engine::UI::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {1, 1};
@@ -224,7 +226,7 @@ void OpenGiftPopup::UpdatePage() {
 
 // ---- the extend gift ----------------------------------------------------------------------------
 ExtendGiftPopup* ExtendGiftPopup::Build(Engine::Transform* parent) {
-    return BuildGift<ExtendGiftPopup>("ExtendGiftPopup", parent, Tr("POPUP_EXTEND_GIFT_TITLE"), Tr("POPUP_EXTEND_GIFT_MESSAGE"));
+    return BuildGift<ExtendGiftPopup>("ExtendGiftPopup", parent, Tr(TextKeys::POPUP_EXTEND_GIFT_TITLE), Tr(TextKeys::POPUP_EXTEND_GIFT_MESSAGE));
 }
 
 int64_t ExtendGiftPopup::Reward(float incomePerMinute, int minutes) {
@@ -257,8 +259,8 @@ void ExtendGiftPopup::PayAdReward() {
 
 // ---- the unlock-build gift ----------------------------------------------------------------------
 UnlockBuildGiftPopup* UnlockBuildGiftPopup::Build(Engine::Transform* parent) {
-    return BuildGift<UnlockBuildGiftPopup>("UnlockBuildGiftPopup", parent, Tr("POPUP_UNLOCK_BUILD_GIFT_TITLE"),
-                                           Tr("POPUP_UNLOCK_BUILD_GIFT_MESSAGE"));
+    return BuildGift<UnlockBuildGiftPopup>("UnlockBuildGiftPopup", parent, Tr(TextKeys::POPUP_UNLOCK_BUILD_GIFT_TITLE),
+                                           Tr(TextKeys::POPUP_UNLOCK_BUILD_GIFT_MESSAGE));
 }
 
 void UnlockBuildGiftPopup::OnShow() {

@@ -10,26 +10,28 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Currencies {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 }  // namespace
 
 // ---- sent resources -----------------------------------------------------------------------------
 SendResourcesPopup* SendResourcesPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("SendResourcesPopup", parent, Tr("POPUP_SEND_RESOURCES_TITLE"), Tr("CLAIM_REWARDS"));
+    auto layout = Popups::BuildDialog("SendResourcesPopup", parent, Tr(TextKeys::POPUP_SEND_RESOURCES_TITLE), Tr(TextKeys::CLAIM_REWARDS));
     layout.root->SetActive(false);
     auto* popup = layout.root->AddComponent<SendResourcesPopup>();
     popup->m_getRewardsButton = layout.button;
     auto* panel = layout.panel->transform();
     // The text sits between the title and the row of rewards.
     if (layout.message) {
-        layout.message->SetText(Tr("POPUP_SEND_RESOURCES_MESSAGE"));
+        layout.message->SetText(Tr(TextKeys::POPUP_SEND_RESOURCES_MESSAGE));
         auto* messageRect = layout.message->gameObject()->GetComponent<Engine::UI::RectTransform>();
         messageRect->anchoredPosition = {0, 140};
         messageRect->sizeDelta = {720, 90};

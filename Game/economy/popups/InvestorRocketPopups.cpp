@@ -19,13 +19,15 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Currencies {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 std::string With0(std::string text, const std::string& value) {
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
     return text;
@@ -91,14 +93,14 @@ P* BoostPopup::BuildBoost(const char* name, Engine::Transform* parent, const std
     popup->m_amountText = AddText("AmountText", panel, {0, 50}, 40);
     auto* confirm = popup->m_adButton->transform();
     if (auto* label = confirm->Find("Label")) label->gameObject()->SetActive(false);
-    popup->m_adView = ButtonView("AdView", confirm, Tr("POPUP_BUTTON_WATCH"));
-    popup->m_noAdView = ButtonView("NoAdView", confirm, Tr("CLAIM_REWARDS"));
+    popup->m_adView = ButtonView("AdView", confirm, Tr(TextKeys::POPUP_BUTTON_WATCH));
+    popup->m_noAdView = ButtonView("NoAdView", confirm, Tr(TextKeys::CLAIM_REWARDS));
     return popup;
 }
 
 // ---- the investor -------------------------------------------------------------------------------
 InvestorPopup* InvestorPopup::Build(Engine::Transform* parent) {
-    auto* popup = BuildBoost<InvestorPopup>("InvestorPopup", parent, Tr("POPUP_INVESTOR_TITLE"));
+    auto* popup = BuildBoost<InvestorPopup>("InvestorPopup", parent, Tr(TextKeys::POPUP_INVESTOR_TITLE));
     auto* panel = popup->m_title->transform()->parent();
     auto icon = [panel](const char* iconName, const char* sprite) {
         auto* go = Engine::UI::CreateUIObject(iconName, panel);
@@ -112,7 +114,7 @@ InvestorPopup* InvestorPopup::Build(Engine::Transform* parent) {
     popup->m_coinIcon = icon("CoinIcon", "UI/Currencies/Gold");
     popup->m_cashIcon = icon("CashIcon", "UI/Currencies/Cash");
     popup->m_winterIcon = icon("WinterIcon", "UI/Currencies/WinterCash");
-    if (popup->m_message) popup->m_message->SetText(Tr("POPUP_INVESTOR_MESSAGE"));
+    if (popup->m_message) popup->m_message->SetText(Tr(TextKeys::POPUP_INVESTOR_MESSAGE));
     return popup;
 }
 
@@ -166,7 +168,7 @@ void InvestorPopup::PayAdReward() {
 
 // ---- the rocket ---------------------------------------------------------------------------------
 RocketPopup* RocketPopup::Build(Engine::Transform* parent) {
-    return BuildBoost<RocketPopup>("RocketPopup", parent, Tr("POPUP_ROCKET_TITLE"));
+    return BuildBoost<RocketPopup>("RocketPopup", parent, Tr(TextKeys::POPUP_ROCKET_TITLE));
 }
 
 void RocketPopup::InjectFrom(Engine::DI::Container& c) {

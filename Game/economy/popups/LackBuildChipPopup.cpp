@@ -10,6 +10,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Currencies {
 
@@ -17,7 +18,8 @@ using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 constexpr float kTileSpacing = 360.f;
 }  // namespace
 
@@ -67,11 +69,11 @@ void LackBuildChipPopup::OnHide() {
 }
 
 LackBuildChipPopup* LackBuildChipPopup::Build(Engine::Transform* parent) {
-    auto dialog = Popups::BuildDialog("LackBuildChipPopup", parent, Tr("LACK_BUILD_CHIP_TITLE"), Tr("MENU_CLOSE"));
+    auto dialog = Popups::BuildDialog("LackBuildChipPopup", parent, Tr(TextKeys::LACK_BUILD_CHIP_TITLE), Tr(TextKeys::MENU_CLOSE));
     dialog.root->SetActive(false);
     dialog.panel->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {1040, 860};
     if (dialog.message) {
-        dialog.message->SetText(Tr("LACK_BUILD_CHIP_MESSAGE"));
+        dialog.message->SetText(Tr(TextKeys::LACK_BUILD_CHIP_MESSAGE));
         auto* mr = dialog.message->GetComponent<Engine::UI::RectTransform>();
         mr->anchorMin = mr->anchorMax = {0.5f, 1};
         mr->anchoredPosition = {0, -160};

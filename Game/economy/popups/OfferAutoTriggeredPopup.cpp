@@ -22,7 +22,8 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::Shops {
 
@@ -30,10 +31,11 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kTag = "Offers";
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 // A raw text when there is one, else the key's translation.
-std::string TextOf(const std::string& key, const std::string& raw) { return !raw.empty() ? OffersHelper::GetRawString(raw) : Tr(key); }
+std::string TextOf(const std::string& key, const std::string& raw) { return !raw.empty() ? OffersHelper::GetRawString(raw) : TrData(key); }
 
 std::string Format(std::string text, const std::string& value) {
     for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, value);
@@ -206,7 +208,7 @@ void OfferAutoTriggeredPopup::SetRewards(const std::vector<std::string>& rewards
             const int guaranteed = info->rewardsGuaranteed ? static_cast<int>(info->rewardsGuaranteed->size()) : 0;
             const int count = guaranteed + info->countRewardsNotGuaranteedToPick;
             if (m_secondaryRewardsTitleText)
-                m_secondaryRewardsTitleText->SetText(Format(Tr("OFFER_REWARDS_ANY_OF"), count >= 2 ? std::to_string(count) : std::string()));
+                m_secondaryRewardsTitleText->SetText(Format(Tr(TextKeys::OFFER_REWARDS_ANY_OF), count >= 2 ? std::to_string(count) : std::string()));
             auto place = [this](const std::shared_ptr<Gacha::GachaBoxContentInfo::Rewards>& list) {
                 if (!list || !m_rewardsViewFactory) return;
                 for (const auto& reward : *list)
@@ -338,7 +340,7 @@ OfferAutoTriggeredPopup* OfferAutoTriggeredPopup::Build(Engine::Transform* paren
     buy->m_isOffer = true;
     popup->m_buttonPurchase = buy;
     popup->m_purchaseVButtonUI = dialog.button;
-    auto close = Popups::BuildButton("CloseButton", panel, Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();
     cr->anchorMin = cr->anchorMax = {1, 1};
     cr->sizeDelta = {200, 84};
@@ -394,12 +396,12 @@ void OfferRidesBundlePopup::OnSetupOfferContentEvent(const GameEvents::SetupOffe
 
 // ---- the one-time confirmation -------------------------------------------------------------------------
 OfferOneTimeConfirmPopup* OfferOneTimeConfirmPopup::Build(Engine::Transform* parent) {
-    auto dialog = Popups::BuildDialog("OfferOneTimeConfirmPopup", parent, Tr("OFFER_ONE_TIME_CONFIRM_TITLE"), Tr("OFFER_ONE_TIME_CONFIRM_EXIT"));
+    auto dialog = Popups::BuildDialog("OfferOneTimeConfirmPopup", parent, Tr(TextKeys::OFFER_ONE_TIME_CONFIRM_TITLE), Tr(TextKeys::OFFER_ONE_TIME_CONFIRM_EXIT));
     dialog.root->SetActive(false);
     dialog.button->m_respondToBackButton = false;
-    if (dialog.message) dialog.message->SetText(Tr("OFFER_ONE_TIME_CONFIRM_DESCRIPTION"));
+    if (dialog.message) dialog.message->SetText(Tr(TextKeys::OFFER_ONE_TIME_CONFIRM_DESCRIPTION));
     if (auto* br = dialog.button->GetComponent<Engine::UI::RectTransform>()) br->anchoredPosition = {-200, 100};
-    auto back = Popups::BuildButton("GoBack", dialog.panel->transform(), Tr("OFFER_ONE_TIME_CONFIRM_GO_BACK"), true);
+    auto back = Popups::BuildButton("GoBack", dialog.panel->transform(), Tr(TextKeys::OFFER_ONE_TIME_CONFIRM_GO_BACK), true);
     if (auto* r = back.button->GetComponent<Engine::UI::RectTransform>()) {
         r->anchorMin = r->anchorMax = {0.5f, 0};
         r->anchoredPosition = {200, 100};

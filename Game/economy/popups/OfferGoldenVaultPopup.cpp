@@ -13,13 +13,15 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Shops {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 constexpr const char* kScreenId = "offer";
 }  // namespace
 
@@ -76,11 +78,11 @@ void OfferGoldenVaultPopup::OnHide() {
 }
 
 OfferGoldenVaultPopup* OfferGoldenVaultPopup::Build(Engine::Transform* parent) {
-    auto dialog = Popups::BuildDialog("OfferGoldenVaultPopup", parent, Tr("OFFER_GOLDEN_VAULT_TITLE"), "");
+    auto dialog = Popups::BuildDialog("OfferGoldenVaultPopup", parent, Tr(TextKeys::OFFER_GOLDEN_VAULT_TITLE), "");
     dialog.root->SetActive(false);
     // The back key closes the offer; it never buys it.
     dialog.button->m_respondToBackButton = false;
-    if (dialog.message) dialog.message->SetText(Tr("OFFER_GOLDEN_VAULT_DESCRIPTION"));
+    if (dialog.message) dialog.message->SetText(Tr(TextKeys::OFFER_GOLDEN_VAULT_DESCRIPTION));
     auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
     buy->m_text = dialog.buttonLabel;
     buy->m_localization = "OFFER_BUY_BUTTON";
@@ -92,7 +94,7 @@ OfferGoldenVaultPopup* OfferGoldenVaultPopup::Build(Engine::Transform* parent) {
     gemsRect->sizeDelta = {400, 60};
     auto* gemsText = gems->AddComponent<Engine::UI::Text>();
     gemsText->fontSize = 40;
-    auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();
     cr->anchorMin = cr->anchorMax = {1, 1};
     cr->sizeDelta = {200, 84};

@@ -10,6 +10,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Shops {
 
@@ -17,7 +18,8 @@ using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 }  // namespace
 
 void OfferPopup::Construct(Config* config, Shop::PurchaseManagerService* purchases) {
@@ -89,17 +91,17 @@ void OfferPopup::OnHide() {
 
 OfferPopup* OfferPopup::Build(Engine::Transform* parent, Popups::Popup popupType, Purchase purchase, const std::string& titleKey,
                               const std::string& descriptionKey) {
-    auto dialog = Popups::BuildDialog("OfferPopup", parent, Tr(titleKey), "");
+    auto dialog = Popups::BuildDialog("OfferPopup", parent, TrData(titleKey), "");
     dialog.root->SetActive(false);
     // The back key closes the offer; it never buys it.
     dialog.button->m_respondToBackButton = false;
-    if (dialog.message) dialog.message->SetText(Tr(descriptionKey));
+    if (dialog.message) dialog.message->SetText(TrData(descriptionKey));
     auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
     buy->m_text = dialog.buttonLabel;
     buy->m_localization = "OFFER_BUY_BUTTON";
     buy->m_vbutton = dialog.button;
     buy->m_purchase = purchase;
-    auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();
     cr->anchorMin = cr->anchorMax = {1, 1};
     cr->sizeDelta = {200, 84};

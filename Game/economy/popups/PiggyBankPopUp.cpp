@@ -15,7 +15,8 @@
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::Shops {
 
@@ -23,8 +24,8 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kMainPark = "main";
-constexpr const char* kSaveKey = "PIGGY_BANK_POPUP_SAVE";
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+constexpr VModules::Localization::TextKey kSaveKey = TextKeys::PIGGY_BANK_POPUP_SAVE;
+using VModules::Localization::Tr;
 std::string Format(std::string text, const std::string& value) {
     for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, value);
     return text;
@@ -80,7 +81,9 @@ void PiggyBankPopUp::OnShow() {
     if (m_offerObj) m_offerObj->SetActive(value > 1);
     if (m_tierText) {
         const int32_t maximum = settings ? settings->piggybankMaxAcummulate : 0;
-        const char* key = m_collected >= maximum ? "PIGGY_BANK_FULL" : canBuy ? "PIGGY_BANK_BREAK_IT" : "PIGGY_BANK_SAVED";
+        const VModules::Localization::TextKey key = m_collected >= maximum ? TextKeys::PIGGY_BANK_FULL
+                                                    : canBuy                ? TextKeys::PIGGY_BANK_BREAK_IT
+                                                                            : TextKeys::PIGGY_BANK_SAVED;
         m_tierText->SetText(Tr(key));
     }
 }
@@ -88,7 +91,7 @@ void PiggyBankPopUp::OnShow() {
 void PiggyBankPopUp::OnDisabledButton() {
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     const std::string minimum = std::to_string(settings ? settings->piggybankMinAcummulate : 0);
-    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage(kSaveKey, kSaveKey, 0.f, Format(Tr(kSaveKey), minimum)));
+    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage(kSaveKey.id, kSaveKey.id, 0.f, Format(Tr(kSaveKey), minimum)));
 }
 
 void PiggyBankPopUp::OnIAPBought(const GameEvents::ItemPurchased& e) {
@@ -110,10 +113,10 @@ void PiggyBankPopUp::OnDestroy() {
 }
 
 PiggyBankPopUp* PiggyBankPopUp::Build(Engine::Transform* parent) {
-    auto dialog = Popups::BuildDialog("PiggyBankPopUp", parent, Tr("PIGGY_BANK_POPUP_TITLE"), "");
+    auto dialog = Popups::BuildDialog("PiggyBankPopUp", parent, Tr(TextKeys::PIGGY_BANK_POPUP_TITLE), "");
     dialog.root->SetActive(false);
     dialog.button->m_respondToBackButton = false;
-    if (dialog.message) dialog.message->SetText(Tr("PIGGY_BANK_POPUP_DESCRIPTION_0"));
+    if (dialog.message) dialog.message->SetText(Tr(TextKeys::PIGGY_BANK_POPUP_DESCRIPTION_0));
     auto* panel = dialog.panel->transform();
     auto* popup = dialog.root->AddComponent<PiggyBankPopUp>();
     popup->type = Popups::Popup::PiggyPankPopUp;
@@ -131,14 +134,14 @@ PiggyBankPopUp* PiggyBankPopUp::Build(Engine::Transform* parent) {
     buy->m_vbutton = dialog.button;
     popup->m_purchaseButton = buy;
     popup->m_buyButton = dialog.button;
-    auto disabled = Popups::BuildButton("Disabled", panel, Tr("PIGGY_BANK_SAVED"), false);
+    auto disabled = Popups::BuildButton("Disabled", panel, Tr(TextKeys::PIGGY_BANK_SAVED), false);
     if (auto* r = disabled.button->GetComponent<Engine::UI::RectTransform>()) {
         r->anchorMin = r->anchorMax = {0.5f, 0};
         r->anchoredPosition = {0, 100};
     }
     disabled.button->gameObject()->SetActive(false);
     popup->m_disabledButton = disabled.button;
-    auto close = Popups::BuildButton("CloseButton", panel, Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();
     cr->anchorMin = cr->anchorMax = {1, 1};
     cr->sizeDelta = {200, 84};

@@ -9,13 +9,15 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Currencies {
 
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 const VModules::GameConfiguration::ConfigLoader::Rewards* RewardRow(Config* config, const std::string& id) {
     if (!config || !config->HasData() || id.empty()) return nullptr;
@@ -31,7 +33,7 @@ std::string Replace0(std::string text, const std::string& value) {
 }  // namespace
 
 SoftCurrencyPackConfirmationPopup* SoftCurrencyPackConfirmationPopup::Build(Engine::Transform* parent) {
-    return BuildDialog<SoftCurrencyPackConfirmationPopup>("SoftCurrencyPackConfirmationPopup", parent, Tr("BUTTON_BUY"));
+    return BuildDialog<SoftCurrencyPackConfirmationPopup>("SoftCurrencyPackConfirmationPopup", parent, Tr(TextKeys::BUTTON_BUY));
 }
 
 void SoftCurrencyPackConfirmationPopup::OnSetup() {
@@ -52,7 +54,7 @@ void SoftCurrencyPackConfirmationPopup::OnSetup() {
                             "Currencies");
     }
     const Currency soft = rewardValues.empty() ? Currency::Gold : rewardValues.front().first;
-    if (m_title) m_title->SetText(Replace0(Tr("PURCHASE_SOFT_CURRENCY_PACK_TITLE"), CurrencyName(soft)));
+    if (m_title) m_title->SetText(Replace0(Tr(TextKeys::PURCHASE_SOFT_CURRENCY_PACK_TITLE), CurrencyName(soft)));
     // The tile's copy: what the pack gives, without its own price or buttons.
     if (m_message) {
         if (m_copy) Engine::GameObject::Destroy(m_copy);

@@ -33,6 +33,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Shops {
@@ -48,7 +49,8 @@ constexpr const char* kTag = "Shop";
 // The soft-pack confirmation reads the pack's row under this key.
 constexpr const char* kSoftPackRowKey = "shopItemElement";
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 std::string Format(std::string text, const std::string& arg) {
     const size_t at = text.find("{0}");
@@ -120,7 +122,7 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
     if (product) {
         m_isIAP = true;
         std::string price = Shop::PurchaseManagerService::GetPrice(*product);
-        if (m_category == ShopCategory::Offers) price = Format(Tr(m_offersPriceLocalization), price);
+        if (m_category == ShopCategory::Offers) price = Format(TrData(m_offersPriceLocalization), price);
         PriceString = price;
         if (m_currencyItemText) m_currencyItemText->SetText(price);
     } else if (purchase != Purchase::None) {
@@ -146,7 +148,7 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
             const int index = OfflineIndex(purchase);
             const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
             if (index >= 0 && settings && index < static_cast<int>(settings->offlineIncomeAdditionalTime.size()) && m_headerText)
-                m_headerText->SetText(Format(Tr(m_isInsideShop ? "OFFER_WELL_BANNER" : "OFFER_WELL_DESCRIPTION"),
+                m_headerText->SetText(Format((m_isInsideShop ? Tr(TextKeys::OFFER_WELL_BANNER) : Tr(TextKeys::OFFER_WELL_DESCRIPTION)),
                                              std::to_string(settings->offlineIncomeAdditionalTime[static_cast<size_t>(index)])));
             break;
         }
@@ -389,11 +391,11 @@ bool ShopLiveOfferElement::SetItem(const ShopRow& row) {
         if (m_isTimed) m_timerElement->SetTimer(m_serverTimerManager, m_offersService->GetOfferEndTime(*m_offer), true, 1.f);
     }
     if (m_headerText)
-        m_headerText->SetText(!m_offer->titleRaw.empty() ? OffersHelper::GetRawString(m_offer->titleRaw) : Tr(m_offer->title));
+        m_headerText->SetText(!m_offer->titleRaw.empty() ? OffersHelper::GetRawString(m_offer->titleRaw) : TrData(m_offer->title));
     if (m_descriptionText)
         m_descriptionText->SetText(!m_offer->descriptionHighlightedRaw.empty()
                                        ? OffersHelper::GetRawString(m_offer->descriptionHighlightedRaw)
-                                       : Tr(m_offer->descriptionHighlightedReward));
+                                       : TrData(m_offer->descriptionHighlightedReward));
     if (m_setRewards) SetRewards();
     m_offersService->OnOfferSeenInStore(*m_offer);
     return true;
@@ -496,7 +498,7 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     auto* sold = CreateUIObject("Sold", root->transform());
     Rect(sold)->anchoredPosition = {0, plate ? -118.f : -65.f};
     Rect(sold)->sizeDelta = {360, 120};
-    sold->AddComponent<Text>()->SetText(Tr("SHOP_SOLD"));
+    sold->AddComponent<Text>()->SetText(Tr(TextKeys::SHOP_SOLD));
     sold->SetActive(false);
     tile->m_plateSold = sold;
     if (plate) {

@@ -7,6 +7,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Game/core/faces/BlockedAction.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -48,6 +50,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -58,7 +61,8 @@ using Tutorial::TutorialStep;
 namespace {
 constexpr const char* kTag = "[Fireworks]";
 
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 bool IsFireworksBooster(const ParksSystem::ExpirationParkRevenueBooster& b) {
     return b.id.value_or("").find(FireworksFestival::FIREWORKS_REVENUE_BOOSTER) != std::string::npos;
@@ -599,16 +603,24 @@ void FireworksFestival::Unlock() {
     if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", BuildingId()));
-    const int64_t cost = ReadUnlockCost();
-    if (!m_currencies) return;
-    const auto currency = m_currencies->CurrentPark().GetCurrency(m_unlockCurrency);
-    const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(BuildingId()) : nullptr;
-    if (m_currencies->TrySpendCurrency(currency, cost, Currencies::CurrencyReason::AttractionUnlock)) {
-        bus.Raise(GameEvents::BuildingUnlocked(row, ""));
+    auto* actions = m_container ? m_container->TryResolve<Actions::IPlayerActions>() : nullptr;
+    if (!actions || !m_currencies) {
+        BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the festival stays locked", "Gameplay");
         return;
     }
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Screen,
-                                       Popups::MakeMetadata({{"name", std::any(std::string("fireworks_unlock"))}})));
+    // The unlock goes through its action, so the lack popup can finish it once the missing currency is bought.
+    auto unlock = actions->UnlockBuilding(BuildingId());
+    const Actions::ActionQuery q = unlock->Query();
+    if (q.Allowed()) {
+        unlock->Execute();
+        return;
+    }
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
+        bus.Raise(Popups::OpenPopupRequest(m_currencies->GetCurrencyPopupWithType(m_unlockCurrency), true, Popups::PopupReason::Screen,
+                                           Actions::BlockedActionMetadata(unlock, q, "fireworks_unlock")));
+        return;
+    }
+    BFTLogger::LogError(std::string(kTag) + " " + unlock->Describe() + " refused (" + q.refusalTextId + ")", "Gameplay");
 }
 
 void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {
@@ -676,7 +688,7 @@ void FireworksFestival::BuildInterface() {
         return b;
     };
     auto* launch = anchored("Launch", {220, 80}, -1.8f);
-    auto launchButton = button("LaunchButton", launch->transform(), Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH"));
+    auto launchButton = button("LaunchButton", launch->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH));
     m_launchButton = launchButton.button;
     m_launchText = launchButton.label ? launchButton.label->gameObject() : nullptr;
     m_launchGlow = Engine::UI::CreateUIObject("Glow", launch->transform());
@@ -686,7 +698,7 @@ void FireworksFestival::BuildInterface() {
     m_launchGlow->SetActive(false);
     m_launchButton->gameObject()->SetActive(false);
     auto* ads = anchored("Ads", {220, 80}, -1.8f);
-    m_adsButton = button("AdsButton", ads->transform(), Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH") + " ▶").button;
+    m_adsButton = button("AdsButton", ads->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH) + " ▶").button;
     m_adsButton->gameObject()->SetActive(false);
 
     m_unlockGroup = anchored("Unlock", {220, 80}, -1.8f);
@@ -709,7 +721,7 @@ void FireworksFestival::BuildInterface() {
     m_collectCurrencyItem = Currencies::CurrencyItem::Build(m_collectGroup->transform(), Currencies::CurrencyType::Soft, true,
                                                             Currencies::CurrencyIconPosition::Left);
     if (auto* r = m_collectCurrencyItem->GetComponent<Engine::UI::RectTransform>()) r->anchoredPosition = {0, 40};
-    auto collect = button("CollectButton", m_collectGroup->transform(), Tr("BUTTON_COLLECT"));
+    auto collect = button("CollectButton", m_collectGroup->transform(), Tr(TextKeys::BUTTON_COLLECT));
     collect.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -30};
     m_collectButton = collect.button;
     m_collectGroup->SetActive(false);

@@ -13,6 +13,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -20,7 +21,8 @@ using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Engine::UI::Text* Label(Engine::Transform* parent, const char* name, Engine::Vector2 at, int size) {
     auto* go = Engine::UI::CreateUIObject(name, parent);
@@ -36,7 +38,7 @@ Engine::UI::Text* Label(Engine::Transform* parent, const char* name, Engine::Vec
 // ---- spinner popup ----
 
 FireworksSpinnerPopup* FireworksSpinnerPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("FireworksSpinnerPopup", parent, Tr("STR_FIREWORKS_FESTIVAL_NAME"), "");
+    auto layout = Popups::BuildDialog("FireworksSpinnerPopup", parent, Tr(TextKeys::STR_FIREWORKS_FESTIVAL_NAME), "");
     layout.root->SetActive(false);
     // The wheel closes the popup itself.
     if (layout.button) layout.button->gameObject()->SetActive(false);
@@ -81,8 +83,8 @@ void FireworksSpinnerPopup::OnHide() {
 // ---- result popup ----
 
 FireworksSpinnerResultPopup* FireworksSpinnerResultPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("FireworksSpinnerResultPopup", parent, Tr("STR_FIREWORKS_FESTIVAL_NAME"),
-                                      Tr("FIREWORKS_FESTIVAL_BUTTON_LAUNCH"));
+    auto layout = Popups::BuildDialog("FireworksSpinnerResultPopup", parent, Tr(TextKeys::STR_FIREWORKS_FESTIVAL_NAME),
+                                      Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH));
     layout.root->SetActive(false);
     auto* popup = layout.root->AddComponent<FireworksSpinnerResultPopup>();
     auto* panel = layout.panel->transform();
@@ -97,7 +99,7 @@ FireworksSpinnerResultPopup* FireworksSpinnerResultPopup::Build(Engine::Transfor
     auto* plate = Engine::UI::CreateUIObject("ResultPlate", panel);
     plate->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -70};
     popup->m_spinnerResultPlate = plate;
-    auto gems = Popups::BuildButton("GemsButton", plate->transform(), Tr("FIREWORKS_RESULT_POPUP_DOUBLE_IT"), false);
+    auto gems = Popups::BuildButton("GemsButton", plate->transform(), Tr(TextKeys::FIREWORKS_RESULT_POPUP_DOUBLE_IT), false);
     gems.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, 0};
     if (gems.label) gems.label->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, 20};
     popup->m_gemsButton = gems.button;

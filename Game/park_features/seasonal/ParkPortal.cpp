@@ -14,6 +14,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -26,7 +27,8 @@ constexpr const char* kSoon = "SPECIAL_PARKS_SOON";
 constexpr const char* kOpen = "SPECIAL_PARKS_OPEN";
 constexpr const char* kRemaining = "POPUP_SPECIAL_PARK_REMAINING_TIME";
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Engine::GameObject* RootOf(ParksSystem::ParkPortalVisualElement* element) {
     if (!element) return nullptr;
@@ -172,7 +174,7 @@ void ParkPortalDraggable::Show(bool inMain) {
         m_parksViewFactory ? m_parksViewFactory->CreateParkPortalVisualsElement(inMain ? special : std::string(PC::MAIN_PARK_ID)) : nullptr;
     m_parkPortalVisuals = Engine::Ref<Engine::GameObject>(RootOf(element));
     m_buttonTextId = inMain ? (notStarted ? kSoon : kOpen) : kRemaining;
-    if (m_headerText) m_headerText->SetText(inMain ? Tr(m_buttonTextId) : Tr("MAIN_PARK"));
+    if (m_headerText) m_headerText->SetText(inMain ? TrData(m_buttonTextId) : Tr(TextKeys::MAIN_PARK));
     if (m_timerElement) {
         // Inside a special park the countdown says what it counts to; in the main park the header does.
         m_timerElement->m_descriptionStrId = inMain ? std::string() : std::string(kRemaining);

@@ -23,6 +23,7 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -37,7 +38,8 @@ namespace {
 constexpr const char* kOpenTime = "POPUP_SPECIAL_PARK_OPEN_TIME";
 constexpr const char* kRemainingTime = "POPUP_SPECIAL_PARK_REMAINING_TIME";
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 RectTransform* Place(Engine::GameObject* go, Engine::Vector2 position, Engine::Vector2 size) {
     auto* rect = go->GetComponent<RectTransform>();
@@ -140,18 +142,18 @@ std::string SpecialParkPopup::ParkId() const {
 
 // ---- welcome ------------------------------------------------------------------------------
 SpecialParkWelcomePopup* SpecialParkWelcomePopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("SpecialParkWelcomePopup", parent, Tr("POPUP_SPECIAL_PARK_WELCOME_TITLE"),
-                                      Tr("POPUP_SPECIAL_PARK_WELCOME_GO"));
+    auto layout = Popups::BuildDialog("SpecialParkWelcomePopup", parent, Tr(TextKeys::POPUP_SPECIAL_PARK_WELCOME_TITLE),
+                                      Tr(TextKeys::POPUP_SPECIAL_PARK_WELCOME_GO));
     layout.root->SetActive(false);
-    layout.message->SetText(Tr("POPUP_SPECIAL_PARK_DESCRIPTION"));
+    layout.message->SetText(Tr(TextKeys::POPUP_SPECIAL_PARK_DESCRIPTION));
     auto* panel = layout.panel->transform();
     auto* popup = layout.root->AddComponent<SpecialParkWelcomePopup>();
     popup->m_okButton = layout.button;
     // The back key closes rather than enters.
     layout.button->m_respondToBackButton = false;
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {250, 100};
-    popup->m_closeButton = AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {-250, 100}, true);
-    popup->m_infoButton = AddButton("InfoButton", panel, Tr("SPECIAL_PARK_INFO_BUTTON"), {0, 100});
+    popup->m_closeButton = AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {-250, 100}, true);
+    popup->m_infoButton = AddButton("InfoButton", panel, Tr(TextKeys::SPECIAL_PARK_INFO_BUTTON), {0, 100});
     popup->m_pendingToStart = AddCountdown("PendingToStart", panel, {0, -140});
     popup->m_pendingToFinish = AddCountdown("PendingToFinish", panel, {0, -140});
     return popup;
@@ -220,7 +222,7 @@ void SpecialParkWelcomePopup::OnHidden() {
 
 // ---- goals --------------------------------------------------------------------------------
 SpecialParkGoalsPopup* SpecialParkGoalsPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("SpecialParkGoalsPopup", parent, Tr("POPUP_SPECIAL_PARK_GOALS_DESCRIPTION"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("SpecialParkGoalsPopup", parent, Tr(TextKeys::POPUP_SPECIAL_PARK_GOALS_DESCRIPTION), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     layout.message->gameObject()->SetActive(false);
     auto* panel = layout.panel->transform();
@@ -259,7 +261,7 @@ void SpecialParkGoalsPopup::OnSetup() {
             int32_t won = 0;
             if (record && record->tokensWonByParkAction)
                 if (const auto* entry = record->tokensWonByParkAction->TryGet(rule.ParkActionId)) won = *entry;
-            const std::string text = StringExtension::FormatPlaceholders(Tr(rule.TokenKeyId), {std::to_string(won)}) + "  +" +
+            const std::string text = StringExtension::FormatPlaceholders(TrData(rule.TokenKeyId), {std::to_string(won)}) + "  +" +
                                      std::to_string(rule.Tokens);
             m_rowTexts.push_back(AddText("TokenRow " + rule.ParkActionId, m_tokenRows->transform(), {0, y}, {860, 50}, 32, text));
             y -= 56;
@@ -297,7 +299,7 @@ void SpecialParkGoalsPopup::UpdateProgression() {
     const int32_t tokens = record ? record->tokens : 0;
     for (auto& [threshold, icon] : m_icons)
         if (auto* tile = icon.Get()) tile->SetClaimed(tokens >= threshold, false, false);
-    if (m_totalTokens) m_totalTokens->SetText(StringExtension::FormatPlaceholders(Tr("SPECIAL_PARK_TOKENS_TOTAL"), {std::to_string(tokens)}));
+    if (m_totalTokens) m_totalTokens->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {std::to_string(tokens)}));
     if (!m_fillProgressBar || m_icons.empty()) return;
     const float pad = kRewardsLeftMargin;
     const float step = kRewardSpacing + kRewardSize;
@@ -375,8 +377,8 @@ float SpecialParkGoalsPopup::FillWidth() const { return m_fillProgressBar ? m_fi
 
 // ---- results ------------------------------------------------------------------------------
 SpecialParkResultsPopup* SpecialParkResultsPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("SpecialParkResultsPopup", parent, Tr("POPUP_SPECIAL_PARK_SPOOKY_RESULTS"),
-                                      Tr("POPUP_SPECIAL_PARK_RESULTS_BUTTON"));
+    auto layout = Popups::BuildDialog("SpecialParkResultsPopup", parent, Tr(TextKeys::POPUP_SPECIAL_PARK_SPOOKY_RESULTS),
+                                      Tr(TextKeys::POPUP_SPECIAL_PARK_RESULTS_BUTTON));
     layout.root->SetActive(false);
     Place(layout.panel->gameObject(), {0, 0}, {900, 760});
     auto* popup = layout.root->AddComponent<SpecialParkResultsPopup>();
@@ -413,11 +415,11 @@ void SpecialParkResultsPopup::OnSetup() {
             }
             x += 160.f;
         }
-        if (m_description) m_description->SetText(Tr("POPUP_SPECIAL_PARK_RESULTS_DESCRIPTION"));
-        if (m_okText) m_okText->SetText(Tr("POPUP_SPECIAL_PARK_RESULTS_BUTTON"));
+        if (m_description) m_description->SetText(Tr(TextKeys::POPUP_SPECIAL_PARK_RESULTS_DESCRIPTION));
+        if (m_okText) m_okText->SetText(Tr(TextKeys::POPUP_SPECIAL_PARK_RESULTS_BUTTON));
     } else {
-        if (m_description) m_description->SetText(Tr("POPUP_SPECIAL_PARK_RESULTS_NO_REWARDS_DESCRIPTION"));
-        if (m_okText) m_okText->SetText(Tr("POPUP_SPECIAL_PARK_RESULTS_NO_REWARDS_BUTTON"));
+        if (m_description) m_description->SetText(Tr(TextKeys::POPUP_SPECIAL_PARK_RESULTS_NO_REWARDS_DESCRIPTION));
+        if (m_okText) m_okText->SetText(Tr(TextKeys::POPUP_SPECIAL_PARK_RESULTS_NO_REWARDS_BUTTON));
         if (m_rewardsContainer) m_rewardsContainer->SetActive(false);
     }
 }
@@ -484,14 +486,14 @@ void SpecialParkResultsPopup::OnHidden() {
 
 // ---- back to the main park ------------------------------------------------------------------
 NavigateMainParkConfirmationPopup* NavigateMainParkConfirmationPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("NavigateMainParkConfirmationPopup", parent, Tr("SPECIAL_PARK_EXIT_TITLE"), Tr("YES"));
+    auto layout = Popups::BuildDialog("NavigateMainParkConfirmationPopup", parent, Tr(TextKeys::SPECIAL_PARK_EXIT_TITLE), Tr(TextKeys::YES));
     layout.root->SetActive(false);
-    layout.message->SetText(Tr("SPECIAL_PARK_EXIT_MESSAGE"));
+    layout.message->SetText(Tr(TextKeys::SPECIAL_PARK_EXIT_MESSAGE));
     layout.button->m_respondToBackButton = false;
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {200, 100};
     auto* popup = layout.root->AddComponent<NavigateMainParkConfirmationPopup>();
     popup->m_okButton = layout.button;
-    popup->m_closeButton = AddButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), {-200, 100}, true);
+    popup->m_closeButton = AddButton("CloseButton", layout.panel->transform(), Tr(TextKeys::MENU_CLOSE), {-200, 100}, true);
     return popup;
 }
 

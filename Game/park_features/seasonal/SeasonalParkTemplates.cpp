@@ -10,6 +10,7 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -19,13 +20,14 @@ using Engine::UI::Text;
 using Popups::Popup;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Engine::GameObject* BuildParkButton(Engine::Transform* parent) {
     auto* root = CreateUIObject("ParkHUDButton", parent);
     root->GetComponent<RectTransform>()->sizeDelta = {260, 170};
     auto* element = root->AddComponent<ParksSystem::ParksHUDButtonElement>();
-    auto button = Popups::BuildButton("Button", root->transform(), Tr("STR_PARK_PORTAL_NAME"), false);
+    auto button = Popups::BuildButton("Button", root->transform(), Tr(TextKeys::STR_PARK_PORTAL_NAME), false);
     auto* rect = button.button->GetComponent<RectTransform>();
     rect->anchoredPosition = {0, 0};
     rect->sizeDelta = {240, 90};

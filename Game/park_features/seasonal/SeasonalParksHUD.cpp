@@ -26,9 +26,11 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -40,7 +42,8 @@ using VEventManager::EventManager;
 namespace PC = ParksSystem::ParkConstants;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Engine::DateTime Now(Clock::IServerTimerManager* clock) {
     return clock ? clock->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
@@ -154,7 +157,7 @@ void ParksHUDController::UpdateParkButton() {
                     button->m_timerElement->SetTimer(m_serverTimerManager, soon ? record->parkStartDate : record->parkFinishDate,
                                                      true, 1.0f);
                 m_buttonTextId = soon ? kSoon : kOpen;
-                if (button->m_headerText) button->m_headerText->SetText(Tr(m_buttonTextId));
+                if (button->m_headerText) button->m_headerText->SetText(TrData(m_buttonTextId));
                 button->ShowTimer(true);
                 button->ShowHeader(true);
             }
@@ -164,7 +167,7 @@ void ParksHUDController::UpdateParkButton() {
     // The button reads the name of the park it leads to.
     if (const auto* target = m_parksManager->Parks() ? m_parksManager->Parks()->TryGet(button->ParkId()) : nullptr)
         if (auto* label = button->m_button ? button->m_button->GetComponentInChildren<Text>() : nullptr)
-            if (!target->ParkNameLocalizationKey.empty()) label->SetText(Tr(target->ParkNameLocalizationKey));
+            if (!target->ParkNameLocalizationKey.empty()) label->SetText(TrData(target->ParkNameLocalizationKey));
     m_currentParksHUDButtonElement = button;
     // The factory's clone is the template's root; the element may sit below it.
     Engine::Transform* root = button->transform();
@@ -247,12 +250,14 @@ SpecialParksHUD* SpecialParksHUD::Build(Engine::Transform* hud) {
     fillRect->sizeDelta = {0, 20};
     fill->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.95f, 0.55f, 0.1f, 1);
     hudPart->m_barContentImage = fillRect;
-    auto goals = Popups::BuildButton("GoalsButton", root->transform(), Tr("SPECIAL_PARK_GOALS_BUTTON"), false);
+    auto goals = Popups::BuildButton("GoalsButton", root->transform(), Tr(TextKeys::SPECIAL_PARK_GOALS_BUTTON), false);
+    Popups::Localize(goals.label, TextKeys::SPECIAL_PARK_GOALS_BUTTON);
     auto* goalsRect = goals.button->GetComponent<RectTransform>();
     goalsRect->anchoredPosition = {-140, -70};
     goalsRect->sizeDelta = {240, 80};
     hudPart->m_openGoalsPopupButton = goals.button;
-    auto claim = Popups::BuildButton("ClaimRewardsButton", root->transform(), Tr("CLAIM_REWARDS"), false);
+    auto claim = Popups::BuildButton("ClaimRewardsButton", root->transform(), Tr(TextKeys::CLAIM_REWARDS), false);
+    Popups::Localize(claim.label, TextKeys::CLAIM_REWARDS);
     auto* claimRect = claim.button->GetComponent<RectTransform>();
     claimRect->anchoredPosition = {140, -70};
     claimRect->sizeDelta = {240, 80};
@@ -286,7 +291,7 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
         m_tokens->SetupParkTokens().Add(this, [this](bool available) { OnSetupParkTokens(available); });
         m_tokens->TokensUpdated().Add(this, [this](const std::string&, int32_t, int32_t total) {
             if (m_tokensText)
-                m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr("SPECIAL_PARK_TOKENS_TOTAL"), {std::to_string(total)}));
+                m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {std::to_string(total)}));
         });
         m_tokens->TokensBoosterUpdated().Add(this, [this](float multiplier) { ShowBooster(multiplier); });
     }
@@ -348,13 +353,13 @@ void SpecialParksHUD::OnSetupParkTokens(bool available) {
     ShowRoot();
     if (!available) {
         if (m_tokenBoosterBadge) m_tokenBoosterBadge->SetActive(false);
-        if (m_tokensText) m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr("SPECIAL_PARK_TOKENS_TOTAL"), {"0"}));
+        if (m_tokensText) m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {"0"}));
         if (m_remainingTime) m_remainingTime->StopTimer();
         return;
     }
     if (m_tokens) m_tokens->AmendParkTokenValue();
     const int32_t total = m_tokens ? m_tokens->TokensCurrentPark() : 0;
-    if (m_tokensText) m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr("SPECIAL_PARK_TOKENS_TOTAL"), {std::to_string(total)}));
+    if (m_tokensText) m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {std::to_string(total)}));
     if (auto* record = CurrentRecord(); record && m_remainingTime) {
         m_remainingTime->m_descriptionStrId = "POPUP_SPECIAL_PARK_REMAINING_TIME";
         m_remainingTime->SetTimer(m_serverTimerManager, record->parkFinishDate, true, 1.0f);

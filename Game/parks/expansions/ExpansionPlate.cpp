@@ -21,6 +21,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -67,9 +68,9 @@ void ParkExpansionUIPlate::RefreshPrice() {
 
 void ParkExpansionUIPlate::OnEnable() {
     if (!m_subscriptions.Empty()) return;
-    if (m_titleText) m_titleText->SetText(VModules::Localization::Localization::GetTranslation("PARK_EXPANSION_PLATE_DESCRIPTION"));
-    if (m_confirmLabel) m_confirmLabel->SetText(VModules::Localization::Localization::GetTranslation("EXPAND"));
-    if (m_cancelLabel) m_cancelLabel->SetText(VModules::Localization::Localization::GetTranslation("QUITGAME_CANCEL"));
+    if (m_titleText) m_titleText->SetText(VModules::Localization::Tr(TextKeys::PARK_EXPANSION_PLATE_DESCRIPTION));
+    if (m_confirmLabel) m_confirmLabel->SetText(VModules::Localization::Tr(TextKeys::EXPAND));
+    if (m_cancelLabel) m_cancelLabel->SetText(VModules::Localization::Tr(TextKeys::QUITGAME_CANCEL));
     if (m_confirmButton) m_confirmListener = m_confirmButton->onClick.AddListener([this] { Confirm(); });
     if (m_cancelButton) m_cancelListener = m_cancelButton->onClick.AddListener([this] { Cancel(); });
     m_subscriptions.Listen<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded);

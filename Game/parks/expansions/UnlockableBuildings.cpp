@@ -18,6 +18,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -41,7 +42,7 @@ void PreviewBuildingUI::DisplayText(const std::string& titleId, int unlockLevel)
 void PreviewBuildingUI::ShowText() {
     if (!m_title.empty() && buildingTitle) buildingTitle->SetText(Localization::GetTranslation(m_title));
     if (m_unlockLevel != 0 && unlockTitle) {
-        unlockTitle->SetText(StringExtension::FormatPlaceholders(Localization::GetTranslation("EXPAND_N_TIMES_TO_UNLOCK"),
+        unlockTitle->SetText(StringExtension::FormatPlaceholders(VModules::Localization::Tr(TextKeys::EXPAND_N_TIMES_TO_UNLOCK),
                                                                  {std::to_string(m_unlockLevel)}));
     }
 }

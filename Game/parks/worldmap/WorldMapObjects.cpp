@@ -22,7 +22,9 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -30,7 +32,8 @@ using VEventManager::EventManager;
 using namespace Engine::UI;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 std::string FormatFirst(const std::string& text, const std::string& arg) { return StringExtension::FormatPlaceholders(text, {arg}); }
 }  // namespace
@@ -91,7 +94,7 @@ void WorldMapIsland::Refresh() {
     const bool current = m_islands->IsThisLastPlayedPark(m_parkId);
     m_balloonShown = current;
     if (current) {
-        m_signText = FormatFirst(Tr("STR_GO_BACK_TO_PARK"), m_islands->GetLastPersistentParkName());
+        m_signText = FormatFirst(Tr(TextKeys::STR_GO_BACK_TO_PARK), m_islands->GetLastPersistentParkName());
     } else if (m_state == WorldMapIslandState::ForSale) {
         const auto info = m_islands->GetParkIslandInfo(m_parkId);
         m_signText = NumbersFormatter::ToKMB(info.cost) + " " + std::string(Currencies::ToString(info.currency));
@@ -125,7 +128,8 @@ void WorldMapIsland::OnParkBought(const std::string& parkId) {
 
 // ---- the HUD button -------------------------------------------------------------------------
 WorldMapHUDButton* WorldMapHUDButton::Build(Engine::Transform* hud) {
-    auto button = Popups::BuildButton("WorldMapButton", hud, Tr("WORLD_MAP_HEADER"), false);
+    auto button = Popups::BuildButton("WorldMapButton", hud, Tr(TextKeys::WORLD_MAP_HEADER), false);
+    Popups::Localize(button.label, TextKeys::WORLD_MAP_HEADER);
     Engine::GameObject* obj = button.button->gameObject();
     obj->SetActive(false);
     auto* rect = obj->GetComponent<RectTransform>();

@@ -17,6 +17,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -24,7 +25,8 @@ using VEventManager::EventManager;
 namespace WMC = WorldMapConstants;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 }  // namespace
 
@@ -40,7 +42,7 @@ Popups::DialogLayout WorldMapDialogPopup::BuildLayout(const std::string& name, E
 
 template <class P>
 P* WorldMapDialogPopup::Finish(const Popups::DialogLayout& layout, Engine::Transform*) {
-    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {-200, 100};
@@ -66,8 +68,8 @@ void WorldMapDialogPopup::OnHide() {
 
 // ---- the announcement ------------------------------------------------------------------------
 WorldMapAnnouncementPopup* WorldMapAnnouncementPopup::Build(Engine::Transform* parent) {
-    auto layout = BuildLayout("WorldMapPopup", parent, Tr("WORLD_MAP_HEADER"), Tr("BUTTON_LETSGO"));
-    layout.message->SetText(Tr("WORLD_MAP_DESCRIPTION"));
+    auto layout = BuildLayout("WorldMapPopup", parent, Tr(TextKeys::WORLD_MAP_HEADER), Tr(TextKeys::BUTTON_LETSGO));
+    layout.message->SetText(Tr(TextKeys::WORLD_MAP_DESCRIPTION));
     return Finish<WorldMapAnnouncementPopup>(layout, parent);
 }
 
@@ -82,8 +84,8 @@ void WorldMapAnnouncementPopup::OnClose() { OnConfirm(); }
 
 // ---- going to the world map -----------------------------------------------------------------
 GoToWorldMapConfirmationPopup* GoToWorldMapConfirmationPopup::Build(Engine::Transform* parent) {
-    auto layout = BuildLayout("GoToWorldMapConfirmationPopup", parent, Tr("WORLD_MAP_HEADER"), Tr("BUTTON_LETSGO"));
-    layout.message->SetText(Tr("WORLD_MAP_DESCRIPTION"));
+    auto layout = BuildLayout("GoToWorldMapConfirmationPopup", parent, Tr(TextKeys::WORLD_MAP_HEADER), Tr(TextKeys::BUTTON_LETSGO));
+    layout.message->SetText(Tr(TextKeys::WORLD_MAP_DESCRIPTION));
     return Finish<GoToWorldMapConfirmationPopup>(layout, parent);
 }
 
@@ -98,7 +100,7 @@ void GoToWorldMapConfirmationPopup::OnSetup() {
     // The first visit is led by the guide's text on the go button.
     if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed &&
         m_message)
-        m_message->SetText(Tr("WORLD_MAP_DESCRIPTION") + "\n点击前往！");
+        m_message->SetText(Tr(TextKeys::WORLD_MAP_DESCRIPTION) + "\n点击前往！");
 }
 
 void GoToWorldMapConfirmationPopup::OnClose() {
@@ -131,7 +133,7 @@ void GoToWorldMapConfirmationPopup::OnConfirm() {
 
 // ---- going into a park ----------------------------------------------------------------------
 GoToPersistentParkConfirmationPopup* GoToPersistentParkConfirmationPopup::Build(Engine::Transform* parent) {
-    auto layout = BuildLayout("GoToPersistentParkConfirmation", parent, Tr("CHANGE_PARK_HEADER"), Tr("BUTTON_LETSGO"));
+    auto layout = BuildLayout("GoToPersistentParkConfirmation", parent, Tr(TextKeys::CHANGE_PARK_HEADER), Tr(TextKeys::BUTTON_LETSGO));
     return Finish<GoToPersistentParkConfirmationPopup>(layout, parent);
 }
 
@@ -140,7 +142,7 @@ void GoToPersistentParkConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void GoToPersistentParkConfirmationPopup::OnSetup() {
-    if (m_message) m_message->SetText(StringExtension::FormatPlaceholders(Tr("CHANGE_PARK_DESCRIPTION"), {m_islands ? m_islands->GetCurrentParkName() : ""}));
+    if (m_message) m_message->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::CHANGE_PARK_DESCRIPTION), {m_islands ? m_islands->GetCurrentParkName() : ""}));
 }
 
 void GoToPersistentParkConfirmationPopup::OnConfirm() {
@@ -150,7 +152,7 @@ void GoToPersistentParkConfirmationPopup::OnConfirm() {
 
 // ---- buying a park ---------------------------------------------------------------------------
 BuyPersistentParkConfirmationPopup* BuyPersistentParkConfirmationPopup::Build(Engine::Transform* parent) {
-    auto layout = BuildLayout("BuyPersistentParkConfirmation", parent, Tr("BUY_NEW_PARK_PANEL_HEADER"), Tr("BUTTON_BUY"));
+    auto layout = BuildLayout("BuyPersistentParkConfirmation", parent, Tr(TextKeys::BUY_NEW_PARK_PANEL_HEADER), Tr(TextKeys::BUTTON_BUY));
     return Finish<BuyPersistentParkConfirmationPopup>(layout, parent);
 }
 
@@ -168,7 +170,7 @@ void BuyPersistentParkConfirmationPopup::OnSetup() {
     m_currency = info.currency;
     const std::string price = NumbersFormatter::ToKMB(m_price) + " " + std::string(Currencies::ToString(m_currency));
     if (m_message)
-        m_message->SetText(StringExtension::FormatPlaceholders(Tr("BUY_NEW_PARK_PANEL_DESCRIPTION"), {m_islands->GetCurrentParkName(), price}));
+        m_message->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::BUY_NEW_PARK_PANEL_DESCRIPTION), {m_islands->GetCurrentParkName(), price}));
 }
 
 void BuyPersistentParkConfirmationPopup::OnConfirm() {

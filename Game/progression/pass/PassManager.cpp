@@ -1,3 +1,4 @@
+#include "Game/analytics/ReportedTJManager.h"
 #include "Game/progression/pass/PassManager.h"
 
 #include <algorithm>
@@ -326,9 +327,7 @@ void PassManager::SavePassRewardAsClaimed(const std::string& rewardId, int32_t l
     auto& list = isSuper ? progress->currentPassSuperRewardsClaimed : progress->currentPassNormalRewardsClaimed;
     if (!list) list.emplace();
     list->push_back(rewardId);
-    if (auto* tj = Qn::TjManager::Instance())
-        tj->TJCustomEvent("self_pandareward",
-                          Qn::TextMap{{"type", isSuper ? "pay" : "free"}, {"level_id", std::to_string(level)}, {"item_id", rewardId}});
+    Analytics::ReportedTJManager::TJ_Self_PandaReward(isSuper, level, rewardId);
     progress->passLevel = std::max(progress->passLevel, level);
     EventManager::Instance().Raise(GameEvents::PassUpdateTokenEvent{});
 }

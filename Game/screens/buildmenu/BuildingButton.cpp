@@ -24,6 +24,7 @@
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu {
@@ -38,7 +39,8 @@ namespace PP = VModules::ProceduralPolygons;
 namespace {
 constexpr const char* kTag = "BuildingButton";
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 // Shards needed to own a building at all (its level 0).
 int32_t ShardsToUnlock(ParkBuildings::IBuildingsManager* m, const std::string& id) {
@@ -83,7 +85,7 @@ void BuildingButton::UpdateState() {
     static const auto typeSettings = LoadLookupList<BuildingSettingsList>(BuildingSettingsList::DefaultPath);
     if (m_typeIconBackground && typeSettings)
         if (const auto* s = typeSettings->GetSettings(b.type())) m_typeIconBackground->SetBodySettings(PP::BodySettings::Colored(s->color));
-    if (m_title) m_title->SetText(Tr(b.title()));
+    if (m_title) m_title->SetText(TrData(b.title()));
 
     // 2. Shards.
     shards = m_buildingsManager ? m_buildingsManager->GetShards(b.id()) : 0;
@@ -122,9 +124,9 @@ void BuildingButton::UpdateState() {
     // 8.-10.
     m_limitReached = owned || (limit > 0 && copies >= limit);
     if (limit > 0 && m_ownedText)
-        m_ownedText->SetText(StringExtension::FormatPlaceholders(Tr("OWNED_BUILDINGS"), {std::to_string(copies), std::to_string(limit)}));
+        m_ownedText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::OWNED_BUILDINGS), {std::to_string(copies), std::to_string(limit)}));
     if (m_stored && m_storedText) {
-        std::string text = Tr("STORE_ATTRACTION_STATUS");
+        std::string text = Tr(TextKeys::STORE_ATTRACTION_STATUS);
         const int32_t stashed = park ? park->GetDecorationStoredAmount(b.id()) : 0;
         if (b.category() != BuildingCategory::Attraction && stashed >= 1)
             text = StringExtension::FormatPlaceholders("{0} x{1}", {text, std::to_string(stashed)});
@@ -188,9 +190,9 @@ void BuildingButton::ShowLockReason() {
         return;
     }
     if (cond->ParkId == m_currentParkId)
-        m_lockedText->SetText(StringExtension::FormatPlaceholders(Tr("EXPAND_N_TIMES_TO_UNLOCK"), {std::to_string(cond->ParkExpansionsUnlocked)}));
+        m_lockedText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::EXPAND_N_TIMES_TO_UNLOCK), {std::to_string(cond->ParkExpansionsUnlocked)}));
     else
-        m_lockedText->SetText(StringExtension::FormatPlaceholders(Tr("UNLOCKS_AT_PARK_ID"), {Tr(cond->ParkNameLocalizationKey)}));
+        m_lockedText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::UNLOCKS_AT_PARK_ID), {TrData(cond->ParkNameLocalizationKey)}));
 }
 
 void BuildingButton::UpdatePriceColor() {
@@ -357,11 +359,11 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     self->m_insufficientFundsText->color = Engine::Color(1, 0.3f, 0.3f, 1);
     Text* placedLabel = nullptr;
     self->m_placedPlate = Plate("PlacedPlate", root->transform(), {0.3f, 0.5f, 0.8f, 1}, platePos, plateSize, &placedLabel);
-    placedLabel->SetText(Tr("BUILD_MENU_PLACED"));
+    placedLabel->SetText(Tr(TextKeys::BUILD_MENU_PLACED));
     self->m_storedPlate = Plate("StoredPlate", root->transform(), {0.6f, 0.45f, 0.8f, 1}, platePos, plateSize, &self->m_storedText);
     Text* freeLabel = nullptr;
     self->m_freePlate = Plate("FreePlate", root->transform(), {0.95f, 0.7f, 0.15f, 1}, platePos, plateSize, &freeLabel);
-    freeLabel->SetText(Tr("STR_FREE"));
+    freeLabel->SetText(Tr(TextKeys::STR_FREE));
     self->m_lockedPlate = Plate("LockedPlate", root->transform(), {0.35f, 0.35f, 0.35f, 0.9f}, platePos, {206, 56}, &self->m_lockedText, 19);
     self->m_shardsLockedPlate = Plate("ShardsLockedPlate", root->transform(), {0.25f, 0.25f, 0.3f, 0.9f}, platePos, plateSize,
                                       &self->m_shardsLockedText);

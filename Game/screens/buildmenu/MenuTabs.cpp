@@ -24,6 +24,7 @@
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu::Tabs {
@@ -40,7 +41,8 @@ namespace PP = VModules::ProceduralPolygons;
 namespace {
 constexpr const char* kFactoryTag = "MenuTabBuildingFactory";
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 std::string CurrentParkId(ParksSystem::ICurrentParkProvider* p) {
     auto id = p ? p->CurrentParkId() : std::nullopt;
@@ -395,7 +397,7 @@ void MenuTabBuildingContentController::EnableTab(bool enable) {
 
 void MenuTabBuildingContentController::UpdateTexts() {
     if (!m_menuTabBuildingContentProvider) return;
-    const std::string caption = Tr(m_menuTabBuildingContentProvider->TitleKeyMenuElement());
+    const std::string caption = TrData(m_menuTabBuildingContentProvider->TitleKeyMenuElement());
     if (m_tabButtonEnabledText) m_tabButtonEnabledText->SetText(caption);
     if (m_tabButtonDisabledText) m_tabButtonDisabledText->SetText(caption);
 }
@@ -714,7 +716,7 @@ MenuTabsBuildingController* MenuTabsBuildingController::Build(Engine::Transform*
     layouter->m_spacing = {16, 0};
     self->m_layouter = layouter;
 
-    auto close = Popups::BuildButton("Close", root->transform(), Tr("MENU_CLOSE"), true);
+    auto close = Popups::BuildButton("Close", root->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {1, 1};
     cr->pivot = {1, 0};

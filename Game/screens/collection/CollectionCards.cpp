@@ -17,6 +17,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Collection {
 
@@ -27,7 +28,8 @@ namespace {
 constexpr Engine::Vector2 kCardSize{256, 246};
 constexpr const char* kPandaMascot = "mascot_panda";
 
-std::string Tr(const std::string& key) { return key.empty() ? key : VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Text* Dark(Text* text) {
     text->color = Engine::Color(0.25f, 0.15f, 0.05f, 1);
@@ -71,7 +73,7 @@ void CollectionHeaderView::SetRarity(Gacha::Rarity rarity) {
     m_rarity = rarity;
     gameObject()->SetName("Header " + RarityKey(rarity));
     if (m_background) m_background->color = RarityColor(rarity);
-    if (m_title) m_title->SetText(Tr(RarityKey(rarity)));
+    if (m_title) m_title->SetText(TrData(RarityKey(rarity)));
 }
 
 // ---- base card ---------------------------------------------------------------------------------
@@ -103,10 +105,10 @@ void BaseCollectionItem::SetProgressionInLevel(const std::optional<Gacha::Shards
     float ratio = 1;
     if (m_shardsText) {
         if (data->isMaxLevel) {
-            m_shardsText->SetText(Tr("EVOLUTION_BAR_MAX"));
+            m_shardsText->SetText(Tr(TextKeys::EVOLUTION_BAR_MAX));
         } else {
             m_shardsText->SetText(StringExtension::FormatPlaceholders(
-                Tr("COLLECTION_SHARDS_INFO"), {std::to_string(data->currentShardsInLevel), std::to_string(data->shardsNextLevel)}));
+                Tr(TextKeys::COLLECTION_SHARDS_INFO), {std::to_string(data->currentShardsInLevel), std::to_string(data->shardsNextLevel)}));
             ratio = data->shardsNextLevel > 0
                         ? std::clamp(static_cast<float>(data->currentShardsInLevel) / static_cast<float>(data->shardsNextLevel), 0.f, 1.f)
                         : 0.f;
@@ -161,7 +163,7 @@ void MascotCollectionItem::SetMascotConfiguration(const MascotRow* row) {
     m_row = row;
     m_elementId = row->id;
     m_isMascot = true;
-    if (m_name) m_name->SetText(Tr(row->name));
+    if (m_name) m_name->SetText(TrData(row->name));
     if (m_keyArt) m_keyArt->sprite = row->keyart;
     SetRarity(row->rarity);
 }
@@ -176,7 +178,7 @@ void MascotCollectionItem::SetViewLocked(bool locked) {
     if (m_mascotUnlockCondition->MascotId == kPandaMascot) m_unlockConditionText->SetText("熊猫主题季解锁");
     else
         m_unlockConditionText->SetText(StringExtension::FormatPlaceholders(
-            Tr("UNLOCKS_AT_PARK_ID"), {Tr(m_mascotUnlockCondition->ParkNameLocalizationKey)}));
+            Tr(TextKeys::UNLOCKS_AT_PARK_ID), {TrData(m_mascotUnlockCondition->ParkNameLocalizationKey)}));
 }
 
 void MascotCollectionItem::RefreshBadge() {
@@ -229,7 +231,7 @@ void BuildingCollectionItem::Setup(const BuildingRow* row, const std::optional<G
     if (row) {
         m_elementId = row->id;
         m_isMascot = false;
-        if (m_name) m_name->SetText(Tr(row->title));
+        if (m_name) m_name->SetText(TrData(row->title));
         if (m_keyArt) m_keyArt->sprite = row->icon;
         SetRarity(row->rarity);
     }

@@ -32,6 +32,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Collection {
 
@@ -46,7 +47,8 @@ constexpr Engine::Vector2 kListArea{800, 820};
 constexpr Engine::Vector2 kCell{256, 246};
 constexpr float kHeaderHeight = 64;
 
-std::string Tr(const std::string& key) { return key.empty() ? key : VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Text* Dark(Text* text) {
     text->color = Engine::Color(0.25f, 0.15f, 0.05f, 1);
@@ -160,16 +162,16 @@ CollectionPopup* CollectionPopup::Build(Engine::Transform* parent) {
     popup->m_backgroundTransform = strip->GetComponent<RectTransform>();
     popup->m_backgroundTransform->pivot = {1, 1};
     auto* title = Dark(Popups::AddText("Title", panel, {600, 80}, {-80, 590}, 48));
-    title->SetText(Tr("COLLECTION_TITLE"));
+    title->SetText(Tr(TextKeys::COLLECTION_TITLE));
     Popups::Localize(title, "COLLECTION_TITLE");
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {330, 590}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, nullptr, true);
 
     auto* tabs = CreateUIObject("Tabs", panel);
     Popups::Place(tabs, {880, 100}, {0, 480});
     auto* controller = tabs->AddComponent<CollectionThreeTabController>();
     auto tab = [tabs](const char* name, const char* key, float x) {
         Text* label = nullptr;
-        auto* button = Popups::AddButton(name, tabs->transform(), Tr(key), {270, 90}, {x, 0}, &label);
+        auto* button = Popups::AddButton(name, tabs->transform(), TrData(key), {270, 90}, {x, 0}, &label);
         Popups::Localize(label, key);
         auto* on = Popups::AddImage("On", button->transform(), {270, 10}, {0, -40}, Engine::Color(0.45f, 0.25f, 0.1f, 1));
         on->gameObject()->SetActive(false);
@@ -192,10 +194,10 @@ CollectionPopup* CollectionPopup::Build(Engine::Transform* parent) {
     popup->m_trophiesTab->GetComponent<RectTransform>()->anchoredPosition = {0, -70};
 
     Text* label = nullptr;
-    popup->m_getMoreMascotsButton = Popups::AddButton("GetMoreMascotsButton", panel, Tr("MASCOT_GET_MORE"), {380, 90}, {0, -580}, &label);
+    popup->m_getMoreMascotsButton = Popups::AddButton("GetMoreMascotsButton", panel, Tr(TextKeys::MASCOT_GET_MORE), {380, 90}, {0, -580}, &label);
     Popups::Localize(label, "MASCOT_GET_MORE");
     popup->m_getMoreBuildingsButton =
-        Popups::AddButton("GetMoreBuildingsButton", panel, Tr("BUILDINGS_GET_MORE"), {380, 90}, {0, -580}, &label);
+        Popups::AddButton("GetMoreBuildingsButton", panel, Tr(TextKeys::BUILDINGS_GET_MORE), {380, 90}, {0, -580}, &label);
     Popups::Localize(label, "BUILDINGS_GET_MORE");
     return popup;
 }
@@ -382,7 +384,7 @@ CollectionItemPopup* CollectionItemPopup::Build(Engine::Transform* parent) {
     auto* panelImage = Popups::AddImage("Panel", root->transform(), {820, 1100}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
     panelImage->raycastTarget = true;
     auto* panel = panelImage->transform();
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {290, 490}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {290, 490}, nullptr, true);
     popup->m_title = Dark(Popups::AddText("Title", panel, {560, 80}, {-60, 490}, 46));
     popup->m_background = Popups::AddImage("RarityBackground", panel, {420, 340}, {0, 250}, Engine::Color::White());
     popup->m_keyArt = Popups::AddImage("KeyArt", panel, {280, 280}, {0, 250}, Engine::Color::White());
@@ -393,13 +395,13 @@ CollectionItemPopup* CollectionItemPopup::Build(Engine::Transform* parent) {
     popup->m_visitorContainer = CreateUIObject("Looks", panel);
     Popups::Place(popup->m_visitorContainer, {700, 60}, {0, -260});
     popup->m_looksText = Dark(Popups::AddText("Text", popup->m_visitorContainer->transform(), {700, 60}, {}, 26));
-    popup->m_placeButton = Popups::AddButton("PlaceButton", panel, Tr("MASCOT_PLACE"), {300, 100}, {0, -400});
+    popup->m_placeButton = Popups::AddButton("PlaceButton", panel, Tr(TextKeys::MASCOT_PLACE), {300, 100}, {0, -400});
     popup->m_placedVisuals = CreateUIObject("Placed", panel);
     Popups::Place(popup->m_placedVisuals, {500, 80}, {0, -400});
-    Dark(Popups::AddText("Text", popup->m_placedVisuals->transform(), {500, 80}, {}, 34))->SetText(Tr("MASCOT_PLACED"));
+    Dark(Popups::AddText("Text", popup->m_placedVisuals->transform(), {500, 80}, {}, 34))->SetText(Tr(TextKeys::MASCOT_PLACED));
     popup->m_lockedMessage = CreateUIObject("Locked", panel);
     Popups::Place(popup->m_lockedMessage, {700, 80}, {0, -400});
-    Dark(Popups::AddText("Text", popup->m_lockedMessage->transform(), {700, 80}, {}, 30))->SetText(Tr("MASCOT_UNLOCK_MESSAGE"));
+    Dark(Popups::AddText("Text", popup->m_lockedMessage->transform(), {700, 80}, {}, 30))->SetText(Tr(TextKeys::MASCOT_UNLOCK_MESSAGE));
     return popup;
 }
 
@@ -432,24 +434,24 @@ void CollectionItemPopup::OnShow() {
     if (m_keyArt && !row->keyart.empty()) m_keyArt->sprite = row->keyart;
     const auto& park = loaded ? m_playerService->Progress().currentParkData : nullptr;
     m_isMascotPlaced = park && park->IsMascotPlaced(*row);
-    if (m_title) m_title->SetText(Tr(row->name));
+    if (m_title) m_title->SetText(TrData(row->name));
     const int32_t descriptionLevel = std::min<int32_t>(level, static_cast<int32_t>(row->shardsLevelUp.size()));
     if (m_description) m_description->SetText(m_mascotsManager->GetMascotDescription(row->id, descriptionLevel));
     const auto progress = m_mascotsManager->GetMascotProgressionInLevel(row->id, shards);
     if (m_shardsText)
-        m_shardsText->SetText(progress.isMaxLevel ? Tr("EVOLUTION_BAR_MAX")
-                                                  : StringExtension::FormatPlaceholders(Tr("COLLECTION_SHARDS_INFO"),
+        m_shardsText->SetText(progress.isMaxLevel ? Tr(TextKeys::EVOLUTION_BAR_MAX)
+                                                  : StringExtension::FormatPlaceholders(Tr(TextKeys::COLLECTION_SHARDS_INFO),
                                                                                         {std::to_string(progress.currentShardsInLevel),
                                                                                          std::to_string(progress.shardsNextLevel)}));
     if (m_placeButton) m_placeButton->gameObject()->SetActive(level >= 1 && !m_isMascotPlaced);
     if (m_placedVisuals) m_placedVisuals->SetActive(m_isMascotPlaced);
     if (m_lockedMessage) m_lockedMessage->SetActive(level == 0);
     if (m_background) m_background->color = RarityColor(row->rarity);
-    if (m_rarityPlate) m_rarityPlate->SetText(Tr(RarityKey(row->rarity)));
+    if (m_rarityPlate) m_rarityPlate->SetText(TrData(RarityKey(row->rarity)));
     if (m_levelText) m_levelText->SetText(std::to_string(level));
     const bool looks = static_cast<int32_t>(row->hand) != 0 || static_cast<int32_t>(row->hat) != 0;
     if (m_visitorContainer) m_visitorContainer->SetActive(looks);
-    if (looks && m_looksText) m_looksText->SetText(Tr("MASCOT_LOOKS"));
+    if (looks && m_looksText) m_looksText->SetText(Tr(TextKeys::MASCOT_LOOKS));
 }
 
 void CollectionItemPopup::OnHide() {
@@ -470,7 +472,7 @@ void CollectionItemPopup::OnPlaceButton() {
     if (!placeable) {
         // No placed object of this mascot in the park's templates: the player is told, the detail stays.
         BFTLogger::LogWarning("[CollectionItemPopup] mascot " + row->id + " has no placement template " + row->decoration, kTag);
-        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, Tr("MASCOT_PLACE_UNAVAILABLE")));
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, Tr(TextKeys::MASCOT_PLACE_UNAVAILABLE)));
         return;
     }
     EventManager::Instance().Raise(GameEvents::PreviewMascot(row));
@@ -487,7 +489,7 @@ CollectionBuildItemPopup* CollectionBuildItemPopup::Build(Engine::Transform* par
     auto* panelImage = Popups::AddImage("Panel", root->transform(), {820, 900}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
     panelImage->raycastTarget = true;
     auto* panel = panelImage->transform();
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {290, 390}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {290, 390}, nullptr, true);
     popup->m_title = Dark(Popups::AddText("Title", panel, {560, 80}, {-60, 390}, 46));
     popup->m_keyArt = Popups::AddImage("KeyArt", panel, {300, 300}, {0, 150}, Engine::Color::White());
     popup->m_description = Dark(Popups::AddText("Description", panel, {700, 240}, {0, -150}, 30));
@@ -513,8 +515,8 @@ void CollectionBuildItemPopup::OnShow() {
         return;
     }
     if (m_keyArt) m_keyArt->sprite = row->icon;
-    if (m_title) m_title->SetText(Tr(row->title));
-    if (m_description) m_description->SetText(Tr(row->description));
+    if (m_title) m_title->SetText(TrData(row->title));
+    if (m_description) m_description->SetText(TrData(row->description));
     bool unlocked = false;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         const auto& list = m_playerService->Progress().unlockedBuildings;

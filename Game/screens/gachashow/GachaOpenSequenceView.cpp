@@ -15,6 +15,7 @@
 #include "Game/ui/PopupParts.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -22,7 +23,8 @@ using namespace Engine::UI;
 using States = GachaOpenSequenceStates;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 // A clip that grows the object at `path` from `from` to its full size, over `seconds`.
 std::shared_ptr<Engine::AnimationClip> GrowClip(const std::string& name, const std::string& path, float from, float seconds) {
@@ -102,7 +104,7 @@ GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
     view->m_shardsLevelUpText = Label("LevelUpCaption", rt, {500, 60}, {0, 200}, 36, Engine::Color(1, 0.85f, 0.2f, 1));
     view->m_shardsLevelUpText->gameObject()->SetActive(false);
     view->m_unlockMascotObject = Label("Unlocked", rt, {500, 60}, {0, 200}, 40, Engine::Color(0.5f, 1, 0.5f, 1))->gameObject();
-    static_cast<Text*>(view->m_unlockMascotObject->GetComponent<Text>())->SetText(Tr("GACHA_SUMUP_UNLOCKED"));
+    static_cast<Text*>(view->m_unlockMascotObject->GetComponent<Text>())->SetText(Tr(TextKeys::GACHA_SUMUP_UNLOCKED));
     view->m_unlockMascotObject->SetActive(false);
     view->m_levelUpMascotObject = view->m_shardsLevelUpText->gameObject();
 
@@ -111,11 +113,11 @@ GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
     view->m_sumUpCardsContainer = sumUp->transform();
     // The summary ends only through this button (named as the player reads it: a close).
     Text* exitLabel = nullptr;
-    view->m_sumUpExitButton = Popups::AddButton("CloseButton", rt, Tr("GACHA_SUMUP_CONTINUE"), {300, 90}, {0, -520}, &exitLabel, false);
+    view->m_sumUpExitButton = Popups::AddButton("CloseButton", rt, Tr(TextKeys::GACHA_SUMUP_CONTINUE), {300, 90}, {0, -520}, &exitLabel, false);
     Popups::Localize(exitLabel, "GACHA_SUMUP_CONTINUE");
     view->m_sumUpExitButton->gameObject()->SetActive(false);
     Text* shareLabel = nullptr;
-    view->m_shareButton = Popups::AddButton("ShareButton", rt, Tr("GACHA_SUMUP_SHARE"), {240, 70}, {0, -420}, &shareLabel, false);
+    view->m_shareButton = Popups::AddButton("ShareButton", rt, Tr(TextKeys::GACHA_SUMUP_SHARE), {240, 70}, {0, -420}, &shareLabel, false);
     Popups::Localize(shareLabel, "GACHA_SUMUP_SHARE");
     view->m_shareButton->gameObject()->SetActive(false);
 
@@ -199,7 +201,7 @@ void GachaOpenSequenceView::Setup(GachaVisualType gachaVisualType) {
                                                           (p.topLeft.g + p.topRight.g + p.bottomLeft.g + p.bottomRight.g) / 4,
                                                           (p.topLeft.b + p.topRight.b + p.bottomLeft.b + p.bottomRight.b) / 4, 0.85f);
         }
-        if (m_shardsLevelUpText) m_shardsLevelUpText->SetText(Tr(item->levelUpTextKey));
+        if (m_shardsLevelUpText) m_shardsLevelUpText->SetText(TrData(item->levelUpTextKey));
     } else {
         BFTLogger::LogWarning("[GachaOpenSequenceView] Setup: no look for the box's visual type " +
                                   std::to_string(static_cast<int>(gachaVisualType)),

@@ -24,6 +24,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -35,7 +36,8 @@ constexpr const char* kTag = "Gacha";
 // The counter drops to the rewards still to come a little into the pop-out clip.
 constexpr float kCounterDropShare = 0.3f;
 
-std::string Tr(const std::string& key) { return key.empty() ? key : VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 void SetCounter(Text* text, int32_t value) {
     if (text) text->SetText(std::to_string(std::max(value, 0)));
@@ -262,7 +264,7 @@ void GachaOpenSequenceRewardPopsOutViewState::ShowRarity(Rarity rarity, bool mas
     if (item && m_parts.rarityPlateImage) m_parts.rarityPlateImage->color = item->plateRarityColor;
     if (m_parts.rarityText) {
         if (item) m_parts.rarityText->color = item->rarityColor;
-        m_parts.rarityText->SetText(Tr(std::string("RARITY_") + RarityName(rarity)));
+        m_parts.rarityText->SetText(TrData(std::string("RARITY_") + RarityName(rarity)));
     }
     if (item && m_parts.deltaShardImage) m_parts.deltaShardImage->sprite = mascot ? item->mascotShardIcon : item->attractionShardIcon;
 }
@@ -583,10 +585,10 @@ Engine::GameObject* BuildShardsSumUpCard(Engine::Transform* parent, Engine::Game
     auto* deltaText = Popups::AddText("DeltaShards", root->transform(), {120, 44}, {30, -120}, 30);
     deltaText->SetText("+" + std::to_string(delta));
     auto* unlock = Popups::AddText("Unlock", root->transform(), {230, 36}, {0, 140}, 24);
-    unlock->SetText(Tr("GACHA_SUMUP_UNLOCKED"));
+    unlock->SetText(Tr(TextKeys::GACHA_SUMUP_UNLOCKED));
     unlock->gameObject()->SetActive(unlocked);
     auto* levelUp = Popups::AddText("LevelUp", root->transform(), {230, 36}, {0, 140}, 24);
-    levelUp->SetText(Tr("GACHA_SUMUP_LEVEL_UP"));
+    levelUp->SetText(Tr(TextKeys::GACHA_SUMUP_LEVEL_UP));
     levelUp->gameObject()->SetActive(levelledUp && !unlocked);
     return root;
 }

@@ -24,6 +24,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Visitors {
 
@@ -43,7 +44,8 @@ constexpr const char* kPimrofanId = "Pimrofan";
 constexpr int kColumns = 3;
 constexpr float kItemWidth = 260, kItemHeight = 330;
 
-std::string Tr(const std::string& key) { return key.empty() ? key : VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 using Popups::AddButton;
 using Popups::AddDot;
@@ -103,7 +105,7 @@ void HandBookItem::SetItem() {
     if (m_icon) m_icon->gameObject()->SetActive(info->m_isUse);
     if (m_shadowIcon) m_shadowIcon->gameObject()->SetActive(!info->m_isUse);
     if (m_lockIcon) m_lockIcon->SetActive(!info->m_isUnlock);
-    if (m_text) m_text->SetText(info->m_isUnlock ? Tr(info->m_name) : "???");
+    if (m_text) m_text->SetText(info->m_isUnlock ? TrData(info->m_name) : "???");
     if (m_notification) m_notification->SetActive(false);
     if (info->m_unlockType == VisitorUnlockType::Pay && m_payPurchase) m_payPurchase->SetPurchase(info->m_priceIngame);
     if (info->m_unlockType == VisitorUnlockType::Curreny) {
@@ -189,10 +191,10 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     root->GetComponent<RectTransform>()->Stretch();
     auto* popup = root->AddComponent<HandBookPopup>();
     auto* panel = AddImage("Panel", root->transform(), {900, 1300}, {}, Engine::Color(0.18f, 0.22f, 0.34f, 0.97f))->transform();
-    AddText("Title", panel, {600, 80}, {0, 590}, 48)->SetText(Tr("HANDBOOK_TITLE"));
-    popup->m_closeButton = AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {330, 590}, nullptr, true);
-    popup->m_visitorToggle = AddButton("VisitorToggle", panel, Tr("HANDBOOK_VISITORS"), {300, 90}, {-170, 480});
-    popup->m_staffToggle = AddButton("StaffToggle", panel, Tr("HANDBOOK_STAFF"), {300, 90}, {170, 480});
+    AddText("Title", panel, {600, 80}, {0, 590}, 48)->SetText(Tr(TextKeys::HANDBOOK_TITLE));
+    popup->m_closeButton = AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, nullptr, true);
+    popup->m_visitorToggle = AddButton("VisitorToggle", panel, Tr(TextKeys::HANDBOOK_VISITORS), {300, 90}, {-170, 480});
+    popup->m_staffToggle = AddButton("StaffToggle", panel, Tr(TextKeys::HANDBOOK_STAFF), {300, 90}, {170, 480});
     popup->m_visitorNotification = AddDot(popup->m_visitorToggle->transform(), {135, 30});
     popup->m_staffNotification = AddDot(popup->m_staffToggle->transform(), {135, 30});
     for (auto** page : {&popup->m_visitorPage, &popup->m_staffPage}) {
@@ -216,7 +218,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_unlockObjectButton = AddButton("UnlockObjectButton", p, "", {420, 110}, {0, -150}, &popup->m_unlockObjectName);
     popup->m_unlockObjectIcon = AddImage("UnlockObjectIcon", popup->m_unlockObjectButton->transform(), {90, 90}, {-150, 0},
                                          Engine::Color(0.7f, 0.7f, 0.8f, 1));
-    popup->m_messageClose = AddButton("MessageClose", p, Tr("MENU_CLOSE"), {240, 90}, {0, -380});
+    popup->m_messageClose = AddButton("MessageClose", p, Tr(TextKeys::MENU_CLOSE), {240, 90}, {0, -380});
     popup->m_message->SetActive(false);
 
     // Unlock page.
@@ -230,7 +232,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_unlockPicture = AddImage("Picture", u, {260, 260}, {0, 110}, Engine::Color(0.95f, 0.85f, 0.55f, 1));
     popup->m_unlockName = AddText("Name", u, {600, 70}, {0, -70}, 40);
     popup->m_unlockSkill = AddText("Skill", u, {600, 60}, {0, -150}, 30);
-    popup->m_unlockClose = AddButton("UnlockClose", u, Tr("MENU_CLOSE"), {240, 90}, {0, -290});
+    popup->m_unlockClose = AddButton("UnlockClose", u, Tr(TextKeys::MENU_CLOSE), {240, 90}, {0, -290});
     popup->m_unlock->SetActive(false);
 
     // One picture per entry of the built-in sheets.
@@ -432,9 +434,9 @@ void HandBookPopup::OpenMessagePageInfo(const HandBookVisitorInfo& info) {
     }
     m_messageInfo = info.m_unlockBuilds;
     if (info.m_isUnlock) {
-        m_messageSkill->SetText(kSkillPrefix + Tr(info.m_skillName));
-        m_messageName->SetText(Tr(info.m_name));
-        m_messageText->SetText(Tr(info.m_about));
+        m_messageSkill->SetText(kSkillPrefix + TrData(info.m_skillName));
+        m_messageName->SetText(TrData(info.m_name));
+        m_messageText->SetText(TrData(info.m_about));
     } else {
         m_messageName->SetText(kLockedName);
         m_messageText->SetText("");
@@ -445,7 +447,7 @@ void HandBookPopup::OpenMessagePageInfo(const HandBookVisitorInfo& info) {
                 for (const auto& mascot : m_config->Mascots())
                     if (mascot.id == info.m_unlockBuilds) {
                         if (!mascot.keyart.empty() && m_unlockObjectIcon) m_unlockObjectIcon->sprite = mascot.keyart;
-                        objectName = Tr(mascot.name);
+                        objectName = TrData(mascot.name);
                     }
         } else {
             m_messageSkill->SetText("需解锁游乐设备:");
@@ -458,7 +460,7 @@ void HandBookPopup::OpenMessagePageInfo(const HandBookVisitorInfo& info) {
                     if (b.id == info.m_unlockBuilds) row = &b;
             if (row) {
                 if (m_unlockObjectIcon) m_unlockObjectIcon->sprite = row->icon;
-                objectName = Tr(row->title);
+                objectName = TrData(row->title);
             }
         }
         if (m_unlockObjectName) m_unlockObjectName->SetText(objectName);
@@ -485,8 +487,8 @@ void HandBookPopup::OpenUnlockPageInfo(std::shared_ptr<HandBookVisitorInfo> info
     Pop(m_unlockPlate);
     m_unlockTitle->SetText(info->isStaff ? "新员工" : "新游客");
     m_unlockPicture->sprite = info->m_sprite.empty() ? SpriteOf(info->m_id) : info->m_sprite;
-    m_unlockName->SetText(Tr(info->m_name));
-    m_unlockSkill->SetText(kSkillPrefix + Tr(info->m_skillName));
+    m_unlockName->SetText(TrData(info->m_name));
+    m_unlockSkill->SetText(kSkillPrefix + TrData(info->m_skillName));
     m_currentUnlockStaff = std::move(info);
     m_unlock->SetActive(true);
 }

@@ -16,6 +16,7 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
@@ -42,6 +43,7 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
     c->m_ButtonsContainer = column;
     auto button = [column](const char* name, const char* label, float y) {
         auto b = Popups::BuildButton(name, column->transform(), VModules::Localization::Localization::GetTranslation(label), false);
+        Popups::Localize(b.label, label);
         auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
         r->anchorMin = r->anchorMax = r->pivot = {0, 1};
         r->anchoredPosition = {0, y};

@@ -12,6 +12,7 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
 #include "VEventManager/EventManager.h"
@@ -62,6 +63,7 @@ OpenGiftHUDController* OpenGiftHUDController::Build(Engine::Transform* hud) {
         r->anchoredPosition = {0, y};
         r->sizeDelta = {220, 130};
         auto b = Popups::BuildButton("Button", g.hud->transform(), VModules::Localization::Localization::GetTranslation(label), false);
+        Popups::Localize(b.label, label);
         auto* br = b.button->GetComponent<Engine::UI::RectTransform>();
         br->anchorMin = br->anchorMax = br->pivot = {0.5f, 1};
         br->anchoredPosition = {0, 0};

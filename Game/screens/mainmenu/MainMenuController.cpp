@@ -14,8 +14,10 @@
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/screens/mainmenu/NotificationIconController.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Menu {
 
@@ -26,7 +28,8 @@ MainMenuController* MainMenuController::Build(Engine::Transform* container, Engi
     auto* page = root->AddComponent<MainMenuController>();
     Dress(page, MenuElement::Main, "MENU_MAIN_TITLE");
 
-    auto build = Popups::BuildButton("BuildButton", root->transform(), VModules::Localization::Localization::GetTranslation("MENU_BUILD"), false);
+    auto build = Popups::BuildButton("BuildButton", root->transform(), VModules::Localization::Tr(TextKeys::MENU_BUILD), false);
+    Popups::Localize(build.label, TextKeys::MENU_BUILD);
     auto* buildRect = build.button->GetComponent<RectTransform>();
     buildRect->anchorMin = buildRect->anchorMax = {0.5f, 1};
     buildRect->anchoredPosition = {0, -200};

@@ -19,6 +19,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -26,7 +27,8 @@ using namespace Engine::UI;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 
 void Request(Popups::Popup popup, bool force = false) {
@@ -41,11 +43,11 @@ struct TwoButtons {
 TwoButtons BuildTwoButtonDialog(const std::string& name, Engine::Transform* parent, const std::string& title, const std::string& text,
                                 const std::string& leftLabel, const std::string& rightName, const std::string& rightLabel) {
     TwoButtons d;
-    d.layout = Popups::BuildDialog(name, parent, Tr(title), Tr(leftLabel));
+    d.layout = Popups::BuildDialog(name, parent, TrData(title), TrData(leftLabel));
     d.layout.root->SetActive(false);
-    d.layout.message->SetText(Tr(text));
+    d.layout.message->SetText(TrData(text));
     Rect(d.layout.button->gameObject())->anchoredPosition = {-200, 100};
-    auto right = Popups::BuildButton(rightName, d.layout.panel->transform(), Tr(rightLabel), false);
+    auto right = Popups::BuildButton(rightName, d.layout.panel->transform(), TrData(rightLabel), false);
     auto* rect = Rect(right.button->gameObject());
     rect->anchorMin = rect->anchorMax = {0.5f, 0};
     rect->anchoredPosition = {200, 100};
@@ -212,13 +214,13 @@ void PassFinishTipPopup::OnClickRegret() {
 // ---- result ---------------------------------------------------------------------------------
 
 PassResultPopup* PassResultPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("PassResultPopup", parent, Tr("PASS_RESULT_TITLE"), "");
+    auto layout = Popups::BuildDialog("PassResultPopup", parent, Tr(TextKeys::PASS_RESULT_TITLE), "");
     layout.root->SetActive(false);
     Rect(layout.panel->gameObject())->sizeDelta = {900, 1100};
     auto* panel = layout.panel->transform();
     auto* popup = layout.root->AddComponent<PassResultPopup>();
     popup->m_parentContainer = layout.panel->gameObject();
-    layout.message->SetText(Tr("PASS_RESULT_REWARDS"));
+    layout.message->SetText(Tr(TextKeys::PASS_RESULT_REWARDS));
     popup->m_descriptionRewards = layout.message->gameObject();
     auto* none = CreateUIObject("DescriptionNoRewards", panel);
     Rect(none)->anchoredPosition = Rect(layout.message->gameObject())->anchoredPosition;
@@ -226,18 +228,18 @@ PassResultPopup* PassResultPopup::Build(Engine::Transform* parent) {
     auto* noneText = none->AddComponent<Text>();
     noneText->fontSize = layout.message->fontSize;
     noneText->color = layout.message->color;
-    noneText->SetText(Tr("PASS_RESULT_NO_REWARDS"));
+    noneText->SetText(Tr(TextKeys::PASS_RESULT_NO_REWARDS));
     popup->m_descriptionNoRewards = none;
     // Two labels on the confirm button; one shows.
     popup->m_okButton = layout.button;
     popup->m_confirmationButtonTextRewards = layout.buttonLabel->gameObject();
-    layout.buttonLabel->SetText(Tr("PASS_RESULT_CONFIRM_REWARDS"));
+    layout.buttonLabel->SetText(Tr(TextKeys::PASS_RESULT_CONFIRM_REWARDS));
     auto* okLabel = CreateUIObject("LabelNoRewards", layout.button->transform());
     Rect(okLabel)->Stretch();
     auto* okText = okLabel->AddComponent<Text>();
     okText->fontSize = layout.buttonLabel->fontSize;
     okText->color = layout.buttonLabel->color;
-    okText->SetText(Tr("BUTTON_GOT_IT"));
+    okText->SetText(Tr(TextKeys::BUTTON_GOT_IT));
     popup->m_confirmationButtonTextNoRewards = okLabel;
     auto* plate = CreateUIObject("RewardsPlate", panel);
     Rect(plate)->anchoredPosition = {0, 20};

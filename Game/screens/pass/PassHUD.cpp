@@ -15,10 +15,12 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -54,7 +56,8 @@ PassProgessButtonHUDController* PassProgessButtonHUDController::Build(Engine::Tr
     auto* element = CreateUIObject("PassProgress", holder->transform());
     Rect(element)->Stretch();
     c->m_passProgressHUD = element;
-    auto b = Popups::BuildButton("PassButton", element->transform(), VModules::Localization::Localization::GetTranslation("PASS_HUD"), false);
+    auto b = Popups::BuildButton("PassButton", element->transform(), VModules::Localization::Tr(TextKeys::PASS_HUD), false);
+    Popups::Localize(b.label, TextKeys::PASS_HUD);
     auto* r = Rect(b.button->gameObject());
     r->anchorMin = r->anchorMax = r->pivot = {0, 1};
     r->anchoredPosition = {0, 0};

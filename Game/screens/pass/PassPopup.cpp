@@ -1,3 +1,4 @@
+#include "Game/analytics/ReportedTJManager.h"
 #include "Game/screens/pass/PassPopup.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -31,7 +33,8 @@ using namespace Engine::UI;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 void SetActive(Engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -81,7 +84,7 @@ PassRewardItem* PassRewardItem::Build(Engine::Transform* parent, int index, bool
     item->m_sparkles = AddBox(go->transform(), "Sparkles", {70, 70}, {24, 24}, Engine::Color(1, 0.9f, 0.3f, 1));
     item->m_lock = AddBox(go->transform(), "Lock", {0, 0}, {170, 170}, Engine::Color(0.1f, 0.1f, 0.15f, 0.45f));
     item->m_unlock = AddBox(go->transform(), "Unlock", {0, -70}, {150, 12}, Engine::Color(0.3f, 0.85f, 0.4f, 1));
-    item->m_button = AddButton(go->transform(), "ClaimButton", Tr("PASS_CLAIM"), {0, -60}, {150, 60});
+    item->m_button = AddButton(go->transform(), "ClaimButton", Tr(TextKeys::PASS_CLAIM), {0, -60}, {150, 60});
     item->m_claimListener = item->m_button->OnTap().AddListener([item] { item->OnClickClaim(); });
     return item;
 }
@@ -149,7 +152,7 @@ void PassUnlockLevel::OnDisable() {
 // ---- popup ----------------------------------------------------------------------------------
 
 PassPopup* PassPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("PassPopup", parent, Tr("PASS_TITLE"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("PassPopup", parent, Tr(TextKeys::PASS_TITLE), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     Rect(layout.panel->gameObject())->sizeDelta = {980, 1760};
     auto* panel = layout.panel->transform();
@@ -164,8 +167,8 @@ PassPopup* PassPopup::Build(Engine::Transform* parent) {
     popup->m_timerElement = timer->gameObject()->AddComponent<UIWidgets::TimerElement>();
     popup->m_timerElement->m_text = timer;
     popup->m_timerElement->m_descriptionStrId = "PASS_TIME_LEFT";
-    AddText(panel, "NormalTrack", Tr("PASS_NORMAL_TRACK"), {-230, 630}, {300, 50}, 30);
-    AddText(panel, "SuperTrack", Tr("PASS_SUPER_TRACK"), {230, 630}, {300, 50}, 30);
+    AddText(panel, "NormalTrack", Tr(TextKeys::PASS_NORMAL_TRACK), {-230, 630}, {300, 50}, 30);
+    AddText(panel, "SuperTrack", Tr(TextKeys::PASS_SUPER_TRACK), {230, 630}, {300, 50}, 30);
     auto* track = CreateUIObject("Track", panel);
     Rect(track)->anchoredPosition = {0, 540};
     Rect(track)->sizeDelta = {900, 1200};
@@ -176,12 +179,12 @@ PassPopup* PassPopup::Build(Engine::Transform* parent) {
     barRect->anchorMin = barRect->anchorMax = {0.5f, 1};
     barRect->pivot = {0.5f, 1};
     popup->m_passProgress = barRect;
-    popup->m_normalRewardClaim = AddButton(panel, "NormalClaimAll", Tr("PASS_CLAIM_ALL"), {-230, -520}, {300, 90});
-    popup->m_normalUnderway = AddText(panel, "NormalUnderway", Tr("PASS_UNDERWAY"), {-230, -520}, {300, 90}, 28)->gameObject();
-    popup->m_superRewardClaim = AddButton(panel, "SuperClaimAll", Tr("PASS_CLAIM_ALL"), {230, -520}, {300, 90});
-    popup->m_superlUnderway = AddText(panel, "SuperUnderway", Tr("PASS_UNDERWAY"), {230, -520}, {300, 90}, 28)->gameObject();
-    popup->m_superRewardPay = AddButton(panel, "BuySuperButton", Tr("PASS_BUY_SUPER"), {230, -630}, {320, 90});
-    popup->m_goToTask = AddButton(panel, "GoToTaskButton", Tr("PASS_GO_TO_TASKS"), {-300, -760}, {280, 100});
+    popup->m_normalRewardClaim = AddButton(panel, "NormalClaimAll", Tr(TextKeys::PASS_CLAIM_ALL), {-230, -520}, {300, 90});
+    popup->m_normalUnderway = AddText(panel, "NormalUnderway", Tr(TextKeys::PASS_UNDERWAY), {-230, -520}, {300, 90}, 28)->gameObject();
+    popup->m_superRewardClaim = AddButton(panel, "SuperClaimAll", Tr(TextKeys::PASS_CLAIM_ALL), {230, -520}, {300, 90});
+    popup->m_superlUnderway = AddText(panel, "SuperUnderway", Tr(TextKeys::PASS_UNDERWAY), {230, -520}, {300, 90}, 28)->gameObject();
+    popup->m_superRewardPay = AddButton(panel, "BuySuperButton", Tr(TextKeys::PASS_BUY_SUPER), {230, -630}, {320, 90});
+    popup->m_goToTask = AddButton(panel, "GoToTaskButton", Tr(TextKeys::PASS_GO_TO_TASKS), {-300, -760}, {280, 100});
     return popup;
 }
 
@@ -235,7 +238,7 @@ void PassPopup::EnsureHolders() {
         rect->sizeDelta = {150, 60};
         auto* unlock = go->AddComponent<PassUnlockLevel>();
         unlock->point = m_passManager->GetPassRewardInfo(i).points;
-        unlock->m_button = AddButton(go->transform(), "BuyLevelButton", Tr("PASS_BUY_LEVEL"), {0, 0}, {150, 60});
+        unlock->m_button = AddButton(go->transform(), "BuyLevelButton", Tr(TextKeys::PASS_BUY_LEVEL), {0, 0}, {150, 60});
         m_unlockLevelBtns.push_back(unlock);
     }
 }
@@ -253,8 +256,7 @@ void PassPopup::OnShow() {
         const auto* main = parks ? parks->TryGet(Progress::kMainParkId) : nullptr;
         const size_t areas = main && *main && (*main)->unlockedAreas ? (*main)->unlockedAreas->size() : 0;
         const int64_t stars = m_currencies ? m_currencies->GetCurrency(Currencies::Currency::Star) : 0;
-        if (auto* tj = Qn::TjManager::Instance())
-            tj->TJCustomEvent("self_getpanda", Qn::TextMap{{"level_id", std::to_string(areas)}, {"star", std::to_string(stars)}});
+        Analytics::ReportedTJManager::TJ_Self_GetPanda(static_cast<int64_t>(areas), stars);
     }
     if (progress && (now - progress->passGiftPopTimeFormPass).Days() >= 1 && !progress->pass_super_purchased)
         bus.Raise(Popups::OpenPopupRequest(Popups::Popup::PassGift, true, Popups::PopupReason::ParksSystem,

@@ -11,6 +11,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Achievements {
 
@@ -20,7 +21,8 @@ using Engine::UI::Text;
 using Progression::AchievementType;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 void SetText(Text* text, const std::string& value) {
     if (text) text->SetText(value);
@@ -126,7 +128,7 @@ AchievementRewardRoadItem* AchievementRewardRoadItem::Build(Engine::Transform* p
     go->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.93f, 0.9f, 0.82f, 1);
     item->m_roadPointsText = AddText(go->transform(), "Points", {0, 70}, {140, 40}, 28);
     item->m_rewardText = AddText(go->transform(), "Reward", {0, 20}, {140, 60}, 16);
-    auto claim = Popups::BuildButton("ClaimButton", go->transform(), Tr("CINEMA_POPUP_CLAIM"), false);
+    auto claim = Popups::BuildButton("ClaimButton", go->transform(), Tr(TextKeys::CINEMA_POPUP_CLAIM), false);
     Rect(claim.button->gameObject())->sizeDelta = {140, 60};
     Rect(claim.button->gameObject())->anchoredPosition = {0, -60};
     item->m_claimRewardButton = claim.button;
@@ -183,7 +185,7 @@ void AchieveMentReward::SetCurrentRoadProgress() {
     if (m_fillProgressBar && p.fill > m_fillProgressBar->sizeDelta.x) m_fillProgressBar->sizeDelta = {p.fill, m_fillProgressBar->sizeDelta.y};
     SetText(m_currentRoadPointsText, std::to_string(p.shownPoints));
     const int last = m_rewards.empty() ? 0 : m_rewards.back().point;
-    SetText(m_progressText, Fill2(Tr("ACHIEVEMENT_ROAD_PROGRESS"), std::to_string(p.shownPoints), std::to_string(last)));
+    SetText(m_progressText, Fill2(Tr(TextKeys::ACHIEVEMENT_ROAD_PROGRESS), std::to_string(p.shownPoints), std::to_string(last)));
 }
 
 void AchieveMentReward::CheckClaimedRewards() {
@@ -200,7 +202,7 @@ AchieveMentReward* AchieveMentReward::Build(Engine::Transform* parent, Achieveme
     Rect(go)->sizeDelta = {920, 360};
     auto* road = go->AddComponent<AchieveMentReward>();
     road->m_type = type;
-    AddText(go->transform(), "Title", {-300, 150}, {300, 50}, 30)->SetText(Tr("ACHIEVEMENT_ROAD_" + std::string(Progression::ToString(type))));
+    AddText(go->transform(), "Title", {-300, 150}, {300, 50}, 30)->SetText(TrData("ACHIEVEMENT_ROAD_" + std::string(Progression::ToString(type))));
     road->m_progressText = AddText(go->transform(), "Progress", {200, 150}, {400, 50}, 24);
     auto* track = CreateUIObject("Track", go->transform());
     Rect(track)->anchoredPosition = {0, 100};

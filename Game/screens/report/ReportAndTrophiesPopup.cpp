@@ -12,6 +12,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkReport {
 
@@ -19,7 +20,8 @@ using Engine::UI::CreateUIObject;
 using Engine::UI::RectTransform;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 void SetActive(Engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -78,7 +80,7 @@ void ReportAndTrophiesPopup::SelectPage(bool report) {
 }
 
 ReportAndTrophiesPopup* ReportAndTrophiesPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("ReportAndTrophiesPopup", parent, Tr("STR_PARK_REPORT"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("ReportAndTrophiesPopup", parent, Tr(TextKeys::STR_PARK_REPORT), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     Rect(layout.panel->gameObject())->sizeDelta = {980, 1560};
     auto* panel = layout.panel->transform();
@@ -91,10 +93,10 @@ ReportAndTrophiesPopup* ReportAndTrophiesPopup::Build(Engine::Transform* parent)
     Rect(bar)->anchoredPosition = {0, -80};
     Rect(bar)->sizeDelta = {900, 120};
     popup->m_tabController = bar;
-    auto reportTab = Popups::BuildButton("ReportTabButton", bar->transform(), Tr("STR_PARK_REPORT"), false);
+    auto reportTab = Popups::BuildButton("ReportTabButton", bar->transform(), Tr(TextKeys::STR_PARK_REPORT), false);
     Rect(reportTab.button->gameObject())->anchoredPosition = {-220, 0};
     popup->m_reportTabButton = reportTab.button;
-    auto trophiesTab = Popups::BuildButton("TrophiesTabButton", bar->transform(), Tr("ACHIEVEMENT_TAB"), false);
+    auto trophiesTab = Popups::BuildButton("TrophiesTabButton", bar->transform(), Tr(TextKeys::ACHIEVEMENT_TAB), false);
     Rect(trophiesTab.button->gameObject())->anchoredPosition = {220, 0};
     popup->m_trophiesTabButton = trophiesTab.button;
 

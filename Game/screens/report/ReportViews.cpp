@@ -15,6 +15,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkReport {
 
@@ -24,7 +25,8 @@ using Engine::UI::Text;
 using Values = std::vector<std::pair<std::string, float>>;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 void SetText(Text* text, const std::string& value) {
     if (text) text->SetText(value);
@@ -192,14 +194,14 @@ void ReportField::Refresh(std::shared_ptr<ParkReportField> field, std::shared_pt
 
 void ReportTextField::SetFieldInfo() {
     if (!m_parkReportField) return;
-    const auto [title, subtitle] = ReportRules::SplitTitle(Tr(m_parkReportField->FieldTitle));
+    const auto [title, subtitle] = ReportRules::SplitTitle(TrData(m_parkReportField->FieldTitle));
     SetText(m_titleText, title);
     SetText(m_subtitleText, subtitle);
     SetActive(m_subtitleParent, !subtitle.empty());
     m_trophyId = m_trophyButtonActive ? m_parkReportField->TrophyId : std::string();
     if (m_trophyButton) m_trophyButton->gameObject()->SetActive(m_trophyButtonActive && !m_trophyId.empty());
     try {
-        m_format = ReportRules::ParseFormatMetadata(m_parkReportField->RawFormatMetadata, Tr);
+        m_format = ReportRules::ParseFormatMetadata(m_parkReportField->RawFormatMetadata, [](const std::string& key) { return TrData(key); });
     } catch (const std::exception& error) {
         BFTLogger::LogError("[ReportTextField] ParseFormatMetadata: error {" + std::string(error.what()) +
                             "} parsing format_metadata=" + m_parkReportField->RawFormatMetadata);
@@ -254,7 +256,7 @@ ReportTextField* ReportTextField::Build(Engine::Transform* parent, bool income) 
 void ReportChartField::SetFieldInfo() {
     if (!m_parkReportField || !m_parkReportField->ChartBreakdownMetadata) return;
     const auto& entries = *m_parkReportField->ChartBreakdownMetadata;
-    for (size_t k = 0; k < 3 && k < entries.size(); ++k) SetText(m_names[k], Tr(entries[k].LocalizationId));
+    for (size_t k = 0; k < 3 && k < entries.size(); ++k) SetText(m_names[k], TrData(entries[k].LocalizationId));
 }
 
 void ReportChartField::SetValues(int64_t) {
@@ -286,13 +288,13 @@ ReportChartField* ReportChartField::Build(Engine::Transform* parent) {
 void ReportBreakdownField::SetFieldInfo() {
     if (!m_parkReportField || !m_parkReportField->ChartBreakdownMetadata) return;
     const auto& entries = *m_parkReportField->ChartBreakdownMetadata;
-    if (m_breakdownNumber < static_cast<int>(entries.size())) SetText(m_nameText, Tr(entries[m_breakdownNumber].LocalizationId));
+    if (m_breakdownNumber < static_cast<int>(entries.size())) SetText(m_nameText, TrData(entries[m_breakdownNumber].LocalizationId));
 }
 
 void ReportBreakdownField::ShowValue(float v) {
     if (m_useCurrencyItem) {
         m_fieldValue = static_cast<int64_t>(v);
-        SetText(m_valueText, "$ " + std::to_string(m_fieldValue) + "/" + Tr("STR_MINUTE"));
+        SetText(m_valueText, "$ " + std::to_string(m_fieldValue) + "/" + Tr(TextKeys::STR_MINUTE));
     } else {
         m_fieldValue = ReportRules::RoundHalfEven(static_cast<double>(v) * 100.0);
         SetText(m_valueText, std::to_string(m_fieldValue) + "%");
@@ -382,7 +384,7 @@ void ReportTab::Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IPark
     m_tabId = tab.TabId;
     // A tab made under a shown page was enabled before its button was set.
     if (isActiveAndEnabled()) OnEnable();
-    SetText(m_title, Tr(tab.TabTitle));
+    SetText(m_title, TrData(tab.TabTitle));
     for (auto* view : m_fieldsList) Engine::GameObject::Destroy(view->gameObject());
     m_fieldsList.clear();
     const auto* processors = m_manager ? m_manager->FieldProcessorDictionary() : nullptr;

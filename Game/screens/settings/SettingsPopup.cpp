@@ -24,6 +24,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Screens {
 
@@ -36,13 +37,14 @@ using VModules::Localization::TextListener;
 namespace {
 constexpr const char* kTag = "Settings";
 constexpr const char* kClipboardClass = "com.androidclicp.ClipboardTools";
-std::string Tr(const std::string& key) { return Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 // A button whose label follows the language.
 VButtonUI* LabelledButton(const char* name, Engine::Transform* parent, const char* key, Engine::Vector2 size,
                           Engine::Vector2 position, bool back = false) {
     Text* label = nullptr;
-    auto* button = Popups::AddButton(name, parent, Tr(key), size, position, &label, back);
+    auto* button = Popups::AddButton(name, parent, TrData(key), size, position, &label, back);
     Popups::Localize(label, key);
     return button;
 }
@@ -50,7 +52,7 @@ VButtonUI* LabelledButton(const char* name, Engine::Transform* parent, const cha
 Text* LabelText(const char* name, Engine::Transform* parent, const char* key, Engine::Vector2 size, Engine::Vector2 position) {
     auto* text = Popups::AddText(name, parent, size, position, 32);
     text->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
-    text->SetText(Tr(key));
+    text->SetText(TrData(key));
     Popups::Localize(text, key);
     return text;
 }
@@ -86,7 +88,7 @@ SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
     panel->gameObject()->GetComponent<Image>()->raycastTarget = true;
     auto* title = Popups::AddText("Title", panel, {600, 80}, {0, 600}, 52);
     title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
-    title->SetText(Tr("SETTINGS_TITLE"));
+    title->SetText(Tr(TextKeys::SETTINGS_TITLE));
     Popups::Localize(title, "SETTINGS_TITLE");
     popup->m_closeButton = LabelledButton("CloseButton", panel, "MENU_CLOSE", {200, 80}, {330, 600}, true);
 
@@ -171,7 +173,7 @@ void SettingsPopup::OnDestroy() {
 
 void SettingsPopup::SetStrings(const std::string&) {
     auto* login = Qn::WechatLogin::Instance();
-    if (m_playerIdText) m_playerIdText->SetText(Tr("PLAYER_ID_SETTINGS") + " " + (login ? login->LoginId() : std::string()));
+    if (m_playerIdText) m_playerIdText->SetText(Tr(TextKeys::PLAYER_ID_SETTINGS) + " " + (login ? login->LoginId() : std::string()));
 }
 
 void SettingsPopup::UpdateState() {

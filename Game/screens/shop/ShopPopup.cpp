@@ -18,6 +18,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/ShopCore/ShopModule.h"
 
@@ -37,7 +38,8 @@ constexpr Engine::Vector2 kListArea{760, 920};
 constexpr Engine::Vector2 kCell{720, 250};
 constexpr float kHeaderHeight = 70;
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Engine::GameObject* CreateUIObject(const std::string& name, Engine::Transform* parent) {
     auto* go = Engine::World::Instance().CreateObject(name, parent);
@@ -83,7 +85,7 @@ void ShopHeaderView::SetCategory(ShopCategory category, const ShopHeaderSettings
     const ShopHeaderElement* element = settings ? settings->GetSettings(category) : nullptr;
     if (!element) return;
     if (m_title) {
-        m_title->SetText(Tr(element->localization));
+        m_title->SetText(TrData(element->localization));
         Popups::Localize(m_title, element->localization);
     }
     if (m_background && !element->background.empty()) m_background->sprite = element->background.address();
@@ -117,9 +119,9 @@ ShopPopup* ShopPopup::Build(Engine::Transform* parent) {
     auto* panel = panelImage->transform();
     auto* title = Popups::AddText("Title", panel, {500, 80}, {-150, 590}, 48);
     title->color = Engine::Color(0.25f, 0.15f, 0.05f, 1);
-    title->SetText(Tr("SHOP_TITLE"));
+    title->SetText(Tr(TextKeys::SHOP_TITLE));
     Popups::Localize(title, "SHOP_TITLE");
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {330, 590}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, nullptr, true);
 
     auto* balances = CreateUIObject("Balances", panel);
     Popups::Place(balances, {860, 70}, {0, 505});
@@ -162,6 +164,8 @@ ShopCategory ShopPopup::FocusCategory() {
     if (m_checkFocusCategory) return m_focusCategory;
     m_checkFocusCategory = true;
     if (const auto* category = MetadataValue<ShopCategory>(kCategoryKey)) m_focusCategory = *category;
+    // A tab sent as its number (older callers) is focused all the same.
+    else if (const auto* number = MetadataValue<int32_t>(kCategoryKey)) m_focusCategory = static_cast<ShopCategory>(*number);
     return m_focusCategory;
 }
 
@@ -249,7 +253,6 @@ std::vector<Engine::GameObject*> ShopPopup::GetElements(ShopCategory category) {
             auto it = states->find(box->id);
             if (it == states->end() || !it->second || it->second->shopCategory != category) continue;
             if (auto* tile = m_gachaViewFactory->CreateShopItem(box->template_, *box, it->second, m_list->transform())) {
-                tile->transform()->SetLocalScale({0.8f, 0.8f, 1});
                 out.push_back(tile);
             }
         }

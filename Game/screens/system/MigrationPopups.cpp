@@ -9,15 +9,17 @@
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Screens {
 
 namespace {
 constexpr const char* kTag = "MigrationPopups";
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 std::string ButtonText(int64_t gems) {
-    return StringExtension::FormatPlaceholders(Tr("MIGRATION_BUTTON"), {std::to_string(gems)});
+    return StringExtension::FormatPlaceholders(Tr(TextKeys::MIGRATION_BUTTON), {std::to_string(gems)});
 }
 
 void Apply(Rewards::IRewardsManager* rewards, const std::string& id) {
@@ -30,9 +32,9 @@ void Apply(Rewards::IRewardsManager* rewards, const std::string& id) {
 
 template <class P>
 P* BuildMigration(const char* name, Engine::Transform* parent, const char* title, const char* message) {
-    auto layout = Popups::BuildDialog(name, parent, Tr(title), ButtonText(0));
+    auto layout = Popups::BuildDialog(name, parent, TrData(title), ButtonText(0));
     layout.root->SetActive(false);
-    layout.message->SetText(Tr(message));
+    layout.message->SetText(TrData(message));
     auto* popup = layout.root->AddComponent<P>();
     popup->m_buttonText = layout.buttonLabel;
     popup->m_claimButton = layout.button;

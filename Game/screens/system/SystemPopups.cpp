@@ -11,6 +11,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Screens {
 
@@ -19,7 +20,8 @@ using Currencies::Currency;
 
 namespace {
 constexpr const char* kTag = "SystemPopups";
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 void Unhook(VModules::Buttons::VButtonUI* button, int& listener) {
     if (button && listener) button->OnTap().RemoveListener(listener);
@@ -29,9 +31,9 @@ void Unhook(VModules::Buttons::VButtonUI* button, int& listener) {
 
 // ---- welcome ---------------------------------------------------------------------------------
 WelcomePopup* WelcomePopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("WelcomePopup", parent, Tr("POPUP_WELCOME_TITLE"), Tr("POPUP_WELCOME_BUTTON"));
+    auto layout = Popups::BuildDialog("WelcomePopup", parent, Tr(TextKeys::POPUP_WELCOME_TITLE), Tr(TextKeys::POPUP_WELCOME_BUTTON));
     layout.root->SetActive(false);
-    layout.message->SetText(Tr("POPUP_WELCOME_DESCRIPTION"));
+    layout.message->SetText(Tr(TextKeys::POPUP_WELCOME_DESCRIPTION));
     auto* popup = layout.root->AddComponent<WelcomePopup>();
     popup->m_button = layout.button;
     return popup;
@@ -52,19 +54,19 @@ void WelcomePopup::OnHide() { Unhook(m_button, m_listener); }
 
 // ---- rate me ---------------------------------------------------------------------------------
 RateMePopup* RateMePopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("RateMePopup", parent, Tr("POPUP_RATEME_TITLE"), Tr("POPUP_RATEME_RATE"));
+    auto layout = Popups::BuildDialog("RateMePopup", parent, Tr(TextKeys::POPUP_RATEME_TITLE), Tr(TextKeys::POPUP_RATEME_RATE));
     layout.root->SetActive(false);
-    layout.message->SetText(Tr("POPUP_RATEME_DESCRIPTION"));
+    layout.message->SetText(Tr(TextKeys::POPUP_RATEME_DESCRIPTION));
     auto* popup = layout.root->AddComponent<RateMePopup>();
     popup->m_rateButton = layout.button;
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {-200, 100};
     auto* panel = layout.panel->transform();
-    auto later = Popups::BuildButton("LaterButton", panel, Tr("POPUP_RATEME_LATER"), false);
+    auto later = Popups::BuildButton("LaterButton", panel, Tr(TextKeys::POPUP_RATEME_LATER), false);
     auto* laterRect = later.button->GetComponent<RectTransform>();
     laterRect->anchorMin = laterRect->anchorMax = {0.5f, 0};
     laterRect->anchoredPosition = {200, 100};
     popup->m_laterButton = later.button;
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr("MENU_CLOSE"), {200, 80}, {300, 250}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {300, 250}, nullptr, true);
     return popup;
 }
 
@@ -118,7 +120,7 @@ const std::map<Currency, CurrencyInfoDate>& CurrencyInfoPopup::Table() {
 CurrencyInfoPopup::CurrencyInfoPopup() : _currencyInfoDate(Table()) { type = Popups::Popup::CurrencyInfo; }
 
 CurrencyInfoPopup* CurrencyInfoPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("CurrencyInfoPopup", parent, "", Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("CurrencyInfoPopup", parent, "", Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     // The dialog's own button is its close.
     layout.button->gameObject()->SetName("CloseButton");

@@ -10,6 +10,7 @@
 #include "Game/ui/RectTransformExtensions.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -50,7 +51,7 @@ void OpenTaskBoardAttractionButton::OnTap() {
 void OpenTaskBoardAttractionButton::Refresh() {
     if (!m_openTaskBoardPopupButton) return;
     m_openTaskBoardPopupButton->gameObject()->SetActive(m_firstRideBuilt);
-    if (m_label) m_label->SetText(VModules::Localization::Localization::GetTranslation("STR_TASKBOARD"));
+    if (m_label) m_label->SetText(VModules::Localization::Tr(TextKeys::STR_TASKBOARD));
     PlaceOverAnchor();
 }
 

@@ -11,9 +11,11 @@
 #include "Game/parks/ParkInfo.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -49,17 +51,18 @@ TaskBoardHUDController* TaskBoardHUDController::Build(Engine::Transform* hud) {
     rect->anchoredPosition = {24, -620};
     rect->sizeDelta = {220, 220};
     auto* c = holder->AddComponent<TaskBoardHUDController>();
-    auto button = [holder](const char* name, const std::string& label, float y) {
-        auto b = Popups::BuildButton(name, holder->transform(), label, false);
+    auto button = [holder](const char* name, VModules::Localization::TextKey key, float y) {
+        auto b = Popups::BuildButton(name, holder->transform(), VModules::Localization::Tr(key), false);
+        Popups::Localize(b.label, key);
         auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
         r->anchorMin = r->anchorMax = r->pivot = {0, 1};
         r->anchoredPosition = {0, y};
         r->sizeDelta = {220, 100};
         return b.button;
     };
-    c->m_button = button("TaskBoardButton", VModules::Localization::Localization::GetTranslation("STR_TASKBOARD"), 0);
+    c->m_button = button("TaskBoardButton", TextKeys::STR_TASKBOARD, 0);
     c->m_taskBoardButton = c->m_button->gameObject();
-    c->m_btnRank = button("RankButton", VModules::Localization::Localization::GetTranslation("COMPETITOR_RANK_TAB"), -110);
+    c->m_btnRank = button("RankButton", TextKeys::COMPETITOR_RANK_TAB, -110);
     c->m_RankButton = c->m_btnRank->gameObject();
 
     auto* dot = Engine::UI::CreateUIObject("Notification", c->m_taskBoardButton->transform());

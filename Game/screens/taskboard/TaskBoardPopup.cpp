@@ -24,6 +24,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tasks {
 
@@ -33,7 +34,8 @@ using Engine::UI::Text;
 using VEventManager::EventManager;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 void SetActive(Engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -126,7 +128,7 @@ TaskSlot* TaskSlot::Build(Engine::Transform* parent) {
     slot->m_progressBar = bar;
     slot->m_progressContainer = progress;
 
-    auto claim = Popups::BuildButton("ClaimButton", face->transform(), Tr("STR_REWARD"), false);
+    auto claim = Popups::BuildButton("ClaimButton", face->transform(), Tr(TextKeys::STR_REWARD), false);
     auto* claimRect = Rect(claim.button->gameObject());
     claimRect->anchoredPosition = {280, 0};
     claimRect->sizeDelta = {240, 110};
@@ -147,7 +149,7 @@ void TaskSlot::Setup(TaskBoardSlotsInfo* slotInfo, bool refreshedSlot) {
     if (!m_slot->unlocked) {
         SetActive(m_unlockedFace, false);
         SetActive(m_lockedFace, true);
-        SetText(m_lockedText, FormatTemplate(Tr("EXPAND_N_TIMES_TO_UNLOCK"), std::to_string(m_slot->expansionsNeeded)));
+        SetText(m_lockedText, FormatTemplate(Tr(TextKeys::EXPAND_N_TIMES_TO_UNLOCK), std::to_string(m_slot->expansionsNeeded)));
     } else if (refreshedSlot) {
         if (m_slot->oldTaskAssigned) SetOldTaskInfo();
         // The refresh clip's event swaps in the new task.
@@ -182,7 +184,7 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
         if (m_claimButton) m_claimButton->gameObject()->SetActive(false);
         return;
     }
-    SetText(m_description, Tr(task->description));
+    SetText(m_description, TrData(task->description));
     if (claimed) {
         SetClaimedVisuals();
     } else {
@@ -198,7 +200,7 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
             m_claimButton->CheckIsCanvasGroupInteractable();
         }
         SetText(m_roadPointsText, "+" + std::to_string(task->roadPoints));
-        SetText(m_claimText, Tr(complete ? "CINEMA_POPUP_CLAIM" : "STR_REWARD"));
+        SetText(m_claimText, (complete ? Tr(TextKeys::CINEMA_POPUP_CLAIM) : Tr(TextKeys::STR_REWARD)));
         if (task->rewardInfo && task->rewardInfo->Currency)
             SetText(m_rewardText, std::string(Currencies::ToString(*task->rewardInfo->Currency)) + " " +
                                       NumbersFormatter::ToKMBBold(task->rewardInfo->GetCurrency(*task->rewardInfo->Currency)));
@@ -263,7 +265,7 @@ TaskRewardRoadItem* TaskRewardRoadItem::Build(Engine::Transform* parent, float w
     item->m_availableToClaimObject = AddBox(root->transform(), "Available", {width / 2, 20}, {124, 124}, Engine::Color(1, 0.85f, 0.2f, 0.6f));
     item->m_availableToClaimObject->SetActive(false);
     item->m_availableToClaimObject->transform()->SetSiblingIndex(0);
-    auto claim = Popups::BuildButton("ClaimButton", root->transform(), Tr("CINEMA_POPUP_CLAIM"), false);
+    auto claim = Popups::BuildButton("ClaimButton", root->transform(), Tr(TextKeys::CINEMA_POPUP_CLAIM), false);
     auto* claimRect = Rect(claim.button->gameObject());
     claimRect->anchorMin = claimRect->anchorMax = {0, 0.5f};
     claimRect->anchoredPosition = {width / 2, -80};
@@ -344,7 +346,7 @@ void TaskBoardPopup::Construct(ITaskBoardManager* taskBoard, Progress::IPlayerSe
 }
 
 TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("TaskBoardPopup", parent, Tr("STR_TASKBOARD"), Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("TaskBoardPopup", parent, Tr(TextKeys::STR_TASKBOARD), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     Rect(layout.panel->gameObject())->sizeDelta = {960, 1560};
     auto* panel = layout.panel->transform();
@@ -386,7 +388,7 @@ TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     Rect(slots)->sizeDelta = {880, 900};
     popup->m_taskSlotsParent = slots->transform();
 
-    auto refresh = Popups::BuildButton("RefreshButton", panel, Tr("STR_REFRESH"), false);
+    auto refresh = Popups::BuildButton("RefreshButton", panel, Tr(TextKeys::STR_REFRESH), false);
     auto* refreshRect = Rect(refresh.button->gameObject());
     refreshRect->anchorMin = refreshRect->anchorMax = {0.5f, 0};
     refreshRect->anchoredPosition = {-220, 100};

@@ -19,6 +19,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tournaments {
 
@@ -30,7 +31,8 @@ namespace {
 constexpr float kRowHeight = 52.f;
 const Engine::Color kTransparent(0, 0, 0, 0);
 
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 void SetText(Text* text, const std::string& value) {
     if (text) text->SetText(value);
@@ -164,7 +166,7 @@ void TournamentRewardDescription::Setup(const LeaderboardServices& services) {
         for (const auto& id : rankInfo->rewardsId) {
             const auto reward = services.rewards ? services.rewards->GetReward(id) : nullptr;
             if (!reward) continue;
-            std::string piece = Tr(reward->crowdinId);
+            std::string piece = TrData(reward->crowdinId);
             if (reward->rewardType == Rewards::RewardType::Currency && reward->Currency) {
                 const auto at = piece.find("{0}");
                 if (at != std::string::npos) piece.replace(at, 3, NumbersFormatter::ToKMB(reward->GetCurrency(*reward->Currency)));
@@ -238,7 +240,7 @@ Classification BuildClassification(const char* name, Engine::Transform* parent, 
 }  // namespace
 
 LeaderboardPopup* LeaderboardPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("LeaderboardPopup", parent, "", Tr("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("LeaderboardPopup", parent, "", Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     Rect(layout.panel->gameObject())->sizeDelta = {960, 1700};
     auto* panel = layout.panel->transform();
@@ -294,7 +296,7 @@ void LeaderboardPopup::OnShow() {
     auto* tournaments = m_services.tournaments;
     if (tournaments && tournaments->IsTournamentStarted()) {
         if (const auto* info = tournaments->GetTournamentInfoById(tournaments->CurrentTournamentId())) {
-            SetText(m_headline, Tr(info->HeadlineString));
+            SetText(m_headline, TrData(info->HeadlineString));
             const auto* palettes = ParkPalettes();
             if (palettes) {
                 for (auto* shadow : m_shadows)

@@ -13,9 +13,11 @@
 #include "Game/progression/tournaments/ITournamentsManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tournaments {
 
@@ -33,7 +35,8 @@ TournamentHUDController* TournamentHUDController::Build(Engine::Transform* hud) 
     rect->sizeDelta = {220, 100};
     auto* c = holder->AddComponent<TournamentHUDController>();
     auto b = Popups::BuildButton("LeaderboardButton", holder->transform(),
-                                 VModules::Localization::Localization::GetTranslation("COMPETITOR_RANK_TAB"), false);
+                                 VModules::Localization::Tr(TextKeys::COMPETITOR_RANK_TAB), false);
+    Popups::Localize(b.label, TextKeys::COMPETITOR_RANK_TAB);
     auto* r = b.button->GetComponent<Engine::UI::RectTransform>();
     r->anchorMin = r->anchorMax = r->pivot = {0, 1};
     r->anchoredPosition = {0, 0};

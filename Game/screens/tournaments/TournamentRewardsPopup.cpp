@@ -18,6 +18,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tournaments {
 
@@ -25,7 +26,8 @@ using namespace Engine::UI;
 namespace C = TournamentsConstants;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 Engine::GameObject* AddLabel(Engine::Transform* parent, const std::string& name, const std::string& text, Engine::Vector2 at) {
     auto* go = CreateUIObject(name, parent);
@@ -40,16 +42,16 @@ Engine::GameObject* AddLabel(Engine::Transform* parent, const std::string& name,
 }  // namespace
 
 TournamentRewardsPopup* TournamentRewardsPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("TournamentRewardsPopup", parent, Tr("TOURNAMENT_FINISHED"), Tr("BUTTON_GOT_IT"));
+    auto layout = Popups::BuildDialog("TournamentRewardsPopup", parent, Tr(TextKeys::TOURNAMENT_FINISHED), Tr(TextKeys::BUTTON_GOT_IT));
     layout.root->SetActive(false);
     Rect(layout.panel->gameObject())->sizeDelta = {900, 1100};
     auto* panel = layout.panel->transform();
     auto* popup = layout.root->AddComponent<TournamentRewardsPopup>();
-    popup->m_spaceHeader = AddLabel(panel, "SpaceHeader", Tr("SPACE_TOURNAMENT_HEADLINE"), {0, 400});
-    popup->m_spookyHeader = AddLabel(panel, "SpookyHeader", Tr("SPOOKY_TOURNAMENT_HEADLINE"), {0, 400});
-    popup->m_spacePlate = AddLabel(panel, "SpacePlate", Tr("TOURNAMENT_GAINED_REWARDS"), {0, -20});
-    popup->m_spookyPlate = AddLabel(panel, "SpookyPlate", Tr("TOURNAMENT_GAINED_REWARDS"), {0, -20});
-    layout.message->SetText(Tr("TOURNAMENT_YOU_FINISHED"));
+    popup->m_spaceHeader = AddLabel(panel, "SpaceHeader", Tr(TextKeys::SPACE_TOURNAMENT_HEADLINE), {0, 400});
+    popup->m_spookyHeader = AddLabel(panel, "SpookyHeader", Tr(TextKeys::SPOOKY_TOURNAMENT_HEADLINE), {0, 400});
+    popup->m_spacePlate = AddLabel(panel, "SpacePlate", Tr(TextKeys::TOURNAMENT_GAINED_REWARDS), {0, -20});
+    popup->m_spookyPlate = AddLabel(panel, "SpookyPlate", Tr(TextKeys::TOURNAMENT_GAINED_REWARDS), {0, -20});
+    layout.message->SetText(Tr(TextKeys::TOURNAMENT_YOU_FINISHED));
     Rect(layout.message->gameObject())->anchoredPosition = {0, 320};
     auto* glow = CreateUIObject("RankGlow", panel);
     Rect(glow)->anchoredPosition = {0, 190};

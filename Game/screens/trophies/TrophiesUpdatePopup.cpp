@@ -10,6 +10,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -18,6 +19,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkTrophies {
 
@@ -25,7 +27,8 @@ using namespace Engine::UI;
 using Progression::TrophyTier;
 
 namespace {
-std::string Tr(const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 Text* AddText(const char* name, Engine::Transform* parent, Engine::Vector2 at, Engine::Vector2 size, int fontSize) {
     auto* go = CreateUIObject(name, parent);
@@ -50,12 +53,57 @@ Image* AddImage(const char* name, Engine::Transform* parent, Engine::Vector2 at,
 
 // The tier titles are numbered from the first tier: "STR_TROPHY_TIER_1" is Bronze.
 std::string TierTitle(TrophyTier tier) {
-    return Tr("STR_TROPHY_TIER_" + std::to_string(static_cast<int32_t>(tier) - static_cast<int32_t>(TrophyTier::Locked)));
+    return TrData("STR_TROPHY_TIER_" + std::to_string(static_cast<int32_t>(tier) - static_cast<int32_t>(TrophyTier::Locked)));
+}
+std::shared_ptr<Engine::AnimationClip> Clip(const char* name, float length, Engine::WrapMode wrap) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name);
+    clip->SetLength(length);
+    clip->SetWrapMode(wrap);
+    return clip;
+}
+
+void Scale(Engine::AnimationClip& clip, const std::string& path, std::vector<Engine::Keyframe> keys) {
+    clip.SetCurve(path, "localScale.x", keys);
+    clip.SetCurve(path, "localScale.y", std::move(keys));
+}
+
+// The six clips on the popup's root, whose events the popup hears: the panel pops in
+// (the old key art shrinking away on an improvement) without the continue button, the
+// new key art then breathes with the button shown, and an end folds the panel away.
+Engine::Animation* BuildClips(Engine::GameObject* root, Engine::GameObject* continueObject) {
+    auto* animation = root->AddComponent<Engine::Animation>();
+    animation->playAutomatically = false;
+    const std::string continuePath = "Panel/" + continueObject->name();
+    auto start = [&](const char* name, const char* next, bool improved) {
+        auto clip = Clip(name, 0.5f, Engine::WrapMode::Once);
+        Scale(*clip, "Panel", {{0, 0.6f}, {0.35f, 1.05f}, {0.5f, 1}});
+        clip->SetCurve(continuePath, "active", {{0, 0}}, true);
+        if (improved) Scale(*clip, "Panel/OldTrophy", {{0, 1.3f}, {0.5f, 1}});
+        clip->AddEvent({0.5f, next, "", 0, 0});
+        animation->AddClip(clip, name);
+    };
+    start(TrophiesUpdatePopup::kUnlockedStart, "SetUnlockedLoopAnimation", false);
+    start(TrophiesUpdatePopup::kImprovedStart, "SetImprovedLoopAnimation", true);
+    for (const char* name : {TrophiesUpdatePopup::kUnlockedLoop, TrophiesUpdatePopup::kImprovedLoop}) {
+        auto clip = Clip(name, 1.2f, Engine::WrapMode::Loop);
+        Scale(*clip, "Panel/NewTrophy", {{0, 1}, {0.6f, 1.08f}, {1.2f, 1}});
+        clip->SetCurve(continuePath, "active", {{0, 1}}, true);
+        animation->AddClip(clip, name);
+    }
+    auto end = [&](const char* name, const char* then) {
+        auto clip = Clip(name, 0.3f, Engine::WrapMode::Once);
+        Scale(*clip, "Panel", {{0, 1}, {0.3f, 0.6f}});
+        clip->AddEvent({0.3f, then, "", 0, 0});
+        animation->AddClip(clip, name);
+    };
+    end(TrophiesUpdatePopup::kUnlockedEnd, "PlaceTrophy");
+    end(TrophiesUpdatePopup::kImprovedEnd, "ClosePopup");
+    return animation;
 }
 }  // namespace
 
 TrophiesUpdatePopup* TrophiesUpdatePopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("TrophiesUpdatePopup", parent, "", Tr("BUTTON_GOT_IT"));
+    auto layout = Popups::BuildDialog("TrophiesUpdatePopup", parent, "", Tr(TextKeys::BUTTON_GOT_IT));
     layout.root->SetActive(false);
     auto* panel = layout.panel->transform();
     layout.panel->GetComponent<RectTransform>()->sizeDelta = {900, 1100};
@@ -76,11 +124,12 @@ TrophiesUpdatePopup* TrophiesUpdatePopup::Build(Engine::Transform* parent) {
     popup->m_continueButton = layout.button;
     popup->m_continueObject = layout.button->gameObject();
     layout.button->GetComponent<RectTransform>()->anchoredPosition = {-200, 100};
-    auto place = Popups::BuildButton("PlaceButton", panel, Tr("MASCOT_PLACE"), false);
+    auto place = Popups::BuildButton("PlaceButton", panel, Tr(TextKeys::MASCOT_PLACE), false);
     auto* placeRect = place.button->GetComponent<RectTransform>();
     placeRect->anchorMin = placeRect->anchorMax = {0.5f, 0};
     placeRect->anchoredPosition = {200, 100};
     popup->m_placeButton = place.button;
+    popup->m_backgroudsAnimation = BuildClips(layout.root, popup->m_continueObject);
     return popup;
 }
 
@@ -137,19 +186,43 @@ void TrophiesUpdatePopup::FillVisuals() {
         if (!unlocked && m_trophiesManager) m_oldKeyArt->sprite = keyArt(m_trophiesManager->GetPreviousTier(tier));
     }
     if (m_newTrophyUnlockedUpdatedText)
-        m_newTrophyUnlockedUpdatedText->SetText(Tr(unlocked ? "STR_TROPHY_UNLOCKED" : "STR_TROPHY_LEVEL_UP"));
+        m_newTrophyUnlockedUpdatedText->SetText((unlocked ? Tr(TextKeys::STR_TROPHY_UNLOCKED) : Tr(TextKeys::STR_TROPHY_LEVEL_UP)));
     m_playedClip = unlocked ? kUnlockedStart : kImprovedStart;
-    if (m_trophyNameText) m_trophyNameText->SetText(Tr(trophy->name));
+    if (m_trophyNameText) m_trophyNameText->SetText(TrData(trophy->name));
     if (m_trophyDescriptionText)
         m_trophyDescriptionText->SetText(
-            StringExtension::FormatPlaceholders(Tr(trophy->detailedDescriptionPerk), {std::to_string(data->influenceEffectValue)}));
+            StringExtension::FormatPlaceholders(TrData(trophy->detailedDescriptionPerk), {std::to_string(data->influenceEffectValue)}));
     if (m_trophyMilestoneText)
-        m_trophyMilestoneText->SetText(StringExtension::FormatPlaceholders(Tr(trophy->detailedDescriptionMilestone),
+        m_trophyMilestoneText->SetText(StringExtension::FormatPlaceholders(TrData(trophy->detailedDescriptionMilestone),
                                                                            {NumbersFormatter::ToKMB(data->valueToThisTier)}));
     if (m_tierTitleText) m_tierTitleText->SetText(TierTitle(tier));
     if (m_newKeyArt) m_newKeyArt->sprite = keyArt(tier);
+    m_ending = false;
     // Without clips to wait for, the continue button is there at once.
-    if (m_continueObject) m_continueObject->SetActive(true);
+    if (m_continueObject) m_continueObject->SetActive(!m_backgroudsAnimation);
+    Play(m_playedClip.c_str());
+}
+
+void TrophiesUpdatePopup::Play(const char* clip) {
+    if (m_backgroudsAnimation && !m_backgroudsAnimation->Play(clip))
+        BFTLogger::LogWarning(std::string("[TrophiesUpdatePopup] no clip ") + clip);
+}
+
+std::string TrophiesUpdatePopup::PlayingClip() const {
+    if (!m_backgroudsAnimation) return {};
+    for (const char* name : {kUnlockedStart, kImprovedStart, kUnlockedLoop, kImprovedLoop, kUnlockedEnd, kImprovedEnd})
+        if (m_backgroudsAnimation->IsPlaying(name)) return name;
+    return {};
+}
+
+void TrophiesUpdatePopup::SetUnlockedLoopAnimation() { Play(kUnlockedLoop); }
+void TrophiesUpdatePopup::SetImprovedLoopAnimation() { Play(kImprovedLoop); }
+
+void TrophiesUpdatePopup::OnAnimationEvent(const Engine::AnimationEvent& e) {
+    if (e.functionName == "SetUnlockedLoopAnimation") SetUnlockedLoopAnimation();
+    else if (e.functionName == "SetImprovedLoopAnimation") SetImprovedLoopAnimation();
+    else if (e.functionName == "ClosePopup") ClosePopup();
+    else if (e.functionName == "PlaceTrophy") PlaceTrophy();
 }
 
 void TrophiesUpdatePopup::ApplyStarRule() {
@@ -168,11 +241,18 @@ void TrophiesUpdatePopup::ApplyStarRule() {
 }
 
 void TrophiesUpdatePopup::OnContinueButton() {
-    if (!m_continueObject || !m_continueObject->activeSelf()) return;
-    ClosePopup();
+    if (!m_continueObject || !m_continueObject->activeSelf() || m_ending) return;
+    if (!m_backgroudsAnimation) return ClosePopup();
+    m_ending = true;
+    Play(kImprovedEnd);
 }
 
-void TrophiesUpdatePopup::OnPlaceButton() { PlaceTrophy(); }
+void TrophiesUpdatePopup::OnPlaceButton() {
+    if (m_ending) return;
+    if (!m_backgroudsAnimation) return PlaceTrophy();
+    m_ending = true;
+    Play(kUnlockedEnd);
+}
 
 void TrophiesUpdatePopup::ClosePopup() { HidePopup(); }
 

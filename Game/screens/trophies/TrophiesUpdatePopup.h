@@ -5,14 +5,16 @@
 // one shows the previous tier's key art beside the new one. It names the
 // trophy, its milestone and perk; when the trophy was once placed in the main
 // park (its id is in the park's addStarBuilds) and the main park is on screen,
-// it pays 200 stars. Continue closes it; Place closes it and starts placing
-// the trophy in the park.
+// it pays 200 stars. Its background plays a start clip into a loop that brings
+// the continue button; Continue plays the end that closes it, Place the end
+// that closes it and starts placing the trophy in the park.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Engine/DI/Container.h"
+#include "Engine/Render/Animation.h"
 #include "Game/types/TrophyProgressionInTierData.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -27,7 +29,7 @@ namespace Bustlefield::ParkTrophies { class ITrophiesManager; }
 
 namespace Bustlefield::ParkTrophies {
 
-class TrophiesUpdatePopup : public Popups::BasePopup, public Engine::DI::IInjectable {
+class TrophiesUpdatePopup : public Popups::BasePopup, public Engine::DI::IInjectable, public Engine::IAnimationEventReceiver {
 public:
     using Row = VModules::GameConfiguration::ConfigLoader::Trophies;
     static constexpr const char* kTemplateAddress = "Popups/TrophiesUpdatePopup";
@@ -35,6 +37,10 @@ public:
     // The clips of the popup's background, as the two roads name them.
     static constexpr const char* kUnlockedStart = "TrophyUnlockedStart";
     static constexpr const char* kImprovedStart = "TrophyImprovedStart";
+    static constexpr const char* kUnlockedLoop = "TrophyUnlockedLoop";
+    static constexpr const char* kImprovedLoop = "TrophyImprovedLoop";
+    static constexpr const char* kUnlockedEnd = "TrophyUnlockedEnd";  // after Place: ends with PlaceTrophy
+    static constexpr const char* kImprovedEnd = "TrophyImprovedEnd";  // after Continue: ends with ClosePopup
 
     Engine::UI::Text* m_newTrophyUnlockedUpdatedText = nullptr;
     Engine::UI::Text* m_trophyNameText = nullptr;
@@ -47,6 +53,9 @@ public:
     VModules::Buttons::VButtonUI* m_continueButton = nullptr;
     VModules::Buttons::VButtonUI* m_placeButton = nullptr;
     Engine::GameObject* m_star = nullptr;
+    // The background's six clips: a start leads into its loop (which brings the continue
+    // button), an end finishes the popup with the clip's event.
+    Engine::Animation* m_backgroudsAnimation = nullptr;
 
     TrophiesUpdatePopup() { type = Popups::Popup::TrophiesUpdatePopup; }
     static TrophiesUpdatePopup* Build(Engine::Transform* parent);
@@ -59,6 +68,12 @@ public:
 
     void OnContinueButton();
     void OnPlaceButton();
+    // Called by the clips' events.
+    void SetUnlockedLoopAnimation();
+    void SetImprovedLoopAnimation();
+    void OnAnimationEvent(const Engine::AnimationEvent& e) override;
+    // The clip the background plays now (empty without clips).
+    std::string PlayingClip() const;
 
 protected:
     void OnShow() override;
@@ -69,6 +84,8 @@ private:
     void ApplyStarRule();
     void ClosePopup();
     void PlaceTrophy();
+    void Play(const char* clip);
+    bool m_ending = false;
 
     ITrophiesManager* m_trophiesManager = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;

@@ -20,6 +20,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParkTrophies {
 
@@ -34,11 +35,12 @@ constexpr const char* kTag = "TrophyCards";
 constexpr Engine::Vector2 kCardSize{250, 250};
 constexpr Engine::Vector2 kPlateSize{400, 620};
 
-std::string Tr(const std::string& key) { return key.empty() ? key : VModules::Localization::Localization::GetTranslation(key); }
+using VModules::Localization::Tr;
+using VModules::Localization::TrData;
 
 // "STR_TROPHY_TIER_1" is Bronze, "STR_TROPHY_TIER_8" God.
 std::string TierTitle(TrophyTier tier) {
-    return Tr("STR_TROPHY_TIER_" + std::to_string(static_cast<int32_t>(tier) - static_cast<int32_t>(TrophyTier::Locked)));
+    return TrData("STR_TROPHY_TIER_" + std::to_string(static_cast<int32_t>(tier) - static_cast<int32_t>(TrophyTier::Locked)));
 }
 
 std::string CategoryKey(TrophyCategory category) {
@@ -80,7 +82,7 @@ std::string KeyArt(const std::shared_ptr<const TrophiesKeyArtSpriteLists>& icons
 }
 
 std::string Milestone(const TrophyRow& trophy, int64_t value) {
-    return StringExtension::FormatPlaceholders(Tr(trophy.detailedDescriptionMilestone), {NumbersFormatter::ToKMB(value)});
+    return StringExtension::FormatPlaceholders(TrData(trophy.detailedDescriptionMilestone), {NumbersFormatter::ToKMB(value)});
 }
 
 bool Contains(const std::optional<std::vector<std::string>>& list, const std::string& id) {
@@ -226,7 +228,7 @@ void TrophyCollectionItem::UpdateInfo(const TrophyRow* trophy, const TrophyProgr
     m_tier = data.tier;
     m_elementId = trophy->id;
     m_isMoneyValue = trophy->isMoneyValue;
-    if (m_name) m_name->SetText(Tr(trophy->name));
+    if (m_name) m_name->SetText(TrData(trophy->name));
     if (m_notificationIconController) m_notificationIconController->SetTrophy(trophy);
     if (m_tierBackground) m_tierBackground->color = TierColor(m_tier);
     if (m_keyArt) m_keyArt->sprite = KeyArt(m_trophiesIcons, *trophy, m_tier);
@@ -345,7 +347,7 @@ void ParkTrophiesTab::Rebuild(bool categories) {
             Popups::Place(header, {m_area.x, 56}, {});
             header->AddComponent<Image>()->color = Engine::Color(0.55f, 0.36f, 0.18f, 0.9f);
             auto* title = Popups::AddText("Title", header->transform(), {m_area.x, 56}, {}, 30);
-            title->SetText(Tr(CategoryKey(category)));
+            title->SetText(TrData(CategoryKey(category)));
             m_elements.push_back(header);
             m_flowItems.push_back({header, true});
             for (const auto* trophy : trophies) AddCard(trophy);
@@ -381,11 +383,11 @@ TrophiesCollectionTierPlate* TrophiesCollectionTierPlate::Build(Engine::Transfor
     plate->m_lockedMessage = CreateUIObject("Locked", t);
     Popups::Place(plate->m_lockedMessage, {360, 60}, {0, -220});
     auto* locked = Dark(Popups::AddText("Text", plate->m_lockedMessage->transform(), {360, 60}, {}, 24));
-    locked->SetText(Tr("TROPHY_TIER_LOCKED"));
+    locked->SetText(Tr(TextKeys::TROPHY_TIER_LOCKED));
     plate->m_placedVisuals = CreateUIObject("Placed", t);
     Popups::Place(plate->m_placedVisuals, {360, 60}, {0, -220});
-    Dark(Popups::AddText("Text", plate->m_placedVisuals->transform(), {360, 60}, {}, 24))->SetText(Tr("MASCOT_PLACED"));
-    plate->m_placeButton = Popups::AddButton("PlaceButton", t, Tr("MASCOT_PLACE"), {260, 80}, {0, -220});
+    Dark(Popups::AddText("Text", plate->m_placedVisuals->transform(), {360, 60}, {}, 24))->SetText(Tr(TextKeys::MASCOT_PLACED));
+    plate->m_placeButton = Popups::AddButton("PlaceButton", t, Tr(TextKeys::MASCOT_PLACE), {260, 80}, {0, -220});
     plate->m_placeListener = plate->m_placeButton->OnTap().AddListener([plate] { plate->OnPlaceButton(); });
     return plate;
 }
@@ -403,12 +405,12 @@ void TrophiesCollectionTierPlate::Setup(const TrophyRow* trophy, const TrophyPro
     if (m_playerService && m_playerService->IsPlayerDataLoaded())
         if (const auto& park = m_playerService->Progress().currentParkData) m_isTrophyPlaced = park->IsTrophyPlaced(*trophy);
     const bool current = tier == data.tier;
-    if (m_title) m_title->SetText(Tr(trophy->name));
+    if (m_title) m_title->SetText(TrData(trophy->name));
     if (m_tierTitle) m_tierTitle->SetText(TierTitle(tier));
     if (m_descriptionMilestone) m_descriptionMilestone->SetText(Milestone(*trophy, data.valueToThisTier));
     if (m_descriptionPerk)
         m_descriptionPerk->SetText(
-            StringExtension::FormatPlaceholders(Tr(trophy->detailedDescriptionPerk), {std::to_string(data.influenceEffectValue)}));
+            StringExtension::FormatPlaceholders(TrData(trophy->detailedDescriptionPerk), {std::to_string(data.influenceEffectValue)}));
     if (m_lockedMessage) m_lockedMessage->SetActive(!current || !data.unlocked);
     if (m_placedVisuals) m_placedVisuals->SetActive(current && m_isTrophyPlaced);
     if (m_placeButton) m_placeButton->gameObject()->SetActive(PlaceButtonActive(current, data.unlocked));
@@ -432,7 +434,7 @@ TrophyCollectionItemPopup* TrophyCollectionItemPopup::Build(Engine::Transform* p
     auto* popup = root->AddComponent<TrophyCollectionItemPopup>();
     auto* panel = Popups::AddImage("Panel", root->transform(), {1000, 900}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
     panel->raycastTarget = true;
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel->transform(), Tr("MENU_CLOSE"), {200, 80}, {380, 390}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel->transform(), Tr(TextKeys::MENU_CLOSE), {200, 80}, {380, 390}, nullptr, true);
     popup->m_layouter = CreateUIObject("Plates", panel->transform());
     Popups::Place(popup->m_layouter, {kPlateSize.x * 2, kPlateSize.y}, {0, -10});
     popup->m_previousPage = Popups::AddButton("PreviousPage", panel->transform(), "<", {100, 100}, {-445, 0});

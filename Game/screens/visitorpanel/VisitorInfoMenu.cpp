@@ -24,6 +24,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu {
@@ -360,7 +361,7 @@ VisitorInfoMenu* VisitorInfoMenu::Build(Engine::Transform* parent) {
         page->m_infoLines.push_back(line);
     }
 
-    auto close = Popups::BuildButton("Close", root->transform(), VModules::Localization::Localization::GetTranslation("MENU_CLOSE"), false);
+    auto close = Popups::BuildButton("Close", root->transform(), VModules::Localization::Tr(TextKeys::MENU_CLOSE), false);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {1, 0};
     cr->anchoredPosition = {-110, 50};

@@ -14,6 +14,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tutorial {
 
@@ -198,7 +199,7 @@ EmotionTutorialPopup::EmotionTutorialPopup() { type = Popups::Popup::EmotionsTut
 
 EmotionTutorialPopup* EmotionTutorialPopup::Build(Engine::Transform* parent, EmotionTutorialSettings settings) {
     auto layout = Popups::BuildDialog("EmotionTutorialPopup", parent, "",
-                                      VModules::Localization::Localization::GetTranslation("BUTTON_NEXT"));
+                                      VModules::Localization::Tr(TextKeys::BUTTON_NEXT));
     layout.root->SetActive(false);
     layout.button->m_respondToBackButton = true;
     auto* icon = Engine::UI::CreateUIObject("Icon", layout.panel->transform());

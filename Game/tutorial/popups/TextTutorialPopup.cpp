@@ -11,6 +11,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tutorial {
 
@@ -59,7 +60,7 @@ TextTutorialPopup::TextTutorialPopup() {
 
 TextTutorialPopup* TextTutorialPopup::Build(Engine::Transform* parent) {
     auto layout = Popups::BuildDialog("TextTutorialPopup", parent, "",
-                                      VModules::Localization::Localization::GetTranslation("BUTTON_NEXT"));
+                                      VModules::Localization::Tr(TextKeys::BUTTON_NEXT));
     layout.root->SetActive(false);
     layout.button->m_respondToBackButton = true;
     auto* popup = layout.root->AddComponent<TextTutorialPopup>();

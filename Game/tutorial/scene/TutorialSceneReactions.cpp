@@ -1,4 +1,5 @@
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
+#include "Game/tutorial/scene/TutorialAnimations.h"
 
 #include <string>
 
@@ -176,6 +177,12 @@ void RegisterTutorialSceneKinds() {
     Register<TutorialCameraMover>("TutorialCameraMover")
         .Enum("step", StepNames(), 0, [](TutorialCameraMover& m, int v) { m.m_step = StepOf(v); })
         .Bool("onTutorialStarted", true, [](TutorialCameraMover& m, bool v) { m.m_onTutorialStarted = v; });
+    Register<TutorialMove>("TutorialMove");
+    Register<TutorialFingerAnimation>("TutorialFingerAnimation")
+        .Ref("element", [](TutorialFingerAnimation& a, GameObject* go) { a.m_element = Engine::Ref<Engine::Transform>(go ? go->transform() : nullptr); })
+        .Ref("finger", [](TutorialFingerAnimation& a, GameObject* go) { a.m_finger = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr; })
+        .Ref("attraction",
+             [](TutorialFingerAnimation& a, GameObject* go) { a.m_attraction = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr; });
     Register<OpenTutorialButton>("OpenTutorialButton")
         .Enum("step", StepNames(), 0, [](OpenTutorialButton& b, int v) { b.m_step = StepOf(v); })
         .Bool("emotions", false, [](OpenTutorialButton& b, bool v) { b.m_emotions = v; });

@@ -1,8 +1,10 @@
 #include "Game/ui/menus/SideMenuPage.h"
 
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::Menu {
@@ -13,7 +15,7 @@ namespace PP = VModules::ProceduralPolygons;
 void SideMenuPage::OnOpen() {
     ++m_openCount;
     // The language may have changed since the page was last open.
-    if (m_title && !m_titleKey.empty()) m_title->SetText(VModules::Localization::Localization::GetTranslation(m_titleKey));
+    if (m_title && !m_titleKey.empty()) Popups::Localize(m_title, m_titleKey);
 }
 
 Engine::GameObject* SideMenuPage::BuildFrame(Engine::Transform* parent, const std::string& name) {
@@ -52,7 +54,8 @@ void SideMenuPage::Dress(SideMenuPage* page, MenuElement id, const std::string& 
     title->fontSize = 44;
     title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
 
-    auto close = Popups::BuildButton("Close", root, VModules::Localization::Localization::GetTranslation("MENU_CLOSE"), false);
+    auto close = Popups::BuildButton("Close", root, VModules::Localization::Tr(TextKeys::MENU_CLOSE), false);
+    Popups::Localize(close.label, TextKeys::MENU_CLOSE);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {0.5f, 0};
     cr->anchoredPosition = {0, 90};

@@ -8,6 +8,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/ParkLayout.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -236,12 +237,12 @@ void EmotionManager::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     CheckBuildingEmotions(moodData);
 }
 
-// The layout's preinstalled buildings are checked by whoever owns the layout; here the
-// park's starting unlocks and chains follow the park.
-void EmotionManager::OnParkInitialisedEvent(const GameEvents::ParkInitialised&) {
+// The buildings the level author placed in the open areas count as placed from the start;
+// then the park's starting unlocks and chains follow the park.
+void EmotionManager::OnParkInitialisedEvent(const GameEvents::ParkInitialised& e) {
     // A new park starts without the last park's placed trophies; its own announce theirs as they start.
     m_emotionBoost = 1.0f;
-    OnParkInitialised({});
+    OnParkInitialised(e.parkLayout ? e.parkLayout->GetPreinstalledBuildings() : std::vector<std::string>{});
     LogCatalogue();
 }
 

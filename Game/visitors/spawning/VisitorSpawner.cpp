@@ -12,6 +12,7 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 
 namespace Bustlefield::Visitors {
@@ -118,9 +119,17 @@ void VisitorSpawner::SetValues(VisitorGeneric* newObject, Engine::Vector3 positi
 void VisitorSpawner::FixedUpdate() {
     if (m_parkManager) m_parkManager->CurrentNumOfVisitors = Population();
     AObjectSpawner::FixedUpdate();
+    // The developers' switch (the cheat menu's visitors page): one more visitor each physics step.
+    if (DebugEditorKeys::DEBUG_VISITOR_SPAWN) Spawn();
 }
 
 void VisitorSpawner::LateUpdate() {
+    // The developers' hot key, in a developer build only (the flag is read only when the key went down).
+    if (DebugEditorKeys::DEBUG_VISITOR_SPAWN_KEY() && Qn::GlobalDate::getCustomConfigXmlByKey("debug") == "1") {
+        const bool spawned = Spawn() != nullptr;
+        BFTLogger::Log(std::string("[VisitorSpawner] developer key: ") + (spawned ? "one visitor more" : "no visitor (closed or full)"),
+                       "Gameplay");
+    }
     if (m_parkManager) m_parkManager->CurrentNumOfVisitors = Population();
 }
 

@@ -3,8 +3,10 @@
 // visitor kinds the player has unlocked (the first of each group, or a kind
 // just recruited), the park's starting mood on every new visitor, the level
 // manager told of the population after each attempt, and a cap of 2000
-// visitors. DebugVisitorSpawner spawns one visitor each physics step while
-// the developer key is held.
+// visitors. While the developers' switch DEBUG_VISITOR_SPAWN is on (the cheat
+// menu's visitors page) it adds one visitor each physics step, within the cap;
+// in a developer build a modifier with V adds one. DebugVisitorSpawner spawns
+// only on the switch, one visitor each physics step.
 #include <string>
 #include <vector>
 

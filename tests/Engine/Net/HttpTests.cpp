@@ -99,6 +99,22 @@ TEST_F(HttpTest, GetDeliversTheAnswerOnTheThreadThatDrains) {
     EXPECT_NE(got->Header("content-type").find("text/plain"), std::string::npos);
 }
 
+// A headless frame waits until no request is on its way and then runs the
+// main thread's queue: an answer must already wait there once the client stops
+// counting it, however slowly the hand-over goes.
+TEST_F(HttpTest, AnAnswerWaitsOnTheQueueOnceItIsNoLongerInFlight) {
+    auto post = inbox.Poster();
+    HttpClient slow([post](std::function<void()> action) {
+        std::this_thread::sleep_for(30ms);  // a hand-over the worker is slow to finish
+        post(std::move(action));
+    });
+    bool got = false;
+    slow.Get(server.BaseUrl() + "/hello?name=x", [&](const HttpResponse&) { got = true; });
+    while (slow.InFlight() > 0) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(inbox.Waiting(), 1u);
+    ASSERT_TRUE(inbox.RunUntil([&] { return got; }));
+}
+
 TEST_F(HttpTest, PostSendsBodyTypeAndHeaders) {
     HttpRequest rq;
     rq.method = "POST";

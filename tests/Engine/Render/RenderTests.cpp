@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -337,4 +340,95 @@ TEST_F(Render2D, ACrowdAtManySizesAndTintsMakesItsCopiesOnceAndKeepsThemWithinTh
     sprite.reset();
     EXPECT_LT(Sprite::ScaledCopyBytes(), before + (mine ? 1 : 0));
     EXPECT_EQ(Sprite::ScaledCopyBytes(), 0u);
+}
+
+namespace {
+// A picture of every alpha from clear to opaque across its columns and
+// colours down its rows, as a figure's soft edge and body have them.
+SDL_Surface* GradedPicture(int w, int h, bool opaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = opaque ? 255u : static_cast<uint32_t>(x * 255 / (w - 1));
+            row[x] = (a << 24) | (static_cast<uint32_t>(y * 37 % 256) << 16) | (static_cast<uint32_t>(x * 53 % 256) << 8) |
+                     static_cast<uint32_t>((x + y) * 29 % 256);
+        }
+    }
+    return s;
+}
+
+std::vector<uint32_t> HeadlessPixels() {
+    SDL_Surface* s = Window::Main()->headlessSurface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+// The same frame drawn into a texture: there SDL blends every copy itself.
+std::vector<uint32_t> PixelsBlendedBySdl() {
+    auto* window = Window::Main();
+    SDL_Renderer* sdl = window->Renderer();
+    const int w = window->width(), h = window->height();
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_SetRenderTarget(sdl, target);
+    window->Render();
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+int LargestColourDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+    return most;
+}
+}  // namespace
+
+TEST_F(Render2D, ScaledCopiesBlendedIntoTheHeadlessFrameGiveSdlsPixelsAtEveryEdge) {
+    camera->SetBackgroundColor({32 / 255.f, 40 / 255.f, 48 / 255.f, 1});
+    auto soft = Sprite::FromSurface("soft figure", GradedPicture(23, 17, false), 10);
+    auto solid = Sprite::FromSurface("solid figure", GradedPicture(13, 11, true), 10);
+    struct Case {
+        const char* where;
+        Vector2 at;
+        float scale;
+        Color tint;
+        bool opaque;
+    };
+    // The frame spans -5 to 5 both ways; a figure 2.3 × 1.7 units at scale 1.
+    const Case cases[] = {
+        {"inside, enlarged and tinted", {-1.3f, 0.7f}, 1.6f, {1, 0.6f, 0.8f, 1}, false},
+        {"half out on the left", {-5.2f, 2.1f}, 1.1f, Color::White(), false},
+        {"half out on the right", {4.9f, -2.4f}, 1.3f, Color::White(), false},
+        {"half out at the top", {1.1f, 5.1f}, 1.f, {0.5f, 1, 1, 0.7f}, false},
+        {"half out at the bottom", {-2.2f, -5.3f}, 0.8f, Color::White(), false},
+        {"past a corner", {-5.4f, 5.3f}, 1.4f, Color::White(), false},
+        {"drawn as it is, unscaled", {0.4f, -3.6f}, 1.f, Color::White(), false},
+        {"opaque, copied", {2.6f, 1.4f}, 1.5f, Color::White(), true},
+        {"opaque, faded by its tint", {-3.1f, -1.9f}, 1.2f, {1, 1, 1, 0.5f}, true},
+    };
+    for (const Case& c : cases) {
+        auto* go = GameObject::Create(c.where);
+        go->transform()->SetPosition(c.at);
+        go->transform()->SetLocalScale({c.scale, c.scale, 1});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(c.opaque ? solid : soft);
+        sr->SetColor(c.tint);
+    }
+    World::Instance().RunFrame();
+    const std::vector<uint32_t> inPlace = HeadlessPixels();
+    const std::vector<uint32_t> bySdl = PixelsBlendedBySdl();
+    EXPECT_LE(LargestColourDifference(inPlace, bySdl), 2);
+    // The figures are in the frame: it is not the camera's fill alone.
+    int drawn = 0;
+    for (uint32_t p : inPlace) drawn += (p & 0xFFFFFF) != 0x202830;
+    EXPECT_GT(drawn, 1500);
 }

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "Engine/Core/Window.h"
@@ -317,4 +321,105 @@ TEST_F(MeshTest, ADimBlendedInPlaceGivesSdlsOwnPixels) {
                      inPlace[i * 3 + 2] != (p & 0xFF);
     }
     EXPECT_EQ(differing, 0);
+}
+
+namespace {
+// A rounded button's kind of mesh: an offset shadow quad under a body fan
+// whose rim vertices fade out (soft edges), over panels of many colours.
+GivenMesh* SoftButton(Canvas* canvas, Color32 body) {
+    for (int i = 0; i < 25; ++i) {
+        GameObject* cell = CreateUIObject("cell", canvas->transform());
+        auto* rt = cell->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {static_cast<float>(i % 5 * 40), static_cast<float>(i / 5 * 40)};
+        rt->sizeDelta = {40, 40};
+        cell->AddComponent<Image>()->color = {(i * 37 % 256) / 255.f, (i * 91 % 256) / 255.f, (i * 53 % 256) / 255.f, 1};
+    }
+    GameObject* go = CreateUIObject("button", canvas->transform());
+    go->GetComponent<RectTransform>()->sizeDelta = {90, 50};
+    auto* mesh = go->AddComponent<GivenMesh>();
+    const Color32 shadow{0, 0, 0, 90};
+    mesh->vertices = {{{-41.3f, -29.6f, 0}, shadow, {}}, {{48.7f, -29.6f, 0}, shadow, {}},
+                      {{48.7f, 20.4f, 0}, shadow, {}}, {{-41.3f, 20.4f, 0}, shadow, {}}};
+    mesh->indices = {0, 1, 2, 2, 3, 0};
+    const int centre = 4;
+    mesh->vertices.push_back({{0.5f, 0.25f, 0}, body, {}});
+    Color32 rim = body;
+    rim.a = 0;
+    constexpr int kRim = 12;
+    for (int k = 0; k < kRim; ++k) {
+        const float t = static_cast<float>(k) * 6.2831853f / kRim;
+        mesh->vertices.push_back({{45.3f * std::cos(t), 25.7f * std::sin(t), 0}, k % 2 ? body : rim, {}});
+        mesh->indices.insert(mesh->indices.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % kRim});
+    }
+    return mesh;
+}
+
+// The headless frame's pixels, and the same scene drawn into a texture, where
+// every mesh is rasterised by SDL directly.
+std::vector<uint32_t> FramePixels() {
+    SDL_Surface* s = Window::Main()->headlessSurface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+std::vector<uint32_t> DrawnDirectly() {
+    auto* window = Window::Main();
+    SDL_Renderer* sdl = window->Renderer();
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 200, 200);
+    std::vector<uint32_t> out(200 * 200);
+    SDL_SetRenderTarget(sdl, target);
+    window->Render();
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 200 * 4);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+// The largest difference of a colour channel, and how many pixels the two
+// frames differ in at all (the mesh must be in the picture: it differs from
+// the background alone).
+int LargestChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+    return most;
+}
+}  // namespace
+
+TEST_F(MeshTest, AStillMeshKeptAsAPictureDrawsTheSamePixelsAndFollowsEveryChange) {
+    GivenMesh* button = SoftButton(canvas, {250, 180, 40, 235});
+    auto* window = Window::Main();
+    auto* rt = button->GetComponent<RectTransform>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the first frame, drawn directly", [] {}},
+        {"the second frame, its picture made", [] {}},
+        {"a frame from the kept picture", [] {}},
+        {"moved by whole pixels: the picture at its new place", [&] { rt->anchoredPosition = {17, -9}; }},
+        {"moved by part of a pixel: drawn directly", [&] { rt->anchoredPosition = {17.4f, -9.3f}; }},
+        {"recoloured", [&] { for (auto& v : button->vertices) v.color.g = 40; button->SetVerticesDirty(); }},
+        {"faded by its colour's alpha", [&] { button->color.a = 0.5f; }},
+        {"still again, from its picture", [] {}},
+    };
+    const std::vector<uint32_t> withoutButton = [&] {
+        button->SetEnabled(false);
+        std::vector<uint32_t> pixels = DrawnDirectly();
+        button->SetEnabled(true);
+        return pixels;
+    }();
+    for (const Step& step : steps) {
+        step.change();
+        window->Render();
+        const std::vector<uint32_t> drawn = FramePixels(), direct = DrawnDirectly();
+        EXPECT_LE(LargestChannelDifference(drawn, direct), 2) << step.what;
+        EXPECT_GT(LargestChannelDifference(drawn, withoutButton), 100) << step.what;
+    }
 }

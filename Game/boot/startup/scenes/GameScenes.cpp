@@ -12,6 +12,8 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/devtools/CheatMenu.h"
+#include "Game/devtools/GachaTest.h"
 #include "Game/boot/installers/GachaOpenSequenceInstaller.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
@@ -117,6 +119,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 #include "Game/visitors/accessories/VisitorLike.h"
 #include "Game/visitors/body/VisitorBodyKinds.h"
 #include "Game/visitors/spawning/SpawningKinds.h"
@@ -128,12 +131,16 @@
 #include "Game/economy/popups/OfferAutoTriggeredPopup.h"
 #include "Game/economy/popups/PiggyBankPopUp.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
+#include "Game/screens/mainmenu/MenuButtons.h"
+#include "Game/tutorial/popups/TutorialElement.h"
+#include "Game/screens/collection/CollectionBadges.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkTemplates.h"
+#include "Game/park_features/seasonal/ParksInfoButtonHUD.h"
 #include "Game/park_features/seasonal/SeasonalParksHUD.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/kinds/VisitorKinds.h"
@@ -255,6 +262,22 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
         // The piggy bank's jar and the purchase that breaks it.
         {Popup::PiggyPankPopUp, Shops::PiggyBankPopUp::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Shops::PiggyBankPopUp::Build(p); }},
+        // The panda tiles of the shop (after the season pass) explain their product before it is bought.
+        {Popup::PandaMascotOffer, "Popups/PandaMascotOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaMascotOffer, Shops::Purchase::Offer_Panda_GIGI, "OFFER_PANDA_MASCOT_TITLE",
+                                             "OFFER_PANDA_MASCOT_DESCRIPTION");
+         }},
+        {Popup::PandaCakeOffer, "Popups/PandaCakeOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaCakeOffer, Shops::Purchase::Offer_Panda_Cake, "OFFER_PANDA_CAKE_TITLE",
+                                             "OFFER_PANDA_CAKE_DESCRIPTION");
+         }},
+        {Popup::PandaSlideOffer, "Popups/PandaSlideOffer",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::PandaSlideOffer, Shops::Purchase::Offer_Panda_Slide, "OFFER_PANDA_SLIDE_TITLE",
+                                             "OFFER_PANDA_SLIDE_DESCRIPTION");
+         }},
         {Popup::HandBook, "Popups/HandBookPopup",
          [](Engine::Transform* p) -> BasePopup* { return Visitors::HandBookPopup::Build(p); }},
         {Popup::OpenGift, "Popups/OpenGiftPopup",
@@ -275,6 +298,8 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return ParkBuildings::SkipTimerPopup::Build(p); }},
         {Popup::OfferGoldenVault, Shops::OfferGoldenVaultPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Shops::OfferGoldenVaultPopup::Build(p); }},
+        {Popup::Tutorial, Tutorial::TutorialElement::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Tutorial::TutorialElement::Build(p); }},
         {Popup::TextTutorial, Tutorial::TextTutorialPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Tutorial::TextTutorialPopup::Build(p); }},
         {Popup::EmotionsTutorial, Tutorial::EmotionTutorialPopup::kTemplateAddress,
@@ -464,7 +489,8 @@ void ContextScene(const char* name, std::function<void(InstallerT*)> setup = nul
 // The main menu's opener of the friend referral, with a dot while a reward waits.
 void AddFriendReferralButton(Engine::Transform* page) {
     auto referral = Popups::BuildButton("FriendReferralButton", page,
-                                        VModules::Localization::Localization::GetTranslation("POPUP_FRIEND_REFERRAL_TITLE"), false);
+                                        VModules::Localization::Tr(TextKeys::POPUP_FRIEND_REFERRAL_TITLE), false);
+    Popups::Localize(referral.label, TextKeys::POPUP_FRIEND_REFERRAL_TITLE);
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -760};
@@ -480,7 +506,8 @@ void AddFriendReferralButton(Engine::Transform* page) {
 // The main menu's opener of the visitor and staff handbook, with a dot while
 // some entry can be bought with the park's currency.
 void AddHandBookButton(Engine::Transform* page) {
-    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Localization::GetTranslation("MENU_HANDBOOK"), false);
+    auto handbook = Popups::BuildButton("HandBookButton", page, VModules::Localization::Tr(TextKeys::MENU_HANDBOOK), false);
+    Popups::Localize(handbook.label, TextKeys::MENU_HANDBOOK);
     auto* rect = handbook.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -340};
@@ -522,7 +549,7 @@ void AddHandBookButton(Engine::Transform* page) {
 // unlocked and never placed) and of the settings.
 void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     using VModules::Localization::Localization;
-    auto collection = Popups::BuildButton("CollectionButton", page, Localization::GetTranslation("MENU_COLLECTION"), false);
+    auto collection = Popups::BuildButton("CollectionButton", page, VModules::Localization::Tr(TextKeys::MENU_COLLECTION), false);
     auto* rect = collection.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -480};
@@ -533,14 +560,15 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     });
     GameObject* buttonObj = collection.button->gameObject();
     buttonObj->SetActive(false);
-    auto* badge = buttonObj->AddComponent<ParkTrophies::TrophyNotificationIconController>();
+    // The collection's badge: a mascot levelled up or a trophy unlocked that the player has not seen.
+    auto* badge = buttonObj->AddComponent<Menu::MascotNotificationIconController>();
     badge->m_isMainCollectionUIButton = true;
     badge->m_notificationIcon = Popups::AddDot(collection.button->transform(), {166, 46});
     auto* project = Engine::DI::ProjectContext::Existing();
     badge->Construct(project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr);
     buttonObj->SetActive(true);
 
-    auto settings = Popups::BuildButton("SettingsButton", page, Localization::GetTranslation("SETTINGS_TITLE"), false);
+    auto settings = Popups::BuildButton("SettingsButton", page, VModules::Localization::Tr(TextKeys::SETTINGS_TITLE), false);
     auto* settingsRect = settings.button->GetComponent<RectTransform>();
     settingsRect->anchorMin = settingsRect->anchorMax = {0.5f, 1};
     settingsRect->anchoredPosition = {0, -620};
@@ -550,12 +578,40 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
             Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::Screen));
     });
 
-    auto shop = Popups::BuildButton("ShopButton", page, Localization::GetTranslation("MENU_SHOP"), false);
+    auto shop = Popups::BuildButton("ShopButton", page, VModules::Localization::Tr(TextKeys::MENU_SHOP), false);
     auto* shopRect = shop.button->GetComponent<RectTransform>();
     shopRect->anchorMin = shopRect->anchorMax = {0.5f, 1};
     shopRect->anchoredPosition = {0, -760};
     Popups::Localize(shop.label, "MENU_SHOP");
     shop.button->gameObject()->AddComponent<Menu::VButtonShopOpener>()->m_reason = "main_menu";
+    // A free box or an unseen offer waits in the shop.
+    Menu::ShopButtonNotificationIcon::Build(shop.button->gameObject());
+
+    // The video tutorial panel, from its first page (the decorations).
+    auto howTo = Popups::BuildButton("HowToPlayButton", page, VModules::Localization::Tr(TextKeys::MENU_HOW_TO_PLAY), false);
+    auto* howToRect = howTo.button->GetComponent<RectTransform>();
+    howToRect->anchorMin = howToRect->anchorMax = {0.5f, 1};
+    howToRect->anchoredPosition = {0, -900};
+    Popups::Localize(howTo.label, TextKeys::MENU_HOW_TO_PLAY);
+    auto* opener = howTo.button->gameObject()->AddComponent<Tutorial::OpenTutorialButton>();
+    opener->m_step = Tutorial::TutorialStep::Decorations;
+    opener->m_emotions = false;
+    howTo.button->OnTap().AddListener([ref = Engine::Ref<Tutorial::OpenTutorialButton>(opener)] {
+        if (auto* o = ref.Get()) o->OnTap();
+    });
+
+    // The hack event's offer: only when the game layer can show its popup,
+    // so that the button never asks for a screen nobody builds.
+    bool hackEventPopup = false;
+    for (const auto& entry : GamePopupTemplates()) hackEventPopup |= entry.type == Popups::Popup::HackEventOffer;
+    if (hackEventPopup) {
+        auto* hack = Menu::HackEventOffersButton::Build(page);
+        auto* hackRect = hack->GetComponent<RectTransform>();
+        hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
+        hackRect->anchoredPosition = {0, -1040};
+    } else {
+        BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
+    }
 }
 
 // The park screen's side menus: the HUD's menu button at the top right opens
@@ -591,7 +647,8 @@ void AddSideMenus(Engine::Transform* hud) {
     AddFriendReferralButton(main->transform());
     AddCollectionAndSettingsButtons(main->transform());
 
-    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Localization::GetTranslation("MENU_BUTTON"), false);
+    auto button = Popups::BuildButton("MenuButton", hud, VModules::Localization::Tr(TextKeys::MENU_BUTTON), false);
+    Popups::Localize(button.label, TextKeys::MENU_BUTTON);
     GameObject* buttonObj = button.button->gameObject();
     buttonObj->SetActive(false);
     auto* rect = buttonObj->GetComponent<RectTransform>();
@@ -674,6 +731,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     // The live offers' buttons, one per offer on sale that names one.
     Screens::OfferHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
+    // The special parks' revenue boosters, a page of the shop.
+    Menu::SideLeftButtonController::Build(safeArea->transform());
     // The task board's button (the task tutorial points at it).
     Tasks::TaskBoardHUDController::Build(safeArea->transform());
     // The special parks' leaderboard button (in the task board's place) and the season pass's progress.
@@ -682,10 +741,14 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The special parks' button (soon, open, back to the main park) and, inside one, its tokens and goals.
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
+    ParkFeatures::ParksInfoButtonHUD::Build(safeArea->transform());
     ParkFeatures::SpecialParksHUD::Build(safeArea->transform());
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);
+
+    // The developers' cheat menu and overlays: built in a developer build only, so a player's build has none.
+    if (Devtools::DeveloperBuild()) Devtools::CheatMenu::Build();
 
     // The offline income's leave stamp when the application quits.
     GameObject::Create("OfflineIncomeQuitStamp")->AddComponent<OfflineIncome::OfflineIncomeQuitStamp>();
@@ -804,6 +867,9 @@ void InstallGameScenes() {
     ContextScene<Installers::GachaOpenSequenceInstaller>(k::Scenes::GACHA_OPENING_SEQUENCE, [](Installers::GachaOpenSequenceInstaller*) {
         Gacha::GachaOpenSequenceView::Build(nullptr);
     });
+    // The developers' gacha test scene, loaded over the park from the cheat menu of a developer build.
+    ContextScene<Devtools::GachaTestInstaller>(Devtools::GachaTestController::kSceneName,
+                                               [](Devtools::GachaTestInstaller*) { Devtools::GachaTestController::Build(); });
     // The park levels and the world map are data: Data/Scenes/<name>.json.
     for (const char* level : {k::Scenes::MAIN_PARK_LEVEL, k::Scenes::SPOOKY_PARK_LEVEL, k::Scenes::SPACE_PARK_LEVEL,
                               k::Scenes::WORLD_MAP})

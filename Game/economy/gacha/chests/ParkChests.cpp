@@ -227,7 +227,7 @@ void BuildingGachaBox::OpenShop(Shops::ShopCategory tab, const std::string& refe
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("openShopReason",
                                                       BoxFree(m_gachaManager, referenceBox) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST));
     bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, true, Popups::PopupReason::Shop,
-                                       Popups::MakeMetadata({{"shopCategory", static_cast<int32_t>(tab)}}), -1));
+                                       Popups::MakeMetadata({{"shopCategory", tab}}), -1));
 }
 
 void BuildingGachaBox::UpdateVisuals(bool hasFree) {
@@ -340,7 +340,7 @@ void MascotGachaBox::TapMascotGachaBox() {
         bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("openShopReason",
                                                           BoxFree(m_gachaManager, reference) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST));
         bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, true, Popups::PopupReason::Shop,
-                                           Popups::MakeMetadata({{"shopCategory", static_cast<int32_t>(Shops::ShopCategory::MascotGacha)}}), -1));
+                                           Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::MascotGacha}}), -1));
         return;
     }
     if (!settings || !TutorialStepState::IsStepActive(TutorialStep::MascotBox) || !m_rewardsManager) return;

@@ -233,8 +233,9 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Rewards::RewardOpenSequenceController",  "Bustlefield::Gacha::GachaClientService",
         "Bustlefield::Gacha::GachaManager",                    "Bustlefield::Online::FriendReferralManager",          "Bustlefield::Online::OnlineAnalytics",
         "Bustlefield::LocalizationMgr::LocalizationManager",
-        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Sound::SoundManager",
-        "Bustlefield::Analytics::GameAnalyticsTracker",
+        "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Analytics::AnalyticsEventFilter",
+        "Bustlefield::Analytics::AnalyticsManager",            "Bustlefield::Sound::SoundManager",
+        "Bustlefield::Analytics::GameAnalyticsTracker",        "Bustlefield::Analytics::GeolocationHelper",
     };
     std::vector<std::string> expected;
     for (const auto& type : services) expected.push_back("project Initialize " + type);

@@ -158,5 +158,38 @@ TEST_F(Popup, GemsShortOpensTheLackOfGemsPopupAndKeepsTheOffer) {
     EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 5);
 }
 
+TEST_F(Popup, AnAdvertisementAnsweredAfterThePopupClosedChangesNothing) {
+    struct Case {
+        const char* name;
+        bool destroyed;  // the popup layer destroyed the hidden popup before the answer came
+    };
+    for (const auto& c : {Case{"collected and hidden", false}, Case{"hidden and destroyed", true}}) {
+        SCOPED_TRACE(c.name);
+        changes.clear();
+        collected.clear();
+        std::function<void()> lateAnswer;
+        auto* popup = Open(1000);
+        Frames(1);
+        popup->showRewardedAd = [&](const std::string&, std::function<void()> ok) { lateAnswer = std::move(ok); };
+        popup->OnAdButton();
+        ASSERT_TRUE(lateAnswer);
+        popup->OnCollect();
+        ASSERT_EQ(changes, (std::vector<Change>{{CurrencyReason::OfflineIncome, 1000}}));
+        if (c.destroyed) {
+            Engine::GameObject::Destroy(popup->gameObject());
+            Frames(1);
+        }
+        lateAnswer();
+        Frames(3);
+        EXPECT_EQ(changes.size(), 1u) << "nothing more is paid";
+        EXPECT_EQ(collected.size(), 1u);
+        EXPECT_EQ(player.analytics.total_ads_offline_income_watched, 0) << "no watched advertisement is counted";
+        if (!c.destroyed) {
+            EXPECT_EQ(popup->m_multiplier, 1);
+            EXPECT_FALSE(popup->IsShown());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Bustlefield::OfflineTests

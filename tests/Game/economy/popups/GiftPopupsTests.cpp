@@ -26,7 +26,7 @@
 #include "Game/economy/popups/HandOverPopups.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"
 #include "Game/persistence/AnalyticsUserData.h"
-#include "Game/persistence/IPlayerService.h"
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
@@ -84,31 +84,7 @@ private:
     PlayerParkCurrencies m_park{nullptr, nullptr, nullptr};
 };
 
-class Player : public Progress::IPlayerService {
-public:
-    std::function<void()>& SettingsLoaded() override { return m_fn; }
-    std::function<void()>& PlayerDataLoaded() override { return m_fn; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_parkFn; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    Progress::AdsData& Ads() override { throw std::logic_error("unused"); }
-    Progress::PurchaseData& Purchases() override { return purchases; }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
-    Progress::ProgressData progress;
-    Progress::AnalyticsUserData analytics;
-    Progress::PurchaseData purchases;
-
-private:
-    std::function<void()> m_fn;
-    std::function<void(const std::string&)> m_parkFn;
-};
+using Player = TestSupport::FakePlayerService;
 
 // The game clock, standing where the test puts it.
 struct Clock : TestSupport::FixedServerClock {

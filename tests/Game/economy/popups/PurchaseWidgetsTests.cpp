@@ -12,7 +12,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/economy/PurchaseManagerService.h"
-#include "Game/persistence/IPlayerService.h"
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
@@ -26,31 +26,8 @@ using Shops::Purchase;
 
 namespace {
 
-class SavedPurchases : public Progress::IPlayerService {
-public:
-    std::function<void()>& SettingsLoaded() override { return m_fn; }
-    std::function<void()>& PlayerDataLoaded() override { return m_fn; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_parkFn; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("not read by the widgets"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("not read by the widgets"); }
-    Progress::AdsData& Ads() override { throw std::logic_error("not read by the widgets"); }
-    Progress::PurchaseData& Purchases() override { return purchases; }
-    Progress::OffersData& Offers() override { throw std::logic_error("not read by the widgets"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
-
-    Progress::ProgressData progress;
-    Progress::PurchaseData purchases;
-
-private:
-    std::function<void()> m_fn;
-    std::function<void(const std::string&)> m_parkFn;
-};
+// The save the widgets read: its purchases and progress.
+using SavedPurchases = TestSupport::FakePlayerService;
 
 class PurchaseWidgets : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/BuildingsData.h"
-#include "Game/persistence/IPlayerService.h"
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -85,7 +85,8 @@ TEST(BigShowsRoadParser, AMalformedTextFailsWithItsMessageAndTheText) {
 
 // ---- fakes ----
 
-class Player : public Progress::IPlayerService {
+// A save standing in the main park.
+class Player : public TestSupport::FakePlayerService {
 public:
     Player() {
         progress.parksData.emplace();
@@ -94,30 +95,7 @@ public:
         progress.currentParkId = "main";
         progress.currentParkData = main;
     }
-    std::function<void()>& SettingsLoaded() override { return m_fn; }
-    std::function<void()>& PlayerDataLoaded() override { return m_fn; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_parkFn; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    Progress::AdsData& Ads() override { return ads; }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
-    void SetCurrentPark(const std::string&) override {}
-
-    Progress::ProgressData progress;
-    Progress::AdsData ads;
     std::shared_ptr<Progress::ParkData> main;
-    std::vector<std::string> saves;
-
-private:
-    std::function<void()> m_fn;
-    std::function<void(const std::string&)> m_parkFn;
 };
 
 class Rewards : public Bustlefield::Rewards::IRewardsManager {

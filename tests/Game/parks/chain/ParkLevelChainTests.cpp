@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -249,6 +250,11 @@ TEST_F(ParkLevelChain, ANewPlayerEntersTheMainParksFirstAreaAndALaterRunEntersIt
         EXPECT_FALSE(closed->transform()->Find("Slots")->gameObject()->activeInHierarchy()) << i;
     }
     EXPECT_FALSE(Logged(log, "[SceneFiles]"));
+    // The buildings the level places with the first area are the emotion manager's start; the closed areas hold none.
+    const auto preinstalled = layoutSeen->GetPreinstalledBuildings();
+    EXPECT_EQ(std::set<std::string>(preinstalled.begin(), preinstalled.end()),
+              (std::set<std::string>{"deco_bench", "service_toilet", "wishing_well", "food_popcorn", "service_picnic", "service_hot_tub"}))
+        << ::testing::PrintToString(preinstalled);
     // In the main park the tint leaves its sprites alone.
     EXPECT_EQ(layoutSeen->transform()->Find("Exit")->gameObject()->GetComponent<Engine::SpriteRenderer>()->color(),
               Engine::Color::White());

@@ -150,7 +150,8 @@ TEST_F(Chests, ACollectedChestOpensTheShopOnceTheChestTutorialIsDone) {
     EXPECT_TRUE(rewards.opened.empty());
     ASSERT_EQ(shop.size(), 1u);
     EXPECT_EQ(shop.events[0].popup, Popups::Popup::Shop);
-    EXPECT_EQ(std::any_cast<int32_t>(shop.events[0].metadata->at("shopCategory")), static_cast<int32_t>(ShopCategory::BuildingGacha));
+    // The shop reads its tab as the category itself, as every other opener sends it.
+    EXPECT_EQ(std::any_cast<ShopCategory>(shop.events[0].metadata->at("shopCategory")), ShopCategory::BuildingGacha);
 }
 
 TEST_F(Chests, AChestWhoseBoxCannotOpenKeepsIt) {

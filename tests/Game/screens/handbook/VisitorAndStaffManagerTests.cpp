@@ -13,7 +13,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/economy/PurchaseManagerService.h"
-#include "Game/persistence/IPlayerService.h"
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/platform_bridge/TjManager.h"
@@ -42,32 +42,8 @@ const char* kSheets = R"json({
   ]
 })json";
 
-class RecordingPlayer : public Progress::IPlayerService {
-public:
-    std::function<void()>& SettingsLoaded() override { return m_fn; }
-    std::function<void()>& PlayerDataLoaded() override { return m_fn; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_parkFn; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("not read by the handbook"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("not read by the handbook"); }
-    Progress::AdsData& Ads() override { throw std::logic_error("not read by the handbook"); }
-    Progress::PurchaseData& Purchases() override { return purchases; }
-    Progress::OffersData& Offers() override { throw std::logic_error("not read by the handbook"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
-    void SetCurrentPark(const std::string&) override {}
-
-    Progress::ProgressData progress;
-    Progress::PurchaseData purchases;
-    std::vector<std::string> saves;
-
-private:
-    std::function<void()> m_fn;
-    std::function<void(const std::string&)> m_parkFn;
-};
+// The save the handbook reads and writes; each Save() is kept by its reason.
+using RecordingPlayer = TestSupport::FakePlayerService;
 
 class StatisticsRecorder : public Qn::TjBase {
 public:

@@ -20,7 +20,12 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/screens/mainmenu/MainMenuController.h"
+#include "Game/screens/mainmenu/MenuButtons.h"
 #include "Game/screens/mainmenu/NotificationIconController.h"
+#include "Game/core/events/GachaChestEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/ui/PopupParts.h"
+#include "VModules/Localization/Localization.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -136,4 +141,24 @@ TEST_F(MainMenuChain, TheBuildButtonReopensTheTabOpenedLastAndFallsBackWhereTheP
     Engine::World::Instance().RunFrames(2);
     m_tabs->OpenBuildMenu(Menu::MenuElement::Main);
     EXPECT_TRUE(RunUntil([&] { return m_tabs->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+}
+
+TEST_F(MainMenuChain, AFreeBoxInTheShopMarksTheShopButtonWithItsCaption) {
+    ASSERT_NO_FATAL_FAILURE(LaunchPark());
+    OpenMainMenu();
+    auto* shop = Engine::GameObject::Find("ShopButton");
+    ASSERT_NE(shop, nullptr);
+    auto* badge = shop->GetComponent<Menu::ShopButtonNotificationIcon>();
+    ASSERT_NE(badge, nullptr) << "the shop button carries its badge";
+    Shops::UpdateFreeMascotGachaBoxInShopEvent free;
+    free.hasFreeGachaBoxInShop = true;
+    EventManager::Instance().Raise(free);
+    // The badge looks again at the next popup status change.
+    EventManager::Instance().Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Shop, nullptr));
+    ASSERT_TRUE(badge->m_notificationIcon->activeSelf());
+    const std::string caption = badge->m_notificationLocalizeText->m_text->text();
+    EXPECT_TRUE(caption == VModules::Localization::Localization::GetTranslation("MENU_SHOP_BADGE_FREE") ||
+                caption == VModules::Localization::Localization::GetTranslation("MENU_SHOP_BADGE_OFFER"))
+        << caption;
+    EXPECT_NE(caption, "MENU_SHOP_BADGE_FREE") << "the caption has its text";
 }

@@ -17,12 +17,14 @@
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -150,6 +152,7 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     // Two hours after that run began: one vault of two hours; the game clock ran while that run
     // played, so the time away is two hours less its play, counted in started minutes at the
     // saved rate × the offline modifier.
+    Heard<Popups::PopupStatusChanged> statuses;
     ASSERT_NO_FATAL_FAILURE(Start(t0 + 2 * kTwoHoursMs));
     const auto* settings = Config::Instance()->SettingsConfig();
     ASSERT_TRUE(RunUntil([&] {
@@ -160,11 +163,29 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     const float away = offline->m_info->clampedSecondsPassed;
     EXPECT_GT(away, 7200 - 600);
     EXPECT_LE(away, 7200);
+    // Each multiplier button names the factor it gives, from the shipped settings.
+    ASSERT_TRUE(offline->m_adFactorText && offline->m_gemsFactorText);
+    EXPECT_EQ(offline->m_adFactorText->m_text->text(), "×2");  // the edition starts in Chinese
+    EXPECT_EQ(offline->m_gemsFactorText->m_text->text(), "×3");
+    // Within the clamp of the vaults the player owns.
+    EXPECT_LE(away, offline->m_info->maxSecondsForCurrentPlayer);
+    EXPECT_LE(offline->m_info->maxSecondsForCurrentPlayer, offline->m_info->maxSeconds);
     const int64_t expected =
         static_cast<int64_t>(std::trunc(rate * settings->offlineModifier * std::ceil(away / 60.0f)));
     EXPECT_EQ(offline->m_info->regularIncome, expected);
     EXPECT_TRUE(PendingIncome());
     ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeSelf(); }, 600));
+    // Nothing opened over the income while it waited to be collected (offers hold back meanwhile).
+    for (const auto& st : statuses.events) {
+        if (st.active) {
+            EXPECT_EQ(st.type, Popups::Popup::OfflineIncome) << "popup " << static_cast<int>(st.type) << " interrupts";
+        }
+    }
+    // The player asks for the advertisement; its answer will come only after the popup is gone.
+    std::function<void()> lateAnswer;
+    offline->showRewardedAd = [&](const std::string&, std::function<void()> ok) { lateAnswer = std::move(ok); };
+    offline->OnAdButton();
+    ASSERT_TRUE(lateAnswer);
     // The close button collects at once (visitors keep paying around it, so the balance is read beside the tap).
     Heard<GameEvents::OfflineIncomeCollected> collected;
     Heard<GameEvents::CurrencyChanged> changes;
@@ -173,8 +194,17 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     EXPECT_EQ(Gold(), before + expected);
     ASSERT_EQ(collected.events.size(), 1u);
     EXPECT_EQ(collected.events[0].totalGoldCollected, expected);
+    EXPECT_EQ(collected.events[0].result, "close");
     EXPECT_FALSE(PendingIncome());
     EXPECT_TRUE(RunUntil([] { return Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup") == nullptr; }, 600));
+    // The advertisement answers late: nothing more is paid, nothing breaks.
+    lateAnswer();
+    RunUntil([] { return false; }, 30);
+    const auto multiplied = std::count_if(changes.events.begin(), changes.events.end(), [](const auto& c) {
+        return c.reason == Currencies::CurrencyReason::OfflineIncomeGemsMultiplied;
+    });
+    EXPECT_EQ(multiplied, 0);
+    EXPECT_EQ(collected.events.size(), 1u);
     Stop();
 
     // Started again at once: nothing is paid twice.

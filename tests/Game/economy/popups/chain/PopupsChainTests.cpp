@@ -42,6 +42,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/ui/PopupControllers.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -117,16 +118,22 @@ TEST_F(PopupsChain, AGemPackTileIsPaidThroughThePublisherDeliveredAndClosesThePo
     EXPECT_TRUE(lackGems.events[0].show);
 
     // Closed by the player: the placement goes back to the screen and the closing is reported.
+    ledger->ChangeCurrencyValue(Currency::Gems, 1500 - ledger->GetCurrency(Currency::Gems), CurrencyReason::Cheat);
     Open(Popups::Popup::LackHardCurrency, Popups::MakeMetadata({{"name", std::string("buy_builders")}}));
     lack = Shown<Currencies::LackHardCurrencyPopup>();
     ASSERT_NE(lack, nullptr);
+    // Above the packs the gems the player holds, kept live.
+    ASSERT_NE(lack->m_balance, nullptr);
+    EXPECT_EQ(lack->m_balance->m_text->text(), "<b>1.5</b>K");
+    ledger->ChangeCurrencyValue(Currency::Gems, 500, CurrencyReason::Cheat);
+    EXPECT_EQ(lack->m_balance->m_text->text(), "<b>2</b>K");
     lack->m_closeButton->OnTap().Invoke();
     EXPECT_TRUE(Gone(lack));
     EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::screen_feature);
     ASSERT_FALSE(lackGems.events.empty());
     EXPECT_FALSE(lackGems.events.back().show);
     EXPECT_EQ(lackGems.events.back().reason, "buy_builders");
-    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), gems + 500);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 2000);
 }
 
 TEST_F(PopupsChain, ProductsThatCannotBeOrderedAreRefusedAtOnceAndGrantNothing) {

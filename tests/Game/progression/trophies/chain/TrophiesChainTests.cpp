@@ -174,7 +174,10 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     // Place: the popup goes and the trophy's placement copy comes.
     // A hidden popup may be destroyed: watch it through a handle that empties.
     Engine::Ref<ParkTrophies::TrophiesUpdatePopup> first(popup);
+    ASSERT_TRUE(RunUntil([&] { return popup->PlayingClip() == ParkTrophies::TrophiesUpdatePopup::kUnlockedLoop; }, 120))
+        << "the new trophy's start leads into its loop";
     popup->m_placeButton->OnTap().Invoke();
+    EXPECT_EQ(popup->PlayingClip(), ParkTrophies::TrophiesUpdatePopup::kUnlockedEnd) << "Place folds the popup away first";
     ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find(row->decorationTemplate) != nullptr; }, 600));
     EXPECT_TRUE(RunUntil([&] { return !first || !first->gameObject()->activeSelf(); }, 600));
 
@@ -199,7 +202,14 @@ TEST_F(TrophiesChain, TheTierUpPopupShowsTheTrophyAndItsPlaceButtonStartsThePlac
     EXPECT_TRUE(improved->m_star->activeSelf());
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Star), stars + 200);
     Engine::Ref<ParkTrophies::TrophiesUpdatePopup> second(improved);
+    // The start clip runs without the continue button; its loop brings it.
+    EXPECT_FALSE(improved->m_continueObject->activeSelf());
     improved->m_continueButton->OnTap().Invoke();
+    EXPECT_TRUE(second && second->gameObject()->activeSelf()) << "a tap before the button shows changes nothing";
+    ASSERT_TRUE(RunUntil([&] { return improved->m_continueObject->activeSelf(); }, 120));
+    EXPECT_EQ(improved->PlayingClip(), ParkTrophies::TrophiesUpdatePopup::kImprovedLoop);
+    improved->m_continueButton->OnTap().Invoke();
+    EXPECT_EQ(improved->PlayingClip(), ParkTrophies::TrophiesUpdatePopup::kImprovedEnd);
     EXPECT_TRUE(RunUntil([&] { return !second || !second->gameObject()->activeSelf(); }, 600));
 }
 

@@ -19,6 +19,9 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/economy/popups/OfferPopup.h"
+#include "Game/screens/collection/CollectionBadges.h"
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
@@ -268,4 +271,55 @@ TEST_F(CollectionChain, ATrophyCardShowsItsTierAndBadgeAndItsDetailPlacesTheTrop
     ASSERT_EQ(previews.events.size(), 1u);
     EXPECT_EQ(previews.events.front().trophy->id, "days_open");
     EXPECT_TRUE(RunUntil([&] { return !alive && !screen; }, 600)) << "the detail and the collection close";
+}
+
+TEST_F(CollectionChain, ALevelledMascotLightsTheCollectionButtonUntilTheCollectionIsOpened) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    auto* opener = MenuControl("CollectionButton");
+    ASSERT_NE(opener, nullptr);
+    auto* badge = opener->GetComponent<Menu::MascotNotificationIconController>();
+    ASSERT_NE(badge, nullptr);
+    auto& notified = Project<Progress::IPlayerService>()->Progress().notifiedMascots;
+    const auto seen = [&] { return notified && std::find(notified->begin(), notified->end(), "mascot_panda") != notified->end(); };
+    ASSERT_FALSE(seen());
+
+    // A shard reward takes the panda to level 1.
+    OwnMascot("mascot_panda", 5, 1);
+    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_panda", 0, 1, Gacha::Rarity::Epic));
+    EXPECT_TRUE(badge->Showing());
+
+    ClickUI(opener);
+    ASSERT_NE(Shown<CollectionPopup>(), nullptr);
+    EXPECT_FALSE(badge->Showing());
+    EXPECT_TRUE(seen()) << "the opened collection marks the levelled panda as seen";
+}
+
+TEST_F(CollectionChain, EachPandaTilesInfoOpensItsOfferPopup) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    struct Case {
+        Popups::Popup popup;
+        Shops::Purchase purchase;
+        const char* title;
+    };
+    const Case cases[] = {
+        {Popups::Popup::PandaMascotOffer, Shops::Purchase::Offer_Panda_GIGI, "OFFER_PANDA_MASCOT_TITLE"},
+        {Popups::Popup::PandaCakeOffer, Shops::Purchase::Offer_Panda_Cake, "OFFER_PANDA_CAKE_TITLE"},
+        {Popups::Popup::PandaSlideOffer, Shops::Purchase::Offer_Panda_Slide, "OFFER_PANDA_SLIDE_TITLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        // As the shop tile's info button asks.
+        auto metadata = Popups::MakeMetadata({{"purchase", c.purchase}, {"buildingId", std::string("serpent")},
+                                              {"buildingId2", std::string("tower")}});
+        EventManager::Instance().Raise(Popups::OpenPopupRequest(c.popup, true, Popups::PopupReason::Shop, metadata));
+        auto* popup = Shown<Shops::OfferPopup>();
+        ASSERT_NE(popup, nullptr) << "the popup layer builds it";
+        EXPECT_EQ(popup->Type(), c.popup);
+        EXPECT_EQ(popup->Sold(), c.purchase);
+        Engine::Ref<Shops::OfferPopup> alive(popup);
+        ClickUI(popup->m_closeButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 600));
+    }
 }

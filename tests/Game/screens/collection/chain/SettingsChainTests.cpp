@@ -5,6 +5,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Audio/Audio.h"
+#include "Engine/Core/Paths.h"
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/UI/UI.h"
@@ -22,6 +24,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SettingsData.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/settings/SettingsPopup.h"
 #include "Game/screens/system/SystemPopups.h"
 #include "Engine/Core/Log.h"
@@ -256,4 +259,65 @@ TEST_F(SettingsChain, AReturningPlayerIsWelcomedOnceAndTheNextStartGivesTheFirst
     ASSERT_TRUE(Started());
     EXPECT_TRUE(RunUntil([&] { return log.Contains("a first crowd of"); }, 3000)) << "no first crowd";
     EXPECT_EQ(Shown<Screens::WelcomePopup>(), nullptr) << "the welcome comes once";
+}
+
+namespace {
+// One table of Data/Localization: a quoted value per line, in the identifiers' order.
+std::vector<std::string> ReadTable(const std::string& file) {
+    std::vector<std::string> values;
+    std::ifstream in(Engine::Paths::Data("Localization/" + file));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == ',') line.pop_back();
+        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+        std::string value;
+        for (size_t i = 0; i < line.size(); ++i) {
+            value += line[i];
+            if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') ++i;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+}  // namespace
+
+TEST_F(SettingsChain, AfterTheLanguageSwitchNoVisibleTextOfTheParkScreenStaysInTheOldLanguage) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    // Every Chinese text of the tables whose English differs: seen after the switch, it was left behind.
+    const auto ids = ReadTable("IDENTIFIERS.txt");
+    const auto english = ReadTable("English.txt");
+    const auto chinese = ReadTable("Chinese Simplified.txt");
+    ASSERT_EQ(ids.size(), english.size());
+    ASSERT_EQ(ids.size(), chinese.size());
+    std::map<std::string, std::string> stale;  // Chinese text -> its identifier
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (!chinese[i].empty() && chinese[i] != english[i]) stale.emplace(chinese[i], ids[i]);
+
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ClickUI(popup->m_languageButton->gameObject());
+    ASSERT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    Engine::World::Instance().RunFrames(2);
+    auto leftBehind = [&] {
+        std::vector<std::string> left;
+        for (auto* go : Engine::World::Instance().AllObjects()) {
+            // The park's name is the player's own (the entrance's title when the park was made).
+            if (!go->activeInHierarchy() || go->GetComponent<ParksSystem::ParkName>()) continue;
+            for (auto* text : go->GetComponents<Engine::UI::Text>()) {
+                auto it = stale.find(text->text());
+                if (it != stale.end()) left.push_back(go->name() + " shows " + it->second);
+            }
+        }
+        return left;
+    };
+    EXPECT_EQ(leftBehind(), std::vector<std::string>{}) << "with the settings over the menu";
+
+    // The settings and the menu closed: the park screen's HUD alone.
+    Engine::Ref<SettingsPopup> alive(popup);
+    ClickUI(popup->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 600));
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Main, false));
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(leftBehind(), std::vector<std::string>{}) << "on the park screen";
 }

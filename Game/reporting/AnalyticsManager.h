@@ -1,0 +1,205 @@
+#pragma once
+// The one place where game events become analytics events. The manager hears
+// the game's events on the bus, turns each into a named analytics event with
+// its parameters, keeps running totals in the player's analytics record and
+// the session record, and hands every event through the per-country filter to
+// the game tracker, which passes it to the analytics module. Until the module
+// has initialised (after its wait for install parameters) the events wait in
+// an in-memory queue, in the order they were tracked. It also measures the
+// loading stages and the play and fireworks time of the user session.
+#include <any>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/DI/Hooks.h"
+#include "Game/persistence/tracking/AnalyticsEventFilter.h"
+#include "Game/persistence/tracking/GameAnalyticsTracker.h"
+#include "VEventManager/Subscriptions.h"
+#include "VModules/Analytics/AnalyticsTypes.h"
+
+#include "Game/config/ConfigEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/OnlineEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/MascotEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/core/events/TaskBoardEvents.h"
+#include "Game/core/events/TournamentEvents.h"
+
+class Config;
+namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+
+namespace Bustlefield::Analytics {
+
+class AnalyticsManager : public IFireworksTimeProvider,
+                         public Engine::DI::IInitializable,
+                         public Engine::DI::IDisposable,
+                         public Engine::DI::ITickable {
+public:
+    using Interfaces = Engine::DI::Interfaces<IFireworksTimeProvider, Engine::DI::IInitializable, Engine::DI::IDisposable,
+                                              Engine::DI::ITickable>;
+    using EventData = VModules::Analytics::EventData;
+    using Endpoint = VModules::Analytics::ETrackingEndpoint;
+
+    struct EventContainer {
+        std::string name;
+        std::optional<EventData> parameters;
+        Endpoint endpoint;
+    };
+
+    AnalyticsManager(Progress::IPlayerService* playerService, Config* config, Currencies::IPlayerCurrencyManager* currencies,
+                     ParksSystem::IParksManager* parks, AnalyticsEventFilter* filter, GameAnalyticsTracker* tracker,
+                     ParkBuildings::IBuildingsManager* buildings = nullptr);
+    ~AnalyticsManager() override;
+
+    void Initialize() override;
+    void Dispose() override;
+    void Tick() override;
+
+    // The single way to send. `parameters` may be null.
+    void Track(const std::string& eventName, const EventData* parameters, Endpoint endpoint = Endpoint::AMPLITUDE);
+    void Track(const std::string& eventName, const EventData& parameters, Endpoint endpoint = Endpoint::AMPLITUDE) {
+        Track(eventName, &parameters, endpoint);
+    }
+    void AddTempParams(const std::string& key, VModules::Analytics::Value value);
+    void AddFromTempParams(const std::string& key, EventData& parameters, bool cleanParam);
+    int32_t GetFireworksTimeShare() override;
+
+    bool Ready() const { return m_ready; }
+    size_t QueuedEvents() const { return m_eventsQueue.size(); }
+    // The events waiting for the module, oldest first.
+    const std::deque<EventContainer>& Queue() const { return m_eventsQueue; }
+    int32_t BlockCounter() const { return m_sessionBlockEventsCounter; }
+    const EventData& TempParams() const { return m_tempParams; }
+    // Starts the module and, once it is done, flushes the queue (the bus's ConfigLoadedEvent calls it).
+    void StartInitialisation();
+
+private:
+    void InternalTrack(const std::string& eventName, const EventData* parameters, Endpoint endpoint);
+    void FlushQueue();
+    void OnPlayerDataLoaded();
+    std::string CurrentParkId() const;
+    bool CurrentParkIs(int parkType) const;
+    AnalyticsSession* Session() const;
+    AnalyticsUserData* UserData() const;
+    void SendAppLoadingStageTime(const std::string& stageId);
+    void BuildingUnlockedRow(const VModules::GameConfiguration::ConfigLoader::Buildings& row);
+
+    void OnConfigLoaded(const Configs::ConfigLoadedEvent&);
+    void OnAddTempParams(const ParksSystem::AnalyticAddTempParamsEvent&);
+    void OnStartLoading(const ApplicationEvents::StartAppLoadingTime&);
+    void OnStageLoading(const ApplicationEvents::StageAppLoadingTime&);
+    void OnApplicationPaused(const ApplicationEvents::ApplicationPaused&);
+    void OnFinishLoading(const ApplicationEvents::FinishAppLoadingTime&);
+    void OnSessionState(const ApplicationEvents::SessionStateChanged&);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged&);
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced&);
+    void OnBuildingBuilt(const GameEvents::BuildingBuilt&);
+    void OnBuildingUnlocked(const GameEvents::BuildingUnlocked&);
+    void OnBuildingUpgraded(const GameEvents::BuildingUpgraded&);
+    void OnParkExpanded(const GameEvents::ParkExpanded&);
+    void OnDragFinished(const GameEvents::DraggableDragFinished&);
+    void OnTutorialShown(const GameEvents::OnTutorialShown&);
+    void OnPreviewBuilding(const GameEvents::PreviewBuilding&);
+    void OnPopupStatus(const Popups::PopupStatusChanged&);
+    void OnMenuStatus(const GameEvents::MenuStatusChanged&);
+    void OnBuildingRemoved(const GameEvents::BuildingRemoved&);
+    void OnEvolutionFinished(const GameEvents::EvolutionFinished&);
+    void OnFireworksReady(const GameEvents::FireworksReady&);
+    void OnFireworksOpenSpinner(const GameEvents::FireworksOpenSpinner&);
+    void OnFireworksLaunch(const GameEvents::FireworksLaunch&);
+    void OnFireworksFinished(const GameEvents::FireworksFinished&);
+    void OnParkNameChanged(const GameEvents::ParkNameChanged&);
+    void OnMascotPlaced(const GameEvents::MascotPlaced&);
+    void OnGetMoreMascots(const GameEvents::GetMoreMascotsTapped&);
+    void OnGetMoreBuildings(const GameEvents::GetMoreBuildingsTapped&);
+    void OnCollectionClosed(const GameEvents::CollectionScreenClosed&);
+    void OnCollectionChanged(const GameEvents::CollectionScreenChanged&);
+    void OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&);
+    void OnHideSkipTimer(const GameEvents::HideSkipTimerPopupEvent&);
+    void OnLoadingAnimation(const GameEvents::LoadingAnimationRequest&);
+    void OnLikeShowed(const GameEvents::LikeShowedEvent&);
+    void OnSettingsPressed(const GameEvents::SettingsPopupPressedEvent&);
+    void OnMaintenancePressed(const GameEvents::MaintenancePopupPressed&);
+    void OnNewParkBought(const GameEvents::NewParkBoughtEvent&);
+    void OnWorldMapPressed(const GameEvents::WorldMapPressedEvent&);
+    void OnGachaResult(const GameEvents::SetupGachaResultSequenceEvent&);
+    void OnOpenGachaRequest(const GameEvents::OpenGachaRequestEvent&);
+    void OnGachaSequenceFinished(const GameEvents::GachaOpenSequenceFinishedEvent&);
+    void OnMascotLevel(const Mascot::UpdateMascotLevelEvent&);
+    void OnMascotShards(const Mascot::UpdateMascotShardsProgressionEvent&);
+    void OnCollectionItemPopup(const GameEvents::CollectionItemPopupStatusEvent&);
+    void OnTaskBoardPressed(const Tasks::TaskBoardPressedEvent&);
+    void OnTaskCompleted(const Tasks::TaskCompletedEvent&);
+    void OnTaskRoadReached(const Tasks::TaskBoardRewardRoadReachedEvent&);
+    void OnOfflineIncomeCollected(const GameEvents::OfflineIncomeCollected&);
+    void OnSkipTimer(const GameEvents::SkipTimerEvent&);
+    void OnBuilderScreenPressed(const GameEvents::BuilderScreenPressedEvent&);
+    void OnVaultScreenPressed(const GameEvents::MoneyVaultScreenPressedEvent&);
+    void OnRideShardsSpent(const GameEvents::RideShardsSpentEvent&);
+    void OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent&);
+    void OnAccountDeletionPressed(const GameEvents::AccountDeletionScreenPressedEvent&);
+    void OnCdnLoadingTime(const GameEvents::CDNLoadingTime&);
+    void OnVisitorLeaves(const GameEvents::VisitorLeavesSaveMoodLevelEvent&);
+    void OnRateMe(const GameEvents::RateMeActionEvent&);
+    void OnParkTriggered(const GameEvents::ParkTriggeredEvent&);
+    void OnClearPark(const GameEvents::ClearParkEvent&);
+    void OnUpdatePark(const GameEvents::UpdateParkEvent&);
+    void OnTokensGained(const GameEvents::SpecialParkTokenGainedEvent&);
+    void OnSpecialParkFinished(const GameEvents::SpecialParkFinished&);
+    void OnBigShowPressed(const GameEvents::BigShowScreenPressedEvent&);
+    void OnBigShowNote(const GameEvents::BigShowMiniGameNotePressedEvent&);
+    void OnTournamentFinished(const GameEvents::TournamentFinished&);
+    void OnLeaderboardPressed(const GameEvents::LeaderboardButtonPressed&);
+    void OnProgressScreenChanged(const GameEvents::ProgressScreenChanged&);
+    void OnProgressScreenPressed(const GameEvents::ProgressScreenPressed&);
+    void OnFreeGachaBox(const GameEvents::FreeGachaBoxAvailableEvent&);
+    void OnReferralPopupResult(const GameEvents::FriendReferralPopupResultEvent&);
+    void OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent&);
+    void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
+    void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
+    // Hours from the game clock's time to the park's saved finish date, to two decimals; 0 when past.
+    double HoursLeft(const std::string& parkId) const;
+    // The text that names the box being opened ("none" outside an opening).
+    std::string CurrentGachaBox() const;
+
+    EventData m_tempParams;
+    bool m_ready = false;
+    int32_t m_sessionBlockEventsCounter = 0;
+    std::deque<EventContainer> m_eventsQueue;
+    bool m_fireworksActive = false;
+    float m_totalFireworksTime = 0;
+    float m_totalGameTime = 0;
+    float m_timeMoveToBackground = 0;
+    float m_timeInBackgroundInCurrentStage = 0;
+    float m_totalBackgroundTime = 0;
+    bool m_gameUserSessionPaused = false;
+    bool m_applicationPaused = false;
+    bool m_measureAppLoadingTimes = false;
+    float m_timeLatestStage = 0;
+    bool m_initialising = false;
+    bool m_trackerLoaded = false;
+    bool m_friendReferralOpenedFromHud = false;
+
+    Progress::IPlayerService* m_playerService = nullptr;
+    Config* m_config = nullptr;
+    Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
+    ParksSystem::IParksManager* m_parks = nullptr;
+    AnalyticsEventFilter* m_filter = nullptr;
+    GameAnalyticsTracker* m_tracker = nullptr;
+    ParkBuildings::IBuildingsManager* m_buildings = nullptr;
+    VEventManager::Subscriptions m_subscriptions;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+}  // namespace Bustlefield::Analytics

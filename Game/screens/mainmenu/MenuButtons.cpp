@@ -1,0 +1,174 @@
+#include "Game/screens/mainmenu/MenuButtons.h"
+
+#include "Engine/UI/UI.h"
+#include "Game/core/events/GachaChestEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IOffersService.h"
+#include "Game/core/faces/IParksManager.h"
+#include "Game/parks/ParkInfo.h"
+#include "Game/shop/ShopCategory.h"
+#include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+
+namespace Bustlefield::Menu {
+
+using namespace Engine::UI;
+using VEventManager::EventManager;
+
+namespace {
+// A menu-styled button with a caption that follows the language.
+VModules::Buttons::VButtonUI* CaptionedButton(const char* name, Engine::Transform* parent, VModules::Localization::TextKey key) {
+    auto b = Popups::BuildButton(name, parent, VModules::Localization::Tr(key), false);
+    Popups::Localize(b.label, key);
+    return b.button;
+}
+}  // namespace
+
+// ---- shop badge --------------------------------------------------------------------------------
+ShopButtonNotificationIcon* ShopButtonNotificationIcon::Build(Engine::GameObject* button) {
+    auto* badge = button->AddComponent<ShopButtonNotificationIcon>();
+    auto* icon = Popups::AddDot(button->transform(), {166, 46});
+    auto* caption = Popups::AddText("Caption", icon->transform(), {160, 30}, {-70, 30}, 20);
+    caption->color = Engine::Color(1, 0.95f, 0.3f, 1);
+    badge->m_notificationIcon = icon;
+    badge->m_notificationLocalizeText = caption->gameObject()->AddComponent<Popups::LocalizedLabel>();
+    badge->m_notificationLocalizeText->m_text = caption;
+    icon->SetActive(false);
+    return badge;
+}
+
+void ShopButtonNotificationIcon::Construct(Shops::IOffersService* offersService) {
+    Unsubscribe();
+    m_offersService = offersService;
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &ShopButtonNotificationIcon::OnPopupStatusChanged);
+    m_subscriptions.Listen<Shops::UpdateFreeMascotGachaBoxInShopEvent>(this, &ShopButtonNotificationIcon::OnFreeMascotBox);
+    m_subscriptions.Listen<Shops::UpdateFreeAttractionGachaBoxInShopEvent>(this, &ShopButtonNotificationIcon::OnFreeAttractionBox);
+    if (m_offersService) m_offersService->OnOfferBecomesAvailable().Add(this, [this](const Shops::OffersRow&) { UpdateNotificationIcon(); });
+    UpdateNotificationIcon();
+}
+
+void ShopButtonNotificationIcon::Unsubscribe() {
+    m_subscriptions.Clear();
+    if (m_offersService) m_offersService->OnOfferBecomesAvailable().Remove(this);
+}
+
+void ShopButtonNotificationIcon::OnDestroy() {
+    Unsubscribe();
+    m_offersService = nullptr;
+}
+
+void ShopButtonNotificationIcon::OnFreeMascotBox(const Shops::UpdateFreeMascotGachaBoxInShopEvent& e) {
+    m_hasFreeMascotGachaBoxInShop = e.hasFreeGachaBoxInShop;
+}
+
+void ShopButtonNotificationIcon::OnFreeAttractionBox(const Shops::UpdateFreeAttractionGachaBoxInShopEvent& e) {
+    m_hasFreeAttractionGachaBoxInShop = e.hasFreeGachaBoxInShop;
+}
+
+void ShopButtonNotificationIcon::UpdateNotificationIcon() {
+    const bool freeBox = m_hasFreeMascotGachaBoxInShop || m_hasFreeAttractionGachaBoxInShop;
+    const bool unseenOffers = m_offersService && m_offersService->HaveUnseenActiveOffers();
+    const bool show = freeBox || unseenOffers;
+    if (m_notificationIcon) m_notificationIcon->SetActive(show);
+    if (!show || !m_notificationLocalizeText) return;
+    m_notificationLocalizeText->m_identifier = unseenOffers ? m_offerAvailableText : m_freeItemsText;
+    m_notificationLocalizeText->Refresh();
+}
+
+// ---- offer buttons -----------------------------------------------------------------------------
+void MenuTapButton::OnEnable() {
+    if (m_tapButton && !m_listener) m_listener = m_tapButton->OnTap().AddListener([this] { OnTapped(); });
+}
+
+void MenuTapButton::OnDisable() {
+    if (m_tapButton && m_listener) m_tapButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+RevenueBoosterButton* RevenueBoosterButton::Build(Engine::Transform* parent) {
+    auto* button = CaptionedButton("RevenueBoosterButton", parent, TextKeys::MENU_REVENUE_BOOSTERS);
+    Engine::GameObject* obj = button->gameObject();
+    const bool was = obj->activeSelf();
+    obj->SetActive(false);
+    auto* c = obj->AddComponent<RevenueBoosterButton>();
+    c->m_tapButton = button;
+    obj->SetActive(was);
+    return c;
+}
+
+void RevenueBoosterButton::OnTapped() {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(
+        Popups::Popup::Shop, true, Popups::PopupReason::Shop,
+        Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::RevenueBoosters}}), -1));
+}
+
+HackEventOffersButton* HackEventOffersButton::Build(Engine::Transform* parent) {
+    auto* button = CaptionedButton("HackEventOffersButton", parent, TextKeys::MENU_HACK_EVENT_OFFER);
+    Engine::GameObject* obj = button->gameObject();
+    const bool was = obj->activeSelf();
+    obj->SetActive(false);
+    auto* c = obj->AddComponent<HackEventOffersButton>();
+    c->m_tapButton = button;
+    obj->SetActive(was);
+    return c;
+}
+
+void HackEventOffersButton::OnTapped() {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HackEventOffer, true, Popups::PopupReason::Screen,
+                                                            nullptr, -1));
+}
+
+// ---- left column -------------------------------------------------------------------------------
+SideLeftButtonController* SideLeftButtonController::Build(Engine::Transform* hud) {
+    auto* column = CreateUIObject("SideLeftButtons", hud);
+    auto* rect = column->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->anchoredPosition = {24, 120};
+    rect->sizeDelta = {220, 90};
+    column->SetActive(false);
+    auto* c = column->AddComponent<SideLeftButtonController>();
+    auto* booster = RevenueBoosterButton::Build(column->transform());
+    auto* r = booster->GetComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+    r->anchoredPosition = {0, 0};
+    r->sizeDelta = {220, 90};
+    c->m_revenueBoosterButton = booster->gameObject();
+    // Special parks only: nothing shows before the first park is made current.
+    c->m_revenueBoosterButton->SetActive(false);
+    column->SetActive(true);
+    return c;
+}
+
+void SideLeftButtonController::Construct(ParksSystem::IParksManager* parksManager) {
+    if (m_parksManager && m_listening) m_parksManager->CurrentParkUpdated().Remove(this);
+    m_listening = false;
+    m_parksManager = parksManager;
+    if (gameObject()->activeInHierarchy()) OnEnable();
+}
+
+void SideLeftButtonController::OnEnable() {
+    if (!m_parksManager || m_listening) return;
+    m_parksManager->CurrentParkUpdated().Add(this, [this] { OpenButtonsByPark(); });
+    m_listening = true;
+}
+
+void SideLeftButtonController::OnDisable() {
+    if (m_parksManager && m_listening) m_parksManager->CurrentParkUpdated().Remove(this);
+    m_listening = false;
+}
+
+void SideLeftButtonController::OnDestroy() {
+    OnDisable();
+    m_parksManager = nullptr;
+}
+
+void SideLeftButtonController::OpenButtonsByPark() {
+    const auto* park = m_parksManager ? m_parksManager->CurrentPark() : nullptr;
+    if (m_revenueBoosterButton) m_revenueBoosterButton->SetActive(park && park->parkType == ParksSystem::ParkType::Special);
+}
+
+}  // namespace Bustlefield::Menu

@@ -1,0 +1,212 @@
+// Every class the start-up makes available is met by a player: each kind the
+// game registers for scene files is named by a shipped level or template
+// (or is built in code by a named owner), and each class an installer binds
+// is built by the running game's start-up (or waits, for a named reason, for
+// the moment a player asks for it). A class reached only by its tests shows
+// up here with its name.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Paths.h"
+#include "Engine/DI/Context.h"
+#include "Engine/SceneKinds/EngineKinds.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Game/boot/startup/Scenes.h"
+#include "Game/boot/startup/scenes/GameScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void CollectKinds(const nlohmann::json& node, std::set<std::string>& kinds) {
+    if (node.is_object()) {
+        if (auto it = node.find("kind"); it != node.end() && it->is_string()) kinds.insert(it->get<std::string>());
+        for (const auto& [key, value] : node.items()) CollectKinds(value, kinds);
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectKinds(value, kinds);
+    }
+}
+
+std::set<std::string> KindsInShippedData() {
+    std::set<std::string> kinds;
+    for (const char* folder : {"Scenes", "Templates"})
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(Engine::Paths::DataDir()) / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const auto doc = nlohmann::json::parse(in, nullptr, false);
+            EXPECT_FALSE(doc.is_discarded()) << entry.path();
+            CollectKinds(doc, kinds);
+        }
+    return kinds;
+}
+
+// The kinds no shipped file names and the start-up does not build, each with who places it instead.
+// The entries under "not yet placed" are behaviours still to be given to the players: each one
+// that a shipped file or the running game comes to hold fails below until it leaves the list.
+const std::map<std::string, std::string>& KindsPlacedOtherwise() {
+    static const std::map<std::string, std::string> list{
+        {"EmotionVisual", "built in code by the visitor panel's dials"},
+        {"DebugVisitorSpawner", "the developers' spawner, for their own test scenes"},
+        {"FoodVisuals", "placed by ride templates: the visitor figure draws its food itself until then"},
+        {"HatVisuals", "placed by ride templates: the visitor figure draws its hat itself until then"},
+        {"Obstacle", "placed by ride templates: the shipped roads need no extra flow obstacle"},
+        {"MultiCartTriggerStateZone", "placed by ride templates: the multi-cart rides change state on their path marks"},
+        {"ButtonPurchase", "built in code by the offer popups when an offer opens"},
+        {"CurrencyTextColorChanger", "built in code by the task board popup when it opens"},
+        {"ConfigText", "built in code by the offline income popup: the factor of each multiplier button"},
+        {"CurrencyUpdater", "built in code by the lack-of-gems popup: the live gem balance"},
+        // not yet placed: kit widgets no shipped screen names
+        {"AnimUIEvent", "not yet placed: kit widget"},
+        {"ButtonLoadScene", "not yet placed: kit widget"},
+        {"PurchaseObjectToggle", "not yet placed: kit widget"},
+        {"PurchasePrice", "not yet placed: kit widget"},
+        {"CustomButton", "not yet placed: kit widget"},
+        {"HoldButtonLogic", "not yet placed: kit widget"},
+        {"ImageInteractable", "not yet placed: kit widget"},
+        {"ProceduralPolygonInteractable", "not yet placed: kit widget"},
+        {"TextInteractable", "not yet placed: kit widget"},
+        {"TopRightVerticalContainer", "not yet placed: kit widget"},
+        {"VButtonCurrencyChanger", "not yet placed: kit widget"},
+        {"ProgressElement", "not yet placed: kit widget"},
+        {"RarityLevel", "not yet placed: kit widget"},
+        // not yet placed: conditions of the event-to-action bridge no shipped scene wires
+        {"BuildingCondition", "not yet placed: bridge condition"},
+        {"MenuCondition", "not yet placed: bridge condition"},
+        {"MenuStatusCondition", "not yet placed: bridge condition"},
+        {"PopupStatusCondition", "not yet placed: bridge condition"},
+        // not yet placed: park props and level parts no shipped level uses
+        {"CopyCat", "not yet placed: park prop"},
+        {"FreezeRotation", "not yet placed: park prop"},
+        {"IdentityRotation", "not yet placed: park prop"},
+        {"ObjectAccelerator", "not yet placed: park prop"},
+        {"PoolableParticlesAnimation", "not yet placed: park prop"},
+        {"AttractionGridController", "not yet placed: level part"},
+        {"FlowController", "not yet placed: level part"},
+        {"AttractionElementsPositioner", "not yet placed: level part"},
+        {"InertiaDrag", "not yet placed: level part"},
+        {"PreviewBuildingUI", "not yet placed: level part"},
+        {"PassBuilding", "not yet placed: level part"},
+        {"PassPlateDraggable", "not yet placed: world map part"},
+        {"WorldMapEntranceDraggable", "not yet placed: world map part"},
+        // not yet placed: tutorial scene reactions no shipped level wires
+        {"OpenTutorialButton", "not yet placed: tutorial scene reaction"},
+        {"TutorialAnimationToggler", "not yet placed: tutorial scene reaction"},
+        {"TutorialCondition", "not yet placed: tutorial scene reaction"},
+        {"TutorialObjectsToggler", "not yet placed: tutorial scene reaction"},
+    };
+    return list;
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's own kinds, read before the game adds its own (the registry is process-wide).
+const std::vector<std::string>& EngineKinds() {
+    static const std::vector<std::string> names = [] {
+        Engine::SceneKinds::RegisterEngineKinds();
+        return Engine::SceneFiles::ComponentKinds::Names();
+    }();
+    return names;
+}
+
+class RegisteredKinds : public TestSupport::InProcessGame {
+protected:
+    RegisteredKinds() : InProcessGame("kinds") {}
+    static void SetUpTestSuite() { EngineKinds(); }
+};
+
+}  // namespace
+
+TEST_F(RegisteredKinds, EverySceneKindIsNamedByShippedDataBuiltByTheRunningGameOrPlacedByANamedOwner) {
+    namespace Kinds = Engine::SceneFiles::ComponentKinds;
+    const auto& engine = EngineKinds();
+    Launch(/*window=*/false);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    Engine::World::Instance().RunFrames(30);
+    std::vector<std::string> game;
+    for (const auto& name : Kinds::Names())
+        if (!std::binary_search(engine.begin(), engine.end(), name)) game.push_back(name);
+    // The game registers well over a hundred kinds; a registration lost here would pass vacuously.
+    ASSERT_GT(game.size(), 150u);
+
+    // What the running game holds now: the kinds its screens and effects build in code.
+    std::set<std::string> live;
+    const auto objects = Engine::World::Instance().AllObjects();
+    for (const auto& name : game) {
+        const auto* def = Kinds::Find(name);
+        if (!def || !def->find) continue;
+        for (auto* go : objects)
+            if (go && def->find(*go)) {
+                live.insert(name);
+                break;
+            }
+    }
+    const auto used = KindsInShippedData();
+    const auto& otherwise = KindsPlacedOtherwise();
+    std::vector<std::string> unplaced;
+    for (const auto& name : game)
+        if (!used.count(name) && !live.count(name) && !otherwise.count(name)) unplaced.push_back(name);
+    std::string names;
+    for (const auto& name : unplaced) names += "\n  " + name;
+    EXPECT_TRUE(unplaced.empty()) << "registered kinds that no shipped level or template names and the game never builds:" << names;
+    // An exception the data or the running game meets now, or one no longer registered, is stale.
+    for (const auto& [name, why] : otherwise) {
+        EXPECT_FALSE(used.count(name)) << name << " is placed by the data now: drop it from the list";
+        EXPECT_FALSE(live.count(name)) << name << " is built by the running game now: drop it from the list";
+        EXPECT_TRUE(std::find(game.begin(), game.end(), name) != game.end()) << name << " is no longer registered";
+    }
+}
+
+namespace {
+
+class RegisteredBindings : public TestSupport::InProcessGame {
+protected:
+    RegisteredBindings() : InProcessGame("bindings") {}
+};
+
+// Bindings the start-up of a new player's main park does not build yet, each
+// with the moment that builds it.
+const std::map<std::string, std::string>& BuiltLater() {
+    static const std::map<std::string, std::string> list{
+        {"Bustlefield::Tasks::TaskSlotFactory", "built when the task board popup first opens"},
+        {"Bustlefield::Shops::IShopItemsFactory", "built when the shop or the lack popup's offer tile first shows"},
+        {"Bustlefield::Actions::IPlayerActions", "the project's own, for intents built outside a park's context; a park asks the base parks' one"},
+    };
+    return list;
+}
+
+}  // namespace
+
+TEST_F(RegisteredBindings, EveryInstallerBindingIsBuiltByTheStartUpOrWaitsForANamedMoment) {
+    Launch(/*window=*/false);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    Engine::World::Instance().RunFrames(30);
+    auto* project = Engine::DI::ProjectContext::Existing();
+    ASSERT_TRUE(project && BaseParks() && Level());
+    const std::vector<std::pair<std::string, Engine::DI::Container*>> contexts{
+        {"project", project->container()}, {"base parks", BaseParks()}, {"level", Level()}};
+    std::vector<std::string> unbuilt;
+    std::set<std::string> seen;
+    size_t total = 0;
+    for (const auto& [label, container] : contexts)
+        for (const auto& b : container->DescribeBindings()) {
+            ++total;
+            seen.insert(b.concreteName);
+            if (!b.built && !BuiltLater().count(b.concreteName)) unbuilt.push_back(label + ": " + b.concreteName + " (" + b.sourceName + ")");
+        }
+    ASSERT_GT(total, 60u);
+    EXPECT_EQ(unbuilt, std::vector<std::string>{}) << "bound classes the running game never builds";
+    for (const auto& [name, why] : BuiltLater()) EXPECT_TRUE(seen.count(name)) << name << " is no longer bound";
+}

@@ -1,0 +1,181 @@
+// The analytics manager in the running game, before the analytics module is
+// ready (its wait for install parameters lasts a minute): what it counts
+// into the session and analytics records at once, and the events it queues
+// in order, with their parameters.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/core/events/BigShowEvents.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/TaskBoardEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/tracking/AnalyticsEventFilter.h"
+#include "Game/reporting/AnalyticsManager.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+using Currencies::Currency;
+using Currencies::CurrencyReason;
+
+namespace {
+
+class ManagerInGame : public TestSupport::InProcessGame {
+protected:
+    ManagerInGame() : InProcessGame("reporting") {}
+    void SetUp() override {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+        manager = Project<Analytics::AnalyticsManager>();
+        player = Project<Progress::IPlayerService>();
+        ASSERT_TRUE(manager && player);
+        ASSERT_TRUE(RunUntil([&] { return player->AnalyticsUserData().session != nullptr; }, 600));
+        ASSERT_FALSE(manager->Ready()) << "these tests read the queue the manager keeps before the module is ready";
+    }
+    Analytics::AnalyticsSession& Session() { return *player->AnalyticsUserData().session; }
+    // The events queued since `from`, as "NAME key=value key=value".
+    std::vector<std::string> QueuedSince(size_t from) const {
+        std::vector<std::string> out;
+        const auto& q = manager->Queue();
+        for (size_t i = from; i < q.size(); ++i) {
+            std::string line = q[i].name;
+            if (q[i].parameters)
+                for (const auto& [k, v] : *q[i].parameters) line += " " + k + "=" + VModules::Analytics::ValueText(v).value_or("null");
+            out.push_back(line);
+        }
+        return out;
+    }
+    static void Change(Currency currency, int64_t delta, CurrencyReason reason, std::map<std::string, std::any> metadata = {}) {
+        auto m = metadata.empty() ? nullptr : std::make_shared<std::map<std::string, std::any>>(std::move(metadata));
+        VEventManager::RaiseEvent(GameEvents::CurrencyChanged("main", currency, delta, reason, m));
+    }
+    Analytics::AnalyticsManager* manager = nullptr;
+    Progress::IPlayerService* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ManagerInGame, CurrencyChangesMoveTheirCountersAndOnlyTheListedReasonsSendAnEvent) {
+    auto& s = Session();
+    auto& user = player->AnalyticsUserData();
+    const auto soft = s.soft_gained, entrance = s.entrance_gained, fireworks = s.soft_gained_fireworks, spent = s.soft_spent;
+    const auto unlock = s.soft_spent_rides_unlock, totalGained = user.total_soft_gained;
+    const size_t from = manager->Queue().size();
+
+    Change(Currency::Gold, 100, CurrencyReason::EntranceIncome);
+    Change(Currency::Gold, 30, CurrencyReason::OpenGift);  // the edition's own gift: counted, no event, no error
+    Change(Currency::Gold, 100, CurrencyReason::FireworksFestival);
+    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("ride_id", "haunted"));
+    Change(Currency::Gold, -250, CurrencyReason::AttractionUnlock);
+    Change(Currency::Gold, -10, CurrencyReason::AttractionUpgrade, {{"category", std::string("MENU_ATTRACTIONS")}});
+    Change(Currency::Gems, 5, CurrencyReason::Purchase, {{"reward_id", std::string("gems_21")}});
+    Change(Currency::Gems, 7, CurrencyReason::Gacha, {{"gacha_id", std::string("gacha_small_box")}});
+    Change(Currency::Gems, 9, CurrencyReason::Gacha, {{"gacha_id", std::string("gacha_big_box")}, {"box_state", 0}});
+    Change(Currency::Gems, -3, CurrencyReason::SkipTimer);
+    Change(Currency::WinterCash, 40, CurrencyReason::EntranceIncome);  // not a currency of the main park
+
+    EXPECT_EQ(s.soft_gained - soft, 230);
+    EXPECT_EQ(user.total_soft_gained - totalGained, 230);
+    EXPECT_EQ(s.soft_gained_other, 30);
+    EXPECT_EQ(s.entrance_gained - entrance, 100);
+    EXPECT_EQ(s.soft_gained_fireworks - fireworks, 100);
+    EXPECT_EQ(s.soft_spent - spent, 260);
+    EXPECT_EQ(s.soft_spent_rides_unlock - unlock, 250);
+    EXPECT_EQ(s.hard_gained_purchase_gems1, 5) << "\"1\" is looked for first";
+    EXPECT_EQ(s.hard_gained_gacha_small_chest, 7) << "no box state counts as a paid box";
+    EXPECT_EQ(s.hard_gained_gacha_big_free_chest, 9);
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "CURRENCY_SOFT_GAINED reason=fireworks_festival value=100 park_id=main",
+                                     "CURRENCY_SOFT_SPENT reason=ride_unlock value=250 park_id=main category=none category ride_id=haunted",
+                                     "CURRENCY_SOFT_SPENT reason=ride_unlock value=10 park_id=main category=MENU_ATTRACTIONS",
+                                     "CURRENCY_HARD_GAINED reason=purchase value=5 park_id=main",
+                                     "CURRENCY_HARD_GAINED reason=unknown_chest value=7 park_id=main",
+                                     "CURRENCY_HARD_GAINED reason=unknown_chest value=9 park_id=main",
+                                     "CURRENCY_HARD_SPENT reason=skip_timer value=3 park_id=main",
+                                 }));
+    EXPECT_FALSE(manager->TempParams().Contains("ride_id")) << "the spend took the stashed ride";
+}
+
+TEST_F(ManagerInGame, TheSecondAreaEndsTheTutorialForBothOutsideServicesOnce) {
+    auto& user = player->AnalyticsUserData();
+    ASSERT_EQ(user.current_expansion, 1) << "the park's first area, opened at its start";
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::ParkExpanded(97, "area_b", false, nullptr));
+    VEventManager::RaiseEvent(GameEvents::ParkExpanded(98, "area_c", false, nullptr));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "PARK_AREA_UNLOCKED id=area_b order=2 park_id=main",
+                                     "TUTORIAL_STEP_COMPLETED",
+                                     "TUTORIAL_STEP_COMPLETED",
+                                     "PARK_AREA_UNLOCKED id=area_c order=3 park_id=main",
+                                 }));
+    const auto& q = manager->Queue();
+    EXPECT_EQ(q[from + 1].endpoint, VModules::Analytics::ETrackingEndpoint::ADJUST);
+    EXPECT_EQ(q[from + 2].endpoint, VModules::Analytics::ETrackingEndpoint::FIREBASE);
+}
+
+TEST_F(ManagerInGame, TheFilterLetsAListedEventOutOnlyInItsCountries) {
+    // The configuration lists "ad_impression" for CN, HK and TW and "purchase_verification" for CN only.
+    auto* filter = Project<Analytics::AnalyticsEventFilter>();
+    ASSERT_NE(filter, nullptr);
+    struct Case {
+        const char* country;
+        bool impressionDropped, verificationDropped, otherDropped;
+    };
+    const Case cases[] = {{"CN", false, false, false}, {"HK", false, true, false}, {"US", true, true, false}, {"", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        player->AnalyticsUserData().countryCode = std::string(c.country);
+        EXPECT_EQ(filter->ShouldFilterOutEvent("ad_impression"), c.impressionDropped);
+        EXPECT_EQ(filter->ShouldFilterOutEvent("purchase_verification"), c.verificationDropped);
+        EXPECT_EQ(filter->ShouldFilterOutEvent("PARK_RIDE_PLACED"), c.otherDropped);
+    }
+}
+
+TEST_F(ManagerInGame, AStashedParameterStaysUntilItIsStoredAgain) {
+    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("instant_gold_value", "120"));
+    RunUntil([] { return false; }, 30);
+    ASSERT_TRUE(manager->TempParams().Contains("instant_gold_value"));
+    EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "120");
+    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("instant_gold_value", "300"));
+    EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "300");
+}
+
+TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnceAndResets) {
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::BigShowMiniGameNotePressedEvent(2, 8, 3));
+    VEventManager::RaiseEvent(Tasks::TaskBoardPressedEvent("close", std::nullopt, 0));
+    VEventManager::RaiseEvent(GameEvents::WorldMapPressedEvent("", "", "open"));
+    // A special park appears twice, gains tokens for two actions, and shows its results twice.
+    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent("winter_event"));
+    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent("winter_event"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(5, "ride_income"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(2, "upgrade"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(1, "ride_income"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished(3, 0, "winter_event"));
+    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished(0, 0, "winter_event"));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "BIG_SHOWS_MINIGAME sequence_number=2 status=37%",
+                                     "TASK_BOARD_PRESSED result=close task_id=No task id for this result",
+                                     "WORLD_MAP_PRESSED source=none park_id=main result=open",
+                                     "EVENT_PARK_APPEARED duration= park_id=winter_event",
+                                     "EVENT_PARK_FINISHED number_of_rewards_gained=3 income_booster_activated=0 park_id=winter_event "
+                                     "minutes_spent=0 special_currency_gained=0",
+                                     "EVENT_XP_GAINED action_id=ride_income value=6 park_id=main",
+                                     "EVENT_XP_GAINED action_id=upgrade value=2 park_id=main",
+                                     "EVENT_PARK_FINISHED number_of_rewards_gained=0 income_booster_activated=0 park_id=winter_event "
+                                     "minutes_spent=0 special_currency_gained=0",
+                                 }));
+    const auto& user = player->AnalyticsUserData();
+    EXPECT_EQ(user.number_event_parks_played, 1);
+    EXPECT_EQ(user.total_event_tokens_gained, 0);
+    EXPECT_EQ(Session().event_tokens_gained, 8);
+}
