@@ -4,6 +4,7 @@
 
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/faces/IOffersService.h"
+#include "Game/economy/offers/VIPClub.h"
 #include "Game/economy/shop/ShopOffersManager.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -208,8 +209,14 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // 32: the shop's fixed offer rules (premium slots, the helipad, no-ads, panda offers).
     c.BindInterfacesTo<Shops::ShopOffersManager>()
         .FromMethod([](Container& self) {
+            // The VIP club's row is sold only once its area is reached and while no pass runs.
+            Shops::ShopOffersManager::VipClub vip;
+            if (auto* club = self.TryResolve<Shops::IVIPClubManager>()) {
+                vip.expansionReached = [club] { return club->IsVIPExpansionReached(); };
+                vip.acquired = [club] { return club->VIPStatus() == Shops::VIPStates::Acquired; };
+            }
             return std::make_shared<Shops::ShopOffersManager>(self.Resolve<Progress::IPlayerService>(), self.Resolve<Config>(),
-                                                              self.Resolve<ParksSystem::IParksManager>());
+                                                              self.Resolve<ParksSystem::IParksManager>(), std::move(vip));
         })
         .AsSingle()
         .NonLazy();

@@ -79,9 +79,11 @@ std::shared_ptr<const OfferVisualSettings> OfferVisualSettings::Default() {
             {"popup_offer_progression_18", Popup::OfferTimeLimited},
             {"popup_offer_builders_hut", Popup::OfferBuildersHut},
             {"popup_offer_rides_bundle", Popup::RidesBundleOffer},
+            // The VIP club's two passes, side by side.
+            {"popup_offer_vip_club", Popup::VIPPassesPopUp},
         };
         for (const char* name : {"button_offer_starter_pack", "button_offer_no_ads", "button_offer_halloween",
-                                 "button_offer_time_limited", "button_offer_one_time"}) {
+                                 "button_offer_time_limited", "button_offer_one_time", "button_offer_vip_club"}) {
             s->buttonTemplates[name] = [name = std::string(name)](Engine::Transform* parent, const std::string& labelKey) {
                 return OfferButtonElement::Build(parent, name, labelKey);
             };

@@ -35,6 +35,7 @@ using P = Purchase;
 namespace {
 constexpr const char* kTag = "Offers";
 constexpr const char* kVipOffers = "vip_offers";
+constexpr const char* kVipClubOffer = "offer_vip_club";
 constexpr const char* kPurchaseStartedReason = "开始领取购买奖励";
 }  // namespace
 
@@ -176,8 +177,15 @@ void OffersManager::OpenAvailableOffers(bool autoTrigger, bool force) {
         m_currentOffer = GetNextOffer();
         if (!m_currentOffer) return;
         m_autoTrigger = autoTrigger;
-        const bool vipHeld = m_deps.vipAcquired && m_deps.vipAcquired();
-        if (m_currentOffer->id == kVipOffers && vipHeld) return;
+        if (IsVipClubOffer(*m_currentOffer) && m_deps.vipAcquired && m_deps.vipAcquired()) {
+            // A running pass needs no passes' popup. Held as the current offer
+            // it would stop the queue, and the wave would never announce its end.
+            m_listAvailableOffers.erase(m_listAvailableOffers.begin());
+            m_currentOffer = nullptr;
+            m_haveOfferOpen = false;
+            OpenAvailableOffers(autoTrigger, force);
+            return;
+        }
         if (!m_deps.viewFactory) return;
         if (m_deps.viewFactory->GetPopupTypeByOfferId(m_currentOffer->id) == Popups::Popup::Unknown) {
             // No popup would ever show or hide for it: drop it instead of holding the queue.
@@ -340,8 +348,18 @@ Engine::Routine OffersManager::AutoTriggerOfferRoutine(std::string offerId, std:
 }
 
 // ---- requests and resets -----------------------------------------------------------------------------
+bool OffersManager::IsVipClubOffer(const OffersRow& offer) {
+    return offer.id == kVipOffers || offer.id == kVipClubOffer;
+}
+
 void OffersManager::OnOpenOffer(const GameEvents::OpenOfferEvent& e) {
     if (!e.offer) return;
+    if (IsVipClubOffer(*e.offer) && m_deps.vipAcquired && m_deps.vipAcquired()) {
+        // While a pass runs the VIP club's button shows the pass's status instead.
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::VIPStatusInfoPopUp, true, Popups::PopupReason::VIPPass, nullptr, -1));
+        return;
+    }
     if (!m_listAvailableOffers.empty()) {
         m_listAvailableOffers.clear();
         m_currentOffer = nullptr;

@@ -121,6 +121,8 @@ private:
     void OnItemPurchaseStarted(const GameEvents::ItemPurchaseStarted& e);
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
     void OnSpecialParkFinished(const GameEvents::SpecialParkFinished& e);
+    // The VIP club's live offer (the passes' popup).
+    static bool IsVipClubOffer(const OffersRow& offer);
     void OnOpenOffer(const GameEvents::OpenOfferEvent& e);
     void OnOfferClosed(const GameEvents::OfferClosedEvent& e);
     void OnTutorialFinished(const GameEvents::TutorialFinished& e);

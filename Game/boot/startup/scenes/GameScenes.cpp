@@ -130,6 +130,8 @@
 #include "Game/screens/hud/OfferHUDController.h"
 #include "Game/economy/popups/OfferAutoTriggeredPopup.h"
 #include "Game/economy/popups/PiggyBankPopUp.h"
+#include "Game/economy/popups/DoubleOfferPopup.h"
+#include "Game/economy/popups/VIPStatusInfoPopup.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/screens/mainmenu/MenuButtons.h"
 #include "Game/tutorial/popups/TutorialElement.h"
@@ -262,6 +264,15 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
         // The piggy bank's jar and the purchase that breaks it.
         {Popup::PiggyPankPopUp, Shops::PiggyBankPopUp::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Shops::PiggyBankPopUp::Build(p); }},
+        // The special parks' event boosters, two double offers side by side.
+        {Popup::HackEventOffer, "Popups/HackEventOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Shops::DoubleOfferPopup::Build(p, Popup::HackEventOffer); }},
+        // The VIP club's silver and golden passes.
+        {Popup::VIPPassesPopUp, "Popups/VIPPassesPopUp",
+         [](Engine::Transform* p) -> BasePopup* { return Shops::DoubleOfferPopup::Build(p, Popup::VIPPassesPopUp); }},
+        // The running pass, the other one on sale, and the daily gems to collect.
+        {Popup::VIPStatusInfoPopUp, "Popups/VIPStatusInfoPopUp",
+         [](Engine::Transform* p) -> BasePopup* { return Shops::VIPStatusInfoPopup::Build(p); }},
         // The panda tiles of the shop (after the season pass) explain their product before it is bought.
         {Popup::PandaMascotOffer, "Popups/PandaMascotOffer",
          [](Engine::Transform* p) -> BasePopup* {
@@ -609,6 +620,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
         auto* hackRect = hack->GetComponent<RectTransform>();
         hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
         hackRect->anchoredPosition = {0, -1040};
+        page->gameObject()->AddComponent<Menu::HackEventOffersVisibility>()->m_button = hack->gameObject();
     } else {
         BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
     }

@@ -3,13 +3,27 @@
 // button with its countdown, is bought through the publisher's payment and
 // delivered once, and its button goes; the premium slot of the main park
 // offers its roller coaster once the park holds two rides, which is bought
-// from the slot and placed in it.
+// from the slot and placed in it; the piggy bank is broken through its popup
+// and pays its content and bonus once per purchase; a configuration whose
+// combined conditions form a cycle loads, says so once and plays.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Time.h"
+#include "Game/buildings/services/PiggyBank.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/offers/VIPClub.h"
+#include "Game/economy/popups/DoubleOfferPopup.h"
+#include "Game/economy/popups/PiggyBankPopUp.h"
+#include "Game/economy/popups/VIPStatusInfoPopup.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/offers/OfferViews.h"
 #include "Game/economy/popups/OfferAutoTriggeredPopup.h"
@@ -123,6 +137,162 @@ TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
     ASSERT_TRUE(RunUntil([&] { return Save().currentParkData->IsAttractionPlaced("ride_rollercoaster"); }, 3000));
     EXPECT_EQ(Save().currentParkData->placedBuildings->at("ride_rollercoaster"), "Slot 12");
     EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(Shops::Purchase::RollercoasterOffer));
+}
+
+TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonusOncePerPurchase) {
+    PrepareSave([](Progress::ProgressData& p) {
+        p.currentParkData->piggyShown = true;
+        p.currentParkData->piggyAcumulatedGems = 120;
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    Shops::PiggyBank* piggy = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = Engine::GameObject::Find("PiggyBank");
+        piggy = object ? object->GetComponent<Shops::PiggyBank>() : nullptr;
+        return piggy && piggy->isActiveAndEnabled();
+    }, 600));
+    auto* draggable = piggy->GetComponent<ParksSystem::Draggable>();
+    ASSERT_NE(draggable, nullptr);
+
+    // Settings: bonus 20 per earlier purchase, paid in gems.
+    const std::vector<std::pair<int32_t, int64_t>> purchases{{120, 120}, {130, 150}};
+    for (const auto& [content, paid] : purchases) {
+        Save().currentParkData->piggyAcumulatedGems = content;
+        draggable->OnTap();
+        auto* popup = Shown<Shops::PiggyBankPopUp>();
+        ASSERT_NE(popup, nullptr) << "a tap on the jar opens its popup";
+        ASSERT_TRUE(popup->m_buyButton->gameObject()->activeSelf()) << "above the minimum the jar can be broken";
+        const int64_t gems = Gems();
+        ClickUI(popup->m_buyButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
+        Engine::World::Instance().RunFrames(120);
+        EXPECT_EQ(Gems(), gems + paid) << "content " << content << " and its bonus, once";
+        EXPECT_EQ(Save().currentParkData->piggyAcumulatedGems, 0) << "the jar is empty";
+        Engine::Ref<Engine::GameObject> object(popup->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }));
+    }
+    EXPECT_EQ(Save().currentParkData->piggyOpenedTimes, 2);
+}
+
+TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer) {
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+    }, true);
+    Launch(true, kServerTimeMs);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    MarkOffersShown();
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 1; }, 600)) << "the VIP area is reached: the club's button shows";
+    auto* vip = Project<Shops::IVIPClubManager>();
+    ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
+
+    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    auto* passes = Shown<Shops::DoubleOfferPopup>();
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
+    ASSERT_EQ(passes->m_offersIds, (std::vector<std::string>{"VIP_Pass_1", "VIP_Pass_2"}));
+    auto* golden = passes->m_passesOnPopup.at(1);
+    EXPECT_EQ(golden->m_offerSubtitle->text(), "30 days");
+    EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 Gems");
+    EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "25 gems every day");
+    EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "Build in 75% of the time");
+    int64_t gems = Gems();
+    ClickUI(golden->m_purchaseButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000)) << "the payment's answer starts the pass";
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_EQ(Gems(), gems + 50) << "the pass's own reward, once";
+    EXPECT_EQ(Save().dailyGemsValue, 25);
+    EXPECT_EQ(Save().parkGateId.value_or(""), "Golden");
+    EXPECT_FLOAT_EQ(Save().buildingSpeed, 0.75f);
+    EXPECT_EQ(vip->AvailableDailyGems(), 0) << "no full VIP day has passed";
+
+    // A VIP day later the day's gems wait in the club's status popup.
+    MoveGameClockTo(kServerTimeMs + 86400 * 1000LL + 60 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return vip->AvailableDailyGems() == 25; }, 1200)) << "the VIP day's timer brings its gems";
+    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    auto* status = Shown<Shops::VIPStatusInfoPopup>();
+    ASSERT_NE(status, nullptr) << "while a pass runs the club's button shows its status";
+    EXPECT_TRUE(status->m_goldPass.m_timer->gameObject()->activeSelf());
+    EXPECT_FALSE(status->m_goldPass.m_purchaseButton->activeSelf());
+    EXPECT_TRUE(status->m_silverPass.m_purchaseButton->activeSelf()) << "the other pass is still on sale";
+    ASSERT_TRUE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
+    gems = Gems();
+    ClickUI(status->m_collectDailyGemsButton->gameObject());
+    EXPECT_EQ(Gems(), gems + 25);
+    EXPECT_EQ(vip->AvailableDailyGems(), 0);
+    EXPECT_FALSE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
+    EXPECT_TRUE(status->m_dailyGemsTimer->gameObject()->activeSelf()) << "the countdown to the next day's gems";
+    ClickUI(status->m_collectDailyGemsButton->gameObject());
+    EXPECT_EQ(Gems(), gems + 25) << "a day's gems are paid once";
+    Stop();
+
+    // Past the pass's end: the club is open again, the gate and speed back to normal.
+    Launch(true, kServerTimeMs + 31 * 86400 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    RunUntil([&] { return Project<Shops::IVIPClubManager>()->VIPStatus() == Shops::VIPStates::Available && Save().parkGateId.value_or("") == "Normal"; }, 600);
+    EXPECT_EQ(Project<Shops::IVIPClubManager>()->VIPStatus(), Shops::VIPStates::Available);
+    EXPECT_EQ(Save().parkGateId.value_or(""), "Normal");
+    EXPECT_FLOAT_EQ(Save().buildingSpeed, 1.0f);
+    EXPECT_EQ(Project<Shops::IVIPClubManager>()->AvailableDailyGems(), 29 * 25) << "the days not collected are still due, never more than the pass";
+}
+
+// The built-in data with the configuration edited, in a folder of the test's own.
+class EditedConfigOffersChain : public OffersChain {
+protected:
+    void UseConfig(const std::function<void(nlohmann::json&)>& edit) {
+        namespace fs = std::filesystem;
+        m_previousData = Engine::Paths::DataDir();
+        m_data = m_dir.parent_path() / (m_dir.filename().string() + "-data");
+        fs::remove_all(m_data);
+        fs::create_directories(m_data / "Configs");
+        for (const auto& entry : fs::directory_iterator(m_previousData))
+            if (entry.path().filename() != "Configs") fs::create_directory_symlink(entry.path(), m_data / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(fs::path(m_previousData) / "Configs"))
+            if (entry.path().filename() != "ConfigDataNew.json") {
+                if (entry.is_directory())
+                    fs::create_directory_symlink(entry.path(), m_data / "Configs" / entry.path().filename());
+                else
+                    fs::create_symlink(entry.path(), m_data / "Configs" / entry.path().filename());
+            }
+        std::ifstream in(fs::path(m_previousData) / "Configs/ConfigDataNew.json");
+        nlohmann::json document = nlohmann::json::parse(in);
+        edit(document);
+        std::ofstream(m_data / "Configs/ConfigDataNew.json") << document.dump();
+        Engine::Paths::SetDataDir(m_data.string());
+    }
+    void TearDown() override {
+        OffersChain::TearDown();
+        if (!m_previousData.empty()) Engine::Paths::SetDataDir(m_previousData);
+        if (!m_data.empty()) std::filesystem::remove_all(m_data);
+    }
+    std::string m_previousData;
+    std::filesystem::path m_data;
+};
+
+TEST_F(EditedConfigOffersChain, ACycleOfCombinedConditionsIsLoggedOnceAndTheParkPlays) {
+    // The starter pack's condition leans on two rows that name each other.
+    UseConfig([](nlohmann::json& config) {
+        auto& combined = config["offerCombinedConditions"];
+        combined.push_back({{"id", "cond_loop_a"}, {"left", "cond_new_player"}, {"logicalOperator", 0}, {"right", "cond_loop_b"}});
+        combined.push_back({{"id", "cond_loop_b"}, {"left", ""}, {"logicalOperator", 2}, {"right", "cond_loop_a"}});
+        for (auto& offer : config["offers"])
+            if (offer["id"] == "offer_starter_pack") offer["conditions"] = "cond_loop_a";
+    });
+    PrepareSave();
+    Engine::Log::Capture log;
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    Relaunch();
+    ASSERT_TRUE(RunUntil([&] { return waveEnds.size() == 1; }, 1200)) << "the visit's wave ends: nothing waits on the refused rows";
+    EXPECT_EQ(Shown<Shops::OfferAutoTriggeredPopup>(), nullptr) << "an offer behind the cycle is not sold";
+    const double before = Engine::Time::timeAsDouble();
+    Engine::World::Instance().RunFrames(600);
+    EXPECT_GT(Engine::Time::timeAsDouble(), before) << "the park plays on";
+    EXPECT_TRUE(LevelStarted());
+    EXPECT_EQ(log.Count("form a cycle"), 1u) << "one error for the run, naming the rows";
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "(cond_loop_a -> cond_loop_b -> cond_loop_a)"));
 }
 
 }  // namespace
