@@ -62,7 +62,7 @@ protected:
     }
     // The main menu page opened from the HUD's menu button.
     Menu::HackEventOffersButton* MenuButton() {
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(MenuElement::Main, false));
+        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Main, false));
         Menu::HackEventOffersButton* found = nullptr;
         RunUntil([&] { return (found = FindActive<Menu::HackEventOffersButton>()) != nullptr; }, 120);
         return found;

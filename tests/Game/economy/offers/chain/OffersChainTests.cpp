@@ -23,6 +23,8 @@
 #include "Game/economy/offers/VIPClub.h"
 #include "Game/economy/popups/DoubleOfferPopup.h"
 #include "Game/economy/popups/PiggyBankPopUp.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/economy/popups/VIPStatusInfoPopup.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/offers/OfferViews.h"
