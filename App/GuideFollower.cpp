@@ -18,11 +18,16 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::App {
 
@@ -81,8 +86,18 @@ Tutorial::TextTutorialPopup* GuideFollower::ShownTextPopup() {
     return FindShown<Tutorial::TextTutorialPopup>(m_textPopup);
 }
 
+namespace {
+// A popup's close: its close button, or the button labelled with the close text (the task board's).
+bool IsCloseButton(const Engine::GameObject* go) {
+    if (go->name() == "CloseButton") return true;
+    auto* label = go->GetComponentInChildren<Engine::UI::Text>();
+    return label && !label->text().empty() && label->text() == VModules::Localization::Tr(TextKeys::MENU_CLOSE);
+}
+}  // namespace
+
 Engine::GameObject* GuideFollower::ShownPopupClose() {
-    if (Tutorial::GuideManager::inst().isTextShowing) return nullptr;
+    // A text asked for but not yet shown waits behind the popup on top: that one is closed first.
+    if (Tutorial::GuideManager::inst().isTextShowing && ShownTextPopup()) return nullptr;
     auto* controller = dynamic_cast<Popups::PopupController*>(m_popups.Get());
     if (!controller) {
         auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
@@ -93,13 +108,43 @@ Engine::GameObject* GuideFollower::ShownPopupClose() {
     // The last one shown lies on top.
     Engine::GameObject* close = nullptr;
     for (auto* popup : controller->m_root->GetComponentsInChildren<Popups::BasePopup>())
-        if (popup->IsShown())
-            for (auto* button : popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>())
-                if (button->gameObject()->name() == "CloseButton") {
+        if (popup->IsShown()) {
+            const auto buttons = popup->gameObject()->GetComponentsInChildren<VModules::Buttons::VButtonUI>();
+            for (auto* button : buttons)
+                if (IsCloseButton(button->gameObject())) {
                     close = button->gameObject();
                     m_popupName = popup->gameObject()->name();
                 }
+            // A notice with one answer only (a welcome) is answered with it.
+            if (buttons.size() == 1 && (!close || m_popupName != popup->gameObject()->name())) {
+                close = buttons.front()->gameObject();
+                m_popupName = popup->gameObject()->name();
+            }
+        }
     return close;
+}
+
+Engine::GameObject* GuideFollower::ShownBoxShow() {
+    if (!m_seesShowsThrough || (m_frameNo % 30 != 0 && m_looking != Looking::Show)) return nullptr;
+    auto* view = FindShown<Gacha::GachaOpenSequenceView>(m_show);
+    return view && view->m_root && view->m_root->activeInHierarchy() ? view->m_root : nullptr;
+}
+
+Engine::GameObject* GuideFollower::WayBackControl() {
+    if (!Engine::SceneManager::GetSceneByName(k::Scenes::WORLD_MAP).isLoaded) return nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        if (auto* confirm = go->GetComponent<ParksSystem::GoToPersistentParkConfirmationPopup>())
+            if (confirm->IsShown() && confirm->m_confirmButton && confirm->m_confirmButton->gameObject()->activeInHierarchy())
+                return confirm->m_confirmButton->gameObject();
+    }
+    if (Popups::BasePopup::AnyVisible()) return nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        auto* island = go->activeInHierarchy() ? go->GetComponent<ParksSystem::WorldMapIsland>() : nullptr;
+        if (island && island->BalloonShown() && island->EnterButton() && island->EnterButton()->gameObject()->activeInHierarchy())
+            return island->EnterButton()->gameObject();
+    }
+    return nullptr;
 }
 
 Menu::UpgradeMenu* GuideFollower::IdleUpgradeMenu() {
@@ -169,9 +214,21 @@ void GuideFollower::Watch() {
     }
     ParksSystem::ParkExpansionUIPlate* plate = nullptr;
     Engine::GameObject* close = nullptr;
+    // The guide led to the world map and asks nothing there: the way back is its park's island.
+    Engine::GameObject* wayBack = nullptr;
+    if (looking == Looking::Nothing && (wayBack = WayBackControl())) {
+        looking = Looking::WayBack;
+        seen = wayBack;
+    }
     if (looking == Looking::Nothing && (close = ShownPopupClose())) {
         looking = Looking::Popup;
         seen = close;
+    }
+    // A box-opening show covers the park: it is hurried by taps, then left by its continue button.
+    Engine::GameObject* show = nullptr;
+    if (looking == Looking::Nothing && (show = ShownBoxShow())) {
+        looking = Looking::Show;
+        seen = show;
     }
     if (looking == Looking::Nothing && (plate = AffordablePlate())) {
         looking = Looking::Purchase;
@@ -197,8 +254,10 @@ void GuideFollower::Watch() {
     ++m_frames;
     const long wait = looking == Looking::Text ? m_framesPerRead : looking == Looking::Menu ? m_framesPerIdle : m_framesPerLook;
     if (m_frames < wait * (m_tapsOnIt + 1)) return;
-    if (m_tapsOnIt >= kTapsPerTarget) return;
-    if (m_tapsOnIt + 1 == kTapsPerTarget)
+    // A popup's one button may turn its pages before it closes (an emotion tutorial's): it gets more taps.
+    const int budget = looking == Looking::Popup ? kTapsPerPopup : kTapsPerTarget;
+    if (m_tapsOnIt >= budget) return;
+    if (m_tapsOnIt + 1 == budget)
         BFTLogger::Log("[GuideFollower] the last try on what is shown: the taps so far did not take");
     ++m_tapsOnIt;
     if (looking == Looking::Guide) {
@@ -223,11 +282,27 @@ void GuideFollower::Watch() {
         auto* rect = close->GetComponent<Engine::UI::RectTransform>();
         if (rect) Plan(rect->ScreenRect().center(), "the close button of " + m_popupName +
                                                         ", a popup the tutorial did not ask for");
+        // A popup may have framed something else (its step moved the camera): the park is looked at again after.
+        m_lookBackPending = m_firstRideKnown;
         return;
     }
     if (looking == Looking::Menu) {
         Plan(centreOf(menu->m_closeButton), "the close button of the upgrade panel: the tutorial asks nothing more there");
         m_lookBackPending = m_firstRideKnown;
+        return;
+    }
+    if (looking == Looking::Show) {
+        Engine::GameObject* target = nullptr;
+        for (auto* button : show->GetComponentsInChildren<VModules::Buttons::VButtonUI>())
+            if (button->gameObject()->activeInHierarchy() && IsCloseButton(button->gameObject())) target = button->gameObject();
+        if (target) Plan(centreOf(target->GetComponent<VModules::Buttons::VButtonUI>()), "the continue button of the box-opening show");
+        else if (auto* rect = show->GetComponent<Engine::UI::RectTransform>()) Plan(rect->ScreenRect().center(), "the box-opening show, to hurry it on");
+        // A show takes more than one tap: the next look taps again.
+        m_tapsOnIt = 0;
+        return;
+    }
+    if (looking == Looking::WayBack) {
+        Plan(centreOf(wayBack->GetComponent<VModules::Buttons::VButtonUI>()), wayBack->name() + " on the world map, back to the park");
         return;
     }
     if (looking == Looking::LookBack) {

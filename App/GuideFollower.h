@@ -33,6 +33,7 @@ public:
     static constexpr double kReadSeconds = 2.0;
     // The same unchanged target tapped this many times is left alone: the tap does not take.
     static constexpr int kTapsPerTarget = 3;
+    static constexpr int kTapsPerPopup = 8;
     // How long nothing is asked before the player closes the panel it was led into.
     static constexpr double kIdleSeconds = 5.0;
 
@@ -40,6 +41,8 @@ public:
     // Before each frame: watches the screen and pushes this frame's part of a tap.
     void BeforeFrame();
     long Taps() const { return m_taps; }
+    // Whether it hurries and leaves the box-opening shows (off by default).
+    void SetSeesShowsThrough(bool on) { m_seesShowsThrough = on; }
     // The game quit and started again: a tap half sent and what was looked at belong to the old run.
     void GameRestarted();
     // Part of a tap or drag is still to go out: the next frames belong to it.
@@ -54,7 +57,7 @@ public:
     static Engine::Vector2 TapPointIn(const Engine::Rect& hole, std::string& what);
 
 private:
-    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu, LookBack };
+    enum class Looking { Nothing, Guide, Text, Popup, Purchase, Menu, LookBack, WayBack, Show };
     void Watch();
     void Plan(Engine::Vector2 at, const std::string& what);
     // A finger drag over the park from one window pixel to another, over a few frames.
@@ -68,6 +71,10 @@ private:
     ParksSystem::ParkExpansionUIPlate* AffordablePlate();
     // The upgrade panel left open with nothing more to do in it (looked for once a second).
     Menu::UpgradeMenu* IdleUpgradeMenu();
+    // On the world map the guide took the player to: the go-back button of the park's island, or its confirmation.
+    Engine::GameObject* WayBackControl();
+    // The root of the box-opening show while it covers the park, or none.
+    Engine::GameObject* ShownBoxShow();
     template <class T>
     T* FindShown(Engine::Ref<Engine::Component>& cache);
 
@@ -90,6 +97,8 @@ private:
     Engine::Ref<Engine::Component> m_popups;
     std::string m_popupName;
     Engine::Ref<Engine::Component> m_menu;
+    Engine::Ref<Engine::Component> m_show;
+    bool m_seesShowsThrough = false;
     bool m_firstRideKnown = false;
     bool m_lookBackPending = false;
     Engine::Vector3 m_firstRide;  // the world point of the first guided tap

@@ -9,6 +9,7 @@
 
 #include "App/PlayGate.h"
 #include "App/ScreenTouch.h"
+#include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
@@ -45,6 +46,15 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/buildings/mascots/Mascot.h"
+#include "Game/park_features/cinema/Cinema.h"
+#include "Game/screens/upgrades/StatsBar.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/park_features/concert/StarConcert.h"
+#include "Game/park_features/staff/StaffMembers.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/UnlockHandbookEntry.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
@@ -71,6 +81,8 @@ bool Closes(const Engine::GameObject* go) {
     const std::string& name = go->name();
     if (name == "CloseButton" || name == "Close" || name == "Cancel" || name == "CancelButton" || name == "BackButton")
         return true;
+    // The concert's result is left by starting the concert: it has no close of its own.
+    if (name == "StartConcertButton") return true;
     auto* label = go->GetComponentInChildren<Engine::UI::Text>();
     if (!label || label->text().empty()) return false;
     for (const char* key : {"MENU_CLOSE", "PLACEMENT_CANCEL", "QUITGAME_CANCEL"})
@@ -150,6 +162,13 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &LongSessionPlayer::OnPopupStatusChanged);
     m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &LongSessionPlayer::OnTutorialStarted);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &LongSessionPlayer::OnParkUninitialised);
+}
+
+// A park left takes its running steps with it: they begin again in the next park that runs them.
+void LongSessionPlayer::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
+    for (auto it = m_stepsStarted.begin(); it != m_stepsStarted.end();)
+        it = Tutorial::TutorialController::IsStepCompleted(it->first) ? std::next(it) : m_stepsStarted.erase(it);
 }
 
 void LongSessionPlayer::OnTutorialStarted(const GameEvents::TutorialStarted& e) { m_stepsStarted[e.step] = m_frame; }
@@ -192,6 +211,8 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"CurrencyBar/StarButton", "CurrencyInfo", ""},
         {"BoostButtons/InvestorHUD", "Investor", ""},
         {"BoostButtons/RocketHUD", "Rocket", ""},
+        // Shows past five main-park areas; it opens the platform's conversation, not a screen of ours.
+        {"BoostButtons/CustomerHUD", LongSessionPlayer::kPlatformConversation, ""},
         {"OpenGiftHUD/Button", "OpenGift", ""},
         {"ExtendGiftHUD/Button", "ExtendGift", ""},
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
@@ -229,10 +250,18 @@ bool LongSessionPlayer::TapHudButton(const std::string& screen, Engine::GameObje
     return false;
 }
 
+bool LongSessionPlayer::PlatformOpened(std::string_view opens) {
+    if (opens != kPlatformConversation) return false;
+    const auto* publisher = Engine::Publisher::EmulatedPublisher::Current();
+    if (!publisher) return false;
+    const auto& events = publisher->Events();
+    return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.method == "openWxCustomer"; });
+}
+
 void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
     if (!m_hudWaiting) return;
     const HudButton& button = *m_hudWaiting;
-    if (std::find(names.begin(), names.end(), button.opens) != names.end()) {
+    if (std::find(names.begin(), names.end(), button.opens) != names.end() || PlatformOpened(button.opens)) {
         Log(std::string(button.control) + " opened " + button.opens + " as it should");
     } else if (!m_hudAnswer.empty()) {
         Log(std::string(button.control) + " answered with the text \"" + m_hudAnswer + "\"");
@@ -250,7 +279,7 @@ std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long fra
     // A run too short to hold a restart past its first frame plays without one.
     if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
-    // A HUD button just tapped is given its answer first.
+    // A HUD button tapped and not yet answered counts as a tap under way: its popup may be opening.
     if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
@@ -330,7 +359,8 @@ void LongSessionPlayer::BeforeFrame() {
     // A HUD button awaited is given its looks before anything else is tapped.
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
-    if (screens.empty() && PlaceWonMascot()) return;
+    if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
+    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -440,8 +470,14 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         return;
     }
     else
+    {
+        // On the world map the player goes back into its own park: a park bought and travelled to
+        // would leave the screens its run must see behind.
+        auto* parks = Parks();
+        const std::string own = "IslandCanvas " + (parks ? parks->CurrentParkId().value_or("") : std::string()) + "/EnterIslandButton";
         for (auto& c : VisibleControls(nullptr))
-            if (c.name.find("EnterIslandButton") != std::string::npos || Closes(c.object)) controls.push_back(c);
+            if (c.name == own || Closes(c.object)) controls.push_back(c);
+    }
     // A screen with nothing to tap (a spinner, a show) ends by itself: it is given its time.
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     int& taps = m_tapsIn[top.name];
@@ -689,6 +725,19 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
         return false;
     }
+    // The collection's step, once a mascot can be placed, is followed to the collection through the menu.
+    const auto collectionStep = m_stepsStarted.find(Tutorial::TutorialStep::CollectionScreen);
+    if (collectionStep != m_stepsStarted.end() && !Tutorial::TutorialController::IsStepCompleted(collectionStep->first) &&
+        OwnsUnplacedMascot()) {
+        for (const char* wanted : {"SafeArea/MenuButton", "MenuMain/CollectionButton"})
+            for (const auto& c : controls) {
+                const std::string tries = std::string("step's collection via ") + wanted;
+                if (c.name != wanted || m_seekTries[tries] >= kSeekTries) continue;
+                ++m_seekTries[tries];
+                Tap(c, scope, "to the collection, to place a mascot as the running tutorial step CollectionScreen asks");
+                return true;
+            }
+    }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
                             !m_screensSeen.count("Tutorial");
     for (const Opener& opener : kOpeners) {
@@ -815,6 +864,45 @@ bool LongSessionPlayer::TapChest() {
     return true;
 }
 
+bool LongSessionPlayer::TapHall() {
+    // The park's own halls (the cinema) open their popup on a tap: one open in the park whose
+    // popup has not been seen yet is looked over to and tapped, a few tries at most.
+    struct Hall {
+        const char* screen;
+        bool (*is)(Engine::GameObject*);
+    };
+    // Until the world map has been announced every popup request waits for it.
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    static const Hall kHalls[] = {
+        {"Cinema", [](Engine::GameObject* go) { return go->GetComponent<ParkFeatures::Cinema>() != nullptr; }},
+        // The stage opens its popup while idle (it shows when the tuning record offers concerts).
+        {"Concert", [](Engine::GameObject* go) {
+             auto* stage = go->GetComponent<ParkFeatures::StarConcert>();
+             return stage && stage->State() == ParkBuildings::AttractionState::Inactive;
+         }},
+    };
+    for (const Hall& hall : kHalls) {
+        if (m_screensSeen.count(hall.screen)) continue;
+        const std::string key = std::string("hall ") + hall.screen;
+        if (m_seekTries[key] >= 4 * kSeekTries) continue;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            if (!go->activeInHierarchy() || !hall.is(go)) continue;
+            ++m_seekTries[key];
+            Target target{go, key, {}};
+            const Engine::Vector3 position = go->transform()->position();
+            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+                // The controls that follow the park's points settle after the camera: the tap waits a look.
+                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+                Log("looks over to " + key);
+                return true;
+            }
+            Tap(target, "hall", std::string("to see ") + hall.screen);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LongSessionPlayer::TapLike() {
     std::vector<Target> likes;
     int n = 0;
@@ -894,6 +982,87 @@ bool LongSessionPlayer::PlaceWonMascot() {
         m_mascotSpotsTried = 0;
         Log("places " + row.id + " from the collection");
         return place->Execute().Done();
+    }
+    // The collection's step waits for a mascot put down from its card. The tutorial's own
+    // box is handed out only while its step runs, so a player who let it pass buys a mascot
+    // box in the shop, as the collection's "get more" invites (a few, until a mascot is won).
+    if (m_mascotBoxesBought < kMascotBoxesAtMost && Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen)) {
+        auto buy = actions->BuyWithCurrency(kMascotBoxItem);
+        const auto query = buy->Query();
+        if (query.Allowed()) {
+            ++m_mascotBoxesBought;
+            Log(std::string("buys ") + kMascotBoxItem + ": the collection's step waits for a mascot and none is won");
+            return buy->Execute().Done();
+        }
+        // Asked again at later looks: the gems may come.
+        if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for the collection's step: " + query.refusalTextId);
+        m_mascotBoxRefusalSaid = true;
+    }
+    return false;
+}
+
+bool LongSessionPlayer::LookAtPlacedMascot() {
+    if (m_mascotsPlaced == 0 || m_mascotPanelSeen || m_seekTries["placed mascot"] >= 4 * kSeekTries) return false;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* mascot = go->GetComponent<Mascot::Mascot>();
+        if (!mascot || !mascot->Info() || MascotBeingPlaced()) continue;
+        ++m_seekTries["placed mascot"];
+        Target target{go, "placed mascot", {}};
+        const Engine::Vector3 position = go->transform()->position();
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+            Log("looks over to the placed " + mascot->MascotId());
+            return true;
+        }
+        m_mascotTapped = true;
+        Tap(target, "mascot", "to see what the placed " + mascot->MascotId() + " does");
+        return true;
+    }
+    return false;
+}
+
+void LongSessionPlayer::CheckMascotPanel() {
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* menu = go->GetComponent<Menu::UpgradeMenu>();
+        if (!menu || menu->Shows() != Menu::UpgradeMenu::Showing::Mascot) continue;
+        m_mascotPanelSeen = true;
+        const bool shown = menu->m_mascotStats && menu->m_mascotStats->gameObject()->activeInHierarchy();
+        const int figures = shown ? menu->m_mascotStats->ItemCount() : 0;
+        if (figures > 0) {
+            Log("sees " + menu->ShownMascotId() + "'s effect in its panel's stats bar (" + std::to_string(figures) + " figures)");
+            return;
+        }
+        Log("sees no effect in the panel of the placed " + menu->ShownMascotId());
+        if (m_gate) m_gate->DeadEnd("a placed mascot's upgrade panel shows no effect in its stats bar", m_frame);
+        return;
+    }
+}
+
+bool LongSessionPlayer::RecruitStaff() {
+    // The magical girl is recruited in the handbook for the park's soft currency: once the player
+    // can pay her price, it recruits her as the handbook's unlock button does (its intent).
+    if (m_staffRecruited) return false;
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
+    if (player->Progress().currentParkId.value_or("") != Staff::kStaffPark) return false;
+    if (Staff::StaffUnlocked(player, Staff::kMagicGirlId)) {
+        m_staffRecruited = true;
+        return false;
+    }
+    for (const auto& row : config->Staff()) {
+        if (row.id != Staff::kMagicGirlId) continue;
+        auto* ledger = container->TryResolve<Currencies::IPlayerCurrencyManager>();
+        if (!ledger || !ledger->IsCurrentParkAvailable()) return false;
+        const auto currency = ledger->GetCurrencyWithType(row.currencyType);
+        Actions::UnlockHandbookEntry recruit(Actions::ActionContext::From(*container), row.id, true, currency, row.unlockCost);
+        if (!recruit.Query().Allowed()) return false;
+        m_staffRecruited = true;
+        Log("recruits " + row.id + " in the handbook");
+        return recruit.Execute().Done();
     }
     return false;
 }

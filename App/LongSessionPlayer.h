@@ -25,7 +25,11 @@
 //     place button does (the place-mascot intent), drags it until its spot is
 //     good and confirms it (or cancels after a few spots);
 //   - a big show ended: a second later the park's own music must play again,
-//     else the gate is told.
+//     else the gate is told;
+//   - a hall of the park (the cinema) open and its popup not yet seen: looks
+//     over to it and taps it, then claims in the popup as in any screen;
+//   - the magical girl not recruited and her price at hand: recruits her as
+//     the handbook's unlock does (she then works at the park's rides).
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // Screens a player reaches through the menu or the HUD but might miss in a
 // short session (the collection, the settings, the currency explanation) are
@@ -47,6 +51,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "App/GuideFollower.h"
@@ -54,6 +59,7 @@
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -94,6 +100,8 @@ public:
         const char* in;
     };
     static const std::vector<HudButton>& HudButtons();
+    // What a HUD button "opens" when the platform answers it with a page of its own.
+    static constexpr const char* kPlatformConversation = "the platform's customer conversation";
     // Server time away at the second restart: the park earns offline meanwhile.
     static constexpr double kAwaySeconds = 2 * 60 * 60;
     // A run without an end restarts at these play times instead of at its half and three quarters.
@@ -147,6 +155,8 @@ private:
     // Taps the first HUD button of the table not yet tapped that shows in `root` (the park screen when null).
     bool TapHudButton(const std::string& screen, Engine::GameObject* root);
     void CheckHudAnswer(const std::vector<std::string>& names);
+    // Whether a button that opens a page of the platform was answered by it.
+    static bool PlatformOpened(std::string_view opens);
     void OnFloatingMessage(const GameEvents::ShowFloatingMessage& e);
     // Taps the HUD button of a goal screen not seen yet; false when none shows.
     bool OpenProgressScreen();
@@ -157,6 +167,11 @@ private:
     bool TapLike();
     // A park chest that hands out its box now (its tutorial step runs), looked over to and tapped.
     bool TapChest();
+    // A hall of the park (the cinema) whose popup was not seen yet, looked over to and tapped.
+    bool TapHall();
+    // The magical girl recruited through the handbook's intent once her price can be paid.
+    bool RecruitStaff();
+    bool m_staffRecruited = false;
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
     template <class T>
@@ -164,6 +179,12 @@ private:
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     // Places a won mascot, one step per look; false when there is nothing to do for one.
     bool PlaceWonMascot();
+    // A placed mascot tapped once, as a player looks at what it does: its upgrade panel must
+    // show its effect in the stats bar.
+    bool LookAtPlacedMascot();
+    void CheckMascotPanel();
+    bool m_mascotTapped = false;
+    bool m_mascotPanelSeen = false;
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& why);
     void OnShowFinished(const GameEvents::ShowFinished& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
@@ -176,6 +197,7 @@ private:
     bool OwnsUnplacedMascot() const;
     std::set<std::string> m_hiddenSinceLook;
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
     // The end of the run: every tutorial step the play reached is in the save's finished steps.
     void CheckTutorialRecord();
     void CheckParkMusic();
@@ -218,6 +240,10 @@ private:
     std::deque<std::pair<long, Restart>> m_restarts;  // the frames they are due at, in order
     int m_mascotSpotsTried = 0;   // drags of the mascot being placed
     bool m_mascotGivenUp = false; // no good spot found: not tried again this run
+    int m_mascotBoxesBought = 0;  // mascot boxes bought for the collection's step
+    static constexpr int kMascotBoxesAtMost = 4;
+    bool m_mascotBoxRefusalSaid = false;
+    static constexpr const char* kMascotBoxItem = "shop_gacha_mascot";
     long m_musicCheckAt = -1;     // the frame at which the park's music must be back
     long m_mascotsPlaced = 0;
     long m_showsEnded = 0;

@@ -8,6 +8,8 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/core/faces/RideMotion.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
+#include "Game/ui/BasePopup.h"
 
 namespace Bustlefield::App {
 
@@ -53,9 +55,15 @@ std::vector<RideView> RidesWithMovingParts() {
 }
 
 void LogRideViews() {
+    // A popup or the box-opening show on screen lies over the park: its rides are not what the picture shows.
+    bool over = Popups::BasePopup::AnyVisible();
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* show = go->activeInHierarchy() ? go->GetComponent<Gacha::GachaOpenSequenceView>() : nullptr)
+            over = over || (show->m_root && show->m_root->activeInHierarchy());
+    const std::string covered = over ? " under a popup" : "";
     for (const auto& v : RidesWithMovingParts())
         BFTLogger::Log("[Screenshot] ride " + v.id + " " + v.state + " at " + std::to_string(v.x) + "," +
-                       std::to_string(v.y) + " radius " + std::to_string(v.radius) + " px");
+                       std::to_string(v.y) + " radius " + std::to_string(v.radius) + " px" + covered);
 }
 
 }  // namespace Bustlefield::App

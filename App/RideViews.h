@@ -16,7 +16,8 @@ struct RideView {
 
 // Every active ride with parts it moves while it serves, as the main camera shows it now.
 std::vector<RideView> RidesWithMovingParts();
-// Logs "[Screenshot] ride <id> <state> at <x>,<y> radius <r> px" for each of them.
+// Logs "[Screenshot] ride <id> <state> at <x>,<y> radius <r> px" for each of them, with " under a popup"
+// while a popup covers the park.
 void LogRideViews();
 
 }  // namespace Bustlefield::App

@@ -40,6 +40,7 @@
 #include "Engine/Render/GlyphSprites.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/config/Config.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -228,6 +229,9 @@ int Run(const Options& options) {
     };
     openWindow();
     Bustlefield::BFTLogger::Log(std::string("Bustlefield starts") + (options.headless ? " headless" : ""));
+    // The configuration is parsed beside the platform's and the login's start, which do not need it;
+    // each start has its own parse.
+    std::optional<ConfigPrefetch> configPrefetch(std::in_place);
 
     // The emulated publisher platform and the edition's web services, both from the --publisher settings.
     auto& publisher = Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
@@ -265,10 +269,10 @@ int Run(const Options& options) {
     }
     const auto wallStart = std::chrono::steady_clock::now();
 
-    auto installGame = [] {
+    auto installGame = [&] {
         Engine::UI::Install();
         Engine::Input::Install();  // Escape is the back key
-        Bustlefield::Startup::InstallGameScenes();
+        Bustlefield::Startup::InstallGameScenes(configPrefetch->Loader());
     };
     installGame();
 
@@ -297,6 +301,8 @@ int Run(const Options& options) {
         std::optional<Bustlefield::App::GuideFollower> follower;
         if (options.followGuide) {
             follower.emplace(step);
+            // Alone it also sees the box-opening shows through (the long-session player does that itself).
+            follower->SetSeesShowsThrough(true);
             Bustlefield::BFTLogger::Log("A new player follows the guide");
         }
         if (options.play) {
@@ -331,6 +337,7 @@ int Run(const Options& options) {
                                         (balances.empty() ? std::string("nothing") : balances) + "; " +
                                         std::to_string(std::llround(r.awaySeconds)) + " s of server time away; it starts again");
             auto& window = openWindow();
+            configPrefetch.emplace();
             Engine::Publisher::EmulatedPublisher::InstallForRun(options.publisher);
             installGame();
             Engine::Storage::WriteQueue::SetBackground(!repeatable);
@@ -409,6 +416,7 @@ int Run(const Options& options) {
     // that it could not connect.
     WaitForWebAnswers();
     world.Reset();
+    configPrefetch.reset();
     Engine::Net::StopDesktopWebServices();
     Engine::Publisher::EmulatedPublisher::Uninstall();
     Engine::Window::CloseMain();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,8 @@ struct State {
     bool echo = true;
     std::ofstream file;
 };
+// The lines this thread keeps, while a Held lives on it.
+thread_local std::vector<Line>* t_held = nullptr;
 State& S() {
     static State s;
     return s;
@@ -52,6 +55,10 @@ std::string FileLine(Level level, std::string_view text) {
 }  // namespace
 
 void Write(Level level, std::string_view text) {
+    if (t_held) {
+        t_held->push_back({level, std::string(text)});
+        return;
+    }
     auto& s = S();
     std::vector<Sink> sinks;
     {
@@ -125,6 +132,18 @@ size_t Capture::Count(std::string_view fragment) const {
 void Capture::Clear() {
     std::lock_guard lock(m_mutex);
     m_lines.clear();
+}
+
+Held::Held() : m_outer(t_held) { t_held = &m_lines; }
+Held::~Held() {
+    t_held = m_outer;
+    // Lines nobody took are not lost: they go where they would have gone.
+    WriteAll(m_lines);
+}
+std::vector<Line> Held::Take() { return std::exchange(m_lines, {}); }
+
+void WriteAll(const std::vector<Line>& lines) {
+    for (const auto& line : lines) Write(line.level, line.text);
 }
 
 }  // namespace Engine::Log

@@ -52,4 +52,24 @@ private:
     int m_id;
 };
 
+// Keeps the lines its own thread writes while it lives, instead of writing
+// them: a worker's lines would otherwise reach the sinks (the play gate, a
+// test's capture) beside the main thread's. Take() hands them over, to be
+// written with WriteAll on the thread that owns the sinks. Holds nest.
+class Held {
+public:
+    Held();
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    std::vector<Line> Take();
+
+private:
+    std::vector<Line> m_lines;
+    std::vector<Line>* m_outer;
+};
+
+void WriteAll(const std::vector<Line>& lines);
+
 }  // namespace Engine::Log

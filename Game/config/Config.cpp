@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <sstream>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -23,6 +26,36 @@ std::optional<std::string> ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+}  // namespace
+
+// The built-in document read and parsed, and what reading it said: `found`
+// false when there is no file, `error` the reason a text was refused.
+struct Config::ParsedDocument {
+    bool found = false;
+    std::shared_ptr<const ConfigDataNew> document;
+    std::string error;
+    std::vector<Engine::Log::Line> lines;
+};
+
+namespace {
+
+// Any thread: its lines are kept in the result, to be logged by the thread that takes it.
+Config::ParsedDocument ReadAndParse(const std::string& path) {
+    Config::ParsedDocument parsed;
+    Engine::Log::Held held;
+    try {
+        if (auto text = ReadFile(path)) {
+            parsed.found = true;
+            parsed.document = Config::ConfigDataNew::FromJson(*text);
+        }
+    } catch (const std::exception& e) {
+        parsed.document = nullptr;
+        parsed.error = e.what();
+    }
+    parsed.lines = held.Take();
+    return parsed;
 }
 
 // Used while no document is held, so that a reader that comes too early sees
@@ -81,17 +114,58 @@ bool Config::UpdateConfig(std::shared_ptr<const ConfigDataNew> candidate) {
 }
 
 std::shared_ptr<const ConfigDataNew> Config::LoadBuiltInDocument(const std::string& resourcePath) {
-    auto text = ReadFile(Engine::Paths::Data(resourcePath + ".json"));
-    if (!text) {
+    return Announce(resourcePath, ReadAndParse(Engine::Paths::Data(resourcePath + ".json")));
+}
+
+std::shared_ptr<const ConfigDataNew> Config::Announce(const std::string& resourcePath, ParsedDocument parsed) {
+    Engine::Log::WriteAll(parsed.lines);
+    if (!parsed.found) {
         BFTLogger::LogError("No built-in configuration at " + resourcePath, kTag);
         return nullptr;
     }
-    try {
-        return ConfigDataNew::FromJson(*text);
-    } catch (const std::exception& e) {
-        BFTLogger::LogError("The built-in configuration " + resourcePath + " cannot be read: " + e.what(), kTag);
+    if (!parsed.error.empty()) {
+        BFTLogger::LogError("The built-in configuration " + resourcePath + " cannot be read: " + parsed.error, kTag);
         return nullptr;
     }
+    return parsed.document;
+}
+
+// What the loader and the prefetch's thread share: the thread only fills the
+// future, the loader only takes it, under the mutex.
+struct ConfigPrefetch::State {
+    std::mutex mutex;
+    std::string resourcePath;
+    std::string path;
+    std::future<Config::ParsedDocument> result;
+};
+
+ConfigPrefetch::ConfigPrefetch(const std::string& resourcePath) : m_state(std::make_shared<State>()) {
+    m_state->resourcePath = resourcePath;
+    // The data folder is read here, on the caller's thread.
+    m_state->path = Engine::Paths::Data(resourcePath + ".json");
+    m_state->result = std::async(std::launch::async, [path = m_state->path] { return ReadAndParse(path); });
+}
+
+ConfigPrefetch::~ConfigPrefetch() {
+    // A parse nobody took is waited for and dropped with its lines: the run that wanted it is over.
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->result.valid()) m_state->result.wait();
+    m_state->result = {};
+}
+
+Config::AssetLoader ConfigPrefetch::Loader() const {
+    return [state = m_state](const std::string& resourcePath) {
+        std::future<Config::ParsedDocument> prefetched;
+        {
+            std::lock_guard lock(state->mutex);
+            // Only a load of the very file parsed: the data folder may have moved since.
+            if (state->result.valid() && resourcePath == state->resourcePath &&
+                Engine::Paths::Data(resourcePath + ".json") == state->path)
+                prefetched = std::move(state->result);
+        }
+        if (!prefetched.valid()) return Config::LoadBuiltInDocument(resourcePath);
+        return Config::Announce(resourcePath, prefetched.get());
+    };
 }
 
 const ConfigDataNew& Config::Data() const { return m_configData ? *m_configData : EmptyDocument(); }

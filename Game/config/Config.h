@@ -47,6 +47,7 @@ public:
     void SetAssetLoader(AssetLoader loader) { m_assetLoader = std::move(loader); }
     static std::shared_ptr<const ConfigDataNew> LoadBuiltInDocument(const std::string& resourcePath);
 
+    struct ParsedDocument;
     bool HasData() const { return m_configData != nullptr; }
     // The held document (for the sheets without an accessor of their own).
     const ConfigDataNew& Data() const;
@@ -102,7 +103,34 @@ public:
     static std::optional<std::string> LoadResourceFile(const std::string& path);
 
 private:
+    friend class ConfigPrefetch;
+    // Logs what reading the document said and hands out the document, or null.
+    static std::shared_ptr<const ConfigDataNew> Announce(const std::string& resourcePath, ParsedDocument parsed);
+
     static inline Config* s_instance = nullptr;
     std::shared_ptr<const ConfigDataNew> m_configData;
     AssetLoader m_assetLoader;
+};
+
+// The built-in document read and parsed on a thread of its own from the moment
+// a start begins, owned by that start: the start's loading stage, tens of
+// milliseconds later, finds it parsed. The first load of the same file through
+// Loader() takes the parse and logs then what reading it said (its warnings,
+// a missing file, a refused text), as a read of its own would; any later load,
+// or one after the data folder moved, reads the file itself. Destroying it
+// waits for a parse nobody took and drops it, so nothing of one start is left
+// for the next.
+class ConfigPrefetch {
+public:
+    explicit ConfigPrefetch(const std::string& resourcePath = Config::ResourcePath);
+    ~ConfigPrefetch();
+    ConfigPrefetch(const ConfigPrefetch&) = delete;
+    ConfigPrefetch& operator=(const ConfigPrefetch&) = delete;
+
+    // For Config::SetAssetLoader (main thread). It may outlive the prefetch: then it reads the file itself.
+    Config::AssetLoader Loader() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
 };

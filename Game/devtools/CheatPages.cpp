@@ -42,6 +42,7 @@
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/log/DebugUtils.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/devtools/DevtoolsEvents.h"
 #include "Game/devtools/GachaTest.h"
@@ -691,7 +692,9 @@ std::vector<std::string> CheatGachaGroup::BoxesToUnlock() const {
 }
 
 void CheatGachaGroup::UnlockGachaBoxesButtonClicked() {
-    for (const auto& id : BoxesToUnlock())
+    const auto ids = BoxesToUnlock();
+    BFTLogger::Log("opening the boxes that lock others: " + Utilities::DebugUtils::PrintCollection(ids, ", "), kTag);
+    for (const auto& id : ids)
         if (m_gachaService) m_gachaService->OpenGacha(id, Gacha::GachaOpenReason::None);
     Hide(true);
 }

@@ -12,6 +12,8 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/RewardInfo.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -20,6 +22,8 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "VModules/Analytics/AnalyticsModule.h"
+#include "VModules/ShopCore/ShopModule.h"
+#include "Game/persistence/OffersData.h"
 
 namespace Bustlefield::Analytics {
 
@@ -132,6 +136,7 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::SetupGachaResultSequenceEvent>(this, &AnalyticsManager::OnGachaResult);
     s.Listen<GameEvents::OpenGachaRequestEvent>(this, &AnalyticsManager::OnOpenGachaRequest);
     s.Listen<GameEvents::GachaOpenSequenceFinishedEvent>(this, &AnalyticsManager::OnGachaSequenceFinished);
+    s.Listen<GameEvents::GachaContentInfoClosedEvent>(this, &AnalyticsManager::OnGachaContentInfoClosed);
     s.Listen<Mascot::UpdateMascotLevelEvent>(this, &AnalyticsManager::OnMascotLevel);
     s.Listen<Mascot::UpdateMascotShardsProgressionEvent>(this, &AnalyticsManager::OnMascotShards);
     s.Listen<GameEvents::CollectionItemPopupStatusEvent>(this, &AnalyticsManager::OnCollectionItemPopup);
@@ -164,6 +169,20 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::FriendReferralRewardCollectedEvent>(this, &AnalyticsManager::OnReferralRewardCollected);
     s.Listen<GameEvents::FriendReferralInviteRewardedEvent>(this, &AnalyticsManager::OnReferralInviteRewarded);
     s.Listen<GameEvents::CinemaNewCycleStarted>(this, &AnalyticsManager::OnCinemaNewCycle);
+    s.Listen<GameEvents::SetupOfferContentEvent>(this, &AnalyticsManager::OnSetupOffer);
+    s.Listen<GameEvents::OfferPlatePressedEvent>(this, &AnalyticsManager::OnOfferPlatePressed);
+    s.Listen<GameEvents::OfferClosedEvent>(this, &AnalyticsManager::OnOfferClosed);
+    s.Listen<GameEvents::HardcodedOfferPressed>(this, &AnalyticsManager::OnHardcodedOffer);
+    s.Listen<GameEvents::DoubleOfferPurchaseButtonPressedEvent>(this, &AnalyticsManager::OnDoubleOfferPressed);
+    s.Listen<GameEvents::ItemPurchaseStarted>(this, &AnalyticsManager::OnPurchaseStarted);
+    s.Listen<GameEvents::ItemPurchased>(this, &AnalyticsManager::OnItemPurchased);
+    s.Listen<GameEvents::ShowLackGemsPopupEvent>(this, &AnalyticsManager::OnShowLackGems);
+    s.Listen<GameEvents::PurchaseFeatureAppeared>(this, &AnalyticsManager::OnPurchaseFeatureAppeared);
+    s.Listen<GameEvents::PurchaseManagerInitialized>(this, &AnalyticsManager::OnPurchaseManagerInitialized);
+    s.Listen<GameEvents::OfferShownEvent>(this, &AnalyticsManager::OnOfferShown);
+    s.Listen<GameEvents::OfferPopupShownEvent>(this, &AnalyticsManager::OnOfferPopupShown);
+    s.Listen<GameEvents::NoAdsPurchasedEvent>(this, &AnalyticsManager::OnNoAdsPurchased);
+    s.Listen<GameEvents::FeatureAppeared>(this, &AnalyticsManager::OnFeatureAppeared);
     if (m_tracker) m_tracker->SetFireworksTimeProvider(this);
     // A holder that already has its document will not announce it again.
     if (m_config && m_config->HasData()) StartInitialisation();
@@ -215,6 +234,8 @@ void AnalyticsManager::FlushQueue() {
 void AnalyticsManager::InternalTrack(const std::string& eventName, const EventData* parameters, Endpoint endpoint) {
     // The filter is asked as the event goes out, so queued events meet the filter of the flush.
     if (m_filter && m_filter->ShouldFilterOutEvent(eventName)) return;
+    // After the module has shut down (the end of the run, while the context tears down) nothing can go out.
+    if (!VModules::Analytics::AnalyticsModule::isInitialized()) return;
     if (m_tracker) m_tracker->Track(eventName, parameters, endpoint);
 }
 
@@ -780,6 +801,179 @@ void AnalyticsManager::OnLikeShowed(const GameEvents::LikeShowedEvent&) {
     if (auto* s = Session()) ++s->likes_total;
 }
 
+// ----- offers and purchases -----
+
+AnalyticsManager::EventData AnalyticsManager::OfferDictionary(const std::string& offerId, std::optional<Shops::Purchase> purchase,
+                                                             double durationInMinutes, bool autoTriggered) {
+    int32_t seen = -1, order = -1;
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        const auto& offers = m_playerService->Offers();
+        const auto* impressions = offers.offerImpressions ? offers.offerImpressions->TryGet(offerId) : nullptr;
+        const auto* activation = offers.offerActivationOrder ? offers.offerActivationOrder->TryGet(offerId) : nullptr;
+        if (impressions && activation) {
+            seen = *impressions;
+            order = *activation;
+        }
+    }
+    double price = -1;
+    if (purchase)
+        if (const auto& items = VModules::ShopCore::ShopModule::verifiedItems())
+            for (const auto& item : *items)
+                if (item.gameItemId == Shops::ToString(*purchase)) price = item.pricePointDecimal.ToDouble();
+    return EventData{{"offer_id", offerId},
+                     {"offer_times_seen", seen},
+                     {"offer_activation_order", order},
+                     {"offer_price", price},
+                     {"autoTriggered", autoTriggered},
+                     {"duration", durationInMinutes}};
+}
+
+void AnalyticsManager::OnSetupOffer(const GameEvents::SetupOfferContentEvent& e) {
+    auto* user = UserData();
+    if (!user) return;
+    auto& offers = m_playerService->Offers();
+    auto* impressions = offers.offerImpressions ? offers.offerImpressions->TryGet(e.offerId) : nullptr;
+    auto* activation = offers.offerActivationOrder ? offers.offerActivationOrder->TryGet(e.offerId) : nullptr;
+    if (impressions && activation) {
+        if (++*impressions == 1) {
+            ++user->unique_offers_seen;
+            *activation = user->unique_offers_seen;
+        }
+    } else {
+        BFTLogger::LogWarning("OnSetupOfferContentEvent: offer data is invalid...", kTag);
+    }
+    auto offer = OfferDictionary(e.offerId, std::nullopt, 0, e.autoTriggered);
+    user->offerId = e.offerId;
+    m_currentOffer = offer;
+    Track("OFFER_POPUP_SHOWN", offer);
+}
+
+void AnalyticsManager::OnOfferPlatePressed(const GameEvents::OfferPlatePressedEvent& e) {
+    auto offer = OfferDictionary(e.offerId, e.purchase, e.durationInMinutes, false);
+    if (auto* user = UserData()) user->offerId = e.offerId;
+    m_currentOffer = offer;
+    offer.Set("result", e.result);
+    Track("OFFER_POPUP_PRESSED", offer);
+}
+
+void AnalyticsManager::OnOfferClosed(const GameEvents::OfferClosedEvent&) {
+    m_currentOffer.reset();
+    m_doubleOfferId.clear();
+}
+
+void AnalyticsManager::OnHardcodedOffer(const GameEvents::HardcodedOfferPressed& e) {
+    if (auto* user = UserData()) user->offerId = e.id;
+    m_currentOffer = EventData{};
+}
+
+void AnalyticsManager::OnDoubleOfferPressed(const GameEvents::DoubleOfferPurchaseButtonPressedEvent& e) {
+    m_doubleOfferId = e.offerId;
+    if (auto* user = UserData()) user->offerId = e.offerId;
+}
+
+void AnalyticsManager::OnPurchaseStarted(const GameEvents::ItemPurchaseStarted& e) {
+    if (auto* user = UserData(); user && !e.isOffer) user->offerId.reset();
+}
+
+std::string AnalyticsManager::TempText(const std::string& key, const std::string& fallback) const {
+    const auto* value = m_tempParams.Find(key);
+    return value ? VModules::Analytics::ValueText(*value).value_or(fallback) : fallback;
+}
+
+void AnalyticsManager::OnShowLackGems(const GameEvents::ShowLackGemsPopupEvent& e) {
+    if (e.show) {
+        AddTempParams("instantBuyPopupVisible", true);
+        AddTempParams("instantBuyPopupReason", e.reason);
+        Track("SCREEN_SCREEN_SHOWN", EventData{{"reason", std::string("hard_lack")}});
+        if (!e.listGemOptionsShown) return;
+        m_instantBuyGems = e.listGemOptionsShown;
+        const auto& gems = *e.listGemOptionsShown;
+        auto price = [&](size_t i) { return i < gems.size() ? gems[i].priceString : std::string("none"); };
+        auto quantity = [&](size_t i) { return i < gems.size() ? gems[i].amount : int64_t{0}; };
+        Track("INSTANT_BUY_POPUP_SHOWN", EventData{{"reason", e.reason}, {"gems_1_price", price(0)}, {"gems_1_quantity", quantity(0)},
+                                                   {"gems_2_price", price(1)}, {"gems_2_quantity", quantity(1)}});
+        return;
+    }
+    if (m_tempParams.Contains("instantBuyPopupVisible")) {
+        m_tempParams.Erase("instantBuyPopupVisible");
+        m_instantBuyGems.reset();
+        Track("INSTANT_BUY_POPUP_PRESSED", EventData{{"reason", e.reason}, {"result", std::string("close")},
+                                                     {"price", std::string("none")}, {"value", int32_t{0}}});
+    }
+    m_tempParams.Erase("instantBuyPopupReason");
+}
+
+void AnalyticsManager::OnPurchaseFeatureAppeared(const GameEvents::PurchaseFeatureAppeared& e) {
+    if (m_purchases && m_purchases->Initialized()) TrackPurchaseFeatureAppeared(e.purchase);
+    else m_listPurchasesToTrackFeatureAppeared.push_back(e.purchase);
+}
+
+void AnalyticsManager::OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized&) {
+    const auto pending = std::move(m_listPurchasesToTrackFeatureAppeared);
+    m_listPurchasesToTrackFeatureAppeared.clear();
+    for (auto purchase : pending) TrackPurchaseFeatureAppeared(purchase);
+}
+
+void AnalyticsManager::TrackPurchaseFeatureAppeared(Shops::Purchase purchase) {
+    auto* user = UserData();
+    const auto product = m_purchases ? m_purchases->GetProduct(purchase) : std::nullopt;
+    if (!user || !product) return;
+    if (user->stringCounters && user->stringCounters->TryGet(product->storeItemId)) return;
+    Track("SHOP_FEATURE_APPEARED", EventData{{"pack", product->storeItemId}, {"park_id", CurrentParkId()}});
+    if (!product->storeItemId.empty()) user->IncreaseStringCounter(product->storeItemId);
+}
+
+void AnalyticsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
+    auto* user = UserData();
+    const auto* visible = m_tempParams.Find("instantBuyPopupVisible");
+    if (visible && std::get_if<bool>(visible) && *std::get_if<bool>(visible)) {
+        m_tempParams.Erase("instantBuyPopupVisible");
+        if (m_instantBuyGems) {
+            const std::string reason = TempText("instantBuyPopupReason", "unknown");
+            for (const auto& tile : *m_instantBuyGems)
+                if (tile.purchase == e.purchaseId) {
+                    Track("INSTANT_BUY_POPUP_PRESSED", EventData{{"reason", reason}, {"result", std::string("purchase")},
+                                                                 {"price", tile.priceString}, {"value", tile.amount}});
+                    break;
+                }
+            m_instantBuyGems.reset();
+        }
+        m_tempParams.Erase("instantBuyPopupReason");
+    } else {
+        if (m_currentOffer) {
+            Track("OFFER_OFFER_PURCHASED", EventData(*m_currentOffer));
+            if (user) ++user->total_offers_purchased;
+        }
+        m_currentOffer.reset();
+    }
+    if (user && CurrentParkIs(static_cast<int>(ParksSystem::ParkType::Special))) ++user->total_event_iap_purchased;
+}
+
+void AnalyticsManager::OnOfferShown(const GameEvents::OfferShownEvent&) {
+    if (auto* user = UserData()) ++user->offersSeen;
+}
+
+void AnalyticsManager::OnOfferPopupShown(const GameEvents::OfferPopupShownEvent& e) {
+    auto* user = UserData();
+    if (!user) return;
+    user->offerId.reset();
+    user->IncreaseStringCounter(e.pack);
+    Track("SHOP_FEATURE_SHOWN", EventData{{"pack", e.pack}, {"number", int32_t{(*user->stringCounters)[e.pack]}}, {"park_id", CurrentParkId()}});
+}
+
+void AnalyticsManager::OnNoAdsPurchased(const GameEvents::NoAdsPurchasedEvent& e) {
+    if (auto* user = UserData()) user->no_ads_purchased = e.noAdsPurchased;
+}
+
+void AnalyticsManager::OnFeatureAppeared(const GameEvents::FeatureAppeared& e) {
+    auto* user = UserData();
+    if (!user) return;
+    // Once per feature for the life of the record (a pack already shown in an offer counts as seen).
+    if (user->stringCounters && user->stringCounters->TryGet(e.name)) return;
+    Track("SHOP_FEATURE_APPEARED", EventData{{"pack", e.name}, {"park_id", CurrentParkId()}});
+    if (!e.name.empty()) user->IncreaseStringCounter(e.name);
+}
+
 // ----- special parks -----
 
 double AnalyticsManager::HoursLeft(const std::string& parkId) const {
@@ -971,15 +1165,45 @@ std::string AnalyticsManager::CurrentGachaBox() const {
     return VModules::Analytics::ValueText(*box).value_or("") + "_chest";
 }
 
+namespace {
+// The analytics name of a box's visual kind.
+const char* GachaVisualName(Gacha::GachaVisualType type) {
+    static const char* visuals[] = {"None", "GachaMascotSmall", "GachaMascotMedium", "GachaMascotBig", "GachaAttractionSmall",
+                                    "GachaAttractionMedium", "GachaAttractionBig", "GachaAttractionRoad", "GachaAttractionSmallWinter",
+                                    "GachaAttractionMediumWinter", "GachaAttractionBigWinter", "GachaAttractionRoadWinter"};
+    const int v = static_cast<int>(type);
+    return v >= 0 && v < 12 ? visuals[v] : "None";
+}
+}  // namespace
+
+std::string AnalyticsManager::CurrentGachaBox(const std::string& boxId) const {
+    const auto* free = m_tempParams.Find("gachaBoxFree");
+    if (!free || !m_tempParams.Find("gachaBoxId")) return "none";
+    std::string visual = "None";
+    if (m_config && m_config->HasData())
+        for (const auto& row : m_config->GachaBoxes())
+            if (row.id == boxId) visual = GachaVisualName(row.template_);
+    const auto* isFree = std::get_if<bool>(free);
+    return visual + (isFree && *isFree ? "_freeGacha" : "");
+}
+
+void AnalyticsManager::OnGachaContentInfoClosed(const GameEvents::GachaContentInfoClosedEvent& e) {
+    if (!Tutorial::TutorialStepState::IsStepCompleted(Tutorial::TutorialStep::AttractionChest)) return;
+    int32_t cost = 0;
+    if (m_config && m_config->HasData())
+        for (const auto& row : m_config->GachaBoxes())
+            if (row.id == e.gachaBoxId) cost = row.cost;
+    if (m_gacha && m_gacha->GachaBoxesState())
+        if (const auto* state = m_gacha->GachaBoxesState()->TryGet(e.gachaBoxId); state && *state && (*state)->CompareBoxState(Gacha::BoxStates::Free))
+            cost = 0;
+    Track("GACHA_CHEST_PRESSED", EventData{{"chest_type", CurrentGachaBox(e.gachaBoxId)}, {"result", std::string("close")}, {"cost", cost}});
+}
+
 void AnalyticsManager::OnGachaResult(const GameEvents::SetupGachaResultSequenceEvent& e) {
     using Gacha::GachaVisualType;
     AddTempParams("gachaBoxId", e.gachaBoxId);
     AddTempParams("gachaBoxFree", e.isFree);
-    static const char* visuals[] = {"None", "GachaMascotSmall", "GachaMascotMedium", "GachaMascotBig", "GachaAttractionSmall",
-                                    "GachaAttractionMedium", "GachaAttractionBig", "GachaAttractionRoad", "GachaAttractionSmallWinter",
-                                    "GachaAttractionMediumWinter", "GachaAttractionBigWinter", "GachaAttractionRoadWinter"};
-    const int v = static_cast<int>(e.gachaVisualType);
-    const std::string chestType = std::string(v >= 0 && v < 12 ? visuals[v] : "None") + (e.isFree ? "_freeGacha" : "");
+    const std::string chestType = std::string(GachaVisualName(e.gachaVisualType)) + (e.isFree ? "_freeGacha" : "");
     int32_t cost = 0;
     if (m_config && m_config->HasData())
         for (const auto& row : m_config->GachaBoxes())

@@ -9,6 +9,7 @@
 // loading stages and the play and fireworks time of the user session.
 #include <any>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
+namespace Bustlefield::Gacha { class IGachaManager; }
+namespace Bustlefield::Shop { class PurchaseManagerService; }
 
 namespace Bustlefield::Analytics {
 
@@ -61,6 +64,11 @@ public:
                      ParksSystem::IParksManager* parks, AnalyticsEventFilter* filter, GameAnalyticsTracker* tracker,
                      ParkBuildings::IBuildingsManager* buildings = nullptr);
     ~AnalyticsManager() override;
+
+    // The box states a closed box's price is read from (bound after the gacha service).
+    void SetGachaManager(Gacha::IGachaManager* gacha) { m_gacha = gacha; }
+    // The products a feature's appearance and the gem packs are read from.
+    void SetPurchases(Shop::PurchaseManagerService* purchases) { m_purchases = purchases; }
 
     void Initialize() override;
     void Dispose() override;
@@ -136,6 +144,7 @@ private:
     void OnGachaResult(const GameEvents::SetupGachaResultSequenceEvent&);
     void OnOpenGachaRequest(const GameEvents::OpenGachaRequestEvent&);
     void OnGachaSequenceFinished(const GameEvents::GachaOpenSequenceFinishedEvent&);
+    void OnGachaContentInfoClosed(const GameEvents::GachaContentInfoClosedEvent&);
     void OnMascotLevel(const Mascot::UpdateMascotLevelEvent&);
     void OnMascotShards(const Mascot::UpdateMascotShardsProgressionEvent&);
     void OnCollectionItemPopup(const GameEvents::CollectionItemPopupStatusEvent&);
@@ -168,10 +177,32 @@ private:
     void OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent&);
     void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
     void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
+    void OnSetupOffer(const GameEvents::SetupOfferContentEvent&);
+    void OnOfferPlatePressed(const GameEvents::OfferPlatePressedEvent&);
+    void OnOfferClosed(const GameEvents::OfferClosedEvent&);
+    void OnHardcodedOffer(const GameEvents::HardcodedOfferPressed&);
+    void OnDoubleOfferPressed(const GameEvents::DoubleOfferPurchaseButtonPressedEvent&);
+    void OnPurchaseStarted(const GameEvents::ItemPurchaseStarted&);
+    void OnItemPurchased(const GameEvents::ItemPurchased&);
+    void OnOfferShown(const GameEvents::OfferShownEvent&);
+    void OnOfferPopupShown(const GameEvents::OfferPopupShownEvent&);
+    void OnNoAdsPurchased(const GameEvents::NoAdsPurchasedEvent&);
+    void OnFeatureAppeared(const GameEvents::FeatureAppeared&);
+    void OnShowLackGems(const GameEvents::ShowLackGemsPopupEvent&);
+    void OnPurchaseFeatureAppeared(const GameEvents::PurchaseFeatureAppeared&);
+    void OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized&);
+    // "SHOP_FEATURE_APPEARED" of a product, once per store item.
+    void TrackPurchaseFeatureAppeared(Shops::Purchase purchase);
+    // The parameters of an offer: its impressions and activation order from the saved offer data, its price.
+    EventData OfferDictionary(const std::string& offerId, std::optional<Shops::Purchase> purchase, double durationInMinutes, bool autoTriggered);
     // Hours from the game clock's time to the park's saved finish date, to two decimals; 0 when past.
     double HoursLeft(const std::string& parkId) const;
     // The text that names the box being opened ("none" outside an opening).
     std::string CurrentGachaBox() const;
+    // A stored temporary parameter as text, or `fallback`.
+    std::string TempText(const std::string& key, const std::string& fallback) const;
+    // The chest type of a named box: its visual's name while that box's show runs, else "none".
+    std::string CurrentGachaBox(const std::string& boxId) const;
 
     EventData m_tempParams;
     bool m_ready = false;
@@ -190,11 +221,20 @@ private:
     bool m_initialising = false;
     bool m_trackerLoaded = false;
     bool m_friendReferralOpenedFromHud = false;
+    // The offer on screen (the temporary "currentOffer") and the double offer whose buy button was pressed last.
+    std::optional<EventData> m_currentOffer;
+    std::string m_doubleOfferId;
+    // The gem packs the lack-of-gems popup shows while it is up.
+    std::optional<std::vector<GameEvents::GemOptionShown>> m_instantBuyGems;
+    // Products that appeared before the purchase manager was ready, in order.
+    std::vector<Shops::Purchase> m_listPurchasesToTrackFeatureAppeared;
+    Shop::PurchaseManagerService* m_purchases = nullptr;
 
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
     ParksSystem::IParksManager* m_parks = nullptr;
+    Gacha::IGachaManager* m_gacha = nullptr;
     AnalyticsEventFilter* m_filter = nullptr;
     GameAnalyticsTracker* m_tracker = nullptr;
     ParkBuildings::IBuildingsManager* m_buildings = nullptr;

@@ -55,6 +55,9 @@ void AbstractPopupController::OnEnable() { AddListeners(); }
 void AbstractPopupController::OnDisable() { RemoveListeners(); }
 
 void AbstractPopupController::OnDestroy() {
+    // A text tutorial waiting in this layer, or on screen in it, goes with it; its
+    // flag left set would refuse every text of the next run (a restart, a reset).
+    Tutorial::GuideManager::inst().isTextShowing = false;
     m_destroyed = true;
     *m_alive = false;
     m_openedPopups.clear();

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct RideSeen {
     std::string state;
     int x = 0, y = 0, radius = 0;
+    bool covered = false;  // a popup lay over the park
 };
 
 struct Frame {
@@ -47,7 +48,8 @@ Frame RunTo(long frames) {
     for (std::string text; std::getline(in, text);) {
         std::smatch m;
         if (std::regex_search(text, m, line))
-            f.rides[m[1]] = RideSeen{m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+            f.rides[m[1]] = RideSeen{m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                                     text.find("under a popup") != std::string::npos};
     }
     return f;
 }
@@ -83,9 +85,10 @@ double ChangedShare(SDL_Surface* a, SDL_Surface* b, const RideSeen& ride) {
 
 TEST(RideMotion, ServingRidesWithMovingPartsDifferBetweenTwoFramesHalfASecondApart) {
     // Late in the guided opening the carousel runs every half minute; the first of these
-    // moments where it serves at both frames is compared.
+    // moments where it serves at both frames, on screen and under no popup, is compared
+    // (after the guided visit of the world map the guide frames the park's features first).
     bool compared = false;
-    for (long frames : {6600L, 7800L, 9000L, 10200L, 11400L}) {
+    for (long frames : {6600L, 7800L, 9000L, 10200L, 11400L, 13800L, 17400L}) {
         const Frame first = RunTo(frames);
         const Frame second = RunTo(frames + 30);
         SDL_Surface* a = LoadArgb(first.screenshot);
@@ -97,6 +100,7 @@ TEST(RideMotion, ServingRidesWithMovingPartsDifferBetweenTwoFramesHalfASecondApa
             auto later = second.rides.find(id);
             if (later == second.rides.end() || seen.state != "Service" || later->second.state != "Service") continue;
             if (seen.x != later->second.x || seen.y != later->second.y) continue;  // the camera moved
+            if (seen.covered || later->second.covered) continue;                    // a popup hides it
             if (seen.x < 0 || seen.y < 0 || seen.x >= a->w || seen.y >= a->h) continue;  // off screen
             EXPECT_GT(ChangedShare(a, b, seen), 0.02) << id << " at frame " << frames << " did not move";
             compared = true;

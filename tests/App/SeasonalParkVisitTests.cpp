@@ -15,6 +15,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/types/TutorialStep.h"
 
 using namespace Bustlefield;
 
@@ -34,6 +36,10 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
     auto* player = Project<Progress::IPlayerService>();
     player->Progress().currentParkData->UnlockArea("main_area_3");
+    // The tournament's own tutorial was seen in an earlier run: the park's tournament shows its leaderboard.
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::Tournament);
     VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
     MoveGameClockTo(kT0 + 2 * kDayMs + 120 * 1000);
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
@@ -58,6 +64,7 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     EXPECT_TRUE(log.Contains("taps Button/Button") || log.Contains("to visit the open special park") ||
                 log.Contains("to enter the special park"));
     EXPECT_TRUE(log.Contains("enters the special park spooky"));
+    EXPECT_TRUE(log.Contains("opens Leaderboard")) << "the park's tournament button leads to its leaderboard";
     EXPECT_TRUE(log.Contains("leaves the special park for the main park"));
     // Inside, the HUD's buttons of a special park lead where they should.
     const bool boosters = log.Contains("SideLeftButtons/RevenueBoosterButton opened Shop as it should");

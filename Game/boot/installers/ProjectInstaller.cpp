@@ -280,7 +280,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Tasks::PassManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
                                                         self.Resolve<Clock::IServerTimerManager>(),
-                                                        self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<IAsyncProcessor>());
+                                                        self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<IAsyncProcessor>(),
+                                                        self.TryResolve<ParksSystem::IParksManager>());
         })
         .AsSingle()
         .NonLazy();
@@ -520,10 +521,13 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
     c.BindInterfacesAndSelfTo<Analytics::AnalyticsManager>()
         .FromMethod([](Engine::DI::Container& self) {
-            return std::make_shared<Analytics::AnalyticsManager>(
+            auto analytics = std::make_shared<Analytics::AnalyticsManager>(
                 self.Resolve<Progress::IPlayerService>(), self.TryResolve<Config>(), self.TryResolve<Currencies::IPlayerCurrencyManager>(),
                 self.TryResolve<ParksSystem::IParksManager>(), self.TryResolve<Analytics::AnalyticsEventFilter>(),
                 self.TryResolve<Analytics::GameAnalyticsTracker>(), self.TryResolve<ParkBuildings::IBuildingsManager>());
+            analytics->SetGachaManager(self.TryResolve<Gacha::IGachaManager>());
+            analytics->SetPurchases(self.TryResolve<Shop::PurchaseManagerService>());
+            return analytics;
         })
         .AsSingle()
         .NonLazy();

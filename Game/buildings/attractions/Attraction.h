@@ -85,8 +85,9 @@ public:
     bool IsInitialized() const { return m_isInitialized; }
 
     // ---- what the queue asks ----
-    bool IsWorking() const;
-    int64_t TicketPrice() const;
+    // Halls that run their own cycle (the cinema, the concert stage) answer these themselves.
+    virtual bool IsWorking() const;
+    virtual int64_t TicketPrice() const;
     bool RideIsWorking() const override { return IsWorking(); }
     int64_t RideTicketPrice() const override { return TicketPrice(); }
 
@@ -107,7 +108,7 @@ public:
     // ---- cycle ----
     virtual void SetState(AttractionState state, bool evolutionStarted = false);
     void NextState();
-    void UpdateState(float deltaTime);
+    virtual void UpdateState(float deltaTime);
     virtual void SetLoad(int load);
     virtual bool TryAddVisitor(Visitors::VisitorGeneric* forcedVisitor);
     bool AddVisitor(Visitors::VisitorGeneric* forcedVisitor);
@@ -251,7 +252,10 @@ protected:
     // The ride's first frame: flags from the record, the site when not working, the visual states.
     void StartConstructionState();
     void SubscribeConstruction(bool on);
+    // Null for a hall that keeps no building record of its own (UsesBuildingRecord false).
     std::shared_ptr<Progress::BuildingsData> Record() const;
+    // A hall the level places itself and the player never builds (the cinema) counts as open.
+    virtual bool UsesBuildingRecord() const { return true; }
     Engine::DateTime Now() const;
     bool InMainPark() const;
     void PayOpeningStars(bool evolution);

@@ -100,6 +100,7 @@ void Attraction::InjectFrom(Engine::DI::Container& container) {
 }
 
 std::shared_ptr<Progress::BuildingsData> Attraction::Record() const {
+    if (!UsesBuildingRecord()) return nullptr;
     auto* park = CurrentParkData();
     return park ? park->GetBuildingData(GetBuildingId()) : nullptr;
 }

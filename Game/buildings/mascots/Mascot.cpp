@@ -16,12 +16,14 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/MascotEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
+#include "Game/types/MascotIds.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/conditions/VisitorConditions.h"
 #include "Game/visitors/mood/MoodAffector.h"
@@ -43,7 +45,10 @@ constexpr float AURA_RADIUS_OFFSET = 0.1f;
 constexpr const char* kStashReason = "回收吉祥物";
 }  // namespace
 
-void Mascot::InjectFrom(Engine::DI::Container& container) { container.Inject(static_cast<Building*>(this)); }
+void Mascot::InjectFrom(Engine::DI::Container& container) {
+    container.Inject(static_cast<Building*>(this));
+    m_mascotsManager = container.TryResolve<IMascotsManager>();
+}
 
 void Mascot::Awake() {
     m_isMascot = true;
@@ -72,6 +77,12 @@ void Mascot::OnDisable() {
 }
 
 void Mascot::Start() {
+    // The template's id once: an old id read as the catalogue's, then as the current park plays it.
+    if (!m_mascotIdChecked) {
+        m_mascotId = CurrentMascotId(m_mascotId);
+        if (m_mascotsManager) m_mascotId = m_mascotsManager->GetMascotId(m_mascotId);
+        m_mascotIdChecked = true;
+    }
     // No catalogue row: the mascot's own set-up stands in for the building's binding.
     if (auto* session = RunSession()) SetUniqueId("mascot_" + m_mascotId + "_" + std::to_string(session->NewBuildingId()));
     SetUp();

@@ -35,7 +35,7 @@ class MascotRemoved;
 class ParkUninitialised;
 }  // namespace GameEvents
 namespace Bustlefield::Visitors { class MoodAffector; class VisitorGeneric; }
-namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; }
+namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; class IMascotsManager; }
 
 namespace Bustlefield::Mascot {
 
@@ -55,6 +55,8 @@ public:
     float InfluenceTimer() const { return m_influenceRateTimer; }
     // The mood components this mascot blocks on the visitors it serves.
     const std::vector<Visitors::MoodComponent>& EmotionsToBlock() const { return m_emotionsToBlock; }
+    // The mood effect it gives at its level (null for a mascot without one): the upgrade panel shows it.
+    const Visitors::MoodAffector* GetMoodAffector() const { return m_moodAffector.get(); }
     bool AttractVisitorsByConfig() const;
 
     ParkBuildings::BoostType GetBoostType() const;
@@ -97,6 +99,8 @@ private:
     void RemoveMascot();
     ParkBuildings::IBoostable* BoostableOf(Engine::Component* component) const;
 
+    IMascotsManager* m_mascotsManager = nullptr;
+    bool m_mascotIdChecked = false;
     std::unique_ptr<MascotInfo> m_info;
     std::unique_ptr<Visitors::MoodAffector> m_moodAffector;
     std::vector<Visitors::MoodComponent> m_emotionsToBlock;

@@ -44,15 +44,23 @@ public:
     int32_t value = 0;  // tokens shown
 };
 
+// A gem pack the lack-of-gems popup offers, as its tile shows it.
+struct GemOptionShown {
+    Purchase purchase{};  // the store item the tile sells
+    std::string priceString;  // the tile's price text
+    int64_t amount = 0;  // the gems it pays
+    bool operator==(const GemOptionShown&) const = default;
+};
+
 // The lack-of-gems popup showed its gem offers or closed.
 class ShowLackGemsPopupEvent : public VEventManager::GameEvent {
 public:
-    ShowLackGemsPopupEvent(bool show_, std::string reason_, std::vector<Bustlefield::Shops::ShopItemElement*> listGemOptionsShown_)
+    ShowLackGemsPopupEvent(bool show_, std::string reason_, std::optional<std::vector<GemOptionShown>> listGemOptionsShown_)
         : show(show_), reason(std::move(reason_)), listGemOptionsShown(std::move(listGemOptionsShown_)) {}
 
     bool show = false;  // true when shown
     std::string reason;  // the popup metadata entry "name" (what the gems were missing for)
-    std::vector<Bustlefield::Shops::ShopItemElement*> listGemOptionsShown;  // the offers shown, or none
+    std::optional<std::vector<GemOptionShown>> listGemOptionsShown;  // the offers shown, or none
 };
 
 // Where the purchase the player may make next is offered: reported with that purchase.

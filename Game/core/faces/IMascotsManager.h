@@ -31,6 +31,9 @@ public:
     virtual std::string GetMascotDescription(const std::string& mascotId, int32_t level) const = 0;
     // The ids of the mascots a park shows, in sheet order; empty for a park without any (or before the catalogue is built).
     virtual std::vector<std::string> MascotIdsOfPark(const std::string& parkId) const = 0;
+    // The id a mascot's template names as the current park plays it (a park may reuse one mascot's
+    // template for its own); any other id unchanged.
+    virtual std::string GetMascotId(const std::string& hardcodedMascotId) const { return hardcodedMascotId; }
 };
 
 }  // namespace Bustlefield::Mascot

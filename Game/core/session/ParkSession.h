@@ -107,16 +107,27 @@ private:
     Engine::Ref<Visitors::VisitorGeneric> m_lastEmotionTutorialVisitor;
     int32_t m_buildingIdCounter = 0;
     float m_gameSpeed = 1;
+    // Expires with the session, so a link held by an object that outlives it reads none.
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
+
+public:
+    std::weak_ptr<const void> Lifetime() const { return m_alive; }
 };
 
 // A scene object's or service's hold on the session. Objects built outside a
 // container (a bare test fixture, a template never injected) have none: the
 // first read then logs which owner went without, later reads stay quiet, and
 // the caller treats a null session as "nothing selected, normal speed".
+// A session torn down before its objects (the parks' context ends a frame
+// before the level's objects go, on a reset) reads as none, quietly.
 class SessionLink {
 public:
-    void Set(ParkSession* session) { m_session = session; }
+    void Set(ParkSession* session) {
+        m_session = session;
+        m_life = session ? session->Lifetime() : std::weak_ptr<const void>();
+    }
     ParkSession* Get(const char* owner) const {
+        if (m_session && m_life.expired()) return nullptr;
         if (!m_session && !m_reported) Report(owner);
         return m_session;
     }
@@ -129,6 +140,7 @@ public:
 private:
     void Report(const char* owner) const;
     ParkSession* m_session = nullptr;
+    std::weak_ptr<const void> m_life;
     mutable bool m_reported = false;
 };
 

@@ -173,7 +173,13 @@ void GachaContentInfoPopup::OnShow() {
     auto listen = [this](VModules::Buttons::VButtonUI* b, std::function<void()> fn) {
         if (b) m_buttonListeners.emplace_back(b, b->OnTap().AddListener(std::move(fn)));
     };
-    for (auto* close : m_listCloseButtons) listen(close, [this] { HidePopup(); });
+    // A close by the player is reported with the box it showed (the popup also hides while a box opens).
+    for (auto* close : m_listCloseButtons)
+        listen(close, [this] {
+            const std::string boxId = m_gachaBoxId;
+            HidePopup();
+            if (!boxId.empty()) EventManager::Instance().Raise(GameEvents::GachaContentInfoClosedEvent(boxId));
+        });
     listen(m_purchaseButton, [this] { OnPurchaseButton(); });
     listen(m_freeButton, [this] { OnFreeButton(); });
     listen(m_adButton, [this] { OnAdButton(); });

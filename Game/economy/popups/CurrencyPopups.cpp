@@ -344,8 +344,13 @@ void LackHardCurrencyPopup::OnSetup() {
         tile.button->OnTap().AddListener([this, i] { BuyPack(i); });
         m_tiles.push_back(tile.button);
     }
+    std::vector<GameEvents::GemOptionShown> shown;
+    for (const auto& pack : m_packs) {
+        const auto product = purchases ? purchases->GetProduct(pack.purchase) : std::nullopt;
+        shown.push_back({pack.purchase, product ? Shop::PurchaseManagerService::GetPrice(*product) : std::string(), pack.gems});
+    }
     const std::string* name = MetadataValue<std::string>("name");
-    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(true, name ? *name : "", {}));
+    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(true, name ? *name : "", std::move(shown)));
 }
 
 void LackHardCurrencyPopup::BuyPack(size_t slot) {
@@ -366,7 +371,7 @@ void LackHardCurrencyPopup::OnClose() {
     EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(
         inShop ? GameEvents::PurchasePlacement::store : GameEvents::PurchasePlacement::screen_feature));
     const std::string* name = MetadataValue<std::string>("name");
-    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(false, name ? *name : "", {}));
+    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(false, name ? *name : "", std::nullopt));
     HidePopup();
 }
 

@@ -69,7 +69,7 @@ public:
     std::vector<const MascotsRow*> GetMascotsCurrentPark() const override;
     std::vector<MascotUnlockCondition> GetMascotsUnlockConditionCurrentPark() const override;
     const MascotsRow* GetMascot(const std::string& mascotId) const override { return Row(mascotId); }
-    std::string GetMascotId(const std::string& hardcodedMascotId) const;
+    std::string GetMascotId(const std::string& hardcodedMascotId) const override;
     std::vector<const MascotsRow*> GetMascotsPerRarityAndPark(Gacha::Rarity rarity, const std::vector<std::string>& parks) const;
 
     // Rebuilds every map from the configuration and the save.

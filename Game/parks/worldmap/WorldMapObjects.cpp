@@ -10,6 +10,8 @@
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/TutorialEvents.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -176,11 +178,46 @@ void WorldMapHUDButton::Update() {
     }
 }
 
+bool WorldMapHUDButton::FirstVisitPending() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed;
+}
+
+void WorldMapHUDButton::OnEnable() {
+    m_subscriptions.Listen<GameEvents::ParkAvailableToBeBoughtEvent>(this, &WorldMapHUDButton::OnParkAvailableToBeBought);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &WorldMapHUDButton::OnParkUninitialised);
+}
+
+void WorldMapHUDButton::OnDisable() {
+    HideHighlight();
+    m_subscriptions.Clear();
+}
+
+// The announcement was answered: the guide points the way to the world map.
+void WorldMapHUDButton::OnParkAvailableToBeBought(const GameEvents::ParkAvailableToBeBoughtEvent&) {
+    if (!m_button || !m_shown || !FirstVisitPending()) return;
+    m_highlighted = true;
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(m_button->transform(), false, {0, 0}, true, true, ""));
+}
+
+// A mask left over a park being unloaded would hold every touch of the next scene.
+void WorldMapHUDButton::OnParkUninitialised(const GameEvents::ParkUninitialised&) { HideHighlight(); }
+
+void WorldMapHUDButton::HideHighlight() {
+    if (!m_highlighted) return;
+    m_highlighted = false;
+    EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest());
+}
+
 void WorldMapHUDButton::OnTap() {
     if (Popups::BasePopup::AnyVisible()) return;
     bool tutorial = false;
-    if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed)
+    if (FirstVisitPending()) {
+        // The guide lets go of the button so that the confirmation can open (and highlight its own).
+        Tutorial::GuideManager::inst().isTextShowing = false;
+        m_highlighted = false;
+        EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest());
         tutorial = true;
+    }
     EventManager::Instance().Raise(Popups::OpenPopupRequest(
         Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
         Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_ICON)},

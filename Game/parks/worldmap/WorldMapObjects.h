@@ -11,8 +11,10 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/types/WorldMapIslandState.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace GameEvents { class ParkAvailableToBeBoughtEvent; class ParkUninitialised; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -61,25 +63,36 @@ private:
 };
 
 // Shown while the current park is not a special park and has unlocked its
-// world-map area; the first time it shows, the announcement is asked for.
+// world-map area; the first time it shows, the announcement is asked for, and
+// once it is answered the guide's mask points at this button until the player
+// has gone to the world map once.
 class WorldMapHUDButton : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     VModules::Buttons::VButtonUI* m_button = nullptr;
 
     void InjectFrom(Engine::DI::Container& c) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnTap();
     bool ButtonShown() const { return m_shown; }
+    bool Highlighted() const { return m_highlighted; }
 
     // The button under the HUD, hidden until its park allows it.
     static WorldMapHUDButton* Build(Engine::Transform* hud);
 
 private:
     bool ShouldShow() const;
+    bool FirstVisitPending() const;
+    void OnParkAvailableToBeBought(const GameEvents::ParkAvailableToBeBoughtEvent& e);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
+    void HideHighlight();
     IParksManager* m_parksManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     bool m_shown = false;
+    bool m_highlighted = false;
     int m_tapListener = 0;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // The park's entrance to the world map: a tap asks to go there.

@@ -4,6 +4,7 @@
 #include "Game/core/formatting/StringExtension.h"
 
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
@@ -94,13 +95,33 @@ void GoToWorldMapConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
               c.TryResolve<Currencies::IPlayerCurrencyManager>());
 }
 
+bool GoToWorldMapConfirmationPopup::FirstVisitPending() const {
+    return m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed;
+}
+
 void GoToWorldMapConfirmationPopup::OnSetup() {
     const bool* flag = MetadataValue<bool>(WMC::WORLDMAP_TUTORIAL);
     m_worldmapTutorial = flag && *flag;
-    // The first visit is led by the guide's text on the go button.
-    if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkAvailableToBuySignShowed &&
-        m_message)
-        m_message->SetText(Tr(TextKeys::WORLD_MAP_DESCRIPTION) + "\n点击前往！");
+}
+
+// The first visit is led by the guide: its mask and text over the go button, once the popup stands still.
+void GoToWorldMapConfirmationPopup::OnShown() {
+    if (!FirstVisitPending() || !m_confirmButton) return;
+    m_goHighlighted = true;
+    EventManager::Instance().Raise(
+        GameEvents::ShowTutorialMaskRequest(m_confirmButton->transform(), false, {0, 0}, true, false, kGoHighlightText));
+}
+
+void GoToWorldMapConfirmationPopup::HideGoHighlight() {
+    if (!m_goHighlighted) return;
+    m_goHighlighted = false;
+    EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest());
+}
+
+// However the popup goes (the back key, a park switch), its highlight goes with it.
+void GoToWorldMapConfirmationPopup::OnHide() {
+    HideGoHighlight();
+    WorldMapDialogPopup::OnHide();
 }
 
 void GoToWorldMapConfirmationPopup::OnClose() {
@@ -111,7 +132,10 @@ void GoToWorldMapConfirmationPopup::OnClose() {
 void GoToWorldMapConfirmationPopup::OnConfirm() {
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& progress = m_playerService->Progress();
-        progress.parkAvailableToBuySignShowed = true;
+        if (!progress.parkAvailableToBuySignShowed) {
+            progress.parkAvailableToBuySignShowed = true;
+            HideGoHighlight();
+        }
         if (progress.currentParkId && *progress.currentParkId == "winter") {
             int buildings = 0;
             if (auto* entry = progress.parksData ? progress.parksData->TryGet("winter") : nullptr; entry && *entry) {

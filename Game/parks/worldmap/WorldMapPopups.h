@@ -76,15 +76,23 @@ public:
     void OnClose() override;
     static GoToWorldMapConfirmationPopup* Build(Engine::Transform* parent);
 
+    static constexpr const char* kGoHighlightText = "点击前往！";
+    bool GoHighlighted() const { return m_goHighlighted; }
+
 protected:
     void OnSetup() override;
+    void OnShown() override;
+    void OnHide() override;
 
 private:
+    bool FirstVisitPending() const;
+    void HideGoHighlight();
     Progress::IPlayerService* m_playerService = nullptr;
     IParksLoader* m_parksLoader = nullptr;
     IParksManager* m_parksManager = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
     bool m_worldmapTutorial = false;
+    bool m_goHighlighted = false;
 };
 
 // Popup::GoToPersistentParkConfirmation: travels into the tapped island's park.

@@ -14,6 +14,7 @@
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/faces/GuideManager.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -54,9 +55,10 @@ int32_t DeferDays() {
 }  // namespace
 
 PassManager::PassManager(Config* config, Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager,
-                         Rewards::IRewardsManager* rewardsManager, IAsyncProcessor* asyncProcessor)
+                         Rewards::IRewardsManager* rewardsManager, IAsyncProcessor* asyncProcessor,
+                         ParksSystem::IParksManager* parksManager)
     : m_config(config), m_playerService(playerService), m_serverTimerManager(serverTimerManager),
-      m_rewardsManager(rewardsManager), m_asyncProcessor(asyncProcessor) {}
+      m_rewardsManager(rewardsManager), m_asyncProcessor(asyncProcessor), m_parksManager(parksManager) {}
 
 PassManager::~PassManager() { Dispose(); }
 
@@ -68,6 +70,7 @@ void PassManager::Initialize() {
     m_alive = std::make_shared<int>(0);
     m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &PassManager::OnParkExpanded);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &PassManager::OnParkInitialised);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &PassManager::OnParkUninitialised);
     m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &PassManager::OnConfigLoaded);
     m_subscriptions.Listen<GameEvents::PassRewardButtonTappedEvent>(this, &PassManager::OnRewardTapped);
     if (m_playerService) {
@@ -134,7 +137,15 @@ bool PassManager::InMainWithPassArea() const {
     return park && park->unlockedAreas && Progress::ListContains(park->unlockedAreas, settings->firstPassExpansionId);
 }
 
+void PassManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) { m_parkUp = false; }
+
+bool PassManager::PopupsFree() const {
+    if (GuideBusy() || !m_parkUp) return false;
+    return !m_parksManager || (!m_parksManager->InWorldMap() && !m_parksManager->IsWorldMapPendingToPopUp());
+}
+
 void PassManager::OnParkInitialised(const GameEvents::ParkInitialised& e) {
+    m_parkUp = true;
     if (m_configLoaded) ChooseSheet();
     if (InMainWithPassArea() && Qn::GlobalDate::IosPurchaseState()) TriggerCheck();
     // The park made current is the one initialised: what shows the pass redraws for it.
@@ -192,7 +203,8 @@ void PassManager::RequestPopup(Popups::Popup popup, Popups::PopupMetadataPtr met
 Engine::Routine PassManager::RequestWhenGuideFree(Popups::Popup popup, Popups::PopupMetadataPtr metadata) {
     std::weak_ptr<int> alive = m_alive;
     co_await Engine::Wait::NextFrame();
-    co_await Engine::Wait::Until([] { return !GuideBusy(); });
+    auto free = [this, alive] { return alive.expired() || PopupsFree(); };
+    co_await Engine::Wait::Until(free);
     if (!alive.expired()) Raise(popup, false, std::move(metadata));
 }
 

@@ -30,6 +30,7 @@ class Config;
 namespace GameEvents {
 class ParkExpanded;
 class ParkInitialised;
+class ParkUninitialised;
 class PassRewardButtonTappedEvent;
 class ItemPurchased;
 class PassClaimAllRewardEvent;
@@ -40,6 +41,7 @@ namespace Bustlefield::Configs { class ConfigLoadedEvent; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
+namespace Bustlefield::ParksSystem { class IParksManager; }
 
 namespace Bustlefield::Tasks {
 
@@ -51,7 +53,8 @@ public:
     static constexpr int32_t kDefaultDeferDays = 5;
 
     PassManager(Config* config, Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager,
-                Rewards::IRewardsManager* rewardsManager, IAsyncProcessor* asyncProcessor);
+                Rewards::IRewardsManager* rewardsManager, IAsyncProcessor* asyncProcessor,
+                ParksSystem::IParksManager* parksManager = nullptr);
     ~PassManager() override;
 
     void Initialize() override;
@@ -81,6 +84,9 @@ public:
 private:
     void OnParkExpanded(const GameEvents::ParkExpanded& e);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
+    // A popup of the pass may open now: the tutorial's guide has gone, a park is up and its world-map notice is not waiting.
+    bool PopupsFree() const;
     void OnConfigLoaded(const Configs::ConfigLoadedEvent& e);
     void OnRewardTapped(const GameEvents::PassRewardButtonTappedEvent& e);
     void OnPlayerDataLoaded();
@@ -88,7 +94,8 @@ private:
     void OnClaimAll(const GameEvents::PassClaimAllRewardEvent& e);
     void OnFinishClaimAll(const GameEvents::PassFinishClaimAllRewardEvent& e);
 
-    // Not forced, reason ParksSystem; once the tutorial's guide has gone.
+    // Not forced, reason ParksSystem; once PopupsFree (a request made while the
+    // world-map notice waits, or during a switch, would be refused or closed and lost).
     void RequestPopup(Popups::Popup popup, Popups::PopupMetadataPtr metadata = nullptr);
     Engine::Routine RequestWhenGuideFree(Popups::Popup popup, Popups::PopupMetadataPtr metadata);
     void ChooseSheet();
@@ -114,6 +121,8 @@ private:
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     IAsyncProcessor* m_asyncProcessor = nullptr;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
+    bool m_parkUp = true;  // false from a park's uninitialisation to the next park's initialisation
     bool m_initialized = false;
     std::shared_ptr<int> m_alive;  // the player-data notice and the countdown do nothing once it is gone
     VEventManager::Subscriptions m_subscriptions;

@@ -236,7 +236,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_unlock->SetActive(false);
 
     // One picture per entry of the built-in sheets.
-    for (const char* id : {"Normal", "Kid", "VipVisitor", "Ghost", "Alien", "Leopard", "Pimrofan", "Mascot", "Engineer", "DogTeam"})
+    for (const char* id : {"Normal", "Kid", "VipVisitor", "Ghost", "Alien", "Leopard", "Pimrofan", "Mascot", "Engineer", "DogTeam", "MagicGirl"})
         popup->m_handBookVisitorSprites.push_back({id, std::string("HandBook/") + id});
     return popup;
 }

@@ -10,12 +10,14 @@
 #include "Game/core/events/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
+#include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
+#include "Game/ui/RectTransformExtensions.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -203,6 +205,7 @@ void PassProgessButtonHUDController::OnDisable() {
 
 void PassBuilding::Awake() {
     if (!m_coloder) m_coloder = gameObject()->GetComponent<Engine::Collider2D>();
+    if (!m_timerElement) SetTimerText(m_timerText);
 }
 
 void PassBuilding::InjectFrom(Engine::DI::Container& c) {
@@ -219,12 +222,33 @@ void PassBuilding::Construct(IPassManager* passManager, Clock::IServerTimerManag
     if (relisten) Listen();
 }
 
+void PassBuilding::SetTimerText(Engine::GameObject* text) {
+    auto* label = text ? text->GetComponent<Text>() : nullptr;
+    if (!label) return;
+    m_timerElement = text->GetComponent<UIWidgets::TimerElement>();
+    if (!m_timerElement) m_timerElement = text->AddComponent<UIWidgets::TimerElement>();
+    m_timerElement->m_text = label;
+}
+
+bool PassBuilding::PlateShown() const { return m_plate && m_plate->activeSelf(); }
+
 void PassBuilding::UpdatePassVisuals() {
     const bool runs = PassRuns(m_passManager, m_playerService);
     if (m_coloder) m_coloder->SetEnabled(runs);
+    // The plate's draggable answers taps only while the pass runs.
+    if (auto* plate = gameObject()->GetComponent<ParksSystem::Draggable>()) plate->SetTappable(runs);
     const bool shown = runs && Qn::GlobalDate::IosPurchaseState();
     if (m_plate) m_plate->SetActive(shown);
-    if (shown && m_timerElement) m_timerElement->SetTimer(m_serverTimerManager, m_playerService->Progress().passFinishTime, true, 1.f);
+    if (m_timerElement) {
+        m_timerElement->gameObject()->SetActive(shown);
+        if (shown) m_timerElement->SetTimer(m_serverTimerManager, m_playerService->Progress().passFinishTime, true, 1.f);
+    }
+}
+
+void PassBuilding::LateUpdate() {
+    if (!m_timerElement || !m_timerAnchor || !m_timerElement->gameObject()->activeSelf()) return;
+    Utilities::RectTransformExtensions::PlaceOverWorldPoint(m_timerElement->gameObject()->GetComponent<RectTransform>(),
+                                                            m_timerAnchor->transform()->position());
 }
 
 void PassBuilding::Start() { UpdatePassVisuals(); }
@@ -251,7 +275,9 @@ void PassBuilding::OnDisable() {
 
 void RegisterPassKinds() {
     Engine::SceneFiles::ComponentKinds::Register<PassBuilding>("PassBuilding")
-        .Ref("plate", [](PassBuilding& b, Engine::GameObject* go) { b.m_plate = go; });
+        .Ref("plate", [](PassBuilding& b, Engine::GameObject* go) { b.m_plate = go; })
+        .Ref("timerText", [](PassBuilding& b, Engine::GameObject* go) { b.m_timerText = go; })
+        .Ref("timerAnchor", [](PassBuilding& b, Engine::GameObject* go) { b.m_timerAnchor = go; });
 }
 
 }  // namespace Bustlefield::Tasks

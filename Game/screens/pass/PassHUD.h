@@ -8,7 +8,9 @@
 // popup is first opened. A tap opens the pass.
 //
 // PassBuilding: the pass's plate in the main park with its countdown; shown
-// and tappable only while the pass runs (the tap is the plate's draggable).
+// and tappable only while the pass runs (the tap is the plate's draggable,
+// which opens the pass). The countdown is a text of the park's canvas kept
+// over a point of the building.
 //
 // Both redraw on the service's notices (set up, current pass updated, end
 // acknowledged); the end time passing alone changes nothing until one comes.
@@ -77,12 +79,18 @@ public:
     UIWidgets::TimerElement* m_timerElement = nullptr;
     Engine::Collider2D* m_coloder = nullptr;
     Engine::GameObject* m_plate = nullptr;
+    Engine::GameObject* m_timerText = nullptr;    // the level's countdown text, made the timer when the building wakes
+    Engine::GameObject* m_timerAnchor = nullptr;  // the world point the countdown stands over; none: it stays where it is
 
     void InjectFrom(Engine::DI::Container& c) override;
     void Construct(IPassManager* passManager, Clock::IServerTimerManager* clock, Progress::IPlayerService* playerService);
     void UpdatePassVisuals();
+    bool PlateShown() const;
+    // The countdown's text object (a Text of a canvas); a timer is added to it.
+    void SetTimerText(Engine::GameObject* text);
 
     void Awake() override;
+    void LateUpdate() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

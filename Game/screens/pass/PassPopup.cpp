@@ -185,6 +185,9 @@ PassPopup* PassPopup::Build(Engine::Transform* parent) {
     popup->m_superlUnderway = AddText(panel, "SuperUnderway", Tr(TextKeys::PASS_UNDERWAY), {230, -520}, {300, 90}, 28)->gameObject();
     popup->m_superRewardPay = AddButton(panel, "BuySuperButton", Tr(TextKeys::PASS_BUY_SUPER), {230, -630}, {320, 90});
     popup->m_goToTask = AddButton(panel, "GoToTaskButton", Tr(TextKeys::PASS_GO_TO_TASKS), {-300, -760}, {280, 100});
+    popup->m_themeAttract = AddButton(panel, "ThemeAttractButton", Tr(TextKeys::PASS_THEME_ATTRACTION), {-390, -640}, {130, 80});
+    popup->m_themeMascot = AddButton(panel, "ThemeMascotButton", Tr(TextKeys::PASS_THEME_MASCOT), {-240, -640}, {130, 80});
+    popup->m_themeDecorat = AddButton(panel, "ThemeDecoratButton", Tr(TextKeys::PASS_THEME_DECORATION), {-90, -640}, {130, 80});
     return popup;
 }
 
@@ -266,6 +269,9 @@ void PassPopup::OnShow() {
     };
     listen(m_closeButton, [this] { OnClose(); });
     listen(m_goToTask, [this] { OnBlickToTask(); });
+    listen(m_themeAttract, [this] { OnButtonthemeAttract(); });
+    listen(m_themeMascot, [this] { OnButtonThemeMascot(); });
+    listen(m_themeDecorat, [this] { OnButtonthemeDecorat(); });
     listen(m_superRewardPay, [this] { OnButtonPayClick(); });
     listen(m_normalRewardClaim, [this] { OnButtonClaimNormalReward(); });
     listen(m_superRewardClaim, [this] { OnButtonClaimSuperReward(); });
@@ -416,6 +422,26 @@ void PassPopup::OnButtonClaimSuperReward() { EventManager::Instance().Raise(Game
 void PassPopup::OnBlickToTask() {
     EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::TaskBoard, true, Popups::PopupReason::Pass));
     HidePopup();
+}
+
+namespace {
+// The collection's detail popups read the item to show from the request's metadata.
+void OpenItemDetail(Popups::Popup popup, const char* key, std::string_view id) {
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Screen, Popups::MakeMetadata({{key, std::string(id)}})));
+}
+}  // namespace
+
+void PassPopup::OnButtonThemeMascot() {
+    OpenItemDetail(Popups::Popup::MascotsCollectionItem, Popups::MetadataKeys::kMascotId, kThemeMascotId);
+}
+
+void PassPopup::OnButtonthemeAttract() {
+    OpenItemDetail(Popups::Popup::BuildCollectionItem, Popups::MetadataKeys::kBuildingId, kThemeAttractionId);
+}
+
+void PassPopup::OnButtonthemeDecorat() {
+    OpenItemDetail(Popups::Popup::BuildCollectionItem, Popups::MetadataKeys::kBuildingId, kThemeDecorationId);
 }
 
 }  // namespace Bustlefield::Tasks

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Math.h"
 #include "Engine/DI/Container.h"
+#include "Game/types/MascotIds.h"
 #include "Game/types/PassRewardInfo.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
@@ -94,11 +96,18 @@ public:
     static constexpr int64_t kLevelPrice = 20;
     static constexpr const char* kLackGemsName = "buy_pass_level";
     static constexpr const char* kNoGemsMessage = "钻石不足！";
+    static constexpr std::string_view kThemeMascotId = ::Bustlefield::Mascot::kPandaMascotId;
+    static constexpr const char* kThemeAttractionId = "panda_slide";
+    static constexpr const char* kThemeDecorationId = "panda_cake";
     static constexpr float kBarTop = 0.f;     // y of marker 0 inside the bar
     static constexpr float kMarkerStep = 200.f;
 
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
     VModules::Buttons::VButtonUI* m_goToTask = nullptr;
+    // The details of the three pass items in the collection.
+    VModules::Buttons::VButtonUI* m_themeAttract = nullptr;
+    VModules::Buttons::VButtonUI* m_themeMascot = nullptr;
+    VModules::Buttons::VButtonUI* m_themeDecorat = nullptr;
     Engine::UI::Text* m_passToken = nullptr;
     VModules::Buttons::VButtonUI* m_superRewardPay = nullptr;
     VModules::Buttons::VButtonUI* m_normalRewardClaim = nullptr;
@@ -128,6 +137,9 @@ public:
     void OnButtonClaimNormalReward();
     void OnButtonClaimSuperReward();
     void OnBlickToTask();
+    void OnButtonThemeMascot();
+    void OnButtonthemeAttract();
+    void OnButtonthemeDecorat();
     float BarHeight() const;
 
 protected:

@@ -16,6 +16,7 @@
 #include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
+#include "Game/buildings/mascots/Mascot.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
 #include "Game/buildings/vaults/MoneyVault.h"
@@ -414,6 +415,7 @@ void UpgradeMenu::OnOpen() {
     m_building = Engine::Ref<ParkBuildings::Building>(session ? session->SelectedBuilding() : nullptr);
     m_trophy = Engine::Ref<ParkBuildings::Building>(session ? session->SelectedTrophy() : nullptr);
     m_visitor = Engine::Ref<Visitors::VisitorGeneric>(session ? session->SelectedVisitor() : nullptr);
+    m_mascot = Engine::Ref<ParkBuildings::Building>();
     m_mascotId.clear();
     m_moduleId.clear();
     m_moduleInfo.reset();
@@ -430,10 +432,9 @@ void UpgradeMenu::OnOpen() {
         return;
     }
     auto* visitor = m_visitor.Get();
-    if (session && session->SelectedMascot()) {
-        // A placed mascot hands its id through OpenMascot once its selection runs; until then the page is blank.
-        m_showing = Showing::Mascot;
-        HideForKind(Showing::Mascot);
+    if (auto* mascot = session ? session->SelectedMascot() : nullptr) {
+        m_mascot = Engine::Ref<ParkBuildings::Building>(mascot);
+        OpenMascot(mascot->MascotId(), mascot);
         return;
     }
     if (visitor && visitor->VisitorType() == VisitorGenericType::Ghost) {
@@ -573,7 +574,7 @@ void UpgradeMenu::OpenGhost(Visitors::VisitorGeneric& visitor) {
     }
 }
 
-void UpgradeMenu::OpenMascot(const std::string& mascotId) {
+void UpgradeMenu::OpenMascot(const std::string& mascotId, const Mascot::Mascot* placed) {
     m_moduleId.clear();
     m_mascotId = mascotId;
     m_showing = Showing::Mascot;
@@ -617,7 +618,8 @@ void UpgradeMenu::OpenMascot(const std::string& mascotId) {
     UpdateIAPVisuals(false);
     if (m_mascotStats) {
         m_mascotStats->Init(m_emotionManager);
-        m_mascotStats->InitMascot(*row, level);
+        m_mascotStats->InitMascot(*row, level, placed ? placed->GetMoodAffector() : nullptr,
+                                  placed ? &placed->EmotionsToBlock() : nullptr);
         SetActive(m_mascotStats, true);
     }
 }
@@ -781,8 +783,12 @@ void UpgradeMenu::ApplyDescriptionLayout(const std::string& titleKey, const std:
 void UpgradeMenu::OnRemove() {
     auto* building = m_building.Get();
     auto* target = building ? building : m_trophy.Get();
-    Popups::PopupMetadataPtr metadata = target ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, target}})
-                                               : Popups::MakeMetadata({});
+    // A placed mascot goes back into the collection through the popup's mascot entry.
+    auto* mascot = dynamic_cast<Mascot::Mascot*>(m_mascot.Get());
+    Popups::PopupMetadataPtr metadata =
+        target   ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, target}})
+        : mascot ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::MASCOT_KEY, mascot}})
+                 : Popups::MakeMetadata({});
     EventManager::Instance().Raise(
         Popups::OpenPopupRequest(Popups::Popup::RemoveAttraction, true, Popups::PopupReason::Screen, metadata, -1));
     Close(false);

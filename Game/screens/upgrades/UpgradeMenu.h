@@ -67,7 +67,7 @@ class TutorialStarted;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
-namespace Bustlefield::Mascot { class IMascotsManager; }
+namespace Bustlefield::Mascot { class IMascotsManager; class Mascot; }
 namespace Bustlefield::ParkTrophies { class ITrophiesManager; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
 namespace Bustlefield::Menu { class StatsInfoContainer; class StatsBar; }
@@ -204,8 +204,8 @@ public:
     bool CanEvolve(const std::string& buildingId) const;
     bool ShouldShowEvolution(const std::string& buildingId) const;
     void UpdateBuildingValues(bool isLocked);
-    // A mascot's contents by its id (the placed mascot's selection hands its id).
-    void OpenMascot(const std::string& mascotId);
+    // A mascot's contents by its id; a placed mascot's stats bar shows its own mood effect and blocked moods.
+    void OpenMascot(const std::string& mascotId, const Mascot::Mascot* placed = nullptr);
     // The expansion plate stands alone: the building contents hide while it shows.
     void ShowParkPreviewExpansion(bool show);
 
@@ -274,6 +274,7 @@ private:
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost
     Engine::Ref<ParkBuildings::Building> m_trophy;
+    Engine::Ref<ParkBuildings::Building> m_mascot;  // the placed mascot shown
     std::string m_mascotId;
     Showing m_showing = Showing::Nothing;
     int32_t m_modulesCount = 0;

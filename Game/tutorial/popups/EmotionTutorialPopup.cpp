@@ -275,10 +275,15 @@ void EmotionTutorialPopup::TryOpenVisitorPanel() {
 // ---- the controller ----------------------------------------------------------------------------
 void TutorialPopupController::Initialize() {
     m_subscriptions.Listen<GameEvents::RequestTutorialPopup>(this, &TutorialPopupController::OnRequestTutorialPopup);
+    m_subscriptions.Listen<Popups::PopupStatusHidden>(this, &TutorialPopupController::OnPopupHidden);
+    m_subscriptions.Listen<Popups::PopupRequestRefused>(this, &TutorialPopupController::OnPopupRefused);
+    m_subscriptions.Listen<Popups::PopupNotShown>(this, &TutorialPopupController::OnPopupNotShown);
 }
 
 void TutorialPopupController::Dispose() {
     m_subscriptions.Clear();
+    m_open.reset();
+    m_waiting.clear();
 }
 
 void TutorialPopupController::ShowTutorial(TutorialStep step, bool emotions) {
@@ -293,7 +298,26 @@ void TutorialPopupController::HideTutorial() {
 }
 
 void TutorialPopupController::OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e) {
+    if (m_open) {
+        m_waiting.push_back({e.step, e.emotionsTutorial});
+        return;
+    }
+    m_open = e.emotionsTutorial ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial;
     ShowTutorial(e.step, e.emotionsTutorial);
+}
+
+void TutorialPopupController::OnPopupHidden(const Popups::PopupStatusHidden& e) { OnPopupGone(e.type); }
+void TutorialPopupController::OnPopupRefused(const Popups::PopupRequestRefused& e) { OnPopupGone(e.type); }
+void TutorialPopupController::OnPopupNotShown(const Popups::PopupNotShown& e) { OnPopupGone(e.type); }
+
+void TutorialPopupController::OnPopupGone(Popups::Popup type) {
+    if (!m_open || type != *m_open) return;
+    m_open.reset();
+    if (m_waiting.empty()) return;
+    const Asked next = m_waiting.front();
+    m_waiting.pop_front();
+    m_open = next.emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial;
+    ShowTutorial(next.step, next.emotions);
 }
 
 }  // namespace Bustlefield::Tutorial

@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+#include <optional>
 // Popup::EmotionsTutorial: pages of an icon and a text that explain a park
 // feature or a visitor emotion, one description per step. The button shows the
 // next page; after the last one the popup closes (the step waiting for it
@@ -106,6 +108,18 @@ public:
 
 private:
     void OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e);
+    // Two steps may ask at once (the mascot box and the festival): one tutorial popup at a
+    // time, the next once the one asked for has gone (hidden, dropped or refused).
+    void OnPopupGone(Popups::Popup type);
+    void OnPopupHidden(const Popups::PopupStatusHidden& e);
+    void OnPopupRefused(const Popups::PopupRequestRefused& e);
+    void OnPopupNotShown(const Popups::PopupNotShown& e);
+    struct Asked {
+        TutorialStep step;
+        bool emotions;
+    };
+    std::optional<Popups::Popup> m_open;
+    std::deque<Asked> m_waiting;
     VEventManager::Subscriptions m_subscriptions;
 };
 

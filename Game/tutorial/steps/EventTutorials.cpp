@@ -47,8 +47,15 @@ MascotCollectionTutorialProcessor::MascotCollectionTutorialProcessor(TutorialSte
 bool MascotCollectionTutorialProcessor::CanStart() {
     if (!TutorialController::IsStepCompleted(TutorialStep::MascotBox) || ModalBusy(m_modalManager)) return false;
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
-    const auto& park = m_playerService->Progress().currentParkId;
-    return !(park && *park == kWinterParkId);
+    const auto& progress = m_playerService->Progress();
+    const auto& park = progress.currentParkId;
+    if (park && *park == kWinterParkId) return false;
+    // The step asks for a mascot placed from its card: until the player holds one
+    // (the tutorial's box may still be unopened) it would ask what cannot be done.
+    if (progress.mascotProgression)
+        for (const auto& [id, mascot] : *progress.mascotProgression)
+            if (progress.GetMascotLevel(id) >= 1) return true;
+    return false;
 }
 
 void MascotCollectionTutorialProcessor::Setup() {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "Engine/Core/LocalClock.h"
@@ -34,4 +36,36 @@ TEST(LogFile, EveryLineCarriesItsTimeAndContinuationsAreIndented) {
               "2026-12-28 19:04:05.007 E first\n"
               "                          second\n");
     std::filesystem::remove(path);
+}
+
+TEST(LogHeld, AThreadsHeldLinesReachTheSinksOnlyWhereTheyAreWritten) {
+    Engine::Log::Capture capture;
+    std::vector<Engine::Log::Line> taken;
+    {
+        Engine::Log::Held outer;
+        Engine::Log::Warning("kept");
+        {
+            Engine::Log::Held inner;
+            Engine::Log::Error("kept inside");
+            // Not taken: the inner hold hands it to the outer one, not to the sinks.
+        }
+        EXPECT_EQ(capture.Lines().size(), 0u);
+        taken = outer.Take();
+    }
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(capture.Lines().size(), 0u);
+    Engine::Log::WriteAll(taken);
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "kept");
+    EXPECT_EQ(lines[0].level, Engine::Log::Level::Warning);
+    EXPECT_EQ(lines[1].text, "kept inside");
+    EXPECT_EQ(lines[1].level, Engine::Log::Level::Error);
+    // Another thread's lines are its own: a hold here keeps nothing of them.
+    {
+        Engine::Log::Held here;
+        std::thread([] { Engine::Log::Info("from elsewhere"); }).join();
+        EXPECT_TRUE(here.Take().empty());
+    }
+    EXPECT_TRUE(capture.Contains("from elsewhere"));
 }

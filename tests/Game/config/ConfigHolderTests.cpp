@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/ConfigLoader.h"
@@ -164,4 +169,110 @@ TEST_F(ConfigHolderTest, TestSceneLoaderLoadsAtOnceAndOnceMoreWhenTheServerAnswe
     EXPECT_TRUE(server->loaded.Empty()) << "it leaves the notice after the first answer";
     server->loaded.Invoke();
     EXPECT_EQ(paths.size(), 2u);
+}
+
+namespace {
+// A data folder of its own holding one configuration text (none when empty).
+struct DataFolder {
+    std::filesystem::path dir;
+    std::string before = Engine::Paths::DataDir();
+    DataFolder(const std::string& name, const std::string& text) {
+        dir = std::filesystem::path(::testing::TempDir()) / ("config-prefetch-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "Configs");
+        if (!text.empty()) std::ofstream(dir / "Configs" / "ConfigDataNew.json") << text;
+        Engine::Paths::SetDataDir(dir.string());
+    }
+    ~DataFolder() {
+        Engine::Paths::SetDataDir(before);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+int PatchOf(const std::shared_ptr<const ConfigDataNew>& doc) {
+    return doc && !doc->version.empty() ? doc->version.front().patch : -1;
+}
+}  // namespace
+
+TEST(ConfigPrefetch, ALoadTakesTheParseBegunAheadAndReportsWhatItSaidOnItsOwnThread) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int patch;           // of the document loaded; -1 for none
+        const char* logged;  // a line the load reports, "" for none
+        Level level;
+    };
+    const Case cases[] = {
+        {"a sound document", R"({"version": [{"id": "v", "patch": 12}]})", 12, "", Level::Info},
+        {"an unknown sheet", R"({"version": [{"id": "v", "patch": 5}], "nosuchsheet": []})", 5, "unknown sheet 'nosuchsheet'",
+         Level::Warning},
+        {"text that is no JSON", R"({"version": [{"id": )", -1, "cannot be read", Level::Error},
+        {"no file", "", -1, "No built-in configuration at Configs/ConfigDataNew", Level::Error},
+    };
+    for (const Case& c : cases) {
+        DataFolder folder(std::to_string(&c - cases), c.text);
+        // Every line reaches the sinks on the thread that loads (the play gate's sink is not for two threads).
+        const auto loader = std::this_thread::get_id();
+        std::vector<std::string> elsewhere;
+        std::mutex mutex;
+        const int sink = Engine::Log::AddSink([&](const Engine::Log::Line& line) {
+            if (std::this_thread::get_id() == loader) return;
+            std::lock_guard lock(mutex);
+            elsewhere.push_back(line.text);
+        });
+        Engine::Log::Capture log;
+        std::shared_ptr<const ConfigDataNew> doc;
+        {
+            ConfigPrefetch prefetch;
+            doc = prefetch.Loader()(Config::ResourcePath);
+        }
+        Engine::Log::RemoveSink(sink);
+        EXPECT_EQ(PatchOf(doc), c.patch) << c.what;
+        EXPECT_EQ(elsewhere, std::vector<std::string>{}) << c.what;
+        std::string said;
+        for (const auto& line : log.Lines())
+            if (line.level != Level::Info) said += line.text + "\n";
+        if (*c.logged) EXPECT_TRUE(log.Contains(c.level, c.logged)) << c.what << ": " << said;
+        else EXPECT_EQ(said, "") << c.what;
+    }
+}
+
+TEST(ConfigPrefetch, ThePrefetchServesOneLoadOfItsOwnFileAndNothingOfItOutlivesItsStart) {
+    DataFolder first("first", R"({"version": [{"id": "v", "patch": 1}]})");
+    {
+        ConfigPrefetch prefetch;
+        const auto load = prefetch.Loader();
+        {
+            // Another data folder by the time of the load: its file, not the one parsed ahead.
+            DataFolder second("second", R"({"version": [{"id": "v", "patch": 2}]})");
+            EXPECT_EQ(PatchOf(load(Config::ResourcePath)), 2);
+        }
+        EXPECT_EQ(PatchOf(load(Config::ResourcePath)), 1);
+        // Taken once: a file changed since is read anew by the next load (the player's retry).
+        std::ofstream(first.dir / "Configs" / "ConfigDataNew.json") << R"({"version": [{"id": "v", "patch": 3}]})";
+        EXPECT_EQ(PatchOf(load(Config::ResourcePath)), 3);
+    }
+    // A start whose parse nobody took, then the next start: it finds the file as it is now.
+    Config::AssetLoader stale;
+    {
+        ConfigPrefetch untaken;
+        stale = untaken.Loader();
+    }
+    std::ofstream(first.dir / "Configs" / "ConfigDataNew.json") << R"({"version": [{"id": "v", "patch": 4}]})";
+    {
+        ConfigPrefetch next;
+        EXPECT_EQ(PatchOf(next.Loader()(Config::ResourcePath)), 4);
+    }
+    // A loader kept past its start reads the file itself.
+    EXPECT_EQ(PatchOf(stale(Config::ResourcePath)), 4);
+}
+
+TEST(ConfigPrefetch, TheProjectHolderLoadsThroughTheStartsLoader) {
+    DataFolder folder("holder", R"({"version": [{"id": "v", "patch": 7}]})");
+    ConfigPrefetch prefetch;
+    Config holder;
+    holder.SetAssetLoader(prefetch.Loader());
+    holder.LoadDefaultConfig();
+    ASSERT_NE(holder.Version(), nullptr);
+    EXPECT_EQ(holder.Version()->patch, 7);
 }

@@ -17,6 +17,9 @@
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
+#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/tracking/AnalyticsEventFilter.h"
@@ -178,4 +181,114 @@ TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnce
     EXPECT_EQ(user.number_event_parks_played, 1);
     EXPECT_EQ(user.total_event_tokens_gained, 0);
     EXPECT_EQ(Session().event_tokens_gained, 8);
+}
+
+TEST_F(ManagerInGame, AnOfferSeenAndBoughtIsReportedWithItsImpressionsOnce) {
+    auto& offers = player->Offers();
+    if (!offers.offerImpressions) offers.offerImpressions.emplace();
+    if (!offers.offerActivationOrder) offers.offerActivationOrder.emplace();
+    (*offers.offerImpressions)["offer_test"] = 0;
+    (*offers.offerActivationOrder)["offer_test"] = -1;
+    auto& user = player->AnalyticsUserData();
+    const int32_t unique = user.unique_offers_seen;
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", true));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", false));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_unknown", false));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-1", false, false, true));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-2", false, false, true));
+    const std::string order = std::to_string(unique + 1);
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=1 offer_activation_order=" + order +
+                                         " offer_price=-1 autoTriggered=True duration=0",
+                                     "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=2 offer_activation_order=" + order +
+                                         " offer_price=-1 autoTriggered=False duration=0",
+                                     "OFFER_POPUP_SHOWN offer_id=offer_unknown offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 "
+                                     "autoTriggered=False duration=0",
+                                     "OFFER_OFFER_PURCHASED offer_id=offer_unknown offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 "
+                                     "autoTriggered=False duration=0",
+                                 }));
+    EXPECT_EQ(user.unique_offers_seen, unique + 1);
+    EXPECT_EQ(user.total_offers_purchased, 1);
+}
+
+// A box's content popup closed by the player is reported past the chest step,
+// priced as the box stands now; outside a show the box has no chest type.
+TEST_F(ManagerInGame, AClosedBoxPopupIsReportedPastTheChestStepWithTheBoxsPriceUnlessItIsFree) {
+    auto* gacha = Project<Gacha::IGachaManager>();
+    ASSERT_TRUE(gacha && gacha->GachaBoxesState());
+    auto* medium = gacha->GachaBoxesState()->TryGet("gacha_attraction_medium");
+    ASSERT_TRUE(medium && *medium);
+    (*medium)->currentBoxState = Gacha::BoxStates::Currency;
+
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{}) << "before the chest step nothing is reported";
+
+    auto& progress = player->Progress();
+    if (!progress.completedTutorials) progress.completedTutorials.emplace();
+    progress.completedTutorials->push_back(Tutorial::TutorialStep::AttractionChest);
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    (*medium)->currentBoxState = Gacha::BoxStates::Free;
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "GACHA_CHEST_PRESSED chest_type=none result=close cost=300",
+                                     "GACHA_CHEST_PRESSED chest_type=none result=close cost=0",
+                                 }));
+}
+
+// The lack-of-gems popup: shown with its packs, then either a pack bought (one
+// "purchase" press, and its later hiding sends nothing) or closed (one "close").
+TEST_F(ManagerInGame, TheGemPopupReportsItsPacksAndEndsWithOnePressPurchaseOrClose) {
+    using GameEvents::GemOptionShown;
+    using Shops::Purchase;
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(true, "ride_build", std::vector<GemOptionShown>{{Purchase::Gems2, "¥30.00", 330}}));
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Purchase::Gems2, "ORDER-G", false, false, true));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "ride_build", std::nullopt));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "SCREEN_SCREEN_SHOWN reason=hard_lack",
+                                     "INSTANT_BUY_POPUP_SHOWN reason=ride_build gems_1_price=¥30.00 gems_1_quantity=330 gems_2_price=none gems_2_quantity=0",
+                                     "INSTANT_BUY_POPUP_PRESSED reason=ride_build result=purchase price=¥30.00 value=330",
+                                 }));
+
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(
+        true, "upgrade", std::vector<GemOptionShown>{{Purchase::Gems1, "¥6.00", 60}, {Purchase::Gems3, "¥68.00", 800}}));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "upgrade", std::nullopt));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "upgrade", std::nullopt));
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "SCREEN_SCREEN_SHOWN reason=hard_lack",
+                                     "INSTANT_BUY_POPUP_SHOWN reason=upgrade gems_1_price=¥6.00 gems_1_quantity=60 gems_2_price=¥68.00 gems_2_quantity=800",
+                                     "INSTANT_BUY_POPUP_PRESSED reason=upgrade result=close price=none value=0",
+                                 }));
+}
+
+// A product's first appearance is reported once per store item; one that
+// appears before the purchase manager is ready waits for it.
+TEST_F(ManagerInGame, APurchasableFeatureAppearsOnceAndWaitsForThePurchaseManager) {
+    auto* purchases = Project<Shop::PurchaseManagerService>();
+    ASSERT_TRUE(purchases && purchases->Initialized());
+    const auto product = purchases->GetProduct(Shops::Purchase::RollercoasterOffer);
+    ASSERT_TRUE(product.has_value());
+    auto& user = player->AnalyticsUserData();
+    if (user.stringCounters) user.stringCounters->erase(product->storeItemId);
+    const std::string appeared = "SHOP_FEATURE_APPEARED pack=" + product->storeItemId + " park_id=main";
+
+    size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
+
+    // Appearing again after the record forgot it, while the purchase manager is not ready.
+    user.stringCounters->erase(product->storeItemId);
+    manager->SetPurchases(nullptr);
+    from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::RollercoasterOffer));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{});
+    manager->SetPurchases(purchases);
+    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
+    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
+    EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
 }

@@ -137,6 +137,11 @@
 #include "Game/tutorial/popups/TutorialElement.h"
 #include "Game/screens/collection/CollectionBadges.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
+#include "Game/park_features/cinema/CinemaKinds.h"
+#include "Game/park_features/cinema/CinemaPopup.h"
+#include "Game/park_features/staff/StaffKinds.h"
+#include "Game/park_features/concert/ConcertKinds.h"
+#include "Game/park_features/concert/StarConcertPopup.h"
 #include "Game/park_features/fireworks/FireworksKinds.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksTimer.h"
@@ -364,6 +369,12 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Screens::RateMePopup::Build(p); }},
         {Popup::CurrencyInfo, Screens::CurrencyInfoPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::CurrencyInfoPopup::Build(p); }},
+        // The cinema's reward board, opened by a tap on the hall.
+        {Popup::Cinema, ParkFeatures::CinemaPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::CinemaPopup::Build(p); }},
+        // The concert stage's call of a star, opened by a tap on the idle stage.
+        {Popup::Concert, ParkFeatures::StarConcertPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return ParkFeatures::StarConcertPopup::Build(p); }},
         {Popup::Migration2_4, Screens::MigrationV20400Popup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Screens::MigrationV20400Popup::Build(p); }},
         {Popup::MigrationOfflineIncome, Screens::MigrationV21400Popup::kTemplateAddress,
@@ -839,6 +850,9 @@ void RegisterSceneKinds() {
     });
     Tutorial::RegisterTutorialSceneKinds();
     ParkFeatures::RegisterBigShowKinds();
+    ParkFeatures::RegisterCinemaKinds();
+    Staff::RegisterStaffKinds();
+    ParkFeatures::RegisterConcertKinds();
     // The claim effect comes with its own objects, built under the object that names it.
     Engine::SceneFiles::ComponentKinds::RegisterRaw(
         "RewardClaimVFX", std::type_index(typeid(Rewards::RewardClaimVFX)),
@@ -850,7 +864,7 @@ void RegisterSceneKinds() {
 
 void RegisterGameSceneKinds() { RegisterSceneKinds(); }
 
-void InstallGameScenes() {
+void InstallGameScenes(Config::AssetLoader builtInConfig) {
     RegisterGameSceneKinds();
     // Popups and menus play their interface sounds through the game's sound player.
     Popups::SetPopupSoundPlayer([](const std::string& soundId) {
@@ -870,7 +884,11 @@ void InstallGameScenes() {
         Engine::Assets::Catalogue::RegisterPrefab(entry.address, [build = entry.build](Engine::Transform* parent) {
             return build(parent)->gameObject();
         });
-    Installers::UseGameProjectContext(&AddProjectInterface);
+    Installers::UseGameProjectContext([builtInConfig = std::move(builtInConfig)](Installers::ProjectInstaller& installer,
+                                                                                 GameObject* context) {
+        AddProjectInterface(installer, context);
+        if (builtInConfig && installer.m_config) installer.m_config->SetAssetLoader(builtInConfig);
+    });
     Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);

@@ -1,11 +1,14 @@
 #pragma once
 // What each scene of the game is made of (there is no editor: scenes are
 // built in code), and the project context's object.
+#include "Game/config/Config.h"
+
 namespace Bustlefield::Startup {
 
 // Registers the game's scenes with the scene manager and the project
-// context's builder; call once before the first scene loads.
-void InstallGameScenes();
+// context's builder; call once before the first scene loads. A built-in
+// configuration loader (the start's prefetch) replaces the holder's own read.
+void InstallGameScenes(Config::AssetLoader builtInConfig = {});
 
 // Registers the component kinds that the game's scene and template files name
 // (the engine's and the game's); InstallGameScenes calls it.

@@ -96,14 +96,11 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"AttractionElementsPositioner", "not yet placed: level part"},
         {"InertiaDrag", "not yet placed: level part"},
         {"PreviewBuildingUI", "not yet placed: level part"},
-        {"PassBuilding", "not yet placed: level part"},
-        {"PassPlateDraggable", "not yet placed: world map part"},
-        {"WorldMapEntranceDraggable", "not yet placed: world map part"},
         // not yet placed: tutorial scene reactions no shipped level wires
-        {"OpenTutorialButton", "not yet placed: tutorial scene reaction"},
         {"TutorialAnimationToggler", "not yet placed: tutorial scene reaction"},
         {"TutorialCondition", "not yet placed: tutorial scene reaction"},
-        {"TutorialObjectsToggler", "not yet placed: tutorial scene reaction"},
+        // The opening step's camera follows the level's move animation now.
+        {"TutorialCameraMover", "not yet placed: tutorial scene reaction"},
     };
     return list;
 }

@@ -976,11 +976,12 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("ShowLackGemsPopupEvent");
-        auto got = Deliver(GameEvents::ShowLackGemsPopupEvent(true, std::string("v1"), std::vector<Bustlefield::Shops::ShopItemElement*>{Fake<Bustlefield::Shops::ShopItemElement>(2), Fake<Bustlefield::Shops::ShopItemElement>(3)}));
+        const std::vector<GameEvents::GemOptionShown> packs{{Bustlefield::Shops::Purchase::None, "v2", 3}, {Bustlefield::Shops::Purchase::None, "v4", 5}};
+        auto got = Deliver(GameEvents::ShowLackGemsPopupEvent(true, std::string("v1"), packs));
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
         EXPECT_EQ(got->reason, (std::string("v1")));
-        EXPECT_EQ(got->listGemOptionsShown, (std::vector<Bustlefield::Shops::ShopItemElement*>{Fake<Bustlefield::Shops::ShopItemElement>(2), Fake<Bustlefield::Shops::ShopItemElement>(3)}));
+        EXPECT_EQ(got->listGemOptionsShown, std::optional(packs));
     }
     {
         SCOPED_TRACE("CloseLackBuildChipPopEvent");

@@ -237,17 +237,19 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
     ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
     menu->Toggle();
 
-    // Gacha: the boxes the small boxes wait for are opened, each once.
+    // Gacha: the box both small boxes wait for is opened, once.
     ASSERT_NO_FATAL_FAILURE(OpenMenu());  // on the main page again
     ASSERT_NO_FATAL_FAILURE(ClickButton("GachaButton"));
     ASSERT_NO_FATAL_FAILURE(ClickButton("UnlockGachaBoxes"));
     EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(log.Contains("opening the boxes that lock others: [gacha_tutorial_attraction]"));
     auto opened = [&](const std::string& id) {
         const auto& list = players->Progress().openedGachaBoxes;
-        return list && std::count(list->begin(), list->end(), id);
+        return list ? std::count(list->begin(), list->end(), id) : 0;
     };
-    EXPECT_TRUE(RunUntil([&] { return opened("gacha_tutorial_attraction") && opened("gacha_tutorial_mascot"); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return opened("gacha_tutorial_attraction") > 0; }, 600));
     EXPECT_EQ(opened("gacha_tutorial_attraction"), 1);
+    EXPECT_EQ(opened("gacha_tutorial_mascot"), 0) << "no box waits for it";
 
     // Buildings: a ride under construction is finished at once.
     auto* actions = BaseParks()->TryResolve<Actions::IPlayerActions>();

@@ -330,13 +330,13 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     auto* parks = Project<ParksSystem::IParksManager>();
     EXPECT_FALSE(loader->SwitchedParkInUserSession());
     // The level's six service buildings, three money vaults, three builders' huts, the fireworks
-    // festival, the castle and pyramid shows, the entrance and the two starting attractions took the
-    // counter's 0 to 17.
+    // festival, the castle and pyramid shows, the entrance, the two starting attractions and the
+    // second area's cinema hall took the counter's 0 to 18.
     ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
     auto* session = RunSession();
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->NewBuildingId(), 18);
     EXPECT_EQ(session->NewBuildingId(), 19);
+    EXPECT_EQ(session->NewBuildingId(), 20);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -373,7 +373,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         EXPECT_EQ(exitSprite->color(), tint);
     }
     EXPECT_EQ(RunSession(), session) << "one session for the run's levels";
-    EXPECT_EQ(session->NewBuildingId(), 20);  // the counter runs across levels
+    EXPECT_EQ(session->NewBuildingId(), 21);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();

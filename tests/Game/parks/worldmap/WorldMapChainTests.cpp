@@ -36,6 +36,7 @@
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -258,9 +259,12 @@ TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
         auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
         ASSERT_NE(go, nullptr);
         Engine::Ref<ParksSystem::GoToWorldMapConfirmationPopup> shown(go);
+        // Before the first visit the go button carries the guide's mask; closing takes it away.
+        EXPECT_TRUE(RunUntil([&] { return go->GoHighlighted(); }, 600));
         go->OnClose();
         EXPECT_EQ(closes.count - before, tutorial ? 1 : 0) << (tutorial ? "from the HUD's guided path" : "from the entrance");
         ASSERT_TRUE(RunUntil([&] { return !shown; }));
+        EXPECT_FALSE(Tutorial::GuideManager::inst().isShowing());
     }
     bus.RemoveListener(VEventManager::EventDelegate<GameEvents::WorldMapCloseEvent>(&closes, &Closes::On));
     EXPECT_FALSE(SceneLoaded(k::Scenes::WORLD_MAP));
@@ -384,15 +388,48 @@ TEST_F(WorldMapChain, TheHudButtonAppearsWithItsAreaAnnouncesTheMapOnceAndLeadsT
     Engine::Ref<ParksSystem::WorldMapAnnouncementPopup> shown(announcement);
     announcement->OnConfirm();
     ASSERT_TRUE(RunUntil([&] { return !shown; }));
+    // The answered notice leaves the guide's mask on the button.
+    const auto& guide = Tutorial::GuideManager::inst();
+    EXPECT_TRUE(hud->Highlighted());
+    EXPECT_TRUE(guide.isShowing());
     // A tap asks to go, on the guided path until the player has been once.
     hud->OnTap();
+    EXPECT_FALSE(hud->Highlighted());
     auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
     ASSERT_NE(go, nullptr);
+    // The mask moves to the go button once the popup stands still.
+    EXPECT_TRUE(RunUntil([&] { return go->GoHighlighted(); }, 600));
+    EXPECT_TRUE(guide.isShowing());
     ASSERT_NE(go->MetadataValue<bool>("worldmapTutorial"), nullptr);
     EXPECT_TRUE(*go->MetadataValue<bool>("worldmapTutorial"));
     EXPECT_EQ(*go->MetadataValue<std::string>("source"), "icon");
     go->OnConfirm();
+    EXPECT_FALSE(guide.isShowing()) << "going ends the guided visit";
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::WORLD_MAP); }));
     EXPECT_TRUE(players->Progress().parkAvailableToBuySignShowed);
     ASSERT_TRUE(RunUntil([&] { return !hud->ButtonShown(); }));  // not on the world map itself
 }
+
+TEST_F(WorldMapChain, TheParksWorldMapEntranceStandsInTheWorldMapsAreaAndAsksToGoThere) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto entrance = [] {
+        ParksSystem::WorldMapEntranceDraggable* found = nullptr;
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* d = go->GetComponent<ParksSystem::WorldMapEntranceDraggable>(); d && go->activeInHierarchy()) found = d;
+        return found;
+    };
+    EXPECT_EQ(entrance(), nullptr) << "its area is not bought yet";
+    auto& progress = Project<Progress::IPlayerService>()->Progress();
+    progress.parkAvailableToBuySignShowed = true;  // a player who has been there: no notice, no guide
+    progress.currentParkData->UnlockArea("main_area_2");
+    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return entrance() != nullptr; }));
+    // Its tap asks to go, off the guided path.
+    entrance()->OnTap();
+    auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(*go->MetadataValue<std::string>("source"), "building");
+    EXPECT_FALSE(*go->MetadataValue<bool>("worldmapTutorial"));
+}
+

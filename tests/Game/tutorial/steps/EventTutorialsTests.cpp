@@ -16,6 +16,7 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/tutorial/steps/EventTutorials.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
+#include "Game/types/MascotProgressionData.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 
 namespace TutorialTests {
@@ -149,6 +150,16 @@ TEST_F(EventTutorialsTest, TheCollectionStepEndsOnAPreviewAndNeverRunsInTheWinte
     players.progress.currentParkId = "main";
     EXPECT_FALSE(processor->CanStart()) << "the mascot box's step comes first";
     players.Complete({TutorialStep::MascotBox});
+    // The step asks for a mascot placed from its card: none held (the box unopened, or shards below level 1), it waits.
+    auto& mascots = players.progress.mascotProgression;
+    mascots.emplace();
+    auto shardsOnly = std::make_shared<Bustlefield::Mascot::MascotProgressionData>();
+    shardsOnly->totalShards = 3;
+    mascots->insert_or_assign("mascot_panda", shardsOnly);
+    EXPECT_FALSE(processor->CanStart()) << "no mascot to place yet";
+    auto held = std::make_shared<Bustlefield::Mascot::MascotProgressionData>();
+    held->level = 1;
+    mascots->insert_or_assign("mascot_ghost", held);
     EXPECT_TRUE(processor->CanStart());
     players.progress.currentParkId = "winter";
     EXPECT_FALSE(processor->CanStart());

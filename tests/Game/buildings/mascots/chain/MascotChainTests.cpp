@@ -8,12 +8,14 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/World.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/buildings/mascots/Mascot.h"
+#include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -24,6 +26,9 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/screens/upgrades/StatsBar.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/types/MoodComponent.h"
 #include "Game/types/MascotProgressionData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -136,7 +141,17 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
             if (v->HasVisited(servedBy)) out.push_back(v);
         return out;
     };
-    ASSERT_TRUE(RunUntil([&] { return served().size() >= 2; }, 60 * 300)) << "no visitor walking by was served";
+    // The panda's mood effect ("Cute:5:10"): a visitor's Cute rises in the step it is served.
+    std::map<const Visitors::VisitorGeneric*, float> cuteBefore, cuteGain;
+    auto cute = [](Visitors::VisitorGeneric* v) { return v->GetMood() ? v->GetMood()->GetValue(Visitors::MoodComponent::Cute) : 0.f; };
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : AllVisitors()) {
+            if (!v->HasVisited(servedBy)) cuteBefore[v] = cute(v);
+            else if (!cuteGain.count(v) && cuteBefore.count(v)) cuteGain[v] = cute(v) - cuteBefore[v];
+        }
+        return cuteGain.size() >= 2;
+    }, 60 * 300)) << "no visitor walking by was served";
+    for (const auto& [v, gain] : cuteGain) EXPECT_GT(gain, 0.f) << "the aura made the served visitor cuter";
     for (auto* v : served()) {
         EXPECT_EQ(v->Hat(), Visitors::HatType(8)) << "the panda's hat";
         EXPECT_EQ(v->HandObject(), Visitors::HandObjectType(1)) << "the panda's hand object";
@@ -162,8 +177,36 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
         EXPECT_FLOAT_EQ(panda->InfluenceTimer(), 9.f) << "the next turn waits the new rate";
     }
 
+    // A tap on the placed panda opens the upgrade panel on its contents: its level, and in the
+    // stats bar its own mood effect (Cute) before its figures.
+    Engine::World::Instance().RunFrames(2);
+    EventManager::Instance().Raise(GameEvents::DraggableTapped(placement->Draggable()));
+    Menu::UpgradeMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("MenuUpgrades");
+        menu = go && go->activeInHierarchy() ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
+        return menu != nullptr;
+    }, 600)) << "the tap opened no upgrade panel";
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_EQ(menu->Shows(), Menu::UpgradeMenu::Showing::Mascot);
+    EXPECT_EQ(menu->ShownMascotId(), "mascot_panda");
+    EXPECT_EQ(menu->m_levelText->text(), "Lv.2");
+    ASSERT_TRUE(menu->m_mascotStats && menu->m_mascotStats->gameObject()->activeInHierarchy());
+    ASSERT_GE(menu->m_mascotStats->ItemCount(), 3);
+    EXPECT_EQ(menu->m_mascotStats->m_items[0]->m_item.component, Visitors::MoodComponent::Cute);
+    EXPECT_EQ(menu->m_mascotStats->m_items[1]->m_iconAddress, "Sprites/ModuleStats/BoostSpeed");
+    EXPECT_EQ(menu->m_mascotStats->m_items[2]->m_iconAddress, "Sprites/ModuleStats/QueueLength");
+
+    // Its remove button stores it back into the collection through the removal popup.
     const auto saves = Park()->decorations->size();
-    EventManager::Instance().Raise(GameEvents::MascotRemoved(panda, false));
+    menu->OnRemove();
+    Popups::BasePopup* removal = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("RemoveAttractionPopup");
+        removal = go ? go->GetComponent<Popups::BasePopup>() : nullptr;
+        return removal && removal->IsShown();
+    }, 600)) << "the remove button opened no removal popup";
+    static_cast<ParkBuildings::RemoveAttractionPopup*>(removal)->OnConfirm();
     ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find("deco_mascot_panda") == nullptr; }, 60));
     EXPECT_EQ(Park()->decorations->size(), saves - 1);
     EXPECT_FALSE(Park()->decorations->contains("deco_mascot_panda"));

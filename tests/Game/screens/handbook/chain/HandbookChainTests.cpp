@@ -190,7 +190,8 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     ASSERT_EQ(cameraMoves.events.size(), 1u);
     EXPECT_EQ(cameraMoves.events[0].m_staffId, "DogTeam");
     ASSERT_NE(RunSession(), nullptr);
-    EXPECT_TRUE(RunSession()->staffCameraMovePending);
+    // The main park's dog team heard it and took the camera to itself, once.
+    EXPECT_FALSE(RunSession()->staffCameraMovePending);
     EXPECT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 500));
 
     // Saved: the next start has the dog team in use.

@@ -6,10 +6,26 @@
 // the result popup acknowledges it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Window.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/GuideManager.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
+#include "Game/screens/collection/CollectionPopup.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/ClaimReward.h"
 #include "Game/core/events/PassEvents.h"
+#include "Game/economy/AdsManager.h"
+#include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/persistence/ParkData.h"
@@ -19,6 +35,7 @@
 #include "Game/screens/pass/PassEndPopups.h"
 #include "Game/screens/pass/PassHUD.h"
 #include "Game/screens/pass/PassPopup.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -83,6 +100,19 @@ protected:
         if (!hud || !RunUntil([&] { return hud->Shown(); }, 600)) return nullptr;
         ClickUI(hud->m_passProgressButton->gameObject());
         return Shown<Tasks::PassPopup>();
+    }
+    static Tasks::PassBuilding* Plate() {
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* b = go->GetComponent<Tasks::PassBuilding>()) return b;
+        return nullptr;
+    }
+    // A finger on a park object: the camera is brought over it, then the window is clicked where it shows.
+    void TapInPark(Engine::GameObject* object) {
+        const Engine::Vector3 at = object->transform()->position();
+        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({at.x, at.y, 0}, true, false));
+        Engine::World::Instance().RunFrames(2);
+        const Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at);
+        Click(static_cast<int>(screen.x), Engine::Window::Main()->height() - static_cast<int>(screen.y));
     }
     void Close(Popups::BasePopup* popup, VModules::Buttons::VButtonUI* button) {
         Engine::Ref<Popups::BasePopup> alive(popup);
@@ -215,6 +245,214 @@ TEST_F(PassChain, TheEndOffersTheDeferralOnceAndTheSecondEndIsAcknowledgedByTheR
     ClickUI(result->m_okButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Progress::ListContains(p.currentPassNormalRewardsClaimed, std::string("reward_pass_normal_1")); },
                          600));
+}
+
+TEST_F(PassChain, ThePassPlateInTheMainParkCountsDownToTheEndAndItsTapOpensThePass) {
+    LaunchRunningPass();
+    auto* plate = Plate();
+    ASSERT_NE(plate, nullptr) << "the main park's second area holds the pass building";
+    ASSERT_TRUE(RunUntil([&] { return plate->PlateShown(); }, 600));
+    auto* draggable = plate->gameObject()->GetComponent<ParksSystem::Draggable>();
+    ASSERT_NE(draggable, nullptr);
+    EXPECT_TRUE(draggable->IsTappable());
+    ASSERT_NE(plate->m_timerElement, nullptr);
+    EXPECT_TRUE(plate->m_timerElement->gameObject()->activeSelf());
+    // Nine days left of the ten (the pass was set up the day before).
+    EXPECT_NEAR(plate->m_timerElement->RemainingSeconds(), 9 * 24 * 3600.0, 120);
+    EXPECT_FALSE(plate->m_timerElement->m_text->text().empty());
+    TapInPark(plate->m_plate);
+    EXPECT_NE(Shown<Tasks::PassPopup>(), nullptr) << "the plate's tap opens the pass";
+}
+
+TEST_F(PassChain, AnAcknowledgedPassLeavesThePlateHiddenAndUntappable) {
+    LaunchRunningPass([](Progress::ProgressData& p) {
+        p.passFinishTime = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs - kDayMs / 2);
+        p.passFinish = true;
+    });
+    auto* plate = Plate();
+    ASSERT_NE(plate, nullptr);
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_FALSE(plate->PlateShown());
+    EXPECT_FALSE(plate->m_timerElement->gameObject()->activeSelf());
+    EXPECT_FALSE(plate->gameObject()->GetComponent<ParksSystem::Draggable>()->IsTappable());
+    EXPECT_FALSE(plate->m_coloder->enabled());
+    plate->gameObject()->GetComponent<ParksSystem::Draggable>()->OnTap();
+    Engine::World::Instance().RunFrames(30);
+    auto* c = BaseParks();
+    auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+    ASSERT_NE(popups, nullptr);
+    EXPECT_EQ(popups->m_root->GetComponentInChildren<Tasks::PassPopup>(true), nullptr) << "an untappable plate opens nothing";
+}
+
+TEST_F(PassChain, TheThemeButtonsShowThePassItemsInTheCollection) {
+    LaunchRunningPass();
+    struct Theme {
+        VModules::Buttons::VButtonUI* Tasks::PassPopup::*button;
+        const char* mascot;    // the mascot detail's id, or none
+        const char* building;  // the building detail's id, or none
+    };
+    const Theme themes[] = {
+        {&Tasks::PassPopup::m_themeMascot, "mascot_panda", nullptr},
+        {&Tasks::PassPopup::m_themeAttract, nullptr, "panda_slide"},
+        {&Tasks::PassPopup::m_themeDecorat, nullptr, "panda_cake"},
+    };
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme.mascot ? theme.mascot : theme.building);
+        auto* pass = OpenPass();
+        ASSERT_NE(pass, nullptr);
+        ClickUI((pass->*theme.button)->gameObject());
+        Popups::BasePopup* detail = nullptr;
+        if (theme.mascot) {
+            auto* mascot = Shown<Collection::CollectionItemPopup>();
+            ASSERT_NE(mascot, nullptr);
+            EXPECT_EQ(mascot->MascotId(), theme.mascot);
+            EXPECT_FALSE(mascot->m_title->text().empty());
+            detail = mascot;
+            Close(mascot, mascot->m_closeButton);
+        } else {
+            auto* building = Shown<Collection::CollectionBuildItemPopup>();
+            ASSERT_NE(building, nullptr);
+            EXPECT_EQ(building->BuildingId(), theme.building);
+            detail = building;
+            Engine::Ref<Popups::BasePopup> alive(building);
+            building->HidePopup();
+            ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 600));
+        }
+        ASSERT_NE(detail, nullptr);
+        Close(pass, pass->m_closeButton);
+    }
+}
+
+// The pass's area is also the world map's: the start popup waits for the
+// world-map notice and the guided first visit, and comes once the player is
+// back in the park.
+TEST_F(PassChain, TheStartPopupWaitsForTheGuidedWorldMapVisitAndComesBackInThePark) {
+    PrepareSave([](Progress::ProgressData& p) { p.parkAvailableToBuySignShowed = false; });
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* notice = Shown<ParksSystem::WorldMapAnnouncementPopup>();
+    ASSERT_NE(notice, nullptr) << "the world map is announced first";
+    EXPECT_TRUE(Save().setupPass) << "the pass is set up at once";
+    Close(notice, notice->m_confirmButton);
+
+    // The guide points at the HUD's world-map button, then at the confirmation's go button.
+    ParksSystem::WorldMapHUDButton* hud = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* b = go->GetComponent<ParksSystem::WorldMapHUDButton>()) hud = b;
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->Highlighted());
+    EXPECT_TRUE(Tutorial::GuideManager::inst().isShowing());
+    ClickUI(hud->m_button->gameObject());
+    auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
+    ASSERT_NE(go, nullptr);
+    // Once the popup stands still.
+    EXPECT_TRUE(RunUntil([&] { return go->GoHighlighted(); }, 600));
+    EXPECT_TRUE(Tutorial::GuideManager::inst().isShowing());
+    ClickUI(go->m_confirmButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::WORLD_MAP); }, 3000));
+    EXPECT_FALSE(Tutorial::GuideManager::inst().isShowing()) << "the visit ends the guide's mask";
+    EXPECT_TRUE(Save().parkAvailableToBuySignShowed);
+    Engine::World::Instance().RunFrames(120);
+    auto* c = BaseParks();
+    auto* popups = c ? c->TryResolve<Popups::PopupController>() : nullptr;
+    ASSERT_NE(popups, nullptr);
+    EXPECT_EQ(popups->m_root->GetComponentInChildren<Tasks::PassStartPopup>(true), nullptr) << "not on the world map";
+
+    // Back through the main park's island.
+    auto* islands = c->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    islands->ParkIslandTapped("main", islands->GetIslandState("main"), Engine::Vector3(0, -4, 0));
+    auto* back = Shown<ParksSystem::GoToPersistentParkConfirmationPopup>();
+    ASSERT_NE(back, nullptr);
+    ClickUI(back->m_confirmButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !SceneLoaded(k::Scenes::WORLD_MAP) && LevelStarted(); }, 6000));
+    EXPECT_NE(Shown<Tasks::PassStartPopup>(), nullptr) << "the start popup comes once the player is back";
+}
+
+// After the pass, its three items are sold for money; each product is paid
+// through the emulated platform and grants its own reward once.
+TEST_F(PassChain, EachPassItemIsBoughtThroughThePlatformAndGrantsItsRewardOnce) {
+    LaunchRunningPass();
+    auto& p = Save();
+    auto* purchases = Project<Shop::PurchaseManagerService>();
+    ASSERT_NE(purchases, nullptr);
+    const int32_t pandaShards = p.GetTotalMascotShards("mascot_panda");
+    auto slideShards = [&] {
+        const auto* n = p.buildingShards ? p.buildingShards->TryGet("panda_slide") : nullptr;
+        return n ? *n : 0;
+    };
+    const int32_t slide = slideShards();
+
+    ASSERT_TRUE(purchases->BuyProduct(Shops::Purchase::Offer_Panda_GIGI));
+    ASSERT_TRUE(RunUntil([&] { return p.GetTotalMascotShards("mascot_panda") == pandaShards + 10; }, 3000)) << "panda_10";
+    ASSERT_TRUE(purchases->BuyProduct(Shops::Purchase::Offer_Panda_Slide));
+    ASSERT_TRUE(RunUntil([&] { return slideShards() == slide + 10; }, 3000)) << "panda_slide_10";
+    ASSERT_TRUE(purchases->BuyProduct(Shops::Purchase::Offer_Panda_Cake));
+    ASSERT_TRUE(RunUntil([&] { return Progress::ListContains(p.rewardedBuildings, std::string("panda_cake")); }, 3000))
+        << "panda_cake_reward: the decoration is the player's";
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_EQ(p.GetTotalMascotShards("mascot_panda"), pandaShards + 10) << "delivered once";
+    EXPECT_EQ(slideShards(), slide + 10);
+    for (auto product : {Shops::Purchase::Offer_Panda_GIGI, Shops::Purchase::Offer_Panda_Cake, Shops::Purchase::Offer_Panda_Slide})
+        EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(product));
+}
+
+// The task board's claimed task adds its road points to the pass's points
+// once the pass is set up; before the pass's area is bought they go to the
+// board's road alone.
+TEST_F(PassChain, AClaimedTaskAddsItsRoadPointsToThePassOnlyOnceThePassIsSetUp) {
+    struct Case {
+        const char* what;
+        bool passArea;
+        int32_t passPoints;  // after the claim
+        const char* hud;     // the HUD's progress, or none when it is hidden
+    };
+    const Case cases[] = {
+        {"the pass is running", true, 5, "5/100"},
+        {"no pass yet", false, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto board = [](Progress::ProgressData& p) {
+            // The ads task (three ads, five road points) in the first routine slot, the board's period running.
+            p.currentTasksInSlots.emplace();
+            p.currentTasksInSlots->insert_or_assign("slot_routine_1", "task_watch_ads");
+            p.currentTasksClaimed.reset();
+            p.currentTasksProgress.reset();
+            p.currentTasksFinishDate = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(24 * 3600);
+        };
+        if (c.passArea) {
+            LaunchRunningPass(board);
+        } else {
+            PrepareSave([&](Progress::ProgressData& p) {
+                board(p);
+                p.setupPass = false;
+                auto& areas = *p.currentParkData->unlockedAreas;
+                areas.erase(std::remove(areas.begin(), areas.end(), std::string("main_area_2")), areas.end());
+            });
+            Launch(true);
+            ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        }
+        auto& p = Save();
+        EXPECT_EQ(p.setupPass, c.passArea);
+        const int32_t points = p.passToken;
+        const int32_t road = p.taskBoardRewardRoadPoints;
+        for (int ad = 0; ad < 3; ++ad) {
+            bool answered = false;
+            Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
+            ASSERT_TRUE(RunUntil([&] { return answered; }, 600));
+        }
+        auto claim = Actions::ClaimReward::Task(Actions::ActionContext::From(*BaseParks()), "slot_routine_1");
+        ASSERT_TRUE(RunUntil([&] { return claim.Query().Allowed(); }, 600)) << "three ads complete the task";
+        ASSERT_TRUE(claim.Execute().Done());
+        EXPECT_EQ(p.taskBoardRewardRoadPoints, road + 5);
+        EXPECT_EQ(p.passToken, points + c.passPoints);
+        if (c.hud) {
+            ASSERT_TRUE(RunUntil([&] { return Hud() && Hud()->Shown(); }, 600));
+            EXPECT_EQ(Hud()->m_passProgessText->text(), c.hud);
+        }
+        Stop();
+    }
 }
 
 }  // namespace

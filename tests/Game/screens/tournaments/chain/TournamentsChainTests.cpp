@@ -1,14 +1,22 @@
 // The tournaments on the real start-up: the spooky park's opening (the
-// registry's notice) starts its tournament; the opponents' scores move with
+// registry's notice) or the player's entry into it starts its tournament; the opponents' scores move with
 // the game clock, which the emulated publisher's web services move; the
 // leaderboard ranks everyone with the podium's colours; the claimed special
 // park finishes it, and the rewards popup pays by rank exactly once, across a
-// restart between the finish and the hand-out, and the podium's trophy climbs.
+// restart between the finish and the hand-out, and each podium place's trophy climbs.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/TournamentEvents.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/parks/IParksLoader.h"
+#include "Game/park_features/seasonal/SeasonalParkPopups.h"
+#include "Game/screens/tournaments/TournamentHUDController.h"
+#include "Game/screens/trophies/TrophiesUpdatePopup.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -44,6 +52,28 @@ protected:
     void StartInMain() {
         Launch(true);
         ASSERT_TRUE(RunUntil([&] { return LevelStarted() && Service(); }, 6000));
+    }
+    void CompleteTournamentTutorial() {
+        auto& done = Save().completedTutorials;
+        if (!done) done.emplace();
+        done->push_back(Tutorial::TutorialStep::Tournament);
+    }
+    static Tournaments::TournamentHUDController* HudButton() {
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* b = go->activeInHierarchy() ? go->GetComponent<Tournaments::TournamentHUDController>() : nullptr) return b;
+        return nullptr;
+    }
+    bool InPark(const std::string& park) {
+        return RunUntil([&] {
+            auto* parks = Project<ParksSystem::IParksManager>();
+            return parks && parks->CurrentParkId().value_or("") == park && BaseParks() &&
+                   Save().currentParkId.value_or("") == park && Service();
+        }, 6000);
+    }
+    void Close(Popups::BasePopup* popup, VModules::Buttons::VButtonUI* button) {
+        Engine::Ref<Popups::BasePopup> alive(popup);
+        ClickUI(button->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 600));
     }
 };
 
@@ -146,6 +176,114 @@ TEST_F(TournamentsChain, TheFinishPaysByRankOnceAcrossARestartAndThePodiumTrophy
     EXPECT_EQ(Trophy("tournament_spooky_1"), trophyBefore + 1);
     ledger = Project<Currencies::IPlayerCurrencyManager>();
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 50);
+}
+
+// The spooky park opened while no tournament ran (the developers' clear stands
+// for a save from before its tournament): the player's entry starts it, the
+// leaderboard comes on the entry, the park's tokens are the player's score and
+// the HUD's button, shown only there, opens the leaderboard again.
+TEST_F(TournamentsChain, EnteringTheSpookyParkStartsItsTournamentWhoseTokensScoreAndWhoseButtonShowsTheLeaderboard) {
+    StartInMain();
+    CompleteTournamentTutorial();
+    Save().currentParkData->UnlockArea("main_area_3");
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    MoveGameClockTo(kServerTimeMs + 2 * 24 * 3600 * 1000LL + 2 * 60 * 1000);
+    ASSERT_TRUE(RunUntil([&] { return Project<ParksSystem::IParksManager>()->IsParkOpened("spooky"); }));
+    bus.Raise(GameEvents::ClearTournamentData());
+    ASSERT_FALSE(Service()->IsTournamentStarted());
+    EXPECT_EQ(HudButton() ? HudButton()->Shown() : false, false) << "no button in the main park";
+
+    BaseParks()->Resolve<ParksSystem::IParksLoader>()->LoadPark("spooky");
+    ASSERT_TRUE(InPark("spooky"));
+    auto* service = Service();
+    ASSERT_TRUE(RunUntil([&] { return service->IsTournamentStarted(); }, 600)) << "the entry starts the park's tournament";
+    EXPECT_EQ(service->CurrentTournamentId(), "tournament_spooky");
+    EXPECT_EQ(Save().tournamentCompetitors->size(), 8u);
+    // The park's goals come first on a first visit; the leaderboard waits behind them.
+    auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+    ASSERT_NE(goals, nullptr);
+    Close(goals, goals->m_closeButton);
+    auto* board = Shown<Tournaments::LeaderboardPopup>();
+    ASSERT_NE(board, nullptr) << "the tournament's park shows its leaderboard on the entry";
+    Close(board, board->m_closeButton);
+
+    // An advertisement seen in the park wins its tokens: they are the player's score.
+    auto* parkData = Save().parksData->at("spooky").get();
+    const int32_t tokens = parkData->tokens;
+    bus.Raise(GameEvents::AdSeenEvent(0));
+    ASSERT_TRUE(RunUntil([&] { return parkData->tokens > tokens; }, 600));
+    EXPECT_EQ(Save().tokensGained, parkData->tokens - tokens);
+    service->ProcessedCompetitors();
+    EXPECT_EQ(service->LocalUser()->competitorExperience, parkData->tokens - tokens);
+
+    auto* button = HudButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return button->Shown(); }, 600)) << "the park's HUD shows the leaderboard button";
+    ClickUI(button->m_button->gameObject());
+    board = Shown<Tournaments::LeaderboardPopup>();
+    ASSERT_NE(board, nullptr);
+    bool listed = false;
+    for (const auto* row : board->InUse()->m_competitors)
+        if (row->m_nameText->text() == "我") {
+            listed = true;
+            EXPECT_EQ(row->m_experienceText->text(), std::to_string(parkData->tokens - tokens));
+        }
+    EXPECT_TRUE(listed) << "the player's row is on the board";
+}
+
+// Each podium place of the spooky tournament credits its own trophy, through
+// the rewards popup's hand-out; the space park's three trophies climb from the
+// same event (no space tournament is configured).
+TEST_F(TournamentsChain, TheSixTournamentTrophiesClimbWithThePodiumPlaces) {
+    StartInMain();
+    struct Place {
+        int32_t rank;
+        const char* trophy;
+        std::vector<std::string> rewards;
+    };
+    const Place places[] = {
+        {1, "tournament_spooky_1", {"reward_gems_medium", "reward_gold_big"}},
+        {2, "tournament_spooky_2", {"reward_gems_small"}},
+        {3, "tournament_spooky_3", {"reward_gems_small"}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.trophy);
+        auto* service = Service();
+        const int64_t before = Trophy(place.trophy);
+        Project<ParksSystem::IParksManager>()->ParkAnnouncementCountdownFinished().Invoke("spooky");
+        ASSERT_TRUE(service->IsTournamentStarted());
+        // The developers' cheat menu puts the player at the rank; the leaderboard's read ranks it.
+        EventManager::Instance().Raise(GameEvents::ForceLocalUserRank(place.rank));
+        service->ProcessedCompetitors();
+        ASSERT_EQ(service->LocalUser()->competitorRank, place.rank);
+        EventManager::Instance().Raise(GameEvents::SpecialParkFinished(0, 0, "spooky"));
+        ASSERT_TRUE(RunUntil([&] { return !service->IsTournamentStarted(); }, 60));
+        EXPECT_EQ(*Save().tournamentRewardsToCollect, place.rewards);
+        EXPECT_EQ(*Save().tournamentTrophyToCollect, place.trophy);
+        auto* popup = Shown<Tournaments::TournamentRewardsPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_rankText->text(), std::to_string(place.rank));
+        const auto& palette = popup->m_palettes.parks.front().rewards;
+        // The third place's glow is the one of the fourth to the tenth.
+        EXPECT_EQ(popup->m_rankGlow->color, place.rank < 3 ? palette.firstToThirdRankColors[place.rank - 1] : palette.fourthToTenthRankColor);
+        EXPECT_TRUE(popup->m_trophyContainer->activeSelf());
+        EXPECT_EQ(popup->Tiles().size(), place.rewards.size());
+        ClickUI(popup->m_confirmButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Trophy(place.trophy) == before + 1; }, 3000));
+        ASSERT_TRUE(RunUntil([&] { return service->CurrentTournamentId().empty(); }, 600));
+        // The trophy's first tier is announced: its popup is continued before the next place.
+        auto* tier = Shown<ParkTrophies::TrophiesUpdatePopup>();
+        ASSERT_NE(tier, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return tier->m_continueButton->gameObject()->activeInHierarchy(); }, 1200));
+        Close(tier, tier->m_continueButton);
+    }
+    for (const char* trophy : {"tournament_space_1", "tournament_space_2", "tournament_space_3"}) {
+        SCOPED_TRACE(trophy);
+        const int64_t before = Trophy(trophy);
+        EventManager::Instance().Raise(GameEvents::ProvideTournamentTrophy(trophy));
+        EXPECT_EQ(Trophy(trophy), before + 1);
+    }
 }
 
 }  // namespace

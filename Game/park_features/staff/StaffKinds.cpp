@@ -1,0 +1,49 @@
+// The main park's staff members as its level file names them.
+#include "Game/park_features/staff/StaffKinds.h"
+
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Render/Animation.h"
+#include "Engine/SceneKinds/ClipFiles.h"
+#include "Engine/Scenes/ComponentKinds.h"
+#include "Engine/Spline/Spline.h"
+#include "Game/park_features/staff/StaffMembers.h"
+
+namespace Bustlefield::Staff {
+
+namespace {
+std::shared_ptr<Engine::AnimationClip> ClipAt(const std::string& address) {
+    if (address.empty()) return nullptr;
+    Engine::SceneKinds::EnsureClipEntry(address);
+    if (!Engine::Assets::Catalogue::Contains(address))
+        throw Engine::SceneFiles::FieldError("no animation clip at address \"" + address + "\"");
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+    handle.WaitForCompletion();
+    try {
+        return handle.Result<Engine::AnimationClip>();
+    } catch (const Engine::Assets::InvalidKindError&) {
+        throw Engine::SceneFiles::FieldError("\"" + address + "\" is no animation clip");
+    }
+}
+}  // namespace
+
+void RegisterStaffKinds() {
+    using Engine::GameObject;
+    using Engine::SceneFiles::ComponentKinds::Register;
+    using Engine::SceneFiles::Need;
+    Register<StaffDog>("StaffDog")
+        .RefList("dogs", [](StaffDog& d, const std::vector<GameObject*>& dogs) {
+            d.m_dogAnims.clear();
+            for (GameObject* go : dogs) d.m_dogAnims.push_back(go ? go->GetComponent<Engine::Animation>() : nullptr);
+        })
+        .Text("idleClip", "Clips/DogIdle", [](StaffDog& d, const std::string& v) { d.m_idleClip = ClipAt(v); })
+        .Text("danceClip", "Clips/DogDance", [](StaffDog& d, const std::string& v) { d.m_danceClip = ClipAt(v); });
+    Register<StaffMagicalGirl>("StaffMagicalGirl")
+        .Ref("staff", [](StaffMagicalGirl& g, GameObject* go) { g.m_staff = go; })
+        .Ref("path", [](StaffMagicalGirl& g, GameObject* go) { g.m_path = Need<Engine::Spline::SplinePath>(go, "SplinePath"); })
+        .Bool("rotate", true, [](StaffMagicalGirl& g, bool v) { g.m_rotate = v; })
+        .Enum("endOfPath", {"Loop", "Reverse", "Stop"}, 0,
+              [](StaffMagicalGirl& g, int v) { g.m_endOfPathInstruction = static_cast<Engine::Spline::EndOfPathInstruction>(v); })
+        .Float("hoverHeight", 2.5f, [](StaffMagicalGirl& g, float v) { g.m_hoverHeight = v; });
+}
+
+}  // namespace Bustlefield::Staff
