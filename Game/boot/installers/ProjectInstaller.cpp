@@ -339,7 +339,16 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) { return std::make_shared<Shops::OffersViewFactory>(self.Resolve<Shops::IOffersService>()); })
         .AsSingle()
         .NonLazy();
-    // 38: the VIP club (its passes are double offers, bound below; both are looked up when first used).
+    // 40: the double offers (event boosters, VIP passes), rebuilt at each park start; bound before the VIP club, which sells its passes through them.
+    c.BindInterfacesTo<Shops::DoubleOfferManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shops::DoubleOfferManager>(config.get(), self.Resolve<ParksSystem::IParksManager>(),
+                                                               self.Resolve<Rewards::IRewardsManager>(),
+                                                               self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 38: the VIP club (its passes are double offers).
     c.BindInterfacesTo<Shops::VIPClubManager>()
         .FromMethod([](Container& self) {
             return std::make_shared<Shops::VIPClubManager>(
@@ -362,16 +371,6 @@ void ProjectInstaller::InstallBindings(Container& c) {
             if (auto* club = self.TryResolve<Shops::IVIPClubManager>())
                 deps.vipAcquired = [club] { return club->VIPStatus() == Shops::VIPStates::Acquired; };
             return std::make_shared<Shops::OffersManager>(std::move(deps));
-        })
-        .AsSingle()
-        .NonLazy();
-
-    // 40: the double offers (event boosters, VIP passes), rebuilt at each park start.
-    c.BindInterfacesTo<Shops::DoubleOfferManager>()
-        .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<Shops::DoubleOfferManager>(config.get(), self.Resolve<ParksSystem::IParksManager>(),
-                                                               self.Resolve<Rewards::IRewardsManager>(),
-                                                               self.Resolve<Progress::IPlayerService>());
         })
         .AsSingle()
         .NonLazy();

@@ -105,6 +105,7 @@ public:
 
 class DoubleOfferManager : public IDoubleOfferManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
+    using Interfaces = Engine::DI::Interfaces<IDoubleOfferManager>;
     DoubleOfferManager(Config* config, ParksSystem::IParksManager* parksManager, Rewards::IRewardsManager* rewardsManager,
                        Progress::IPlayerService* playerService);
     ~DoubleOfferManager() override;

@@ -74,6 +74,7 @@ public:
 
 class VIPClubManager : public IVIPClubManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
+    using Interfaces = Engine::DI::Interfaces<IVIPClubManager>;
     VIPClubManager(IDoubleOfferManager* doubleOffers, Progress::IPlayerService* playerService, Clock::IServerTimerManager* timers,
                    Currencies::IPlayerCurrencyManager* currencies, ParksSystem::IParksManager* parksManager);
     ~VIPClubManager() override;

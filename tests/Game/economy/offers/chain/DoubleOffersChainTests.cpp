@@ -26,6 +26,8 @@
 #include "Game/parks/ParksServices.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/screens/mainmenu/MenuButtons.h"
+#include "Game/screens/tournaments/LeaderboardPopup.h"
+#include "Game/tutorial/director/TutorialController.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/EventRecorder.h"
 
@@ -92,10 +94,10 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     EXPECT_EQ(popup->Type(), Popups::Popup::HackEventOffer);
     ASSERT_EQ(popup->m_offersIds, (std::vector<std::string>{"hack_spooky_silver", "hack_spooky_golden"}));
     auto* golden = popup->m_passesOnPopup.at(1);
-    EXPECT_EQ(golden->m_offerTitle->text(), "Golden booster");
+    EXPECT_EQ(golden->m_offerTitle->text(), "黄金助推") << "the game speaks Chinese";
     EXPECT_EQ(golden->m_purchaseButton->Purchase(), Shops::Purchase::GoldenEventBooster_Spooky);
     // Three rewards: token booster, revenue booster, 50 gems; the fourth row stays hidden.
-    EXPECT_EQ(golden->m_rewardItems.at(2)->m_rewardText->text(), "50 Gems");
+    EXPECT_EQ(golden->m_rewardItems.at(2)->m_rewardText->text(), "50 钻石");
     EXPECT_TRUE(golden->m_rewardItems.at(2)->gameObject()->activeSelf());
     EXPECT_FALSE(golden->m_rewardItems.at(3)->gameObject()->activeSelf());
 
@@ -136,6 +138,11 @@ TEST_F(DoubleOffersChain, AnOrdinaryStartInTheSpookyParkShowsItsGoalsOnceTheOffe
     MarkOffersShown();
     auto* player = Project<Progress::IPlayerService>();
     player->Progress().currentParkData->welcomePopupShown = false;
+    // A player who reached the special park has played the opening tutorial.
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    for (auto step : Tutorial::TutorialController::TutorialSteps())
+        if (!Progress::ListContains(done, step)) done->push_back(step);
     player->Save("test", false);
     Stop();
 
@@ -144,9 +151,15 @@ TEST_F(DoubleOffersChain, AnOrdinaryStartInTheSpookyParkShowsItsGoalsOnceTheOffe
     TestSupport::EventRecorder<Popups::OpenPopupRequest> requests(&trace, "popup request");
     Launch(true, kT0 + 2 * kDayMs + 5 * kMinuteMs);
     ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    // The park's tournament shows its leaderboard first; the player closes it.
+    if (auto* board = Shown<Tournaments::LeaderboardPopup>()) {
+        Engine::Ref<Tournaments::LeaderboardPopup> open(board);
+        board->m_closeButton->OnTap().Invoke();
+        ASSERT_TRUE(RunUntil([&] { return !open || !open->gameObject()->activeSelf(); }, 600));
+    }
     auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+    ASSERT_GE(waveEnds.size(), 1u) << "the visit's offer wave ends";
     ASSERT_NE(goals, nullptr) << "the special park's goals greet the returning player";
-    ASSERT_GE(waveEnds.size(), 1u);
     size_t goalsRequest = trace.size();
     for (size_t i = 0; i < requests.size(); ++i)
         if (requests.events[i].popup == Popups::Popup::SpecialParkGoals) {

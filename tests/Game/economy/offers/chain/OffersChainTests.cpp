@@ -37,6 +37,8 @@
 #include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/hud/OfferHUDController.h"
+#include "Game/screens/pass/PassEndPopups.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/EventRecorder.h"
@@ -77,6 +79,19 @@ protected:
         }
         Project<Progress::IPlayerService>()->Save("test", false);
         Stop();
+    }
+    // The season pass starts with the second area and announces itself first: closed, as a player does.
+    void CloseThePassStart() {
+        auto* popups = BaseParks() ? BaseParks()->TryResolve<Popups::PopupController>() : nullptr;
+        Tasks::PassStartPopup* start = nullptr;
+        RunUntil([&] {
+            start = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tasks::PassStartPopup>(true) : nullptr;
+            return start && start->gameObject()->activeSelf();
+        }, 240);
+        if (!start || !start->gameObject()->activeSelf()) return;
+        Engine::Ref<Engine::GameObject> object(start->gameObject());
+        start->m_closeButton->OnTap().Invoke();
+        RunUntil([&] { return !object || !object->activeSelf(); }, 600);
     }
     void Relaunch() {
         Launch(true);
@@ -185,6 +200,7 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     Launch(true, kServerTimeMs);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     MarkOffersShown();
+    CloseThePassStart();
     auto* hud = Hud();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 1; }, 600)) << "the VIP area is reached: the club's button shows";
@@ -197,10 +213,10 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
     ASSERT_EQ(passes->m_offersIds, (std::vector<std::string>{"VIP_Pass_1", "VIP_Pass_2"}));
     auto* golden = passes->m_passesOnPopup.at(1);
-    EXPECT_EQ(golden->m_offerSubtitle->text(), "30 days");
-    EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 Gems");
-    EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "25 gems every day");
-    EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "Build in 75% of the time");
+    EXPECT_EQ(golden->m_offerSubtitle->text(), "30天");
+    EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 钻石");
+    EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "每天25钻石");
+    EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "建造时间缩短至75%");
     int64_t gems = Gems();
     ClickUI(golden->m_purchaseButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000)) << "the payment's answer starts the pass";
@@ -212,8 +228,19 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(vip->AvailableDailyGems(), 0) << "no full VIP day has passed";
 
     // A VIP day later the day's gems wait in the club's status popup.
+    EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 0; }, 600)) << "a bought pass takes the club's button for the visit";
     MoveGameClockTo(kServerTimeMs + 86400 * 1000LL + 60 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return vip->AvailableDailyGems() == 25; }, 1200)) << "the VIP day's timer brings its gems";
+    // The next visit to the park shows the club's button again, which opens the pass's status.
+    Stop();
+    Launch(true, kServerTimeMs + 86400 * 1000LL + 2 * 60 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    CloseThePassStart();
+    hud = Hud();
+    vip = Project<Shops::IVIPClubManager>();
+    ASSERT_TRUE(RunUntil([&] { return hud && hud->Buttons().count("offer_vip_club") == 1; }, 600));
+    ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Acquired);
+    EXPECT_EQ(vip->AvailableDailyGems(), 25) << "the day's gems wait across the restart";
     hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
     auto* status = Shown<Shops::VIPStatusInfoPopup>();
     ASSERT_NE(status, nullptr) << "while a pass runs the club's button shows its status";
