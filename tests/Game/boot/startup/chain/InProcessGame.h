@@ -191,6 +191,11 @@ protected:
         auto& shown = player->Offers().autoTriggeredOfferShown;
         if (!shown) shown.emplace();
         for (const auto& offer : config->Data().offers) shown->insert_or_assign(offer.id, 1000);
+        // Offers that may pop up without end wait out their cooldown from a pop-up far ahead.
+        auto& last = player->Offers().autoTriggeredOfferLastTimeShown;
+        if (!last) last.emplace();
+        const auto ahead = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(3650.0 * 86400.0);
+        for (const auto& offer : config->Data().offers) last->insert_or_assign(offer.id, ahead);
     }
 
     // A left click at a window pixel (y down) through SDL's queue: the pointer

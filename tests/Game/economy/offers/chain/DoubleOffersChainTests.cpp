@@ -104,6 +104,8 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     TestSupport::EventRecorder<GameEvents::OfferPressedEvent> pressed;
     TestSupport::EventRecorder<Rewards::RewardOpenSequenceStartProcessEvent> sequences;
     const int64_t gems = Balance(Currencies::Currency::Gems);
+    // Held before the purchase: the popup may be gone by the time the payment answers.
+    Engine::Ref<Engine::GameObject> object(popup->gameObject());
     ClickUI(golden->m_purchaseButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Balance(Currencies::Currency::Gems) > gems; }, 3000)) << "the payment's answer delivers the booster";
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 50);
@@ -115,7 +117,6 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     EXPECT_TRUE(pressed.events[0].doubleOffer);
     EXPECT_EQ(pressed.events[1].offerId, "hack_spooky_silver");
     EXPECT_EQ(pressed.events[1].result, "close");
-    Engine::Ref<Engine::GameObject> object(popup->gameObject());
     EXPECT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); })) << "a purchase closes the popup";
     RunUntil([] { return false; }, 120);
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 50) << "delivered once";

@@ -40,6 +40,8 @@
 #include "Game/screens/pass/PassEndPopups.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/EventRecorder.h"
 
@@ -60,7 +62,7 @@ protected:
     }
 
     // A first run leaves a returning player's save: the tutorial done, welcomed, `edit` applied.
-    void PrepareSave(const std::function<void(Progress::ProgressData&)>& edit = nullptr, bool starterPackSeen = false) {
+    void PrepareSave(const std::function<void(Progress::ProgressData&)>& edit = nullptr, bool offersSeen = false) {
         Launch();
         ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
         auto& p = Save();
@@ -71,12 +73,8 @@ protected:
         p.parkAvailableToBuySignShowed = true;
         p.currentParkData->welcomePopupShown = true;
         if (edit) edit(p);
-        if (starterPackSeen) {
-            // It popped up as often as it may in earlier runs.
-            auto& shown = Project<Progress::IPlayerService>()->Offers().autoTriggeredOfferShown;
-            if (!shown) shown.emplace();
-            shown->insert_or_assign("offer_starter_pack", 3);
-        }
+        // The live offers popped up in earlier runs as often as they may.
+        if (offersSeen) MarkOffersShown();
         Project<Progress::IPlayerService>()->Save("test", false);
         Stop();
     }
@@ -133,6 +131,96 @@ TEST_F(OffersChain, TheStarterPackPopsUpWithItsButtonIsBoughtOnceAndItsButtonGoe
     EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"), 1);
 }
 
+TEST_F(OffersChain, TheStarterPackOpensOncePerVisitAndItsButtonGoesWhenItsTwoDaysEnd) {
+    PrepareSave();
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    TestSupport::EventRecorder<GameEvents::SetupOfferContentEvent> setups;
+    Relaunch();
+    auto* popup = Shown<Shops::OfferAutoTriggeredPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->OfferId() == "offer_starter_pack"; }, 600));
+    Engine::Ref<Engine::GameObject> object(popup->gameObject());
+    ClickUI(popup->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }, 600)) << "the close button closes it";
+    ASSERT_TRUE(RunUntil([&] { return waveEnds.size() == 1; }, 600));
+    // The rest of the visit: the wave is over and the offer does not open again by itself.
+    Engine::World::Instance().RunFrames(900);
+    EXPECT_TRUE(!object || !object->activeSelf()) << "once per wave";
+    EXPECT_EQ(setups.size(), 1u);
+    EXPECT_EQ(waveEnds.size(), 1u);
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().autoTriggeredOfferShown->at("offer_starter_pack"), 1);
+    auto* hud = Hud();
+    ASSERT_EQ(hud->Buttons().count("offer_starter_pack"), 1u) << "the closed offer keeps its HUD button";
+    EXPECT_TRUE(hud->m_offerButtonContainer->activeSelf()) << "the offer column is back once the popup is gone";
+
+    // Its relative timer of two days runs out while the park plays: the button goes.
+    MoveGameClockTo(kServerTimeMs + 2 * 86400 * 1000LL + 60 * 1000LL);
+    EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_starter_pack") == 0; }, 600)) << "an ended offer leaves the HUD";
+    EXPECT_FALSE(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"));
+}
+
+TEST_F(OffersChain, VisitorsInAListedMoodTossGemsIntoThePiggyBankUpToItsMaximum) {
+    // The jar shows "Laughing"; settings: 1 gem per toss, 3 in the jar's own mood, at most 500.
+    PrepareSave([](Progress::ProgressData& p) {
+        p.currentParkData->piggyShown = true;
+        p.currentParkData->piggyAcumulatedGems = 20;
+        p.currentParkData->piggyLastEmotion = Visitors::EmotionCriticalState::Laughing;
+        p.currentParkData->piggyLastEmotionTime = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs);
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    Shops::PiggyBank* piggy = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = Engine::GameObject::Find("PiggyBank");
+        piggy = object ? object->GetComponent<Shops::PiggyBank>() : nullptr;
+        return piggy && piggy->isActiveAndEnabled();
+    }, 600));
+    TestSupport::EventRecorder<GameEvents::PiggyBankFullEvent> full;
+    auto content = [&] { return Save().currentParkData->piggyAcumulatedGems; };
+    // A visitor of the park laughs and walks into the jar's reach.
+    auto laughingVisitor = [&]() -> Visitors::VisitorGeneric* {
+        Visitors::VisitorGeneric* found = nullptr;
+        RunUntil([&] {
+            for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+                auto* v = go->activeInHierarchy() ? go->GetComponent<Visitors::VisitorGeneric>() : nullptr;
+                if (!v || !v->GetMood()) continue;
+                if (v->GetMood()->GetCriticalState() == Visitors::EmotionCriticalState::None) v->GetMood()->SetValue(Visitors::MoodComponent::Fun, 100.f);
+                if (!v->CanTossGem({Visitors::EmotionCriticalState::Laughing})) continue;
+                found = v;
+                return true;
+            }
+            return false;
+        }, 1200);
+        return found;
+    };
+    auto walkIn = [&](Visitors::VisitorGeneric* v) { v->transform()->SetPosition(piggy->transform()->position()); };
+
+    auto* first = laughingVisitor();
+    ASSERT_NE(first, nullptr);
+    walkIn(first);
+    ASSERT_TRUE(RunUntil([&] { return content() > 20; }, 240)) << "the jar's trigger hands the visitor to the bank";
+    EXPECT_EQ(content(), 23) << "a visitor in the jar's own mood tosses 3 gems";
+    Engine::World::Instance().RunFrames(120);
+    walkIn(first);
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_EQ(content(), 23) << "a visitor tosses once";
+
+    // Near the top a toss is cut to the room left, and the full jar takes no more.
+    Save().currentParkData->piggyAcumulatedGems = 498;
+    auto* second = laughingVisitor();
+    ASSERT_NE(second, nullptr);
+    walkIn(second);
+    ASSERT_TRUE(RunUntil([&] { return content() > 498; }, 240));
+    EXPECT_EQ(content(), 500);
+    ASSERT_TRUE(RunUntil([&] { return full.size() == 1; }, 600)) << "the landed gem fills the jar";
+    auto* third = laughingVisitor();
+    ASSERT_NE(third, nullptr);
+    walkIn(third);
+    Engine::World::Instance().RunFrames(240);
+    EXPECT_EQ(content(), 500);
+    EXPECT_TRUE(third->GetMood() && !piggy->CanTossGem(third)) << "no visitor tosses into a full jar";
+}
+
 TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
     PrepareSave([](Progress::ProgressData& p) {
         auto& areas = p.currentParkData->unlockedAreas;
@@ -181,12 +269,13 @@ TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonus
         ASSERT_NE(popup, nullptr) << "a tap on the jar opens its popup";
         ASSERT_TRUE(popup->m_buyButton->gameObject()->activeSelf()) << "above the minimum the jar can be broken";
         const int64_t gems = Gems();
+        // Held before the purchase: the popup may be gone by the time the payment answers.
+        Engine::Ref<Engine::GameObject> object(popup->gameObject());
         ClickUI(popup->m_buyButton->gameObject());
         ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
         Engine::World::Instance().RunFrames(120);
         EXPECT_EQ(Gems(), gems + paid) << "content " << content << " and its bonus, once";
         EXPECT_EQ(Save().currentParkData->piggyAcumulatedGems, 0) << "the jar is empty";
-        Engine::Ref<Engine::GameObject> object(popup->gameObject());
         ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }));
     }
     EXPECT_EQ(Save().currentParkData->piggyOpenedTimes, 2);
