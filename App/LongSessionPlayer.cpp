@@ -890,7 +890,11 @@ bool LongSessionPlayer::TapHall() {
             ++m_seekTries[key];
             Target target{go, key, {}};
             const Engine::Vector3 position = go->transform()->position();
-            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            const bool clear = OnScreen(position, target.at) && !TouchTargetAt(target.at);
+            // A hall at the park's edge stays near the screen's edge however the camera looks:
+            // once looked over to, it is tapped where it shows when no control covers it.
+            const bool atEdge = !clear && m_seekTries[key] > 1 && InWindow(target.at) && !TouchTargetAt(target.at);
+            if (!clear && !atEdge) {
                 // The controls that follow the park's points settle after the camera: the tap waits a look.
                 VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
                 Log("looks over to " + key);
