@@ -32,7 +32,8 @@ ATTRACTION, SERVICES, DECORATION = 1, 2, 3
 AURA_BY_TYPE = {6: "Food", 15: "PicnicTable", 20: "Toilet", 12: "Well", 7: "Tree", 14: "PiggyBank", 21: "BigShow",
                 18: "GenericAttraction", 16: "GenericAttraction", 19: "GenericAttraction", 10: "GenericAttraction"}
 # Service buildings with behaviour of their own: the component kind of the root, by type.
-SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand", 15: "PicnicTable", 7: "Tree"}
+SERVICE_KIND_BY_TYPE = {16: "BenchVariableTime", 20: "Toilet", 12: "WishingWell", 6: "FoodStand", 15: "PicnicTable", 7: "Tree",
+                        14: "PiggyBank"}
 # The seats of a picnic table: as many as its seat upgrades can reach, round the table.
 PICNIC_SEATS = [[-0.75, 0.45], [0.75, 0.45], [-0.75, -0.45], [0.75, -0.45], [0, 0.8], [0, -0.8]]
 TOILET_STALLS = 3
@@ -121,6 +122,20 @@ def add_service_parts(row, root):
         building["seats"] = ["Seats/Seat %d" % i for i in range(len(PICNIC_SEATS))]
         root["children"].append({"name": "Seats", "children": [
             {"name": "Seat %d" % i, "position": p} for i, p in enumerate(PICNIC_SEATS)]})
+    elif kind == "PiggyBank":
+        # The jar's looks: a gem badge while it holds gems, a full badge at its maximum, one tint per tier.
+        building.update({"gemImpactPoint": ".", "collectVisual": "Collect", "maxLimitVisual": "Full",
+                         "visualTiers": ["Tiers/Saved", "Tiers/BreakIt", "Tiers/Full"]})
+        root["children"] += [
+            {"name": "Collect", "active": False, "position": [0, 1.2], "scale": 0.5,
+             "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F48E@64", "order": 9}]},
+            {"name": "Full", "active": False, "position": [0.8, 1.2], "scale": 0.4,
+             "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": [1, 0.3, 0.3, 1], "order": 9}]},
+            {"name": "Tiers", "position": [0, -1.0], "children": [
+                {"name": name, "active": i == 0, "scale": 0.3,
+                 "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": color, "order": 8}]}
+                for i, (name, color) in enumerate([("Saved", [0.6, 0.8, 1, 1]), ("BreakIt", [1, 0.85, 0.2, 1]),
+                                                    ("Full", [1, 0.3, 0.3, 1])])]}]
     elif kind == "WishingWell":
         # The collect button over the well (a tap collects the pile), the park coin's picture on it,
         # the point the collect effect plays at, and the upgrade hint with its arrow.

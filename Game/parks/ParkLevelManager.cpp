@@ -45,7 +45,7 @@ void ParkLevelManager::Initialize() {
         m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParkLevelManager::OnParkExpanded);
         m_subscriptions.Listen<GameEvents::VisitorExitedPark>(this, &ParkLevelManager::OnVisitorExitedPark);
         m_subscriptions.Listen<GameEvents::VisitorForgotten>(this, &ParkLevelManager::OnVisitorForgotten);
-        m_subscriptions.Listen<OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed);
+        m_subscriptions.Listen<GameEvents::OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed);
         m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped);
         m_subscriptions.Listen<Popups::PopupNotShown>(this, &ParkLevelManager::OnPopupNotShown);
         if (m_deps.parksManager) {
@@ -62,8 +62,7 @@ void ParkLevelManager::Initialize() {
         BFTLogger::LogError(std::string("wishingwell error:") + ex.what());
         wishingWell = nullptr;
     }
-    // The piggy bank joins the level with its own feature; until then the event carries none.
-    bus.Raise(SetupLevelParkEvent(m_deps.entrance, wishingWell, nullptr, m_deps.bigShow, m_deps.fireworksFestival, m_deps.pedestalBuildingGachaBox,
+    bus.Raise(SetupLevelParkEvent(m_deps.entrance, wishingWell, m_deps.piggyBank, m_deps.bigShow, m_deps.fireworksFestival, m_deps.pedestalBuildingGachaBox,
                                   m_deps.countVisitors));
 
     const bool switched = m_deps.parksLoader && m_deps.parksLoader->SwitchedParkInUserSession();

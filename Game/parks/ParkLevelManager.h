@@ -28,7 +28,7 @@ namespace ParkFeatures { class BigShow; class FireworksFestival; }
 namespace Gacha { class PedestalBuildingGachaBox; }
 namespace Session { class ParkSession; }
 }  // namespace Bustlefield
-namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class VisitorForgotten; }
+namespace GameEvents { class OffersAvailableInSessionProcessedEvent; class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class VisitorForgotten; }
 namespace Bustlefield::Popups { class PopupNotShown; }
 
 namespace Bustlefield::ParksSystem {
@@ -63,9 +63,6 @@ public:
     Visitors::CountVisitors* countVisitors;
 };
 
-// The offers of the session were processed (the level's popup check runs then).
-class OffersAvailableInSessionProcessedEvent : public VEventManager::GameEvent {};
-
 class ParkLevelManager {
 public:
     struct Dependencies {
@@ -83,6 +80,8 @@ public:
         ParkBuildings::Entrance* entrance = nullptr;
         ParkFeatures::BigShow* bigShow = nullptr;
         Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox = nullptr;
+        // The main park's piggy bank (absent in other parks).
+        Shops::PiggyBank* piggyBank = nullptr;
         Session::ParkSession* session = nullptr;
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}
@@ -105,7 +104,7 @@ private:
     void OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e);
     // A ghost gone through the exit shop or vanished: the followed-visitor records let it go.
     void OnVisitorForgotten(const GameEvents::VisitorForgotten& e);
-    void OnOffersProcessed(const OffersAvailableInSessionProcessedEvent&) { CheckParkPopupToShow(); }
+    void OnOffersProcessed(const GameEvents::OffersAvailableInSessionProcessedEvent&) { CheckParkPopupToShow(); }
     void OnParkStopped(const GameEvents::ParkStoppedEvent&) { m_parkStopped = true; }
     // The results could not be shown: the park must not stay stopped waiting for them.
     void OnPopupNotShown(const Popups::PopupNotShown& e);

@@ -832,16 +832,31 @@ void AnalyticsManager::OnSetupOffer(const GameEvents::SetupOfferContentEvent& e)
     auto* user = UserData();
     if (!user) return;
     auto& offers = m_playerService->Offers();
-    auto* impressions = offers.offerImpressions ? offers.offerImpressions->TryGet(e.offerId) : nullptr;
-    auto* activation = offers.offerActivationOrder ? offers.offerActivationOrder->TryGet(e.offerId) : nullptr;
-    if (impressions && activation) {
-        if (++*impressions == 1) {
-            ++user->unique_offers_seen;
-            *activation = user->unique_offers_seen;
+    // An impression counts for the offer's own record; a double offer keeps its records under its two products' ids.
+    auto countImpression = [&](const std::string& id) {
+        auto* impressions = offers.offerImpressions ? offers.offerImpressions->TryGet(id) : nullptr;
+        auto* activation = offers.offerActivationOrder ? offers.offerActivationOrder->TryGet(id) : nullptr;
+        if (impressions && activation) {
+            if (++*impressions == 1) {
+                ++user->unique_offers_seen;
+                *activation = user->unique_offers_seen;
+            }
+        } else {
+            BFTLogger::LogWarning("OnSetupOfferContentEvent: offer data is invalid...", kTag);
         }
-    } else {
-        BFTLogger::LogWarning("OnSetupOfferContentEvent: offer data is invalid...", kTag);
+    };
+    if (e.doubleOffer) {
+        for (const auto& id : e.doubleOfferIds) {
+            countImpression(id);
+            std::optional<Shops::Purchase> purchase;
+            if (m_config && m_config->HasData())
+                for (const auto& row : m_config->DoubleOffers())
+                    if (row.id == id) purchase = row.priceIngame;
+            Track("OFFER_POPUP_SHOWN", OfferDictionary(id, purchase, 0, e.autoTriggered));
+        }
+        return;
     }
+    countImpression(e.offerId);
     auto offer = OfferDictionary(e.offerId, std::nullopt, 0, e.autoTriggered);
     user->offerId = e.offerId;
     m_currentOffer = offer;

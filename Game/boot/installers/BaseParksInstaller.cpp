@@ -3,6 +3,9 @@
 #include "Game/actions/PlayerActions.h"
 
 #include "Game/core/IAsyncProcessor.h"
+#include "Game/core/faces/IOffersService.h"
+#include "Game/economy/offers/VIPClub.h"
+#include "Game/economy/shop/ShopOffersManager.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -203,6 +206,21 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     else
         Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
 
+    // 32: the shop's fixed offer rules (premium slots, the helipad, no-ads, panda offers).
+    c.BindInterfacesTo<Shops::ShopOffersManager>()
+        .FromMethod([](Container& self) {
+            // The VIP club's row is sold only once its area is reached and while no pass runs.
+            Shops::ShopOffersManager::VipClub vip;
+            if (auto* club = self.TryResolve<Shops::IVIPClubManager>()) {
+                vip.expansionReached = [club] { return club->IsVIPExpansionReached(); };
+                vip.acquired = [club] { return club->VIPStatus() == Shops::VIPStates::Acquired; };
+            }
+            return std::make_shared<Shops::ShopOffersManager>(self.Resolve<Progress::IPlayerService>(), self.Resolve<Config>(),
+                                                              self.Resolve<ParksSystem::IParksManager>(), std::move(vip));
+        })
+        .AsSingle()
+        .NonLazy();
+
     // 46: attractions created at their slots, with this context's injection.
     auto buildingsList = m_buildingsList;
     c.Bind<ParksSystem::AttractionsFactory>()
@@ -370,9 +388,12 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         .NonLazy();
     c.BindInterfacesAndSelfTo<OfflineIncome::OfflineIncomeManager>()
         .FromMethod([](Container& self) {
-            return std::make_shared<OfflineIncome::OfflineIncomeManager>(
+            auto offline = std::make_shared<OfflineIncome::OfflineIncomeManager>(
                 self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
+            // The offer presenter holds back a visit's offers while offline income waits.
+            if (auto* offers = self.TryResolve<Shops::IOffersManager>()) offers->SetOfflineIncome(offline);
+            return offline;
         })
         .AsSingle()
         .NonLazy();

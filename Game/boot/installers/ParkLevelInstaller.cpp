@@ -12,6 +12,7 @@
 #include "Game/visitors/counting/CountVisitors.h"
 #include "Game/buildings/entrance/Entrance.h"
 #include "Game/park_features/bigshow/BigShow.h"
+#include "Game/buildings/services/PiggyBank.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/fireworks/FireworksFestivalZone.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
@@ -70,6 +71,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             // The level's own objects: the tutorial frames its first big show and points at its entrance.
             deps.entrance = self.FindComponentInHierarchy<ParkBuildings::Entrance>();
             deps.bigShow = self.FindComponentInHierarchy<ParkFeatures::BigShow>();
+            deps.piggyBank = self.FindComponentInHierarchy<Shops::PiggyBank>();
             deps.pedestalBuildingGachaBox = self.TryResolve<Gacha::PedestalBuildingGachaBox>();
             deps.session = self.Resolve<Session::ParkSession>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);

@@ -40,7 +40,10 @@
 #include "Game/gacha/mascots/MascotsManager.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
+#include "Game/economy/offers/DoubleOffers.h"
 #include "Game/economy/offers/OffersManager.h"
+#include "Game/economy/offers/VIPClub.h"
+#include "Game/economy/offers/OfferViews.h"
 #include "Game/economy/offers/OffersService.h"
 #include "Game/economy/shop/ShopService.h"
 
@@ -332,10 +335,42 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    c.BindInterfacesTo<Shops::OffersViewFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<Shops::OffersViewFactory>(self.Resolve<Shops::IOffersService>()); })
+        .AsSingle()
+        .NonLazy();
+    // 40: the double offers (event boosters, VIP passes), rebuilt at each park start; bound before the VIP club, which sells its passes through them.
+    c.BindInterfacesTo<Shops::DoubleOfferManager>()
+        .FromMethod([config = m_config](Container& self) {
+            return std::make_shared<Shops::DoubleOfferManager>(config.get(), self.Resolve<ParksSystem::IParksManager>(),
+                                                               self.Resolve<Rewards::IRewardsManager>(),
+                                                               self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 38: the VIP club (its passes are double offers).
+    c.BindInterfacesTo<Shops::VIPClubManager>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Shops::VIPClubManager>(
+                self.Resolve<Shops::IDoubleOfferManager>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
+                self.Resolve<Currencies::IPlayerCurrencyManager>(), self.Resolve<ParksSystem::IParksManager>());
+        })
+        .AsSingle()
+        .NonLazy();
     c.BindInterfacesTo<Shops::OffersManager>()
         .FromMethod([](Container& self) {
-            return std::make_shared<Shops::OffersManager>(self.Resolve<Rewards::IRewardsManager>(),
-                                                          self.Resolve<Shops::IOffersService>());
+            Shops::OffersManager::Dependencies deps;
+            deps.playerService = self.Resolve<Progress::IPlayerService>();
+            deps.offersService = self.Resolve<Shops::IOffersService>();
+            deps.viewFactory = self.Resolve<Shops::IOffersViewFactory>();
+            deps.rewards = self.Resolve<Rewards::IRewardsManager>();
+            deps.gacha = self.TryResolve<Gacha::IGachaManager>();
+            deps.asyncProcessor = self.TryResolve<IAsyncProcessor>();
+            deps.parksManager = self.TryResolve<ParksSystem::IParksManager>();
+            deps.purchases = self.TryResolve<Shop::PurchaseManagerService>();
+            if (auto* club = self.TryResolve<Shops::IVIPClubManager>())
+                deps.vipAcquired = [club] { return club->VIPStatus() == Shops::VIPStates::Acquired; };
+            return std::make_shared<Shops::OffersManager>(std::move(deps));
         })
         .AsSingle()
         .NonLazy();

@@ -16,6 +16,7 @@
 #include "Game/buildings/services/PicnicTable.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/buildings/services/PiggyBank.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -128,6 +129,16 @@ void RegisterServiceKinds() {
         .Ref("collectButton", [](WishingWell& w, GameObject* go) { w.m_collectButton = Needs<WishingWellCollectButton>(go, "WishingWellCollectButton"); })
         .Text("collectEffect", "Prefabs/Effects/WishingWellCollect", [](WishingWell& w, const std::string& v) { w.m_collectEffect = v; })
         .Bool("triggerTutorial", false, [](WishingWell& w, bool v) { w.m_triggerTutorial = v; });
+
+    auto piggy = Kinds::Register<Shops::PiggyBank>("PiggyBank");
+    BuildingFields(piggy);
+    piggy.Ref("gemImpactPoint", [](Shops::PiggyBank& p, GameObject* go) { p.m_gemImpactPoint = go; })
+        .Ref("collectVisual", [](Shops::PiggyBank& p, GameObject* go) { p.collectVisual = go; })
+        .Ref("maxLimitVisual", [](Shops::PiggyBank& p, GameObject* go) { p.m_maxLimitVisual = go; })
+        .RefList("visualTiers", [](Shops::PiggyBank& p, const std::vector<GameObject*>& list) {
+            p.m_visualTiers.clear();
+            for (auto* go : list) p.m_visualTiers.emplace_back(go);
+        });
 
     Kinds::Register<WishingWellCollectButton>("WishingWellCollectButton")
         .Float("tapRadius", 0.6f, [](WishingWellCollectButton& b, float v) { b.m_tapRadius = v; });

@@ -1,6 +1,7 @@
 #pragma once
 // Currencies, offline income, purchases, offers, ads, the tutorial, visitors, park features and screen reports.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,8 +11,11 @@
 #include "Game/types/LikeType.h"
 #include "VEventManager/EventManager.h"
 #include "Game/core/events/EventTypes.h"
+#include "Engine/Time/DateTime.h"
+#include "VModules/GameConfiguration/Duration.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Offers; }
+namespace Bustlefield::Gacha { class GachaBoxContentInfo; }
 
 namespace GameEvents {
 
@@ -806,14 +810,79 @@ public:
     std::string taskId;  // the task
 };
 
-// The live offer an offer popup is about to show (the offers service tells the popup).
+// The live offer an offer popup is about to show, with everything it shows
+// (the offer presenter fills it from the offer's row; the raiser sets the
+// fields by name before raising).
 class SetupOfferContentEvent : public VEventManager::GameEvent {
 public:
+    SetupOfferContentEvent() = default;
     SetupOfferContentEvent(std::string offerId_, bool autoTriggered_) : offerId(std::move(offerId_)), autoTriggered(autoTriggered_) {}
 
     std::string offerId;  // the offer id
+    std::string offerTitleKey;  // text key of the title
+    std::string offerDescriptionKey;  // text key of the description
+    std::string offerTitleRaw;  // raw multi-language title, or empty
+    std::string offerDescriptionRaw;  // raw multi-language description, or empty
+    std::vector<std::string> rewards;  // reward ids, in order
+    std::string visualRewardHighlighted;  // the reward shown highlighted, or empty
+    std::string rewardHighlightedTitleKey;
+    std::string rewardHighlightedDescriptionKey;
+    std::string rewardHighlightedTitleRaw;
+    std::string rewardHighlightedDescriptionRaw;
+    float priceDiscount = 1.f;  // full price / price
+    Purchase purchase{};  // the product sold
     bool autoTriggered = false;  // true when the game opened it by itself
+    std::optional<Engine::DateTime> endDateTime;  // UTC end of a timed offer
+    std::shared_ptr<Bustlefield::Gacha::GachaBoxContentInfo> gachaBoxContentInfo;  // the highlighted box's content, or none
+    bool showConfirmationWhenClosing = false;  // closing asks before the offer is lost
+    VModules::GameConfiguration::SpecialTypes::Duration starterCooldown;
+    bool doubleOffer = false;
+    std::vector<std::string> doubleOfferIds;
+    double durationInMinutes = 0.0;
 };
+
+// A button of an offer popup was pressed ("close" or "purchase").
+class OfferPressedEvent : public VEventManager::GameEvent {
+public:
+    OfferPressedEvent(std::string offerId_, std::string result_, bool doubleOffer_)
+        : offerId(std::move(offerId_)), result(std::move(result_)), doubleOffer(doubleOffer_) {}
+
+    std::string offerId;
+    std::string result;  // "close" or "purchase"
+    bool doubleOffer = false;
+};
+
+// The player answered the confirmation before losing a one-time offer ("lose_offer" or "go_back").
+class OfferOneTimeConfirmPressedEvent : public VEventManager::GameEvent {
+public:
+    explicit OfferOneTimeConfirmPressedEvent(std::string result_) : result(std::move(result_)) {}
+    std::string result;
+};
+
+// ---- The piggy bank ----
+
+// The piggy bank's jar reached its maximum when a tossed gem landed.
+class PiggyBankFullEvent : public VEventManager::GameEvent {};
+
+// The piggy-bank product was bought from its popup: the jar pays out.
+class PiggyBankPopUpBuyEvent : public VEventManager::GameEvent {
+public:
+    PiggyBankPopUpBuyEvent(std::string orderId_, bool isLostOrder_) : orderId(std::move(orderId_)), isLostOrder(isLostOrder_) {}
+    std::string orderId;  // the publisher's order, reported as delivered after the payout
+    bool isLostOrder = false;
+};
+
+enum class PiggyBankPopUpResult : int32_t { None = 0, Open = 1, Closed = 2 };
+
+// The piggy-bank popup's outcome (Closed on every hide).
+class PiggyBankPopupResultEvent : public VEventManager::GameEvent {
+public:
+    explicit PiggyBankPopupResultEvent(PiggyBankPopUpResult result_) : result(result_) {}
+    PiggyBankPopUpResult result = PiggyBankPopUpResult::None;
+};
+
+// A visit's wave of automatic offer popups was worked off: the park shows its own pending popups now.
+class OffersAvailableInSessionProcessedEvent : public VEventManager::GameEvent {};
 
 // An offer popup closed.
 class OfferClosedEvent : public VEventManager::GameEvent {

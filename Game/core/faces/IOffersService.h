@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Game/core/faces/IParkActionsService.h"
 #include "Game/shop/Purchase.h"
 #include "Game/shop/ShopCategory.h"
+#include "Game/types/Popup.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {
 class Offers;
@@ -22,6 +24,7 @@ class Shop;
 }  // namespace VModules::GameConfiguration::ConfigLoader
 namespace Engine { class GameObject; class Transform; }
 namespace Bustlefield::Rewards { class RewardInfo; }
+namespace Bustlefield::OfflineIncome { class IOfflineIncomeManager; }
 
 namespace Bustlefield::Shops {
 
@@ -49,6 +52,8 @@ public:
     virtual const OffersRow* GetOfferConfigById(const std::string& id) const = 0;
     // The rows selling this product, in sheet order (empty when none).
     virtual std::vector<const OffersRow*> GetOfferConfigByPurchaseId(Purchase purchase) const = 0;
+    // The rows whose former product (historic price) is this one.
+    virtual std::vector<const OffersRow*> GetOffersByPurchaseId(Purchase purchase) const = 0;
     virtual void CheckIfCanTriggerOffers() = 0;
     virtual void RemoveAutoTriggeredOfferForever(const std::string& offerId) = 0;
     virtual void OnOfferPurchased(const std::string& offerId) = 0;
@@ -64,11 +69,29 @@ public:
     virtual bool IsOfferTimed(const OffersRow& offer) const = 0;
 };
 
-// Delivers what a bought offer contains.
+// Presents the live offers as popups and delivers what a bought offer contains.
 class IOffersManager {
 public:
     virtual ~IOffersManager() = default;
+    // The offline income of the parks' context, asked before a visit's wave starts (held weakly: that context ends first).
+    virtual void SetOfflineIncome(std::weak_ptr<OfflineIncome::IOfflineIncomeManager> offlineIncome) = 0;
+    // The queue of offers waiting to open (for the developer tools).
+    virtual std::vector<const OffersRow*> DebugGetAvailableOffers() const = 0;
     virtual void OnOfferPurchased(const OffersRow& offer, bool isFinish, const std::string& orderId, bool isLostOrder) = 0;
+};
+
+class OfferButtonElement;
+
+// Maps an offer to its popup and to its HUD button.
+class IOffersViewFactory {
+public:
+    virtual ~IOffersViewFactory() = default;
+    // Asks for the offer's popup (reason Offer); an offer without a known template asks for Unknown.
+    virtual void CreateOfferPopup(const std::string& offerId, bool force) = 0;
+    // A new HUD button for the offer, under parent; null when its row names no known button.
+    virtual OfferButtonElement* CreateOfferButtonElement(const std::string& offerId, Engine::Transform* parent) = 0;
+    // The popup the offer's row names, or Unknown.
+    virtual Popups::Popup GetPopupTypeByOfferId(const std::string& offerId) const = 0;
 };
 
 // The shop's read-only catalogue for the current park.

@@ -17,6 +17,8 @@ public:
     static bool IsStepActive(TutorialStep step) { return s_active && s_active(step); }
     static void SetCompletedQuery(Query query) { s_completed = query; }
     static bool IsStepCompleted(TutorialStep step) { return s_completed && s_completed(step); }
+    // A tutorial director answers the queries (none runs in some tests and tools).
+    static bool HasQueries() { return s_completed != nullptr; }
 
     // A step that holds a menu back until it has been shown (the space entrance's upgrade panel);
     // the menu controller asks before it opens a menu. The step sets it while it waits.

@@ -257,6 +257,7 @@ bool OfferBaseCondition::EvaluateOrGetCahce() {
 }
 
 bool CompundOfferCondition::Evaluate() {
+    if (m_refused) return false;
     // An operand that did not resolve (logged when the tree was built) fails.
     auto value = [](const std::shared_ptr<OfferBaseCondition>& c) { return c && c->EvaluateOrGetCahce(); };
     switch (m_logicalOperator) {
@@ -362,11 +363,64 @@ void ConditionSystem::UpdateConditions() {
         m_conditions[row.id] = node;
         nodes.push_back(node);
     }
+    const std::vector<bool> cyclic = FindCycles();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const auto& row = data.offerCombinedConditions[i];
+        if (cyclic[i]) {
+            nodes[i]->Refuse();
+            continue;
+        }
         nodes[i]->SetLeft(GetCondition(row.left, parkActionIds));
         nodes[i]->SetRight(GetCondition(row.right, parkActionIds));
     }
+}
+
+std::vector<bool> ConditionSystem::FindCycles() const {
+    const auto& rows = m_config->Data().offerCombinedConditions;
+    // A name resolves to the last combined row of that id, as the map does.
+    std::map<std::string, size_t> byId;
+    for (size_t i = 0; i < rows.size(); ++i) byId[rows[i].id] = i;
+    std::vector<bool> cyclic(rows.size(), false);
+    // 0 unvisited, 1 on the current path, 2 done. Walked with an explicit
+    // stack: a long chain of rows must not exhaust the call stack.
+    std::vector<int> state(rows.size(), 0);
+    struct Frame {
+        size_t row;
+        int operand;  // 0 left, 1 right, 2 finished
+    };
+    for (size_t start = 0; start < rows.size(); ++start) {
+        if (state[start] != 0) continue;
+        std::vector<Frame> path{{start, 0}};
+        state[start] = 1;
+        while (!path.empty()) {
+            Frame& top = path.back();
+            if (top.operand == 2) {
+                state[top.row] = 2;
+                path.pop_back();
+                continue;
+            }
+            const std::string& name = top.operand == 0 ? rows[top.row].left : rows[top.row].right;
+            ++top.operand;
+            const auto it = byId.find(name);
+            if (name.empty() || it == byId.end()) continue;
+            const size_t next = it->second;
+            if (state[next] == 0) {
+                state[next] = 1;
+                path.push_back({next, 0});
+            } else if (state[next] == 1) {
+                std::string names;
+                size_t first = 0;
+                while (path[first].row != next) ++first;
+                for (size_t k = first; k < path.size(); ++k) {
+                    cyclic[path[k].row] = true;
+                    names += rows[path[k].row].id + " -> ";
+                }
+                names += rows[next].id;
+                BFTLogger::LogError("combined conditions form a cycle (" + names + "); they evaluate false", kTag);
+            }
+        }
+    }
+    return cyclic;
 }
 
 std::shared_ptr<OfferBaseCondition> ConditionSystem::GetCondition(const std::string& name,

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/types/Currency.h"
 #include "Game/shop/ConditionOperator.h"
@@ -48,6 +49,14 @@ public:
     void SetRight(std::shared_ptr<OfferBaseCondition> c) { m_right = std::move(c); }
     void SetLeft(std::shared_ptr<OfferBaseCondition> c) { m_left = std::move(c); }
     bool NeedsLeft() const { return m_logicalOperator != LogicalOperator::NOT; }
+    // A node that names itself through its operands can never be decided: it
+    // keeps no operands and evaluates false.
+    void Refuse() {
+        m_refused = true;
+        m_left.reset();
+        m_right.reset();
+    }
+    bool Refused() const { return m_refused; }
     bool Evaluate() override;
     void InvalidateCache(bool force) override;
     std::string GetString() const override;
@@ -56,6 +65,7 @@ private:
     std::shared_ptr<OfferBaseCondition> m_right;
     std::shared_ptr<OfferBaseCondition> m_left;
     LogicalOperator m_logicalOperator;
+    bool m_refused = false;
 };
 
 class SimpleOfferCondition : public OfferBaseCondition {
@@ -109,6 +119,9 @@ public:
 
 private:
     std::shared_ptr<OfferBaseCondition> GetCondition(const std::string& name, const std::map<std::string, bool>& parkActionIds);
+    // The combined rows (by index) that reach themselves through their
+    // operands; each cycle is logged once, naming its rows in order.
+    std::vector<bool> FindCycles() const;
 
     ConditionServices m_services;
     Config* m_config;

@@ -67,7 +67,7 @@ public:
     const OffersRow* GetOfferConfigById(const std::string& id) const override;
     std::vector<const OffersRow*> GetOfferConfigByPurchaseId(Purchase purchase) const override;
     // The rows with a former product whose product is this one.
-    std::vector<const OffersRow*> GetOffersByPurchaseId(Purchase purchase) const;
+    std::vector<const OffersRow*> GetOffersByPurchaseId(Purchase purchase) const override;
     void CheckIfCanTriggerOffers() override;
     void RemoveAutoTriggeredOfferForever(const std::string& offerId) override;
     void OnOfferPurchased(const std::string& offerId) override;

@@ -1,5 +1,7 @@
 #include "Game/parks/slots/SlotsManager.h"
 
+#include "Game/core/faces/IShopOffers.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -165,8 +167,9 @@ GameObject* SlotsManager::FindPlaceBuildings() {
 // ---- set-up ----------------------------------------------------------------------------------
 void SlotsManager::Construct(Progress::IPlayerService* playerService, AttractionsFactory* attractionsFactory,
                              ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config,
-                             BuildingsList* buildingsList, Session::ParkSession* session) {
+                             BuildingsList* buildingsList, Session::ParkSession* session, Shops::IShopOffers* shopOffers) {
     m_session.Set(session);
+    m_shopOffers = shopOffers;
     m_playerService = playerService;
     m_attractionsFactory = attractionsFactory;
     m_buildingsManager = buildingsManager;
@@ -294,8 +297,8 @@ void SlotsManager::UpdateSlots() {
             go->SetActive(mayShow);
             continue;
         }
-        // No shop offers are run in the parks yet: a premium slot shows once it was bought.
-        const bool offered = false;
+        // The shop's rules decide whether the slot's ride is on sale to this park.
+        const bool offered = m_shopOffers && m_shopOffers->IsAvailable(slot->Purchase(), park);
         const bool bought = m_playerService && m_playerService->Purchases().IsPurchased(slot->Purchase());
         auto record = park ? park->GetBuildingData(slot->GetPremiumBuilding()) : nullptr;
         const bool show = mayShow && (offered || bought || (record && record->IsBoughtOrBuilding()));

@@ -39,6 +39,7 @@ class ForceUpdateSlotsEvent; class CloseMenuRequest; class TutorialStarted;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParkBuildings { class IAttractionCatalogue; class IPlacedBuilding; }
+namespace Bustlefield::Shops { class IShopOffers; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -82,7 +83,7 @@ public:
 
     void Construct(Progress::IPlayerService* playerService, AttractionsFactory* attractionsFactory,
                    ParkBuildings::IAttractionCatalogue* buildingsManager, Config* config, BuildingsList* buildingsList,
-                   Session::ParkSession* session);
+                   Session::ParkSession* session, Shops::IShopOffers* shopOffers = nullptr);
     void Initialize();
     void Dispose();
 
@@ -142,6 +143,7 @@ private:
     ParkBuildings::IAttractionCatalogue* m_buildingsManager = nullptr;
     Config* m_config = nullptr;
     BuildingsList* m_buildingsList = nullptr;
+    Shops::IShopOffers* m_shopOffers = nullptr;
     Session::SessionLink m_session;
     // The session's selected slot, read and written on the placement road.
     Slot* SelectedSlot() const;

@@ -2,6 +2,8 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/events/GachaChestEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/economy/offers/DoubleOffers.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
@@ -121,6 +123,24 @@ void HackEventOffersButton::OnTapped() {
     EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HackEventOffer, true, Popups::PopupReason::Screen,
                                                             nullptr, -1));
 }
+
+void HackEventOffersVisibility::Construct(Shops::IDoubleOfferManager* doubleOffers) {
+    m_doubleOffers = doubleOffers;
+    if (isActiveAndEnabled()) Refresh();
+}
+
+void HackEventOffersVisibility::Refresh() {
+    if (!m_button) return;
+    const bool sold = m_doubleOffers && m_doubleOffers->CurrentParkHasSlot("slot_hack_1") && m_doubleOffers->CurrentParkHasSlot("slot_hack_2");
+    if (m_button->activeSelf() != sold) m_button->SetActive(sold);
+}
+
+void HackEventOffersVisibility::OnEnable() {
+    m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &HackEventOffersVisibility::OnParkInitialised);
+    Refresh();
+}
+
+void HackEventOffersVisibility::OnDisable() { m_subscriptions.Clear(); }
 
 // ---- left column -------------------------------------------------------------------------------
 SideLeftButtonController* SideLeftButtonController::Build(Engine::Transform* hud) {

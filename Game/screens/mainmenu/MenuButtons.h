@@ -8,7 +8,8 @@
 // - RevenueBoosterButton: opens the shop on its revenue-booster page.
 // - SideLeftButtonController: shows the revenue-booster button in special
 //   parks only, on every change of the current park.
-// - HackEventOffersButton: opens the hack-event offer popup.
+// - HackEventOffersButton: opens the hack-event offer popup; HackEventOffersVisibility
+//   shows it only where the park sells both event boosters.
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -16,9 +17,10 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; }
+namespace GameEvents { class ParkInitialised; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Shops {
-class IOffersService; class UpdateFreeMascotGachaBoxInShopEvent; class UpdateFreeAttractionGachaBoxInShopEvent;
+class IOffersService; class IDoubleOfferManager; class UpdateFreeMascotGachaBoxInShopEvent; class UpdateFreeAttractionGachaBoxInShopEvent;
 }
 namespace Bustlefield::Popups { class PopupStatusChanged; class LocalizedLabel; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -76,6 +78,23 @@ class HackEventOffersButton : public MenuTapButton {
 public:
     static HackEventOffersButton* Build(Engine::Transform* parent);
     void OnTapped() override;
+};
+
+// Shows the event-offer button only in a park that sells both event boosters,
+// so its popup always has its two slots. On the menu page: checked whenever
+// the page opens and at each park start.
+class HackEventOffersVisibility : public Engine::Behaviour, public Engine::DI::Injectable<HackEventOffersVisibility> {
+public:
+    Engine::GameObject* m_button = nullptr;
+    void Construct(Shops::IDoubleOfferManager* doubleOffers);
+    void Refresh();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnParkInitialised(const GameEvents::ParkInitialised&) { Refresh(); }
+    Shops::IDoubleOfferManager* m_doubleOffers = nullptr;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 class SideLeftButtonController : public Engine::Behaviour, public Engine::DI::Injectable<SideLeftButtonController> {

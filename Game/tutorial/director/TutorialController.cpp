@@ -1,5 +1,6 @@
 #include "Game/tutorial/director/TutorialController.h"
 
+#include "Game/buildings/services/PiggyBank.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 
 #include <algorithm>
@@ -174,6 +175,7 @@ void TutorialController::OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent
     level.entrance = e.entrance;
     level.wishingWell = e.wishingWell;
     level.piggyBank = e.piggyBank;
+    level.piggyBankFeature = e.piggyBank;
     level.bigShow = e.bigShow;
     level.fireworksFestival = e.fireworksFestival;
     level.pedestalBuildingGachaBox = e.pedestalBuildingGachaBox;

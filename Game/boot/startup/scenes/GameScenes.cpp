@@ -127,6 +127,11 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/screens/hud/OfferHUDController.h"
+#include "Game/economy/popups/OfferAutoTriggeredPopup.h"
+#include "Game/economy/popups/PiggyBankPopUp.h"
+#include "Game/economy/popups/DoubleOfferPopup.h"
+#include "Game/economy/popups/VIPStatusInfoPopup.h"
 #include "Game/screens/hud/ParksHeaderHUD.h"
 #include "Game/screens/mainmenu/MenuButtons.h"
 #include "Game/tutorial/popups/TutorialElement.h"
@@ -240,6 +245,39 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              return Shops::OfferPopup::Build(p, Popup::HelipadOffer, Shops::Purchase::HelipadOffer, "OFFER_HELIPAD_TITLE",
                                              "OFFER_HELIPAD_DESCRIPTION");
          }},
+        // The live offers' popups, one template per offer popup type, and the one-time offer's confirmation.
+        {Popup::OfferStarterPack, Shops::OfferPopupTemplateAddress(Popup::OfferStarterPack),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferStarterPack); }},
+        {Popup::OfferOneTime, Shops::OfferPopupTemplateAddress(Popup::OfferOneTime),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferOneTime); }},
+        {Popup::OfferTimeLimited, Shops::OfferPopupTemplateAddress(Popup::OfferTimeLimited),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferTimeLimited); }},
+        {Popup::OfferNoAds, Shops::OfferPopupTemplateAddress(Popup::OfferNoAds),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferAutoTriggeredPopup::Build(p, Popup::OfferNoAds); }},
+        {Popup::OfferBuildersHut, Shops::OfferPopupTemplateAddress(Popup::OfferBuildersHut),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferBuildersHutPopup::Build(p); }},
+        {Popup::RidesBundleOffer, Shops::OfferPopupTemplateAddress(Popup::RidesBundleOffer),
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferRidesBundlePopup::Build(p); }},
+        {Popup::OfferOneTimeConfirm, Shops::OfferOneTimeConfirmPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::OfferOneTimeConfirmPopup::Build(p); }},
+        // The premium slot's roller coaster (Slot 12 of the main park).
+        {Popup::RollercoasterOffer, "Popups/RollercoasterOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::RollercoasterOffer, Shops::Purchase::RollercoasterOffer,
+                                             "OFFER_ROLLERCOASTER_TITLE", "OFFER_ROLLERCOASTER_DESCRIPTION");
+         }},
+        // The piggy bank's jar and the purchase that breaks it.
+        {Popup::PiggyPankPopUp, Shops::PiggyBankPopUp::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Shops::PiggyBankPopUp::Build(p); }},
+        // The special parks' event boosters, two double offers side by side.
+        {Popup::HackEventOffer, "Popups/HackEventOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* { return Shops::DoubleOfferPopup::Build(p, Popup::HackEventOffer); }},
+        // The VIP club's silver and golden passes.
+        {Popup::VIPPassesPopUp, "Popups/VIPPassesPopUp",
+         [](Engine::Transform* p) -> BasePopup* { return Shops::DoubleOfferPopup::Build(p, Popup::VIPPassesPopUp); }},
+        // The running pass, the other one on sale, and the daily gems to collect.
+        {Popup::VIPStatusInfoPopUp, "Popups/VIPStatusInfoPopUp",
+         [](Engine::Transform* p) -> BasePopup* { return Shops::VIPStatusInfoPopup::Build(p); }},
         // The panda tiles of the shop (after the season pass) explain their product before it is bought.
         {Popup::PandaMascotOffer, "Popups/PandaMascotOffer",
          [](Engine::Transform* p) -> BasePopup* {
@@ -593,6 +631,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
         auto* hackRect = hack->GetComponent<RectTransform>();
         hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
         hackRect->anchoredPosition = {0, -1040};
+        page->gameObject()->AddComponent<Menu::HackEventOffersVisibility>()->m_button = hack->gameObject();
     } else {
         BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
     }
@@ -712,6 +751,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::ParksHeaderHUD::Build(safeArea->transform());
     Screens::OpenGiftHUDController::Build(safeArea->transform());
     Screens::InvestorHUDController::Build(safeArea->transform());
+    // The live offers' buttons, one per offer on sale that names one.
+    Screens::OfferHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     // The special parks' revenue boosters, a page of the shop.
     Menu::SideLeftButtonController::Build(safeArea->transform());

@@ -9,6 +9,7 @@
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offers/OfferConditions.h"
 #include "Game/economy/offers/OffersHelper.h"
+#include "Engine/Core/Log.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::OffersTests;
@@ -131,6 +132,27 @@ TEST_F(Conditions, ACountryLeafKeepsItsFirstAnswerUntilTheNextBuild) {
     EXPECT_TRUE(Eval("cn_not")) << "the protected leaf keeps its answer through the tree";
     system->UpdateConditions();
     EXPECT_TRUE(Eval("cn"));
+}
+
+TEST_F(Conditions, ACycleOfCombinedRowsIsRefusedWithOneErrorAndEvaluatesFalse) {
+    // "self" names itself; "ping" and "pong" name each other; "outer" leans on
+    // the cycle and "fine" does not. Evaluating any of them must end.
+    Engine::Log::Capture log;
+    Build(R"({"id": "yes", "type": 9, "conditionalOperator": 1, "value": "0"})",
+          R"({"id": "self", "left": "yes", "logicalOperator": 1, "right": "self"},
+             {"id": "ping", "left": "yes", "logicalOperator": 0, "right": "pong"},
+             {"id": "pong", "left": "", "logicalOperator": 2, "right": "ping"},
+             {"id": "outer", "left": "yes", "logicalOperator": 0, "right": "ping"},
+             {"id": "fine", "left": "yes", "logicalOperator": 0, "right": "pa_bought"})");
+    EXPECT_EQ(log.Count("form a cycle"), 2u);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "(self -> self)"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "(ping -> pong -> ping)"));
+    for (const char* id : {"self", "ping", "pong", "outer"}) EXPECT_FALSE(Eval(id)) << id;
+    actions.counts["pa_bought"] = 1;
+    EXPECT_TRUE(Eval("fine"));
+    // The refused rows clear and print without walking round the cycle.
+    system->InvalidateAllCaches();
+    system->DebugPrintConditions();
 }
 
 TEST(OfferRawTexts, PickTheLanguageElseTheLastEnglishText) {

@@ -342,12 +342,12 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     EXPECT_FALSE(loader->SwitchedParkInUserSession());
     // The level's six service buildings, three money vaults, three builders' huts, the fireworks
     // festival, the castle and pyramid shows, the entrance, the two starting attractions and the
-    // second area's cinema hall and star concert stage took the counter's 0 to 19.
+    // second area's cinema hall, star concert stage and piggy bank took the counter's 0 to 20.
     ASSERT_TRUE(RunUntil([&] { return Logged(log, "AllParkBuildingsPlaced main"); }));
     auto* session = RunSession();
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->NewBuildingId(), 20);
     EXPECT_EQ(session->NewBuildingId(), 21);
+    EXPECT_EQ(session->NewBuildingId(), 22);
 
     // To the spooky park: splash, uninitialised, (end of frame) unload, current park, save, close-all, load.
     trace.clear();
@@ -384,7 +384,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         EXPECT_EQ(exitSprite->color(), tint);
     }
     EXPECT_EQ(RunSession(), session) << "one session for the run's levels";
-    EXPECT_EQ(session->NewBuildingId(), 22);  // the counter runs across levels
+    EXPECT_EQ(session->NewBuildingId(), 23);  // the counter runs across levels
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();

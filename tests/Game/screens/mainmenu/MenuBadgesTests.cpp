@@ -59,6 +59,7 @@ public:
     const std::vector<const Shops::OffersRow*>& GetPendingOffers() const override { return m_none; }
     const Shops::OffersRow* GetOfferConfigById(const std::string&) const override { return nullptr; }
     std::vector<const Shops::OffersRow*> GetOfferConfigByPurchaseId(Shops::Purchase) const override { return {}; }
+    std::vector<const Shops::OffersRow*> GetOffersByPurchaseId(Shops::Purchase) const override { return {}; }
     void CheckIfCanTriggerOffers() override {}
     void RemoveAutoTriggeredOfferForever(const std::string&) override {}
     void OnOfferPurchased(const std::string&) override {}

@@ -35,7 +35,10 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/core/session/ParkSession.h"
+#include "Game/config/Config.h"
+#include "Game/config/ConfigDataNew.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/OffersData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/types/TutorialStep.h"
@@ -177,6 +180,22 @@ protected:
         done->push_back(Bustlefield::Tutorial::TutorialStep::BuildAttraction);
         layout->UpdateState();
         return true;
+    }
+
+    // A returning player's live offers popped up in earlier runs as often as
+    // they may, so none opens by itself over what a test looks at.
+    void MarkOffersShown() {
+        auto* player = Project<Bustlefield::Progress::IPlayerService>();
+        auto* config = Project<Config>();
+        if (!player || !config || !config->HasData()) return;
+        auto& shown = player->Offers().autoTriggeredOfferShown;
+        if (!shown) shown.emplace();
+        for (const auto& offer : config->Data().offers) shown->insert_or_assign(offer.id, 1000);
+        // Offers that may pop up without end wait out their cooldown from a pop-up far ahead.
+        auto& last = player->Offers().autoTriggeredOfferLastTimeShown;
+        if (!last) last.emplace();
+        const auto ahead = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(3650.0 * 86400.0);
+        for (const auto& offer : config->Data().offers) last->insert_or_assign(offer.id, ahead);
     }
 
     // A left click at a window pixel (y down) through SDL's queue: the pointer

@@ -103,6 +103,7 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     }
     // The park's welcome was seen then: the next start greets nobody.
     player->Progress().currentParkData->welcomePopupShown = true;
+    MarkOffersShown();
     Stop();
 
     // Two hours later, the well's step not yet done: no popup, and nothing stays pending.

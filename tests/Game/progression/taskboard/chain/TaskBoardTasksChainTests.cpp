@@ -77,6 +77,7 @@ public:  // the table's actions call these
         auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
         ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 50'000'000, Currencies::CurrencyReason::Cheat);
         ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 100'000, Currencies::CurrencyReason::Cheat);
+        MarkOffersShown();
         Project<Progress::IPlayerService>()->Save("test", false);
         Stop();
     }

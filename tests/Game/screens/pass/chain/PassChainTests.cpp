@@ -74,6 +74,8 @@ protected:
         p.parkAvailableToBuySignShowed = true;
         // A returning player was welcomed in an earlier run (the welcome would stand before the pass's popups).
         p.currentParkData->welcomePopupShown = true;
+        // The live offers popped up in earlier runs (they would stand before the pass's popups).
+        MarkOffersShown();
         if (edit) edit(p);
         Project<Progress::IPlayerService>()->Save("test", false);
         Stop();

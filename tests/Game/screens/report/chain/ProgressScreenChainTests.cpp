@@ -47,6 +47,7 @@ protected:
             if (!Progress::ListContains(done, step)) done->push_back(step);
         // A returning player was welcomed in an earlier run (the welcome would stand before the report).
         player->Progress().parksData->at("main")->welcomePopupShown = true;
+        MarkOffersShown();
         if (edit) edit(*player->Progress().parksData->at("main"));
         player->Save("test", false);
         Stop();

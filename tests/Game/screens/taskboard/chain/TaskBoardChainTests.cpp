@@ -67,6 +67,7 @@ protected:
         if (edit) edit(player->Progress());
         // The park's welcome was seen then: the next start greets nobody.
         player->Progress().currentParkData->welcomePopupShown = true;
+        MarkOffersShown();
         player->Save("test", false);
         Stop();
     }

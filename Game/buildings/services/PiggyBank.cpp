@@ -1,0 +1,241 @@
+#include "Game/buildings/services/PiggyBank.h"
+
+#include "Game/buildings/services/ServiceBuildings.h"
+
+#include <algorithm>
+
+#include "Engine/Physics/Physics2D.h"
+
+#include "Game/config/Buildings.h"
+#include "Game/config/Config.h"
+#include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/core/utilities/RandomUtilities.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "Game/shop/PurchaseManager.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "VEventManager/EventManager.h"
+
+namespace Bustlefield::Shops {
+
+using Visitors::EmotionCriticalState;
+using VEventManager::EventManager;
+
+namespace {
+constexpr const char* kMainPark = "main";
+constexpr const char* kTag = "PiggyBank";
+
+void Show(Engine::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+int32_t PiggyBank::Bonus(int32_t bonusBuy, int32_t bonusLimitTimes, int32_t openedTimes) {
+    return bonusBuy * std::max(0, std::min(openedTimes, bonusLimitTimes));
+}
+
+PiggyBank::PiggyState PiggyBank::TierOf(int32_t content, int32_t minimum, int32_t maximum) {
+    if (content >= maximum) return PiggyState::Full;
+    if (content >= minimum) return PiggyState::Mid;
+    return PiggyState::EmptyToMid;
+}
+
+const char* PiggyBank::TierTextKey(PiggyState state) {
+    switch (state) {
+        case PiggyState::Mid: return "PIGGY_BANK_BREAK_IT";
+        case PiggyState::Full: return "PIGGY_BANK_FULL";
+        default: return "PIGGY_BANK_SAVED";
+    }
+}
+
+void PiggyBank::InjectFrom(Engine::DI::Container& container) {
+    Building::InjectFrom(container);
+    m_playerCurrencyManager = container.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_serverTimerManager = container.TryResolve<Clock::IServerTimerManager>();
+    m_piggyConfig = container.TryResolve<::Config>();
+}
+
+int32_t PiggyBank::Content() const { return m_parkData ? m_parkData->piggyAcumulatedGems : 0; }
+
+PiggyBank::PiggyState PiggyBank::State() const { return TierOf(Content(), m_minLimit, m_maxLimmit); }
+
+const std::vector<EmotionCriticalState>* PiggyBank::Filter() const {
+    const auto* row = Config();
+    return row ? &row->criticalEmotionsFilter : nullptr;
+}
+
+void PiggyBank::Start() {
+    Building::Start();
+    const auto* settings = m_piggyConfig && m_piggyConfig->HasData() ? m_piggyConfig->SettingsConfig() : nullptr;
+    if (settings) {
+        m_minLimit = settings->piggybankMinAcummulate;
+        m_maxLimmit = settings->piggybankMaxAcummulate;
+        if (settings->piggybankTossAuraRadius > 0 && m_collider) m_collider->SetRadius(static_cast<float>(settings->piggybankTossAuraRadius));
+    }
+    // The jar is the main park's, whatever park is current.
+    if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        auto& parks = m_playerService->Progress().parksData;
+        if (auto* entry = parks ? parks->TryGet(kMainPark) : nullptr) m_parkData = *entry;
+    }
+    if (!m_parkData) {
+        BFTLogger::LogError("the piggy bank finds no record of the main park; it stays empty", kTag);
+        return;
+    }
+    m_emotionState = m_parkData->piggyLastEmotion == EmotionCriticalState::None ? EmotionCriticalState::Thrilled : m_parkData->piggyLastEmotion;
+    if (!m_parkData->piggyShown) {
+        m_parkData->piggyShown = true;
+        m_parkData->piggyAcumulatedGems = settings ? settings->piggybankStartCurrency : 0;
+        m_parkData->piggyLastEmotionTime = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc() : Engine::DateTime{};
+    }
+    m_lastState = State();
+    UpdateVisuals();
+    m_timer = StartCoroutine(EmotionTimer());
+}
+
+void PiggyBank::OnEnable() {
+    Building::OnEnable();
+    m_piggySubscriptions.Listen<GameEvents::PiggyBankPopUpBuyEvent>(this, &PiggyBank::OnPopUpBuy);
+    m_piggySubscriptions.Listen<GameEvents::PiggyBankPopupResultEvent>(this, &PiggyBank::OnPopupResult);
+    m_piggySubscriptions.Listen<GameEvents::LostTradeItemPurchaser>(this, &PiggyBank::OnLostTrade);
+}
+
+void PiggyBank::OnDisable() {
+    Building::OnDisable();
+    m_piggySubscriptions.Clear();
+}
+
+bool PiggyBank::CanTossGem(Visitors::VisitorGeneric* visitor) {
+    const auto* filter = Filter();
+    return visitor && m_parkData && Content() < m_maxLimmit && !m_shopIsOpen && filter && visitor->CanTossGem(*filter);
+}
+
+bool PiggyBank::VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) {
+    return CanTossGem(visitor) && visitor->CanEnterBuilding(this, alreadyInQueue);
+}
+
+void PiggyBank::OnTriggerEnter2D(Engine::Collider2D* other) { TryToTossGem(ParkBuildings::TouchingVisitor(other)); }
+
+int32_t PiggyBank::TryToTossGem(Visitors::VisitorGeneric* visitor) {
+    if (!CanTossGem(visitor)) return 0;
+    const auto* settings = m_piggyConfig ? m_piggyConfig->SettingsConfig() : nullptr;
+    if (!settings) return 0;
+    ++m_gemsThrowing;
+    const auto* mood = visitor->GetMood();
+    const bool sameEmotion = mood && mood->GetCriticalState() == m_emotionState;
+    int32_t amount = sameEmotion ? settings->piggybankCurrencyEmotionCriticalPost : settings->piggybankCurrencyEmotionCritical;
+    const auto* row = Config();
+    visitor->OnGemToss(GetUniqueId(), row ? row->serviceTime.secondsValue : 0.f);
+    amount = std::max(0, std::min(amount, m_maxLimmit - Content()));
+    if (Content() < m_maxLimmit) m_parkData->piggyAcumulatedGems += amount;
+    Engine::Ref<PiggyBank> self(this);
+    const Engine::Vector3 target = m_gemImpactPoint ? m_gemImpactPoint->transform()->position() : transform()->position();
+    visitor->PlayTossAnimation(amount, target, Currencies::CurrencyType::Hard, [self] {
+        if (self) self->OnGemEaten();
+    });
+    return amount;
+}
+
+void PiggyBank::OnGemEaten() {
+    if (Content() > m_maxLimmit) return;
+    UpdateVisuals();
+    if (Content() >= m_maxLimmit) {
+        BFTLogger::Log("[PiggyBank] the jar is full with " + std::to_string(Content()) + " gems", kTag);
+        EventManager::Instance().Raise(GameEvents::PiggyBankFullEvent{});
+    }
+    if (m_gemsThrowing > 0) --m_gemsThrowing;
+}
+
+double PiggyBank::SecondsToNextEmotion() const {
+    const auto* settings = m_piggyConfig ? m_piggyConfig->SettingsConfig() : nullptr;
+    if (!settings || !m_parkData || !m_serverTimerManager) return 0;
+    const double period = std::floor(static_cast<double>(settings->piggybankTimerChangeEmotions.secondsValue));
+    return (m_parkData->piggyLastEmotionTime.AddSeconds(period) - m_serverTimerManager->GetCurrentDateTimeUtc()).TotalSeconds();
+}
+
+Engine::Routine PiggyBank::EmotionTimer() {
+    for (;;) {
+        // Counted from the saved stamp, so the time away from the park counts too.
+        double remaining = SecondsToNextEmotion();
+        while (remaining > 0) {
+            co_await Engine::Wait::Seconds(1.f);
+            remaining -= 1;
+        }
+        ChangeEmotion();
+        co_await Engine::Wait::NextFrame();
+    }
+}
+
+void PiggyBank::ChangeEmotion() {
+    const auto* filter = Filter();
+    if (!filter || filter->empty() || !m_parkData) return;
+    EmotionCriticalState next = m_emotionState;
+    if (filter->size() == 1) {
+        next = filter->front();
+    } else {
+        while (next == m_emotionState) next = (*filter)[static_cast<size_t>(Utilities::RandomUtilities::RandomRange(0, static_cast<int>(filter->size())))];
+    }
+    m_emotionState = next;
+    m_parkData->piggyLastEmotion = next;
+    m_parkData->piggyLastEmotionTime = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc() : Engine::DateTime{};
+    UpdateVisuals();
+}
+
+void PiggyBank::UpdateVisuals() {
+    const int32_t content = Content();
+    Show(collectVisual.Get(), content > 0);
+    Show(m_maxLimitVisual.Get(), content >= m_maxLimmit);
+    const PiggyState state = State();
+    m_lastState = state;
+    for (size_t i = 0; i < m_visualTiers.size(); ++i) Show(m_visualTiers[i].Get(), static_cast<int>(i) == static_cast<int>(state));
+}
+
+void PiggyBank::OnBtnOpenShop() {
+    if (!Qn::GlobalDate::IosPurchaseState()) return;
+    m_shopIsOpen = true;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::PiggyPankPopUp, false, Popups::PopupReason::PiggyBank, nullptr, -1));
+}
+
+void PiggyBank::OnPopupResult(const GameEvents::PiggyBankPopupResultEvent& e) {
+    if (e.result == GameEvents::PiggyBankPopUpResult::Closed) m_shopIsOpen = false;
+}
+
+void PiggyBank::OnPopUpBuy(const GameEvents::PiggyBankPopUpBuyEvent& e) { Payout(e.orderId, e.isLostOrder); }
+
+void PiggyBank::OnLostTrade(const GameEvents::LostTradeItemPurchaser& e) {
+    if (e.purchaseId == Purchase::PiggyBank) Payout(e.tradeId, true);
+}
+
+int64_t PiggyBank::Payout(const std::string& orderId, bool isLostOrder) {
+    const auto* settings = m_piggyConfig ? m_piggyConfig->SettingsConfig() : nullptr;
+    if (!settings || !m_parkData) return 0;
+    const int32_t bonus = Bonus(settings->piggybankBonusBuy, settings->piggybankBonusLimitTimes, m_parkData->piggyOpenedTimes);
+    ++m_parkData->piggyOpenedTimes;
+    const int64_t total = static_cast<int64_t>(m_parkData->piggyAcumulatedGems) + bonus;
+    if (m_playerCurrencyManager && total > 0)
+        m_playerCurrencyManager->ChangeCurrencyValue(settings->piggybankCurrency, total, Currencies::CurrencyReason::PiggyBank);
+    // Emptied even when the order id is missing: the jar was paid for.
+    m_parkData->piggyAcumulatedGems = 0;
+    if (!orderId.empty()) {
+        if (isLostOrder) BFTLogger::Log("存钱罐 补单成功 消单：" + orderId, kTag);
+        BFTLogger::Log("存钱罐 购买完成 订单：" + orderId, kTag);
+        if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
+    }
+    UpdateVisuals();
+    EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({PIGGY_BANK_ID}, settings->piggybankCurrency, total, 0.f));
+    return total;
+}
+
+void PiggyBank::SetTappable(bool tappable) {
+    m_notTappable = !tappable;
+    if (auto* draggable = GetComponent<ParksSystem::Draggable>()) draggable->SetTappable(tappable);
+}
+
+}  // namespace Bustlefield::Shops

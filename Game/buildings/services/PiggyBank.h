@@ -1,0 +1,104 @@
+#pragma once
+// The main park's piggy bank: visitors walking past in one of its critical
+// emotions toss gems into its jar, up to a maximum; a visitor in the jar's
+// own emotion (which changes on a timer, also while the player is away)
+// tosses more. The gems are not the player's until the jar is broken by
+// buying the piggy-bank product: then its content plus a bonus that grows
+// with each earlier purchase is paid out. The jar's content and stamps live
+// in the main park's record.
+//
+//   PiggyBank::Bonus(20, 5, 2) == 40;        // bonus per earlier purchase, capped
+//   PiggyBank::TierOf(120, 100, 500) == PiggyState::Mid;
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Game/buildings/placed/Building.h"
+#include "Game/core/faces/TutorialFeatures.h"
+#include "Game/parks/draggables/Draggable.h"
+#include "Game/types/EmotionCriticalState.h"
+#include "VEventManager/Subscriptions.h"
+
+class Config;
+namespace Engine { class Collider2D; }
+namespace GameEvents { class PiggyBankPopUpBuyEvent; class PiggyBankPopupResultEvent; class LostTradeItemPurchaser; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Progress { class ParkData; }
+
+namespace Bustlefield::Shops {
+
+class PiggyBank : public ParkBuildings::Building, public ParksSystem::ITappableSetter, public Tutorial::ITutorialFeature {
+public:
+    enum class PiggyState { EmptyToMid = 0, Mid = 1, Full = 2 };
+    static constexpr const char* PIGGY_BANK_ID = "piggy_bank";
+
+    // ---- set on the object ----
+    Engine::Ref<Engine::GameObject> m_gemImpactPoint;
+    Engine::Ref<Engine::GameObject> collectVisual;      // shown while the jar holds gems
+    Engine::Ref<Engine::GameObject> m_maxLimitVisual;   // shown while the jar is full
+    std::vector<Engine::Ref<Engine::GameObject>> m_visualTiers;  // one object per tier
+
+    static int32_t Bonus(int32_t bonusBuy, int32_t bonusLimitTimes, int32_t openedTimes);
+    static PiggyState TierOf(int32_t content, int32_t minimum, int32_t maximum);
+    // The text key of a tier: "PIGGY_BANK_SAVED", "PIGGY_BANK_BREAK_IT", "PIGGY_BANK_FULL".
+    static const char* TierTextKey(PiggyState state);
+
+    void InjectFrom(Engine::DI::Container& container) override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool VisitorCanEnter(Visitors::VisitorGeneric* visitor, bool alreadyInQueue) override;
+    void OnSelected() override { OnBtnOpenShop(); }
+    void OnTriggerEnter2D(Engine::Collider2D* other) override;
+
+    bool CanTossGem(Visitors::VisitorGeneric* visitor);
+    // The toss of a visitor that entered the trigger; the gems it adds (0 when it may not toss).
+    int32_t TryToTossGem(Visitors::VisitorGeneric* visitor);
+    void OnGemEaten();
+    // A new emotion once the timer has run out (the countdown's step, also for tests).
+    void ChangeEmotion();
+    void OnBtnOpenShop();
+    void OnBtnCloseShop() { m_shopIsOpen = false; }
+    // Pays the jar and its bonus out, empties it and reports the order; the amount paid.
+    int64_t Payout(const std::string& orderId, bool isLostOrder);
+
+    int32_t Content() const;
+    PiggyState State() const;
+    Visitors::EmotionCriticalState ShownEmotion() const { return m_emotionState; }
+    int GemsInFlight() const { return m_gemsThrowing; }
+    bool ShopIsOpen() const { return m_shopIsOpen; }
+
+    // ---- ITappableSetter / ITutorialFeature ----
+    void SetTappable(bool tappable) override;
+    Engine::GameObject* FeatureObject() override { return gameObject(); }
+    std::weak_ptr<const void> FeatureLifetime() const override { return Lifetime(); }
+
+private:
+    void UpdateVisuals();
+    Engine::Routine EmotionTimer();
+    double SecondsToNextEmotion() const;
+    const std::vector<Visitors::EmotionCriticalState>* Filter() const;
+    void OnPopUpBuy(const GameEvents::PiggyBankPopUpBuyEvent& e);
+    void OnPopupResult(const GameEvents::PiggyBankPopupResultEvent& e);
+    void OnLostTrade(const GameEvents::LostTradeItemPurchaser& e);
+
+    int32_t m_minLimit = 0;
+    int32_t m_maxLimmit = 0;
+    bool m_shopIsOpen = false;
+    Visitors::EmotionCriticalState m_emotionState = Visitors::EmotionCriticalState::Thrilled;
+    PiggyState m_lastState = PiggyState::EmptyToMid;
+    int m_gemsThrowing = 0;
+    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    ::Config* m_piggyConfig = nullptr;
+    std::shared_ptr<Progress::ParkData> m_parkData;
+    std::optional<Engine::RoutineHandle> m_timer;
+    VEventManager::Subscriptions m_piggySubscriptions;
+};
+
+}  // namespace Bustlefield::Shops

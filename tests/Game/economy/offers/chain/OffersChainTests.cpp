@@ -1,0 +1,416 @@
+// The live offers in the running game, from a save whose opening tutorial is
+// done: the starter pack pops up by itself at the park's start, shows its HUD
+// button with its countdown, is bought through the publisher's payment and
+// delivered once, and its button goes; the premium slot of the main park
+// offers its roller coaster once the park holds two rides, which is bought
+// from the slot and placed in it; the piggy bank is broken through its popup
+// and pays its content and bonus once per purchase; a configuration whose
+// combined conditions form a cycle loads, says so once and plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Time.h"
+#include "Game/buildings/services/PiggyBank.h"
+#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/offers/VIPClub.h"
+#include "Game/economy/popups/DoubleOfferPopup.h"
+#include "Game/economy/popups/PiggyBankPopUp.h"
+#include "Game/economy/popups/PurchaseWidgets.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/economy/popups/VIPStatusInfoPopup.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/offers/OfferViews.h"
+#include "Game/economy/popups/OfferAutoTriggeredPopup.h"
+#include "Game/economy/popups/OfferPopup.h"
+#include "Game/parks/slots/Slot.h"
+#include "Game/parks/slots/SlotsManager.h"
+#include "Game/persistence/OffersData.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/PurchaseData.h"
+#include "Game/persistence/SaveTypes.h"
+#include "Game/screens/hud/OfferHUDController.h"
+#include "Game/screens/pass/PassEndPopups.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "VModules/Buttons/VButtonUI.h"
+#include "tests/support/EventRecorder.h"
+
+namespace {
+
+using namespace Bustlefield;
+
+class OffersChain : public TestSupport::InProcessGame {
+protected:
+    OffersChain() : InProcessGame("offers") {}
+
+    bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
+    Progress::ProgressData& Save() { return Project<Progress::IPlayerService>()->Progress(); }
+    int64_t Gems() { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems); }
+    Screens::OfferHUDController* Hud() {
+        auto* holder = Engine::GameObject::Find("OfferHUD");
+        return holder ? holder->GetComponent<Screens::OfferHUDController>() : nullptr;
+    }
+
+    // A first run leaves a returning player's save: the tutorial done, welcomed, `edit` applied.
+    void PrepareSave(const std::function<void(Progress::ProgressData&)>& edit = nullptr, bool offersSeen = false) {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto& p = Save();
+        auto& done = p.completedTutorials;
+        if (!done) done.emplace();
+        for (auto step : Tutorial::TutorialController::TutorialSteps())
+            if (!Progress::ListContains(done, step)) done->push_back(step);
+        p.parkAvailableToBuySignShowed = true;
+        p.currentParkData->welcomePopupShown = true;
+        if (edit) edit(p);
+        // The live offers popped up in earlier runs as often as they may.
+        if (offersSeen) MarkOffersShown();
+        Project<Progress::IPlayerService>()->Save("test", false);
+        Stop();
+    }
+    // The season pass starts with the second area and announces itself first: closed, as a player does.
+    void CloseThePassStart() {
+        auto* popups = BaseParks() ? BaseParks()->TryResolve<Popups::PopupController>() : nullptr;
+        Tasks::PassStartPopup* start = nullptr;
+        RunUntil([&] {
+            start = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tasks::PassStartPopup>(true) : nullptr;
+            return start && start->gameObject()->activeSelf();
+        }, 240);
+        if (!start || !start->gameObject()->activeSelf()) return;
+        Engine::Ref<Engine::GameObject> object(start->gameObject());
+        start->m_closeButton->OnTap().Invoke();
+        RunUntil([&] { return !object || !object->activeSelf(); }, 600);
+    }
+    void Relaunch() {
+        Launch(true);
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    }
+};
+
+TEST_F(OffersChain, TheStarterPackPopsUpWithItsButtonIsBoughtOnceAndItsButtonGoes) {
+    PrepareSave();
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    Relaunch();
+    auto* popup = Shown<Shops::OfferAutoTriggeredPopup>();
+    ASSERT_NE(popup, nullptr) << "the starter pack opens by itself at the park's start";
+    ASSERT_TRUE(RunUntil([&] { return popup->OfferId() == "offer_starter_pack"; }, 600));
+    EXPECT_TRUE(popup->m_timerContainer->activeSelf()) << "a timed offer shows its countdown";
+    EXPECT_FALSE(popup->m_offerDiscountedPriceText->text().empty());
+
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->Buttons().count("offer_starter_pack"), 1u);
+    auto* button = hud->Buttons().at("offer_starter_pack");
+    EXPECT_TRUE(button->m_timerObject->activeSelf());
+    EXPECT_FALSE(hud->m_offerButtonContainer->activeSelf()) << "the offer column steps aside under the offer's popup";
+
+    const int64_t gems = Gems();
+    ClickUI(popup->m_purchaseVButtonUI->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer delivers the offer";
+    EXPECT_EQ(Gems(), gems + 50) << "its gems, once";
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"), 1);
+    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().empty(); }, 600)) << "a bought offer leaves the HUD";
+    ASSERT_TRUE(RunUntil([&] { return waveEnds.size() == 1; }, 600)) << "the wave's end is announced once the popup is gone";
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_EQ(Gems(), gems + 50);
+    Stop();
+
+    Relaunch();
+    Engine::World::Instance().RunFrames(240);
+    EXPECT_EQ(Hud()->Buttons().count("offer_starter_pack"), 0u);
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"), 1);
+}
+
+TEST_F(OffersChain, TheStarterPackOpensOncePerVisitAndItsButtonGoesWhenItsTwoDaysEnd) {
+    PrepareSave();
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    TestSupport::EventRecorder<GameEvents::SetupOfferContentEvent> setups;
+    Relaunch();
+    auto* popup = Shown<Shops::OfferAutoTriggeredPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->OfferId() == "offer_starter_pack"; }, 600));
+    Engine::Ref<Engine::GameObject> object(popup->gameObject());
+    ClickUI(popup->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }, 600)) << "the close button closes it";
+    ASSERT_TRUE(RunUntil([&] { return waveEnds.size() == 1; }, 600));
+    // The rest of the visit: the wave is over and the offer does not open again by itself.
+    Engine::World::Instance().RunFrames(900);
+    EXPECT_TRUE(!object || !object->activeSelf()) << "once per wave";
+    EXPECT_EQ(setups.size(), 1u);
+    EXPECT_EQ(waveEnds.size(), 1u);
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().autoTriggeredOfferShown->at("offer_starter_pack"), 1);
+    auto* hud = Hud();
+    ASSERT_EQ(hud->Buttons().count("offer_starter_pack"), 1u) << "the closed offer keeps its HUD button";
+    EXPECT_TRUE(hud->m_offerButtonContainer->activeSelf()) << "the offer column is back once the popup is gone";
+
+    // Its relative timer of two days runs out while the park plays: the button goes.
+    MoveGameClockTo(kServerTimeMs + 2 * 86400 * 1000LL + 60 * 1000LL);
+    EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_starter_pack") == 0; }, 600)) << "an ended offer leaves the HUD";
+    EXPECT_FALSE(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"));
+}
+
+TEST_F(OffersChain, VisitorsInAListedMoodTossGemsIntoThePiggyBankUpToItsMaximum) {
+    // The jar shows "Laughing"; settings: 1 gem per toss, 3 in the jar's own mood, at most 500.
+    PrepareSave([](Progress::ProgressData& p) {
+        p.currentParkData->piggyShown = true;
+        p.currentParkData->piggyAcumulatedGems = 20;
+        p.currentParkData->piggyLastEmotion = Visitors::EmotionCriticalState::Laughing;
+        p.currentParkData->piggyLastEmotionTime = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs);
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    Shops::PiggyBank* piggy = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = Engine::GameObject::Find("PiggyBank");
+        piggy = object ? object->GetComponent<Shops::PiggyBank>() : nullptr;
+        return piggy && piggy->isActiveAndEnabled();
+    }, 600));
+    TestSupport::EventRecorder<GameEvents::PiggyBankFullEvent> full;
+    auto content = [&] { return Save().currentParkData->piggyAcumulatedGems; };
+    // A visitor of the park laughs and walks into the jar's reach.
+    auto laughingVisitor = [&]() -> Visitors::VisitorGeneric* {
+        Visitors::VisitorGeneric* found = nullptr;
+        RunUntil([&] {
+            for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+                auto* v = go->activeInHierarchy() ? go->GetComponent<Visitors::VisitorGeneric>() : nullptr;
+                if (!v || !v->GetMood()) continue;
+                if (v->GetMood()->GetCriticalState() == Visitors::EmotionCriticalState::None) v->GetMood()->SetValue(Visitors::MoodComponent::Fun, 100.f);
+                if (!v->CanTossGem({Visitors::EmotionCriticalState::Laughing})) continue;
+                found = v;
+                return true;
+            }
+            return false;
+        }, 1200);
+        return found;
+    };
+    auto walkIn = [&](Visitors::VisitorGeneric* v) { v->transform()->SetPosition(piggy->transform()->position()); };
+
+    auto* first = laughingVisitor();
+    ASSERT_NE(first, nullptr);
+    walkIn(first);
+    ASSERT_TRUE(RunUntil([&] { return content() > 20; }, 240)) << "the jar's trigger hands the visitor to the bank";
+    EXPECT_EQ(content(), 23) << "a visitor in the jar's own mood tosses 3 gems";
+    Engine::World::Instance().RunFrames(120);
+    walkIn(first);
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_EQ(content(), 23) << "a visitor tosses once";
+
+    // Near the top a toss is cut to the room left, and the full jar takes no more.
+    Save().currentParkData->piggyAcumulatedGems = 498;
+    auto* second = laughingVisitor();
+    ASSERT_NE(second, nullptr);
+    walkIn(second);
+    ASSERT_TRUE(RunUntil([&] { return content() > 498; }, 240));
+    EXPECT_EQ(content(), 500);
+    ASSERT_TRUE(RunUntil([&] { return full.size() == 1; }, 600)) << "the landed gem fills the jar";
+    auto* third = laughingVisitor();
+    ASSERT_NE(third, nullptr);
+    walkIn(third);
+    Engine::World::Instance().RunFrames(240);
+    EXPECT_EQ(content(), 500);
+    EXPECT_TRUE(third->GetMood() && !piggy->CanTossGem(third)) << "no visitor tosses into a full jar";
+}
+
+TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        for (const char* area : {"main_area_2", "main_area_3"})
+            if (!Progress::ListContains(areas, std::string(area))) areas->push_back(area);
+    }, true);
+    Relaunch();
+    // Two rides stand in the park: the roller coaster is on sale in its slot.
+    auto* slot = ParksSystem::SlotsManager::GetSlotByIndex(12);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return slot->gameObject()->activeInHierarchy(); }, 600)) << "the premium slot shows its offer";
+    ASSERT_TRUE(slot->IsPremium());
+
+    slot->OnTap();
+    auto* offer = Shown<Shops::OfferPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->Sold(), Shops::Purchase::RollercoasterOffer);
+    ClickUI(offer->m_purchaseButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Save().currentParkData->IsAttractionPlaced("ride_rollercoaster"); }, 3000));
+    EXPECT_EQ(Save().currentParkData->placedBuildings->at("ride_rollercoaster"), "Slot 12");
+    EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(Shops::Purchase::RollercoasterOffer));
+}
+
+TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonusOncePerPurchase) {
+    PrepareSave([](Progress::ProgressData& p) {
+        p.currentParkData->piggyShown = true;
+        p.currentParkData->piggyAcumulatedGems = 120;
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    Shops::PiggyBank* piggy = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = Engine::GameObject::Find("PiggyBank");
+        piggy = object ? object->GetComponent<Shops::PiggyBank>() : nullptr;
+        return piggy && piggy->isActiveAndEnabled();
+    }, 600));
+    auto* draggable = piggy->GetComponent<ParksSystem::Draggable>();
+    ASSERT_NE(draggable, nullptr);
+
+    // Settings: bonus 20 per earlier purchase, paid in gems.
+    const std::vector<std::pair<int32_t, int64_t>> purchases{{120, 120}, {130, 150}};
+    for (const auto& [content, paid] : purchases) {
+        Save().currentParkData->piggyAcumulatedGems = content;
+        draggable->OnTap();
+        auto* popup = Shown<Shops::PiggyBankPopUp>();
+        ASSERT_NE(popup, nullptr) << "a tap on the jar opens its popup";
+        ASSERT_TRUE(popup->m_buyButton->gameObject()->activeSelf()) << "above the minimum the jar can be broken";
+        const int64_t gems = Gems();
+        // Held before the purchase: the popup may be gone by the time the payment answers.
+        Engine::Ref<Engine::GameObject> object(popup->gameObject());
+        ClickUI(popup->m_buyButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
+        Engine::World::Instance().RunFrames(120);
+        EXPECT_EQ(Gems(), gems + paid) << "content " << content << " and its bonus, once";
+        EXPECT_EQ(Save().currentParkData->piggyAcumulatedGems, 0) << "the jar is empty";
+        ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }));
+    }
+    EXPECT_EQ(Save().currentParkData->piggyOpenedTimes, 2);
+}
+
+TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer) {
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+    }, true);
+    Launch(true, kServerTimeMs);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    MarkOffersShown();
+    CloseThePassStart();
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 1; }, 600)) << "the VIP area is reached: the club's button shows";
+    auto* vip = Project<Shops::IVIPClubManager>();
+    ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
+
+    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    auto* passes = Shown<Shops::DoubleOfferPopup>();
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
+    ASSERT_EQ(passes->m_offersIds, (std::vector<std::string>{"VIP_Pass_1", "VIP_Pass_2"}));
+    auto* golden = passes->m_passesOnPopup.at(1);
+    EXPECT_EQ(golden->m_offerSubtitle->text(), "30天");
+    EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 钻石");
+    EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "每天25钻石");
+    EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "建造时间缩短至75%");
+    int64_t gems = Gems();
+    ClickUI(golden->m_purchaseButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000)) << "the payment's answer starts the pass";
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_EQ(Gems(), gems + 50) << "the pass's own reward, once";
+    EXPECT_EQ(Save().dailyGemsValue, 25);
+    EXPECT_EQ(Save().parkGateId.value_or(""), "Golden");
+    EXPECT_FLOAT_EQ(Save().buildingSpeed, 0.75f);
+    EXPECT_EQ(vip->AvailableDailyGems(), 0) << "no full VIP day has passed";
+
+    // A VIP day later the day's gems wait in the club's status popup.
+    EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 0; }, 600)) << "a bought pass takes the club's button for the visit";
+    MoveGameClockTo(kServerTimeMs + 86400 * 1000LL + 60 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return vip->AvailableDailyGems() == 25; }, 1200)) << "the VIP day's timer brings its gems";
+    // The next visit to the park shows the club's button again, which opens the pass's status.
+    Stop();
+    Launch(true, kServerTimeMs + 86400 * 1000LL + 2 * 60 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    CloseThePassStart();
+    hud = Hud();
+    vip = Project<Shops::IVIPClubManager>();
+    ASSERT_TRUE(RunUntil([&] { return hud && hud->Buttons().count("offer_vip_club") == 1; }, 600));
+    ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Acquired);
+    EXPECT_EQ(vip->AvailableDailyGems(), 25) << "the day's gems wait across the restart";
+    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    auto* status = Shown<Shops::VIPStatusInfoPopup>();
+    ASSERT_NE(status, nullptr) << "while a pass runs the club's button shows its status";
+    EXPECT_TRUE(status->m_goldPass.m_timer->gameObject()->activeSelf());
+    EXPECT_FALSE(status->m_goldPass.m_purchaseButton->activeSelf());
+    EXPECT_TRUE(status->m_silverPass.m_purchaseButton->activeSelf()) << "the other pass is still on sale";
+    ASSERT_TRUE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
+    gems = Gems();
+    ClickUI(status->m_collectDailyGemsButton->gameObject());
+    EXPECT_EQ(Gems(), gems + 25);
+    EXPECT_EQ(vip->AvailableDailyGems(), 0);
+    EXPECT_FALSE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
+    EXPECT_TRUE(status->m_dailyGemsTimer->gameObject()->activeSelf()) << "the countdown to the next day's gems";
+    ClickUI(status->m_collectDailyGemsButton->gameObject());
+    EXPECT_EQ(Gems(), gems + 25) << "a day's gems are paid once";
+    Stop();
+
+    // Past the pass's end: the club is open again, the gate and speed back to normal.
+    Launch(true, kServerTimeMs + 31 * 86400 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    RunUntil([&] { return Project<Shops::IVIPClubManager>()->VIPStatus() == Shops::VIPStates::Available && Save().parkGateId.value_or("") == "Normal"; }, 600);
+    EXPECT_EQ(Project<Shops::IVIPClubManager>()->VIPStatus(), Shops::VIPStates::Available);
+    EXPECT_EQ(Save().parkGateId.value_or(""), "Normal");
+    EXPECT_FLOAT_EQ(Save().buildingSpeed, 1.0f);
+    EXPECT_EQ(Project<Shops::IVIPClubManager>()->AvailableDailyGems(), 29 * 25) << "the days not collected are still due, never more than the pass";
+}
+
+// The built-in data with the configuration edited, in a folder of the test's own.
+class EditedConfigOffersChain : public OffersChain {
+protected:
+    void UseConfig(const std::function<void(nlohmann::json&)>& edit) {
+        namespace fs = std::filesystem;
+        m_previousData = Engine::Paths::DataDir();
+        m_data = m_dir.parent_path() / (m_dir.filename().string() + "-data");
+        fs::remove_all(m_data);
+        fs::create_directories(m_data / "Configs");
+        for (const auto& entry : fs::directory_iterator(m_previousData))
+            if (entry.path().filename() != "Configs") fs::create_directory_symlink(entry.path(), m_data / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(fs::path(m_previousData) / "Configs"))
+            if (entry.path().filename() != "ConfigDataNew.json") {
+                if (entry.is_directory())
+                    fs::create_directory_symlink(entry.path(), m_data / "Configs" / entry.path().filename());
+                else
+                    fs::create_symlink(entry.path(), m_data / "Configs" / entry.path().filename());
+            }
+        std::ifstream in(fs::path(m_previousData) / "Configs/ConfigDataNew.json");
+        nlohmann::json document = nlohmann::json::parse(in);
+        edit(document);
+        std::ofstream(m_data / "Configs/ConfigDataNew.json") << document.dump();
+        Engine::Paths::SetDataDir(m_data.string());
+    }
+    void TearDown() override {
+        OffersChain::TearDown();
+        if (!m_previousData.empty()) Engine::Paths::SetDataDir(m_previousData);
+        if (!m_data.empty()) std::filesystem::remove_all(m_data);
+    }
+    std::string m_previousData;
+    std::filesystem::path m_data;
+};
+
+TEST_F(EditedConfigOffersChain, ACycleOfCombinedConditionsIsLoggedOnceAndTheParkPlays) {
+    // The starter pack's condition leans on two rows that name each other.
+    UseConfig([](nlohmann::json& config) {
+        auto& combined = config["offerCombinedConditions"];
+        combined.push_back({{"id", "cond_loop_a"}, {"left", "cond_new_player"}, {"logicalOperator", 0}, {"right", "cond_loop_b"}});
+        combined.push_back({{"id", "cond_loop_b"}, {"left", ""}, {"logicalOperator", 2}, {"right", "cond_loop_a"}});
+        for (auto& offer : config["offers"])
+            if (offer["id"] == "offer_starter_pack") offer["conditions"] = "cond_loop_a";
+    });
+    PrepareSave();
+    Engine::Log::Capture log;
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    Relaunch();
+    ASSERT_TRUE(RunUntil([&] { return waveEnds.size() == 1; }, 1200)) << "the visit's wave ends: nothing waits on the refused rows";
+    EXPECT_EQ(Shown<Shops::OfferAutoTriggeredPopup>(), nullptr) << "an offer behind the cycle is not sold";
+    const double before = Engine::Time::timeAsDouble();
+    Engine::World::Instance().RunFrames(600);
+    EXPECT_GT(Engine::Time::timeAsDouble(), before) << "the park plays on";
+    EXPECT_TRUE(LevelStarted());
+    EXPECT_EQ(log.Count("form a cycle"), 1u) << "one error for the run, naming the rows";
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "(cond_loop_a -> cond_loop_b -> cond_loop_a)"));
+}
+
+}  // namespace
