@@ -93,6 +93,8 @@ protected:
         player->Progress().currentParkData->welcomePopupShown = true;
         // The world map's notice was seen when it came (it holds every other popup back until then).
         player->Progress().parkAvailableToBuySignShowed = true;
+        // Its live offers popped up in earlier runs: none opens over the step under test.
+        MarkOffersShown();
         Stop();
         m_playTutorial = true;
         Launch();
