@@ -11,6 +11,7 @@
 #include "Game/actions/BuyPassLevel.h"
 #include "Game/actions/ClaimReward.h"
 #include "Game/core/events/PassEvents.h"
+#include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/faces/IPassClaims.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/Subscriptions.h"

@@ -65,9 +65,11 @@ protected:
         layout = Level()->Resolve<ParksSystem::ParkLayout>();
         return layout && OpenTheEntrance(layout);
     }
+    // The level scene's staff objects stand beside the park's layout.
     template <class T>
-    T* InTheLevel() {
-        for (auto* found : layout->gameObject()->GetComponentsInChildren<T>(true)) return found;
+    static T* InTheLevel() {
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* found = go->GetComponent<T>()) return found;
         return nullptr;
     }
     ParkBuildings::Attraction* Ride(const std::string& id) {
