@@ -52,6 +52,8 @@
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
 #include "Game/park_features/staff/StaffMembers.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/buildings/attractions/Attraction.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -360,7 +362,8 @@ void LongSessionPlayer::BeforeFrame() {
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
-    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot())) return;
+    if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
+    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -986,16 +989,20 @@ bool LongSessionPlayer::PlaceWonMascot() {
     // The collection's step waits for a mascot put down from its card. The tutorial's own
     // box is handed out only while its step runs, so a player who let it pass buys a mascot
     // box in the shop, as the collection's "get more" invites (a few, until a mascot is won).
-    if (m_mascotBoxesBought < kMascotBoxesAtMost && Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen)) {
+    // A player whose park has gone a while without a mascot buys them too, to place one.
+    const bool forStep = Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen);
+    const bool forPark = m_mascotsPlaced == 0 && m_frame >= kMascotlessLooks * m_framesPerLook && !OwnsUnplacedMascot();
+    if (m_mascotBoxesBought < kMascotBoxesAtMost && (forStep || forPark)) {
         auto buy = actions->BuyWithCurrency(kMascotBoxItem);
         const auto query = buy->Query();
         if (query.Allowed()) {
             ++m_mascotBoxesBought;
-            Log(std::string("buys ") + kMascotBoxItem + ": the collection's step waits for a mascot and none is won");
+            Log(std::string("buys ") + kMascotBoxItem +
+                (forStep ? ": the collection's step waits for a mascot and none is won" : ": the park has no mascot yet"));
             return buy->Execute().Done();
         }
         // Asked again at later looks: the gems may come.
-        if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for the collection's step: " + query.refusalTextId);
+        if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for a mascot: " + query.refusalTextId);
         m_mascotBoxRefusalSaid = true;
     }
     return false;
@@ -1062,7 +1069,75 @@ bool LongSessionPlayer::RecruitStaff() {
         if (!recruit.Query().Allowed()) return false;
         m_staffRecruited = true;
         Log("recruits " + row.id + " in the handbook");
-        return recruit.Execute().Done();
+        const bool done = recruit.Execute().Done();
+        // Her first turn starts at once; a few looks let her reach her ride.
+        if (done) m_staffCheckAt = m_frame + 5 * m_framesPerLook;
+        return done;
+    }
+    return false;
+}
+
+void LongSessionPlayer::CheckStaffAtWork() {
+    m_staffCheckAt = -1;
+    Staff::StaffMagicalGirl* girl = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* found = go->GetComponent<Staff::StaffMagicalGirl>()) girl = found;
+    // Left for another park since: she works only in the main park.
+    if (!girl) {
+        Log("finds no " + std::string(Staff::kMagicGirlId) + " outside the main park");
+        return;
+    }
+    if (!girl->Working()) {
+        Log(std::string(Staff::kMagicGirlId) + (girl->Resting() ? " rests between her turns" : " waits for an open ride"));
+        return;
+    }
+    ParkBuildings::Attraction* ride = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* a = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::Attraction>() : nullptr)
+            if (a->GetBuildingId() == girl->CurrentBuild()) ride = a;
+    if (ride && ride->TicketPriceMultiplier() == 2 && ride->ServerTimeFactor() == 2) {
+        Log("sees " + std::string(Staff::kMagicGirlId) + " at work over " + girl->CurrentBuild() + ", its ticket and speed doubled");
+        return;
+    }
+    Log("sees " + std::string(Staff::kMagicGirlId) + " over " + girl->CurrentBuild() + " without its ticket and speed doubled");
+    if (m_gate) m_gate->DeadEnd("the magical girl works at a ride that does not run doubled", m_frame);
+}
+
+bool LongSessionPlayer::RenovateOrLaunchShow() {
+    auto* container = BaseParksContainer();
+    auto* actions = container ? container->TryResolve<Actions::IPlayerActions>() : nullptr;
+    auto* ledger = container ? container->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
+    if (!actions || !ledger || !ledger->IsCurrentParkAvailable()) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        auto* show = go->activeInHierarchy() ? go->GetComponent<ParkFeatures::BigShow>() : nullptr;
+        if (!show || !show->Config()) continue;
+        if (!show->Renovated()) {
+            if (m_frame < m_nextShowUpgradeAt || show->ModuleMaxLevelReached()) continue;
+            auto upgrade = actions->UpgradeModule(show->Id(), show->CurrentModuleId());
+            const auto q = upgrade->Query();
+            // The park's own upgrades come first: a step of the renovation only from a balance twice its price.
+            if (!q.Allowed() || ledger->GetCurrency(q.currency) < 2 * q.price) continue;
+            m_nextShowUpgradeAt = m_frame + 30 * m_framesPerLook;
+            Log("renovates " + show->Id() + ": " + upgrade->Describe());
+            return upgrade->Execute().Done();
+        }
+        if (show->State() != ParkFeatures::ShowStates::Ready || !show->ButtonsEnabled()) continue;
+        for (Engine::GameObject* button : {show->m_launchButton, show->m_adButton}) {
+            if (!button || !button->activeInHierarchy()) continue;
+            const std::string key = "show " + show->Id();
+            if (m_seekTries[key] >= 4 * kSeekTries) continue;
+            ++m_seekTries[key];
+            Target target{button, key, {}};
+            const Engine::Vector3 position = button->transform()->position();
+            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+                Log("looks over to " + key);
+                return true;
+            }
+            Tap(target, "show", button == show->m_launchButton ? "to launch the show" : "to launch the show after an advertisement");
+            return true;
+        }
     }
     return false;
 }
@@ -1091,6 +1166,9 @@ void LongSessionPlayer::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
 
 void LongSessionPlayer::OnShowFinished(const GameEvents::ShowFinished&) {
     ++m_showsEnded;
+    // The next show of that building may be launched again, once its cooldown is over.
+    for (auto it = m_seekTries.begin(); it != m_seekTries.end();)
+        it = it->first.rfind("show ", 0) == 0 ? m_seekTries.erase(it) : std::next(it);
     Log("watches a show end");
     // The park's music is asked for at once; a second is left for it to start.
     m_musicCheckAt = m_frame + m_framesPerLook;

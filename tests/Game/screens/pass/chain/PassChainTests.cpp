@@ -23,6 +23,7 @@
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ClaimReward.h"
+#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PassEvents.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
@@ -38,6 +39,7 @@
 #include "Game/screens/pass/PassPopup.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace {
@@ -206,16 +208,24 @@ TEST_F(PassChain, ALevelShortOfGemsOpensTheLackPopupAndATilesClaimPaysOnce) {
     Close(lack, lack->m_closeButton);
 
     // The first level's tile: claimed once, its button gone; a stale second tap event grants nothing.
+    // What the pass pays on its free track (the visitors' tickets keep coming meanwhile).
+    struct PassPayments {
+        int64_t gold = 0;
+        VEventManager::Subscriptions subscriptions;
+        PassPayments() {
+            subscriptions.Listen<GameEvents::CurrencyChanged>(this, "pass", [this](GameEvents::CurrencyChanged& e) {
+                if (e.reason == Currencies::CurrencyReason::PassRewardNormal && e.currency == Currencies::Currency::Gold) gold += e.delta;
+            });
+        }
+    } payments;
     auto* tile = popup->m_normalRewardItems[0];
     ASSERT_TRUE(tile->Available());
-    const int64_t gold = Balance(Currencies::Currency::Gold);
     ClickUI(tile->m_button->gameObject());
     EXPECT_EQ(*Save().currentPassNormalRewardsClaimed, (std::vector<std::string>{"reward_pass_new_normal_1"}));
-    ASSERT_TRUE(RunUntil([&] { return Balance(Currencies::Currency::Gold) > gold; }, 3000));
-    const int64_t paid = Balance(Currencies::Currency::Gold);
+    ASSERT_TRUE(RunUntil([&] { return payments.gold >= 400; }, 3000)) << "reward_pass_new_normal_1 pays 400 Gold";
     VEventManager::EventManager::Instance().Raise(GameEvents::PassRewardButtonTappedEvent("reward_pass_new_normal_1", 1, false));
     Engine::World::Instance().RunFrames(60);
-    EXPECT_EQ(Balance(Currencies::Currency::Gold), paid) << "a claimed reward pays once";
+    EXPECT_EQ(payments.gold, 400) << "a claimed reward pays once";
     EXPECT_EQ(Save().currentPassNormalRewardsClaimed->size(), 1u);
 }
 
