@@ -418,6 +418,9 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             closedNow.insert(name);
             Log("closes " + name);
             ++m_closed;
+            // Closed by a tap inside it (it gave way to another screen), not by its close.
+            const auto inside = m_insideTapAt.find(name);
+            if (inside != m_insideTapAt.end() && m_frame - inside->second <= 2 * m_framesPerLook) m_gaveWayAt[name] = m_frame;
             m_tapsIn.erase(name);
             m_closeTries.erase(name);
             m_stuck.erase(name);
@@ -430,6 +433,17 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             m_openedAt[name] = m_frame;
             // A few taps inside before it is closed: the seed says how many.
             m_tapsIn[name] = -static_cast<int>(1 + m_random() % 3);
+            // A screen that gave way to another and comes straight back when that one closes (a
+            // page and its info page) would trade places with it for good: the second time back,
+            // it is closed without more taps inside.
+            const auto gaveWay = m_gaveWayAt.find(name);
+            const bool back = gaveWay != m_gaveWayAt.end() && m_frame - gaveWay->second <= kComeBackLooks * m_framesPerLook;
+            int& comebacks = m_comebacks[name];
+            comebacks = back ? comebacks + 1 : 0;
+            if (comebacks >= 2) {
+                m_tapsIn[name] = 0;
+                Log(name + " is back again: the player closes it");
+            }
         }
     m_shown = std::move(names);
 }
@@ -498,6 +512,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         if (!claims.empty()) inside = claims;
         if (const Target* t = Pick(inside, top.name)) {
             ++taps;
+            m_insideTapAt[top.name] = m_frame;
             Tap(*t, top.name, "in " + top.name);
             return;
         }
@@ -1082,9 +1097,9 @@ void LongSessionPlayer::CheckStaffAtWork() {
     Staff::StaffMagicalGirl* girl = nullptr;
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
         if (auto* found = go->GetComponent<Staff::StaffMagicalGirl>()) girl = found;
-    // Left for another park since: she works only in the main park.
+    // Left for another park (or the world map) since: she works only in the main park, looked for again later.
     if (!girl) {
-        Log("finds no " + std::string(Staff::kMagicGirlId) + " outside the main park");
+        if (++m_staffLooks < kStaffLooksAtMost) m_staffCheckAt = m_frame + 10 * m_framesPerLook;
         return;
     }
     if (!girl->Working()) {
@@ -1109,6 +1124,8 @@ bool LongSessionPlayer::RenovateOrLaunchShow() {
     auto* ledger = container ? container->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
     if (!actions || !ledger || !ledger->IsCurrentParkAvailable()) return false;
     if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    // The park's music is listened for first: a show launched at once would play its own.
+    if (m_musicCheckAt >= 0) return false;
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         auto* show = go->activeInHierarchy() ? go->GetComponent<ParkFeatures::BigShow>() : nullptr;
         if (!show || !show->Config()) continue;

@@ -176,6 +176,8 @@ private:
     // doubled (her row's skill), or waits for one; a working girl over a plain ride is a dead end.
     void CheckStaffAtWork();
     long m_staffCheckAt = -1;
+    int m_staffLooks = 0;
+    static constexpr int kStaffLooksAtMost = 30;
     // A big show renovated through its module's intent while the Gold lasts (its upgrade costs
     // at most half the balance), then launched by a tap on its button once it stands ready.
     bool RenovateOrLaunchShow();
@@ -226,6 +228,10 @@ private:
     std::vector<std::string> m_shown;  // names of the screens open at the last look
     std::map<std::string, int> m_tapsIn;   // taps done inside each open screen
     std::map<std::string, int> m_closeTries;
+    std::map<std::string, long> m_insideTapAt;  // the frame of the last tap inside each screen
+    std::map<std::string, long> m_gaveWayAt;    // the frame a screen closed right after a tap inside it
+    std::map<std::string, int> m_comebacks;     // its returns in a row soon after giving way
+    static constexpr long kComeBackLooks = 5;
     std::map<std::string, long> m_openedAt;
     std::set<std::string> m_stuck;
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
