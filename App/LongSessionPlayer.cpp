@@ -413,14 +413,20 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
     std::set<std::string> hidden;
     hidden.swap(m_hiddenSinceLook);
     std::set<std::string> closedNow;
+    // Screens that were not open at the last look: a screen closed now gave way to one of them.
+    std::set<std::string> newcomers;
+    for (const auto& name : names)
+        if (std::find(m_shown.begin(), m_shown.end(), name) == m_shown.end()) newcomers.insert(name);
     for (const auto& name : m_shown)
         if (std::find(names.begin(), names.end(), name) == names.end() || hidden.count(name)) {
             closedNow.insert(name);
             Log("closes " + name);
             ++m_closed;
-            // Closed by a tap inside it (it gave way to another screen), not by its close.
+            // Closed by a tap inside it that opened another screen (it gave way to it), not by its close
+            // (a paged popup showing its next page comes back as itself and is not counted).
             const auto inside = m_insideTapAt.find(name);
-            if (inside != m_insideTapAt.end() && m_frame - inside->second <= 2 * m_framesPerLook) m_gaveWayAt[name] = m_frame;
+            const bool other = std::any_of(newcomers.begin(), newcomers.end(), [&](const std::string& n) { return n != name; });
+            if (other && inside != m_insideTapAt.end() && m_frame - inside->second <= 2 * m_framesPerLook) m_gaveWayAt[name] = m_frame;
             m_tapsIn.erase(name);
             m_closeTries.erase(name);
             m_stuck.erase(name);
