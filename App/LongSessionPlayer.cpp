@@ -52,6 +52,8 @@
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
 #include "Game/park_features/staff/StaffMembers.h"
+#include "Game/park_features/bigshow/BigShow.h"
+#include "Game/buildings/attractions/Attraction.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -374,7 +376,8 @@ void LongSessionPlayer::BeforeFrame() {
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
-    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot())) return;
+    if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
+    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -424,11 +427,20 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
     std::set<std::string> hidden;
     hidden.swap(m_hiddenSinceLook);
     std::set<std::string> closedNow;
+    // Screens that were not open at the last look: a screen closed now gave way to one of them.
+    std::set<std::string> newcomers;
+    for (const auto& name : names)
+        if (std::find(m_shown.begin(), m_shown.end(), name) == m_shown.end()) newcomers.insert(name);
     for (const auto& name : m_shown)
         if (std::find(names.begin(), names.end(), name) == names.end() || hidden.count(name)) {
             closedNow.insert(name);
             Log("closes " + name);
             ++m_closed;
+            // Closed by a tap inside it that opened another screen (it gave way to it), not by its close
+            // (a paged popup showing its next page comes back as itself and is not counted).
+            const auto inside = m_insideTapAt.find(name);
+            const bool other = std::any_of(newcomers.begin(), newcomers.end(), [&](const std::string& n) { return n != name; });
+            if (other && inside != m_insideTapAt.end() && m_frame - inside->second <= 2 * m_framesPerLook) m_gaveWayAt[name] = m_frame;
             m_tapsIn.erase(name);
             m_closeTries.erase(name);
             m_stuck.erase(name);
@@ -441,6 +453,17 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             m_openedAt[name] = m_frame;
             // A few taps inside before it is closed: the seed says how many.
             m_tapsIn[name] = -static_cast<int>(1 + m_random() % 3);
+            // A screen that gave way to another and comes straight back when that one closes (a
+            // page and its info page) would trade places with it for good: the second time back,
+            // it is closed without more taps inside.
+            const auto gaveWay = m_gaveWayAt.find(name);
+            const bool back = gaveWay != m_gaveWayAt.end() && m_frame - gaveWay->second <= kComeBackLooks * m_framesPerLook;
+            int& comebacks = m_comebacks[name];
+            comebacks = back ? comebacks + 1 : 0;
+            if (comebacks >= 2) {
+                m_tapsIn[name] = 0;
+                Log(name + " is back again: the player closes it");
+            }
         }
     m_shown = std::move(names);
 }
@@ -517,6 +540,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         if (!claims.empty()) inside = claims;
         if (const Target* t = Pick(inside, top.name)) {
             ++taps;
+            m_insideTapAt[top.name] = m_frame;
             Tap(*t, top.name, "in " + top.name);
             return;
         }
@@ -1014,16 +1038,20 @@ bool LongSessionPlayer::PlaceWonMascot() {
     // The collection's step waits for a mascot put down from its card. The tutorial's own
     // box is handed out only while its step runs, so a player who let it pass buys a mascot
     // box in the shop, as the collection's "get more" invites (a few, until a mascot is won).
-    if (m_mascotBoxesBought < kMascotBoxesAtMost && Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen)) {
+    // A player whose park has gone a while without a mascot buys them too, to place one.
+    const bool forStep = Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen);
+    const bool forPark = m_mascotsPlaced == 0 && m_frame >= kMascotlessLooks * m_framesPerLook && !OwnsUnplacedMascot();
+    if (m_mascotBoxesBought < kMascotBoxesAtMost && (forStep || forPark)) {
         auto buy = actions->BuyWithCurrency(kMascotBoxItem);
         const auto query = buy->Query();
         if (query.Allowed()) {
             ++m_mascotBoxesBought;
-            Log(std::string("buys ") + kMascotBoxItem + ": the collection's step waits for a mascot and none is won");
+            Log(std::string("buys ") + kMascotBoxItem +
+                (forStep ? ": the collection's step waits for a mascot and none is won" : ": the park has no mascot yet"));
             return buy->Execute().Done();
         }
         // Asked again at later looks: the gems may come.
-        if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for the collection's step: " + query.refusalTextId);
+        if (!m_mascotBoxRefusalSaid) Log(std::string("cannot buy ") + kMascotBoxItem + " yet for a mascot: " + query.refusalTextId);
         m_mascotBoxRefusalSaid = true;
     }
     return false;
@@ -1090,7 +1118,77 @@ bool LongSessionPlayer::RecruitStaff() {
         if (!recruit.Query().Allowed()) return false;
         m_staffRecruited = true;
         Log("recruits " + row.id + " in the handbook");
-        return recruit.Execute().Done();
+        const bool done = recruit.Execute().Done();
+        // Her first turn starts at once; a few looks let her reach her ride.
+        if (done) m_staffCheckAt = m_frame + 5 * m_framesPerLook;
+        return done;
+    }
+    return false;
+}
+
+void LongSessionPlayer::CheckStaffAtWork() {
+    m_staffCheckAt = -1;
+    Staff::StaffMagicalGirl* girl = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* found = go->GetComponent<Staff::StaffMagicalGirl>()) girl = found;
+    // Left for another park (or the world map) since: she works only in the main park, looked for again later.
+    if (!girl) {
+        if (++m_staffLooks < kStaffLooksAtMost) m_staffCheckAt = m_frame + 10 * m_framesPerLook;
+        return;
+    }
+    if (!girl->Working()) {
+        Log(std::string(Staff::kMagicGirlId) + (girl->Resting() ? " rests between her turns" : " waits for an open ride"));
+        return;
+    }
+    ParkBuildings::Attraction* ride = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* a = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::Attraction>() : nullptr)
+            if (a->GetBuildingId() == girl->CurrentBuild()) ride = a;
+    if (ride && ride->TicketPriceMultiplier() == 2 && ride->ServerTimeFactor() == 2) {
+        Log("sees " + std::string(Staff::kMagicGirlId) + " at work over " + girl->CurrentBuild() + ", its ticket and speed doubled");
+        return;
+    }
+    Log("sees " + std::string(Staff::kMagicGirlId) + " over " + girl->CurrentBuild() + " without its ticket and speed doubled");
+    if (m_gate) m_gate->DeadEnd("the magical girl works at a ride that does not run doubled", m_frame);
+}
+
+bool LongSessionPlayer::RenovateOrLaunchShow() {
+    auto* container = BaseParksContainer();
+    auto* actions = container ? container->TryResolve<Actions::IPlayerActions>() : nullptr;
+    auto* ledger = container ? container->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
+    if (!actions || !ledger || !ledger->IsCurrentParkAvailable()) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    // The park's music is listened for first: a show launched at once would play its own.
+    if (m_musicCheckAt >= 0) return false;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        auto* show = go->activeInHierarchy() ? go->GetComponent<ParkFeatures::BigShow>() : nullptr;
+        if (!show || !show->Config()) continue;
+        if (!show->Renovated()) {
+            if (m_frame < m_nextShowUpgradeAt || show->ModuleMaxLevelReached()) continue;
+            auto upgrade = actions->UpgradeModule(show->Id(), show->CurrentModuleId());
+            const auto q = upgrade->Query();
+            // The park's own upgrades come first: a step of the renovation only from a balance twice its price.
+            if (!q.Allowed() || ledger->GetCurrency(q.currency) < 2 * q.price) continue;
+            m_nextShowUpgradeAt = m_frame + 30 * m_framesPerLook;
+            Log("renovates " + show->Id() + ": " + upgrade->Describe());
+            return upgrade->Execute().Done();
+        }
+        if (show->State() != ParkFeatures::ShowStates::Ready || !show->ButtonsEnabled()) continue;
+        for (Engine::GameObject* button : {show->m_launchButton, show->m_adButton}) {
+            if (!button || !button->activeInHierarchy()) continue;
+            const std::string key = "show " + show->Id();
+            if (m_seekTries[key] >= 4 * kSeekTries) continue;
+            ++m_seekTries[key];
+            Target target{button, key, {}};
+            const Engine::Vector3 position = button->transform()->position();
+            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+                Log("looks over to " + key);
+                return true;
+            }
+            Tap(target, "show", button == show->m_launchButton ? "to launch the show" : "to launch the show after an advertisement");
+            return true;
+        }
     }
     return false;
 }
@@ -1119,6 +1217,9 @@ void LongSessionPlayer::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
 
 void LongSessionPlayer::OnShowFinished(const GameEvents::ShowFinished&) {
     ++m_showsEnded;
+    // The next show of that building may be launched again, once its cooldown is over.
+    for (auto it = m_seekTries.begin(); it != m_seekTries.end();)
+        it = it->first.rfind("show ", 0) == 0 ? m_seekTries.erase(it) : std::next(it);
     Log("watches a show end");
     // The park's music is asked for at once; a second is left for it to start.
     m_musicCheckAt = m_frame + m_framesPerLook;

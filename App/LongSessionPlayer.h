@@ -175,6 +175,16 @@ private:
     // The magical girl recruited through the handbook's intent once her price can be paid.
     bool RecruitStaff();
     bool m_staffRecruited = false;
+    // A few looks after her recruitment: the magical girl works over an open ride that runs
+    // doubled (her row's skill), or waits for one; a working girl over a plain ride is a dead end.
+    void CheckStaffAtWork();
+    long m_staffCheckAt = -1;
+    int m_staffLooks = 0;
+    static constexpr int kStaffLooksAtMost = 30;
+    // A big show renovated through its module's intent while the Gold lasts (its upgrade costs
+    // at most half the balance), then launched by a tap on its button once it stands ready.
+    bool RenovateOrLaunchShow();
+    long m_nextShowUpgradeAt = 0;
     void Tap(const Target& target, const std::string& scope, const std::string& why);
     // The seed's pick, controls never tapped first.
     template <class T>
@@ -223,6 +233,10 @@ private:
     std::vector<std::string> m_shown;  // names of the screens open at the last look
     std::map<std::string, int> m_tapsIn;   // taps done inside each open screen
     std::map<std::string, int> m_closeTries;
+    std::map<std::string, long> m_insideTapAt;  // the frame of the last tap inside each screen
+    std::map<std::string, long> m_gaveWayAt;    // the frame a screen closed right after a tap inside it
+    std::map<std::string, int> m_comebacks;     // its returns in a row soon after giving way
+    static constexpr long kComeBackLooks = 5;
     std::map<std::string, long> m_openedAt;
     std::set<std::string> m_stuck;
     std::set<std::string> m_tapped;        // "scope/name" of every control tapped
@@ -247,6 +261,8 @@ private:
     bool m_mascotGivenUp = false; // no good spot found: not tried again this run
     int m_mascotBoxesBought = 0;  // mascot boxes bought for the collection's step
     static constexpr int kMascotBoxesAtMost = 4;
+    // Looks (game seconds) of a run without a mascot before the player buys boxes for one.
+    static constexpr long kMascotlessLooks = 20 * 60;
     bool m_mascotBoxRefusalSaid = false;
     static constexpr const char* kMascotBoxItem = "shop_gacha_mascot";
     long m_musicCheckAt = -1;     // the frame at which the park's music must be back

@@ -9,6 +9,7 @@
 #include "Game/core/faces/IAreaOffers.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IAchievementBoardManager.h"
+#include "Game/core/faces/IPassClaims.h"
 #include "Game/core/faces/ITaskBoardClaims.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/core/session/ParkSession.h"
@@ -54,6 +55,7 @@ ActionContext ActionContext::From(Engine::DI::Container& container) {
     ctx.rewards = container.TryResolve<Rewards::IRewardsManager>();
     ctx.taskClaims = container.TryResolve<Tasks::ITaskBoardClaims>();
     ctx.achievements = container.TryResolve<Progression::IAchievementBoardManager>();
+    ctx.passClaims = container.TryResolve<Tasks::IPassClaims>();
     ctx.findPlacedBuilding = [session = ctx.session](const std::string& id) { return FindPlaced(session, id); };
     ctx.showRewardedAd = ShowRewardedAd;
     return ctx;

@@ -22,7 +22,7 @@ namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Building; 
 namespace Bustlefield::ParksSystem { class IAreaOffers; class IWorldMapIslandsManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
-namespace Bustlefield::Tasks { class ITaskBoardClaims; }
+namespace Bustlefield::Tasks { class ITaskBoardClaims; class IPassClaims; }
 namespace Bustlefield::Progression { class IAchievementBoardManager; }
 class Config;
 
@@ -44,6 +44,8 @@ struct ActionContext {
     // The task board's claims (null outside the base parks' context).
     Tasks::ITaskBoardClaims* taskClaims = nullptr;
     Progression::IAchievementBoardManager* achievements = nullptr;
+    // The season pass's claims and levels (null where no pass service is bound).
+    Tasks::IPassClaims* passClaims = nullptr;
 
     // The placed building of that id in the running level (null when none is
     // placed or no level runs): an upgrade bought with the panel closed still

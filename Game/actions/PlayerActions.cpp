@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Game/actions/BuyPassLevel.h"
 #include "Game/actions/BuyPersistentPark.h"
 #include "Game/actions/BuyWithCurrency.h"
 #include "Game/actions/ClaimReward.h"
@@ -104,6 +105,16 @@ PlayerActionPtr PlayerActions::ClaimTask(const std::string& slotId) {
 PlayerActionPtr PlayerActions::ClaimRoadReward(const std::string& rewardId) {
     return std::make_shared<ClaimReward>(ClaimReward::RoadReward(Context(), rewardId));
 }
+
+PlayerActionPtr PlayerActions::ClaimPassReward(int32_t level, bool isSuper) {
+    return std::make_shared<ClaimReward>(ClaimReward::PassReward(Context(), level, isSuper));
+}
+
+PlayerActionPtr PlayerActions::ClaimPassTrack(bool isSuper) {
+    return std::make_shared<ClaimReward>(ClaimReward::PassTrack(Context(), isSuper));
+}
+
+PlayerActionPtr PlayerActions::BuyPassLevel(int32_t points) { return std::make_shared<Actions::BuyPassLevel>(Context(), points); }
 
 CopySource PlayerActions::NextCopySource(const std::string& buildingId) const {
     // The placing action's own rule; it needs neither an object nor a cell to answer.

@@ -39,6 +39,9 @@ public:
     PlayerActionPtr BuyWithCurrency(const std::string& shopItemId) override;
     PlayerActionPtr ClaimTask(const std::string& slotId) override;
     PlayerActionPtr ClaimRoadReward(const std::string& rewardId) override;
+    PlayerActionPtr ClaimPassReward(int32_t level, bool isSuper) override;
+    PlayerActionPtr ClaimPassTrack(bool isSuper) override;
+    PlayerActionPtr BuyPassLevel(int32_t points) override;
 
     CopySource NextCopySource(const std::string& buildingId) const override;
     bool IsSoftCurrencyPack(const std::string& shopItemId) const override;

@@ -103,6 +103,14 @@ public:
     // A reached entry of the current road, named by its first reward.
     virtual PlayerActionPtr ClaimRoadReward(const std::string& rewardId) = 0;
 
+    // ---- season pass ----
+    // One reached level's reward on the free or the super track.
+    virtual PlayerActionPtr ClaimPassReward(int32_t level, bool isSuper) = 0;
+    // Every reached and unclaimed reward of one track.
+    virtual PlayerActionPtr ClaimPassTrack(bool isSuper) = 0;
+    // The next level for gems: `points` is its threshold, as its button holds it.
+    virtual PlayerActionPtr BuyPassLevel(int32_t points) = 0;
+
     // ---- what callers ask beside the price ----
     // Where the next copy of that building would come from if it were placed now.
     virtual CopySource NextCopySource(const std::string& buildingId) const = 0;

@@ -63,7 +63,7 @@ void RegisterBigShowKinds() {
         .Text("cooldownSubscription", "BigShowCastleCooldown", [](BigShow& b, const std::string& v) {
             b.m_cooldownSubscription = SubscriptionNamed(v, GameEvents::Subscription::BigShowCastleCooldown);
         })
-        .Text("noteSound", "BigShowNoteTap", [](BigShow& b, const std::string& v) { b.m_musicalNotesSettings.soundGroupName = v; })
+        .Text("noteSound", "CastleNote", [](BigShow& b, const std::string& v) { b.m_musicalNotesSettings.soundGroupName = v; })
         .TextList("notes", [](BigShow& b, const std::vector<std::string>& list) { b.m_musicalNotesSettings.musicalNotes = Notes(list); })
         // The sections in order: their reward ids, their ruined and their restored looks.
         .TextList("sectionRewards", [](BigShow& b, const std::vector<std::string>& ids) {

@@ -39,7 +39,7 @@ class SetShowTimer;
 
 // A show's set of notes (one settings asset per show).
 struct MusicalNotesSettings {
-    std::string soundGroupName = "BigShowNoteTap";
+    std::string soundGroupName = "CastleNote";  // a sound id of the sound table
     Engine::Color doneColor{0.45f, 0.8f, 0.35f, 1};
     std::vector<MusicalNote> musicalNotes;
 };

@@ -333,6 +333,31 @@ std::vector<std::string> PassManager::GetAllToClaimReward() const {
 
 // ---- claims ---------------------------------------------------------------------------------
 
+bool PassManager::PassRunning() const {
+    const auto* progress = Progress();
+    return progress && progress->setupPass && !progress->passFinish && !HasPassFinish();
+}
+
+std::optional<PassRewardInfo> PassManager::PassLevel(int32_t level) const {
+    for (const auto& row : m_passRewards)
+        if (row.level == level) return row;
+    return std::nullopt;
+}
+
+bool PassManager::SuperTrackOpen() const {
+    const auto* progress = Progress();
+    return progress && progress->pass_super_purchased;
+}
+
+ClaimState PassManager::PassRewardClaimState(int32_t level, bool isSuper) const {
+    const auto* progress = Progress();
+    const auto row = PassLevel(level);
+    if (!progress || !row) return ClaimState::Unknown;
+    if (Claimed(isSuper ? row->superRewards : row->normalRewards, isSuper)) return ClaimState::Claimed;
+    if (row->points > progress->passToken || (isSuper && !progress->pass_super_purchased)) return ClaimState::NotReady;
+    return ClaimState::Claimable;
+}
+
 void PassManager::SavePassRewardAsClaimed(const std::string& rewardId, int32_t level, bool isSuper) {
     auto* progress = Progress();
     if (!progress) return;
@@ -345,6 +370,16 @@ void PassManager::SavePassRewardAsClaimed(const std::string& rewardId, int32_t l
 }
 
 void PassManager::OnRewardTapped(const GameEvents::PassRewardButtonTappedEvent& e) {
+    // Only a reached and unclaimed reward of its level pays: a second tap (or a stale tile) pays nothing again.
+    const auto row = PassLevel(e.level);
+    if (!row || (e.isSuper ? row->superRewards : row->normalRewards) != e.rewardId ||
+        PassRewardClaimState(e.level, e.isSuper) != ClaimState::Claimable) {
+        BFTLogger::LogWarning("the pass reward " + e.rewardId + " of level " + std::to_string(e.level) +
+                                  " is not claimable now: nothing granted",
+                              kTag);
+        EventManager::Instance().Raise(GameEvents::PassRewardFinishProcessEvent{});
+        return;
+    }
     auto& bus = EventManager::Instance();
     const auto reason = e.isSuper ? CurrencyReason::PassRewardSuper : CurrencyReason::PassRewardNormal;
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(reason));

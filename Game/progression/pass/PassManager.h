@@ -23,6 +23,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/IPassClaims.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -45,9 +46,9 @@ namespace Bustlefield::ParksSystem { class IParksManager; }
 
 namespace Bustlefield::Tasks {
 
-class PassManager : public IPassManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
+class PassManager : public IPassManager, public IPassClaims, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
-    using Interfaces = Engine::DI::Interfaces<IPassManager>;
+    using Interfaces = Engine::DI::Interfaces<IPassManager, IPassClaims>;
     static constexpr const char* kTreePandaId = "tree_panda";
     static constexpr int32_t kDefaultDurationDays = 10;
     static constexpr int32_t kDefaultDeferDays = 5;
@@ -75,6 +76,14 @@ public:
     int32_t GetCurrentUnlockLevel() const override;
     void UpdateCurrentPark(const std::string& parkId) override;
     bool HasPassFinish() const override;
+
+    // ---- IPassClaims ----
+    bool PassRunning() const override;
+    std::optional<Progression::PassRewardInfo> PassLevel(int32_t level) const override;
+    ClaimState PassRewardClaimState(int32_t level, bool isSuper) const override;
+    bool SuperTrackOpen() const override;
+    bool HasPassRewardToClaim(bool isSuper) const override { return HasReardCanClaim(isSuper); }
+    int32_t NextPassLevel() const override { return GetCurrentUnlockLevel(); }
 
     const std::vector<Progression::PassRewardInfo>& Rows() const { return m_passRewards; }
     bool CountdownRunning() const { return m_countdown.has_value(); }

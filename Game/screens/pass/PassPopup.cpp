@@ -9,6 +9,8 @@
 #include "Game/core/events/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
+#include "Game/core/faces/BlockedAction.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
@@ -127,8 +129,12 @@ void PassRewardItem::SetRewardReached(bool reached, bool claimed) {
 
 void PassRewardItem::OnClickClaim() {
     if (!isUnlock) return;
-    const std::string& id = m_isSuper ? _rewardInfo.superRewards : _rewardInfo.normalRewards;
-    EventManager::Instance().Raise(GameEvents::PassRewardButtonTappedEvent(id, _rewardInfo.level, m_isSuper));
+    if (!m_actions) {
+        BFTLogger::LogError("a pass reward tile has no player actions: level " + std::to_string(_rewardInfo.level) + " stays unclaimed", "Pass");
+        return;
+    }
+    // The claim action raises the tap for the pass service, which grants the reward.
+    if (!m_actions->ClaimPassReward(_rewardInfo.level, m_isSuper)->Execute().Done()) return;
     isClaim = true;
     SetRewardReached(true, true);
 }
@@ -194,12 +200,13 @@ PassPopup* PassPopup::Build(Engine::Transform* parent) {
 void PassPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<Progress::IPlayerService>(), c.TryResolve<IPassManager>(), c.TryResolve<Clock::IServerTimerManager>(),
               c.TryResolve<Rewards::IRewardsViewFactory>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
-              c.TryResolve<Shop::PurchaseManagerService>());
+              c.TryResolve<Shop::PurchaseManagerService>(), c.TryResolve<Actions::IPlayerActions>());
 }
 
 void PassPopup::Construct(Progress::IPlayerService* playerService, IPassManager* passManager, Clock::IServerTimerManager* clock,
                           Rewards::IRewardsViewFactory* rewardViews, Currencies::IPlayerCurrencyManager* currencies,
-                          Shop::PurchaseManagerService* purchases) {
+                          Shop::PurchaseManagerService* purchases, Actions::IPlayerActions* actions) {
+    m_actions = actions;
     m_playerService = playerService;
     m_passManager = passManager;
     m_clock = clock;
@@ -351,6 +358,7 @@ void PassPopup::SetRewardItem() {
                 tile->transform()->SetLocalScale({1, 1, 1});
                 tile->SetKeyArtClaimedOffset(m_claimedRewardKeyArtSize.x, m_claimedRewardKeyArtSize.y);
             }
+            holder->SetActions(m_actions);
             holder->InitRewardItem(info, tile, m_playerService, m_passManager);
         }
     }
@@ -387,20 +395,23 @@ void PassPopup::UpdatePassPopup() {
 }
 
 void PassPopup::UseDiamondUnlockPoint(int32_t point) {
-    auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
-    if (!progress || !m_currencies) return;
-    auto& bus = EventManager::Instance();
-    const auto gems = m_currencies->GetCurrencyWithType(Currencies::CurrencyType::Hard);
-    if (m_currencies->TrySpendCurrency(gems, kLevelPrice, Currencies::CurrencyReason::PassLevelUnlock)) {
-        // The points become the level's threshold, whatever they were.
-        progress->passToken = point;
-        bus.Raise(GameEvents::PassUpdateTokenEvent{});
-        UpdatePassPopup();
+    if (!m_actions) {
+        BFTLogger::LogError("the pass popup has no player actions: no level can be bought", "Pass");
         return;
     }
+    auto& bus = EventManager::Instance();
+    // The action spends the gems and sets the points to the level's threshold, whatever they were.
+    auto buy = m_actions->BuyPassLevel(point);
+    const Actions::ActionQuery q = buy->Query();
+    if (q.Allowed()) {
+        if (buy->Execute().Done()) UpdatePassPopup();
+        return;
+    }
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) return;
+    // The lack popup holds the purchase and completes it once the gems are bought.
     if (Qn::GlobalDate::IosPurchaseState())
         bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Screen,
-                                           Popups::MakeMetadata({{"name", std::string(kLackGemsName)}, {"elementPrice", kLevelPrice}})));
+                                           Actions::BlockedActionMetadata(buy, q, kLackGemsName)));
     else
         bus.Raise(GameEvents::ShowFloatingMessage("", "", 2.f, kNoGemsMessage));
 }
@@ -415,9 +426,18 @@ void PassPopup::OnButtonPayClick() {
     m_purchases->BuyProduct(Shops::Purchase::Pass_Super_Reward);
 }
 
-void PassPopup::OnButtonClaimNormalReward() { EventManager::Instance().Raise(GameEvents::PassClaimAllRewardEvent(false)); }
+void PassPopup::OnButtonClaimNormalReward() { ClaimTrack(false); }
 
-void PassPopup::OnButtonClaimSuperReward() { EventManager::Instance().Raise(GameEvents::PassClaimAllRewardEvent(true)); }
+void PassPopup::OnButtonClaimSuperReward() { ClaimTrack(true); }
+
+void PassPopup::ClaimTrack(bool isSuper) {
+    if (!m_actions) {
+        BFTLogger::LogError("the pass popup has no player actions: the track stays unclaimed", "Pass");
+        return;
+    }
+    // The action raises the claim-all for the pass service, which answers with the tiles' update.
+    m_actions->ClaimPassTrack(isSuper)->Execute();
+}
 
 void PassPopup::OnBlickToTask() {
     EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::TaskBoard, true, Popups::PopupReason::Pass));

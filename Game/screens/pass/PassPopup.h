@@ -30,6 +30,7 @@ namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardEl
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 
 namespace Bustlefield::Tasks {
 
@@ -50,6 +51,8 @@ public:
     static PassRewardItem* Build(Engine::Transform* parent, int index, bool isSuper, Engine::Vector2 at);
     void InitRewardItem(const Progression::PassRewardInfo& info, Rewards::VisualRewardElement* tile, Progress::IPlayerService* playerService,
                         IPassManager* passManager);
+    // The intents' face the claim goes through (the popup's).
+    void SetActions(Actions::IPlayerActions* actions) { m_actions = actions; }
     void UpdateItemState();
     void SetRewardReached(bool reached, bool claimed);
     Engine::Transform* GetRewardParent() const { return m_rewardParent; }
@@ -64,6 +67,7 @@ private:
     Progression::PassRewardInfo _rewardInfo;
     Progress::IPlayerService* m_playerService = nullptr;
     IPassManager* m_passManager = nullptr;
+    Actions::IPlayerActions* m_actions = nullptr;
     bool m_avilableToClaim = false;
     Rewards::VisualRewardElement* m_visualRewardElement = nullptr;
     int m_claimListener = 0;
@@ -93,7 +97,6 @@ private:
 class PassPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
 public:
     static constexpr const char* kTemplateAddress = "Popups/PassPopup";
-    static constexpr int64_t kLevelPrice = 20;
     static constexpr const char* kLackGemsName = "buy_pass_level";
     static constexpr const char* kNoGemsMessage = "钻石不足！";
     static constexpr std::string_view kThemeMascotId = ::Bustlefield::Mascot::kPandaMascotId;
@@ -128,7 +131,7 @@ public:
     void InjectFrom(Engine::DI::Container& c) override;
     void Construct(Progress::IPlayerService* playerService, IPassManager* passManager, Clock::IServerTimerManager* clock,
                    Rewards::IRewardsViewFactory* rewardViews, Currencies::IPlayerCurrencyManager* currencies,
-                   Shop::PurchaseManagerService* purchases);
+                   Shop::PurchaseManagerService* purchases, Actions::IPlayerActions* actions = nullptr);
 
     void UpdatePassPopup();
     void UseDiamondUnlockPoint(int32_t point);
@@ -156,6 +159,7 @@ private:
     void SetRewardItem();
     void UpdateTileStates();
     void SetUnlockButtonoint();
+    void ClaimTrack(bool isSuper);
     float MarkerY(int index) const;
 
     Progress::IPlayerService* m_playerService = nullptr;
@@ -164,6 +168,8 @@ private:
     Rewards::IRewardsViewFactory* m_rewardViews = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
+    // The claims and the level purchase are the player's intents.
+    Actions::IPlayerActions* m_actions = nullptr;
     Engine::Transform* m_track = nullptr;   // parent of the markers, holders and buttons
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
     VEventManager::Subscriptions m_subscriptions;

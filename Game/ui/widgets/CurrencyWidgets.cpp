@@ -200,6 +200,8 @@ void ConfigText::StopListening() {
 
 void ConfigText::OnDestroy() { StopListening(); }
 
+ConfigText::~ConfigText() { StopListening(); }
+
 // ---- scene kinds ------------------------------------------------------------------------------
 namespace {
 std::vector<std::string> CurrencyNames() {

@@ -162,6 +162,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // An object destroyed before it ever woke (an inactive template's text, injected and then
+    // gone with its scene) gets no OnDestroy: the language's listener is let go here too.
+    ~ConfigText() override;
 
 private:
     void StopListening();

@@ -40,6 +40,9 @@ TEST(PlayerActions, EachIntentBuildsTheActionOfThatIntentWithItsArguments) {
         {[](IPlayerActions& a) { return a.BuyWithCurrency("gold_1"); }, "buy gold_1"},
         {[](IPlayerActions& a) { return a.ClaimTask("slot_routine_1"); }, "claim task slot_routine_1"},
         {[](IPlayerActions& a) { return a.ClaimRoadReward("road_gems"); }, "claim road reward road_gems"},
+        {[](IPlayerActions& a) { return a.ClaimPassReward(3, true); }, "claim pass level 3 (super)"},
+        {[](IPlayerActions& a) { return a.ClaimPassTrack(false); }, "claim the pass's normal track"},
+        {[](IPlayerActions& a) { return a.BuyPassLevel(360); }, "buy the pass level of 360 points"},
     };
     for (const auto& c : cases) {
         const PlayerActionPtr action = c.intent(actions);

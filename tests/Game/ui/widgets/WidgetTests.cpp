@@ -21,6 +21,8 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Toggles.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/Translator.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
@@ -391,4 +393,27 @@ TEST_F(Widgets, APolygonPartKeepsItsShadowAndSwapsOnlyItsColour) {
     EXPECT_FLOAT_EQ(polygon->GetShadowSettings().m_angle, 270);
     button->SetInteractable(true);
     EXPECT_EQ(polygon->GetShadowSettings().m_color, part->m_normalShadowColor);
+}
+
+// A settings text injected on an object that never woke (an inactive template's) and then
+// destroyed with its scene lets go of its language listener: a later change of the
+// language must not reach the freed text.
+TEST_F(Widgets, AConfigTextThatNeverWokeLetsGoOfItsLanguageListenerWhenItsSceneGoes) {
+    using VModules::Localization::Translation;
+    ::Localization::GetText("MENU_CLOSE");  // the tables are set up
+    auto* translator = VModules::Localization::Localization::translator();
+    ASSERT_NE(translator, nullptr);
+    Translation* closeText = nullptr;
+    ASSERT_TRUE(translator->KnowsIdentifier("MENU_CLOSE", &closeText));
+    const size_t listening = closeText->ListenerCount();
+
+    GameObject* go = Object("ConfigTextHolder");
+    go->SetActive(false);
+    go->AddComponent<Engine::UI::Text>();
+    auto* text = go->AddComponent<UIWidgets::ConfigText>();
+    text->m_textKey = "MENU_CLOSE";
+    text->Construct(nullptr);  // injected while inactive: it listens, it has not woken
+    EXPECT_EQ(closeText->ListenerCount(), listening + 1);
+    Engine::World::Instance().Reset();
+    EXPECT_EQ(closeText->ListenerCount(), listening) << "the destroyed text still listens";
 }

@@ -179,11 +179,14 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
         ASSERT_NE(visuals, nullptr) << "the visitor template carries the note holder";
         ASSERT_NE(visuals->ButtonPanel(), nullptr);
         const int before = income.correctTaps;
+        Engine::Log::Capture tapLog;
         clickWorld(visuals->ButtonPanel()->TapPosition());
         ASSERT_TRUE(RunUntil([&] {
             holdStill();
             return income.correctTaps > before;
         }, 120)) << "the click on the note was not taken as the expected note";
+        Engine::World::Instance().RunFrames(5);
+        EXPECT_FALSE(tapLog.Contains("SoundManager: no clip")) << "the castle's note tap plays a sound of the sound table";
         EXPECT_FALSE(singer->ShowsMusicalNote()) << "a tapped note goes";
         ++taps;
     }

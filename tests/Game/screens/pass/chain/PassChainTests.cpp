@@ -23,11 +23,13 @@
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ClaimReward.h"
+#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PassEvents.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/SaveTypes.h"
@@ -37,6 +39,7 @@
 #include "Game/screens/pass/PassPopup.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace {
@@ -179,6 +182,53 @@ TEST_F(PassChain, ClaimAllPaysEachReachedLevelOnceAndALevelCostsTwentyGems) {
     EXPECT_TRUE(popup->m_unlockLevelBtns[3]->gameObject()->activeSelf());
     EXPECT_TRUE(popup->m_normalRewardItems[2]->Available());
     EXPECT_EQ(Hud()->m_passProgessText->text(), Tasks::PassProgessButtonHUDController::kClaimable);
+}
+
+// A level bought short of gems: the lack-of-gems popup comes with the level's
+// price and name, and nothing is spent or moved; a tile's second claim pays nothing.
+TEST_F(PassChain, ALevelShortOfGemsOpensTheLackPopupAndATilesClaimPaysOnce) {
+    LaunchRunningPass([](Progress::ProgressData& p) {
+        p.useNewPassReward = true;
+        p.passToken = 130;  // level 1 of the new rows reached
+    });
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 5 - Balance(Currencies::Currency::Gems), Currencies::CurrencyReason::Cheat);
+    auto* popup = OpenPass();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_unlockLevelBtns[1]->gameObject()->activeSelf());
+    ClickUI(popup->m_unlockLevelBtns[1]->m_button->gameObject());
+    auto* lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr) << "purchases are offered in this edition: the lack popup, not the floating message";
+    const auto* name = lack->MetadataValue<std::string>("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(*name, "buy_pass_level");
+    const auto* price = lack->MetadataValue<int64_t>("elementPrice");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(*price, 20);
+    EXPECT_EQ(Save().passToken, 130);
+    EXPECT_EQ(Balance(Currencies::Currency::Gems), 5);
+    Close(lack, lack->m_closeButton);
+
+    // The first level's tile: claimed once, its button gone; a stale second tap event grants nothing.
+    // What the pass pays on its free track (the visitors' tickets keep coming meanwhile).
+    struct PassPayments {
+        int64_t gold = 0;
+        VEventManager::Subscriptions subscriptions;
+        PassPayments() {
+            subscriptions.Listen<GameEvents::CurrencyChanged>(this, "pass", [this](GameEvents::CurrencyChanged& e) {
+                if (e.reason == Currencies::CurrencyReason::PassRewardNormal && e.currency == Currencies::Currency::Gold) gold += e.delta;
+            });
+        }
+    } payments;
+    auto* tile = popup->m_normalRewardItems[0];
+    ASSERT_TRUE(tile->Available());
+    ClickUI(tile->m_button->gameObject());
+    EXPECT_EQ(*Save().currentPassNormalRewardsClaimed, (std::vector<std::string>{"reward_pass_new_normal_1"}));
+    ASSERT_TRUE(RunUntil([&] { return payments.gold >= 400; }, 3000)) << "reward_pass_new_normal_1 pays 400 Gold";
+    VEventManager::EventManager::Instance().Raise(GameEvents::PassRewardButtonTappedEvent("reward_pass_new_normal_1", 1, false));
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_EQ(payments.gold, 400) << "a claimed reward pays once";
+    EXPECT_EQ(Save().currentPassNormalRewardsClaimed->size(), 1u);
 }
 
 TEST_F(PassChain, TheSuperTrackIsBoughtThroughThePlatformAndDeliveredOnce) {
