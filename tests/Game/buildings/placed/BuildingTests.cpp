@@ -3,6 +3,8 @@
 // highlights, removal to storage and the destroyed-aura notices.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Ref.h"
+
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Engine/Core/Log.h"
@@ -230,8 +232,9 @@ TEST(Building, RemovalOnRequestOnlyForRemovableRowsAndStashesOnce) {
     // A second stash while the first runs is ignored.
     bench.building->StashBuilding(bench.building->Config());
     EXPECT_EQ(w.Main().GetDecorationStoredAmount("deco_bench"), 1);
+    Engine::Ref<Engine::GameObject> benchObject(bench.object);
     w.Frames(1);
-    EXPECT_TRUE(bench.object->IsDestroyed());
+    EXPECT_FALSE(benchObject) << "the stashed bench is destroyed at the end of the frame";
 }
 
 TEST(Building, DestructionTellsEachLiveListenerOnceAndForgetsThem) {

@@ -10,6 +10,8 @@
 // and the wrapped ride are written there as pictures.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Ref.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/Log.h"
@@ -286,8 +288,10 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
         evolvedPopup = go ? go->GetComponent<ParkBuildings::EvolvedPopup>() : nullptr;
         return evolvedPopup && evolvedPopup->IsShown();
     }, 600)) << "the reopening showed no evolved popup";
+    // A closed popup may be gone at once: it is watched through a handle that reads empty then.
+    Engine::Ref<ParkBuildings::EvolvedPopup> evolvedShown(evolvedPopup);
     ClickUI(evolvedPopup->m_closeButton->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return !evolvedPopup->IsShown(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !evolvedShown || !evolvedShown->IsShown(); }, 600));
 
     // The carousel stands with its queue under a hub too: the hub's reopen button, over it, reopens it after an evolution.
     auto* carousel = RideInLevel("ride_carousel");

@@ -5,6 +5,8 @@
 // button pays and finishes.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Ref.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
@@ -107,6 +109,8 @@ TEST_F(LackPopupChain, ARideShortOfGoldIsBoughtWithTheGemsOfTheMissingGoldAndBui
     steps->placement->confirmButton->OnTap().Invoke();
     auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
     ASSERT_NE(lack, nullptr) << "the confirm opens the lack popup";
+    // The paid popup may be gone at once: it is watched through a handle that reads empty then.
+    Engine::Ref<Engine::GameObject> lackObject(lack->gameObject());
     EXPECT_TRUE(placed.events.empty()) << "nothing is built before the Gold is there";
     EXPECT_EQ(lack->GemPrice(), gems);
     EXPECT_EQ(lack->m_actionLabel->text().find(std::to_string(gems)), 0u) << lack->m_actionLabel->text();
@@ -126,7 +130,7 @@ TEST_F(LackPopupChain, ARideShortOfGoldIsBoughtWithTheGemsOfTheMissingGoldAndBui
     EXPECT_EQ(paid, (std::vector<std::pair<CurrencyReason, int64_t>>{
                         {CurrencyReason::SoftConvertion, -gems}, {CurrencyReason::SoftConvertion, gems * Rate()}, {CurrencyReason::AttractionUnlock, -price}}));
     ASSERT_TRUE(RunUntil([&] { return slots->HoldsBuilding(free); }, 2000)) << "the ride loads into slot 3";
-    EXPECT_TRUE(RunUntil([&] { return !lack->gameObject()->activeSelf(); }, 200));
+    EXPECT_TRUE(RunUntil([&] { return !lackObject || !lackObject->activeSelf(); }, 200));
     auto* player = Project<Progress::IPlayerService>();
     auto record = player->Progress().currentParkData->GetBuildingData("ride_bumpers");
     EXPECT_FALSE(record->locked);

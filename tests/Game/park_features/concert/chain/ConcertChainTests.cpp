@@ -7,6 +7,8 @@
 // idle screen. A balance short of a call opens the gem shortage popup instead.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Ref.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
@@ -118,8 +120,10 @@ TEST_F(ConcertChain, TheSecondAreasStageCallsAStarForGemsPlaysItsConcertAndGoesB
     EXPECT_EQ(popup->RevealStep(), StarConcertPopup::Reveal::None);
     auto* shortage = Shown<Currencies::LackHardCurrencyPopup>();
     ASSERT_NE(shortage, nullptr);
+    // A closed popup may be gone at once: it is watched through a handle that reads empty then.
+    Engine::Ref<Engine::GameObject> shortageObject(shortage->gameObject());
     shortage->HidePopup();
-    ASSERT_TRUE(RunUntil([&] { return !shortage->gameObject()->activeSelf(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !shortageObject || !shortageObject->activeSelf(); }, 600));
     EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the call popup stays under the shortage popup";
 
     // A call and two recalls: 20 + 5 + 5 gems, three draws (Brumo, Pimro, Zorrel by their rolls).
@@ -152,8 +156,9 @@ TEST_F(ConcertChain, TheSecondAreasStageCallsAStarForGemsPlaysItsConcertAndGoesB
     EXPECT_EQ(stage->State(), AttractionState::Inactive) << "nothing starts before OK";
 
     // OK starts the last drawn star's concert and saves its end.
+    Engine::Ref<Engine::GameObject> popupObject(popup->gameObject());
     ClickUI(popup->m_btnOk->gameObject());
-    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 600)) << "OK closes the popup";
+    EXPECT_TRUE(RunUntil([&] { return !popupObject || !popupObject->activeSelf(); }, 600)) << "OK closes the popup";
     EXPECT_EQ(stage->State(), AttractionState::Charging);
     EXPECT_EQ(stage->PerformingStar(), "Zorrel");
     ASSERT_NE(stage->ShownStar(), nullptr);

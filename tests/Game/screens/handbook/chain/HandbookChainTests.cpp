@@ -4,6 +4,8 @@
 // unlocked by its ride's shards, saved, and recruited by the entrance's spawner.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Ref.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <SDL.h>
@@ -186,13 +188,15 @@ TEST_F(HandbookChain, TheMainMenuOpensTheHandbookWhoseDogOfferPutsTheDogTeamToUs
     // Closing it closes the handbook and sends the camera to the new staff member.
     Engine::World::Instance().RunFrames(30);
     if (const char* shot = std::getenv("BF_HANDBOOK_UNLOCK_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
+    // The handbook may be gone once closed: it is watched through a handle that reads empty then.
+    Engine::Ref<HandBookPopup> handbook(popup);
     ClickUI(popup->m_unlockClose->gameObject());
     ASSERT_EQ(cameraMoves.events.size(), 1u);
     EXPECT_EQ(cameraMoves.events[0].m_staffId, "DogTeam");
     ASSERT_NE(RunSession(), nullptr);
     // The main park's dog team heard it and took the camera to itself, once.
     EXPECT_FALSE(RunSession()->staffCameraMovePending);
-    EXPECT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 500));
+    EXPECT_TRUE(RunUntil([&] { return !handbook || !handbook->IsShown(); }, 500));
 
     // Saved: the next start has the dog team in use.
     Stop();
