@@ -441,6 +441,9 @@ void OffersManager::OnItemPurchaseStarted(const GameEvents::ItemPurchaseStarted&
 }
 
 void OffersManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
+    // An item an offer's own rewards hand out (the no-ads offer grants its no-ads item) is part of
+    // that delivery, not a new purchase: delivering again would recurse without end.
+    if (m_delivering) return;
     if (m_haveOfferOpen && m_currentOffer && m_currentOffer->priceIngame == e.purchaseId) {
         OnOfferPurchased(*m_currentOffer, e.isFinish, e.orderId, e.isLostOrder);
         return;
@@ -468,6 +471,7 @@ void OffersManager::OnOfferPurchaseRestored(Purchase purchase) {
     offers->OnOfferPurchased(offer.id);
     offers->RemoveAutoTriggeredOfferForever(offer.id);
     bool gacha = false;
+    m_delivering = true;
     for (const auto& id : offer.rewards) {
         if (m_deps.rewards) {
             const auto reward = m_deps.rewards->GetReward(id);
@@ -475,6 +479,7 @@ void OffersManager::OnOfferPurchaseRestored(Purchase purchase) {
             m_deps.rewards->ApplyReward(id, Currencies::CurrencyReason::Offer, Popups::PopupReason::Offer);
         }
     }
+    m_delivering = false;
     if (gacha) EventManager::Instance().Raise(GameEvents::ClearGachaOpenSequenceEvent{});
 }
 
@@ -503,8 +508,11 @@ void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, cons
     if (!offer.rewards.empty()) {
         auto& bus = EventManager::Instance();
         bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Offer));
-        if (m_deps.rewards)
+        if (m_deps.rewards) {
+            m_delivering = true;
             for (const auto& id : offer.rewards) m_deps.rewards->ApplyReward(id, Currencies::CurrencyReason::Offer, Popups::PopupReason::Offer);
+            m_delivering = false;
+        }
         BFTLogger::Log("发放礼包奖励 完成", kTag);
         if (!orderId.empty()) {
             if (isLostOrder) BFTLogger::Log("补单成功 开始消单 ：" + orderId, kTag);

@@ -138,6 +138,7 @@ private:
     bool m_welcomeOrOfflineIncomePopupsShown = false;
     std::vector<const OffersRow*> m_listAvailableOffers;
     const OffersRow* m_currentOffer = nullptr;
+    bool m_delivering = false;  // an offer's rewards are being handed out
     bool m_autoTrigger = false;
     bool m_processingOffer = false;
     std::optional<std::string> m_processingOfferGachaBoxId;

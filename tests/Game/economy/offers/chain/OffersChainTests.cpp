@@ -133,6 +133,37 @@ TEST_F(OffersChain, TheStarterPackPopsUpWithItsButtonIsBoughtOnceAndItsButtonGoe
     EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"), 1);
 }
 
+// The no-ads offer's rewards hand out its own no-ads item: bought, it is delivered once (the item
+// its delivery grants is no second purchase of the offer) and the park plays on.
+TEST_F(OffersChain, TheNoAdsOfferIsDeliveredOnceThoughItsRewardsGrantItsOwnItem) {
+    PrepareSave(nullptr, true);
+    Relaunch();
+    auto* offers = Project<Shops::IOffersService>();
+    ASSERT_NE(offers, nullptr);
+    const auto* row = offers->GetOfferConfigById("offer_no_ads");
+    ASSERT_NE(row, nullptr) << "the shipped data sells the no-ads offer";
+    TestSupport::EventRecorder<GameEvents::ItemPurchased> bought;
+    VEventManager::EventManager::Instance().Raise(GameEvents::OpenOfferEvent(row, false));
+    Shops::OfferAutoTriggeredPopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        popup = Shown<Shops::OfferAutoTriggeredPopup>();
+        return popup && popup->OfferId() == "offer_no_ads";
+    }, 600)) << "the explicit open shows the offer";
+    ClickUI(popup->m_purchaseVButtonUI->gameObject());
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& bought = Project<Progress::IPlayerService>()->Offers().offersPurchased;
+        return bought && bought->contains("offer_no_ads");
+    }, 3000)) << "the payment's answer delivers the offer";
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_no_ads"), 1);
+    size_t noAds = 0;
+    for (const auto& e : bought.events)
+        if (e.purchaseId == Shops::Purchase::OfferNoAds) ++noAds;
+    EXPECT_GE(noAds, 1u);
+    EXPECT_LE(noAds, 2u) << "the paid item and at most the one its rewards grant";
+    EXPECT_TRUE(LevelStarted()) << "the park plays on";
+}
+
 TEST_F(OffersChain, TheStarterPackOpensOncePerVisitAndItsButtonGoesWhenItsTwoDaysEnd) {
     PrepareSave();
     TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
