@@ -23,6 +23,20 @@ public:
                 return;
             }
     }
+    // Takes the owner's entry out when called, and does nothing once the chain is gone: an owner
+    // disposed after the chain's holder has nothing left to take out.
+    std::function<void()> Remover(const void* owner) const {
+        std::weak_ptr<Entries> weak = m_entries;
+        return [weak, owner] {
+            auto entries = weak.lock();
+            if (!entries) return;
+            for (auto it = entries->begin(); it != entries->end(); ++it)
+                if (it->first == owner) {
+                    entries->erase(it);
+                    return;
+                }
+        };
+    }
     bool empty() const { return m_entries->empty(); }
     size_t size() const { return m_entries->size(); }
 

@@ -263,6 +263,8 @@ void OffersManager::ProcessCurrentOffer() {
             const auto it = boxes->find(reward->gachaId);
             if (it != boxes->end() && it->second && it->second->gachaPulls > 0) {
                 m_processingOfferGachaBoxId = reward->gachaId;
+                m_gachaRemovers.push_back(m_deps.gacha->GachaContentInfoGot.Remover(this));
+                m_gachaRemovers.push_back(m_deps.gacha->FailObtainingGachaContentInfo.Remover(this));
                 m_deps.gacha->GachaContentInfoGot.Add(this, [this](const std::string& boxId, std::shared_ptr<Gacha::GachaBoxContentInfo> info) {
                     if (!m_processingOfferGachaBoxId || boxId != *m_processingOfferGachaBoxId) return;
                     StopListeningGacha();
@@ -285,9 +287,10 @@ void OffersManager::ProcessCurrentOffer() {
 }
 
 void OffersManager::StopListeningGacha() {
-    if (!m_deps.gacha) return;
-    m_deps.gacha->GachaContentInfoGot.Remove(this);
-    m_deps.gacha->FailObtainingGachaContentInfo.Remove(this);
+    // Through the chains' own removers: the gacha manager may already be disposed with its container.
+    auto removers = std::move(m_gachaRemovers);
+    m_gachaRemovers.clear();
+    for (auto& remove : removers) remove();
 }
 
 void OffersManager::SetupOffer(std::shared_ptr<Gacha::GachaBoxContentInfo> info) {

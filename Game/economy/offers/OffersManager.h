@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "Engine/Core/Routine.h"
@@ -139,6 +140,7 @@ private:
     std::vector<const OffersRow*> m_listAvailableOffers;
     const OffersRow* m_currentOffer = nullptr;
     bool m_delivering = false;  // an offer's rewards are being handed out
+    std::vector<std::function<void()>> m_gachaRemovers;  // take this manager's gacha listeners out
     bool m_autoTrigger = false;
     bool m_processingOffer = false;
     std::optional<std::string> m_processingOfferGachaBoxId;
