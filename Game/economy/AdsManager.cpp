@@ -10,6 +10,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -41,13 +42,7 @@ void AdsManager::Initialize() {
     m_subscriptions.Clear();
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &AdsManager::OnItemPurchased);
     if (s_playerService) {
-        auto& loaded = s_playerService->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<bool> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired()) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*s_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
         if (s_playerService->IsPlayerDataLoaded()) OnPlayerDataLoaded();
     }
 }

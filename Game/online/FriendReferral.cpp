@@ -17,6 +17,7 @@
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Engine/Core/Strings.h"
 #include "Game/config/RoadText.h"
 #include "Game/persistence/ProgressData.h"
@@ -65,13 +66,7 @@ void FriendReferralManager::Initialize() {
     m_subscriptions.Listen<GameEvents::AddFriendReferralEvent>(this, &FriendReferralManager::OnAddFriendReferral);
     m_subscriptions.Listen<GameEvents::FriendReferralStageFinishedEvent>(this, &FriendReferralManager::OnStageFinished);
     if (m_playerService) {
-        auto& loaded = m_playerService->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<int> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired()) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
     if (m_config && m_config->HasData()) m_configLoaded = true;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerDataLoaded = true;

@@ -20,6 +20,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "VModules/Analytics/AnalyticsModule.h"
 #include "VModules/ShopCore/ShopModule.h"
@@ -88,13 +89,7 @@ void AnalyticsManager::Initialize() {
     auto& s = m_subscriptions;
     s.Listen<Configs::ConfigLoadedEvent>(this, &AnalyticsManager::OnConfigLoaded);
     if (m_playerService) {
-        auto& loaded = m_playerService->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<int> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired()) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
     s.Listen<ParksSystem::AnalyticAddTempParamsEvent>(this, &AnalyticsManager::OnAddTempParams);
     s.Listen<ApplicationEvents::StartAppLoadingTime>(this, &AnalyticsManager::OnStartLoading);

@@ -18,6 +18,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -66,13 +67,9 @@ void GachaManager::Initialize() {
     if (m_player) {
         // The player service keeps one action; chain onto it. It only acts while
         // the load-time listeners are on.
-        auto& loaded = m_player->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<int> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired() && m_loadListeners) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_player, m_alive, [this] {
+            if (m_loadListeners) OnPlayerDataLoaded();
+        });
     }
     if (m_config && m_config->HasData()) OnConfigLoaded();
 }

@@ -19,6 +19,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
@@ -137,13 +138,7 @@ void ParkActionsService::Initialize() {
     m_subscriptions.Listen<GameEvents::PremiumRideAvailableEvent>(this, &ParkActionsService::OnPremiumRideAvailable);
     m_subscriptions.Listen<GameEvents::SpecialParkFinished>(this, &ParkActionsService::OnSpecialParkFinished);
     if (m_playerService) {
-        auto& loaded = m_playerService->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<int> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired()) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
     // A holder that already has its document will not announce it again.
     if (m_config && m_config->HasData()) m_configLoaded = true;

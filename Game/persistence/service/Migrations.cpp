@@ -1,6 +1,7 @@
 #include "Game/persistence/service/Migrations.h"
 
 #include "Game/core/events/PopupEvents.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progress {
@@ -45,13 +46,7 @@ void MigrationManager::Initialize() {
     m_alive = std::make_shared<int>(0);
     m_subscriptions.Listen<Popups::PopupHandlerAvailable>(this, &MigrationManager::OnPopupHandlerAvailable);
     if (m_playerService) {
-        auto& loaded = m_playerService->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<int> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired()) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
     m_listMigrationPopups.clear();
     m_listPatchPopups.clear();

@@ -10,21 +10,9 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 
 namespace Bustlefield::Analytics {
-
-namespace {
-// Chains a handler onto the player service's single player-data notice.
-void ChainPlayerDataLoaded(Progress::IPlayerService* player, const std::shared_ptr<int>& aliveToken, std::function<void()> handler) {
-    auto& loaded = player->PlayerDataLoaded();
-    auto previous = loaded;
-    std::weak_ptr<int> alive = aliveToken;
-    loaded = [previous, alive, handler = std::move(handler)] {
-        if (previous) previous();
-        if (!alive.expired()) handler();
-    };
-}
-}  // namespace
 
 AnalyticsEventFilter::AnalyticsEventFilter(Progress::IPlayerService* playerService, const Config* config)
     : m_playerService(playerService), m_config(config) {}
@@ -32,7 +20,7 @@ AnalyticsEventFilter::AnalyticsEventFilter(Progress::IPlayerService* playerServi
 void AnalyticsEventFilter::Initialize() {
     if (!m_subscriptions.Empty()) return;
     m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &AnalyticsEventFilter::OnConfigLoaded);
-    if (m_playerService) ChainPlayerDataLoaded(m_playerService, m_alive, [this] { OnPlayerDataPublished(); });
+    if (m_playerService) Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataPublished(); });
     if (m_config && m_config->HasData()) Rebuild();
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_initialized = true;
 }
@@ -62,7 +50,7 @@ GeolocationHelper::GeolocationHelper(Progress::IPlayerService* playerService) : 
 void GeolocationHelper::Initialize() {
     if (m_listening || !m_playerService) return;
     m_listening = true;
-    ChainPlayerDataLoaded(m_playerService, m_alive, [this] { OnPlayerDataPublished(); });
+    Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataPublished(); });
 }
 
 void GeolocationHelper::OnPlayerDataPublished() {

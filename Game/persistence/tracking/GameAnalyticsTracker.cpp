@@ -11,6 +11,7 @@
 #include "Game/core/faces/ISessionState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "VModules/Analytics/AnalyticsModule.h"
@@ -68,13 +69,7 @@ void GameAnalyticsTracker::Initialize() {
     if (m_sessionState) m_sessionState->SetSessionState(false);
     if (m_listening || !m_playerService) return;
     m_listening = true;
-    auto& loaded = m_playerService->PlayerDataLoaded();
-    auto previous = loaded;
-    std::weak_ptr<int> alive = m_alive;
-    loaded = [previous, alive, this] {
-        if (previous) previous();
-        if (!alive.expired()) CheckStartNewSession();
-    };
+    Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { CheckStartNewSession(); });
 }
 
 void GameAnalyticsTracker::Dispose() {

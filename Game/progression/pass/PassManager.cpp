@@ -18,6 +18,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -74,13 +75,7 @@ void PassManager::Initialize() {
     m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &PassManager::OnConfigLoaded);
     m_subscriptions.Listen<GameEvents::PassRewardButtonTappedEvent>(this, &PassManager::OnRewardTapped);
     if (m_playerService) {
-        auto& loaded = m_playerService->PlayerDataLoaded();
-        auto previous = loaded;
-        std::weak_ptr<int> alive = m_alive;
-        loaded = [previous, alive, this] {
-            if (previous) previous();
-            if (!alive.expired()) OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &PassManager::OnItemPurchased);
     m_subscriptions.Listen<GameEvents::PassClaimAllRewardEvent>(this, &PassManager::OnClaimAll);
