@@ -52,6 +52,21 @@ namespace {
 class BigShowChain : public TestSupport::InProcessGame {
 protected:
     BigShowChain() : InProcessGame("bigshow") {}
+
+    // The upgrade panel while it is on screen, or null.
+    static Menu::UpgradeMenu* OpenPanel() {
+        auto* go = Engine::GameObject::Find("MenuUpgrades");
+        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
+        return menu && go->activeInHierarchy() ? menu : nullptr;
+    }
+    // The camera brought over the show and the show tapped, as a player opens its panel.
+    void TapShow(ParkFeatures::BigShow* show) {
+        auto* cam = Engine::Camera::main();
+        EventManager::Instance().Raise(GameEvents::CameraMove(show->transform()->position(), true, true));
+        Engine::World::Instance().RunFrames(3);
+        const auto s = cam->WorldToScreenPoint(show->transform()->position());
+        Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    }
 };
 
 struct Income {
@@ -259,16 +274,8 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     } restored;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::BigShowRestored>(&restored, &Restored::On));
 
-    auto* cam = Engine::Camera::main();
-    EventManager::Instance().Raise(GameEvents::CameraMove(castle->transform()->position(), true, true));
-    Engine::World::Instance().RunFrames(3);
-    auto openPanel = [] {
-        auto* go = Engine::GameObject::Find("MenuUpgrades");
-        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
-        return menu && go->activeInHierarchy() ? menu : nullptr;
-    };
-    const auto s = cam->WorldToScreenPoint(castle->transform()->position());
-    Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    auto openPanel = [] { return OpenPanel(); };
+    TapShow(castle);
     ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
     auto* menu = openPanel();
     EXPECT_EQ(menu->OpenModuleId(), "big_show_castle_renovation");
@@ -326,16 +333,8 @@ TEST_F(BigShowChain, AClaimEffectCutShortStillEndsItsSequenceAndPopupsOpenAfterI
     ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
     Project<Currencies::IPlayerCurrencyManager>()->ChangeCurrencyValue(Currencies::Currency::Gold, 20000, Currencies::CurrencyReason::Cheat);
     Bustlefield::SessionState::uiActive = false;
-    auto* cam = Engine::Camera::main();
-    EventManager::Instance().Raise(GameEvents::CameraMove(castle->transform()->position(), true, true));
-    Engine::World::Instance().RunFrames(3);
-    auto openPanel = [] {
-        auto* go = Engine::GameObject::Find("MenuUpgrades");
-        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
-        return menu && go->activeInHierarchy() ? menu : nullptr;
-    };
-    const auto s = cam->WorldToScreenPoint(castle->transform()->position());
-    Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    auto openPanel = [] { return OpenPanel(); };
+    TapShow(castle);
     ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600));
     ClickUI(openPanel()->m_upgradeButton);
     ASSERT_TRUE(RunUntil([&] { return castle->m_waitingForVFXToFinish; }, 60)) << "the section's effect never began";
