@@ -150,6 +150,11 @@ void CustomButton::ProcessInteractables() {
     for (auto* element : m_interactableElements) element->OnInteractableChanged(interactable);
 }
 
+void AnimUIEvent::OnAnimationEvent(const Engine::AnimationEvent& e) {
+    if (e.functionName == "InvokeStart") InvokeStart();
+    else if (e.functionName == "InvokeStop") InvokeStop();
+}
+
 // ---- the repeater -----------------------------------------------------------------------------
 void HoldButtonLogic::SetRepetitionGrowth(float initial, float growth, float max) {
     m_initialTimes = initial;

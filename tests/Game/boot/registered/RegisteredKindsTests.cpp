@@ -73,7 +73,7 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         // lack popup (a button that switched itself off when short would hide that way), and no
         // clip of the game relays its start and end to listeners set in a file
         {"VButtonCurrencyChanger", "no place: a short balance opens the lack popup, it does not disable the button"},
-        {"AnimUIEvent", "no place: the game's clips call their receivers directly"},
+        {"AnimUIEvent", "no place: the game's clips call their own receivers, none relays its start and end to listeners"},
         // not yet placed: park props and level parts no shipped level uses
         {"CopyCat", "not yet placed: park prop"},
         {"FreezeRotation", "not yet placed: park prop"},
