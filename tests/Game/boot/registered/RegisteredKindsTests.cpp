@@ -77,7 +77,6 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         // not yet placed: park props and level parts no shipped level uses
         {"CopyCat", "not yet placed: park prop"},
         {"FreezeRotation", "not yet placed: park prop"},
-        {"IdentityRotation", "not yet placed: park prop"},
         {"ObjectAccelerator", "not yet placed: park prop"},
         {"PoolableParticlesAnimation", "not yet placed: park prop"},
         {"AttractionGridController", "not yet placed: level part"},
