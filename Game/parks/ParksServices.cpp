@@ -229,8 +229,13 @@ void ParksLoader::OnLoadSceneRequest(const GameEvents::LoadSceneRequest& e) {
         return;
     }
     if (e.scene == "Login") {
+        // The game starts again as a reset starts it: what was played is saved, the park is left
+        // and every service hears the retry and drops its state (this loader then loads the login).
         BFTLogger::Log("[ParksLoader] a control asks for the login: the game starts again");
-        OnRetryConnection(Lifecycle::RetryConnectionEvent());
+        if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Save(kLeaveParkReason, true);
+        auto& bus = EventManager::Instance();
+        if (m_parksManager && m_parksManager->CurrentParkId()) bus.Raise(GameEvents::ParkUninitialised(CurrentId(), false));
+        bus.Raise(Lifecycle::RetryConnectionEvent());
         return;
     }
     // A park's level: the current park first (its level loads again), else the park whose level it is.

@@ -465,4 +465,17 @@ TEST_F(WorldMapChain, TheMapsBackButtonReturnsToTheMainParkThroughTheParkLoader)
     EXPECT_TRUE(Logged(log, "[ParksLoader] a control asks for MainParkLevel: park main"));
     EXPECT_TRUE(Logged(log, "[ParksLoader] save 离开公园"));
     EXPECT_TRUE(Logged(log, "[ParksLoader] entered park main"));
+
+    // A control asking for the login starts the game again as a reset does: the login runs and
+    // the main park is entered once more.
+    auto enteredMain = [&log] {
+        const auto lines = log.Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const auto& l) { return l.text.find("[ParksLoader] entered park main") != std::string::npos; });
+    };
+    const auto entered = enteredMain();
+    EventManager::Instance().Raise(GameEvents::LoadSceneRequest("Login", true));
+    ASSERT_TRUE(RunUntil([&] { return enteredMain() > entered; }, 6000));
+    EXPECT_TRUE(Logged(log, "a control asks for the login: the game starts again"));
+    EXPECT_TRUE(SceneLoaded(k::Scenes::MAIN_PARK_LEVEL));
 }
