@@ -358,6 +358,9 @@ int Run(const Options& options) {
                     if (auto due = player->RestartDue(frame)) restart(*due, frame);
                 const double played = options.headless ? frame * step
                                                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+                // A request the last frame sent is answered at that frame's server time,
+                // however late its thread gets to it: the time moves on only after.
+                if (options.headless) WaitForWebAnswers();
                 if (serverTimeFollowsPlay) serverNowMs->store(serverStartMs + std::llround(played * 1000) + awayMs);
                 // The web services' outages are timed by the run.
                 if (auto* web = Engine::Net::DesktopWebServices()) web->SetRunSeconds(played);

@@ -335,7 +335,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // 37: the big shows' roads, their save records and the end of a show whose timer expired.
     c.BindInterfacesTo<ParkFeatures::BigShowsManager>()
         .FromMethod([](Container& self) {
-            return std::make_shared<ParkFeatures::BigShowsManager>(self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>());
+            return std::make_shared<ParkFeatures::BigShowsManager>(self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(),
+                                                                  self.TryResolve<ParksSystem::IParksManager>());
         })
         .AsSingle()
         .NonLazy();

@@ -150,6 +150,7 @@ void BigShow::OnEnable() {
 
 void BigShow::OnDisable() {
     Building::OnDisable();
+    m_rewardsPopUpComing = false;  // its routine stops with the object
     m_subscriptions.Clear();
     if (m_bigShowSphereCaster) {
         m_bigShowSphereCaster->EnterTriggered = nullptr;
@@ -335,7 +336,11 @@ void BigShow::SetTappable(bool tappable) {
 }
 
 void BigShow::ShowRewardsPopUp() {
-    if (gameObject()->activeInHierarchy()) StartCoroutine(ShowRewardsPopUpCo());
+    // A show that ended while the player was away is met twice at the park's
+    // start (its elapsed date and the manager's pending notice): one end, one popup.
+    if (m_rewardsPopUpComing || !gameObject()->activeInHierarchy()) return;
+    m_rewardsPopUpComing = true;
+    StartCoroutine(ShowRewardsPopUpCo());
 }
 
 Engine::Routine BigShow::ShowRewardsPopUpCo() {
@@ -347,6 +352,7 @@ Engine::Routine BigShow::ShowRewardsPopUpCo() {
     auto* current = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().currentParkData.get() : nullptr;
     const auto* totals = current ? current : park;
     Rewards::BigShowRewards rewards{totals ? totals->bigShowTotalCurrency : 0, (totals ? totals->bigShowTotalCombos : 0) + 1};
+    m_rewardsPopUpComing = false;
     bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BigShowRewardsPopUp, false, Popups::PopupReason::BigShows,
                                        Popups::MakeMetadata({{Rewards::BigShowRewardsPopUp::REWARDS, rewards}})));
 }

@@ -200,6 +200,7 @@ private:
     bool m_buttonsEnabled = false;
     VEventManager::Subscriptions m_subscriptions;
     bool m_inFirstFrame = false;
+    bool m_rewardsPopUpComing = false;  // the rewards popup's routine is under way
     std::string m_progressText;
     std::string m_cooldownText;
     Engine::DateTime m_countdownTarget;

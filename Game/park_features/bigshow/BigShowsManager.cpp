@@ -7,6 +7,7 @@
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/BuildingType.h"
 #include "Game/economy/RewardsManager.h"
@@ -82,8 +83,11 @@ void BigShowsManager::OnSubscriptionExpired(const GameEvents::SubscriptionExpire
     if (std::find(m_showSubscriptions.begin(), m_showSubscriptions.end(), e.subscription) == m_showSubscriptions.end()) return;
     const std::string name = GameEvents::SubscriptionName(e.subscription);
     ClearShowData(name);
+    // On the world map the main park stays the current one, but no show is there
+    // to hear the end: it waits, as in another park, for the way back.
     const bool inMain = m_playerService && m_playerService->IsPlayerDataLoaded() &&
-                        m_playerService->Progress().currentParkId.value_or("") == BigShowConstants::MAIN_PARK_ID;
+                        m_playerService->Progress().currentParkId.value_or("") == BigShowConstants::MAIN_PARK_ID &&
+                        !(m_parksManager && m_parksManager->InWorldMap());
     if (inMain)
         VEventManager::EventManager::Instance().Raise(GameEvents::ShowFinished(e.subscription));
     else

@@ -25,6 +25,7 @@
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
+namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { class BuildingUpgraded; }
 
 namespace Bustlefield::ParkFeatures {
@@ -48,8 +49,9 @@ public:
 class BigShowsManager : public IBigShowsManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     using Interfaces = Engine::DI::Interfaces<IBigShowsManager>;
-    BigShowsManager(Config* config, Progress::IPlayerService* playerService)
-        : m_config(config), m_playerService(playerService) {}
+    // The parks' manager tells the world map apart from the main park (both keep "main" as the current park).
+    BigShowsManager(Config* config, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager = nullptr)
+        : m_config(config), m_playerService(playerService), m_parksManager(parksManager) {}
 
     void Initialize() override;
     void Dispose() override;
@@ -70,6 +72,7 @@ public:
 private:
     Config* m_config;
     Progress::IPlayerService* m_playerService;
+    ParksSystem::IParksManager* m_parksManager = nullptr;
     std::map<std::string, BigShowRoadInfo> m_stages;
     const std::vector<GameEvents::Subscription> m_showSubscriptions{GameEvents::Subscription::BigShowCastleShow,
                                                                     GameEvents::Subscription::BigShowPyramidShow};

@@ -33,6 +33,7 @@
 #include "Game/park_features/bigshow/BigShowSphereCaster.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/parks/ParksServices.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -388,7 +389,14 @@ TEST_F(BigShowChain, ARestartResumesARunningShowAndEndsAnElapsedOneWithItsPopup)
     EXPECT_TRUE(castle->m_bigShowSphereCaster->CheckingEnabled());
     Stop();
 
-    // Past its end: the popup at the first frame, then the rest until start + duration + cooldown.
+    // Past its end: the popup at the first frame (asked once, though the park's
+    // start meets the end both in the show's date and in its expired subscription),
+    // then the rest until start + duration + cooldown.
+    struct Asks {
+        int rewards = 0;
+        void On(const Popups::OpenPopupRequest& e) { rewards += e.popup == Popups::Popup::BigShowRewardsPopUp; }
+    } asks;
+    EventManager::Instance().AddListener(EventDelegate<Popups::OpenPopupRequest>(&asks, &Asks::On));
     ASSERT_TRUE(started(kServerTimeMs + static_cast<long long>(duration + 20) * 1000));
     castle = castleOf();
     EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnCooldown);
@@ -398,6 +406,50 @@ TEST_F(BigShowChain, ARestartResumesARunningShowAndEndsAnElapsedOneWithItsPopup)
     EXPECT_EQ(castle->CooldownFinishDate(), start.AddSeconds(duration + cooldown));
     EXPECT_FALSE(castle->ParkData()->isFirstShow) << "the first show is over";
     EXPECT_NE(Shown<Rewards::BigShowRewardsPopUp>(), nullptr) << "no rewards popup for the show that ended meanwhile";
+    Engine::World::Instance().RunFrames(120);
+    EventManager::Instance().RemoveListener(EventDelegate<Popups::OpenPopupRequest>(&asks, &Asks::On));
+    EXPECT_EQ(asks.rewards, 1);
+}
+
+// A show that ends while the player is on the world map: back in the park,
+// its rewards popup is asked once (the park's start meets the end in the
+// show's date and again in its subscription's expiry).
+TEST_F(BigShowChain, AShowEndedWhileOnTheWorldMapAsksItsRewardsPopupOnceOnTheWayBack) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto castleOf = [] {
+        auto* shows = Engine::GameObject::Find("BigShows");
+        return shows ? shows->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>() : nullptr;
+    };
+    auto* castle = castleOf();
+    ASSERT_NE(castle, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
+    EventManager::Instance().Raise(GameEvents::ForceRenovation());
+    castle->Run();
+    ASSERT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    const float duration = castle->Config()->showDuration.secondsValue;
+    Engine::World::Instance().RunFrames(5);
+
+    auto* loader = BaseParks()->Resolve<ParksSystem::ParksLoader>();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadWorldMap();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::WORLD_MAP) && !SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    struct Asks {
+        int rewards = 0;
+        void On(const Popups::OpenPopupRequest& e) { rewards += e.popup == Popups::Popup::BigShowRewardsPopUp; }
+    } asks;
+    EventManager::Instance().AddListener(EventDelegate<Popups::OpenPopupRequest>(&asks, &Asks::On));
+    MoveGameClockTo(kServerTimeMs + static_cast<long long>(duration + 20) * 1000);
+    Engine::World::Instance().RunFrames(120);
+    loader->LoadPark("main");
+    ASSERT_TRUE(RunUntil([&] {
+        auto* c = castleOf();
+        return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted() && c && c->Config();
+    }, 20000));
+    EXPECT_NE(Shown<Rewards::BigShowRewardsPopUp>(), nullptr) << "no rewards popup for the show that ended meanwhile";
+    Engine::World::Instance().RunFrames(120);
+    EventManager::Instance().RemoveListener(EventDelegate<Popups::OpenPopupRequest>(&asks, &Asks::On));
+    EXPECT_EQ(asks.rewards, 1);
 }
 
 // Launch rules: the first launch of the castle is free and counts no
