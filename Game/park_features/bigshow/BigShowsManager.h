@@ -25,7 +25,7 @@
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
-namespace GameEvents { class BuildingUpgraded; }
+namespace GameEvents { struct BuildingUpgraded; }
 
 namespace Bustlefield::ParkFeatures {
 

@@ -88,9 +88,11 @@ protected:
     }
     // From the park to the world map through the go-to popup.
     void GoToWorldMap() {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+            .force = true,
+            .reason = Popups::PopupReason::ParksSystem,
+            .metadata = Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})});
         auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
         ASSERT_NE(go, nullptr);
         go->OnConfirm();
@@ -199,8 +201,11 @@ TEST_F(WorldMapChain, TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToIt) {
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 100, Currencies::CurrencyReason::Purchase);
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
     const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Shop,
-                                                            Popups::MakeMetadata({{"name", std::string("upgrade_module")}})));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::LackSoftCurrency,
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Shop,
+                                 .metadata = Popups::MakeMetadata({{"name", std::string("upgrade_module")}})});
     auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
     ASSERT_NE(lack, nullptr);
     lack->OnAction();
@@ -228,7 +233,8 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
     // Two purchases: 50 x 2^0, then 50 x 2^1; the hut offer ends with the second (2 >= 3 - 1).
     for (int64_t price : {50, 100}) {
         const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Shop});
         auto* hut = Shown<Currencies::BuildersHutNewPopup>();
         ASSERT_NE(hut, nullptr);
         EXPECT_EQ(hut->Price(), price);
@@ -253,9 +259,12 @@ TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
     bus.AddListener(VEventManager::EventDelegate<GameEvents::WorldMapCloseEvent>(&closes, &Closes::On));
     for (bool tutorial : {true, false}) {
         const int before = closes.count;
-        bus.Raise(Popups::OpenPopupRequest(
-            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{"source", std::string(tutorial ? "icon" : "building")}, {"worldmapTutorial", tutorial}})));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+            .force = true,
+            .reason = Popups::PopupReason::ParksSystem,
+            .metadata = Popups::MakeMetadata(
+                {{"source", std::string(tutorial ? "icon" : "building")}, {"worldmapTutorial", tutorial}})});
         auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
         ASSERT_NE(go, nullptr);
         Engine::Ref<ParksSystem::GoToWorldMapConfirmationPopup> shown(go);
@@ -323,7 +332,8 @@ TEST_F(WorldMapChain, AFurtherVaultCostsTheRepeatPriceOfTheVaultsBoughtButOne) {
     } vaults{&bought};
     auto& bus = EventManager::Instance();
     bus.AddListener(VEventManager::EventDelegate<Rewards::MoneyVaultBought>(&vaults, &Vaults::On));
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Shop));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::MoneyVaultNew, .force = true, .reason = Popups::PopupReason::Shop});
     auto* vault = Shown<Currencies::MoneyVaultNewPopup>();
     ASSERT_NE(vault, nullptr);
     EXPECT_EQ(vault->Price(), 3000);
@@ -345,7 +355,8 @@ TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
     // At the limit (3): the popup closes and nothing is paid.
     players->Progress().buildersBuildingsBought = 3;
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Shop});
     auto* hut = Shown<Currencies::BuildersHutNewPopup>();
     ASSERT_NE(hut, nullptr);
     Engine::Ref<Currencies::BuildersHutNewPopup> shown(hut);
@@ -355,7 +366,8 @@ TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens
     // Below it without the gems: the gems popup, told what for and how much.
     players->Progress().buildersBuildingsBought = 2;
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, -gems, Currencies::CurrencyReason::Purchase);
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Shop});
     hut = Shown<Currencies::BuildersHutNewPopup>();
     ASSERT_NE(hut, nullptr);
     EXPECT_EQ(hut->Price(), 200);  // 50 x 2^2
@@ -423,7 +435,8 @@ TEST_F(WorldMapChain, TheParksWorldMapEntranceStandsInTheWorldMapsAreaAndAsksToG
     auto& progress = Project<Progress::IPlayerService>()->Progress();
     progress.parkAvailableToBuySignShowed = true;  // a player who has been there: no notice, no guide
     progress.currentParkData->UnlockArea("main_area_2");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     ASSERT_TRUE(RunUntil([&] { return entrance() != nullptr; }));
     // Its tap asks to go, off the guided path.
     entrance()->OnTap();
